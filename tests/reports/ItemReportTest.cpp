@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "app/Startup.h"
+#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "screens/template/ParameterTemplateFixture.h"
@@ -19,6 +20,8 @@ namespace {
 
 class ItemReportTest : public ParameterTemplateTest {
 protected:
+    // On the process's groups: these tests still use the state's global names.
+    ItemReportTest() : ParameterTemplateTest(ProcessGroups()) {}
     void TearDown() override {
         setPreviewHandler({});
         ParameterTemplateTest::TearDown();

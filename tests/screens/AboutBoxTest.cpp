@@ -9,11 +9,11 @@
 #include <QSysInfo>
 #include <QTabWidget>
 
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/SystemInfo.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/AboutBox.h"
+#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 
@@ -32,15 +32,16 @@ double meminfoBytes(const char* key) {
     return 0;
 }
 
-class AboutBoxTest : public ShellTest {
+class AboutBoxTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = ",";
-        DecimalSeparator = ".";
+        settings.HomeFolder = scratch("home");
+        settings.ThousandsSeparator = ",";
+        settings.DecimalSeparator = ".";
     }
     SpreadGrid* load() {
-        box_ = std::make_unique<AboutBox>(gSession, gSettings);
+        box_ = std::make_unique<AboutBox>(session, settings);
         box_->Form_Load();
         box_->show();
         QApplication::processEvents();
@@ -127,7 +128,7 @@ TEST_F(AboutBoxTest, SmallFontsEnlargeFontsAndGrid) {
     const double title = box_->findChild<QLabel*>("Label1")->font().pointSizeF();
     const double text = box_->findChild<QLabel*>("Lbl_Version")->font().pointSizeF();
     const int column = ss->ColWidth(2);
-    SmallFontsFlag = true;
+    session.SmallFontsFlag = true;
     ss = load();
     EXPECT_NEAR(box_->findChild<QLabel*>("Label1")->font().pointSizeF(), title * 1.2, 0.01);
     EXPECT_NEAR(box_->findChild<QLabel*>("Lbl_Version")->font().pointSizeF(), text * 1.2, 0.01);
@@ -152,7 +153,7 @@ TEST_F(AboutBoxTest, TypingIntoTheGridChangesNothing) {
 TEST_F(AboutBoxTest, PlacedAtAThirdOfTheFreeHeightOnLargerScreens) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     for (double scale : {1.0, 0.8}) {
-        ScreenScaleY = scale;
+        session.ScreenScaleY = scale;
         load();
         const int free = area.height() - box_->frameGeometry().height();
         EXPECT_NEAR(box_->frameGeometry().top() - area.top(), scale >= 0.85 ? free / 3 : free / 2,

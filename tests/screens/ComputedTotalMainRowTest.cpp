@@ -5,40 +5,40 @@
 
 #include "core/ComputedTotalRow.h"
 #include "core/MainScreenLogic.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/OwnGroupsMainScreen.h"
 
 namespace {
 
-class ComputedTotalMainRowTest : public MainScreenFixture {
+class ComputedTotalMainRowTest : public OwnGroupsMainScreenTest {
 protected:
     void SetUp() override {
-        MainScreenFixture::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        OwnGroupsMainScreenTest::SetUp();
+        ResetAnalysis(analysis, session, settings);
     }
 };
 
 TEST_F(ComputedTotalMainRowTest, MainRowEndsInfiniteAndIsShown) {
     Velmoran& w = openScreen();
-    CurrentErrorSource = 8;  // row 9, the computation error row
-    ErrorSourceDegFreedom[8] = 10;
-    ErrorSourceConfidence[8] = 100.0;
-    std::optional<SourceRowResult> row = ComputedTotalAsRow(gAnalysis, 12, 8, 0.5);
+    session.CurrentErrorSource = 8;  // row 9, the computation error row
+    analysis.ErrorSourceDegFreedom[8] = 10;
+    analysis.ErrorSourceConfidence[8] = 100.0;
+    std::optional<SourceRowResult> row = ComputedTotalAsRow(analysis, 12, 8, 0.5);
     ASSERT_TRUE(row.has_value());
     w.CmdFormControl_Click(*row);
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[8], 0.5);
-    EXPECT_DOUBLE_EQ(ErrorSourceDegFreedom[8], 0.0);
-    EXPECT_NEAR(ErrorSourceLimits[8], std::sqrt(3.0) * 0.5, 1e-15);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[8], 0.5);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceDegFreedom[8], 0.0);
+    EXPECT_NEAR(analysis.ErrorSourceLimits[8], std::sqrt(3.0) * 0.5, 1e-15);
     EXPECT_EQ(w.cellText(9, 3), "0.500");
     EXPECT_EQ(w.cellText(9, 5), "0.866");
     EXPECT_EQ(w.cellText(9, 6), kInfinitySign);
 
     // No confidence yet: 95 %; a total of 0 leaves the degrees of freedom blank.
-    ErrorSourceConfidence[8] = 0.0;
-    row = ComputedTotalAsRow(gAnalysis, 12, 8, 0.5);
+    analysis.ErrorSourceConfidence[8] = 0.0;
+    row = ComputedTotalAsRow(analysis, 12, 8, 0.5);
     w.CmdFormControl_Click(*row);
-    EXPECT_NEAR(ErrorSourceLimits[8], 1.959963984540054 * 0.5, 1e-15);
+    EXPECT_NEAR(analysis.ErrorSourceLimits[8], 1.959963984540054 * 0.5, 1e-15);
     EXPECT_EQ(w.cellText(9, 5), "0.980");
-    w.CmdFormControl_Click(*ComputedTotalAsRow(gAnalysis, 12, 8, 0.0));
+    w.CmdFormControl_Click(*ComputedTotalAsRow(analysis, 12, 8, 0.0));
     EXPECT_EQ(w.cellText(9, 6), "");
 }
 

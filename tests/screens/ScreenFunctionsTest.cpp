@@ -12,8 +12,8 @@
 #include <QTreeWidget>
 
 #include "model/State.h"
+#include "screens/OwnGroupsMainScreen.h"
 #include "screens/ScreenFunctions.h"
-#include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/WidgetDriving.h"
@@ -23,19 +23,20 @@
 
 namespace {
 
-class ScreenFunctionsTest : public MainScreenFixture {
+class ScreenFunctionsTest : public OwnGroupsMainScreenTest {
 protected:
+    using OwnGroupsMainScreenTest::OwnGroupsMainScreenTest;
     void TearDown() override {
         UnloadScreenFunctions();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainScreenFixture::TearDown();
+        OwnGroupsMainScreenTest::TearDown();
     }
     // The main screen with the navigator opened from its Help menu.
     ScreenFunctions& openNavigator() {
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
         Velmoran& w = openScreen();
         w.show();
-        NavigatorTab = 3;
+        session.NavigatorTab = 3;
         trigger(w, "mnu_Help_Action", 10);
         ScreenFunctions* nav = ScreenFunctions::instance();
         EXPECT_NE(nav, nullptr);
@@ -52,10 +53,17 @@ protected:
     static bool onTop(QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 };
 
+// On the process's groups: ui/'s NavigatorComeBack reads NavigatorOpen there, and
+// the options dialog of tools/ writes its tab there.
+class ScreenFunctionsOnProcess : public ScreenFunctionsTest {
+protected:
+    ScreenFunctionsOnProcess() : ScreenFunctionsTest(ProcessGroups()) {}
+};
+
 TEST_F(ScreenFunctionsTest, OpensOnTopOnTheProcessErrorSources) {
     ScreenFunctions& nav = openNavigator();
-    EXPECT_TRUE(NavigatorOpen);
-    EXPECT_EQ(NavigatorTab, 0);
+    EXPECT_TRUE(session.NavigatorOpen);
+    EXPECT_EQ(session.NavigatorTab, 0);
     EXPECT_TRUE(nav.isVisible());
     EXPECT_TRUE(onTop(&nav));
     EXPECT_EQ(nav.windowTitle(), "Main Screen Functions Navigator - Select the Item of Interest");
@@ -69,8 +77,8 @@ TEST_F(ScreenFunctionsTest, OpensOnTopOnTheProcessErrorSources) {
 TEST_F(ScreenFunctionsTest, EveryTabShowsItsWholeCaption) {
     for (int width : {1280, 1920}) {
         SCOPED_TRACE(width);
-        ScreenScaleX = width / 1024.0;
-        ScreenScaleY = (width == 1280 ? 800 : 1080) / 768.0;
+        session.ScreenScaleX = width / 1024.0;
+        session.ScreenScaleY = (width == 1280 ? 800 : 1080) / 768.0;
         ScreenFunctions& nav = openNavigator();
         QApplication::processEvents();
         QTabBar* bar = nav.tab_Functions->tabBar();
@@ -87,7 +95,7 @@ TEST_F(ScreenFunctionsTest, EveryTabShowsItsWholeCaption) {
     }
 }
 
-TEST_F(ScreenFunctionsTest, AnItemHidesItUntilTheWorksheetCloses) {
+TEST_F(ScreenFunctionsOnProcess, AnItemHidesItUntilTheWorksheetCloses) {
     ScreenFunctions& nav = openNavigator();
     bool hiddenWhileOpen = false;
     int seen = 0;
@@ -104,9 +112,9 @@ TEST_F(ScreenFunctionsTest, AnItemHidesItUntilTheWorksheetCloses) {
     EXPECT_TRUE(onTop(&nav));
 }
 
-TEST_F(ScreenFunctionsTest, ARefusedSampleBringsItBackOnTop) {
+TEST_F(ScreenFunctionsOnProcess, ARefusedSampleBringsItBackOnTop) {
     ScreenFunctions& nav = openNavigator();
-    MeasurementConfiguration = QStringLiteral("MTE");
+    analysis.MeasurementConfiguration = QStringLiteral("MTE");
     bool hiddenWhileOpen = false;
     ui_->duringMessage = [&] { hiddenWhileOpen = !nav.isVisible(); };
     choose(nav.List_Screen_UN, 2);
@@ -128,20 +136,20 @@ TEST_F(ScreenFunctionsTest, UpdateUnitsOnTheDatabaseTabIsTheExternalInterfacesIt
     EXPECT_TRUE(onTop(&nav));
 }
 
-TEST_F(ScreenFunctionsTest, ASetupItemRunsEachTimeItIsChosen) {
+TEST_F(ScreenFunctionsOnProcess, ASetupItemRunsEachTimeItIsChosen) {
     SeamSpy options(setOptionsDialog);
     ScreenFunctions& nav = openNavigator();
     choose(nav.List_Screen_Setup, 2);
     choose(nav.List_Screen_Setup, 2);
     EXPECT_EQ(options.opened, 2);
-    EXPECT_EQ(OptionsTabIndex, 2);
+    EXPECT_EQ(session.OptionsTabIndex, 2);
 }
 
 TEST_F(ScreenFunctionsTest, ClosingByTheUserEndsItsSessionClosingByCodeDoesNot) {
     {
         ScreenFunctions& nav = openNavigator();
         nav.close();  // the close box
-        EXPECT_FALSE(NavigatorOpen);
+        EXPECT_FALSE(session.NavigatorOpen);
     }
     {
         ScreenFunctions& nav = openNavigator();
@@ -149,7 +157,7 @@ TEST_F(ScreenFunctionsTest, ClosingByTheUserEndsItsSessionClosingByCodeDoesNot) 
         ASSERT_NE(close, nullptr);
         EXPECT_EQ(close->text(), "&Close");
         close->trigger();
-        EXPECT_FALSE(NavigatorOpen);
+        EXPECT_FALSE(session.NavigatorOpen);
         EXPECT_EQ(ScreenFunctions::instance(), nullptr);
         // A worksheet closing later brings nothing back.
         NavigatorComeBack(gSession);
@@ -158,7 +166,7 @@ TEST_F(ScreenFunctionsTest, ClosingByTheUserEndsItsSessionClosingByCodeDoesNot) 
     {
         openNavigator();
         UnloadScreenFunctions();
-        EXPECT_TRUE(NavigatorOpen);
+        EXPECT_TRUE(session.NavigatorOpen);
     }
 }
 
@@ -168,7 +176,7 @@ TEST_F(ScreenFunctionsTest, ShownAgainWhileOpenItSkipsItsActivation) {
     ScreenFunctions* again = ScreenFunctions::instance();
     ASSERT_NE(again, nullptr);
     again->Form_Activate();  // NavigatorOpen is still set: nothing happens
-    EXPECT_TRUE(NavigatorOpen);
+    EXPECT_TRUE(session.NavigatorOpen);
     EXPECT_FALSE(onTop(again));
 }
 

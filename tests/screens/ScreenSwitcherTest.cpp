@@ -6,10 +6,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,37 +21,38 @@
 #include "document/MainTableComputations.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
+#include "support/GroupsUnderTest.h"
 #include "support/PlainScreens.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
-#include "worksheets/resolution/ResolutionErrorWorksheet.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelGUI.h"
 #include "tools/AnalysisDescription.h"
 #include "tools/guide/AnalysisGuideScreen.h"
-#include "system/ui/SystemModelGUI.h"
 #include "ui/MainScreenPage.h"
 #include "ui/SharedResources.h"
+#include "worksheets/resolution/ResolutionErrorWorksheet.h"
 
 namespace {
 
-class ScreenSwitcherTest : public ShellTest {
+class ScreenSwitcherTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        DisplayBackColor = 0xFFFFFF;
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis(analysis, session, settings);
+        settings.DisplayBackColor = 0xFFFFFF;
         registerMainScreenVelmoran({});
         registerParameterTemplate();
         registerSystemModelScreen();
-        registerSystemModelGUIScreen(gSession);
+        registerSystemModelGUIScreen(session);
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
     }
@@ -75,22 +76,22 @@ TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {
     // From the main screen to each screen and back.
     registerAnalysisGuideScreen();
     registerAnalysisDescriptionScreen();
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
+    ASSERT_TRUE(ShowMainScreen(groups_, 3));
     ASSERT_NE(qobject_cast<Velmoran*>(host_->currentPage()), nullptr);
     for (const MainScreenInfo& s : mainScreens()) {
         SCOPED_TRACE(s.number);
         if (s.number == 3)
             continue;
-        ASSERT_TRUE(ShowMainScreen(ProcessGroups(), s.number));
+        ASSERT_TRUE(ShowMainScreen(groups_, s.number));
         settleDeletes();
         MainScreenPage* page = host_->currentPage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->objectName(), s.windowName);
-        EXPECT_EQ(CurrentScreen, s.screenName);
-        EXPECT_EQ(PreviousScreen, Screen::MainScreen);
+        EXPECT_EQ(session.CurrentScreen, s.screenName);
+        EXPECT_EQ(session.PreviousScreen, Screen::MainScreen);
         if (s.number == 4 || s.number == 5) {
             EXPECT_NE(qobject_cast<ParameterTemplate*>(page), nullptr);
-            EXPECT_EQ(CurrentParameterKind, s.number == 4 ? "SU" : "MTE");
+            EXPECT_EQ(session.CurrentParameterKind, s.number == 4 ? "SU" : "MTE");
         } else if (s.number == 6) {
             EXPECT_NE(qobject_cast<SystemModelForm*>(page), nullptr);
         } else if (s.number == 7) {
@@ -100,39 +101,39 @@ TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {
         } else {
             EXPECT_NE(qobject_cast<form_Description*>(page), nullptr);
         }
-        ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
+        ASSERT_TRUE(ShowMainScreen(groups_, 3));
         settleDeletes();
-        EXPECT_EQ(CurrentScreen, Screen::MainScreen);
-        EXPECT_EQ(PreviousScreen, Screen::MainScreen);
+        EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
+        EXPECT_EQ(session.PreviousScreen, Screen::MainScreen);
         EXPECT_NE(qobject_cast<Velmoran*>(host_->currentPage()), nullptr);
     }
     // The screen in front is not built again; an index outside 1 to 7 does nothing.
     MainScreenPage* front = host_->currentPage();
     for (int n : {3, 0, 8}) {
-        ShowMainScreen(ProcessGroups(), n);
+        ShowMainScreen(groups_, n);
         EXPECT_EQ(host_->currentPage(), front);
-        EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+        EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     }
     // A screen without a window is refused before anything is left.
     registerMainScreen(2, {});
-    EXPECT_FALSE(ShowMainScreen(ProcessGroups(), 2));
+    EXPECT_FALSE(ShowMainScreen(groups_, 2));
     EXPECT_EQ(host_->currentPage(), front);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }
 
 TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
-    SUItem.Manufacturer = QStringLiteral("Fluke");
-    SUItem.ModelNumber = QStringLiteral("8508A");
-    SUItem.Option = QStringLiteral("02");
-    SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    SUParameter.NominalValue = 10;
-    SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-    SUParameter.NominalUnits = QStringLiteral("V");
-    SUParameter.OffsetUnits = QStringLiteral("mV");
-    MeasurementArea = QStringLiteral("DC Voltage");
-    ErrorSourceStdUncertainty[6] = 0.25;
-    IncludeInTotal[6] = true;
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
+    session.SUItem.Manufacturer = QStringLiteral("Fluke");
+    session.SUItem.ModelNumber = QStringLiteral("8508A");
+    session.SUItem.Option = QStringLiteral("02");
+    analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.SUParameter.NominalValue = 10;
+    analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+    analysis.SUParameter.NominalUnits = QStringLiteral("V");
+    analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+    analysis.MeasurementArea = QStringLiteral("DC Voltage");
+    analysis.ErrorSourceStdUncertainty[6] = 0.25;
+    analysis.IncludeInTotal[6] = true;
+    ASSERT_TRUE(ShowMainScreen(groups_, 3));
     auto* w = qobject_cast<Velmoran*>(host_->currentPage());
     ASSERT_NE(w, nullptr);
     const QString model = w->pnl_Model->text();
@@ -140,8 +141,8 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
                              w->SS->cellText(13, 5), w->SS->cellText(13, 6)};
     ASSERT_FALSE(total[1].isEmpty());
 
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 2));
-    const AnalysisSummaryRecord& s = AnalysisSummary;
+    ASSERT_TRUE(ShowMainScreen(groups_, 2));
+    const AnalysisSummaryRecord& s = analysis.AnalysisSummary;
     EXPECT_TRUE(s.Manufacturer.startsWith(QStringLiteral("Fluke")));
     EXPECT_EQ(s.Model, model + QStringLiteral(" Opt 02"));
     EXPECT_TRUE(s.ParameterName.startsWith(QStringLiteral("DC Voltage")));
@@ -157,59 +158,60 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
 
     // Asking for the main screen while it is in front captures it again;
     // from any other screen nothing is captured.
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
+    ASSERT_TRUE(ShowMainScreen(groups_, 3));
     w = qobject_cast<Velmoran*>(host_->currentPage());
     ASSERT_NE(w, nullptr);
     w->ComputedMeanBox->setText(QStringLiteral("10.001"));
-    ShowMainScreen(ProcessGroups(), 3);
-    EXPECT_EQ(AnalysisSummary.MeanValue, QStringLiteral("10.001"));
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 2));
-    AnalysisSummary = {};
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 1));
-    EXPECT_EQ(AnalysisSummary, AnalysisSummaryRecord{});
+    ShowMainScreen(groups_, 3);
+    EXPECT_EQ(analysis.AnalysisSummary.MeanValue, QStringLiteral("10.001"));
+    ASSERT_TRUE(ShowMainScreen(groups_, 2));
+    analysis.AnalysisSummary = {};
+    ASSERT_TRUE(ShowMainScreen(groups_, 1));
+    EXPECT_EQ(analysis.AnalysisSummary, AnalysisSummaryRecord{});
 }
 
 TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScreen) {
-    ModuleCount = 2;
-    ModulePairSampleMax = 30;
-    CopyCorrelationArrays(gAnalysis);
+    analysis.ModuleCount = 2;
+    analysis.ModulePairSampleMax = 30;
+    CopyCorrelationArrays(analysis);
     for (int r = 1; r <= 2; ++r) {
-        ModuleParameterName.at(2, r) = ModuleParameterLabel.at(2, r) = QStringLiteral("p%1").arg(r);
-        ModuleParameterCoefficient.at(2, r) = 1.0;
-        ModuleParameterNominal.at(2, r) = r;
-        ModuleParameterStdUncertainty.at(2, r) = 0.3;
+        analysis.ModuleParameterName.at(2, r) = analysis.ModuleParameterLabel.at(2, r) =
+            QStringLiteral("p%1").arg(r);
+        analysis.ModuleParameterCoefficient.at(2, r) = 1.0;
+        analysis.ModuleParameterNominal.at(2, r) = r;
+        analysis.ModuleParameterStdUncertainty.at(2, r) = 0.3;
     }
-    ModuleRowCount[2] = 2;
-    ModuleEquationRtf[2] = QStringLiteral("Y = p1 + p2");
-    MeasurementArea = QStringLiteral("DC Voltage");
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 6));
+    analysis.ModuleRowCount[2] = 2;
+    analysis.ModuleEquationRtf[2] = QStringLiteral("Y = p1 + p2");
+    analysis.MeasurementArea = QStringLiteral("DC Voltage");
+    ASSERT_TRUE(ShowMainScreen(groups_, 6));
     auto* form = qobject_cast<SystemModelForm*>(host_->currentPage());
     ASSERT_NE(form, nullptr);
     form->cbo_ModuleNumber->setCurrentIndex(1);
-    ASSERT_EQ(CurrentModule, 2);
+    ASSERT_EQ(session.CurrentModule, 2);
     // Module 2 changed behind the display: the switch computes it again.
-    ModuleParameterNominal.at(2, 1) = 4.0;
-    ModuleParameterStdUncertainty.at(2, 2) = 0.4;
-    ModuleOutputParameter[0] = QStringLiteral("Temperature");
+    analysis.ModuleParameterNominal.at(2, 1) = 4.0;
+    analysis.ModuleParameterStdUncertainty.at(2, 2) = 0.4;
+    analysis.ModuleOutputParameter[0] = QStringLiteral("Temperature");
     form->mnu_GoToTopic_Click(3);
     settleDeletes();
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     EXPECT_NE(qobject_cast<Velmoran*>(host_->currentPage()), nullptr);
-    EXPECT_DOUBLE_EQ(SystemModuleTable.ModuleOutputValue[2], 6.0);
-    EXPECT_NEAR(SystemModuleTable.ModuleOutputUncertainty[2], 0.5, 1e-12);
-    EXPECT_EQ(MeasurementArea, "Temperature");
+    EXPECT_DOUBLE_EQ(analysis.SystemModuleTable.ModuleOutputValue[2], 6.0);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], 0.5, 1e-12);
+    EXPECT_EQ(analysis.MeasurementArea, "Temperature");
 
     // For the guide the area stays; with no module nothing is computed.
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 6));
-    ModuleCount = 0;
-    ModuleEquationRtf[1].clear();
-    ModuleOutputParameter[0] = QStringLiteral("Length");
-    MeasurementArea = QStringLiteral("Mass");
-    const double before = SystemModuleTable.ModuleOutputUncertainty[2];
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 1));
+    ASSERT_TRUE(ShowMainScreen(groups_, 6));
+    analysis.ModuleCount = 0;
+    analysis.ModuleEquationRtf[1].clear();
+    analysis.ModuleOutputParameter[0] = QStringLiteral("Length");
+    analysis.MeasurementArea = QStringLiteral("Mass");
+    const double before = analysis.SystemModuleTable.ModuleOutputUncertainty[2];
+    ASSERT_TRUE(ShowMainScreen(groups_, 1));
     settleDeletes();
-    EXPECT_EQ(MeasurementArea, "Mass");
-    EXPECT_EQ(SystemModuleTable.ModuleOutputUncertainty[2], before);
+    EXPECT_EQ(analysis.MeasurementArea, "Mass");
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputUncertainty[2], before);
 }
 
 // A subject parameter without a resolution: refused entries in the template,
@@ -221,9 +223,9 @@ TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScr
 // zeros shown blank it must look empty, also as the active cell the worksheet
 // hands back; and File > Save stores the values last accepted.
 TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
-    BlankZerosOption = true;
+    settings.BlankZerosOption = true;
     for (int r = 0; r < 13; ++r)
-        ErrorSourceStdUncertaintyDigits[r] = ErrorSourceLimitsDigits[r] = 8;
+        analysis.ErrorSourceStdUncertaintyDigits[r] = analysis.ErrorSourceLimitsDigits[r] = 8;
     host_->show();
     const auto rowFiveSeen = [this] {
         auto* w = qobject_cast<Velmoran*>(host_->currentPage());
@@ -235,10 +237,10 @@ TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
         }
         return seen.join(QStringLiteral("; ")).toStdString();
     };
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
+    ASSERT_TRUE(ShowMainScreen(groups_, 3));
     EXPECT_EQ(rowFiveSeen(), "");
 
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 4));
+    ASSERT_TRUE(ShowMainScreen(groups_, 4));
     settleDeletes();
     auto* t = qobject_cast<ParameterTemplate*>(host_->currentPage());
     ASSERT_NE(t, nullptr);
@@ -250,7 +252,7 @@ TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
     typeInto(t->UpperFixedBox, QStringLiteral("1e309"));
     typeInto(t->PctInToleranceBox, QStringLiteral("abc"));
     EXPECT_EQ(ui_->prompts.size(), 3u);
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
+    ASSERT_TRUE(ShowMainScreen(groups_, 3));
     settleDeletes();
     auto* main = qobject_cast<Velmoran*>(host_->currentPage());
     ASSERT_NE(main, nullptr);
@@ -273,23 +275,23 @@ TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
     ASSERT_EQ(ui_->prompts.size(), 2u) << "both increments refused, no question on Cancel";
     EXPECT_EQ(main->SS->ActiveRow(), 5);
     EXPECT_EQ(rowFiveSeen(), "") << "after the resolution worksheet";
-    EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.0);
-    EXPECT_FALSE(ErrorSourceDefined[4]);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[4], 0.0);
+    EXPECT_FALSE(analysis.ErrorSourceDefined[4]);
 
-    HomeFolder = scratch(QStringLiteral("home"));
-    QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
+    settings.HomeFolder = scratch(QStringLiteral("home"));
+    QDir().mkpath(settings.HomeFolder + QStringLiteral("/Temp"));
     const QString path = scratch(QStringLiteral("refusals.vlm"));
-    AnalysisFileName = kUntitled;
+    session.AnalysisFileName = kUntitled;
     ui_->fileAnswers = {path};
     main->menuItem(QStringLiteral("mnu_File_Action"), 3)->trigger();  // File > Save
     ASSERT_TRUE(QFile::exists(path));
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
-    EXPECT_DOUBLE_EQ(SUParameter.NominalValue, 10.0);
-    EXPECT_DOUBLE_EQ(SUParameter.UpperFixedOffset, 0.5);
-    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95.0);
-    EXPECT_DOUBLE_EQ(SUParameter.ResolutionIncrement, 0.0);
-    EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.0);
+    ResetAnalysis(analysis, session, settings);
+    ReadAnalysisFile(analysis, session, settings, path);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.NominalValue, 10.0);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperFixedOffset, 0.5);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 95.0);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.ResolutionIncrement, 0.0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[4], 0.0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
+#include "model/State.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "support/BrowserDatabases.h"
 #include "support/ModalWindowDriver.h"
@@ -20,23 +21,30 @@ namespace {
 
 class ParameterTemplateDatabaseTest : public ParameterTemplateTest {
 protected:
+    using ParameterTemplateTest::ParameterTemplateTest;
     void SetUp() override {
         ParameterTemplateTest::SetUp();
-        ThousandsSeparator = ",";
-        DecimalSeparator = ".";
+        settings.ThousandsSeparator = ",";
+        settings.DecimalSeparator = ".";
         ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
-        CurrentParameterKind = "SU";
-        SelectedItemIndex = {1, 0};
-        SelectedParameterIndex = {11, -1};
+        session.CurrentParameterKind = "SU";
+        session.SelectedItemIndex = {1, 0};
+        session.SelectedParameterIndex = {11, -1};
     }
 };
 
-TEST_F(ParameterTemplateDatabaseTest, SelectFillsTheItemParameterAndUnitLists) {
+// On the process's groups: SharedResources fills the unit lists from the process's settings.
+class ParameterTemplateDatabaseOnProcess : public ParameterTemplateDatabaseTest {
+protected:
+    ParameterTemplateDatabaseOnProcess() : ParameterTemplateDatabaseTest(ProcessGroups()) {}
+};
+
+TEST_F(ParameterTemplateDatabaseOnProcess, SelectFillsTheItemParameterAndUnitLists) {
     ParameterTemplate& w = open(4);
     ModalWindowDriver<InstrumentDataBase> browser([](InstrumentDataBase* b) { b->mnu_Click(1); });
     w.mnu_File_Click(6);
     EXPECT_EQ(browser.seen, 1);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(text("ManufacturerBox"), "Fluke");
     EXPECT_EQ(text("ModelNumberBox"), "5720A");
     EXPECT_EQ(text("SerialNumberBox"), "S1");
@@ -45,45 +53,45 @@ TEST_F(ParameterTemplateDatabaseTest, SelectFillsTheItemParameterAndUnitLists) {
     EXPECT_EQ(control<QComboBox>("MeasurementAreaBox")->currentText(), "Electrical");
     EXPECT_EQ(control<QComboBox>("NominalUnitsBox")->currentText(), "V");
     EXPECT_EQ(control<QComboBox>("OffsetUnitsBox")->currentText(), "V");
-    EXPECT_EQ(SelectedItemIndex[0], 1);
-    EXPECT_EQ(SUItem.Manufacturer, "Fluke");
-    EXPECT_EQ(SUParameter.ParameterName, "DC Voltage");
-    EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
+    EXPECT_EQ(session.SelectedItemIndex[0], 1);
+    EXPECT_EQ(session.SUItem.Manufacturer, "Fluke");
+    EXPECT_EQ(analysis.SUParameter.ParameterName, "DC Voltage");
+    EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
     EXPECT_TRUE(w.ItemDatabaseVisited);
 }
 
 TEST_F(ParameterTemplateDatabaseTest, ReturnLeavesTheTemplateAsItWas) {
-    SUItem.Manufacturer = "Acme";
-    SUParameter.ParameterName = "Mine";
+    session.SUItem.Manufacturer = "Acme";
+    analysis.SUParameter.ParameterName = "Mine";
     ParameterTemplate& w = open(4);
     const QString manufacturer = text("ManufacturerBox");
     const QString parameter = text("ParameterNameBox");
     ModalWindowDriver<InstrumentDataBase> browser([](InstrumentDataBase* b) { b->mnu_Click(0); });
     w.mnu_File_Click(6);
     EXPECT_EQ(browser.seen, 1);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(text("ManufacturerBox"), manufacturer);
     EXPECT_EQ(text("ParameterNameBox"), parameter);
-    EXPECT_EQ(SUItem.Manufacturer, "Acme");
-    EXPECT_EQ(SUParameter.ParameterName, "Mine");
-    EXPECT_EQ(TemplateParameter.ParameterName, "Mine");
-    EXPECT_EQ(SelectedItemIndex[0], 1);
-    EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
+    EXPECT_EQ(session.SUItem.Manufacturer, "Acme");
+    EXPECT_EQ(analysis.SUParameter.ParameterName, "Mine");
+    EXPECT_EQ(session.TemplateParameter.ParameterName, "Mine");
+    EXPECT_EQ(session.SelectedItemIndex[0], 1);
+    EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
 }
 
 TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemOpensTheItemWorksheetOnTheSidesItem) {
     ParameterTemplate& w = open(4);
     const QString manufacturer = text("ManufacturerBox");
-    ParameterEditFlag = true;
-    ErrorFlag = true;
+    session.ParameterEditFlag = true;
+    session.ErrorFlag = true;
     qint32 shownItem = -2;
     ModalWindowDriver<ItemUpdateWorksheet> worksheet([&](ItemUpdateWorksheet* u) {
         shownItem = u->Data1.keyAt(u->Data1.currentRow());
-        EXPECT_FALSE(ErrorFlag);
-        EXPECT_FALSE(ParameterEditFlag);
-        EXPECT_EQ(CallerScreen, Screen::SUParameterTemplate);
-        EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
-        EXPECT_EQ(TransferItem.ItemIndex, 1);
+        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_FALSE(session.ParameterEditFlag);
+        EXPECT_EQ(session.CallerScreen, Screen::SUParameterTemplate);
+        EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
+        EXPECT_EQ(session.TransferItem.ItemIndex, 1);
         EXPECT_TRUE(u->findChild<QAction*>("mnu_Exit(1)")->isVisible());
         u->close();
     });
@@ -91,10 +99,10 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemOpensTheItemWorksheetOnTheS
     EXPECT_EQ(worksheet.seen, 1);
     EXPECT_EQ(shownItem, 1);
     // Closed as Return: the template keeps its own item.
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_FALSE(ParameterEditFlag);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(session.ParameterEditFlag);
     EXPECT_EQ(text("ManufacturerBox"), manufacturer);
-    EXPECT_EQ(SelectedItemIndex[0], 1);
+    EXPECT_EQ(session.SelectedItemIndex[0], 1);
     EXPECT_TRUE(w.ItemDatabaseVisited);
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -102,9 +110,9 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemOpensTheItemWorksheetOnTheS
 // Enter Data from Parameter Template fills the worksheet with the item the
 // template shows, over whatever the worksheet showed.
 TEST_F(ParameterTemplateDatabaseTest, EnterDataFillsTheWorksheetWithTheTemplatesItem) {
-    SUItem.Manufacturer = "Acme";
-    SUItem.ModelNumber = "X1";
-    SUItem.SerialNumber = "SN-7";
+    session.SUItem.Manufacturer = "Acme";
+    session.SUItem.ModelNumber = "X1";
+    session.SUItem.SerialNumber = "SN-7";
     ParameterTemplate& w = open(4);
     ASSERT_EQ(text("ManufacturerBox"), "Acme");
     QStringList shown;
@@ -132,7 +140,7 @@ TEST_F(ParameterTemplateDatabaseTest, EnterDataFillsTheWorksheetWithTheTemplates
 
 TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemIsRefusedOnAReadOnlyDatabase) {
     ParameterTemplate& w = open(4);
-    InstrumentDbReadOnly = true;
+    session.InstrumentDbReadOnly = true;
     ModalWindowDriver<ItemUpdateWorksheet> worksheet([](ItemUpdateWorksheet* u) { u->close(); });
     w.mnu_File_Click(7);
     EXPECT_EQ(worksheet.seen, 0);
@@ -154,13 +162,13 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemTakesTheItemChosenWithSelec
     });
     w.mnu_File_Click(7);
     ASSERT_EQ(worksheet.seen, 1);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(text("ManufacturerBox"), "Keysight");
     EXPECT_EQ(text("ModelNumberBox"), "34401A");
     EXPECT_EQ(text("ControlNumberBox"), "C-20");
-    EXPECT_EQ(SelectedItemIndex[0], 3);
-    EXPECT_EQ(SUItem.Manufacturer, "Keysight");
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(session.SelectedItemIndex[0], 3);
+    EXPECT_EQ(session.SUItem.Manufacturer, "Keysight");
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_FALSE(w.ParameterUpdateChained);
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -174,11 +182,11 @@ namespace {
 TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemHandsAChosenParameterOn) {
     ParameterTemplate& w = open(4);
     SeamSpy chained(setParameterUpdateWorksheet);
-    ModalWindowDriver<ItemUpdateWorksheet> worksheet([](ItemUpdateWorksheet* u) {
+    ModalWindowDriver<ItemUpdateWorksheet> worksheet([this](ItemUpdateWorksheet* u) {
         u->Data1.setCurrentRow(u->Data1.rowOfKey(1));
-        const auto previous = setParameterUpdateWorksheet([](QWidget*) {
-            TransferParameter.ParameterName = "AC Voltage";
-            ParameterEditFlag = true;
+        const auto previous = setParameterUpdateWorksheet([this](QWidget*) {
+            session.TransferParameter.ParameterName = "AC Voltage";
+            session.ParameterEditFlag = true;
         });
         u->mnu_Update_Click();
         // Only the item worksheet's command meets the stand-in.
@@ -187,14 +195,14 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemHandsAChosenParameterOn) {
     });
     w.mnu_File_Click(7);
     ASSERT_EQ(worksheet.seen, 1);
-    EXPECT_EQ(SUParameter.ParameterName, "AC Voltage");
-    EXPECT_EQ(SUItem.Manufacturer, "Fluke");
+    EXPECT_EQ(analysis.SUParameter.ParameterName, "AC Voltage");
+    EXPECT_EQ(session.SUItem.Manufacturer, "Fluke");
     EXPECT_TRUE(w.ItemUpdateWentOn);
     // The parameter chosen on the way is taken as it is: no second worksheet.
     EXPECT_FALSE(w.ParameterUpdateChained);
-    EXPECT_FALSE(ParameterEditFlag);
+    EXPECT_FALSE(session.ParameterEditFlag);
     EXPECT_EQ(chained.opened, 0);
-    EXPECT_EQ(TransferParameter.ParameterName, "AC Voltage");
+    EXPECT_EQ(session.TransferParameter.ParameterName, "AC Voltage");
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -204,13 +212,13 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateParameterClosedWithReturnKeepsT
     ParameterTemplate& w = open(4);
     const QString parameter = text("ParameterNameBox");
     const QString manufacturer = text("ManufacturerBox");
-    const ParameterRecord stored = SUParameter;
+    const ParameterRecord stored = analysis.SUParameter;
     QString screen;
     int rows = -1;
     ModalWindowDriver<ParameterUpdateWorksheet> worksheet([&](ParameterUpdateWorksheet* u) {
-        screen = CurrentScreen;
+        screen = session.CurrentScreen;
         rows = u->RecordCount;
-        EXPECT_EQ(CallerScreen, Screen::SUParameterTemplate);
+        EXPECT_EQ(session.CallerScreen, Screen::SUParameterTemplate);
         EXPECT_TRUE(u->findChild<QAction*>("mnu_Edit(4)")->isVisible());
         u->close();
     });
@@ -218,11 +226,11 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateParameterClosedWithReturnKeepsT
     EXPECT_EQ(worksheet.seen, 1);
     EXPECT_EQ(screen, Screen::SUParameterTemplate);
     EXPECT_EQ(rows, 2);  // the side's item, Fluke's two parameters
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(text("ParameterNameBox"), parameter);
     EXPECT_EQ(text("ManufacturerBox"), manufacturer);
-    EXPECT_EQ(SUParameter.ParameterName, stored.ParameterName);
-    EXPECT_EQ(SUParameter.NominalValue, stored.NominalValue);
+    EXPECT_EQ(analysis.SUParameter.ParameterName, stored.ParameterName);
+    EXPECT_EQ(analysis.SUParameter.NominalValue, stored.NominalValue);
     EXPECT_TRUE(w.ParameterDatabaseVisited);
 }
 
@@ -230,17 +238,17 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateParameterIsRefusedWithoutAnItem
     ParameterTemplate& w = open(4);
     ModalWindowDriver<ParameterUpdateWorksheet> worksheet(
         [](ParameterUpdateWorksheet* u) { u->close(); });
-    InstrumentDbReadOnly = true;
+    session.InstrumentDbReadOnly = true;
     w.mnu_File_Click(8);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Database is read only");
-    InstrumentDbReadOnly = false;
-    SelectedItemIndex = {-1, 0};
+    session.InstrumentDbReadOnly = false;
+    session.SelectedItemIndex = {-1, 0};
     w.mnu_File_Click(8);
     EXPECT_EQ(worksheet.seen, 0);
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].title, "Missing Subject or Measuring Unit ID");
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_FALSE(w.ParameterDatabaseVisited);
 }
 
@@ -265,7 +273,7 @@ TEST_F(ParameterTemplateDatabaseTest, EnterDataFillsTheWorksheetWithWhatTheTempl
         if (!c.database) {
             WriteProfileString(QStringLiteral("Instrument Database"),
                                QStringLiteral("Database Name"), QString());
-            InstrumentDatabasePath.clear();
+            settings.InstrumentDatabasePath.clear();
         }
         ParameterTemplate& w = open(4);
         typeInto(control<QLineEdit>("ManufacturerBox"), "Acme");

@@ -1,6 +1,6 @@
 #pragma once
 // The template window opened for the subject (4) or measuring parameter (5),
-// with a clean process state, and a plain two-sided specification.
+// with groups of the test's own, and a plain two-sided specification.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "model/Screens.h"
-#include "model/State.h"
 #include "screens/template/ParameterTemplate.h"
+#include "support/GroupsUnderTest.h"
 #include "support/PlainScreens.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -23,23 +23,35 @@ inline const MainScreenInfo& templateInfo(int number) {
     return *mainScreenByNumber(number);
 }
 
-class ParameterTemplateTest : public ShellTest {
+class ParameterTemplateTest : public ShellTest, protected GroupsUnderTest {
 protected:
-    void SetUp() override { ShellTest::SetUp(); }
+    ParameterTemplateTest() = default;
+    explicit ParameterTemplateTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
+    void SetUp() override {
+        ShellTest::SetUp();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+    }
     void TearDown() override {
         host_.reset();
         window_.reset();
         SharedResources::unload();
-        resetProcessState();
         ShellTest::TearDown();
+    }
+    // Fresh groups, as a test starts with; the home folder stays the test's.
+    void resetGroups() {
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
+        settings.HomeFolder = scratch(QStringLiteral("home"));
     }
     // Opens the template for the subject (4) or the measuring parameter (5).
     ParameterTemplate& open(int number) {
-        CurrentScreen = number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
-        DisplayBackColor = 0xFFFFFF;  // as the start-up sets it
-        TemplateFillInProgress = true;
-        window_ = std::make_unique<ParameterTemplate>(templateInfo(number), ProcessGroups());
-        TemplateFillInProgress = false;
+        session.CurrentScreen =
+            number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
+        settings.DisplayBackColor = 0xFFFFFF;  // as the start-up sets it
+        session.TemplateFillInProgress = true;
+        window_ = std::make_unique<ParameterTemplate>(templateInfo(number), groups_);
+        session.TemplateFillInProgress = false;
         window_->resize(1280, 760);
         return *window_;
     }
@@ -63,13 +75,14 @@ protected:
     }
     // The template in the main window's screen area, which owns it.
     ParameterTemplate& show(int number) {
-        CurrentScreen = number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
-        CurrentParameterKind = number == 4 ? "SU" : "MTE";
-        DisplayBackColor = 0xFFFFFF;
+        session.CurrentScreen =
+            number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
+        session.CurrentParameterKind = number == 4 ? "SU" : "MTE";
+        settings.DisplayBackColor = 0xFFFFFF;
         host_ = std::make_unique<ScreenHost>();
-        TemplateFillInProgress = true;
-        auto* w = new ParameterTemplate(templateInfo(number), ProcessGroups(), host_.get());
-        TemplateFillInProgress = false;
+        session.TemplateFillInProgress = true;
+        auto* w = new ParameterTemplate(templateInfo(number), groups_, host_.get());
+        session.TemplateFillInProgress = false;
         host_->setPage(w);
         return *w;
     }

@@ -62,11 +62,11 @@ TEST(TemplateToolbar, ButtonsAndTheirCommands) {
 // The toolbar's Save As saves what the File menu's Save As saves: the
 // template as typed, not the store as it was before.
 TEST_F(ParameterTemplateTest, TheToolbarsSaveStoresWhatTheFileMenuStores) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    SUParameter = twoSidedSpec();
-    CurrentParameterKind = "SU";
+    settings.HomeFolder = scratch("home");
+    QDir().mkpath(settings.HomeFolder + "/Temp");
+    ResetAnalysis(analysis, session, settings);
+    analysis.SUParameter = twoSidedSpec();
+    session.CurrentParameterKind = "SU";
     ParameterTemplate& w = open(4);
     typeInto(control<QLineEdit>("ManufacturerBox"), "Fluke");
     typeInto(control<QLineEdit>("ParameterNameBox"), "DC Volts");
@@ -74,15 +74,15 @@ TEST_F(ParameterTemplateTest, TheToolbarsSaveStoresWhatTheFileMenuStores) {
     ui_->fileAnswers = {path};
     w.tb_Template_ButtonClick("saveAs");
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_EQ(SUItem.Manufacturer, "Fluke");
-    resetProcessState();
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
-    EXPECT_EQ(SUItem.Manufacturer, "Fluke");
-    EXPECT_EQ(SUParameter.ParameterName, "DC Volts");
+    EXPECT_EQ(session.SUItem.Manufacturer, "Fluke");
+    resetGroups();
+    ReadAnalysisFile(analysis, session, settings, path);
+    EXPECT_EQ(session.SUItem.Manufacturer, "Fluke");
+    EXPECT_EQ(analysis.SUParameter.ParameterName, "DC Volts");
 }
 
 TEST_F(ParameterTemplateTest, ToolbarFollowsTheTemplateAndIsRebuiltOnRequest) {
-    SUParameter = twoSidedSpec();
+    analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = open(4);
     QToolBar* tb = control<QToolBar>("tb_Template");
     QStringList keys = toolbarKeys(tb);
@@ -90,8 +90,8 @@ TEST_F(ParameterTemplateTest, ToolbarFollowsTheTemplateAndIsRebuiltOnRequest) {
     EXPECT_EQ(keys[10], "getSU");
 
     // Any other command word only names the kind and refreshes the steps.
-    CurrentScreen = Screen::MTEParameterTemplate;
-    CurrentParameterKind = "MTE";
+    session.CurrentScreen = Screen::MTEParameterTemplate;
+    session.CurrentParameterKind = "MTE";
     w.FormCommand.clear();
     w.cmd_FormControl->click();
     EXPECT_EQ(w.KindIndex, 1);
@@ -117,7 +117,7 @@ TEST_F(ParameterTemplateTest, ToolbarFollowsTheTemplateAndIsRebuiltOnRequest) {
 }
 
 TEST_F(ParameterTemplateTest, SwitchingToTheOtherTemplateKeepsTheWindow) {
-    SUParameter = twoSidedSpec();
+    analysis.SUParameter = twoSidedSpec();
     ParameterRecord m = twoSidedSpec();
     m.ParameterName = "Reference";
     m.BiasDataMode = true;
@@ -125,13 +125,13 @@ TEST_F(ParameterTemplateTest, SwitchingToTheOtherTemplateKeepsTheWindow) {
     m.BiasUncertaintyFormat = "#,##0.0000";
     m.CoverageFactor = 2;
     m.CoverageFactorFormat = "#,##0";
-    MTEParameter = m;
-    MTEItem.Manufacturer = "Acme";
+    analysis.MTEParameter = m;
+    session.MTEItem.Manufacturer = "Acme";
     ParameterTemplate& w = open(4);
     w.SwitchToTemplate(Screen::MTEParameterTemplate);
-    EXPECT_EQ(PreviousScreen, Screen::SUParameterTemplate);
-    EXPECT_EQ(CurrentScreen, Screen::MTEParameterTemplate);
-    EXPECT_EQ(CurrentParameterKind, "MTE");
+    EXPECT_EQ(session.PreviousScreen, Screen::SUParameterTemplate);
+    EXPECT_EQ(session.CurrentScreen, Screen::MTEParameterTemplate);
+    EXPECT_EQ(session.CurrentParameterKind, "MTE");
     EXPECT_EQ(w.KindIndex, 1);
     EXPECT_EQ(text("pnl_Tolerances_Hdr"), "  Measuring Parameter Bias Uncertainty Data");
     EXPECT_EQ(text("ParameterNameBox"), "Reference");
@@ -142,12 +142,12 @@ TEST_F(ParameterTemplateTest, SwitchingToTheOtherTemplateKeepsTheWindow) {
 }
 
 TEST_F(ParameterTemplateTest, LoadChecksTheStartupScreenAndMarksTheBiasOutdated) {
-    StartupScreenIndex = 4;
-    SUBiasOutdated = false;
+    settings.StartupScreenIndex = 4;
+    session.SUBiasOutdated = false;
     ParameterTemplate& w = open(5);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(w.mnu_StartupScreen[i]->isChecked(), i == 4) << i;
-    EXPECT_TRUE(SUBiasOutdated);
+    EXPECT_TRUE(session.SUBiasOutdated);
     EXPECT_EQ(w.mnu_Edit4->text(), "&Delete\tDel");
     EXPECT_FALSE(control<QWidget>("cmd_FormControl")->isVisibleTo(&w));
     EXPECT_FALSE(control<QWidget>("txt_GotFocus")->isVisibleTo(&w));
@@ -159,75 +159,75 @@ TEST_F(ParameterTemplateTest, EquationSetIsTakenThroughTheWorkingSetAtLoad) {
     p.UpperToleranceOffset = 0.05;
     p.LowerToleranceOffset = -0.05;
     p.DisplayUnitOption = 0;
-    SUParameter = p;
-    SULimitDisplayDigits = 3;
-    SUOrdaneLimitEquations[1] = "0.05";
-    SUOrdaneVariableCount = 0;
+    analysis.SUParameter = p;
+    analysis.SULimitDisplayDigits = 3;
+    analysis.SUOrdaneLimitEquations[1] = "0.05";
+    analysis.SUOrdaneVariableCount = 0;
     open(4);
-    EXPECT_EQ(LimitDisplayDigits, 3);
-    EXPECT_EQ(OrdaneLimitEquations[1], "0.05");
+    EXPECT_EQ(session.LimitDisplayDigits, 3);
+    EXPECT_EQ(session.OrdaneLimitEquations[1], "0.05");
     EXPECT_EQ(text("UpperOffsetBox"), "0.050");
     EXPECT_EQ(text("LowerOffsetBox"), "0.050");
     EXPECT_FALSE(control<QWidget>("UpperFixedBox")->isVisibleTo(window_.get()));
 }
 
 TEST_F(ParameterTemplateTest, AnotherItemIdentityClearsTheParameter) {
-    SUItem.Manufacturer = "Fluke";
-    SUItem.ModelNumber = "8508A";
-    SUParameter = twoSidedSpec();
-    MeasurementArea = "DC Voltage";
+    session.SUItem.Manufacturer = "Fluke";
+    session.SUItem.ModelNumber = "8508A";
+    analysis.SUParameter = twoSidedSpec();
+    analysis.MeasurementArea = "DC Voltage";
     ParameterTemplate& w = open(4);
     w.MeasurementAreaBox->addItem("DC Voltage");
     w.MeasurementAreaBox->setCurrentIndex(0);
 
     // A new description only: the parameter and the units stay.
-    TransferItem = TemplateItem;
-    TransferItem.Description = "Another description";
-    TransferParameter.ParameterName = "DC Voltage";
+    session.TransferItem = session.TemplateItem;
+    session.TransferItem.Description = "Another description";
+    session.TransferParameter.ParameterName = "DC Voltage";
     w.RefreshUnitIdentification();
-    EXPECT_EQ(TransferParameter.ParameterName, "DC Voltage");
+    EXPECT_EQ(session.TransferParameter.ParameterName, "DC Voltage");
     EXPECT_EQ(w.MeasurementAreaBox->currentIndex(), 0);
     EXPECT_GT(w.NominalUnitsBox->count(), 0);
 
-    TransferItem.SerialNumber = "42";
+    session.TransferItem.SerialNumber = "42";
     w.RefreshUnitIdentification();
-    EXPECT_TRUE(TransferParameter.ParameterName.isEmpty());
+    EXPECT_TRUE(session.TransferParameter.ParameterName.isEmpty());
     EXPECT_EQ(w.MeasurementAreaBox->currentIndex(), -1);
     EXPECT_EQ(w.NominalUnitsBox->count(), 0);
     EXPECT_EQ(w.OffsetUnitsBox->count(), 0);
 }
 
 TEST_F(ParameterTemplateTest, RecentAnalysisFillsTheTemplateWithItsOwnParameter) {
-    SUParameter = twoSidedSpec();
-    SUParameter.ParameterName = "Before";
+    analysis.SUParameter = twoSidedSpec();
+    analysis.SUParameter.ParameterName = "Before";
     ParameterTemplate& w = open(4);
     EXPECT_EQ(text("ParameterNameBox"), "Before");
 
     // A file that cannot be read leaves the template as it was.
-    RecentFiles[1] = scratch("missing.vlm");
+    settings.RecentFiles[1] = scratch("missing.vlm");
     w.OpenRecentAnalysis(1);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(text("ParameterNameBox"), "Before");
 
     // The read goes through both parameters; the subject template shows the subject's.
-    RecentFiles[2] = QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm");
-    AnalysisChanged = false;
+    settings.RecentFiles[2] = QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm");
+    session.AnalysisChanged = false;
     w.OpenRecentAnalysis(2);
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_EQ(SUParameter.ParameterName, "DC Voltage");
-    EXPECT_EQ(MTEParameter.ParameterName, "Ref");
-    EXPECT_EQ(TemplateParameter.ParameterName, "DC Voltage");
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.SUParameter.ParameterName, "DC Voltage");
+    EXPECT_EQ(analysis.MTEParameter.ParameterName, "Ref");
+    EXPECT_EQ(session.TemplateParameter.ParameterName, "DC Voltage");
     EXPECT_EQ(text("ParameterNameBox"), "DC Voltage");
-    EXPECT_EQ(CurrentParameterKind, "SU");
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_EQ(AnalysisFileName, "analysis_rich.vlm");
+    EXPECT_EQ(session.CurrentParameterKind, "SU");
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_EQ(session.AnalysisFileName, "analysis_rich.vlm");
     // The analysis left is now on the recent-files list, shown in the File menu.
     EXPECT_TRUE(w.mnu_File_List[1]->isVisible());
     EXPECT_FALSE(w.mnu_File_List[3]->isVisible());
 }
 
 TEST_F(ParameterTemplateTest, StepClicksAndFlatPanelsAfterActivation) {
-    SUParameter = twoSidedSpec();
+    analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = open(4);
     shoot("ParameterTemplate_SU_activated.png");
     EXPECT_EQ(control<QFrame>("UpperFixedPanel")->frameShape(), QFrame::NoFrame);
@@ -248,10 +248,10 @@ TEST_F(ParameterTemplateTest, StepClicksAndFlatPanelsAfterActivation) {
 TEST_F(ParameterTemplateTest, WindowFitsAWideScreenWithoutScrollingSideways) {
     for (int screen : {4, 5}) {
         for (bool bias : {false, true}) {
-            resetProcessState();
+            resetGroups();
             ParameterRecord p = twoSidedSpec();
             p.BiasDataMode = bias;
-            (screen == 4 ? SUParameter : MTEParameter) = p;
+            (screen == 4 ? analysis.SUParameter : analysis.MTEParameter) = p;
             ParameterTemplate& w = open(screen);
             // The main window's 1280 x 800 less its tab strip.
             w.resize(1280, 770);
@@ -277,7 +277,7 @@ TEST_F(ParameterTemplateTest, WindowFitsAWideScreenWithoutScrollingSideways) {
 }
 
 TEST_F(ParameterTemplateTest, AHugeToleranceKeepsTheBoxesWidthsInTheExponentForm) {
-    SUParameter = twoSidedSpec();
+    analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     // The main window's 1280 x 800 less its tab strip.
     host_->resize(1280, 770);
@@ -296,8 +296,8 @@ TEST_F(ParameterTemplateTest, AHugeToleranceKeepsTheBoxesWidthsInTheExponentForm
     saveScreenshot(host_->grab().toImage(), QStringLiteral("ParameterTemplate_huge_tolerance.png"));
 
     // Opened on it, the fixed part shows in its own format's exponent form.
-    SUParameter = twoSidedSpec();
-    SUParameter.UpperFixedOffset = 1e303;  // mV
+    analysis.SUParameter = twoSidedSpec();
+    analysis.SUParameter.UpperFixedOffset = 1e303;  // mV
     host_.reset();
     ParameterTemplate& again = show(4);
     EXPECT_EQ(again.UpperFixedBox->text(), "1.0E+300");
@@ -310,9 +310,9 @@ TEST_F(ParameterTemplateTest, ProcedureStepCaptionsShowWholeOnLargeScreens) {
     for (const Case& c : {Case{1280, 800}, Case{1920, 1080}}) {
         for (int screen : {4, 5}) {
             SCOPED_TRACE(testing::Message() << c.width << " screen " << screen);
-            resetProcessState();
-            ScreenScaleX = c.width / 1024.0;
-            ScreenScaleY = c.height / 768.0;
+            resetGroups();
+            session.ScreenScaleX = c.width / 1024.0;
+            session.ScreenScaleY = c.height / 768.0;
             ParameterTemplate& w = open(screen);
             w.resize(c.width, c.height - 60);
             w.show();

@@ -1,20 +1,21 @@
 // The template's menu bar, its commands and the File menu.
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
-#include <functional>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolBar>
+#include <functional>
 
 #include "ParameterTemplateFixture.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "document/RecentFiles.h"
 #include "document/SettingsReaders.h"
+#include "model/State.h"
 #include "screens/ScreenSwitcher.h"
 #include "support/SeamSpy.h"
 #include "tools/NotesEditor.h"
@@ -25,6 +26,7 @@ namespace {
 
 class ParameterTemplateMenusTest : public ParameterTemplateTest {
 protected:
+    using ParameterTemplateTest::ParameterTemplateTest;
     static void trigger(ParameterTemplate& w, const char* name, int index = -1) {
         QAction* a = w.menuItem(QString::fromLatin1(name), index);
         ASSERT_NE(a, nullptr) << name << " " << index;
@@ -35,6 +37,12 @@ protected:
         ASSERT_NE(m, nullptr) << top;
         emit m->aboutToShow();
     }
+};
+
+// On the process's groups: the start-up screen command of ui/ writes its index there.
+class ParameterTemplateMenusOnProcess : public ParameterTemplateMenusTest {
+protected:
+    ParameterTemplateMenusOnProcess() : ParameterTemplateMenusTest(ProcessGroups()) {}
 };
 
 TEST_F(ParameterTemplateMenusTest, MenuBarShowsTheTreeWithItsHiddenItems) {
@@ -70,60 +78,60 @@ TEST_F(ParameterTemplateMenusTest, MenuBarShowsTheTreeWithItsHiddenItems) {
 }
 
 TEST_F(ParameterTemplateMenusTest, OpeningTheFileMenuCommitsOrKeepsTheStoreOnABadEntry) {
-    SUParameter = twoSidedSpec();
+    analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     w.ParameterNameBox->setText(QStringLiteral("Renamed"));
     w.ParameterNameBox->editingFinished();
-    TemplateParameter.ParameterName = QStringLiteral("Renamed");
+    session.TemplateParameter.ParameterName = QStringLiteral("Renamed");
     open(w, 1);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(SUParameter.ParameterName, "Renamed");
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.SUParameter.ParameterName, "Renamed");
 
     // A negative part: refused with its message, nothing stored, the flag left set.
-    TemplateParameter.ParameterName = QStringLiteral("Again");
+    session.TemplateParameter.ParameterName = QStringLiteral("Again");
     w.UpperFixedBox->setText(QStringLiteral("-1"));
-    UserEdited = true;
+    session.UserEdited = true;
     w.SpecBox_LostFocus(w.UpperFixedBox);
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     open(w, 1);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(SUParameter.ParameterName, "Renamed");
-    EXPECT_DOUBLE_EQ(SUParameter.UpperFixedOffset, 5);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(analysis.SUParameter.ParameterName, "Renamed");
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperFixedOffset, 5);
 }
 
 TEST_F(ParameterTemplateMenusTest, SaveOfAnUntitledAnalysisAsksForANameAndCancelKeepsItChanged) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    SUParameter = twoSidedSpec();
-    MTEParameter = twoSidedSpec();
-    MTEParameter.ParameterName = QStringLiteral("Reference");
+    ResetAnalysis(analysis, session, settings);
+    analysis.SUParameter = twoSidedSpec();
+    analysis.MTEParameter = twoSidedSpec();
+    analysis.MTEParameter.ParameterName = QStringLiteral("Reference");
     ParameterTemplate& w = show(4);
-    AnalysisFileName = kUntitled;
-    AnalysisChanged = true;
+    session.AnalysisFileName = kUntitled;
+    session.AnalysisChanged = true;
     ui_->fileAnswers.push_back(std::nullopt);  // the Save As dialog is cancelled
     trigger(w, "mnu_File", 3);
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(w.isEnabled());
 
     const QString path = scratch(QStringLiteral("Voltage.vlm"));
     ui_->fileAnswers.push_back(path);
     trigger(w, "mnu_File", 3);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_TRUE(QFileInfo::exists(path));
     // The save recomputes both parameters; each store keeps its own.
-    EXPECT_EQ(SUParameter.ParameterName, "DC Voltage");
-    EXPECT_EQ(MTEParameter.ParameterName, "Reference");
-    EXPECT_EQ(TemplateParameter.ParameterName, "DC Voltage");
+    EXPECT_EQ(analysis.SUParameter.ParameterName, "DC Voltage");
+    EXPECT_EQ(analysis.MTEParameter.ParameterName, "Reference");
+    EXPECT_EQ(session.TemplateParameter.ParameterName, "DC Voltage");
 }
 
 // A refused entry stops every save path as it stops the switch of screens:
 // the file keeps the value last accepted, and the user is told.
 TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    SUParameter = twoSidedSpec();
-    MTEParameter = twoSidedSpec();
+    settings.HomeFolder = scratch("home");
+    QDir().mkpath(settings.HomeFolder + "/Temp");
+    ResetAnalysis(analysis, session, settings);
+    analysis.SUParameter = twoSidedSpec();
+    analysis.MTEParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     const QString path = scratch(QStringLiteral("Accepted.vlm"));
     ui_->fileAnswers.push_back(path);
@@ -132,8 +140,8 @@ TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
     const auto savedPctInTolerance = [&] {
         Analysis a;
         Session s;
-        Settings settings = gSettings;
-        ReadAnalysisFile(a, s, settings, path);
+        Settings t = settings;
+        ReadAnalysisFile(a, s, t, path);
         return a.SUParameter.PctInTolerance;
     };
     ASSERT_DOUBLE_EQ(savedPctInTolerance(), 95.0);
@@ -142,7 +150,7 @@ TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
 
     // % In-Tolerance cleared: refused when the box is left.
     w.PctInToleranceBox->setText(QString());
-    UserEdited = true;
+    session.UserEdited = true;
     w.PctInToleranceBox_LostFocus();
     ASSERT_FALSE(ui_->prompts.empty());
     const QString refusal = ui_->prompts.back().text;
@@ -152,22 +160,26 @@ TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
         const char* path;
         std::function<void()> run;
     } paths[] = {
-        {"File > Save", [&] {
+        {"File > Save",
+         [&] {
              open(w, 1);  // the menu opens before its item is chosen
              trigger(w, "mnu_File", 3);
          }},
-        {"Ctrl+S", [&] {
+        {"Ctrl+S",
+         [&] {
              // The shortcut runs the item without opening the menu.
              QAction* save = w.menuItem(QStringLiteral("mnu_File"), 3);
              ASSERT_EQ(save->shortcut(), QKeySequence(QKeySequence::Save));
              save->trigger();
          }},
-        {"Save As", [&] {
+        {"Save As",
+         [&] {
              ui_->fileAnswers.push_back(path);
              trigger(w, "mnu_File", 4);
          }},
         {"toolbar Save", [&] { w.tb_Template_ButtonClick(QStringLiteral("save")); }},
-        {"Exit", [&] {
+        {"Exit",
+         [&] {
              ui_->answers = {MsgAnswer::OK, MsgAnswer::Yes};
              trigger(w, "mnu_Exit");
          }},
@@ -181,18 +193,18 @@ TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
         // Told: the refusal again, and for a save that it did not happen.
         ASSERT_FALSE(ui_->prompts.empty());
         EXPECT_EQ(ui_->prompts.front().text, refusal);
-        EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
+        EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
         ui_->answers.clear();
         ui_->fileAnswers.clear();
         QApplication::processEvents();
     }
     // The store keeps the accepted value; the template what was typed.
-    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95.0);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 95.0);
     EXPECT_TRUE(w.PctInToleranceBox->text().isEmpty());
 
     // Corrected, the entry is saved.
     w.PctInToleranceBox->setText(QStringLiteral("90"));
-    UserEdited = true;
+    session.UserEdited = true;
     w.PctInToleranceBox_LostFocus();
     trigger(w, "mnu_File", 3);
     EXPECT_DOUBLE_EQ(savedPctInTolerance(), 90.0);
@@ -200,37 +212,37 @@ TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
 }
 
 TEST_F(ParameterTemplateMenusTest, NewOnASavedAnalysisPutsItOnTheRecentFiles) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    SUParameter = twoSidedSpec();
+    ResetAnalysis(analysis, session, settings);
+    analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     ui_->fileAnswers.push_back(scratch(QStringLiteral("First.vlm")));
     trigger(w, "mnu_File", 4);
-    ASSERT_FALSE(AnalysisChanged);
-    const QString saved = CurrentAnalysisPath(gSession);
+    ASSERT_FALSE(session.AnalysisChanged);
+    const QString saved = CurrentAnalysisPath(session);
     ASSERT_FALSE(saved.isEmpty());
 
     trigger(w, "mnu_File", 1);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(AnalysisFileName, kUntitled);
-    EXPECT_EQ(RecentFiles[1], saved);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.AnalysisFileName, kUntitled);
+    EXPECT_EQ(settings.RecentFiles[1], saved);
     EXPECT_TRUE(w.mnu_File_List[1]->isVisible());
     EXPECT_EQ(QApplication::focusWidget() == w.ManufacturerBox || !w.isVisible(), true);
     // New on the untitled analysis leaves the list alone.
     trigger(w, "mnu_File", 1);
-    EXPECT_EQ(RecentFiles[1], saved);
-    EXPECT_NE(RecentFiles[2], saved);
+    EXPECT_EQ(settings.RecentFiles[1], saved);
+    EXPECT_NE(settings.RecentFiles[2], saved);
 }
 
-TEST_F(ParameterTemplateMenusTest, StartupScreenWritesItsNameAndChecksOneItem) {
+TEST_F(ParameterTemplateMenusOnProcess, StartupScreenWritesItsNameAndChecksOneItem) {
     ParameterTemplate& w = ParameterTemplateTest::open(4);
     trigger(w, "mnu_StartupScreen", 6);
     EXPECT_EQ(ReadStartupScreen(), "System GUI");
-    EXPECT_EQ(StartupScreenIndex, 6);
+    EXPECT_EQ(settings.StartupScreenIndex, 6);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(w.mnu_StartupScreen[i]->isChecked(), i == 6) << i;
     w.SuppressOptionClicks = true;
     trigger(w, "mnu_StartupScreen", 2);
-    EXPECT_EQ(StartupScreenIndex, 6);
+    EXPECT_EQ(settings.StartupScreenIndex, 6);
     EXPECT_EQ(ReadStartupScreen(), "System GUI");
 }
 
@@ -238,13 +250,13 @@ TEST_F(ParameterTemplateMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {
     ParameterTemplate& w = ParameterTemplateTest::open(5);
     // The editor stands in; the notes it would write are set by hand.
     SeamSpy notes(setNotesEditor);
-    MTEToleranceNotes.clear();
+    analysis.MTEToleranceNotes.clear();
     trigger(w, "mnu", 11);
     EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
     EXPECT_FALSE(w.mnu_IncludeNotes->isEnabled());
     EXPECT_TRUE(w.NotesVisited);
 
-    MTEToleranceNotes = QStringLiteral("{\\rtf1 Checked against the reference.}");
+    analysis.MTEToleranceNotes = QStringLiteral("{\\rtf1 Checked against the reference.}");
     trigger(w, "mnu", 11);
     EXPECT_EQ(w.mnu_Notes->text(), "* &Notes *");
     EXPECT_TRUE(w.mnu_IncludeNotes->isEnabled());
@@ -252,28 +264,28 @@ TEST_F(ParameterTemplateMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {
     // Include Notes keeps its own element per template.
     trigger(w, "mnu_ReportOptions", 3);
     EXPECT_TRUE(w.mnu_IncludeNotes->isChecked());
-    EXPECT_EQ(ReportNotesSelected[4], -1);
-    EXPECT_EQ(ReportNotesSelected[3], 0);
-    ReportNotesSelected[4] = 0;
+    EXPECT_EQ(session.ReportNotesSelected[4], -1);
+    EXPECT_EQ(session.ReportNotesSelected[3], 0);
+    session.ReportNotesSelected[4] = 0;
     open(w, 2);
     EXPECT_FALSE(w.mnu_IncludeNotes->isChecked());
 }
 
 TEST_F(ParameterTemplateMenusTest, GoToTheOtherTemplateAndAFailedSwitchIsToldOnce) {
-    SUParameter = twoSidedSpec();
-    MTEParameter = twoSidedSpec();
+    analysis.SUParameter = twoSidedSpec();
+    analysis.MTEParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     trigger(w, "mnu_GoTo", 5);
-    EXPECT_EQ(CurrentScreen, Screen::MTEParameterTemplate);
-    EXPECT_EQ(PreviousScreen, Screen::SUParameterTemplate);
+    EXPECT_EQ(session.CurrentScreen, Screen::MTEParameterTemplate);
+    EXPECT_EQ(session.PreviousScreen, Screen::SUParameterTemplate);
 
     // A refused entry stops the switch: one message, no second try.
     w.UpperFixedBox->setText(QStringLiteral("-1"));
-    UserEdited = true;
+    session.UserEdited = true;
     w.SpecBox_LostFocus(w.UpperFixedBox);
     ui_->prompts.clear();
     trigger(w, "mnu_GoTo", 3);
-    EXPECT_EQ(CurrentScreen, Screen::MTEParameterTemplate);
+    EXPECT_EQ(session.CurrentScreen, Screen::MTEParameterTemplate);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
@@ -341,9 +353,9 @@ protected:
 };
 
 TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
-    SUParameter = twoSidedSpec();
-    SUParameter.SpecOption = 2;  // "Other": the limits come from equations
-    SUOrdaneLimitEquations[1] = QStringLiteral("0.01 * Reading");
+    analysis.SUParameter = twoSidedSpec();
+    analysis.SUParameter.SpecOption = 2;  // "Other": the limits come from equations
+    analysis.SUOrdaneLimitEquations[1] = QStringLiteral("0.01 * Reading");
     ParameterTemplate& w = ParameterTemplateTest::open(4);
     ASSERT_TRUE(w.cmd_SpecCombo->isEnabled());
     w.chk_Symmetry->setChecked(true);
@@ -351,29 +363,29 @@ TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
     // A worksheet left with Cancel (its notice until it is built): nothing changes.
     {
         SeamSpy cancelled(setOrdaneWorksheet);
-        cancelled.whenOpened = [](QWidget*) { ErrorFlag = true; };
+        cancelled.whenOpened = [this](QWidget*) { session.ErrorFlag = true; };
         w.cmd_SpecCombo->click();
         EXPECT_EQ(cancelled.opened, 1);
     }
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(SUOrdaneLimitEquations[1], "0.01 * Reading");
-    EXPECT_TRUE(TemplateParameter.SymmetricSpecs);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(analysis.SUOrdaneLimitEquations[1], "0.01 * Reading");
+    EXPECT_TRUE(session.TemplateParameter.SymmetricSpecs);
 
     // A worksheet that edits the set and the factor and is left with OK.
-    setOrdaneWorksheet([](QWidget*) {
-        EXPECT_EQ(OrdaneLimitEquations[1], "0.01 * Reading");
-        OrdaneLimitEquations[1] = QStringLiteral("0.02 * Reading");
-        TemplateParameter.ToleranceUnitFactor = 1000.0;
-        TemplateParameter.SymmetricSpecs = false;
-        ErrorFlag = false;
+    setOrdaneWorksheet([this](QWidget*) {
+        EXPECT_EQ(session.OrdaneLimitEquations[1], "0.01 * Reading");
+        session.OrdaneLimitEquations[1] = QStringLiteral("0.02 * Reading");
+        session.TemplateParameter.ToleranceUnitFactor = 1000.0;
+        session.TemplateParameter.SymmetricSpecs = false;
+        session.ErrorFlag = false;
     });
-    SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.SUParameter.ToleranceUnitFactor = 1.0;
     w.cmd_SpecCombo->click();
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(SUOrdaneLimitEquations[1], "0.02 * Reading");
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.SUOrdaneLimitEquations[1], "0.02 * Reading");
     // The factor is in the store before any commit.
-    EXPECT_DOUBLE_EQ(SUParameter.ToleranceUnitFactor, 1000.0);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.ToleranceUnitFactor, 1000.0);
     EXPECT_FALSE(w.chk_Symmetry->isChecked());
     EXPECT_EQ(w.KindIndex, 0);
 }
@@ -394,23 +406,23 @@ protected:
 };
 
 TEST_F(TemplateReportTest, PrintMarksTheStepAndACancelPrintsNothing) {
-    SUParameter = twoSidedSpec();
-    SUItem.Manufacturer = QStringLiteral("Fluke, Inc.");
+    analysis.SUParameter = twoSidedSpec();
+    session.SUItem.Manufacturer = QStringLiteral("Fluke, Inc.");
     ParameterTemplate& w = ParameterTemplateTest::open(4);
     QString previewed;
     setPreviewHandler([&](const ReportDocument& doc) { previewed = doc.plainText(); });
     w.mnu_File_Click(17);
     EXPECT_TRUE(previewed.contains("Fluke, Inc.")) << previewed.toStdString();
     EXPECT_TRUE(previewed.contains("DC Voltage"));
-    EXPECT_EQ(ReportPrinted.value(2), 0);
+    EXPECT_EQ(session.ReportPrinted.value(2), 0);
 
     setPrintHandler([](const ReportDocument&) { return false; });  // cancelled
     w.mnu_File_Click(16);
-    EXPECT_EQ(ReportPrinted.value(2), 0);
+    EXPECT_EQ(session.ReportPrinted.value(2), 0);
     setPrintHandler([](const ReportDocument&) { return true; });
     w.mnu_File_Click(16);
-    EXPECT_EQ(ReportPrinted.value(2), -1);
-    EXPECT_EQ(ReportPrinted.value(3), 0);
+    EXPECT_EQ(session.ReportPrinted.value(2), -1);
+    EXPECT_EQ(session.ReportPrinted.value(3), 0);
 }
 
 }  // namespace

@@ -31,19 +31,19 @@ TEST_F(ParameterTemplateTest, HeadingsFollowTheParameterAndItsMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tolerances);
-        resetProcessState();
+        resetGroups();
         ParameterRecord p = twoSidedSpec();
         p.BiasDataMode = c.biasData;
-        (c.screen == 4 ? SUParameter : MTEParameter) = p;
+        (c.screen == 4 ? analysis.SUParameter : analysis.MTEParameter) = p;
         ParameterTemplate& w = open(c.screen);
         EXPECT_EQ(text("pnl_Unit_Hdr"), c.unit);
         EXPECT_EQ(text("pnl_Parameter_Hdr"), c.parameter);
         EXPECT_EQ(text("pnl_Tolerances_Hdr"), c.tolerances);
         EXPECT_EQ(text("pnl_StepLabel(0)"), c.step0);
         EXPECT_EQ(w.mnu_GoTo5->text(), c.goTo);
-        EXPECT_EQ(CurrentParameterKind, c.screen == 4 ? "SU" : "MTE");
-        EXPECT_EQ(ActiveParameterIndex, c.screen == 4 ? 0 : 1);
-        EXPECT_EQ(TemplateParameter.ParameterName, "DC Voltage");
+        EXPECT_EQ(session.CurrentParameterKind, c.screen == 4 ? "SU" : "MTE");
+        EXPECT_EQ(session.ActiveParameterIndex, c.screen == 4 ? 0 : 1);
+        EXPECT_EQ(session.TemplateParameter.ParameterName, "DC Voltage");
         // The bias panels show for bias data only; the component grid for a specification.
         EXPECT_EQ(control<QWidget>("stdLabelPanel")->isVisibleTo(&w), c.biasData);
         EXPECT_EQ(control<QWidget>("frm_Category")->isVisibleTo(&w), c.biasData);
@@ -60,8 +60,8 @@ TEST_F(ParameterTemplateTest, HeadingsFollowTheParameterAndItsMode) {
 }
 
 TEST_F(ParameterTemplateTest, DisplayConversionsOfTheSpecification) {
-    SUParameter = twoSidedSpec();
-    SUParameter.DisplayUnitOption = 1;  // tolerance units
+    analysis.SUParameter = twoSidedSpec();
+    analysis.SUParameter.DisplayUnitOption = 1;  // tolerance units
     open(4);
     EXPECT_EQ(text("UpperFixedBox"), "5.0");
     EXPECT_EQ(text("UpperPctReadingBox"), "10");  // 0.0010 % is 10 ppm
@@ -70,29 +70,29 @@ TEST_F(ParameterTemplateTest, DisplayConversionsOfTheSpecification) {
     EXPECT_EQ(text("PctInToleranceBox"), "95.00");
     EXPECT_EQ(text("txt_PctInTail(0)"), "2.500");
     EXPECT_EQ(text("txt_PctInTail(1)"), "2.500");
-    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTail[0], 2.5);
-    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTail[1], 2.5);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTail[0], 2.5);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTail[1], 2.5);
     EXPECT_EQ(text("NominalValueBox"), "10.000 V");
 
-    resetProcessState();
-    SUParameter = twoSidedSpec();
-    SUParameter.DisplayUnitOption = 0;  // nominal units
-    SUParameter.PctOfReadingUnits = "pct";
-    SUParameter.MeasurementArea = "DC Voltage";
-    MeasurementArea = "DC Voltage";  // factor 1000: three digits between the units
+    resetGroups();
+    analysis.SUParameter = twoSidedSpec();
+    analysis.SUParameter.DisplayUnitOption = 0;  // nominal units
+    analysis.SUParameter.PctOfReadingUnits = "pct";
+    analysis.SUParameter.MeasurementArea = "DC Voltage";
+    analysis.MeasurementArea = "DC Voltage";  // factor 1000: three digits between the units
     open(4);
-    EXPECT_EQ(TemplateParameter.UnitDigitOffset, 3);
+    EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, 3);
     EXPECT_EQ(text("UpperFixedBox"), "0.0050");
     EXPECT_EQ(text("UpperPctReadingBox"), "0.0010");
     // 5 mV and 0.0010 % of 10 V: 0.0051 V, with the decimals its parts ask for.
     EXPECT_EQ(text("UpperOffsetBox"), "0.0051000");
     EXPECT_EQ(text("pnl_OffsetUnits(0)"), "V");
 
-    // The template copy's offset is the one shared value: the process's reset clears it.
-    UnitDigitOffset = 9;
-    EXPECT_EQ(TemplateParameter.UnitDigitOffset, 9);
-    resetProcessState();
-    EXPECT_EQ(TemplateParameter.UnitDigitOffset, 0);
+    // The template copy's offset is reset with its session.
+    session.TemplateParameter.UnitDigitOffset = 9;
+    EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, 9);
+    resetGroups();
+    EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, 0);
 }
 
 TEST_F(ParameterTemplateTest, SingleSidedLowerShowsTheLowerPartsAndThePhysicalLimit) {
@@ -105,7 +105,7 @@ TEST_F(ParameterTemplateTest, SingleSidedLowerShowsTheLowerPartsAndThePhysicalLi
     p.PhysicalLimit = 0;
     p.PhysicalLimitFormat = "#,##0.0";
     p.DisplayUnitOption = 1;
-    SUParameter = p;
+    analysis.SUParameter = p;
     ParameterTemplate& w = open(4);
     EXPECT_EQ(text("pnl_Label(26)"), "Lower Limit");
     EXPECT_EQ(text("pnl_Label(27)"), "Physical Limit");
@@ -121,13 +121,13 @@ TEST_F(ParameterTemplateTest, SingleSidedLowerShowsTheLowerPartsAndThePhysicalLi
 }
 
 TEST_F(ParameterTemplateTest, SpecificationByEquationsHidesTheEntries) {
-    SUParameter = twoSidedSpec();
+    analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = open(4);
     EXPECT_FALSE(control<QWidget>("cmd_SpecCombo")->isEnabled());
     control<QRadioButton>("opt_SpecCombo(2)")->setChecked(true);
     EXPECT_TRUE(control<QWidget>("cmd_SpecCombo")->isEnabled());
     EXPECT_FALSE(control<QWidget>("UpperFixedBox")->isVisibleTo(&w));
-    EXPECT_EQ(SUParameter.SpecOption, 2);
+    EXPECT_EQ(analysis.SUParameter.SpecOption, 2);
     control<QRadioButton>("opt_SpecCombo(0)")->setChecked(true);
     EXPECT_TRUE(control<QWidget>("UpperFixedBox")->isVisibleTo(&w));
     EXPECT_FALSE(control<QWidget>("cmd_SpecCombo")->isEnabled());
@@ -137,26 +137,26 @@ TEST_F(ParameterTemplateTest, DistributionMenuFollowsTheData) {
     ParameterRecord p = twoSidedSpec();
     p.PctInTolerance = 100;
     p.Distribution = "Uniform";
-    SUParameter = p;
+    analysis.SUParameter = p;
     ParameterTemplate& w = open(4);
     for (int i : {1, 2, 3, 9})
         EXPECT_FALSE(w.mnu_DistributionItem[i]->isEnabled()) << i;
     EXPECT_TRUE(w.mnu_DistributionItem[7]->isChecked());
 
-    resetProcessState();
+    resetGroups();
     p.PctInTolerance = 99.99;
     p.Distribution = "Something else";
-    SUParameter = p;
+    analysis.SUParameter = p;
     ParameterTemplate& w2 = open(4);
     EXPECT_TRUE(w2.mnu_DistributionItem[1]->isEnabled());
     EXPECT_FALSE(w2.mnu_DistributionItem[3]->isEnabled());  // two-sided: no exponential
     for (int i = 1; i <= 9; ++i)
         EXPECT_FALSE(w2.mnu_DistributionItem[i]->isChecked());
 
-    resetProcessState();
+    resetGroups();
     p.BiasDataMode = true;
     p.SampleSize = 10;
-    SUParameter = p;
+    analysis.SUParameter = p;
     ParameterTemplate& w3 = open(4);
     EXPECT_TRUE(w3.mnu_DistributionItem[9]->isEnabled());
     for (int i : {1, 2, 4, 5, 6, 7, 8})
@@ -164,11 +164,11 @@ TEST_F(ParameterTemplateTest, DistributionMenuFollowsTheData) {
 }
 
 TEST_F(ParameterTemplateTest, ShortCaptionsWithBoldFonts) {
-    BoldFontsOption = -1;
+    settings.BoldFontsOption = -1;
     open(4);
     EXPECT_EQ(text("pnl_Label(11)"), "Rm.");
     EXPECT_EQ(text("pnl_Label(25)"), "% In-Tol");
-    resetProcessState();
+    resetGroups();
     open(4);
     EXPECT_EQ(text("pnl_Label(11)"), "Room");
 }
@@ -252,22 +252,22 @@ TEST(ProcedureSteps, LaterStepsFollowTheVisitsAndChanges) {
 }
 
 TEST_F(ParameterTemplateTest, StepMarksAndTheReliabilityStep) {
-    SUItem.Manufacturer = "Fluke";
-    SUItem.ModelNumber = "8508A";
-    SUItem.Description = "Reference multimeter";
+    session.SUItem.Manufacturer = "Fluke";
+    session.SUItem.ModelNumber = "8508A";
+    session.SUItem.Description = "Reference multimeter";
     ParameterRecord p = twoSidedSpec();
     p.UpperFixedOffset = 0;
     p.LowerFixedOffset = 0;
     p.UpperPctOfReading = 0;
     p.LowerPctOfReading = 0;
-    SUParameter = p;
+    analysis.SUParameter = p;
     ParameterTemplate& w = open(4);
     EXPECT_EQ(w.stepStates()[0], 1);
     EXPECT_EQ(w.stepStates()[2], 0);
     EXPECT_FALSE(w.pnl_Step[4]->isEnabled());  // no reliability model
     EXPECT_FALSE(w.mnu_BiasReference->isEnabled());
     w.SerialNumberBox->setText("123");
-    TemplateItem.SerialNumber = "123";
+    session.TemplateItem.SerialNumber = "123";
     w.RefreshProcedureSteps();
     EXPECT_EQ(w.stepStates()[0], -1);
 }
@@ -285,12 +285,12 @@ TEST_F(ParameterTemplateTest, ALongUnitListFitsItsArea) {
         r.UnitRatios << i + 1.0;
     }
     r.MeasurementAreaBox->setCurrentIndex(0);
-    MeasurementArea = "Many";
+    analysis.MeasurementArea = "Many";
     ParameterRecord p = twoSidedSpec();
     p.MeasurementArea = "Many";
     p.NominalUnits = "u70";
     p.OffsetUnits = "u75";
-    SUParameter = p;
+    analysis.SUParameter = p;
     ParameterTemplate& w = open(4);
     EXPECT_EQ(w.NominalUnitsBox->count(), 80);
     EXPECT_EQ(w.NominalUnitsBox->currentText(), "u70");
@@ -313,15 +313,15 @@ void sendFocus(QWidget* box, QEvent::Type type, Qt::FocusReason reason) {
 // left by the user, and a second refusal in the first box brings back what
 // the box held when it was entered, not an empty box.
 TEST_F(ParameterTemplateTest, ASecondRefusalInABoxBringsBackItsAcceptedValue) {
-    SUParameter = twoSidedSpec();
-    SUParameter.DisplayUnitOption = 1;  // tolerance units: the box shows 5.0
+    analysis.SUParameter = twoSidedSpec();
+    analysis.SUParameter.DisplayUnitOption = 1;  // tolerance units: the box shows 5.0
     ParameterTemplate& w = show(4);
     QLineEdit* upper = w.UpperFixedBox;
     QLineEdit* next = w.UpperPctReadingBox;
     const QString accepted = upper->text();
     const QString nextShown = next->text();
     ASSERT_EQ(accepted, "5.0");
-    const double storedNext = TemplateParameter.UpperPctOfReading;
+    const double storedNext = session.TemplateParameter.UpperPctOfReading;
 
     const auto tabAway = [&] {
         ui_->duringMessage = [&] {
@@ -341,14 +341,14 @@ TEST_F(ParameterTemplateTest, ASecondRefusalInABoxBringsBackItsAcceptedValue) {
     tabAway();
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(upper->text(), accepted);
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperFixedOffset, 5.0);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperFixedOffset, 5.0);
     EXPECT_EQ(next->text(), nextShown);
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperPctOfReading, storedNext);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperPctOfReading, storedNext);
 
     // Left once more without a change: the accepted value stays.
     sendFocus(upper, QEvent::FocusOut, Qt::TabFocusReason);
     EXPECT_EQ(ui_->prompts.size(), 2u);
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperFixedOffset, 5.0);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperFixedOffset, 5.0);
 }
 
 }  // namespace

@@ -85,9 +85,9 @@ TEST(TemplateBiasDataMath, SampleSizeFromTheBox) {
 }
 
 TEST(TemplateBiasDataMath, EntryNumbersAndTheBoxTexts) {
-    resetProcessState();
-    ThousandsSeparator = ",";
-    DecimalSeparator = ".";
+    GroupsUnderTest own;  // numbers read and shown with its separators
+    own.settings.ThousandsSeparator = ",";
+    own.settings.DecimalSeparator = ".";
     EXPECT_EQ(BiasEntryNumber(""), 0.0);
     EXPECT_EQ(BiasEntryNumber(kInfinitySign), 0.0);
     EXPECT_EQ(BiasEntryNumber(" 2.5 "), 2.5);
@@ -113,13 +113,10 @@ TEST(TemplateBiasDataMath, EntryNumbersAndTheBoxTexts) {
     EXPECT_EQ(CueHelpTopic(0), 602);
     EXPECT_EQ(CueHelpTopic(26), 803);
     EXPECT_EQ(CueHelpTopic(27), 0);
-    resetProcessState();
 }
 
-class TemplateBiasDataCommits : public ::testing::Test {
+class TemplateBiasDataCommits : public ::testing::Test, protected GroupsUnderTest {
 protected:
-    void SetUp() override { resetProcessState(); }
-    void TearDown() override { resetProcessState(); }
     ParameterRecord t;
 };
 
@@ -240,26 +237,27 @@ TEST_F(TemplateBiasDataCommits, SampleSizeRederivesTheMemberEnteredLater) {
 }
 
 TEST_F(TemplateBiasDataCommits, CalibrationIntervalAndTheInTolerance) {
-    ParameterRecord& p = TemplateParameter;  // the model function reads the template's model
+    ParameterRecord& p =
+        session.TemplateParameter;  // the model function reads the template's model
     p.PctInTolerance = 90;
     p.PctInToleranceFormat = "#,##0.00";
     p.BOP = 0.99;
     p.CalInterval = 0;
-    IntervalInTolerance r = InToleranceAtInterval(gSession, p);
+    IntervalInTolerance r = InToleranceAtInterval(session, p);
     EXPECT_EQ(r.shown.value_or(""), "99.00");
     EXPECT_FALSE(r.stored);
     EXPECT_DOUBLE_EQ(p.PctInTolerance, 90);
     p.CalInterval = -1;
-    EXPECT_FALSE(InToleranceAtInterval(gSession, p).shown);
+    EXPECT_FALSE(InToleranceAtInterval(session, p).shown);
     p.ReliabilityModel = "Exponential";
     p.ReliabilityCoefficients = {0, 0.99, 0.01, 0};
     p.CalInterval = 12;
-    r = InToleranceAtInterval(gSession, p);
+    r = InToleranceAtInterval(session, p);
     EXPECT_TRUE(r.stored);
     EXPECT_NEAR(p.PctInTolerance, 99 * std::exp(-0.12), 1e-12);
     // A second coefficient of 0 leaves the model's value alone.
     p.ReliabilityCoefficients = {0, 0.99, 0, 0};
-    InToleranceAtInterval(gSession, p);
+    InToleranceAtInterval(session, p);
     EXPECT_NEAR(p.PctInTolerance, 99 * std::exp(-0.12), 1e-12);
 }
 
@@ -369,7 +367,7 @@ protected:
 };
 
 TEST_F(TemplateBiasDataWindow, TypedConfidenceAndFactorFollowEachOther) {
-    SUParameter = biasData(false);
+    analysis.SUParameter = biasData(false);
     open(4);  // no sample size: infinite degrees of freedom
     const std::pair<const char*, const char*> rows[] = {
         {"95", "2.0"}, {"95.0", "1.96"}, {"95.00", "1.960"}};
@@ -382,11 +380,11 @@ TEST_F(TemplateBiasDataWindow, TypedConfidenceAndFactorFollowEachOther) {
     EXPECT_EQ(text("ExpandedUncertaintyBox"), "0.0049");
     typeInto(box("CoverageFactorBox"), "2.00");
     EXPECT_EQ(text("PctConfidenceBox"), "95.4");
-    EXPECT_DOUBLE_EQ(TemplateParameter.ConfidenceLevel, 95.4);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.ConfidenceLevel, 95.4);
     EXPECT_EQ(text("ExpandedUncertaintyBox"), "0.0050");
     typeInto(box("PctConfidenceBox"), "100");
     EXPECT_EQ(text("CoverageFactorBox"), "2.00");  // the box keeps its text
-    EXPECT_DOUBLE_EQ(TemplateParameter.CoverageFactor, 1.73);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.CoverageFactor, 1.73);
 
     // A sample size rederives k from the confidence typed last, and the store
     // follows at once through the quiet plot input.
@@ -394,15 +392,15 @@ TEST_F(TemplateBiasDataWindow, TypedConfidenceAndFactorFollowEachOther) {
     ui_->prompts.clear();
     typeInto(box("SampleSizeBox"), "10");
     EXPECT_EQ(text("CoverageFactorBox"), "2.262");
-    EXPECT_DOUBLE_EQ(SUParameter.SampleSize, 10);
-    EXPECT_NEAR(SUParameter.CoverageFactor, referenceFactor(95, 9), 1e-12);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.SampleSize, 10);
+    EXPECT_NEAR(analysis.SUParameter.CoverageFactor, referenceFactor(95, 9), 1e-12);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(TemplateBiasDataWindow, TextsThatAreNoNumberAreRefused) {
-    SUParameter = biasData(false);
+    analysis.SUParameter = biasData(false);
     open(4);
-    const ParameterRecord before = TemplateParameter;
+    const ParameterRecord before = session.TemplateParameter;
     for (const char* name : {"CoverageFactorBox", "PctConfidenceBox", "ParameterSigmaBox",
                              "ExpandedUncertaintyBox", "ParameterBiasBox"}) {
         SCOPED_TRACE(name);
@@ -414,7 +412,7 @@ TEST_F(TemplateBiasDataWindow, TextsThatAreNoNumberAreRefused) {
         EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
         EXPECT_EQ(text(name), shown);
     }
-    EXPECT_EQ(TemplateParameter, before);
+    EXPECT_EQ(session.TemplateParameter, before);
     // An emptied box still commits 0.
     QLineEdit* k = box("CoverageFactorBox");
     enterField(k);
@@ -422,27 +420,27 @@ TEST_F(TemplateBiasDataWindow, TextsThatAreNoNumberAreRefused) {
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
     QApplication::sendEvent(k, &del);
     leaveField(k);
-    EXPECT_EQ(TemplateParameter.CoverageFactor, 0.0);
-    EXPECT_TRUE(TemplateParameter.CoverageFactorEntered);
+    EXPECT_EQ(session.TemplateParameter.CoverageFactor, 0.0);
+    EXPECT_TRUE(session.TemplateParameter.CoverageFactorEntered);
 }
 
 TEST_F(TemplateBiasDataWindow, EstimateOfInfiniteDegreesOfFreedomMarksTypeB) {
-    SUParameter = biasData(true);
-    BiasDofCalcSettings[0].SampleSize = 7.6;
-    BiasDofCalcSettings[0].Method = 2;
+    analysis.SUParameter = biasData(true);
+    analysis.BiasDofCalcSettings[0].SampleSize = 7.6;
+    analysis.BiasDofCalcSettings[0].Method = 2;
     open(4);
     box("SampleSizeBox")->setText("9");
     QString limitSeen;
     double sampleSeen = -1, sampleSizeSeen = -1;
     calculator_ = [&] {
-        limitSeen = DofCalcLimitText;
-        sampleSeen = DofCalcEquivalentSampleSize;
-        sampleSizeSeen = DofCalcSampleSize;
-        DofCalcEquivalentSampleSize = 5000;
-        DofCalcConfidence = 95;
-        DofCalcMethod = 3;
-        DofCalcCountTotal = 40;
-        ErrorFlag = false;
+        limitSeen = session.DofCalcLimitText;
+        sampleSeen = session.DofCalcEquivalentSampleSize;
+        sampleSizeSeen = session.DofCalcSampleSize;
+        session.DofCalcEquivalentSampleSize = 5000;
+        session.DofCalcConfidence = 95;
+        session.DofCalcMethod = 3;
+        session.DofCalcCountTotal = 40;
+        session.ErrorFlag = false;
     };
     control<QPushButton>("CmdSampleSize")->click();
     EXPECT_EQ(calculatorRuns_, 1);
@@ -450,24 +448,24 @@ TEST_F(TemplateBiasDataWindow, EstimateOfInfiniteDegreesOfFreedomMarksTypeB) {
     EXPECT_DOUBLE_EQ(sampleSeen, 9);
     EXPECT_DOUBLE_EQ(sampleSizeSeen, 8);
     EXPECT_EQ(text("SampleSizeBox"), kInfinitySign);
-    EXPECT_EQ(ErrorSourceTypeBFlag[0], -1);
-    EXPECT_EQ(TemplateParameter.AnalysisCategory, "B");
-    EXPECT_EQ(SUParameter.AnalysisCategory, "B");
+    EXPECT_EQ(analysis.ErrorSourceTypeBFlag[0], -1);
+    EXPECT_EQ(session.TemplateParameter.AnalysisCategory, "B");
+    EXPECT_EQ(analysis.SUParameter.AnalysisCategory, "B");
     EXPECT_TRUE(control<QRadioButton>("opt_Category(1)")->isChecked());
-    EXPECT_EQ(BiasDofCalcSettings[0].Method, 3);
-    EXPECT_EQ(BiasDofCalcSettings[0].CountTotal, 40);
+    EXPECT_EQ(analysis.BiasDofCalcSettings[0].Method, 3);
+    EXPECT_EQ(analysis.BiasDofCalcSettings[0].CountTotal, 40);
     // The sample-size commit that follows: infinite, k entered last gives the normal confidence.
-    EXPECT_EQ(TemplateParameter.SampleSize, 0);
-    EXPECT_NEAR(TemplateParameter.ConfidenceLevel, 95.44997361, 1e-6);
+    EXPECT_EQ(session.TemplateParameter.SampleSize, 0);
+    EXPECT_NEAR(session.TemplateParameter.ConfidenceLevel, 95.44997361, 1e-6);
     // The other rows keep their marks.
-    EXPECT_EQ(ErrorSourceTypeBFlag[1], 0);
-    EXPECT_EQ(ErrorSourceTypeBFlag[9], 0);
-    EXPECT_EQ(ErrorSourceTypeBFlag[10], 0);
+    EXPECT_EQ(analysis.ErrorSourceTypeBFlag[1], 0);
+    EXPECT_EQ(analysis.ErrorSourceTypeBFlag[9], 0);
+    EXPECT_EQ(analysis.ErrorSourceTypeBFlag[10], 0);
 }
 
 TEST_F(TemplateBiasDataWindow, CancelledEstimateChangesNothing) {
-    SUParameter = biasData(true);
-    BiasDofCalcSettings[0].Method = 2;
+    analysis.SUParameter = biasData(true);
+    analysis.BiasDofCalcSettings[0].Method = 2;
     open(4);
     box("SampleSizeBox")->setText("9");
     const QStringList boxes = {"SampleSizeBox", "PctConfidenceBox", "CoverageFactorBox",
@@ -475,42 +473,42 @@ TEST_F(TemplateBiasDataWindow, CancelledEstimateChangesNothing) {
     QStringList before;
     for (const QString& b : boxes)
         before << text(b.toLatin1().constData());
-    const ParameterRecord record = TemplateParameter;
-    const DofCalcSettingsPair settings = BiasDofCalcSettings;
-    calculator_ = [] {
-        DofCalcEquivalentSampleSize = 20;
-        DofCalcMethod = 4;
-        DofCalcLimitText = "9.9";
-        ErrorFlag = true;
+    const ParameterRecord record = session.TemplateParameter;
+    const DofCalcSettingsPair settings = analysis.BiasDofCalcSettings;
+    calculator_ = [this] {
+        session.DofCalcEquivalentSampleSize = 20;
+        session.DofCalcMethod = 4;
+        session.DofCalcLimitText = "9.9";
+        session.ErrorFlag = true;
     };
     control<QPushButton>("CmdSampleSize")->click();
     QStringList after;
     for (const QString& b : boxes)
         after << text(b.toLatin1().constData());
     EXPECT_EQ(after, before);
-    EXPECT_EQ(TemplateParameter, record);
-    EXPECT_EQ(BiasDofCalcSettings, settings);
-    EXPECT_EQ(ErrorSourceTypeBFlag[0], 0);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(session.TemplateParameter, record);
+    EXPECT_EQ(analysis.BiasDofCalcSettings, settings);
+    EXPECT_EQ(analysis.ErrorSourceTypeBFlag[0], 0);
+    EXPECT_FALSE(session.ErrorFlag);
     // A cancel that wrote nothing (the calculator's notice until its window
     // is built) changes nothing either.
     SeamSpy cancelled(setSampleSizeCalculator);
-    cancelled.whenOpened = [] { ErrorFlag = true; };
+    cancelled.whenOpened = [this] { session.ErrorFlag = true; };
     control<QPushButton>("CmdSampleSize")->click();
     EXPECT_EQ(cancelled.opened, 1);
-    EXPECT_EQ(TemplateParameter, record);
+    EXPECT_EQ(session.TemplateParameter, record);
 }
 
 TEST_F(TemplateBiasDataWindow, IncludeBiasAndBiasReachTheStoreOnlyWithTheTemplate) {
-    SUParameter = biasData(false);
-    SUParameter.BiasOffset = 0.001;
+    analysis.SUParameter = biasData(false);
+    analysis.SUParameter.BiasOffset = 0.001;
     ParameterTemplate& w = open(4);
     control<QCheckBox>("chk_IncludeBias")->click();
     typeInto(box("ParameterBiasBox"), "0.0042");
-    EXPECT_TRUE(TemplateParameter.IncludeBias);
-    EXPECT_DOUBLE_EQ(TemplateParameter.BiasOffset, 0.0042);
-    EXPECT_FALSE(ParameterIncludeBias[0]);
-    EXPECT_DOUBLE_EQ(SUParameter.BiasOffset, 0.001);
+    EXPECT_TRUE(session.TemplateParameter.IncludeBias);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.BiasOffset, 0.0042);
+    EXPECT_FALSE(session.ParameterIncludeBias[0]);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.BiasOffset, 0.001);
     // Abandoned: the template set up again from its store shows the store.
     w.SetupParameterTemplate();
     EXPECT_FALSE(control<QCheckBox>("chk_IncludeBias")->isChecked());
@@ -519,67 +517,68 @@ TEST_F(TemplateBiasDataWindow, IncludeBiasAndBiasReachTheStoreOnlyWithTheTemplat
     control<QCheckBox>("chk_IncludeBias")->click();
     typeInto(box("ParameterBiasBox"), "0.0042");
     w.pressCommitButton();
-    EXPECT_TRUE(ParameterIncludeBias[0]);
-    EXPECT_DOUBLE_EQ(SUParameter.BiasOffset, 0.0042);
+    EXPECT_TRUE(session.ParameterIncludeBias[0]);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.BiasOffset, 0.0042);
     // The sign is the store's at once.
     control<QRadioButton>("opt_BiasSign(1)")->click();
-    EXPECT_EQ(ParameterBiasSign[0], -1);
+    EXPECT_EQ(analysis.ParameterBiasSign[0], -1);
 }
 
 TEST_F(TemplateBiasDataWindow, DegreesOfFreedomOptionConvertsTheNumberShown) {
-    SUParameter = biasData(false);
-    SUParameter.SampleSize = 10;
+    analysis.SUParameter = biasData(false);
+    analysis.SUParameter.SampleSize = 10;
     open(4);
     EXPECT_EQ(text("SampleSizeBox"), "10");
     control<QRadioButton>("optDegFreedom(1)")->click();
     EXPECT_EQ(text("SampleSizeBox"), "9");
     control<QRadioButton>("optDegFreedom(0)")->click();
     EXPECT_EQ(text("SampleSizeBox"), "10");
-    EXPECT_EQ(TemplateParameter.SampleSize, 10);
+    EXPECT_EQ(session.TemplateParameter.SampleSize, 10);
     // A typed 9 degrees of freedom is a sample of 10: k is t for 9 degrees.
     control<QRadioButton>("optDegFreedom(1)")->click();
-    TemplateParameter.CoverageFactorEntered = false;
+    session.TemplateParameter.CoverageFactorEntered = false;
     typeInto(box("PctConfidenceBox"), "95.00");
-    EXPECT_EQ(TemplateParameter.SampleSize, 10);
+    EXPECT_EQ(session.TemplateParameter.SampleSize, 10);
     EXPECT_EQ(text("CoverageFactorBox"), "2.262");
 }
 
 TEST_F(TemplateBiasDataWindow, CalibrationIntervalAndItsUpDown) {
-    SUParameter = twoSidedSpec();
-    SUParameter.CalInterval = 0.4;
-    SUParameter.CalIntervalFormat = "#,##0.0";
-    SUParameter.BOP = 0.98;
+    analysis.SUParameter = twoSidedSpec();
+    analysis.SUParameter.CalInterval = 0.4;
+    analysis.SUParameter.CalIntervalFormat = "#,##0.0";
+    analysis.SUParameter.BOP = 0.98;
     open(4);
     control<QToolButton>("Spin1(Down)")->click();
     EXPECT_EQ(text("CalIntervalBox"), "0");
-    EXPECT_EQ(TemplateParameter.CalInterval, 0);
+    EXPECT_EQ(session.TemplateParameter.CalInterval, 0);
     EXPECT_EQ(text("PctInToleranceBox"), "98.00");  // 100 BOP, shown only
-    EXPECT_EQ(TemplateParameter.PctInTolerance, 95);
+    EXPECT_EQ(session.TemplateParameter.PctInTolerance, 95);
     control<QToolButton>("Spin1(Up)")->click();
     control<QToolButton>("Spin1(Up)")->click();
-    EXPECT_EQ(TemplateParameter.CalInterval, 2);
+    EXPECT_EQ(session.TemplateParameter.CalInterval, 2);
     // Typing commits on each change; a text left that is no number is refused.
     typeInto(box("CalIntervalBox"), "12");
-    EXPECT_EQ(TemplateParameter.CalInterval, 12);
+    EXPECT_EQ(session.TemplateParameter.CalInterval, 12);
     typeInto(box("CalIntervalBox"), "1x");
-    EXPECT_EQ(TemplateParameter.CalInterval, 1);  // "1" was a number while typed
+    EXPECT_EQ(session.TemplateParameter.CalInterval, 1);  // "1" was a number while typed
     EXPECT_EQ(ui_->messageTexts().back(), "1x\nis not a number.\nPlease Try Again.");
     EXPECT_EQ(text("CalIntervalBox"), "1");
 }
 
 TEST_F(TemplateBiasDataWindow, PlotInputChecksBeforeItStores) {
     // A specification without offsets has nothing to plot.
-    SUParameter = twoSidedSpec();
-    SUParameter.UpperFixedOffset = SUParameter.LowerFixedOffset = 0;
-    SUParameter.UpperPctOfReading = SUParameter.LowerPctOfReading = 0;
+    analysis.SUParameter = twoSidedSpec();
+    analysis.SUParameter.UpperFixedOffset = analysis.SUParameter.LowerFixedOffset = 0;
+    analysis.SUParameter.UpperPctOfReading = analysis.SUParameter.LowerPctOfReading = 0;
     ParameterTemplate& w = open(4);
-    TemplateParameter.UpperToleranceOffset = TemplateParameter.LowerToleranceOffset = 0;
-    const ParameterRecord stored = SUParameter;
+    session.TemplateParameter.UpperToleranceOffset =
+        session.TemplateParameter.LowerToleranceOffset = 0;
+    const ParameterRecord stored = analysis.SUParameter;
     item(11)->trigger();
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts.back().text, "No data to plot.");
     EXPECT_EQ(ui_->prompts.back().title, "Parameter Plot Error");
-    EXPECT_EQ(SUParameter, stored);
+    EXPECT_EQ(analysis.SUParameter, stored);
     ui_->prompts.clear();
     w.QuietPlotCheck = true;
     EXPECT_FALSE(w.BuildParameterPlot());
@@ -587,11 +586,11 @@ TEST_F(TemplateBiasDataWindow, PlotInputChecksBeforeItStores) {
     w.QuietPlotCheck = false;
 
     // A % in-tolerance of 0: the box is marked while told, then takes the focus.
-    SUParameter = twoSidedSpec();
+    analysis.SUParameter = twoSidedSpec();
     open(4);
     window_->show();
     QApplication::setActiveWindow(window_.get());
-    TemplateParameter.PctInTolerance = 0;
+    session.TemplateParameter.PctInTolerance = 0;
     QColor during;
     ui_->duringMessage = [&] {
         during = box("PctInToleranceBox")->palette().color(QPalette::Base);
@@ -604,12 +603,12 @@ TEST_F(TemplateBiasDataWindow, PlotInputChecksBeforeItStores) {
     EXPECT_EQ(box("PctInToleranceBox")->palette().color(QPalette::Base), QColor(Qt::white));
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), box("PctInToleranceBox"));
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 
     // A negative part: a plot asked for tells its own message, then the plot's;
     // the preparation after an entry stops without a word.
-    TemplateParameter.PctInTolerance = 95;
-    TemplateParameter.UpperFixedOffset = -1;
+    session.TemplateParameter.PctInTolerance = 95;
+    session.TemplateParameter.UpperFixedOffset = -1;
     ui_->prompts.clear();
     EXPECT_FALSE(window_->BuildParameterPlot());
     EXPECT_TRUE(ui_->prompts.empty());
@@ -617,7 +616,7 @@ TEST_F(TemplateBiasDataWindow, PlotInputChecksBeforeItStores) {
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[0].title, "Parameter Upper Fixed Limit");
     EXPECT_EQ(ui_->prompts[1].text, "Plot can't be created from input data.");
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(TemplateBiasDataWindow, ANegativePartIsToldOnItsFieldOnce) {
@@ -637,12 +636,14 @@ TEST_F(TemplateBiasDataWindow, ANegativePartIsToldOnItsFieldOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        SUParameter = twoSidedSpec();
-        SUParameter.ToleranceCategory = QString::fromLatin1(c.category);
-        SUParameter.TwoSided = SUParameter.ToleranceCategory == "Two-Sided";
-        SUParameter.SingleSidedUpper = SUParameter.ToleranceCategory == "SingleSidedUpper";
-        SUParameter.SingleSidedLower = SUParameter.ToleranceCategory == "SingleSidedLower";
-        SUParameter.SymmetricSpecs = false;
+        analysis.SUParameter = twoSidedSpec();
+        analysis.SUParameter.ToleranceCategory = QString::fromLatin1(c.category);
+        analysis.SUParameter.TwoSided = analysis.SUParameter.ToleranceCategory == "Two-Sided";
+        analysis.SUParameter.SingleSidedUpper =
+            analysis.SUParameter.ToleranceCategory == "SingleSidedUpper";
+        analysis.SUParameter.SingleSidedLower =
+            analysis.SUParameter.ToleranceCategory == "SingleSidedLower";
+        analysis.SUParameter.SymmetricSpecs = false;
         ParameterTemplate& w = open(4);
         w.show();
         QApplication::setActiveWindow(&w);
@@ -664,8 +665,8 @@ TEST_F(TemplateBiasDataWindow, ANegativePartIsToldOnItsFieldOnce) {
         typeInto(box("PctInToleranceBox"), "99");
         item(5)->trigger();
         EXPECT_EQ(ui_->prompts.size(), 1u);
-        EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 99);
-        EXPECT_EQ(TemplateParameter.Distribution, "Cosine");
+        EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, 99);
+        EXPECT_EQ(session.TemplateParameter.Distribution, "Cosine");
     }
 }
 
@@ -680,16 +681,22 @@ TEST_F(TemplateBiasDataWindow, ATextThatIsNoNumberIsRefusedInEverySpecificationF
         std::function<double()> held;
     };
     const Case cases[] = {
-        {"UpperFixedBox", "abc", true, [] { return TemplateParameter.UpperFixedOffset; }},
-        {"UpperFixedBox", "1e309", false, [] { return TemplateParameter.UpperFixedOffset; }},
-        {"LowerFixedBox", "1e309", true, [] { return TemplateParameter.LowerFixedOffset; }},
-        {"UpperPctReadingBox", "abc", false, [] { return TemplateParameter.UpperPctOfReading; }},
-        {"PctInToleranceBox", "abc", false, [] { return TemplateParameter.PctInTolerance; }},
-        {"PctInToleranceBox", "1e309", true, [] { return TemplateParameter.PctInTolerance; }},
+        {"UpperFixedBox", "abc", true,
+         [this] { return session.TemplateParameter.UpperFixedOffset; }},
+        {"UpperFixedBox", "1e309", false,
+         [this] { return session.TemplateParameter.UpperFixedOffset; }},
+        {"LowerFixedBox", "1e309", true,
+         [this] { return session.TemplateParameter.LowerFixedOffset; }},
+        {"UpperPctReadingBox", "abc", false,
+         [this] { return session.TemplateParameter.UpperPctOfReading; }},
+        {"PctInToleranceBox", "abc", false,
+         [this] { return session.TemplateParameter.PctInTolerance; }},
+        {"PctInToleranceBox", "1e309", true,
+         [this] { return session.TemplateParameter.PctInTolerance; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);
-        SUParameter = twoSidedSpec();
+        analysis.SUParameter = twoSidedSpec();
         ParameterTemplate& w = open(4);
         w.show();
         QApplication::setActiveWindow(&w);
@@ -697,7 +704,7 @@ TEST_F(TemplateBiasDataWindow, ATextThatIsNoNumberIsRefusedInEverySpecificationF
         QLineEdit* field = box(c.box);
         const QString before = field->text();
         const double held = c.held();
-        const double upperLimit = TemplateParameter.UpperLimit;
+        const double upperLimit = session.TemplateParameter.UpperLimit;
         // A shown message takes the focus from the box, as a window system does.
         ui_->duringMessage = [field] {
             QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
@@ -714,47 +721,48 @@ TEST_F(TemplateBiasDataWindow, ATextThatIsNoNumberIsRefusedInEverySpecificationF
                   QString::fromLatin1(c.typed) + "\nis not a number.\nPlease Try Again.");
         EXPECT_DOUBLE_EQ(c.held(), held);
         EXPECT_EQ(field->text(), before);
-        EXPECT_DOUBLE_EQ(TemplateParameter.UpperLimit, upperLimit);
+        EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperLimit, upperLimit);
         ui_->duringMessage = nullptr;
     }
 }
 
 TEST_F(TemplateBiasDataWindow, PlotInputStoresTheTemplateAndKeepsTheSidedness) {
-    SUParameter = biasData(false);
-    SUParameter.ToleranceCategory = "SingleSidedUpper";
-    SUParameter.TwoSided = false;
-    SUParameter.SingleSidedUpper = true;
+    analysis.SUParameter = biasData(false);
+    analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    analysis.SUParameter.TwoSided = false;
+    analysis.SUParameter.SingleSidedUpper = true;
     ParameterTemplate& w = open(4);
     control<QCheckBox>("chk_IncludeBias")->click();
-    TemplateParameter.BiasUncertainty = 0.003;
+    session.TemplateParameter.BiasUncertainty = 0.003;
     EXPECT_TRUE(w.BuildParameterPlot());
-    EXPECT_DOUBLE_EQ(SUParameter.BiasUncertainty, 0.003);
-    EXPECT_TRUE(ParameterIncludeBias[0]);
-    EXPECT_EQ(SUParameter.ToleranceCategory, "SingleSidedUpper");
-    EXPECT_TRUE(SUParameter.SingleSidedUpper);
-    EXPECT_FALSE(SUParameter.TwoSided);
-    EXPECT_FALSE(TemplateUpdateInProgress);
-    EXPECT_FALSE(ParameterSpecChanged);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.BiasUncertainty, 0.003);
+    EXPECT_TRUE(session.ParameterIncludeBias[0]);
+    EXPECT_EQ(analysis.SUParameter.ToleranceCategory, "SingleSidedUpper");
+    EXPECT_TRUE(analysis.SUParameter.SingleSidedUpper);
+    EXPECT_FALSE(analysis.SUParameter.TwoSided);
+    EXPECT_FALSE(session.TemplateUpdateInProgress);
+    EXPECT_FALSE(session.ParameterSpecChanged);
 }
 
 TEST_F(TemplateBiasDataWindow, MeasuringPlotInputTakesTheTestPointFromTheStore) {
-    SUParameter = twoSidedSpec();
-    SUParameter.NominalUnits = "mV";
-    MTEParameter = twoSidedSpec();
-    MTEParameter.UpperToleranceOffset = MTEParameter.LowerToleranceOffset = 0;
+    analysis.SUParameter = twoSidedSpec();
+    analysis.SUParameter.NominalUnits = "mV";
+    analysis.MTEParameter = twoSidedSpec();
+    analysis.MTEParameter.UpperToleranceOffset = analysis.MTEParameter.LowerToleranceOffset = 0;
     ParameterTemplate& w = open(5);
     // The test point is the measuring store's nominal value.
-    TemplateParameter.NominalValue = 7;
+    session.TemplateParameter.NominalValue = 7;
     w.ComputeTemplateLimits();
     EXPECT_TRUE(w.BuildParameterPlot());
-    EXPECT_DOUBLE_EQ(MTETestPoint, 7);
-    EXPECT_DOUBLE_EQ(MTEParameter.UpperLimit, 7 + TemplateParameter.UpperToleranceOffset);
+    EXPECT_DOUBLE_EQ(session.MTETestPoint, 7);
+    EXPECT_DOUBLE_EQ(analysis.MTEParameter.UpperLimit,
+                     7 + session.TemplateParameter.UpperToleranceOffset);
 }
 
 TEST_F(TemplateBiasDataWindow, DistributionMenuOffersAndStores) {
-    SUParameter = twoSidedSpec();
-    SUParameter.PctInTolerance = 100;
-    SUParameter.Distribution = "Uniform";
+    analysis.SUParameter = twoSidedSpec();
+    analysis.SUParameter.PctInTolerance = 100;
+    analysis.SUParameter.Distribution = "Uniform";
     ParameterTemplate& w = open(4);
     w.ComputeTemplateLimits();
     w.RefreshDistributionMenu();
@@ -766,32 +774,32 @@ TEST_F(TemplateBiasDataWindow, DistributionMenuOffersAndStores) {
         plotted.push_back(p->lastLayout().textStarting("Distribution: ")
                               ? p->lastLayout().textStarting("Distribution: ")->text
                               : QString());
-        p->CtrlReturn_Click(gAnalysis, gSession, gSettings);
+        p->CtrlReturn_Click(analysis, session, settings);
     });
     // At 100 % the choice reaches the store at once.
     item(8)->trigger();
-    EXPECT_EQ(TemplateParameter.Distribution, "Triangular");
-    EXPECT_EQ(TemplateParameter.LimitDistribution, "Triangular");
-    EXPECT_EQ(SUParameter.Distribution, "Triangular");
+    EXPECT_EQ(session.TemplateParameter.Distribution, "Triangular");
+    EXPECT_EQ(session.TemplateParameter.LimitDistribution, "Triangular");
+    EXPECT_EQ(analysis.SUParameter.Distribution, "Triangular");
     EXPECT_TRUE(item(8)->isChecked());
     EXPECT_FALSE(item(7)->isChecked());
     EXPECT_TRUE(ui_->messageTexts().empty());
 
     // Below 100 % the store waits for the template; Normal keeps the physical limit.
-    SUParameter = twoSidedSpec();
-    SUParameter.Distribution = "Uniform";
-    SUParameter.PhysicalLimit = -40;
+    analysis.SUParameter = twoSidedSpec();
+    analysis.SUParameter.Distribution = "Uniform";
+    analysis.SUParameter.PhysicalLimit = -40;
     open(4);
     window_->RefreshDistributionMenu();
     EXPECT_EQ(offeredItems(), (std::vector<int>{1, 2, 4, 5, 6, 7, 8}));
     item(1)->trigger();
-    EXPECT_EQ(TemplateParameter.Distribution, "Normal");
-    EXPECT_DOUBLE_EQ(TemplateParameter.PhysicalLimit, -40);
-    EXPECT_DOUBLE_EQ(SUParameter.PhysicalLimit, -40);
+    EXPECT_EQ(session.TemplateParameter.Distribution, "Normal");
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.PhysicalLimit, -40);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.PhysicalLimit, -40);
     EXPECT_TRUE(ui_->messageTexts().empty());
     // "View Distribution" changes no distribution and shows its plot.
     window_->findChild<QAction*>("mnu_Distribution(11)")->trigger();
-    EXPECT_EQ(TemplateParameter.Distribution, "Normal");
+    EXPECT_EQ(session.TemplateParameter.Distribution, "Normal");
     EXPECT_TRUE(item(1)->isChecked());
     EXPECT_TRUE(ui_->messageTexts().empty());
     EXPECT_EQ(plotted, (std::vector<QString>{"Distribution: Triangular", "Distribution: Normal",
@@ -799,8 +807,8 @@ TEST_F(TemplateBiasDataWindow, DistributionMenuOffersAndStores) {
 }
 
 TEST_F(TemplateBiasDataWindow, PlotCommandOpensTheModalPlotAndReturnsToTheTemplate) {
-    SUParameter = twoSidedSpec();
-    SUParameter.Distribution = "Normal";
+    analysis.SUParameter = twoSidedSpec();
+    analysis.SUParameter.Distribution = "Normal";
     ParameterTemplate& w = open(4);
     w.ComputeTemplateLimits();
     w.show();
@@ -813,10 +821,10 @@ TEST_F(TemplateBiasDataWindow, PlotCommandOpensTheModalPlotAndReturnsToTheTempla
     ModalWindowDriver<ParameterPlot> plot([&](ParameterPlot* p) {
         modal = p->isModal();
         errorPlotItem = p->CtrlShowCalProcess->isVisible();
-        screen = CurrentScreen;
-        inFront = ParameterPlotOpen && ParameterSpecChanged;
+        screen = session.CurrentScreen;
+        inFront = session.ParameterPlotOpen && session.ParameterSpecChanged;
         saveScreenshot(p->grab().toImage(), QStringLiteral("parameter_plot_from_template.png"));
-        p->CtrlReturn_Click(gAnalysis, gSession, gSettings);
+        p->CtrlReturn_Click(analysis, session, settings);
     });
     w.mnu_Click(6);  // the Plot command, as the toolbar gives it
     EXPECT_EQ(plot.seen, 1);
@@ -824,9 +832,9 @@ TEST_F(TemplateBiasDataWindow, PlotCommandOpensTheModalPlotAndReturnsToTheTempla
     EXPECT_FALSE(errorPlotItem);
     EXPECT_TRUE(inFront);
     EXPECT_EQ(screen, Screen::SUParameterTemplate);
-    EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
-    EXPECT_FALSE(ParameterPlotOpen);
-    EXPECT_FALSE(ParameterSpecChanged);
+    EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
+    EXPECT_FALSE(session.ParameterPlotOpen);
+    EXPECT_FALSE(session.ParameterSpecChanged);
     EXPECT_EQ(text("UpperOffsetBox"), upper);
     EXPECT_EQ(text("PctInToleranceBox"), pct);
     EXPECT_EQ(text("NominalValueBox"), nominal);
@@ -834,20 +842,20 @@ TEST_F(TemplateBiasDataWindow, PlotCommandOpensTheModalPlotAndReturnsToTheTempla
 }
 
 TEST_F(TemplateBiasDataWindow, SpecificationCombinationRecomputesTheLimits) {
-    SUParameter = twoSidedSpec();
+    analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = open(4);
     w.ComputeTemplateLimits();
     // 5 mV fixed and 10 ppm of 10 V: linear 5.1 mV, root-sum-square 5.001 mV.
-    EXPECT_NEAR(TemplateParameter.UpperToleranceOffset, 0.0051, 1e-12);
+    EXPECT_NEAR(session.TemplateParameter.UpperToleranceOffset, 0.0051, 1e-12);
     control<QRadioButton>("opt_SpecCombo(1)")->click();
-    EXPECT_EQ(TemplateParameter.SpecOption, 1);
-    EXPECT_EQ(SUParameter.SpecOption, 1);
-    EXPECT_NEAR(TemplateParameter.UpperToleranceOffset, std::hypot(0.005, 0.0001), 1e-12);
-    EXPECT_NEAR(TemplateParameter.LowerToleranceOffset, -std::hypot(0.005, 0.0001), 1e-12);
+    EXPECT_EQ(session.TemplateParameter.SpecOption, 1);
+    EXPECT_EQ(analysis.SUParameter.SpecOption, 1);
+    EXPECT_NEAR(session.TemplateParameter.UpperToleranceOffset, std::hypot(0.005, 0.0001), 1e-12);
+    EXPECT_NEAR(session.TemplateParameter.LowerToleranceOffset, -std::hypot(0.005, 0.0001), 1e-12);
     control<QRadioButton>("opt_SpecCombo(0)")->click();
-    EXPECT_NEAR(TemplateParameter.UpperToleranceOffset, 0.0051, 1e-12);
+    EXPECT_NEAR(session.TemplateParameter.UpperToleranceOffset, 0.0051, 1e-12);
     control<QRadioButton>("opt_SpecCombo(2)")->click();
-    EXPECT_EQ(TemplateParameter.SpecOption, 2);
+    EXPECT_EQ(session.TemplateParameter.SpecOption, 2);
     EXPECT_TRUE(control<QPushButton>("cmd_SpecCombo")->isEnabled());
     EXPECT_FALSE(control<QLineEdit>("UpperFixedBox")->isVisibleTo(&w));
 }

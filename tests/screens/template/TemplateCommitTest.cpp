@@ -21,24 +21,24 @@ protected:
         ParameterTemplateTest::SetUp();
         // No main screen here: coming back to it recomputes the parameter's
         // rows in the analysis, which leaves the last row's code.
-        FormControlCommand = kNoRecompute;
+        session.FormControlCommand = kNoRecompute;
         // The environment and stress rows hold values the commit must not touch.
-        ErrorSourceDegFreedom[9] = 11;
-        ErrorSourceDegFreedom[10] = 21;
-        ErrorSourceTypeBFlag[9] = -1;
-        ErrorSourceTypeBFlag[10] = 0;
+        analysis.ErrorSourceDegFreedom[9] = 11;
+        analysis.ErrorSourceDegFreedom[10] = 21;
+        analysis.ErrorSourceTypeBFlag[9] = -1;
+        analysis.ErrorSourceTypeBFlag[10] = 0;
     }
     void TearDown() override { ParameterTemplateTest::TearDown(); }
     void type(QLineEdit* box, const QString& text) {
         box->setText(text);
-        UserEdited = true;
+        session.UserEdited = true;
     }
     void settleDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void expectOtherRowsUntouched() {
-        EXPECT_DOUBLE_EQ(ErrorSourceDegFreedom[9], 11);
-        EXPECT_DOUBLE_EQ(ErrorSourceDegFreedom[10], 21);
-        EXPECT_EQ(ErrorSourceTypeBFlag[9], -1);
-        EXPECT_EQ(ErrorSourceTypeBFlag[10], 0);
+        EXPECT_DOUBLE_EQ(analysis.ErrorSourceDegFreedom[9], 11);
+        EXPECT_DOUBLE_EQ(analysis.ErrorSourceDegFreedom[10], 21);
+        EXPECT_EQ(analysis.ErrorSourceTypeBFlag[9], -1);
+        EXPECT_EQ(analysis.ErrorSourceTypeBFlag[10], 0);
     }
 
     static constexpr int kNoRecompute = -1;
@@ -47,169 +47,173 @@ protected:
 }  // namespace
 
 TEST_F(TemplateCommitTest, LeavingTheSubjectTemplateStoresItAndRecomputesItsRows) {
-    SUParameter = twoSidedSpec();
+    analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     w.OffsetUnitsOption[1]->setChecked(true);  // fixed parts typed in tolerance units
     type(w.UpperFixedBox, "7");
     w.SpecBox_LostFocus(w.UpperFixedBox);
     w.pressCommitButton();
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
+    ASSERT_TRUE(ShowMainScreen(groups_, 3));
     settleDeletes();
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
-    EXPECT_EQ(PreviousScreen, Screen::MainScreen);
-    EXPECT_DOUBLE_EQ(SUParameter.UpperFixedOffset, 7);
-    EXPECT_GT(SUParameter.UpperToleranceOffset, 0.007);  // 7 mV plus 10 ppm of 10 V
-    EXPECT_DOUBLE_EQ(SUParameter.UpperLimit, 10 + SUParameter.UpperToleranceOffset);
-    EXPECT_EQ(FormControlCommand, FormCommand::SubjectResolution);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.PreviousScreen, Screen::MainScreen);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperFixedOffset, 7);
+    EXPECT_GT(analysis.SUParameter.UpperToleranceOffset, 0.007);  // 7 mV plus 10 ppm of 10 V
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperLimit,
+                     10 + analysis.SUParameter.UpperToleranceOffset);
+    EXPECT_EQ(session.FormControlCommand, FormCommand::SubjectResolution);
     EXPECT_EQ(ParameterTemplate::instance(), nullptr);
     expectOtherRowsUntouched();
 }
 
 TEST_F(TemplateCommitTest, SwitchingToTheMeasuringTemplateKeepsTheWindow) {
-    SUParameter = twoSidedSpec();
-    MTEParameter = twoSidedSpec();
-    MTEParameter.ParameterName = "Reference";
+    analysis.SUParameter = twoSidedSpec();
+    analysis.MTEParameter = twoSidedSpec();
+    analysis.MTEParameter.ParameterName = "Reference";
     ParameterTemplate& w = show(4);
     w.pressCommitButton();
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 5));
+    ASSERT_TRUE(ShowMainScreen(groups_, 5));
     EXPECT_EQ(ParameterTemplate::instance(), &w);
     EXPECT_EQ(host_->currentPage(), &w);
-    EXPECT_EQ(CurrentScreen, Screen::MTEParameterTemplate);
-    EXPECT_EQ(CurrentParameterKind, "MTE");
+    EXPECT_EQ(session.CurrentScreen, Screen::MTEParameterTemplate);
+    EXPECT_EQ(session.CurrentParameterKind, "MTE");
     EXPECT_EQ(w.ParameterNameBox->text(), "Reference");
     // The toolbar is rebuilt with the measuring parameter's buttons.
     const QList<QAction*> actions = w.tb_Template->actions();
     ASSERT_GT(actions.size(), 10);
     EXPECT_EQ(actions[10]->objectName(), "getMTE");
-    EXPECT_EQ(FormControlCommand, kNoRecompute);
+    EXPECT_EQ(session.FormControlCommand, kNoRecompute);
     expectOtherRowsUntouched();
 }
 
 TEST_F(TemplateCommitTest, ANegativePartKeepsTheTemplateAndStoresNothing) {
-    SUParameter = twoSidedSpec();
+    analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     type(w.UpperFixedBox, "-1");
     w.SpecBox_LostFocus(w.UpperFixedBox);
     w.pressCommitButton();
-    EXPECT_FALSE(ShowMainScreen(ProcessGroups(), 3));
+    EXPECT_FALSE(ShowMainScreen(groups_, 3));
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts.back().title, "Parameter Upper Fixed Limit");
     EXPECT_EQ(ui_->prompts.back().text, "Must be greater than or equal to zero.\nTry again.");
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_DOUBLE_EQ(SUParameter.UpperFixedOffset, 5);
-    EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperFixedOffset, 5);
+    EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
     EXPECT_EQ(host_->currentPage(), &w);
-    EXPECT_EQ(FormControlCommand, kNoRecompute);
+    EXPECT_EQ(session.FormControlCommand, kNoRecompute);
 }
 
 TEST_F(TemplateCommitTest, MeasuringCommitKeepsTheTestPoint) {
-    SUParameter = twoSidedSpec();  // nominal 10 V
-    MTEParameter = twoSidedSpec();
-    MTEParameter.NominalValue = 10.5;
-    MTETestPoint = 10.5;
-    ComputeStoredLimitsFromSpec(gAnalysis, "MTE");
+    analysis.SUParameter = twoSidedSpec();  // nominal 10 V
+    analysis.MTEParameter = twoSidedSpec();
+    analysis.MTEParameter.NominalValue = 10.5;
+    session.MTETestPoint = 10.5;
+    ComputeStoredLimitsFromSpec(analysis, "MTE");
     ParameterTemplate& w = show(5);
     w.pressCommitButton();
-    ASSERT_TRUE(CommitTemplateParameter(ProcessGroups()));
-    EXPECT_DOUBLE_EQ(MTETestPoint, 10.5);
-    EXPECT_DOUBLE_EQ(MTEParameter.NominalValue, 10.5);
+    ASSERT_TRUE(CommitTemplateParameter(groups_));
+    EXPECT_DOUBLE_EQ(session.MTETestPoint, 10.5);
+    EXPECT_DOUBLE_EQ(analysis.MTEParameter.NominalValue, 10.5);
     // The limits sit around the subject's nominal value.
-    EXPECT_GT(MTEParameter.UpperToleranceOffset, 0);
-    EXPECT_DOUBLE_EQ(MTEParameter.UpperLimit, 10 + MTEParameter.UpperToleranceOffset);
-    EXPECT_DOUBLE_EQ(MTEParameter.LowerLimit, 10 + MTEParameter.LowerToleranceOffset);
-    EXPECT_DOUBLE_EQ(SUParameter.NominalValue, 10);
-    EXPECT_EQ(CurrentParameterKind, "MTE");
+    EXPECT_GT(analysis.MTEParameter.UpperToleranceOffset, 0);
+    EXPECT_DOUBLE_EQ(analysis.MTEParameter.UpperLimit,
+                     10 + analysis.MTEParameter.UpperToleranceOffset);
+    EXPECT_DOUBLE_EQ(analysis.MTEParameter.LowerLimit,
+                     10 + analysis.MTEParameter.LowerToleranceOffset);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.NominalValue, 10);
+    EXPECT_EQ(session.CurrentParameterKind, "MTE");
     expectOtherRowsUntouched();
 }
 
 TEST_F(TemplateCommitTest, SubjectWithoutNominalTakesTheMeasuringOne) {
-    SUParameter = ParameterRecord{};
-    MTEParameter = twoSidedSpec();
-    MTEParameter.NominalValue = 2.5;
-    MTEParameter.NominalValueFormat = "#,##0.0";
-    MTETestPoint = 2.5;
+    analysis.SUParameter = ParameterRecord{};
+    analysis.MTEParameter = twoSidedSpec();
+    analysis.MTEParameter.NominalValue = 2.5;
+    analysis.MTEParameter.NominalValueFormat = "#,##0.0";
+    session.MTETestPoint = 2.5;
     ParameterTemplate& w = show(5);
     w.pressCommitButton();
-    ASSERT_TRUE(CommitTemplateParameter(ProcessGroups()));
-    EXPECT_DOUBLE_EQ(SUParameter.NominalValue, 2.5);
-    EXPECT_EQ(SUParameter.NominalValueFormat, "#,##0.0");
-    EXPECT_EQ(SUParameter.NominalUnits, "V");
-    EXPECT_EQ(SUParameter.OffsetUnits, "mV");
-    EXPECT_DOUBLE_EQ(MTEParameter.UpperLimit, 2.5 + MTEParameter.UpperToleranceOffset);
+    ASSERT_TRUE(CommitTemplateParameter(groups_));
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.NominalValue, 2.5);
+    EXPECT_EQ(analysis.SUParameter.NominalValueFormat, "#,##0.0");
+    EXPECT_EQ(analysis.SUParameter.NominalUnits, "V");
+    EXPECT_EQ(analysis.SUParameter.OffsetUnits, "mV");
+    EXPECT_DOUBLE_EQ(analysis.MTEParameter.UpperLimit,
+                     2.5 + analysis.MTEParameter.UpperToleranceOffset);
 }
 
 TEST_F(TemplateCommitTest, BiasSampleSizeGoesToTheBiasRow) {
-    SUParameter = twoSidedSpec();
-    SUParameter.BiasDataMode = true;
-    SUParameter.BiasUncertainty = 0.002;
-    SUParameter.CoverageFactor = 2;
-    SUParameter.SampleSize = 12;
-    SUParameter.AnalysisCategory = "A";
+    analysis.SUParameter = twoSidedSpec();
+    analysis.SUParameter.BiasDataMode = true;
+    analysis.SUParameter.BiasUncertainty = 0.002;
+    analysis.SUParameter.CoverageFactor = 2;
+    analysis.SUParameter.SampleSize = 12;
+    analysis.SUParameter.AnalysisCategory = "A";
     ParameterTemplate& w = show(4);
     w.opt_Category[1]->click();  // "B"
-    EXPECT_EQ(ErrorSourceTypeBFlag[0], -1);
+    EXPECT_EQ(analysis.ErrorSourceTypeBFlag[0], -1);
     w.pressCommitButton();
-    ASSERT_TRUE(CommitTemplateParameter(ProcessGroups()));
-    EXPECT_DOUBLE_EQ(ErrorSourceDegFreedom[0], 12);
-    EXPECT_EQ(ComponentUncertaintyType[0], "B");
-    EXPECT_EQ(SUParameter.AnalysisCategory, "B");
+    ASSERT_TRUE(CommitTemplateParameter(groups_));
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceDegFreedom[0], 12);
+    EXPECT_EQ(session.ComponentUncertaintyType[0], "B");
+    EXPECT_EQ(analysis.SUParameter.AnalysisCategory, "B");
     // The measuring parameter keeps its own category.
-    EXPECT_TRUE(MTEParameter.AnalysisCategory.isEmpty());
+    EXPECT_TRUE(analysis.MTEParameter.AnalysisCategory.isEmpty());
     expectOtherRowsUntouched();
 }
 
 TEST_F(TemplateCommitTest, TypedZeroPctInToleranceIsKept) {
-    SUParameter = twoSidedSpec();
-    SUParameter.EOP = 0.9;
+    analysis.SUParameter = twoSidedSpec();
+    analysis.SUParameter.EOP = 0.9;
     ParameterTemplate& w = show(4);
-    TemplateParameter.PctInTolerance = 0;
+    session.TemplateParameter.PctInTolerance = 0;
     w.PctInToleranceBox->setText("0");
-    ASSERT_TRUE(CommitTemplateParameter(ProcessGroups()));
-    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 0);
+    ASSERT_TRUE(CommitTemplateParameter(groups_));
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, 0);
     // An empty box takes the end-of-period probability.
     w.PctInToleranceBox->setText("");
-    ASSERT_TRUE(CommitTemplateParameter(ProcessGroups()));
-    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 90);
+    ASSERT_TRUE(CommitTemplateParameter(groups_));
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, 90);
 }
 
 TEST_F(TemplateCommitTest, TailsAndPctInToleranceStayInStep) {
-    SUParameter = twoSidedSpec();
+    analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     type(w.txt_PctInTail[1], "2.5");
     w.txt_PctInTail_LostFocus(1);
     type(w.txt_PctInTail[0], "2.5");
     w.txt_PctInTail_LostFocus(0);
-    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 95);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, 95);
     // The decimals typed decide, not the tails shown with more after each commit.
-    EXPECT_EQ(TemplateParameter.PctInToleranceFormat, "#,##0.0");
-    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95);
-    EXPECT_DOUBLE_EQ(SUParameter.PctInTail[0], 2.5);
+    EXPECT_EQ(session.TemplateParameter.PctInToleranceFormat, "#,##0.0");
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 95);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTail[0], 2.5);
 
     type(w.PctInToleranceBox, "105");
     w.PctInToleranceBox_LostFocus();
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts.back().text, "Percent in-tolerance must be between zero and 100.");
     EXPECT_EQ(ui_->prompts.back().title, "Unallowed Input");
     EXPECT_EQ(w.PctInToleranceBox->text(), "95.0");
-    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 95);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, 95);
 }
 
 TEST_F(TemplateCommitTest, SymmetricAndPpmEntries) {
-    SUParameter = twoSidedSpec();
+    analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     w.chk_Symmetry->click();
-    ASSERT_TRUE(TemplateParameter.SymmetricSpecs);
+    ASSERT_TRUE(session.TemplateParameter.SymmetricSpecs);
     EXPECT_FALSE(w.LowerPctScaleBox->isEnabled());
     type(w.UpperPctScaleBox, "0.01");
     w.SpecBox_LostFocus(w.UpperPctScaleBox);
     EXPECT_EQ(w.LowerPctScaleBox->text(), "0.01");
-    EXPECT_DOUBLE_EQ(TemplateParameter.LowerPctOfScale, 0.01);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerPctOfScale, 0.01);
 
     w.RangeOption[1]->click();
     type(w.UpperPctRangeBox, "25");
     w.SpecBox_LostFocus(w.UpperPctRangeBox);
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperPctOfRange, 0.0025);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperPctOfRange, 0.0025);
     w.RangeOption[0]->click();
     EXPECT_EQ(w.UpperPctRangeBox->text(), "0.0025");
     w.RangeOption[0]->click();
@@ -220,53 +224,53 @@ TEST_F(TemplateCommitTest, SymmetricAndPpmEntries) {
 }
 
 TEST_F(TemplateCommitTest, KindOfDataGoesToTheStoreAndTheHeading) {
-    SUParameter = twoSidedSpec();
+    analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     w.opt_TolOption[2]->click();
-    EXPECT_TRUE(SUParameter.BiasDataMode);
-    EXPECT_TRUE(SUParameter.BiasDataOption);
+    EXPECT_TRUE(analysis.SUParameter.BiasDataMode);
+    EXPECT_TRUE(analysis.SUParameter.BiasDataOption);
     EXPECT_EQ(w.pnl_Tolerances_Hdr->text(), "  Subject Parameter Bias Uncertainty Data");
     EXPECT_FALSE(w.opt_SpecCombo[0]->isEnabled());
     w.opt_TolOption[0]->click();
-    EXPECT_FALSE(SUParameter.BiasDataMode);
-    EXPECT_FALSE(SUParameter.BiasDataOption);
+    EXPECT_FALSE(analysis.SUParameter.BiasDataMode);
+    EXPECT_FALSE(analysis.SUParameter.BiasDataOption);
     EXPECT_EQ(w.pnl_Tolerances_Hdr->text(), "  Subject Parameter Specification Data");
 }
 
 TEST_F(TemplateCommitTest, SidednessIsPutBackAfterThePlotComputation) {
-    SUParameter = twoSidedSpec();
-    SUParameter.TwoSided = false;
-    SUParameter.SingleSidedUpper = true;
-    SUParameter.ToleranceCategory = "SingleSidedUpper";
-    SUParameter.BiasDataMode = true;
+    analysis.SUParameter = twoSidedSpec();
+    analysis.SUParameter.TwoSided = false;
+    analysis.SUParameter.SingleSidedUpper = true;
+    analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
+    analysis.SUParameter.BiasDataMode = true;
     ParameterTemplate& w = show(4);
     w.LoadSUSidedness();
-    EXPECT_TRUE(SUParameter.TwoSided);
-    EXPECT_FALSE(SUParameter.SingleSidedUpper);
-    EXPECT_TRUE(SUBiasOutdated && SUPlotOutdated);
+    EXPECT_TRUE(analysis.SUParameter.TwoSided);
+    EXPECT_FALSE(analysis.SUParameter.SingleSidedUpper);
+    EXPECT_TRUE(session.SUBiasOutdated && session.SUPlotOutdated);
     w.StoreSUSidedness();
-    EXPECT_TRUE(SUParameter.SingleSidedUpper);
-    EXPECT_FALSE(SUParameter.TwoSided);
-    EXPECT_EQ(SUParameter.ToleranceCategory, "SingleSidedUpper");
-    EXPECT_TRUE(TemplateParameter.SingleSidedUpper);
-    EXPECT_EQ(TemplateParameter.ToleranceCategory, "SingleSidedUpper");
+    EXPECT_TRUE(analysis.SUParameter.SingleSidedUpper);
+    EXPECT_FALSE(analysis.SUParameter.TwoSided);
+    EXPECT_EQ(analysis.SUParameter.ToleranceCategory, "SingleSidedUpper");
+    EXPECT_TRUE(session.TemplateParameter.SingleSidedUpper);
+    EXPECT_EQ(session.TemplateParameter.ToleranceCategory, "SingleSidedUpper");
 }
 
 TEST_F(TemplateCommitTest, TheMainScreenShowsTheCommittedBias) {
     // The real main screen takes the commit through its own receiver.
     registerMainScreenVelmoran({});
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    SUParameter = twoSidedSpec();
+    ResetAnalysis(analysis, session, settings);
+    analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     w.pressCommitButton();
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
+    ASSERT_TRUE(ShowMainScreen(groups_, 3));
     settleDeletes();
     Velmoran* screen = Velmoran::instance();
     ASSERT_NE(screen, nullptr);
-    const double u = ErrorSourceStdUncertainty[0];
+    const double u = analysis.ErrorSourceStdUncertainty[0];
     EXPECT_GT(u, 0.0);
     // Two-sided normal at 95 %: the limits are 1.959964 u.
-    EXPECT_NEAR(ErrorSourceLimits[0], 1.959963984540054 * u, 1e-9 * u);
+    EXPECT_NEAR(analysis.ErrorSourceLimits[0], 1.959963984540054 * u, 1e-9 * u);
     EXPECT_EQ(screen->SS->cellText(1, 3), QStringLiteral("2.602"));
     EXPECT_EQ(screen->SS->cellText(1, 5), QStringLiteral("5.100"));
     host_.reset();

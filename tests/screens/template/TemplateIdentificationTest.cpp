@@ -2,13 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QSignalBlocker>
 #include <QFile>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
+#include "model/State.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
@@ -174,10 +175,12 @@ TEST(TemplateIdentification, FixedPartsFollowNewToleranceUnits) {
 
 class TemplateUnitsTest : public ParameterTemplateTest {
 protected:
+    // On the process's groups: SharedResources reads the units database path there.
+    TemplateUnitsTest() : ParameterTemplateTest(ProcessGroups()) {}
     void SetUp() override {
         ParameterTemplateTest::SetUp();
         ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_template.sql"}));
-        UnitsDatabasePath = scratch("units.mdb");
+        settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
     }
     // A subject parameter of 10 V with ±5 mV, shown in nominal units.
@@ -190,8 +193,8 @@ protected:
         p.BiasOffset = 0.0025;
         p.BiasOffsetFormat = "#,##0.0000";
         p.BiasDataMode = biasData;
-        (screen == 4 ? SUParameter : MTEParameter) = p;
-        MeasurementArea = "Electrical";
+        (screen == 4 ? analysis.SUParameter : analysis.MTEParameter) = p;
+        analysis.MeasurementArea = "Electrical";
         ParameterTemplate& w = open(screen);
         w.NominalUnitRatio = 1.0;
         return w;
@@ -237,7 +240,7 @@ TEST_F(TemplateUnitsTest, TheListsShowTheDatabasesNamesAndKeepTheirOwnRatios) {
 
     // The hidden lists refilled for another area leave this list's ratios alone.
     double factor = 0;
-    ApplyUnitsSelection(gSettings, 1, "kV", "mV", factor, "Empty");
+    ApplyUnitsSelection(settings, 1, "kV", "mV", factor, "Empty");
     EXPECT_DOUBLE_EQ(unitRatioAt(w.NominalUnitsBox, w.NominalUnitsBox->currentIndex()), 1.0);
     EXPECT_DOUBLE_EQ(unitRatioAt(w.OffsetUnitsBox, w.OffsetUnitsBox->currentIndex()), 0.001);
 }
@@ -254,15 +257,15 @@ TEST_F(TemplateUnitsTest, TypedNominalValueCommitsOnEveryKeyAndShowsItsUnitsOnLe
     for (const Step& s : steps) {
         SCOPED_TRACE(QString(s.key).toStdString());
         typeKeys(w.NominalValueBox, QString(s.key));
-        EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, s.nominal);
-        EXPECT_NEAR(TemplateParameter.UpperLimit, s.upperLimit, 1e-12);
+        EXPECT_DOUBLE_EQ(session.TemplateParameter.NominalValue, s.nominal);
+        EXPECT_NEAR(session.TemplateParameter.UpperLimit, s.upperLimit, 1e-12);
     }
-    EXPECT_EQ(TemplateParameter.NominalValueFormat, "#,##0.0");
+    EXPECT_EQ(session.TemplateParameter.NominalValueFormat, "#,##0.0");
     leaveField(w.NominalValueBox);
     EXPECT_EQ(w.NominalValueBox->text(), "12.5 V");
 
     // Without nominal units the box keeps the text as typed.
-    TemplateParameter.NominalUnits.clear();
+    session.TemplateParameter.NominalUnits.clear();
     typeInto(w.NominalValueBox, "7.25");
     EXPECT_EQ(w.NominalValueBox->text(), "7.25");
     EXPECT_TRUE(ui_->prompts.empty());
@@ -275,12 +278,12 @@ TEST_F(TemplateUnitsTest, TextThatIsNoNumberIsRefusedAndNothingIsReadAsZero) {
         std::function<double()> held;
         const char* shownAfter;
     } cases[] = {
-        {w.NominalValueBox, [] { return TemplateParameter.NominalValue; }, "10.000 V"},
-        {w.RangeLimitBox[1], [] { return TemplateParameter.UpperRangeLimit; }, "0 V"},
-        {w.UpperScaleLimitBox, [] { return TemplateParameter.FullScale; }, "0 V"},
-        {w.RecallIntervalBox, [] { return TemplateItem.RecallInterval; }, "0"},
+        {w.NominalValueBox, [this] { return session.TemplateParameter.NominalValue; }, "10.000 V"},
+        {w.RangeLimitBox[1], [this] { return session.TemplateParameter.UpperRangeLimit; }, "0 V"},
+        {w.UpperScaleLimitBox, [this] { return session.TemplateParameter.FullScale; }, "0 V"},
+        {w.RecallIntervalBox, [this] { return session.TemplateItem.RecallInterval; }, "0"},
     };
-    TemplateParameter.NominalValue = 10;
+    session.TemplateParameter.NominalValue = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString());
         ui_->prompts.clear();
@@ -296,7 +299,7 @@ TEST_F(TemplateUnitsTest, TextThatIsNoNumberIsRefusedAndNothingIsReadAsZero) {
     ui_->prompts.clear();
     typeInto(w.NominalValueBox, "-2");
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, -2);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.NominalValue, -2);
 }
 
 // The box stores every key that leaves a number: "1e30" on the way to
@@ -307,14 +310,14 @@ TEST_F(TemplateUnitsTest, ARefusedNominalValueKeepsTheValueFromBeforeTheEntry) {
     enterField(w.NominalValueBox);
     w.NominalValueBox->selectAll();
     typeKeys(w.NominalValueBox, "1e30");
-    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 1e30);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.NominalValue, 1e30);
     typeKeys(w.NominalValueBox, "9");
     leaveField(w.NominalValueBox);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "1e309\nis not a number.\nPlease Try Again.");
-    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 10);
-    EXPECT_EQ(TemplateParameter.NominalValueFormat, "#,##0.000");
-    EXPECT_NEAR(TemplateParameter.UpperLimit, 10.005, 1e-12);  // 10 V + 5 mV
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.NominalValue, 10);
+    EXPECT_EQ(session.TemplateParameter.NominalValueFormat, "#,##0.000");
+    EXPECT_NEAR(session.TemplateParameter.UpperLimit, 10.005, 1e-12);  // 10 V + 5 mV
     EXPECT_EQ(w.NominalValueBox->text(), "10.000 V");
 
     // The range limit stores while typed as well.
@@ -322,20 +325,21 @@ TEST_F(TemplateUnitsTest, ARefusedNominalValueKeepsTheValueFromBeforeTheEntry) {
     typeInto(w.RangeLimitBox[1], "20");
     typeInto(w.RangeLimitBox[1], "2e400");
     ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperRangeLimit, 20);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperRangeLimit, 20);
 }
 
 TEST_F(TemplateUnitsTest, EmptyingTheMeasuringNominalValueClearsItsDatabaseMark) {
     for (int screen : {4, 5}) {
         SCOPED_TRACE(screen);
         ParameterTemplate& w = openVolts(screen);
-        MTEParameter.SpecFromDatabase = true;
+        analysis.MTEParameter.SpecFromDatabase = true;
         clearBox(w.NominalValueBox);
-        EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 0);
-        EXPECT_EQ(MTEParameter.SpecFromDatabase, screen == 4);  // the subject leaves it alone
-        MTEParameter.SpecFromDatabase = false;
+        EXPECT_DOUBLE_EQ(session.TemplateParameter.NominalValue, 0);
+        EXPECT_EQ(analysis.MTEParameter.SpecFromDatabase,
+                  screen == 4);  // the subject leaves it alone
+        analysis.MTEParameter.SpecFromDatabase = false;
         typeInto(w.NominalValueBox, "3");
-        EXPECT_EQ(MTEParameter.SpecFromDatabase, screen == 5);
+        EXPECT_EQ(analysis.MTEParameter.SpecFromDatabase, screen == 5);
     }
 }
 
@@ -345,23 +349,23 @@ TEST_F(TemplateUnitsTest, AreaNoneEmptiesBothUnitListsAndAnAreaSelectsItsBaseUni
     pick(w.MeasurementAreaBox, "None");
     EXPECT_EQ(w.NominalUnitsBox->count(), 0);
     EXPECT_EQ(w.OffsetUnitsBox->count(), 0);
-    EXPECT_EQ(MeasurementArea, "");
-    EXPECT_EQ(TemplateParameter.NominalUnits, "");
-    EXPECT_EQ(TemplateParameter.OffsetUnits, "");
+    EXPECT_EQ(analysis.MeasurementArea, "");
+    EXPECT_EQ(session.TemplateParameter.NominalUnits, "");
+    EXPECT_EQ(session.TemplateParameter.OffsetUnits, "");
     EXPECT_EQ(w.NominalValueBox->text(), "10.000");
     EXPECT_EQ(w.NominalUnitsBox->palette().color(QPalette::Base), QColor(Qt::yellow));
     // Committed, "None" stays no area.
     w.pressCommitButton();
-    EXPECT_EQ(MeasurementArea, "");
+    EXPECT_EQ(analysis.MeasurementArea, "");
 
     // The last unit of multiplier 1 that is not "ppm" is the base unit.
     pick(w.MeasurementAreaBox, "Electrical");
-    EXPECT_EQ(MeasurementArea, "Electrical");
+    EXPECT_EQ(analysis.MeasurementArea, "Electrical");
     EXPECT_EQ(w.NominalUnitsBox->currentText(), "V");
     EXPECT_EQ(w.OffsetUnitsBox->currentText(), "V");
-    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
-    EXPECT_EQ(TemplateParameter.OffsetUnits, "V");
-    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(session.TemplateParameter.NominalUnits, "V");
+    EXPECT_EQ(session.TemplateParameter.OffsetUnits, "V");
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 1.0);
     EXPECT_EQ(w.NominalValueBox->text(), "10.000 V");
     EXPECT_EQ(w.pnl_OffsetUnits[0]->text(), "V");
     EXPECT_EQ(w.pnl_BiasUnits->text(), " V");
@@ -371,13 +375,13 @@ TEST_F(TemplateUnitsTest, AreaNoneEmptiesBothUnitListsAndAnAreaSelectsItsBaseUni
     EXPECT_TRUE(ui_->prompts.empty());
 
     // An area picked while a file is read is only noted.
-    ReadingFile = true;
-    UserEdited = true;
+    session.ReadingFile = true;
+    session.UserEdited = true;
     pick(w.MeasurementAreaBox, "None");
-    ReadingFile = false;
-    EXPECT_EQ(MeasurementArea, "Electrical");
+    session.ReadingFile = false;
+    EXPECT_EQ(analysis.MeasurementArea, "Electrical");
     EXPECT_EQ(w.NominalUnitsBox->count(), 4);
-    EXPECT_FALSE(UserEdited);
+    EXPECT_FALSE(session.UserEdited);
 }
 
 TEST_F(TemplateUnitsTest, AnAreaWithoutUnitsOrWithoutADatabaseIsTold) {
@@ -391,7 +395,7 @@ TEST_F(TemplateUnitsTest, AnAreaWithoutUnitsOrWithoutADatabaseIsTold) {
     ui_->prompts.clear();
     QFile::remove(scratch("units.mdb"));
     QString area = "Electrical", units;
-    FillUnitsCombo(gSettings, w.NominalUnitsBox, area, units);
+    FillUnitsCombo(settings, w.NominalUnitsBox, area, units);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Units Loading Error");
     EXPECT_EQ(ui_->prompts[0].text, "Units file not found in (" + scratch("units.mdb") + ").");
@@ -403,12 +407,12 @@ TEST_F(TemplateUnitsTest, DisplaySwitchConvertsTheShownBiasAndFixedParts) {
     ASSERT_EQ(w.OffsetUnitsBox->currentText(), "mV");
     ASSERT_EQ(w.ParameterBiasBox->text(), "0.0025");
     w.OffsetUnitsOption[1]->click();
-    EXPECT_EQ(TemplateParameter.DisplayUnitOption, 1);
+    EXPECT_EQ(session.TemplateParameter.DisplayUnitOption, 1);
     EXPECT_EQ(w.ParameterBiasBox->text(), "2.5");
     EXPECT_EQ(w.UpperFixedBox->text(), "5");
     EXPECT_EQ(w.pnl_OffsetUnits[0]->text(), "mV");
     EXPECT_EQ(w.pnl_BiasUnits->text(), " mV");
-    EXPECT_DOUBLE_EQ(TemplateParameter.BiasOffset, 0.0025);  // held in nominal units
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.BiasOffset, 0.0025);  // held in nominal units
     // The File menu switches back by calling the handler.
     w.OffsetUnitsOption_Click(0);
     EXPECT_TRUE(w.OffsetUnitsOption[0]->isChecked());
@@ -427,9 +431,9 @@ TEST_F(TemplateUnitsTest, PpmNominalUnitsLockTheToleranceUnits) {
     pick(w.NominalUnitsBox, "ppm");
     EXPECT_EQ(w.OffsetUnitsBox->currentText(), "ppm");
     EXPECT_FALSE(w.OffsetUnitsBox->isEnabled());
-    EXPECT_EQ(TemplateParameter.NominalUnits, "ppm");
-    EXPECT_EQ(TemplateParameter.OffsetUnits, "ppm");
-    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(session.TemplateParameter.NominalUnits, "ppm");
+    EXPECT_EQ(session.TemplateParameter.OffsetUnits, "ppm");
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 1.0);
     pick(w.NominalUnitsBox, "V");
     EXPECT_TRUE(w.OffsetUnitsBox->isEnabled());
 }
@@ -439,33 +443,33 @@ TEST_F(TemplateUnitsTest, NewNominalUnitsRelabelTheValuesAndConvertTheBias) {
     w.ParameterBiasBox->setText("0.002");
     pick(w.NominalUnitsBox, "mV");
     EXPECT_EQ(w.NominalValueBox->text(), "10.000 mV");
-    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 10);  // no conversion
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.NominalValue, 10);  // no conversion
     EXPECT_EQ(w.ParameterBiasBox->text(), "2");
-    EXPECT_NEAR(TemplateParameter.BiasOffset, 2, 1e-12);
-    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1.0);  // mV per mV
+    EXPECT_NEAR(session.TemplateParameter.BiasOffset, 2, 1e-12);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 1.0);  // mV per mV
     EXPECT_DOUBLE_EQ(w.NominalUnitRatio, 0.001);
     // The limits follow the fixed part in the new factor: 5 mV about 10 mV.
-    EXPECT_NEAR(TemplateParameter.UpperLimit, 15, 1e-12);
+    EXPECT_NEAR(session.TemplateParameter.UpperLimit, 15, 1e-12);
 }
 
 TEST_F(TemplateUnitsTest, NewToleranceUnitsKeepTheFixedPartsSize) {
     ParameterTemplate& w = openVolts();
     w.OffsetUnitsOption[1]->click();
     pick(w.OffsetUnitsBox, "V");
-    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1.0);
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperFixedOffset, 0.005);
-    EXPECT_EQ(TemplateParameter.UpperFixedOffsetFormat, "#,##0.000");
-    EXPECT_EQ(TemplateParameter.UnitDigitOffset, 0);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperFixedOffset, 0.005);
+    EXPECT_EQ(session.TemplateParameter.UpperFixedOffsetFormat, "#,##0.000");
+    EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, 0);
     EXPECT_EQ(w.UpperFixedBox->text(), "0.005");
     EXPECT_EQ(w.LowerFixedBox->text(), "0.005");
-    EXPECT_NEAR(TemplateParameter.UpperLimit, 10.005, 1e-12);
+    EXPECT_NEAR(session.TemplateParameter.UpperLimit, 10.005, 1e-12);
     EXPECT_EQ(w.pnl_OffsetUnits[0]->text(), "V");
 }
 
 TEST_F(TemplateUnitsTest, PpmToleranceOfANominalValueOfZeroIsTold) {
     ParameterTemplate& w = openVolts();
     pick(w.OffsetUnitsBox, "ppm");
-    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 100000.0);  // 1e6 / 10 V
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 100000.0);  // 1e6 / 10 V
     ui_->prompts.clear();
     typeInto(w.NominalValueBox, "0");
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -474,23 +478,23 @@ TEST_F(TemplateUnitsTest, PpmToleranceOfANominalValueOfZeroIsTold) {
         ui_->prompts[0].text,
         " Tolerance units can't be \"ppm\" when the Nominal Value \r\nis zero.  Please select "
         "another unit.");
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(w.OffsetUnitsBox->currentText(), "ppm");
-    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 100000.0);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 100000.0);
 }
 
 TEST_F(TemplateUnitsTest, UnitsLeftByTheEquationWorksheetAreShown) {
     ParameterTemplate& w = openVolts();
     // The worksheet left the parameter in millivolts with tolerances in volts.
-    TemplateParameter.NominalUnits = "mV";
-    TemplateParameter.OffsetUnits = "V";
+    session.TemplateParameter.NominalUnits = "mV";
+    session.TemplateParameter.OffsetUnits = "V";
     QString area = "Electrical", nominal = "V", tolerance = "mV";
     w.RestoreUnitsSelection(area, nominal, tolerance);
     EXPECT_EQ(nominal, "mV");
     EXPECT_EQ(tolerance, "V");
     EXPECT_EQ(w.NominalUnitsBox->currentText(), "mV");
     EXPECT_EQ(w.OffsetUnitsBox->currentText(), "V");
-    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 0.001);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 0.001);
     EXPECT_EQ(w.NominalValueBox->text(), "10.000 mV");
     EXPECT_DOUBLE_EQ(w.NominalUnitRatio, 0.001);
 }
@@ -500,22 +504,22 @@ TEST_F(TemplateUnitsTest, IdentificationBoxesFillTheirFields) {
     typeInto(w.ManufacturerBox, "Fluke");
     typeInto(w.OptionBox, "  002 ");
     typeInto(w.ParameterNameBox, QString(130, QLatin1Char('p')));
-    EXPECT_EQ(TemplateItem.Manufacturer, "Fluke");
-    EXPECT_EQ(TemplateItem.Option, "002");
-    EXPECT_EQ(TemplateParameter.ParameterName, QString(120, QLatin1Char('p')));
+    EXPECT_EQ(session.TemplateItem.Manufacturer, "Fluke");
+    EXPECT_EQ(session.TemplateItem.Option, "002");
+    EXPECT_EQ(session.TemplateParameter.ParameterName, QString(120, QLatin1Char('p')));
     EXPECT_EQ(w.ParameterNameBox->text().size(), 120);
     // A paste is cut to the field; a text written by the program (from a
     // file) is kept whole.
     w.ManufacturerBox->clear();
     w.ManufacturerBox->insert(QString(70, QLatin1Char('m')));
-    EXPECT_EQ(TemplateItem.Manufacturer, QString(60, QLatin1Char('m')));
+    EXPECT_EQ(session.TemplateItem.Manufacturer, QString(60, QLatin1Char('m')));
     w.Qualifier1Box->setText(QString(90, QLatin1Char('q')));
-    EXPECT_EQ(TemplateParameter.Qualifier1, QString(90, QLatin1Char('q')));
+    EXPECT_EQ(session.TemplateParameter.Qualifier1, QString(90, QLatin1Char('q')));
     // Text written by the program lands in the field and counts as an edit.
-    UserEdited = false;
+    session.UserEdited = false;
     w.SerialNumberBox->setText("SN 7");
-    EXPECT_EQ(TemplateItem.SerialNumber, "SN 7");
-    EXPECT_TRUE(UserEdited);
+    EXPECT_EQ(session.TemplateItem.SerialNumber, "SN 7");
+    EXPECT_TRUE(session.UserEdited);
     // Leaving refreshes the step marks that the texts decide.
     typeInto(w.ModelNumberBox, "8508A");
     typeInto(w.DescriptionBox, "Reference multimeter");
@@ -528,17 +532,17 @@ TEST_F(TemplateUnitsTest, IntervalUnitsAndTheFullScaleAndRangeEntries) {
     w.RecallIntervalUnitsBox->setCurrentIndex(-1);
     EXPECT_EQ(w.RecallIntervalUnitsBox->palette().color(QPalette::Base), QColor(Qt::yellow));
     pick(w.RecallIntervalUnitsBox, "Months");
-    EXPECT_EQ(TemplateItem.RecallIntervalUnits, "Months");
+    EXPECT_EQ(session.TemplateItem.RecallIntervalUnits, "Months");
     EXPECT_EQ(w.RecallIntervalUnitsBox->palette().color(QPalette::Base), QColor(Qt::white));
     pick(w.CalIntervalUnitsBox, "Weeks");
-    EXPECT_EQ(TemplateParameter.IntervalUnits, "Weeks");
+    EXPECT_EQ(session.TemplateParameter.IntervalUnits, "Weeks");
 
     // The full scale commits on Enter, without leaving, or on leaving.
     typeInto(w.UpperScaleLimitBox, "20", false);
-    EXPECT_DOUBLE_EQ(TemplateParameter.FullScale, 0);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.FullScale, 0);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(w.UpperScaleLimitBox, &enter);
-    EXPECT_DOUBLE_EQ(TemplateParameter.FullScale, 20);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.FullScale, 20);
     EXPECT_EQ(w.UpperScaleLimitBox->text(), "20 V");
 
     // Both range limits share the format of the one typed last.
@@ -547,25 +551,25 @@ TEST_F(TemplateUnitsTest, IntervalUnitsAndTheFullScaleAndRangeEntries) {
     enterField(w.RangeLimitBox[0]);
     leaveField(w.RangeLimitBox[0]);
     EXPECT_EQ(w.RangeLimitBox[0]->text(), "5.00 V");
-    EXPECT_DOUBLE_EQ(TemplateParameter.LowerRangeLimit, 5);
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperRangeLimit, 0.25);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerRangeLimit, 5);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperRangeLimit, 0.25);
 
     typeInto(w.RecallIntervalBox, "12");
-    EXPECT_DOUBLE_EQ(TemplateItem.RecallInterval, 12);
+    EXPECT_DOUBLE_EQ(session.TemplateItem.RecallInterval, 12);
 }
 
 TEST_F(TemplateUnitsTest, RangeAndFullScaleLeaveTheLimitsOfBiasDataAlone) {
     openVolts(4, true);
-    TemplateParameter.UpperToleranceOffset = 0.002;
-    TemplateParameter.LowerToleranceOffset = -0.002;
+    session.TemplateParameter.UpperToleranceOffset = 0.002;
+    session.TemplateParameter.LowerToleranceOffset = -0.002;
     ParameterTemplate& w = *window_;
     typeInto(w.RangeLimitBox[1], "20");
     typeInto(w.UpperScaleLimitBox, "20");
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperRangeLimit, 20);
-    EXPECT_DOUBLE_EQ(TemplateParameter.FullScale, 20);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperRangeLimit, 20);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.FullScale, 20);
     // Not the 5 mV of the specification parts the record still holds.
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 0.002);
-    EXPECT_DOUBLE_EQ(TemplateParameter.LowerToleranceOffset, -0.002);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperToleranceOffset, 0.002);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerToleranceOffset, -0.002);
 }
 
 TEST_F(TemplateUnitsTest, DropDownButtonsOpenAndCloseTheirLists) {
@@ -615,7 +619,7 @@ TEST_F(TemplateUnitsTest, UpdateUnitsRefillsTheListsOnlyWhenTheDatabaseChanged) 
     // Returned without a change: the lists stay as they are.
     whenModalOpens<UnitsRevision>([](UnitsRevision* d) { d->mnu_Return_Click(); });
     w.mnu_Edit_Click(6);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_GE(w.NominalUnitsBox->findText("marker"), 0);
 
     // A unit added in the editor: the lists are read again and keep the units.
@@ -629,13 +633,13 @@ TEST_F(TemplateUnitsTest, UpdateUnitsRefillsTheListsOnlyWhenTheDatabaseChanged) 
     });
     w.mnu_Edit_Click(6);
     EXPECT_TRUE(opened);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(w.NominalUnitsBox->findText("marker"), -1);
     EXPECT_GE(w.NominalUnitsBox->findText("uV"), 0);
     EXPECT_EQ(w.MeasurementAreaBox->currentText(), "Electrical");
     EXPECT_EQ(w.NominalUnitsBox->currentText(), "V");
-    EXPECT_EQ(w.OffsetUnitsBox->currentText(), TemplateParameter.OffsetUnits);
-    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), session.TemplateParameter.OffsetUnits);
+    EXPECT_EQ(session.TemplateParameter.NominalUnits, "V");
 }
 
 }  // namespace

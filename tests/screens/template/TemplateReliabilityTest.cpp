@@ -10,6 +10,7 @@
 #include "ParameterTemplateFixture.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
+#include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/ScreenSwitcher.h"
@@ -29,15 +30,17 @@ constexpr double kZ90 = 1.6448536269514722;
 
 class TemplateReliabilityTest : public ParameterTemplateTest {
 protected:
+    // On the process's groups: BiasCalcOption reads the parameters and the session there.
+    TemplateReliabilityTest() : ParameterTemplateTest(ProcessGroups()) {}
     void SetUp() override {
         ParameterTemplateTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
         registerMainScreenVelmoran({});
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        SUParameter = twoSidedSpec();
-        SUParameter.PctInTolerance = 0;
-        SUParameter.PctInToleranceFormat.clear();
+        ResetAnalysis(analysis, session, settings);
+        analysis.SUParameter = twoSidedSpec();
+        analysis.SUParameter.PctInTolerance = 0;
+        analysis.SUParameter.PctInToleranceFormat.clear();
     }
     void TearDown() override {
         host_.reset();
@@ -74,8 +77,8 @@ protected:
     }
     // The template, its store and the tails agree on p.
     void expectTemplateHolds(ParameterTemplate& w, double p, const char* shown) {
-        EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, p);
-        EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, p);
+        EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, p);
+        EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, p);
         EXPECT_EQ(w.PctInToleranceBox->text(), QString::fromLatin1(shown));
         EXPECT_DOUBLE_EQ(ControlNumber(w.txt_PctInTail[0]->text()), (100 - p) / 2);
         EXPECT_DOUBLE_EQ(ControlNumber(w.txt_PctInTail[1]->text()), (100 - p) / 2);
@@ -85,24 +88,24 @@ protected:
     void expectMainScreenAndFileHold(ParameterTemplate& w, double z, const char* cell, double p,
                                      const char* reference) {
         w.pressCommitButton();
-        ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
+        ASSERT_TRUE(ShowMainScreen(groups_, 3));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, p);
-        EXPECT_NEAR(ErrorSourceStdUncertainty[0], 5.1 / z, 1e-9);
+        EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, p);
+        EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], 5.1 / z, 1e-9);
         ASSERT_NE(Velmoran::instance(), nullptr);
         EXPECT_EQ(Velmoran::instance()->SS->cellText(1, 3), QString::fromLatin1(cell));
 
         const QString path = scratch(QStringLiteral("Voltage.vlm"));
         ui_->fileAnswers.push_back(path);
-        ErrorFlag = false;
-        SaveAnalysisAs(gAnalysis, gSession, gSettings);
-        ASSERT_FALSE(ErrorFlag);
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
-        ASSERT_FALSE(ErrorFlag);
-        EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, p);
-        EXPECT_EQ(SUParameter.ReliabilityPoint, QString::fromLatin1(reference));
-        EXPECT_EQ(SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
+        session.ErrorFlag = false;
+        SaveAnalysisAs(analysis, session, settings);
+        ASSERT_FALSE(session.ErrorFlag);
+        ResetAnalysis(analysis, session, settings);
+        ReadAnalysisFile(analysis, session, settings, path);
+        ASSERT_FALSE(session.ErrorFlag);
+        EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, p);
+        EXPECT_EQ(analysis.SUParameter.ReliabilityPoint, QString::fromLatin1(reference));
+        EXPECT_EQ(analysis.SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
     }
 };
 
@@ -124,12 +127,13 @@ TEST_F(TemplateReliabilityTest, ModelAndAnUntouchedReferenceKeepTheTypedPctInTol
         d->mnu_Click(1);
     });
     ASSERT_TRUE(offered);
-    EXPECT_NEAR(SUParameter.ReliabilityA, 0.99, 1e-12);
-    EXPECT_NEAR(SUParameter.ReliabilityB, std::log(0.99 / 0.90) / 12, 1e-12);
-    EXPECT_TRUE(SUParameter.ReliabilityPoint.isEmpty());
+    EXPECT_NEAR(analysis.SUParameter.ReliabilityA, 0.99, 1e-12);
+    EXPECT_NEAR(analysis.SUParameter.ReliabilityB, std::log(0.99 / 0.90) / 12, 1e-12);
+    EXPECT_TRUE(analysis.SUParameter.ReliabilityPoint.isEmpty());
     // The template took the kept model into its own boxes.
-    EXPECT_EQ(TemplateParameter.ReliabilityModel, QStringLiteral("Exponential"));
-    EXPECT_NEAR(TemplateParameter.ReliabilityCoefficients[2], SUParameter.ReliabilityB, 1e-15);
+    EXPECT_EQ(session.TemplateParameter.ReliabilityModel, QStringLiteral("Exponential"));
+    EXPECT_NEAR(session.TemplateParameter.ReliabilityCoefficients[2],
+                analysis.SUParameter.ReliabilityB, 1e-15);
     EXPECT_EQ(w.CalIntervalBox->text(), QStringLiteral("12"));
     EXPECT_EQ(w.CalIntervalUnitsBox->currentText(), QStringLiteral("Months"));
     expectTemplateHolds(w, 95, "95.0");
@@ -149,7 +153,7 @@ TEST_F(TemplateReliabilityTest, AChosenReferenceReachesTheTemplateTheMainScreenA
         EXPECT_EQ(d->InTolPanel->text(), QStringLiteral("90.00"));
         d->mnu_Click(1);
     });
-    EXPECT_EQ(SUParameter.ReliabilityPoint, QStringLiteral("EOP"));
+    EXPECT_EQ(analysis.SUParameter.ReliabilityPoint, QStringLiteral("EOP"));
     expectTemplateHolds(w, 90, "90.00");
 
     // With the reference at the end of the period the model's OK keeps it there.
@@ -175,7 +179,7 @@ TEST_F(TemplateReliabilityTest, ACancelledModelReachesNeitherTheTemplateNorTheBi
     trigger(w, "mnu", 7);
     ASSERT_EQ(worksheets, 1);
     EXPECT_EQ(reference.seen, 0);
-    EXPECT_TRUE(SUParameter.ReliabilityModel.isEmpty());
+    EXPECT_TRUE(analysis.SUParameter.ReliabilityModel.isEmpty());
     EXPECT_TRUE(w.CalIntervalBox->text().isEmpty() || ControlNumber(w.CalIntervalBox->text()) == 0)
         << w.CalIntervalBox->text().toStdString();
     expectTemplateHolds(w, 95, "95.0");

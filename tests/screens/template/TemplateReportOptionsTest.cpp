@@ -16,17 +16,17 @@ TEST_F(ParameterTemplateTest, ReportElementsOpenTheReportOptionsForTheTemplate) 
     for (const int number : {4, 5}) {
         SCOPED_TRACE(number);
         ParameterTemplate& w = open(number);
-        ReportOptionsVisited.clear();
+        session.ReportOptionsVisited.clear();
         QString seen;
         whenModalOpens<PrintOpt>([&](PrintOpt* d) {
-            seen = CurrentScreen;
+            seen = session.CurrentScreen;
             d->SubmitterBox->setText(QStringLiteral("Ann Smith"));
-            d->mnu_Exit_Click(gAnalysis, gSession, 0);
+            d->mnu_Exit_Click(analysis, session, 0);
         });
         w.mnu_ReportOptions_Click(0);
         EXPECT_EQ(seen, number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate);
-        EXPECT_EQ(ReportOptionsVisited.value(number == 4 ? 2 : 3), -1);
-        EXPECT_EQ(ReportOptionsVisited.value(1), 0);
+        EXPECT_EQ(session.ReportOptionsVisited.value(number == 4 ? 2 : 3), -1);
+        EXPECT_EQ(session.ReportOptionsVisited.value(1), 0);
     }
 }
 
