@@ -17,7 +17,7 @@ protected:
     // The analysis as it stands; call ResetAnalysis first for a new one.
     Velmoran& openScreen() {
         window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
-        window_->setLinkCommand([](const StateGroups&, int index) { mnu_BRLink_Click(index); });
+        window_->setLinkCommand([](const StateGroups& groups, int index) { mnu_BRLink_Click(groups, index); });
         window_->resize(1200, 760);
         return *window_;
     }
