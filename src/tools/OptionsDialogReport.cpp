@@ -201,9 +201,10 @@ void EnvironmentReportOptions::PrintEnvironmentalFactorsReport(bool preview) {
         return true;
     };
     const auto build = [this](ReportDocument& doc) {
-        return BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
-            return PrintEnvironmentReport(analysis_, session_, settings_, d);
-        });
+        return BuildReportDocument(analysis_, session_, settings_, doc,
+                                   [this](Analysis& a, Session& s, ReportDocument& d) {
+                                       return PrintEnvironmentReport(a, s, settings_, d);
+                                   });
     };
     if (preview) {
         if (nothing())

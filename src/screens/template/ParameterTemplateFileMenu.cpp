@@ -296,11 +296,12 @@ void ParameterTemplate::PrintItemReport(bool preview) {
     ui().processEvents();
     session_.ReportKind = QStringLiteral("Template");
     ReportDocument document;
-    StartReportDocument(session_, settings_, document);
-    PrintItemIdentification(analysis_, session_, settings_);
-    if (!PrintTemplateReport(analysis_, session_, settings_, document))
+    if (!BuildReportDocument(analysis_, session_, settings_, document,
+                             [this](Analysis& a, Session& s, ReportDocument& d) {
+                                 PrintItemIdentification(a, s, settings_);
+                                 return PrintTemplateReport(a, s, settings_, d);
+                             }))
         return;
-    document.EndDoc();
     if (preview) {
         previewReport(analysis_, session_, settings_, document, this, templateTitle(session_));
         return;
