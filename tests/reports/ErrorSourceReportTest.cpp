@@ -1,7 +1,7 @@
 // The error source analysis report of the error-source worksheet, written
 // from views filled by hand as the worksheet would show them.
-#include "reports/ReportWriterFixture.h"
 #include "reports/ReportFrame.h"
+#include "reports/ReportWriterFixture.h"
 #include "reports/UserSourceReport.h"
 
 namespace {
@@ -48,23 +48,33 @@ protected:
 TEST_F(ErrorSourceReportTest, ReferencesLimitsAndTypeBAsTheWorksheetShowsThem) {
     const UserSourceReportView v = rootVariable();
     ASSERT_TRUE(
-        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
+        PrintUserSourceReport(analysis, session, settings, doc_, QStringLiteral("User"), v, 1));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||User Error Source Analysis"));
     const QString text = lines().join(QLatin1Char('\n'));
     // A blank name is "Reference" with its index; a value of 0 is not listed.
     EXPECT_TRUE(text.contains(QStringLiteral("Reference 0 = 10")));
     EXPECT_FALSE(text.contains(QStringLiteral("Ref A")));
-    expectOnceInOrder(text, {"Bridge Voltage Analysis", "Root Variable Name:  Vb",
-                             "Reference Values:", "Type B Uncertainty:",
+    expectOnceInOrder(text, {"Bridge Voltage Analysis",
+                             "Root Variable Name:  Vb",
+                             "Reference Values:",
+                             "Type B Uncertainty:",
                              "Error Limits (Expanded Uncertainty):",
-                             "Error Limits=0.5 V", "+ 2% of 10", "=0.70",
-                             "Type B Standard Uncertainty:", "Degrees of Freedom:  infinite",
-                             "Type A Uncertainty:", "Summary Statistics",
-                             "Use Mean Value:  No", "Applicable Standard Uncertainty:",
-                             "Type A Standard Uncertainty = 0.02", "Degrees of Freedom = 4",
-                             "Measurement Sample:", "Analysis Summary:",
-                             "Distribution:  Student's t", "Analysis Category:  Type A,B"});
+                             "Error Limits=0.5 V",
+                             "+ 2% of 10",
+                             "=0.70",
+                             "Type B Standard Uncertainty:",
+                             "Degrees of Freedom:  infinite",
+                             "Type A Uncertainty:",
+                             "Summary Statistics",
+                             "Use Mean Value:  No",
+                             "Applicable Standard Uncertainty:",
+                             "Type A Standard Uncertainty = 0.02",
+                             "Degrees of Freedom = 4",
+                             "Measurement Sample:",
+                             "Analysis Summary:",
+                             "Distribution:  Student's t",
+                             "Analysis Category:  Type A,B"});
     // The percentage of a reference whose value is 0 is left out.
     EXPECT_FALSE(text.contains(QStringLiteral("5% of")));
 }
@@ -87,8 +97,8 @@ TEST_F(ErrorSourceReportTest, ErrorLimitLinesByTheirParts) {
         v.fixed = QString::fromUtf8(c.fixed);
         v.percent[0] = QString::fromUtf8(c.pct);
         v.linearCombination = c.linear;
-        ASSERT_TRUE(PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_,
-                                          QStringLiteral("User"), v, 1));
+        ASSERT_TRUE(
+            PrintUserSourceReport(analysis, session, settings, doc_, QStringLiteral("User"), v, 1));
         const QString text = lines().join(QLatin1Char('\n')).remove(QLatin1Char('\t'));
         for (const QString& p : c.present)
             EXPECT_TRUE(text.contains(p)) << c.fixed << "/" << c.pct << ": " << p.toStdString();
@@ -101,7 +111,7 @@ TEST_F(ErrorSourceReportTest, TypeBWithoutContributionOrLimit) {
     UserSourceReportView v = rootVariable();
     v.biasUncertainty = QStringLiteral("0");
     ASSERT_TRUE(
-        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
+        PrintUserSourceReport(analysis, session, settings, doc_, QStringLiteral("User"), v, 1));
     QString text = lines().join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("No contribution from Type B.")));
 
@@ -109,7 +119,7 @@ TEST_F(ErrorSourceReportTest, TypeBWithoutContributionOrLimit) {
     v.biasUncertainty = QStringLiteral("0.4");
     v.errorLimit = QStringLiteral("0");
     ASSERT_TRUE(
-        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
+        PrintUserSourceReport(analysis, session, settings, doc_, QStringLiteral("User"), v, 1));
     text = lines().join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("Type B Uncertainty:")));
     EXPECT_FALSE(text.contains(QStringLiteral("No contribution from Type B.")));
@@ -129,11 +139,11 @@ TEST_F(ErrorSourceReportTest, ImportedAnalysisOnlyForARootVariable) {
     v.importCaption[16] = QStringLiteral("mV");
     v.importCaption[17] = QStringLiteral("B");
     ASSERT_TRUE(
-        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
+        PrintUserSourceReport(analysis, session, settings, doc_, QStringLiteral("User"), v, 1));
     QString text = lines().join(QLatin1Char('\n'));
-    expectOnceInOrder(text, {"Root Variable Uncertainty Analysis Imported from File",
-                             "/data/source.vlm", "0.12 mV", "Infinite", "95.45 %", "0.24 mV",
-                             "Analysis Category:  Type B"});
+    expectOnceInOrder(text,
+                      {"Root Variable Uncertainty Analysis Imported from File", "/data/source.vlm",
+                       "0.12 mV", "Infinite", "95.45 %", "0.24 mV", "Analysis Category:  Type B"});
     EXPECT_FALSE(text.contains(QStringLiteral("Type B Uncertainty:")));
     EXPECT_FALSE(text.contains(QStringLiteral("Analysis Summary:")));
 
@@ -141,8 +151,8 @@ TEST_F(ErrorSourceReportTest, ImportedAnalysisOnlyForARootVariable) {
     restart();
     v.rootVariable = false;
     v.sourceName = QStringLiteral("Gain");
-    ASSERT_TRUE(PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_,
-                                      QStringLiteral("Module"), v, 1));
+    ASSERT_TRUE(
+        PrintUserSourceReport(analysis, session, settings, doc_, QStringLiteral("Module"), v, 1));
     text = lines().join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("Module Parameter Name:  Gain")));
     EXPECT_FALSE(text.contains(QStringLiteral("Imported from File")));
@@ -167,17 +177,17 @@ TEST_F(ErrorSourceReportTest, SummaryDistributionByDegreesOfFreedomSampleAndType
         v.typeAValue[3] = QString::fromUtf8(c.sigma);
         v.biasUncertainty = QString::fromUtf8(c.typeB);
         v.distribution = QStringLiteral("Triangular");
-        ASSERT_TRUE(PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_,
-                                          QStringLiteral("User"), v, 1));
+        ASSERT_TRUE(
+            PrintUserSourceReport(analysis, session, settings, doc_, QStringLiteral("User"), v, 1));
         const QStringList text = lines();
         const qsizetype summary = text.indexOf(QStringLiteral("Analysis Summary:"));
         ASSERT_GE(summary, 0);
         bool found = false;
         for (qsizetype i = summary; i < text.size(); ++i)
             if (text[i].startsWith(QStringLiteral("Distribution:"))) {
-                EXPECT_EQ(text[i].trimmed(),
-                          (QStringLiteral("Distribution:  ") + QString::fromUtf8(c.expected))
-                              .trimmed())
+                EXPECT_EQ(
+                    text[i].trimmed(),
+                    (QStringLiteral("Distribution:  ") + QString::fromUtf8(c.expected)).trimmed())
                     << c.dof;
                 found = true;
                 break;
@@ -199,7 +209,7 @@ TEST_F(ErrorSourceReportTest, TypeANearTheBottomStartsANewPageWithoutTheEmptyLin
         return 0.0;
     };
     ASSERT_TRUE(
-        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
+        PrintUserSourceReport(analysis, session, settings, doc_, QStringLiteral("User"), v, 1));
     int page = 0;
     const double top = typeAHeading(page);
     ASSERT_EQ(page, 1);
@@ -211,7 +221,7 @@ TEST_F(ErrorSourceReportTest, TypeANearTheBottomStartsANewPageWithoutTheEmptyLin
     const double shift = doc_.PageHeight() - doc_.MarginBottom() - 2500 - top;
     doc_.setCurrentY(doc_.MarginTop() + shift);
     ASSERT_TRUE(
-        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
+        PrintUserSourceReport(analysis, session, settings, doc_, QStringLiteral("User"), v, 1));
     const double moved = typeAHeading(page);
     ASSERT_EQ(page, 2);
     // Directly at the top of the page body, with no empty line before it.
@@ -224,7 +234,7 @@ TEST_F(ErrorSourceReportTest, ALongSampleRunsOverPagesWithItsHeadingAndEveryValu
     for (int i = 1; i <= 40; ++i)
         v.sampleValues << QStringLiteral("10.%1").arg(100 + i);
     ASSERT_TRUE(
-        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
+        PrintUserSourceReport(analysis, session, settings, doc_, QStringLiteral("User"), v, 1));
     const QString text = pdfText(QStringLiteral("error_source_long_sample"));
     ASSERT_GT(doc_.pageCount(), 1);
     QStringList values;
@@ -240,7 +250,7 @@ TEST_F(ErrorSourceReportTest, ALongSampleRunsOverPagesWithItsHeadingAndEveryValu
             ++continued;
         }
     EXPECT_GE(continued, 1);
-    EXPECT_FALSE(TableContinued);
+    EXPECT_FALSE(session.TableContinued);
 }
 
 TEST_F(ErrorSourceReportTest, NotesWhenIncludedAndNotBlank) {
@@ -248,14 +258,14 @@ TEST_F(ErrorSourceReportTest, NotesWhenIncludedAndNotBlank) {
     v.includeNotes = true;
     v.notes = QStringLiteral("   ");
     ASSERT_TRUE(
-        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
-    EXPECT_FALSE(lines().contains(ReportNomenclature[5]));
+        PrintUserSourceReport(analysis, session, settings, doc_, QStringLiteral("User"), v, 1));
+    EXPECT_FALSE(lines().contains(settings.ReportNomenclature[5]));
     restart();
     v.notes = QStringLiteral("Taken from the calibration certificate.");
     ASSERT_TRUE(
-        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
+        PrintUserSourceReport(analysis, session, settings, doc_, QStringLiteral("User"), v, 1));
     const QString text = lines().join(QLatin1Char('\n'));
-    expectOnceInOrder(text, {"Analysis Summary:", ReportNomenclature[5],
+    expectOnceInOrder(text, {"Analysis Summary:", settings.ReportNomenclature[5],
                              "Taken from the calibration certificate."});
 }
 

@@ -15,35 +15,35 @@ class FixtureAnalysisReportsTest : public ReportWriterTest {
 protected:
     void SetUp() override {
         ReportWriterTest::SetUp();
-        ReadAnalysisFile(gAnalysis, gSession, gSettings,
+        ReadAnalysisFile(analysis, session, settings,
                          QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
-        ASSERT_FALSE(ErrorFlag);
+        ASSERT_FALSE(session.ErrorFlag);
     }
 };
 
 TEST_F(FixtureAnalysisReportsTest, EachReportPrintsItsRowsOnceAndInOrder) {
-    ASSERT_TRUE(PrintOperatorReport(gAnalysis, gSession, gSettings, doc_,
-                                    OperatorReportViewFromTables(gAnalysis, gSession, gSettings)));
+    ASSERT_TRUE(PrintOperatorReport(analysis, session, settings, doc_,
+                                    OperatorReportViewFromTables(analysis, session, settings)));
     expectOnceInOrder(pdfText(QStringLiteral("fixture_operator")),
                       {"Subject Parameter Data:", "Measuring Parameter Data:", "Bias Source",
                        "Analysis Summary:", "Correlation ="});
 
     restart();
-    ASSERT_TRUE(PrintStressReport(gAnalysis, gSession, gSettings, doc_,
-                                  StressReportViewFromTables(gAnalysis), 1));
+    ASSERT_TRUE(PrintStressReport(analysis, session, settings, doc_,
+                                  StressReportViewFromTables(analysis), 1));
     expectOnceInOrder(pdfText(QStringLiteral("fixture_stress")),
                       {"Event Description", "Shock", "Vibration, 5 g",
                        "Analysis Summary:", "Stress Response Uncertainty:"});
 
     restart();
-    ASSERT_TRUE(PrintEnvironmentReport(gAnalysis, gSession, gSettings, doc_));
+    ASSERT_TRUE(PrintEnvironmentReport(analysis, session, settings, doc_));
     expectOnceInOrder(pdfText(QStringLiteral("fixture_environment")),
                       {"Interaction", "Temperature",
                        "Analysis Summary:", "Estimated Uncertainty due to Environment:"});
 
     restart();
-    ASSERT_TRUE(PrintMeasuringSystemReport(gAnalysis, gSession, gSettings, doc_,
-                                           EquipmentListRows(gAnalysis), 1));
+    ASSERT_TRUE(PrintMeasuringSystemReport(analysis, session, settings, doc_,
+                                           EquipmentListRows(analysis), 1));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||Measuring System Components"));
     expectOnceInOrder(
@@ -51,20 +51,20 @@ TEST_F(FixtureAnalysisReportsTest, EachReportPrintsItsRowsOnceAndInOrder) {
         {"Equipment Used Listing:", "Measured Quantity", "f1", "f2", "f4", "f5", "f6", "f7"});
 
     restart(1);
-    ASSERT_TRUE(PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
+    ASSERT_TRUE(PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
     expectOnceInOrder(pdfText(QStringLiteral("fixture_multivariate")),
                       {"Root Variables Analysis Results:", "Variable Name",
                        "Analysis Summary:", "Computed Parameter Value:"});
 
     restart();
-    ASSERT_TRUE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
+    ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
     expectOnceInOrder(pdfText(QStringLiteral("fixture_system")),
                       {"System Name: Bridge, 4-wire", "Amplifier", "Divider",
                        "System Analysis Summary:", "Tolerance Limits:"});
 
-    CurrentModule = 1;
+    session.CurrentModule = 1;
     restart();
-    ASSERT_TRUE(PrintModuleReport(gAnalysis, gSession, gSettings, doc_, 1));
+    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1));
     expectOnceInOrder(
         pdfText(QStringLiteral("fixture_module")),
         {"Module 1: Amplifier", "Analysis Results:", "Module Analysis Summary:", "Module Output:"});

@@ -14,9 +14,9 @@
 namespace {
 
 // The analysis as the analysis file holds it: every saved field.
-QByteArray savedAnalysis() {
+QByteArray savedAnalysis(Analysis& analysis, Session& session) {
     ItemWriter w;
-    writeAnalysisSections(w, gAnalysis, gSession);
+    writeAnalysisSections(w, analysis, session);
     return w.bytes();
 }
 
@@ -24,10 +24,10 @@ class FullReportSectionsTest : public ReportWriterTest {
 protected:
     void SetUp() override {
         ReportWriterTest::SetUp();
-        ReadAnalysisFile(gAnalysis, gSession, gSettings,
+        ReadAnalysisFile(analysis, session, settings,
                          QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
-        ASSERT_FALSE(ErrorFlag);
-        ReportSectionSelected.fill(false);
+        ASSERT_FALSE(session.ErrorFlag);
+        session.ReportSectionSelected.fill(false);
         setSystemDiagramProvider([](const QString&) {
             QPicture picture;
             return std::optional<SystemDiagramPicture>(
@@ -39,8 +39,8 @@ protected:
         ReportWriterTest::TearDown();
     }
     bool build() {
-        StartReportDocument(gSession, gSettings, doc_);
-        const bool ok = BuildAnalysisReport(gAnalysis, gSession, gSettings, doc_);
+        StartReportDocument(session, settings, doc_);
+        const bool ok = BuildAnalysisReport(analysis, session, settings, doc_);
         doc_.EndDoc();
         return ok;
     }
@@ -65,13 +65,13 @@ protected:
 
 TEST_F(FullReportSectionsTest, EverySectionOnAPageOfItsOwnInOrder) {
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17, 18, 19})
-        ReportSectionSelected[std::size_t(i)] = true;
+        session.ReportSectionSelected[std::size_t(i)] = true;
     ASSERT_TRUE(build());
-    const QStringList expected{ReportNomenclature[9] + QStringLiteral(" Data"),
-                               ReportNomenclature[3] + QStringLiteral(" Data"),
+    const QStringList expected{settings.ReportNomenclature[9] + QStringLiteral(" Data"),
+                               settings.ReportNomenclature[3] + QStringLiteral(" Data"),
                                QStringLiteral("Digital Sampling Uncertainty"),
                                QStringLiteral("Computation Uncertainty"),
-                               ReportNomenclature[6] + QStringLiteral(" Uncertainty"),
+                               settings.ReportNomenclature[6] + QStringLiteral(" Uncertainty"),
                                QStringLiteral("Stress Response Uncertainty"),
                                QStringLiteral("System Analysis Results"),
                                QStringLiteral("System Module Analysis Results")};
@@ -89,43 +89,43 @@ TEST_F(FullReportSectionsTest, EverySectionOnAPageOfItsOwnInOrder) {
             EXPECT_LT(t.rect.top(), doc_.MarginTop() + 2000) << t.text.toStdString();
             modulePages << t.page;
         }
-    EXPECT_EQ(modulePages.size(), int(ModuleCount));
+    EXPECT_EQ(modulePages.size(), int(analysis.ModuleCount));
     pdfText(QStringLiteral("full_report_fixture"));
 }
 
 TEST_F(FullReportSectionsTest, PrintingChangesNothingOfTheAnalysis) {
-    for (std::size_t i = 1; i < ReportSectionSelected.size(); ++i)
-        ReportSectionSelected[i] = true;
-    AnalysisChanged = false;
-    const QByteArray before = savedAnalysis();
-    const ItemRecord suItem = SUItem;
-    const ParameterRecord suParameter = SUParameter, mteParameter = MTEParameter;
-    const QString systemName = SystemName;
-    const auto moduleNames = SystemModuleTable.ModuleName;
+    for (std::size_t i = 1; i < session.ReportSectionSelected.size(); ++i)
+        session.ReportSectionSelected[i] = true;
+    session.AnalysisChanged = false;
+    const QByteArray before = savedAnalysis(analysis, session);
+    const ItemRecord suItem = session.SUItem;
+    const ParameterRecord suParameter = analysis.SUParameter, mteParameter = analysis.MTEParameter;
+    const QString systemName = analysis.SystemName;
+    const auto moduleNames = analysis.SystemModuleTable.ModuleName;
     ASSERT_TRUE(build());
-    EXPECT_EQ(savedAnalysis(), before);
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_TRUE(SUItem == suItem);
-    EXPECT_TRUE(SUParameter == suParameter);
-    EXPECT_TRUE(MTEParameter == mteParameter);
-    EXPECT_EQ(SystemName, systemName);
-    EXPECT_TRUE(SystemModuleTable.ModuleName == moduleNames);
-    EXPECT_EQ(LoadingForReport, false);
-    EXPECT_EQ(UserWorksheetInFullReport, 0);
+    EXPECT_EQ(savedAnalysis(analysis, session), before);
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_TRUE(session.SUItem == suItem);
+    EXPECT_TRUE(analysis.SUParameter == suParameter);
+    EXPECT_TRUE(analysis.MTEParameter == mteParameter);
+    EXPECT_EQ(analysis.SystemName, systemName);
+    EXPECT_TRUE(analysis.SystemModuleTable.ModuleName == moduleNames);
+    EXPECT_EQ(session.LoadingForReport, false);
+    EXPECT_EQ(session.UserWorksheetInFullReport, 0);
 }
 
 TEST_F(FullReportSectionsTest, WithoutTheCoverTheFirstSectionOpensPageOne) {
-    AnalysisReportHeader = false;
-    ReportSectionSelected[4] = ReportSectionSelected[8] = true;
+    session.AnalysisReportHeader = false;
+    session.ReportSectionSelected[4] = session.ReportSectionSelected[8] = true;
     ASSERT_TRUE(build());
-    EXPECT_EQ(firstPageOf(ReportNomenclature[3] + QStringLiteral(" Data")), 1);
-    EXPECT_FALSE(AnalysisReportHeader);
-    EXPECT_EQ(sectionTitles().value(0), ReportNomenclature[3] + QStringLiteral(" Data"));
+    EXPECT_EQ(firstPageOf(settings.ReportNomenclature[3] + QStringLiteral(" Data")), 1);
+    EXPECT_FALSE(session.AnalysisReportHeader);
+    EXPECT_EQ(sectionTitles().value(0), settings.ReportNomenclature[3] + QStringLiteral(" Data"));
 
     // The module reports alone: the first module opens page 1, no blank page.
     restart();
-    ReportSectionSelected.fill(false);
-    ReportSectionSelected[19] = true;
+    session.ReportSectionSelected.fill(false);
+    session.ReportSectionSelected[19] = true;
     ASSERT_TRUE(build());
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||System Module Analysis Results"));
@@ -133,13 +133,13 @@ TEST_F(FullReportSectionsTest, WithoutTheCoverTheFirstSectionOpensPageOne) {
 }
 
 TEST_F(FullReportSectionsTest, EnvironmentSectionOnlyWithACoefficient) {
-    ReportSectionSelected[11] = true;
+    session.ReportSectionSelected[11] = true;
     for (int i = 1; i <= 10; ++i)
-        EnvParamCoefficient[i] = 0;
+        analysis.EnvParamCoefficient[i] = 0;
     ASSERT_TRUE(build());
     EXPECT_EQ(firstPageOf(QStringLiteral("Environmental/Ancillary Factors")), 0);
     restart();
-    EnvParamCoefficient[3] = 0.5;
+    analysis.EnvParamCoefficient[3] = 0.5;
     ASSERT_TRUE(build());
     EXPECT_EQ(firstPageOf(QStringLiteral("Environmental/Ancillary Factors")), 1);
 }
@@ -149,12 +149,12 @@ TEST_F(FullReportSectionsTest, EachParameterPrintsItsOwnDegreesOfFreedomOption) 
     // parameter, printed before it, has the other option.
     for (const bool mte : {true, false}) {
         restart();
-        ReportSectionSelected[3] = ReportSectionSelected[4] = true;
-        SUDegFreedomOption = !mte;
-        MTEDegFreedomOption = mte;
-        DegFreedomOption = !mte;
+        session.ReportSectionSelected[3] = session.ReportSectionSelected[4] = true;
+        session.SUDegFreedomOption = !mte;
+        session.MTEDegFreedomOption = mte;
+        session.DegFreedomOption = !mte;
         ASSERT_TRUE(build());
-        const int mtePage = firstPageOf(ReportNomenclature[3] + QStringLiteral(" Data"));
+        const int mtePage = firstPageOf(settings.ReportNomenclature[3] + QStringLiteral(" Data"));
         ASSERT_GT(mtePage, 1);
         QString mteText;
         for (const auto& t : doc_.placedTexts())
@@ -163,20 +163,21 @@ TEST_F(FullReportSectionsTest, EachParameterPrintsItsOwnDegreesOfFreedomOption) 
         EXPECT_EQ(mteText.contains(QStringLiteral("Degrees of Freedom:")), mte) << mte;
         EXPECT_EQ(mteText.contains(QStringLiteral("Sample Size:")), !mte) << mte;
         // The option in use is as before the print.
-        EXPECT_EQ(DegFreedomOption, !mte);
+        EXPECT_EQ(session.DegFreedomOption, !mte);
     }
 }
 
 TEST_F(FullReportSectionsTest, ASampleWhoseMeanAndNominalAreZeroGetsFourDecimals) {
-    ReportSectionSelected[5] = true;
-    DataEntrySampleMean[2] = 0;
-    SUParameter.NominalValue = 0;
+    session.ReportSectionSelected[5] = true;
+    analysis.DataEntrySampleMean[2] = 0;
+    analysis.SUParameter.NominalValue = 0;
     ASSERT_TRUE(build());
     // Four decimals and the one more every mean is printed with.
     bool found = false;
     for (const QString& line : doc_.plainText().split(QLatin1Char('\n')))
         if (line.startsWith(QStringLiteral("Sample Mean:  "))) {
-            EXPECT_TRUE(line.startsWith(QStringLiteral("Sample Mean:  0.00000 "))) << line.toStdString();
+            EXPECT_TRUE(line.startsWith(QStringLiteral("Sample Mean:  0.00000 ")))
+                << line.toStdString();
             found = true;
         }
     EXPECT_TRUE(found);

@@ -17,25 +17,25 @@ namespace {
 using EquipmentListTest = ReportWriterTest;
 using MultivariateReportTest = ReportWriterTest;
 
-void equipmentRows(int n, int stored) {
-    EquipmentList.redim(25, stored);
-    EquipmentListCount[0] = qint16(n);
+void equipmentRows(Analysis& analysis, int n, int stored) {
+    analysis.EquipmentList.redim(25, stored);
+    analysis.EquipmentListCount[0] = qint16(n);
     for (int i = 1; i <= stored; ++i) {
         for (int j = 1; j <= 7; ++j)
-            EquipmentList.at(j, i) = QStringLiteral("r%1e%2").arg(i).arg(j);
+            analysis.EquipmentList.at(j, i) = QStringLiteral("r%1e%2").arg(i).arg(j);
     }
 }
 
 TEST_F(EquipmentListTest, SevenCellsAHeaderByTheFlagAndNoDateLine) {
-    equipmentRows(2, 2);
+    equipmentRows(analysis, 2, 2);
     for (int j = 8; j <= 25; ++j)
-        EquipmentList.at(j, 1) = QStringLiteral("hidden %1").arg(j);
+        analysis.EquipmentList.at(j, 1) = QStringLiteral("hidden %1").arg(j);
     for (const auto& [flag, caption] : {std::pair{qint16(-1), "Measuring System Components"},
                                         std::pair{qint16(0), "User Defined Error Sources"}}) {
-        EquipmentListCount[1] = flag;
+        analysis.EquipmentListCount[1] = flag;
         restart();
-        ASSERT_TRUE(PrintMeasuringSystemReport(gAnalysis, gSession, gSettings, doc_,
-                                               EquipmentListRows(gAnalysis), 1));
+        ASSERT_TRUE(PrintMeasuringSystemReport(analysis, session, settings, doc_,
+                                               EquipmentListRows(analysis), 1));
         EXPECT_EQ(doc_.pageHeader(1),
                   QStringLiteral("Uncertainty Analysis Report||") + QString::fromLatin1(caption));
         const QStringList text = lines();
@@ -47,7 +47,7 @@ TEST_F(EquipmentListTest, SevenCellsAHeaderByTheFlagAndNoDateLine) {
         }
         const QString all = text.join(QLatin1Char('\n'));
         EXPECT_FALSE(all.contains(QStringLiteral("hidden")));
-        EXPECT_FALSE(all.contains(formatDate(QDate::currentDate(), DateFormatString)));
+        EXPECT_FALSE(all.contains(formatDate(QDate::currentDate(), settings.DateFormatString)));
         EXPECT_TRUE(text.contains(QStringLiteral("Equipment Used Listing:")));
         // The seven columns stay on the paper, narrowed to the margins.
         for (const auto& t : doc_.placedTexts())
@@ -57,10 +57,10 @@ TEST_F(EquipmentListTest, SevenCellsAHeaderByTheFlagAndNoDateLine) {
 }
 
 TEST_F(EquipmentListTest, AListOverAPageContinuesAndACountBeyondTheRowsPrintsEmptyCells) {
-    equipmentRows(60, 55);
-    EquipmentList.at(4, 3) = QStringLiteral("semi; colon | bar");
-    ASSERT_TRUE(PrintMeasuringSystemReport(gAnalysis, gSession, gSettings, doc_,
-                                           EquipmentListRows(gAnalysis), 1));
+    equipmentRows(analysis, 60, 55);
+    analysis.EquipmentList.at(4, 3) = QStringLiteral("semi; colon | bar");
+    ASSERT_TRUE(PrintMeasuringSystemReport(analysis, session, settings, doc_,
+                                           EquipmentListRows(analysis), 1));
     doc_.EndDoc();
     ASSERT_GE(doc_.pageCount(), 2);
     const QString pdf = pdfText(QStringLiteral("equipment_list"));
@@ -83,10 +83,10 @@ TEST_F(EquipmentListTest, AListOverAPageContinuesAndACountBeyondTheRowsPrintsEmp
 }
 
 TEST_F(EquipmentListTest, TheSectionRepeatsItsHeadingWhenGivenAnEarlierPage) {
-    equipmentRows(1, 1);
+    equipmentRows(analysis, 1, 1);
     doc_.NewPage();
     int tablePage = 1;
-    ASSERT_TRUE(PrintEquipmentList(gAnalysis, gSession, gSettings, doc_, tablePage));
+    ASSERT_TRUE(PrintEquipmentList(analysis, session, settings, doc_, tablePage));
     EXPECT_EQ(tablePage, 2);
     const QString text = lines().join(QLatin1Char('\n'));
     EXPECT_EQ(text.count(QStringLiteral("Equipment Used Listing (cont.):")), 1);
@@ -95,41 +95,41 @@ TEST_F(EquipmentListTest, TheSectionRepeatsItsHeadingWhenGivenAnEarlierPage) {
 }
 
 // Root variables 1 to n with every column filled.
-void rootVariables(int n) {
-    ResizeErrorSourceTables(gAnalysis, gSession, n);
-    RootVariableCount = n;
-    SUParameter.ParameterName = QStringLiteral("Length");
-    SUParameter.NominalUnits = QStringLiteral("mm");
-    SUParameter.OffsetUnits = QStringLiteral("um");
-    SUParameter.ToleranceUnitFactor = 1000;
-    UserWorksheetLabels[1] = QStringLiteral("User Defined");
+void rootVariables(Analysis& analysis, Session& session, int n) {
+    ResizeErrorSourceTables(analysis, session, n);
+    analysis.RootVariableCount = n;
+    analysis.SUParameter.ParameterName = QStringLiteral("Length");
+    analysis.SUParameter.NominalUnits = QStringLiteral("mm");
+    analysis.SUParameter.OffsetUnits = QStringLiteral("um");
+    analysis.SUParameter.ToleranceUnitFactor = 1000;
+    analysis.UserWorksheetLabels[1] = QStringLiteral("User Defined");
     for (int i = 1; i <= n; ++i) {
-        RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        RootVariableDescriptions[i] = QStringLiteral("Variable %1").arg(i);
-        RootIncluded[i] = true;
-        RootErrorLimits[i] = 0.002;
-        RootErrorLimitsFormat[i] = QStringLiteral("#,##0.0000");
-        RootUnitDigitOffset[i] = 3;
-        RootOffsetUnitFactor[i] = 1000;
-        RootOffsetUnits[i] = QStringLiteral("um");
-        RootConfidence[i] = 95;
-        RootConfidenceFormat[i] = QStringLiteral("#,##0.0");
-        RootStdUncertainty[i] = 0.001;
-        RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.00");
-        RootDegreesOfFreedom[i] = 12;
-        RootSensitivityCoefficient[i] = 0.5;
-        RootSensitivityCoefficientFormat[i] = QStringLiteral("#,##0.000");
-        RootMeanValue[i] = 10;
-        RootCorrectionFactor[i] = 0.25;
-        RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
-        RootNominalUnits[i] = QStringLiteral("mm");
+        analysis.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        analysis.RootVariableDescriptions[i] = QStringLiteral("Variable %1").arg(i);
+        analysis.RootIncluded[i] = true;
+        analysis.RootErrorLimits[i] = 0.002;
+        analysis.RootErrorLimitsFormat[i] = QStringLiteral("#,##0.0000");
+        analysis.RootUnitDigitOffset[i] = 3;
+        analysis.RootOffsetUnitFactor[i] = 1000;
+        analysis.RootOffsetUnits[i] = QStringLiteral("um");
+        analysis.RootConfidence[i] = 95;
+        analysis.RootConfidenceFormat[i] = QStringLiteral("#,##0.0");
+        analysis.RootStdUncertainty[i] = 0.001;
+        analysis.RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.00");
+        analysis.RootDegreesOfFreedom[i] = 12;
+        analysis.RootSensitivityCoefficient[i] = 0.5;
+        analysis.RootSensitivityCoefficientFormat[i] = QStringLiteral("#,##0.000");
+        analysis.RootMeanValue[i] = 10;
+        analysis.RootCorrectionFactor[i] = 0.25;
+        analysis.RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
+        analysis.RootNominalUnits[i] = QStringLiteral("mm");
     }
-    UserComputedValue = 20.5;
-    UserComputedValueFormat = QStringLiteral("#,##0.000");
-    UserCombinedUncertainty = 0.0012;
-    UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000000");
-    SUParameter.UnitsDigits = 3;
-    UserDegreesOfFreedom = 24.4;
+    analysis.UserComputedValue = 20.5;
+    analysis.UserComputedValueFormat = QStringLiteral("#,##0.000");
+    analysis.UserCombinedUncertainty = 0.0012;
+    analysis.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000000");
+    analysis.SUParameter.UnitsDigits = 3;
+    analysis.UserDegreesOfFreedom = 24.4;
 }
 
 double rightmostOfRow(const ReportDocument& doc, const QString& first) {
@@ -144,16 +144,16 @@ double rightmostOfRow(const ReportDocument& doc, const QString& first) {
 }
 
 TEST_F(MultivariateReportTest, NarrowInsideTheFullReportWideOnItsOwn) {
-    rootVariables(3);
-    RootIncluded[2] = false;
-    RootDegreesOfFreedom[3] = 12.6;
-    RootOffsetUnitFactor[3] = 0;
+    rootVariables(analysis, session, 3);
+    analysis.RootIncluded[2] = false;
+    analysis.RootDegreesOfFreedom[3] = 12.6;
+    analysis.RootOffsetUnitFactor[3] = 0;
     for (int orientation : {0, 1}) {
         for (qint16 full : {qint16(-1), qint16(0)}) {
-            UserWorksheetInFullReport = full;
+            session.UserWorksheetInFullReport = full;
             restart(orientation);
             ASSERT_TRUE(
-                PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
+                PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
             const QStringList text = lines();
             // The narrow table ends 10180 twips right of the margin, the wide 13500.
             const double right = rightmostOfRow(doc_, QStringLiteral("x1")) - doc_.MarginLeft();
@@ -168,26 +168,26 @@ TEST_F(MultivariateReportTest, NarrowInsideTheFullReportWideOnItsOwn) {
             // A factor of 0 prints as 1 and stays 0.
             EXPECT_EQ(cellsOf(text, QStringLiteral("x3")).mid(1, 6),
                       (QStringList{"0.0 um", "95.0", "0.00 um", "B", "13", "0.500"}));
-            EXPECT_EQ(RootOffsetUnitFactor[3], 0.0);
+            EXPECT_EQ(analysis.RootOffsetUnitFactor[3], 0.0);
             EXPECT_TRUE(text.contains(QStringLiteral("Computed Parameter Value:   20.500 mm")));
             EXPECT_TRUE(text.contains(QStringLiteral("Estimated Uncertainty:   1.200 um")));
             EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:   24")));
             EXPECT_TRUE(text.contains(QStringLiteral("User Defined Analysis")));
         }
     }
-    UserWorksheetInFullReport = 0;
+    session.UserWorksheetInFullReport = 0;
 }
 
 TEST_F(MultivariateReportTest, EquationsOfThreeCharactersOrMoreOnly) {
-    rootVariables(3);
-    ReportSectionSelected[13] = ReportSectionSelected[14] = true;
-    UserParameterEquation = QStringLiteral("{\\rtf1\\ansi x1 + x2 * x3\\par}");
-    RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi 1\\par}");
-    RootCoefficientEquations[2] = QStringLiteral("ab");
-    RootVariableNames[2] = QStringLiteral("x2");
-    RootCoefficientEquations[3] = QStringLiteral("{\\rtf1\\ansi 2*x3\\par}");
-    PreviewRendering = -1;
-    ASSERT_TRUE(PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
+    rootVariables(analysis, session, 3);
+    session.ReportSectionSelected[13] = session.ReportSectionSelected[14] = true;
+    analysis.UserParameterEquation = QStringLiteral("{\\rtf1\\ansi x1 + x2 * x3\\par}");
+    analysis.RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi 1\\par}");
+    analysis.RootCoefficientEquations[2] = QStringLiteral("ab");
+    analysis.RootVariableNames[2] = QStringLiteral("x2");
+    analysis.RootCoefficientEquations[3] = QStringLiteral("{\\rtf1\\ansi 2*x3\\par}");
+    session.PreviewRendering = -1;
+    ASSERT_TRUE(PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
     QStringList text = lines();
     EXPECT_TRUE(text.contains(QStringLiteral("Parameter Value Equation:")));
     EXPECT_TRUE(text.contains(QStringLiteral("x1 + x2 * x3")));
@@ -198,44 +198,44 @@ TEST_F(MultivariateReportTest, EquationsOfThreeCharactersOrMoreOnly) {
     EXPECT_TRUE(text.contains(QStringLiteral("2*x3")));
 
     // A damaged equation prints what can be read of it.
-    RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi {\\b 4*x1");
-    RootCoefficientEquations[3] = QStringLiteral("{\\rtf1\\ansi  yz \\par}");
+    analysis.RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi {\\b 4*x1");
+    analysis.RootCoefficientEquations[3] = QStringLiteral("{\\rtf1\\ansi  yz \\par}");
     restart();
-    ASSERT_TRUE(PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
+    ASSERT_TRUE(PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
     text = lines();
     EXPECT_TRUE(text.contains(QStringLiteral("Coefficient Equation for x1")));
     EXPECT_TRUE(text.contains(QStringLiteral("4*x1")));
     EXPECT_FALSE(text.contains(QStringLiteral("Coefficient Equation for x3")));
 
-    RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi 1\\par}");
+    analysis.RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi 1\\par}");
     restart();
-    ASSERT_TRUE(PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
+    ASSERT_TRUE(PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
     text = lines();
     EXPECT_FALSE(text.join(QLatin1Char('\n')).contains(QStringLiteral("Coefficient Equation")));
-    PreviewRendering = 0;
+    session.PreviewRendering = 0;
 }
 
 TEST_F(MultivariateReportTest, CommentsHeadingAloneOrContinuedOverPages) {
-    rootVariables(2);
+    rootVariables(analysis, session, 2);
     // A count beyond the tables' rows reads nothing outside them.
-    RootVariableCount = 4;
-    ReportSectionSelected[15] = true;
-    ASSERT_TRUE(PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
+    analysis.RootVariableCount = 4;
+    session.ReportSectionSelected[15] = true;
+    ASSERT_TRUE(PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
     QStringList text = lines();
     const qsizetype heading = text.indexOf(QStringLiteral("Root Variables Comments:"));
     ASSERT_GE(heading, 0);
     EXPECT_EQ(text.value(heading + 1), QStringLiteral("Error Source\tVariable\tComment"));
     EXPECT_EQ(heading + 2, text.size());
-    EXPECT_EQ(RootCommentsContinued, 0);
+    EXPECT_EQ(session.RootCommentsContinued, 0);
 
-    rootVariables(40);
+    rootVariables(analysis, session, 40);
     for (int i = 1; i <= 40; ++i)
-        RootVariableComments[i] = QStringLiteral(
-                                      "Comment number %1; read over two lines of the "
-                                      "table when the column is narrow")
-                                      .arg(i);
+        analysis.RootVariableComments[i] = QStringLiteral(
+                                               "Comment number %1; read over two lines of the "
+                                               "table when the column is narrow")
+                                               .arg(i);
     restart();
-    ASSERT_TRUE(PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
+    ASSERT_TRUE(PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
     doc_.EndDoc();
     const QString pdf = pdfText(QStringLiteral("multivariate_comments"));
     ASSERT_GE(doc_.pageCount(), 2);
@@ -246,7 +246,7 @@ TEST_F(MultivariateReportTest, CommentsHeadingAloneOrContinuedOverPages) {
     for (int i = 1; i <= 40; ++i)
         rows << QStringLiteral("Comment number %1\u037E").arg(i);
     expectOnceInOrder(pdf, rows);
-    EXPECT_EQ(RootCommentsContinued, 0);
+    EXPECT_EQ(session.RootCommentsContinued, 0);
     // Every root variable once in the table and once among the comments; a
     // later page of the table begins with its heading.
     for (int i = 1; i <= 40; ++i) {
@@ -268,8 +268,8 @@ TEST_F(MultivariateReportTest, CommentsHeadingAloneOrContinuedOverPages) {
 }
 
 TEST_F(MultivariateReportTest, TheWindowsGridWithMoreRowsThanTheTables) {
-    rootVariables(2);
-    UserFormsOpen[0] = -1;
+    rootVariables(analysis, session, 2);
+    session.UserFormsOpen[0] = -1;
     setUserWorksheetViewProvider([] {
         UserWorksheetWindowView v;
         for (int i = 1; i <= 5; ++i) {
@@ -292,10 +292,10 @@ TEST_F(MultivariateReportTest, TheWindowsGridWithMoreRowsThanTheTables) {
         v.degreesOfFreedom = QString(QChar(0x221E));
         return v;
     });
-    const auto view = CurrentUserWorksheetView(gSession);
+    const auto view = CurrentUserWorksheetView(session);
     ASSERT_TRUE(view);
-    UserDefinedNamesOption = 1;
-    ASSERT_TRUE(PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, view, 1));
+    settings.UserDefinedNamesOption = 1;
+    ASSERT_TRUE(PrintUserWorksheetReport(analysis, session, settings, doc_, view, 1));
     const QStringList text = lines();
     // Descriptions where the tables have them; the grid's texts as shown.
     EXPECT_EQ(cellsOf(text, QStringLiteral("Variable 1")),
@@ -308,25 +308,26 @@ TEST_F(MultivariateReportTest, TheWindowsGridWithMoreRowsThanTheTables) {
     EXPECT_TRUE(text.contains(QStringLiteral("Estimated Uncertainty:   ")));
     EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:   infinite")));
     setUserWorksheetViewProvider({});
-    UserFormsOpen[0] = 0;
-    EXPECT_FALSE(CurrentUserWorksheetView(gSession));
+    session.UserFormsOpen[0] = 0;
+    EXPECT_FALSE(CurrentUserWorksheetView(session));
 }
 
 TEST_F(MultivariateReportTest, PreviewedInBothOrientations) {
-    rootVariables(12);
-    ReportSectionSelected[13] = ReportSectionSelected[14] = ReportSectionSelected[15] = true;
-    UserParameterEquation = QStringLiteral("{\\rtf1\\ansi L = x1 + x2 * (1 + x3)\\par}");
+    rootVariables(analysis, session, 12);
+    session.ReportSectionSelected[13] = session.ReportSectionSelected[14] =
+        session.ReportSectionSelected[15] = true;
+    analysis.UserParameterEquation = QStringLiteral("{\\rtf1\\ansi L = x1 + x2 * (1 + x3)\\par}");
     for (int i = 1; i <= 12; ++i) {
-        RootCoefficientEquations[i] = QStringLiteral("{\\rtf1\\ansi dL/dx%1 = 0.5\\par}").arg(i);
-        RootVariableComments[i] = QStringLiteral("Comment on x%1").arg(i);
-        RootMeanValue[i] = 10 + i;
+        analysis.RootCoefficientEquations[i] =
+            QStringLiteral("{\\rtf1\\ansi dL/dx%1 = 0.5\\par}").arg(i);
+        analysis.RootVariableComments[i] = QStringLiteral("Comment on x%1").arg(i);
+        analysis.RootMeanValue[i] = 10 + i;
     }
     for (const auto& [orientation, name] :
          {std::pair{0, "multivariate_portrait"}, std::pair{1, "multivariate_landscape"}}) {
-        UserWorksheetInFullReport = orientation == 0 ? -1 : 0;
+        session.UserWorksheetInFullReport = orientation == 0 ? -1 : 0;
         restart(orientation);
-        ASSERT_TRUE(
-            PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
+        ASSERT_TRUE(PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
         QStringList order{"User Defined Analysis",
                           "Subject Parameter Data:", "Root Variables Analysis Results:"};
         for (int i = 1; i <= 12; ++i)
@@ -339,10 +340,10 @@ TEST_F(MultivariateReportTest, PreviewedInBothOrientations) {
               << "Comment on x12";
         expectOnceInOrder(pdfText(QString::fromLatin1(name)), order);
     }
-    UserWorksheetInFullReport = 0;
+    session.UserWorksheetInFullReport = 0;
 
     // The preview window on a screen of 1280 by 800.
-    PrintSS window(gAnalysis, gSession, gSettings, doc_);
+    PrintSS window(analysis, session, settings, doc_);
     window.setWindowState(Qt::WindowNoState);
     window.resize(1280, 800);
     window.show();

@@ -16,44 +16,44 @@ using EnvironmentReportTest = ReportWriterTest;
 // The columns as the operator worksheet would load them: the subject column
 // from its limits 0.5 mV at 95 % with 7 degrees of freedom, the measuring
 // column from 1.2 uV at 100 %.
-void operatorColumns() {
-    SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    SUParameter.Qualifier1 = QStringLiteral("10 V range");
-    SUParameter.OffsetUnits = QStringLiteral("mV");
-    SUParameter.ToleranceUnitFactor = 1000;
-    SUParameter.UnitsDigits = 3;
-    MTEParameter.ParameterName = QStringLiteral("Reference");
-    MTEParameter.OffsetUnits = QStringLiteral("uV");
-    MTEParameter.ToleranceUnitFactor = 1e6;
-    MTEParameter.UnitsDigits = 6;
-    OperatorSourceIncluded[1] = OperatorSourceIncluded[2] = -1;
-    OperatorColumnUsed = {true, true};
-    OperatorSUFixedLimit = 0.0005;
-    OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
-    OperatorSUConfidence = 95;
-    OperatorSUConfidenceFormat = QStringLiteral("#,##0.0");
-    OperatorSUDegFreedom = 8;
-    OperatorSUUncertainty = 0.000255;
-    OperatorMTEFixedLimit = 0.0000012;
-    OperatorMTEFixedLimitFormat = QStringLiteral("#,##0.0000000");
-    OperatorMTEPctResolution = 2;
-    OperatorMTEPctResolutionFormat = QStringLiteral("#,##0");
-    OperatorMTEUseResolution = -1;
-    OperatorMTEConfidence = 100;
-    OperatorMTEConfidenceFormat = QStringLiteral("#,##0");
-    OperatorMTEDegFreedom = 0;
-    OperatorMTEUncertainty = 0.0000012;
-    OperatorTotalUncertainty = 0.00026;
-    OperatorTotalUncertaintyFormat = QStringLiteral("#,##0.000");
-    OperatorCorrelation = 0.25;
+void operatorColumns(Analysis& analysis) {
+    analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.SUParameter.Qualifier1 = QStringLiteral("10 V range");
+    analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+    analysis.SUParameter.ToleranceUnitFactor = 1000;
+    analysis.SUParameter.UnitsDigits = 3;
+    analysis.MTEParameter.ParameterName = QStringLiteral("Reference");
+    analysis.MTEParameter.OffsetUnits = QStringLiteral("uV");
+    analysis.MTEParameter.ToleranceUnitFactor = 1e6;
+    analysis.MTEParameter.UnitsDigits = 6;
+    analysis.OperatorSourceIncluded[1] = analysis.OperatorSourceIncluded[2] = -1;
+    analysis.OperatorColumnUsed = {true, true};
+    analysis.OperatorSUFixedLimit = 0.0005;
+    analysis.OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
+    analysis.OperatorSUConfidence = 95;
+    analysis.OperatorSUConfidenceFormat = QStringLiteral("#,##0.0");
+    analysis.OperatorSUDegFreedom = 8;
+    analysis.OperatorSUUncertainty = 0.000255;
+    analysis.OperatorMTEFixedLimit = 0.0000012;
+    analysis.OperatorMTEFixedLimitFormat = QStringLiteral("#,##0.0000000");
+    analysis.OperatorMTEPctResolution = 2;
+    analysis.OperatorMTEPctResolutionFormat = QStringLiteral("#,##0");
+    analysis.OperatorMTEUseResolution = -1;
+    analysis.OperatorMTEConfidence = 100;
+    analysis.OperatorMTEConfidenceFormat = QStringLiteral("#,##0");
+    analysis.OperatorMTEDegFreedom = 0;
+    analysis.OperatorMTEUncertainty = 0.0000012;
+    analysis.OperatorTotalUncertainty = 0.00026;
+    analysis.OperatorTotalUncertaintyFormat = QStringLiteral("#,##0.000");
+    analysis.OperatorCorrelation = 0.25;
 }
 
 TEST_F(OperatorReportTest, TableSummaryAndNotesInOrder) {
-    operatorColumns();
-    OperatorNotes = QStringLiteral("{\\rtf1\\ansi Operator notes\\par}");
-    ReportNotesSelected[9] = -1;
-    ASSERT_TRUE(PrintOperatorReport(gAnalysis, gSession, gSettings, doc_,
-                                    OperatorReportViewFromTables(gAnalysis, gSession, gSettings)));
+    operatorColumns(analysis);
+    analysis.OperatorNotes = QStringLiteral("{\\rtf1\\ansi Operator notes\\par}");
+    session.ReportNotesSelected[9] = -1;
+    ASSERT_TRUE(PrintOperatorReport(analysis, session, settings, doc_,
+                                    OperatorReportViewFromTables(analysis, session, settings)));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||Operator Bias Uncertainty"));
     const QStringList text = lines();
@@ -62,9 +62,9 @@ TEST_F(OperatorReportTest, TableSummaryAndNotesInOrder) {
     EXPECT_EQ(
         cellsOf(text, QStringLiteral("Subject Parameter")),
         (QStringList{"Subject Parameter", "0.5", "", "95.0 %", "7", "0.211", "mV", "Student's t"}));
-    EXPECT_EQ(
-        cellsOf(text, QStringLiteral("Measuring Parameter")),
-        (QStringList{"Measuring Parameter", "1.2", "2 ppm", "100 %", "-", "0.693", "uV", "Uniform"}));
+    EXPECT_EQ(cellsOf(text, QStringLiteral("Measuring Parameter")),
+              (QStringList{"Measuring Parameter", "1.2", "2 ppm", "100 %", "-", "0.693", "uV",
+                           "Uniform"}));
     EXPECT_TRUE(text.contains(QStringLiteral("Correlation = 0.25")));
     // sqrt(0.211450^2 + 0.000692820^2 + 2 (0.25) 0.211450 (0.000692820)) = 0.211624 mV,
     // with the fewest decimals that show it to 0.1 %.
@@ -81,10 +81,10 @@ TEST_F(OperatorReportTest, TableSummaryAndNotesInOrder) {
 }
 
 TEST_F(OperatorReportTest, AnExcludedColumnKeepsItsRowWithDashes) {
-    operatorColumns();
-    OperatorSourceIncluded[2] = 0;
-    ASSERT_TRUE(PrintOperatorReport(gAnalysis, gSession, gSettings, doc_,
-                                    OperatorReportViewFromTables(gAnalysis, gSession, gSettings)));
+    operatorColumns(analysis);
+    analysis.OperatorSourceIncluded[2] = 0;
+    ASSERT_TRUE(PrintOperatorReport(analysis, session, settings, doc_,
+                                    OperatorReportViewFromTables(analysis, session, settings)));
     const QStringList text = lines();
     const QStringList row = cellsOf(text, QStringLiteral("Measuring Parameter"));
     ASSERT_EQ(row.size(), 8);
@@ -97,46 +97,46 @@ TEST_F(OperatorReportTest, AnExcludedColumnKeepsItsRowWithDashes) {
 }
 
 TEST_F(OperatorReportTest, NoUncertaintyNoTypeLineAndNoDegreesOfFreedomLine) {
-    operatorColumns();
-    OperatorSUUncertainty = OperatorMTEUncertainty = 0;
-    OperatorSUDegFreedom = 1;
-    ASSERT_TRUE(PrintOperatorReport(gAnalysis, gSession, gSettings, doc_,
-                                    OperatorReportViewFromTables(gAnalysis, gSession, gSettings)));
+    operatorColumns(analysis);
+    analysis.OperatorSUUncertainty = analysis.OperatorMTEUncertainty = 0;
+    analysis.OperatorSUDegFreedom = 1;
+    ASSERT_TRUE(PrintOperatorReport(analysis, session, settings, doc_,
+                                    OperatorReportViewFromTables(analysis, session, settings)));
     const QString text = lines().join(QLatin1Char('\n'));
     EXPECT_FALSE(text.contains(QStringLiteral("Analysis Category:")));
     EXPECT_FALSE(text.contains(QStringLiteral("Degrees of Freedom:")));
 }
 
-void stressEvents(int n) {
-    SUParameter.ParameterName = QStringLiteral("Gauge block");
-    SUParameter.OffsetUnits = QStringLiteral("um");
-    SUParameter.ToleranceUnitFactor = 1;
-    StressEventCount = qint16(n);
+void stressEvents(Analysis& analysis, int n) {
+    analysis.SUParameter.ParameterName = QStringLiteral("Gauge block");
+    analysis.SUParameter.OffsetUnits = QStringLiteral("um");
+    analysis.SUParameter.ToleranceUnitFactor = 1;
+    analysis.StressEventCount = qint16(n);
     for (int i = 1; i <= n; ++i) {
-        StressEventName[i] = QStringLiteral("Event %1").arg(i);
-        StressLimit[i] = 1.5;
-        StressLimitFormat[i] = QStringLiteral("#,##0.00");
-        StressConfidence[i] = 95;
-        StressConfidenceFormat[i] = QStringLiteral("#,##0.0");
-        StressUncertainty[i] = 1;
-        StressUncertaintyFormat[i] = QStringLiteral("#,##0");
-        StressResponseCoefficient[i] = 2;
-        StressResponseCoefficientFormat[i] = QStringLiteral("#,##0");
-        StressDegFreedom[i] = 11;
+        analysis.StressEventName[i] = QStringLiteral("Event %1").arg(i);
+        analysis.StressLimit[i] = 1.5;
+        analysis.StressLimitFormat[i] = QStringLiteral("#,##0.00");
+        analysis.StressConfidence[i] = 95;
+        analysis.StressConfidenceFormat[i] = QStringLiteral("#,##0.0");
+        analysis.StressUncertainty[i] = 1;
+        analysis.StressUncertaintyFormat[i] = QStringLiteral("#,##0");
+        analysis.StressResponseCoefficient[i] = 2;
+        analysis.StressResponseCoefficientFormat[i] = QStringLiteral("#,##0");
+        analysis.StressDegFreedom[i] = 11;
     }
-    StressTotalUncertainty = 2;
-    StressTotalFormat = QStringLiteral("#,##0.000");
+    analysis.StressTotalUncertainty = 2;
+    analysis.StressTotalFormat = QStringLiteral("#,##0.000");
 }
 
 TEST_F(StressReportTest, DecimalsFollowTheFormatsAndTheUnitsDigits) {
-    stressEvents(2);
-    SUParameter.UnitsDigits = 1;
-    SUParameter.ToleranceUnitFactor = 0;
-    StressDegFreedom[2] = 1;
-    StressConfidence[2] = 100;
-    StressResponseCoefficient[2] = -2;  // a falling response: the response is its size
-    ASSERT_TRUE(PrintStressReport(gAnalysis, gSession, gSettings, doc_,
-                                  StressReportViewFromTables(gAnalysis), 1));
+    stressEvents(analysis, 2);
+    analysis.SUParameter.UnitsDigits = 1;
+    analysis.SUParameter.ToleranceUnitFactor = 0;
+    analysis.StressDegFreedom[2] = 1;
+    analysis.StressConfidence[2] = 100;
+    analysis.StressResponseCoefficient[2] = -2;  // a falling response: the response is its size
+    ASSERT_TRUE(PrintStressReport(analysis, session, settings, doc_,
+                                  StressReportViewFromTables(analysis), 1));
     const QStringList text = lines();
     // Limits: two decimals less the one of the units; the response at least
     // one more than the confidence's.
@@ -146,17 +146,17 @@ TEST_F(StressReportTest, DecimalsFollowTheFormatsAndTheUnitsDigits) {
               (QStringList{"Event 2", "1.5", "100.0", "1", "", "-2", "2.00", "Uniform"}));
     EXPECT_TRUE(text.contains(QStringLiteral("Stress Response Uncertainty:  2.00 um")));
     // A factor of 0 is taken as 1 for the report and stays stored as it was.
-    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 0.0);
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A,B")));
 }
 
 TEST_F(StressReportTest, CoverageHeaderOnEveryPageAndNoRowLost) {
-    stressEvents(30);
-    StressCoverageFactorOption = -1;
+    stressEvents(analysis, 30);
+    session.StressCoverageFactorOption = -1;
     doc_.Text(QStringLiteral("\n"));
     doc_.setCurrentY(9000);
-    ASSERT_TRUE(PrintStressReport(gAnalysis, gSession, gSettings, doc_,
-                                  StressReportViewFromTables(gAnalysis), 1));
+    ASSERT_TRUE(PrintStressReport(analysis, session, settings, doc_,
+                                  StressReportViewFromTables(analysis), 1));
     doc_.EndDoc();
     ASSERT_GE(doc_.pageCount(), 2);
     const QString pdf = pdfText(QStringLiteral("stress_report"));
@@ -170,11 +170,11 @@ TEST_F(StressReportTest, CoverageHeaderOnEveryPageAndNoRowLost) {
 }
 
 TEST_F(StressReportTest, InfinityTotalAndUncountedEvents) {
-    stressEvents(2);
-    StressUncertainty[1] = StressUncertainty[2] = 0;
-    StressReportView view = StressReportViewFromTables(gAnalysis);
+    stressEvents(analysis, 2);
+    analysis.StressUncertainty[1] = analysis.StressUncertainty[2] = 0;
+    StressReportView view = StressReportViewFromTables(analysis);
     view.totalDegFreedomText = QString(QChar(165));
-    ASSERT_TRUE(PrintStressReport(gAnalysis, gSession, gSettings, doc_, view, 1));
+    ASSERT_TRUE(PrintStressReport(analysis, session, settings, doc_, view, 1));
     const QStringList text = lines();
     EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:  \u221E")));
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type ")));
@@ -190,39 +190,39 @@ TEST_F(StressReportTest, InfinityTotalAndUncountedEvents) {
     EXPECT_EQ(sign, doc_.kindFont(5));
 }
 
-void environmentParameters() {
-    SUParameter.ParameterName = QStringLiteral("Length");
-    SUParameter.OffsetUnits = QStringLiteral("um");
-    MTEParameter.ParameterName = QStringLiteral("Laser");
+void environmentParameters(Analysis& analysis, Session& session) {
+    analysis.SUParameter.ParameterName = QStringLiteral("Length");
+    analysis.SUParameter.OffsetUnits = QStringLiteral("um");
+    analysis.MTEParameter.ParameterName = QStringLiteral("Laser");
     const char* names[] = {"Temperature", "Humidity", "Pressure"};
     for (int i = 1; i <= 3; ++i) {
-        EnvParamName[i] = QString::fromLatin1(names[i - 1]);
-        EnvParamLimit[i] = 0.5 * i;
-        EnvParamLimitFormat[i] = QStringLiteral("#,##0.0");
-        EnvParamReadingUnits[i] = QStringLiteral("u%1").arg(i);
-        EnvParamConfidence[i] = 95;
-        EnvParamConfidenceFormat[i] = QStringLiteral("#,##0.0");
-        EnvParamDegFreedom[i] = 5000;
-        EnvParamDegFreedomFormat[i] = QStringLiteral("#,##0");
-        EnvParamCoefficient[i] = 0.1 * i;
-        EnvParamCoefficientFormat[i] = QStringLiteral("#,##0.00");
-        EnvParamStdUncertainty[i] = 0.01 * i;
-        EnvParamStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        analysis.EnvParamName[i] = QString::fromLatin1(names[i - 1]);
+        analysis.EnvParamLimit[i] = 0.5 * i;
+        analysis.EnvParamLimitFormat[i] = QStringLiteral("#,##0.0");
+        analysis.EnvParamReadingUnits[i] = QStringLiteral("u%1").arg(i);
+        analysis.EnvParamConfidence[i] = 95;
+        analysis.EnvParamConfidenceFormat[i] = QStringLiteral("#,##0.0");
+        analysis.EnvParamDegFreedom[i] = 5000;
+        session.EnvParamDegFreedomFormat[i] = QStringLiteral("#,##0");
+        analysis.EnvParamCoefficient[i] = 0.1 * i;
+        analysis.EnvParamCoefficientFormat[i] = QStringLiteral("#,##0.00");
+        analysis.EnvParamStdUncertainty[i] = 0.01 * i;
+        analysis.EnvParamStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
     }
-    EnvParamDegFreedom[1] = 11;
-    EnvParamDegFreedom[2] = 1;
-    EnvParamConfidence[2] = 100;
+    analysis.EnvParamDegFreedom[1] = 11;
+    analysis.EnvParamDegFreedom[2] = 1;
+    analysis.EnvParamConfidence[2] = 100;
     // A parameter without coefficient is not in use.
-    EnvParamName[4] = QStringLiteral("Vibration");
-    EnvTotalVariance = 0.0374;
-    EnvTotalFormat = QStringLiteral("#,##0.0000");
-    ErrorSourceDegFreedom[9] = 4999;
-    ComponentUncertaintyType[9] = QStringLiteral("A,B");
+    analysis.EnvParamName[4] = QStringLiteral("Vibration");
+    analysis.EnvTotalVariance = 0.0374;
+    analysis.EnvTotalFormat = QStringLiteral("#,##0.0000");
+    analysis.ErrorSourceDegFreedom[9] = 4999;
+    session.ComponentUncertaintyType[9] = QStringLiteral("A,B");
 }
 
 TEST_F(EnvironmentReportTest, RowsInUseAndTheirDegreesOfFreedom) {
-    environmentParameters();
-    ASSERT_TRUE(PrintEnvironmentReport(gAnalysis, gSession, gSettings, doc_));
+    environmentParameters(analysis, session);
+    ASSERT_TRUE(PrintEnvironmentReport(analysis, session, settings, doc_));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||Environmental/Ancillary Factors"));
     const QStringList text = lines();
@@ -243,10 +243,10 @@ TEST_F(EnvironmentReportTest, RowsInUseAndTheirDegreesOfFreedom) {
     EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:  4,998")));
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A,B")));
 
-    ErrorSourceDegFreedom[9] = 5000;
-    AncillaryDegFreedomOption = true;
+    analysis.ErrorSourceDegFreedom[9] = 5000;
+    session.AncillaryDegFreedomOption = true;
     restart();
-    ASSERT_TRUE(PrintEnvironmentReport(gAnalysis, gSession, gSettings, doc_));
+    ASSERT_TRUE(PrintEnvironmentReport(analysis, session, settings, doc_));
     const QStringList again = lines();
     EXPECT_TRUE(again.contains(QStringLiteral("Degrees of Freedom:  Infinite")));
     EXPECT_EQ(cellsOf(again, QStringLiteral("Environment Parameter")).value(3),
@@ -254,15 +254,15 @@ TEST_F(EnvironmentReportTest, RowsInUseAndTheirDegreesOfFreedom) {
 }
 
 TEST_F(EnvironmentReportTest, NotesStartANewPageWithoutRoomForThem) {
-    environmentParameters();
-    EnvironmentNotes = QStringLiteral("Environment notes");
-    ReportNotesSelected[11] = -1;
+    environmentParameters(analysis, session);
+    analysis.EnvironmentNotes = QStringLiteral("Environment notes");
+    session.ReportNotesSelected[11] = -1;
     // The report begins `shift` twips lower; the pages of the summary and notes.
     const auto run = [this](double shift) {
         restart();
         doc_.Text(QStringLiteral("\n"));
         doc_.setCurrentY(doc_.MarginTop() + shift);
-        EXPECT_TRUE(PrintEnvironmentReport(gAnalysis, gSession, gSettings, doc_));
+        EXPECT_TRUE(PrintEnvironmentReport(analysis, session, settings, doc_));
         doc_.EndDoc();
         std::pair<int, int> pages{0, 0};
         double summaryBottom = 0;
@@ -279,7 +279,7 @@ TEST_F(EnvironmentReportTest, NotesStartANewPageWithoutRoomForThem) {
     const auto [firstPages, summaryBottom] = run(0);
     EXPECT_EQ(firstPages.first, 1);
     EXPECT_EQ(firstPages.second, 1);
-    SetReportFont(gSession, gSettings, doc_, 5);
+    SetReportFont(session, settings, doc_, 5);
     const double twoLines = 2 * doc_.TextHeight(QString());
     const double bottom = doc_.PageHeight() - doc_.MarginBottom();
     // The room left after the two line feeds that lead the notes.

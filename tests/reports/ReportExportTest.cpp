@@ -47,11 +47,11 @@ class ReportExportTest : public ReportWriterTest {
 protected:
     void SetUp() override {
         ReportWriterTest::SetUp();
-        ReadAnalysisFile(gAnalysis, gSession, gSettings,
+        ReadAnalysisFile(analysis, session, settings,
                          QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
-        ASSERT_FALSE(ErrorFlag);
-        DateFormatString = QStringLiteral("dd-mmm-yyyy");
-        setSystemDiagramProvider([](const QString&) {
+        ASSERT_FALSE(session.ErrorFlag);
+        settings.DateFormatString = QStringLiteral("dd-mmm-yyyy");
+        setSystemDiagramProvider([this](const QString&) {
             return std::optional<SystemDiagramPicture>(
                 SystemDiagramPicture{QPicture(), QRectF(0, 0, 7200, 4320)});
         });
@@ -62,8 +62,8 @@ protected:
     }
     // A preview of the kind, as the screen that owns it writes it.
     void preview(const QString& kind, const std::function<bool(ReportDocument&)>& write) {
-        ReportKind = kind;
-        StartReportDocument(gSession, gSettings, doc_, ExportOrientation(kind));
+        session.ReportKind = kind;
+        StartReportDocument(session, settings, doc_, ExportOrientation(kind));
         ASSERT_TRUE(write(doc_)) << kind.toStdString();
         doc_.EndDoc();
     }
@@ -84,7 +84,7 @@ protected:
         return v;
     }
     PrintSS* window(QWidget* parent = nullptr) {
-        auto* w = new PrintSS(gAnalysis, gSession, gSettings, doc_, parent);
+        auto* w = new PrintSS(analysis, session, settings, doc_, parent);
         windows_.emplace_back(w);
         return w;
     }
@@ -92,129 +92,131 @@ protected:
 };
 
 TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
-    PrintText = QStringLiteral("{\\rtf1\\ansi Checked against the reference.\\par Twice.\\par}");
+    session.PrintText =
+        QStringLiteral("{\\rtf1\\ansi Checked against the reference.\\par Twice.\\par}");
     const std::vector<std::pair<QString, std::function<bool(ReportDocument&)>>> kinds{
         {ReportKinds::Analysis,
-         [](ReportDocument& d) {
-             ReportSectionSelected.fill(false);
-             ReportSectionSelected[1] = ReportSectionSelected[3] = ReportSectionSelected[9] = true;
-             AnalysisReportHeader = true;
-             return BuildAnalysisReport(gAnalysis, gSession, gSettings, d);
+         [this](ReportDocument& d) {
+             session.ReportSectionSelected.fill(false);
+             session.ReportSectionSelected[1] = session.ReportSectionSelected[3] =
+                 session.ReportSectionSelected[9] = true;
+             session.AnalysisReportHeader = true;
+             return BuildAnalysisReport(analysis, session, settings, d);
          }},
         {ReportKinds::Notes,
-         [](ReportDocument& d) {
-             d.Text(rtfToPlainText(PrintText));
+         [this](ReportDocument& d) {
+             d.Text(rtfToPlainText(session.PrintText));
              return true;
          }},
         {ReportKinds::Environment,
-         [](ReportDocument& d) {
-             return PrintEnvironmentReport(gAnalysis, gSession, gSettings, d);
+         [this](ReportDocument& d) {
+             return PrintEnvironmentReport(analysis, session, settings, d);
          }},
         {ReportKinds::Correlations,
-         [](ReportDocument& d) {
+         [this](ReportDocument& d) {
              CorrelationReportView v;
-             v.pairs = {{QStringLiteral("SU Bias"), QStringLiteral("MTE Bias"),
-                         QStringLiteral("0.30")}};
+             v.pairs = {
+                 {QStringLiteral("SU Bias"), QStringLiteral("MTE Bias"), QStringLiteral("0.30")}};
              v.coefficient = QStringLiteral("0.30");
-             return PrintCorrelationReport(gAnalysis, gSession, gSettings, d, v);
+             return PrintCorrelationReport(analysis, session, settings, d, v);
          }},
         {ReportKinds::Sampling,
-         [](ReportDocument& d) {
-             CurrentModule = 12;
+         [this](ReportDocument& d) {
+             session.CurrentModule = 12;
              SamplingReportView v;
              v.systemName = QStringLiteral("DC Voltage");
              v.total = QStringLiteral("0.012");
-             return PrintSamplingReport(gAnalysis, gSession, gSettings, d, v);
+             return PrintSamplingReport(analysis, session, settings, d, v);
          }},
         {ReportKinds::Random,
-         [](ReportDocument& d) {
-             CurrentParameterKind = QStringLiteral("SU");
-             return PrintRandomSampleReport(gAnalysis, gSession, gSettings, d, 3, 2, 1, 12.0);
+         [this](ReportDocument& d) {
+             session.CurrentParameterKind = QStringLiteral("SU");
+             return PrintRandomSampleReport(analysis, session, settings, d, 3, 2, 1, 12.0);
          }},
         {ReportKinds::CompError,
-         [](ReportDocument& d) {
-             CurrentModule = 12;
-             return PrintComputationReport(gAnalysis, gSession, gSettings, d, 1);
+         [this](ReportDocument& d) {
+             session.CurrentModule = 12;
+             return PrintComputationReport(analysis, session, settings, d, 1);
          }},
         {ReportKinds::Interface,
-         [](ReportDocument& d) {
-             CurrentModule = 1;
-             return PrintInterfaceReport(gAnalysis, gSession, gSettings, d, 1);
+         [this](ReportDocument& d) {
+             session.CurrentModule = 1;
+             return PrintInterfaceReport(analysis, session, settings, d, 1);
          }},
         {ReportKinds::Operator,
-         [](ReportDocument& d) {
-             return PrintOperatorReport(
-                 gAnalysis, gSession, gSettings, d,
-                 OperatorReportViewFromTables(gAnalysis, gSession, gSettings));
+         [this](ReportDocument& d) {
+             return PrintOperatorReport(analysis, session, settings, d,
+                                        OperatorReportViewFromTables(analysis, session, settings));
          }},
         {ReportKinds::Stress,
-         [](ReportDocument& d) {
-             return PrintStressReport(gAnalysis, gSession, gSettings, d,
-                                      StressReportViewFromTables(gAnalysis), 1);
+         [this](ReportDocument& d) {
+             return PrintStressReport(analysis, session, settings, d,
+                                      StressReportViewFromTables(analysis), 1);
          }},
         {ReportKinds::Smpc,
-         [](ReportDocument& d) { return PrintSmpcReport(gAnalysis, gSession, gSettings, d); }},
+         [this](ReportDocument& d) { return PrintSmpcReport(analysis, session, settings, d); }},
         {ReportKinds::SysModule,
-         [](ReportDocument& d) {
-             CurrentModule = 1;
-             return PrintModuleReport(gAnalysis, gSession, gSettings, d, 1);
+         [this](ReportDocument& d) {
+             session.CurrentModule = 1;
+             return PrintModuleReport(analysis, session, settings, d, 1);
          }},
         {ReportKinds::System,
-         [](ReportDocument& d) { return PrintSystemReport(gAnalysis, gSession, gSettings, d); }},
+         [this](ReportDocument& d) { return PrintSystemReport(analysis, session, settings, d); }},
         {ReportKinds::UserWorksheet,
-         [](ReportDocument& d) {
-             return PrintUserWorksheetReport(gAnalysis, gSession, gSettings, d, std::nullopt, 1);
+         [this](ReportDocument& d) {
+             return PrintUserWorksheetReport(analysis, session, settings, d, std::nullopt, 1);
          }},
         {ReportKinds::UserSS,
-         [](ReportDocument& d) {
-             return PrintUserSourceReport(gAnalysis, gSession, gSettings, d, QStringLiteral("User"),
+         [this](ReportDocument& d) {
+             return PrintUserSourceReport(analysis, session, settings, d, QStringLiteral("User"),
                                           sourceView(), 1);
          }},
         {ReportKinds::ModuleSS,
-         [](ReportDocument& d) {
+         [this](ReportDocument& d) {
              UserSourceReportView v = sourceView();
              v.rootVariable = false;
-             return PrintUserSourceReport(gAnalysis, gSession, gSettings, d,
-                                          QStringLiteral("Module"), v, 1);
+             return PrintUserSourceReport(analysis, session, settings, d, QStringLiteral("Module"),
+                                          v, 1);
          }},
         {ReportKinds::Template,
-         [](ReportDocument& d) {
-             CurrentParameterKind = QStringLiteral("SU");
-             LoadSUUnitID(gAnalysis, gSession);
-             PutTemplateUnitID(gSession);
-             LoadSUParameter(gAnalysis, gSession);
-             PutTemplateParameter(gAnalysis, gSession);
-             PrintItemIdentification(gAnalysis, gSession, gSettings);
-             return PrintTemplateReport(gAnalysis, gSession, gSettings, d);
+         [this](ReportDocument& d) {
+             session.CurrentParameterKind = QStringLiteral("SU");
+             LoadSUUnitID(analysis, session);
+             PutTemplateUnitID(session);
+             LoadSUParameter(analysis, session);
+             PutTemplateParameter(analysis, session);
+             PrintItemIdentification(analysis, session, settings);
+             return PrintTemplateReport(analysis, session, settings, d);
          }},
         {ReportKinds::Ordane,
-         [](ReportDocument& d) {
-             LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
-             return PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, d);
+         [this](ReportDocument& d) {
+             LoadToleranceTemplate(analysis, session, QStringLiteral("SU"));
+             return PrintToleranceLimitSheet(analysis, session, settings, d);
          }},
         {ReportKinds::Reliability,
-         [](ReportDocument& d) {
+         [this](ReportDocument& d) {
              ReliabilityReportData r;
              r.modelText = QStringLiteral("Exponential");
              r.interval = r.plotTime = QStringLiteral("12");
              r.units = QStringLiteral("Months");
              r.a = QStringLiteral("0.0088");
-             return PrintReliabilityReport(gAnalysis, gSession, gSettings, d, r);
+             return PrintReliabilityReport(analysis, session, settings, d, r);
          }},
     };
     QStringList covered;
     for (const auto& [kind, write] : kinds) {
         preview(kind, write);
         const QString name = QStringLiteral("rebuild_") + kind;
-        const RenderedPdf previewed = renderAndReadPdf(doc_, scratch(name + QStringLiteral("_a.pdf")), QString());
+        const RenderedPdf previewed =
+            renderAndReadPdf(doc_, scratch(name + QStringLiteral("_a.pdf")), QString());
         // Another report written between the preview and its export changes nothing.
-        ReportTable.redim(30, 5);
-        ReportTable[1][1] = QStringLiteral("left by another report");
+        session.ReportTable.redim(30, 5);
+        session.ReportTable[1][1] = QStringLiteral("left by another report");
         ReportDocument rebuilt;
-        StartReportDocument(gSession, gSettings, rebuilt, ExportOrientation(kind));
-        ASSERT_TRUE(RebuildReport(gAnalysis, gSession, gSettings, rebuilt)) << kind.toStdString();
-        EXPECT_FALSE(ErrorFlag);
-        EXPECT_EQ(PreviewRendering, 0);
+        StartReportDocument(session, settings, rebuilt, ExportOrientation(kind));
+        ASSERT_TRUE(RebuildReport(analysis, session, settings, rebuilt)) << kind.toStdString();
+        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_EQ(session.PreviewRendering, 0);
         rebuilt.EndDoc();
         const RenderedPdf again =
             renderAndReadPdf(rebuilt, scratch(name + QStringLiteral("_b.pdf")), QString());
@@ -230,46 +232,46 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
 // report built again leave the analysis and the session as they were, but
 // for what a report leaves for its readers.
 TEST_F(ReportExportTest, PrintingLeavesTheAnalysisAndTheSessionAsTheyWere) {
-    for (std::size_t i = 1; i < ReportSectionSelected.size(); ++i)
-        ReportSectionSelected[i] = true;
+    for (std::size_t i = 1; i < session.ReportSectionSelected.size(); ++i)
+        session.ReportSectionSelected[i] = true;
     const QStringList left = {QStringLiteral("ReportTable"), QStringLiteral("ReportTableLastRow"),
                               QStringLiteral("CurrentReportName"), QStringLiteral("ErrorFlag"),
                               QStringLiteral("ReportProduced")};
     const auto differences = [&](const ProcessState& before) {
         QStringList names =
-            differingAnalysisValues(before, gAnalysis) + differingSessionValues(before, gSession);
+            differingAnalysisValues(before, analysis) + differingSessionValues(before, session);
         for (const QString& name : left)
             names.removeAll(name);
         return names;
     };
     {
-        const auto before = std::make_unique<ProcessState>(gProcessState);
+        const auto before = std::make_unique<ProcessState>(ProcessState{analysis, session, settings});
         ReportDocument doc;
-        StartReportDocument(gSession, gSettings, doc, 0);
-        ASSERT_TRUE(BuildAnalysisReport(gAnalysis, gSession, gSettings, doc));
+        StartReportDocument(session, settings, doc, 0);
+        ASSERT_TRUE(BuildAnalysisReport(analysis, session, settings, doc));
         doc.EndDoc();
         EXPECT_EQ(differences(*before).join(QLatin1Char(' ')).toStdString(), "");
     }
     for (const QString& kind : RebuildableReportKinds()) {
         SCOPED_TRACE(kind.toStdString());
-        ReportKind = kind;
-        const auto before = std::make_unique<ProcessState>(gProcessState);
+        session.ReportKind = kind;
+        const auto before = std::make_unique<ProcessState>(ProcessState{analysis, session, settings});
         ReportDocument doc;
-        StartReportDocument(gSession, gSettings, doc, ExportOrientation(kind));
-        RebuildReport(gAnalysis, gSession, gSettings, doc);
+        StartReportDocument(session, settings, doc, ExportOrientation(kind));
+        RebuildReport(analysis, session, settings, doc);
         doc.EndDoc();
         EXPECT_EQ(differences(*before).join(QLatin1Char(' ')).toStdString(), "");
     }
 }
 
 TEST_F(ReportExportTest, AKindWithoutAWriterIsToldAndWritesNothing) {
-    preview(ReportKinds::Environment, [](ReportDocument& d) {
-        return PrintEnvironmentReport(gAnalysis, gSession, gSettings, d);
+    preview(ReportKinds::Environment, [this](ReportDocument& d) {
+        return PrintEnvironmentReport(analysis, session, settings, d);
     });
-    ReportKind = ReportKinds::ParameterTemplate;
+    session.ReportKind = ReportKinds::ParameterTemplate;
     const QString path = scratch(QStringLiteral("template.rtf"));
     ui_->fileAnswers.push_back(path);
-    window()->mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 0);
+    window()->mnu_Export_Action_Click(analysis, session, settings, 0);
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[0].kind, RecordedPrompt::Kind::SaveFile);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Save File"));
@@ -277,7 +279,7 @@ TEST_F(ReportExportTest, AKindWithoutAWriterIsToldAndWritesNothing) {
     EXPECT_EQ(ui_->prompts[1].title, QStringLiteral("No Report Available"));
     EXPECT_EQ(ui_->prompts[1].icon, MsgIcon::Information);
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(ReportExportTest, TheUserWorksheetExportsInLandscapeEveryOtherInPortrait) {
@@ -288,26 +290,26 @@ TEST_F(ReportExportTest, TheUserWorksheetExportsInLandscapeEveryOtherInPortrait)
 
 TEST_F(ReportExportTest, AFullReportToRichTextAndHtmlFiles) {
     for (int i : {1, 2, 3, 4, 9, 10, 18})
-        ReportSectionSelected[std::size_t(i)] = true;
-    preview(ReportKinds::Analysis, [](ReportDocument& d) {
-        AnalysisReportHeader = true;
-        return BuildAnalysisReport(gAnalysis, gSession, gSettings, d);
+        session.ReportSectionSelected[std::size_t(i)] = true;
+    preview(ReportKinds::Analysis, [this](ReportDocument& d) {
+        session.AnalysisReportHeader = true;
+        return BuildAnalysisReport(analysis, session, settings, d);
     });
     PrintSS* w = window();
     // The extension is forced onto the chosen name.
     ui_->fileAnswers.push_back(scratch(QStringLiteral("full report")));
-    w->mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 0);
+    w->mnu_Export_Action_Click(analysis, session, settings, 0);
     const QString rtfPath = scratch(QStringLiteral("full report.rtf"));
     ASSERT_TRUE(QFile::exists(rtfPath));
     const QString rtf = QString::fromLatin1(fileBytes(rtfPath));
     ASSERT_TRUE(isRtfText(rtf));
     const QString text = rtfToPlainText(rtf);
-    for (const char* part : {"Measurement Process", "Operator", "Stress Response",
-                             "System Analysis Summary:"})
+    for (const char* part :
+         {"Measurement Process", "Operator", "Stress Response", "System Analysis Summary:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
 
     ui_->fileAnswers.push_back(scratch(QStringLiteral("full report.htm")));
-    w->mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 1);
+    w->mnu_Export_Action_Click(analysis, session, settings, 1);
     const QString html = QString::fromUtf8(fileBytes(scratch(QStringLiteral("full report.htm"))));
     EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
     EXPECT_TRUE(html.contains(QStringLiteral("Stress Response")));
@@ -321,16 +323,17 @@ TEST_F(ReportExportTest, AFullReportToRichTextAndHtmlFiles) {
 }
 
 TEST_F(ReportExportTest, NotesGoToRichTextAsStoredAndToHtmlAsText) {
-    PrintText = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b Bold\\b0  notes.\\par}");
-    ReportKind = ReportKinds::Notes;
-    PrintRichTextDocument(gSession, gSettings, doc_);
+    session.PrintText =
+        QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b Bold\\b0  notes.\\par}");
+    session.ReportKind = ReportKinds::Notes;
+    PrintRichTextDocument(session, settings, doc_);
     const QString shownBefore = doc_.plainText();
     PrintSS* w = window();
     ui_->fileAnswers.push_back(scratch(QStringLiteral("notes.rtf")));
-    w->mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 0);
-    EXPECT_EQ(fileBytes(scratch(QStringLiteral("notes.rtf"))), PrintText.toLatin1());
+    w->mnu_Export_Action_Click(analysis, session, settings, 0);
+    EXPECT_EQ(fileBytes(scratch(QStringLiteral("notes.rtf"))), session.PrintText.toLatin1());
     ui_->fileAnswers.push_back(scratch(QStringLiteral("notes.htm")));
-    w->mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 1);
+    w->mnu_Export_Action_Click(analysis, session, settings, 1);
     const QString html = QString::fromUtf8(fileBytes(scratch(QStringLiteral("notes.htm"))));
     EXPECT_TRUE(html.contains(QStringLiteral("Bold notes.")));
     EXPECT_FALSE(html.contains(QStringLiteral("\\rtf1")));
@@ -340,19 +343,19 @@ TEST_F(ReportExportTest, NotesGoToRichTextAsStoredAndToHtmlAsText) {
 }
 
 TEST_F(ReportExportTest, CancelWritesNothingAndAFailedWriteIsTold) {
-    preview(ReportKinds::Environment, [](ReportDocument& d) {
-        return PrintEnvironmentReport(gAnalysis, gSession, gSettings, d);
+    preview(ReportKinds::Environment, [this](ReportDocument& d) {
+        return PrintEnvironmentReport(analysis, session, settings, d);
     });
     const int pages = doc_.pageCount();
     PrintSS* w = window();
     ui_->fileAnswers.push_back(std::nullopt);
-    w->mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 0);
+    w->mnu_Export_Action_Click(analysis, session, settings, 0);
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(QDir(scratch(QString())).entryList(QDir::Files).isEmpty());
 
     const QString unwritable = scratch(QStringLiteral("no such folder/report.htm"));
     ui_->fileAnswers.push_back(unwritable);
-    w->mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 1);
+    w->mnu_Export_Action_Click(analysis, session, settings, 1);
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_TRUE(ui_->messageTexts()[0].contains(QStringLiteral("could not be written")));
     EXPECT_FALSE(QFile::exists(unwritable));
@@ -361,11 +364,11 @@ TEST_F(ReportExportTest, CancelWritesNothingAndAFailedWriteIsTold) {
 }
 
 TEST_F(ReportExportTest, ThePreviewOfTheFullReportAtTheScreensSize) {
-    for (std::size_t i = 1; i < ReportSectionSelected.size(); ++i)
-        ReportSectionSelected[i] = true;
-    preview(ReportKinds::Analysis, [](ReportDocument& d) {
-        AnalysisReportHeader = true;
-        return BuildAnalysisReport(gAnalysis, gSession, gSettings, d);
+    for (std::size_t i = 1; i < session.ReportSectionSelected.size(); ++i)
+        session.ReportSectionSelected[i] = true;
+    preview(ReportKinds::Analysis, [this](ReportDocument& d) {
+        session.AnalysisReportHeader = true;
+        return BuildAnalysisReport(analysis, session, settings, d);
     });
     PrintSS* w = window();
     w->setWindowState(Qt::WindowNoState);

@@ -6,26 +6,25 @@
 #include <QStringList>
 
 #include "app/Startup.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ParetoReport.h"
 #include "reports/PrintPreviewWindow.h"
+#include "support/GroupsUnderTest.h"
 #include "support/PdfTools.h"
 #include "support/TestEnvironment.h"
 
-class ReportWriterTest : public ShellTest {
+class ReportWriterTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        loadReportWords(gSettings);
-        StartReportDocument(gSession, gSettings, doc_);
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        loadReportWords(settings);
+        StartReportDocument(session, settings, doc_);
     }
     // A fresh document, as the preview window starts it.
-    void restart(int orientation = 0) {
-        StartReportDocument(gSession, gSettings, doc_, orientation);
-    }
+    void restart(int orientation = 0) { StartReportDocument(session, settings, doc_, orientation); }
     QStringList lines() {
         doc_.EndDoc();
         return doc_.plainText().split(QLatin1Char('\n'));

@@ -19,7 +19,7 @@ using SingleScreenReportsTest = ReportWriterTest;
 TEST_F(SingleScreenReportsTest, CorrelationsWithoutPairsDataOrCoefficientPrintOnlyTheFrame) {
     CorrelationReportView v;
     v.coefficient = QStringLiteral("0");
-    ASSERT_TRUE(PrintCorrelationReport(gAnalysis, gSession, gSettings, doc_, v));
+    ASSERT_TRUE(PrintCorrelationReport(analysis, session, settings, doc_, v));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||Error Source Correlations"));
     QStringList text = lines();
@@ -29,8 +29,9 @@ TEST_F(SingleScreenReportsTest, CorrelationsWithoutPairsDataOrCoefficientPrintOn
 
 TEST_F(SingleScreenReportsTest, CorrelationsPairsTheSelectedPairsDataAndCoefficient) {
     CorrelationReportView v;
-    v.pairs = {{QStringLiteral("SU Bias"), QStringLiteral("MTE Bias"), QStringLiteral("0.25")},
-               {QStringLiteral("Operator"), QStringLiteral("Environment"), QStringLiteral("-0.10")}};
+    v.pairs = {
+        {QStringLiteral("SU Bias"), QStringLiteral("MTE Bias"), QStringLiteral("0.25")},
+        {QStringLiteral("Operator"), QStringLiteral("Environment"), QStringLiteral("-0.10")}};
     v.firstSample = QStringLiteral("SU Bias");
     v.secondSample = QStringLiteral("MTE Bias");
     for (int j = 1; j <= 12; ++j)
@@ -42,16 +43,15 @@ TEST_F(SingleScreenReportsTest, CorrelationsPairsTheSelectedPairsDataAndCoeffici
     v.secondDeviation = QStringLiteral("7.00");
     v.coefficient = QStringLiteral("0.998");
     v.compensatingBiases = true;
-    ASSERT_TRUE(PrintCorrelationReport(gAnalysis, gSession, gSettings, doc_, v));
+    ASSERT_TRUE(PrintCorrelationReport(analysis, session, settings, doc_, v));
     const QStringList text = lines();
     const QString joined = text.join(QLatin1Char('\n'));
-    expectOnceInOrder(joined, {"Correlated Error Sources:", "Variable 1\tVariable 2\tCoefficient",
-                               "Operator\tEnvironment\t-0.10",
-                               "Correlation Data for Selected Pair:", "Sample Size:  12",
-                               "Analysis Results:", "SU Bias Sample:", "Mean Value:  6.5",
-                               "MTE Bias Sample:", "Standard Uncertainty:  7.00",
-                               "Selected Correlation Coefficient:  0.998",
-                               "Compensating Biases:  Yes"});
+    expectOnceInOrder(
+        joined, {"Correlated Error Sources:", "Variable 1\tVariable 2\tCoefficient",
+                 "Operator\tEnvironment\t-0.10", "Correlation Data for Selected Pair:",
+                 "Sample Size:  12", "Analysis Results:", "SU Bias Sample:", "Mean Value:  6.5",
+                 "MTE Bias Sample:", "Standard Uncertainty:  7.00",
+                 "Selected Correlation Coefficient:  0.998", "Compensating Biases:  Yes"});
     // One header row and 12 data rows, the empty cell of row 5 kept.
     const qsizetype header = text.indexOf(QStringLiteral("SU Bias\tMTE Bias"));
     ASSERT_GE(header, 0);
@@ -79,7 +79,7 @@ TEST_F(SingleScreenReportsTest, OnlyANonZeroCoefficientPrintsTheCoefficientAndBi
         restart();
         CorrelationReportView v;
         v.coefficient = QString::fromUtf8(c.coefficient);
-        ASSERT_TRUE(PrintCorrelationReport(gAnalysis, gSession, gSettings, doc_, v));
+        ASSERT_TRUE(PrintCorrelationReport(analysis, session, settings, doc_, v));
         const QString text = lines().join(QLatin1Char('\n'));
         const QString selected = QStringLiteral("Selected Correlation Coefficient:  ");
         EXPECT_EQ(text.contains(selected + v.coefficient), c.printed) << c.coefficient;
@@ -93,36 +93,37 @@ TEST_F(SingleScreenReportsTest, OnlyANonZeroCoefficientPrintsTheCoefficientAndBi
 class InterfaceReportTest : public ReportWriterTest {
 protected:
     void fillModule(int m, int rows) {
-        CurrentModule = qint16(m);
-        SystemName = QStringLiteral("Bridge");
-        SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Amplifier");
-        SystemModuleTable.ModuleOutputValue[0] = 0.25;
-        ModuleOutputValueFormat[0] = QStringLiteral("#,##0.000");
-        ModuleOutputUnits[0] = QStringLiteral("V");
-        SystemModuleTable.ModuleOutputValue[std::size_t(m)] = 2.5;
-        ModuleOutputValueFormat[std::size_t(m)] = QStringLiteral("#,##0.00");
-        ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
-        InterfaceCount[std::size_t(m)] = qint16(rows);
+        session.CurrentModule = qint16(m);
+        analysis.SystemName = QStringLiteral("Bridge");
+        analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Amplifier");
+        analysis.SystemModuleTable.ModuleOutputValue[0] = 0.25;
+        analysis.ModuleOutputValueFormat[0] = QStringLiteral("#,##0.000");
+        analysis.ModuleOutputUnits[0] = QStringLiteral("V");
+        analysis.SystemModuleTable.ModuleOutputValue[std::size_t(m)] = 2.5;
+        analysis.ModuleOutputValueFormat[std::size_t(m)] = QStringLiteral("#,##0.00");
+        analysis.ModuleOutputUnits[std::size_t(m)] = QStringLiteral("V");
+        analysis.InterfaceCount[std::size_t(m)] = qint16(rows);
         for (int i = 1; i <= rows; ++i) {
-            InterfaceDescription.at(m, i) = QStringLiteral("Stage %1").arg(i);
-            InterfaceGainDb.at(m, i) = i == 1 ? 0.0 : 3.0;
-            InterfaceGainDbFormat.at(m, i) = QStringLiteral("#,##0.0");
-            InterfaceGainPct.at(m, i) = 41.25;
-            InterfaceGainPctFormat.at(m, i) = QStringLiteral("#,##0.00");
-            InterfaceMultiplier.at(m, i) = 1.41;
-            InterfaceMultiplierFormat.at(m, i) = QStringLiteral("#,##0.00");
-            InterfaceSignalLevel.at(m, i) = 0.35 * i;
-            InterfaceSignalLevelFormat.at(m, i) = QStringLiteral("#,##0.000");
+            analysis.InterfaceDescription.at(m, i) = QStringLiteral("Stage %1").arg(i);
+            analysis.InterfaceGainDb.at(m, i) = i == 1 ? 0.0 : 3.0;
+            analysis.InterfaceGainDbFormat.at(m, i) = QStringLiteral("#,##0.0");
+            analysis.InterfaceGainPct.at(m, i) = 41.25;
+            analysis.InterfaceGainPctFormat.at(m, i) = QStringLiteral("#,##0.00");
+            analysis.InterfaceMultiplier.at(m, i) = 1.41;
+            analysis.InterfaceMultiplierFormat.at(m, i) = QStringLiteral("#,##0.00");
+            analysis.InterfaceSignalLevel.at(m, i) = 0.35 * i;
+            analysis.InterfaceSignalLevelFormat.at(m, i) = QStringLiteral("#,##0.000");
         }
     }
 };
 
 TEST_F(InterfaceReportTest, RowsDashesEmptyZeroCellsAndTotals) {
     fillModule(1, 2);
-    InterfaceTotalLossDb[1] = 0.5;
-    InterfaceTotalLossPct[1] = 12.25;
-    ASSERT_TRUE(PrintInterfaceReport(gAnalysis, gSession, gSettings, doc_, 1));
-    EXPECT_EQ(doc_.pageHeader(1), QStringLiteral("Uncertainty Analysis Report||Module Gain / Loss"));
+    analysis.InterfaceTotalLossDb[1] = 0.5;
+    analysis.InterfaceTotalLossPct[1] = 12.25;
+    ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 1));
+    EXPECT_EQ(doc_.pageHeader(1),
+              QStringLiteral("Uncertainty Analysis Report||Module Gain / Loss"));
     const QStringList text = lines();
     // m = 1 shows slot 0's signal level in the input row.
     EXPECT_EQ(cellsOf(text, QStringLiteral("Module Input")),
@@ -132,12 +133,11 @@ TEST_F(InterfaceReportTest, RowsDashesEmptyZeroCellsAndTotals) {
               (QStringList{"Stage 1", "", "41.25", "1.41", "0.350"}));
     EXPECT_EQ(cellsOf(text, QStringLiteral("Stage 2")).value(1), QStringLiteral("3.0"));
     const QString joined = text.join(QLatin1Char('\n'));
-    expectOnceInOrder(joined, {"System Identification Data:", "System Name:  Bridge",
-                               "Module Name:  Amplifier", "Module Number:  1",
-                               "Interface Gains/Losses:", "Gains/Losses Summary:",
-                               "Signal In:  0.250 V", "Signal Out:  2.50 V",
-                               "Number of Module Interfaces:  2",
-                               "Total dB Gain/Loss:  .500 dB", "Total % Gain/Loss:  12.250 %"});
+    expectOnceInOrder(
+        joined, {"System Identification Data:", "System Name:  Bridge", "Module Name:  Amplifier",
+                 "Module Number:  1", "Interface Gains/Losses:", "Gains/Losses Summary:",
+                 "Signal In:  0.250 V", "Signal Out:  2.50 V", "Number of Module Interfaces:  2",
+                 "Total dB Gain/Loss:  .500 dB", "Total % Gain/Loss:  12.250 %"});
 }
 
 TEST_F(InterfaceReportTest, TotalsInTheirFormatsOrBareLabels) {
@@ -146,18 +146,20 @@ TEST_F(InterfaceReportTest, TotalsInTheirFormatsOrBareLabels) {
         const char* dbLine;
         const char* pctLine;
     };
-    const Case cases[] = {{12.25, 0.5, "Total dB Gain/Loss:  12.250 dB", "Total % Gain/Loss:  0.500 %"},
-                          {0, 0, "Total dB Gain/Loss:", "Total % Gain/Loss:"}};
+    const Case cases[] = {
+        {12.25, 0.5, "Total dB Gain/Loss:  12.250 dB", "Total % Gain/Loss:  0.500 %"},
+        {0, 0, "Total dB Gain/Loss:", "Total % Gain/Loss:"}};
     for (const Case& c : cases) {
         restart();
         fillModule(2, 0);
-        InterfaceTotalLossDb[2] = c.db;
-        InterfaceTotalLossPct[2] = c.pct;
-        ASSERT_TRUE(PrintInterfaceReport(gAnalysis, gSession, gSettings, doc_, 1));
+        analysis.InterfaceTotalLossDb[2] = c.db;
+        analysis.InterfaceTotalLossPct[2] = c.pct;
+        ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 1));
         QStringList text;
         for (const QString& line : lines())
             text << line.trimmed();
-        EXPECT_TRUE(text.contains(QString::fromUtf8(c.dbLine))) << c.db << text.join('|').toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.dbLine)))
+            << c.db << text.join('|').toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.pctLine))) << c.pct;
         EXPECT_TRUE(text.contains(QStringLiteral("Number of Module Interfaces:")));
     }
@@ -166,8 +168,9 @@ TEST_F(InterfaceReportTest, TotalsInTheirFormatsOrBareLabels) {
 TEST_F(InterfaceReportTest, RowsOnANewPageFollowTheContinuationHeading) {
     fillModule(3, 30);
     for (int i = 1; i <= 30; ++i)
-        InterfaceDescription.at(3, i) = QStringLiteral("Stage %1\nwith a second line\nand a third").arg(i);
-    ASSERT_TRUE(PrintInterfaceReport(gAnalysis, gSession, gSettings, doc_, 1));
+        analysis.InterfaceDescription.at(3, i) =
+            QStringLiteral("Stage %1\nwith a second line\nand a third").arg(i);
+    ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 1));
     const QString text = pdfText(QStringLiteral("interface_continued"));
     ASSERT_GT(doc_.pageCount(), 1);
     // The heading and header open the new page, above its first row.
@@ -175,7 +178,8 @@ TEST_F(InterfaceReportTest, RowsOnANewPageFollowTheContinuationHeading) {
     const qsizetype heading = pages[1].indexOf(QStringLiteral("Interface Gains/Losses (cont.):"));
     ASSERT_GE(heading, 0);
     EXPECT_LT(heading, pages[1].indexOf(QStringLiteral("Stage ")));
-    EXPECT_LT(pages[1].indexOf(QStringLiteral("Gain/Loss Description")), pages[1].indexOf(QStringLiteral("Stage ")));
+    EXPECT_LT(pages[1].indexOf(QStringLiteral("Gain/Loss Description")),
+              pages[1].indexOf(QStringLiteral("Stage ")));
     QStringList stages;
     for (int i = 1; i <= 30; ++i)
         stages << QStringLiteral("Stage %1 ").arg(i);
@@ -184,10 +188,10 @@ TEST_F(InterfaceReportTest, RowsOnANewPageFollowTheContinuationHeading) {
 
 TEST_F(InterfaceReportTest, TheMainAnalysisNamesTheMeasuringParameter) {
     fillModule(12, 1);
-    MTEParameter.ParameterName = QStringLiteral("DC Voltage");
-    ASSERT_TRUE(PrintInterfaceReport(gAnalysis, gSession, gSettings, doc_, 1));
+    analysis.MTEParameter.ParameterName = QStringLiteral("DC Voltage");
+    ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 1));
     const QString text = lines().join(QLatin1Char('\n'));
-    expectOnceInOrder(text, {ReportNomenclature[3] + QStringLiteral(" Data:"),
+    expectOnceInOrder(text, {settings.ReportNomenclature[3] + QStringLiteral(" Data:"),
                              "Parameter Name:  DC Voltage"});
 }
 
@@ -197,58 +201,58 @@ class ToleranceLimitReportTest : public ReportWriterTest {
 protected:
     void SetUp() override {
         ReportWriterTest::SetUp();
-        SUItem.Manufacturer = QStringLiteral("Varno");
-        SUItem.ModelNumber = QStringLiteral("VC-72");
-        SUParameter.ParameterName = QStringLiteral("DC Voltage");
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        SUParameter.ToleranceUnitFactor = 1000;
-        SUParameter.UnitsDigits = 3;
-        SUParameter.UpperToleranceOffset = 0.0125;
-        SUParameter.LowerToleranceOffset = -0.0125;
-        SULimitDisplayDigits = 5;
-        SUOrdaneLimitEquations[1] = QStringLiteral("0.001*x + 0.0025");
-        SUOrdaneLimitEquations[2] = QStringLiteral("-(0.001*x + 0.0025)");
-        SUOrdaneVariableCount = 2;
-        SUOrdaneVariableColumns.redim(4, 2);
+        session.SUItem.Manufacturer = QStringLiteral("Varno");
+        session.SUItem.ModelNumber = QStringLiteral("VC-72");
+        analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.SUParameter.ToleranceUnitFactor = 1000;
+        analysis.SUParameter.UnitsDigits = 3;
+        analysis.SUParameter.UpperToleranceOffset = 0.0125;
+        analysis.SUParameter.LowerToleranceOffset = -0.0125;
+        analysis.SULimitDisplayDigits = 5;
+        analysis.SUOrdaneLimitEquations[1] = QStringLiteral("0.001*x + 0.0025");
+        analysis.SUOrdaneLimitEquations[2] = QStringLiteral("-(0.001*x + 0.0025)");
+        analysis.SUOrdaneVariableCount = 2;
+        analysis.SUOrdaneVariableColumns.redim(4, 2);
         const char* rows[2][4] = {{"x", "Reading", "10", "V"}, {"r", "Range", "20", "V"}};
         for (int v = 1; v <= 2; ++v)
             for (int c = 1; c <= 4; ++c)
-                SUOrdaneVariableColumns.at(c, v) = QString::fromUtf8(rows[v - 1][c - 1]);
-        MeasurementArea = QStringLiteral("DC Voltage");
+                analysis.SUOrdaneVariableColumns.at(c, v) = QString::fromUtf8(rows[v - 1][c - 1]);
+        analysis.MeasurementArea = QStringLiteral("DC Voltage");
     }
 };
 
 TEST_F(ToleranceLimitReportTest, LoadFillsTheReportAndLeavesTheAnalysisAlone) {
-    SUParameter.ToleranceUnitFactor = 0;
-    LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
-    EXPECT_EQ(ActiveParameterIndex, 0);
-    EXPECT_EQ(OrdaneReport.ParameterKind, QStringLiteral("SU"));
-    EXPECT_EQ(OrdaneReport.Manufacturer, QStringLiteral("Varno"));
-    EXPECT_EQ(OrdaneReport.UpperLimitEquation, QStringLiteral("0.001*x + 0.0025"));
-    EXPECT_EQ(OrdaneReport.HasVariables, -1);
-    EXPECT_EQ(OrdaneReport.ToleranceCategory, QStringLiteral("Two-Sided"));
+    analysis.SUParameter.ToleranceUnitFactor = 0;
+    LoadToleranceTemplate(analysis, session, QStringLiteral("SU"));
+    EXPECT_EQ(session.ActiveParameterIndex, 0);
+    EXPECT_EQ(session.OrdaneReport.ParameterKind, QStringLiteral("SU"));
+    EXPECT_EQ(session.OrdaneReport.Manufacturer, QStringLiteral("Varno"));
+    EXPECT_EQ(session.OrdaneReport.UpperLimitEquation, QStringLiteral("0.001*x + 0.0025"));
+    EXPECT_EQ(session.OrdaneReport.HasVariables, -1);
+    EXPECT_EQ(session.OrdaneReport.ToleranceCategory, QStringLiteral("Two-Sided"));
     // A zero factor reads as 1 in the report only.
-    EXPECT_DOUBLE_EQ(OrdaneReport.UpperLimit, 0.0125);
-    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);
-    EXPECT_EQ(OrdaneReport.UpperLimitFormat, QStringLiteral("#,##0.00"));
+    EXPECT_DOUBLE_EQ(session.OrdaneReport.UpperLimit, 0.0125);
+    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_EQ(session.OrdaneReport.UpperLimitFormat, QStringLiteral("#,##0.00"));
 
     // Fewer display digits than unit digits give whole numbers.
-    SULimitDisplayDigits = 2;
-    LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
-    EXPECT_EQ(OrdaneReport.LowerLimitFormat, QStringLiteral("#,##0"));
+    analysis.SULimitDisplayDigits = 2;
+    LoadToleranceTemplate(analysis, session, QStringLiteral("SU"));
+    EXPECT_EQ(session.OrdaneReport.LowerLimitFormat, QStringLiteral("#,##0"));
 }
 
 TEST_F(ToleranceLimitReportTest, TheMeasuringParameterTakesTheSubjectsFactorAndDigits) {
-    MTEParameter.UpperToleranceOffset = 0.002;
-    MTEParameter.ToleranceUnitFactor = 1;
-    MTEParameter.UnitsDigits = 0;
-    MTELimitDisplayDigits = 4;
-    LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("MTE"));
-    EXPECT_EQ(ActiveParameterIndex, 1);
-    EXPECT_DOUBLE_EQ(OrdaneReport.UpperLimit, 2.0);
-    EXPECT_EQ(OrdaneReport.UpperLimitFormat, QStringLiteral("#,##0.0"));
-    EXPECT_EQ(OrdaneReport.HasVariables, 0);
+    analysis.MTEParameter.UpperToleranceOffset = 0.002;
+    analysis.MTEParameter.ToleranceUnitFactor = 1;
+    analysis.MTEParameter.UnitsDigits = 0;
+    analysis.MTELimitDisplayDigits = 4;
+    LoadToleranceTemplate(analysis, session, QStringLiteral("MTE"));
+    EXPECT_EQ(session.ActiveParameterIndex, 1);
+    EXPECT_DOUBLE_EQ(session.OrdaneReport.UpperLimit, 2.0);
+    EXPECT_EQ(session.OrdaneReport.UpperLimitFormat, QStringLiteral("#,##0.0"));
+    EXPECT_EQ(session.OrdaneReport.HasVariables, 0);
 }
 
 TEST_F(ToleranceLimitReportTest, HeadingEquationsAndLimitsByCategory) {
@@ -262,11 +266,12 @@ TEST_F(ToleranceLimitReportTest, HeadingEquationsAndLimitsByCategory) {
                           {"Asymmetric", false, false, true}};
     for (const Case& c : cases) {
         restart();
-        LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
-        OrdaneReport.ToleranceCategory = QString::fromUtf8(c.category);
-        ASSERT_TRUE(PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, doc_));
+        LoadToleranceTemplate(analysis, session, QStringLiteral("SU"));
+        session.OrdaneReport.ToleranceCategory = QString::fromUtf8(c.category);
+        ASSERT_TRUE(PrintToleranceLimitSheet(analysis, session, settings, doc_));
         const QString text = lines().join(QLatin1Char('\n'));
-        EXPECT_EQ(text.contains(QStringLiteral("Tolerance Limit Equations:")), c.plural) << c.category;
+        EXPECT_EQ(text.contains(QStringLiteral("Tolerance Limit Equations:")), c.plural)
+            << c.category;
         EXPECT_EQ(text.contains(QStringLiteral("Tolerance Limit Equation:\n")), !c.plural)
             << c.category;
         EXPECT_EQ(text.contains(QStringLiteral("Upper Limit Equation:  0.001*x + 0.0025")), c.upper)
@@ -278,42 +283,42 @@ TEST_F(ToleranceLimitReportTest, HeadingEquationsAndLimitsByCategory) {
         EXPECT_EQ(text.contains(QStringLiteral("Lower Tolerance Limit:  -12.50 mV")), c.lower)
             << c.category;
     }
-    EXPECT_EQ(doc_.pageHeader(1),
-              QStringLiteral("Uncertainty Analysis Report||") + ReportNomenclature[9] +
-                  QStringLiteral(" Tolerance Limit Definition"));
+    EXPECT_EQ(doc_.pageHeader(1), QStringLiteral("Uncertainty Analysis Report||") +
+                                      settings.ReportNomenclature[9] +
+                                      QStringLiteral(" Tolerance Limit Definition"));
 }
 
 TEST_F(ToleranceLimitReportTest, VariablesTableAndItsContinuation) {
-    LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
-    ASSERT_TRUE(PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, doc_));
+    LoadToleranceTemplate(analysis, session, QStringLiteral("SU"));
+    ASSERT_TRUE(PrintToleranceLimitSheet(analysis, session, settings, doc_));
     QString text = lines().join(QLatin1Char('\n'));
-    expectOnceInOrder(text, {"Item Identification Data:", "Manufacturer:  Varno",
-                             "Parameter Identification Data:", "Measurement Units:",
-                             "Specification Algorithm:", "Specification Variables:",
-                             "Variable\tDescription\tValue\tUnits", "x\tReading\t10\tV",
-                             "r\tRange\t20\tV", "Parameter Tolerance Limits:"});
+    expectOnceInOrder(
+        text, {"Item Identification Data:", "Manufacturer:  Varno",
+               "Parameter Identification Data:", "Measurement Units:", "Specification Algorithm:",
+               "Specification Variables:", "Variable\tDescription\tValue\tUnits",
+               "x\tReading\t10\tV", "r\tRange\t20\tV", "Parameter Tolerance Limits:"});
 
     // No variables: neither heading nor table.
     restart();
-    SUOrdaneVariableCount = 0;
-    LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
-    ASSERT_TRUE(PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, doc_));
+    analysis.SUOrdaneVariableCount = 0;
+    LoadToleranceTemplate(analysis, session, QStringLiteral("SU"));
+    ASSERT_TRUE(PrintToleranceLimitSheet(analysis, session, settings, doc_));
     text = lines().join(QLatin1Char('\n'));
     EXPECT_FALSE(text.contains(QStringLiteral("Specification Variables")));
     EXPECT_FALSE(text.contains(QStringLiteral("Variable\tDescription")));
 
     // Over a page: the heading and header again, the first row there plain.
     restart();
-    SUOrdaneVariableCount = 80;
-    SUOrdaneVariableColumns.redim(4, 80);
+    analysis.SUOrdaneVariableCount = 80;
+    analysis.SUOrdaneVariableColumns.redim(4, 80);
     for (int v = 1; v <= 80; ++v) {
-        SUOrdaneVariableColumns.at(1, v) = QStringLiteral("v%1").arg(v);
-        SUOrdaneVariableColumns.at(2, v) = QStringLiteral("Variable %1").arg(v);
-        SUOrdaneVariableColumns.at(3, v) = QString::number(v);
-        SUOrdaneVariableColumns.at(4, v) = QStringLiteral("V");
+        analysis.SUOrdaneVariableColumns.at(1, v) = QStringLiteral("v%1").arg(v);
+        analysis.SUOrdaneVariableColumns.at(2, v) = QStringLiteral("Variable %1").arg(v);
+        analysis.SUOrdaneVariableColumns.at(3, v) = QString::number(v);
+        analysis.SUOrdaneVariableColumns.at(4, v) = QStringLiteral("V");
     }
-    LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
-    ASSERT_TRUE(PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, doc_));
+    LoadToleranceTemplate(analysis, session, QStringLiteral("SU"));
+    ASSERT_TRUE(PrintToleranceLimitSheet(analysis, session, settings, doc_));
     doc_.EndDoc();
     ASSERT_GT(doc_.pageCount(), 1);
     const auto placed = doc_.placedTexts();
@@ -321,7 +326,8 @@ TEST_F(ToleranceLimitReportTest, VariablesTableAndItsContinuation) {
     for (qsizetype i = 0; i < placed.size(); ++i) {
         if (placed[i].page != 2)
             continue;
-        if (placed[i].text == QLatin1String("Specification Variables (cont.):") && continuedOnPage2 < 0)
+        if (placed[i].text == QLatin1String("Specification Variables (cont.):") &&
+            continuedOnPage2 < 0)
             continuedOnPage2 = int(i);
         if (placed[i].text == QLatin1String("Variable") && headerRow < 0)
             headerRow = int(i);
@@ -341,20 +347,20 @@ TEST_F(ToleranceLimitReportTest, VariablesTableAndItsContinuation) {
 }
 
 TEST_F(ToleranceLimitReportTest, NotesOnlyWhenSwitchedOnAndNotBlank) {
-    OrdaneNotes[0] = QStringLiteral("Limits from the data sheet.");
-    LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
-    ASSERT_TRUE(PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, doc_));
+    analysis.OrdaneNotes[0] = QStringLiteral("Limits from the data sheet.");
+    LoadToleranceTemplate(analysis, session, QStringLiteral("SU"));
+    ASSERT_TRUE(PrintToleranceLimitSheet(analysis, session, settings, doc_));
     EXPECT_FALSE(lines().join('\n').contains(QStringLiteral("Limits from the data sheet.")));
     restart();
-    OrdaneIncludeNotes[0] = -1;
-    ASSERT_TRUE(PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, doc_));
+    session.OrdaneIncludeNotes[0] = -1;
+    ASSERT_TRUE(PrintToleranceLimitSheet(analysis, session, settings, doc_));
     expectOnceInOrder(lines().join('\n'),
-                      {"Parameter Tolerance Limits:", ReportNomenclature[5],
+                      {"Parameter Tolerance Limits:", settings.ReportNomenclature[5],
                        "Limits from the data sheet."});
     restart();
-    OrdaneNotes[0] = QStringLiteral("  ");
-    ASSERT_TRUE(PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, doc_));
-    EXPECT_FALSE(lines().contains(ReportNomenclature[5]));
+    analysis.OrdaneNotes[0] = QStringLiteral("  ");
+    ASSERT_TRUE(PrintToleranceLimitSheet(analysis, session, settings, doc_));
+    EXPECT_FALSE(lines().contains(settings.ReportNomenclature[5]));
 }
 
 // ---------------------------------------------------------------- reliability
@@ -387,19 +393,20 @@ protected:
 };
 
 TEST_F(ReliabilityReportTest, TitleWordsByTheUseDefaultSetting) {
-    ReportNomenclature[9] = QStringLiteral("Unit Under Test");
+    settings.ReportNomenclature[9] = QStringLiteral("Unit Under Test");
     struct Case {
         const char* ini;
         const char* title;
     };
-    const Case cases[] = {{"[Reports Nomenclature]\nUse Default=1\n", "Subject Parameter Reliability Model"},
-                          {"[Reports Nomenclature]\nUse Default=0\n", "Unit Under Test Reliability Model"},
-                          {"", "Unit Under Test Reliability Model"},
-                          {"[Reports Nomenclature]\nUse Default=yes\n", "Unit Under Test Reliability Model"}};
+    const Case cases[] = {
+        {"[Reports Nomenclature]\nUse Default=1\n", "Subject Parameter Reliability Model"},
+        {"[Reports Nomenclature]\nUse Default=0\n", "Unit Under Test Reliability Model"},
+        {"", "Unit Under Test Reliability Model"},
+        {"[Reports Nomenclature]\nUse Default=yes\n", "Unit Under Test Reliability Model"}};
     for (const Case& c : cases) {
         writeIni(QString::fromUtf8(c.ini));
         restart();
-        ASSERT_TRUE(PrintReliabilityReport(gAnalysis, gSession, gSettings, doc_, data()));
+        ASSERT_TRUE(PrintReliabilityReport(analysis, session, settings, doc_, data()));
         doc_.EndDoc();
         EXPECT_EQ(doc_.pageHeader(1),
                   QStringLiteral("Uncertainty Analysis Report||") + QString::fromUtf8(c.title))
@@ -408,7 +415,7 @@ TEST_F(ReliabilityReportTest, TitleWordsByTheUseDefaultSetting) {
 }
 
 TEST_F(ReliabilityReportTest, DataLinesUnitsAndCoefficients) {
-    ASSERT_TRUE(PrintReliabilityReport(gAnalysis, gSession, gSettings, doc_, data()));
+    ASSERT_TRUE(PrintReliabilityReport(analysis, session, settings, doc_, data()));
     const QStringList text = lines();
     const QString joined = text.join('\n').remove('\t');
     expectOnceInOrder(joined, {"Item Data:", "Manufacturer:Varno", "Parameter Name:DC Voltage",
@@ -430,12 +437,13 @@ TEST_F(ReliabilityReportTest, ASingleUnitForAReadOutTimeOfOne) {
         ReliabilityReportData d = data();
         d.units = QString::fromUtf8(plural);
         d.plotTime = QStringLiteral("1");
-        ASSERT_TRUE(PrintReliabilityReport(gAnalysis, gSession, gSettings, doc_, d));
+        ASSERT_TRUE(PrintReliabilityReport(analysis, session, settings, doc_, d));
         doc_.EndDoc();
         bool found = false;
         for (const auto& t : doc_.placedTexts())
             if (t.text.startsWith(QStringLiteral("12 "))) {
-                EXPECT_EQ(t.text.trimmed(), QStringLiteral("12 ") + QString::fromUtf8(single).trimmed());
+                EXPECT_EQ(t.text.trimmed(),
+                          QStringLiteral("12 ") + QString::fromUtf8(single).trimmed());
                 found = true;
             }
         EXPECT_TRUE(found) << plural;
@@ -446,7 +454,7 @@ TEST_F(ReliabilityReportTest, EmptyItemTextsQualifiersAndCoefficientC) {
     ReliabilityReportData d = data();
     d.manufacturer = d.modelNumber = d.parameterName = d.qualifier1 = d.qualifier2 = QString();
     d.c = QStringLiteral("0.5");
-    ASSERT_TRUE(PrintReliabilityReport(gAnalysis, gSession, gSettings, doc_, d));
+    ASSERT_TRUE(PrintReliabilityReport(analysis, session, settings, doc_, d));
     QString text = lines().join('\n').remove('\t');
     EXPECT_FALSE(text.contains(QStringLiteral("Item Data:")));
     EXPECT_TRUE(text.contains(QStringLiteral("c = 0.5")));
@@ -455,16 +463,16 @@ TEST_F(ReliabilityReportTest, EmptyItemTextsQualifiersAndCoefficientC) {
     d = data();
     d.parameterName = QString();
     d.qualifier1 = QStringLiteral("set");
-    ASSERT_TRUE(PrintReliabilityReport(gAnalysis, gSession, gSettings, doc_, d));
+    ASSERT_TRUE(PrintReliabilityReport(analysis, session, settings, doc_, d));
     text = lines().join('\n');
     EXPECT_TRUE(text.contains(QStringLiteral("Item Data:")));
     EXPECT_FALSE(text.contains(QStringLiteral("Qualifier 1")));
 }
 
 TEST_F(ReliabilityReportTest, TheCurveStandsAtTheRightFromTheIntervalLine) {
-    ReportTitle = QStringLiteral("Reference Divider");
-    ShowReportTitle = -1;
-    ASSERT_TRUE(PrintReliabilityReport(gAnalysis, gSession, gSettings, doc_, data()));
+    analysis.ReportTitle = QStringLiteral("Reference Divider");
+    analysis.ShowReportTitle = -1;
+    ASSERT_TRUE(PrintReliabilityReport(analysis, session, settings, doc_, data()));
     doc_.EndDoc();
     const auto pictures = doc_.placedPictures();
     ASSERT_EQ(pictures.size(), 1);
@@ -487,7 +495,7 @@ TEST_F(ReliabilityReportTest, TheCurveStandsAtTheRightFromTheIntervalLine) {
 TEST_F(ReliabilityReportTest, AReadOutTimeThatIsNoNumberStopsTheReportWithAMessage) {
     ReliabilityReportData d = data();
     d.plotTime = QStringLiteral("soon");
-    EXPECT_FALSE(PrintReliabilityReport(gAnalysis, gSession, gSettings, doc_, d));
+    EXPECT_FALSE(PrintReliabilityReport(analysis, session, settings, doc_, d));
     ASSERT_FALSE(ui_->messageTexts().empty());
     EXPECT_TRUE(ui_->messageTexts().back().contains(QStringLiteral("soon")));
 }

@@ -14,21 +14,21 @@ namespace {
 using SystemReportDiagramTest = ReportWriterTest;
 
 TEST_F(SystemReportDiagramTest, TheEditorsProviderDrawsTheDiagramOfTheFile) {
-    SystemName = QStringLiteral("Bridge");
-    ModuleCount = 1;
-    SystemModuleTable.ModuleName[1] = QStringLiteral("Amplifier");
-    ReportSectionSelected[22] = true;
-    CurrentScreen = Screen::MainScreen;
-    SystemDiagramTempPath = scratch(QStringLiteral("drawn.mdr"));
+    analysis.SystemName = QStringLiteral("Bridge");
+    analysis.ModuleCount = 1;
+    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Amplifier");
+    session.ReportSectionSelected[22] = true;
+    session.CurrentScreen = Screen::MainScreen;
+    session.SystemDiagramTempPath = scratch(QStringLiteral("drawn.mdr"));
     DiagramScene drawn(15, 15);
     drawn.setPageSize(QSize(9420, 5340));
     drawn.addObject(DiagramKind::Rectangle, 500, 500, 3500, 2500);
     drawn.addObject(DiagramKind::Ellipse, 5000, 1000, 8000, 4000);
     QString message;
-    ASSERT_TRUE(drawn.save(SystemDiagramTempPath, message)) << message.toStdString();
+    ASSERT_TRUE(drawn.save(session.SystemDiagramTempPath, message)) << message.toStdString();
 
-    registerSystemModelGUIScreen(gSession);
-    const bool printed = PrintSystemReport(gAnalysis, gSession, gSettings, doc_);
+    registerSystemModelGUIScreen(session);
+    const bool printed = PrintSystemReport(analysis, session, settings, doc_);
     registerMainScreen(7, {});
     setSystemDiagramProvider({});
     ASSERT_TRUE(printed);

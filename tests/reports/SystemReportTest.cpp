@@ -13,44 +13,44 @@ namespace {
 using SystemReportTest = ReportWriterTest;
 using ModuleReportTest = ReportWriterTest;
 
-void systemOfTwoModules() {
-    SystemName = QStringLiteral("Bridge");
-    ModuleCount = 2;
-    SUParameter.NominalUnits = QStringLiteral("V");
+void systemOfTwoModules(Analysis& analysis, Session& session) {
+    analysis.SystemName = QStringLiteral("Bridge");
+    analysis.ModuleCount = 2;
+    analysis.SUParameter.NominalUnits = QStringLiteral("V");
     const char* names[] = {"Input", "Amplifier", "Divider"};
     for (int i = 0; i <= 2; ++i) {
-        SystemModuleTable.ModuleName[i] = QString::fromLatin1(names[i]);
-        SystemModuleTable.ModuleOutputValue[i] = 10.0 * (i + 1);
-        ModuleOutputValueFormat[i] = QStringLiteral("#,##0.0");
-        ModuleOutputUnits[i] = QStringLiteral("V%1").arg(i);
-        SystemModuleTable.ModuleOutputUncertainty[i] = 0.01 * (i + 1);
-        ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        ModuleUncertaintyUnits[i] = QStringLiteral("mV%1").arg(i);
-        ModuleCoefficient[i] = 2;
-        ModuleCoefficientFormat[i] = QStringLiteral("#,##0.00");
-        ModuleFactor[i] = 1;
+        analysis.SystemModuleTable.ModuleName[i] = QString::fromLatin1(names[i]);
+        analysis.SystemModuleTable.ModuleOutputValue[i] = 10.0 * (i + 1);
+        analysis.ModuleOutputValueFormat[i] = QStringLiteral("#,##0.0");
+        analysis.ModuleOutputUnits[i] = QStringLiteral("V%1").arg(i);
+        analysis.SystemModuleTable.ModuleOutputUncertainty[i] = 0.01 * (i + 1);
+        analysis.ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        analysis.ModuleUncertaintyUnits[i] = QStringLiteral("mV%1").arg(i);
+        analysis.ModuleCoefficient[i] = 2;
+        analysis.ModuleCoefficientFormat[i] = QStringLiteral("#,##0.00");
+        analysis.ModuleFactor[i] = 1;
     }
-    SystemOutputValue = 2;  // the output's standard uncertainty
-    SystemOutputFormat = QStringLiteral("#,##0.00");
-    SystemUncertainty = 4;  // the tolerance limits
-    SystemUncertaintyFormat = QStringLiteral("#,##0.0");
-    SystemConfidence = 95.45;
-    SystemConfidenceFormat = QStringLiteral("##0.00");
-    SystemResultValue = 0;
-    SystemResultFormat.clear();
-    SystemDegFreedom = 12.345;
-    SystemDiagramTempPath = QStringLiteral("(Untitled)");
+    analysis.SystemOutputValue = 2;  // the output's standard uncertainty
+    analysis.SystemOutputFormat = QStringLiteral("#,##0.00");
+    analysis.SystemUncertainty = 4;  // the tolerance limits
+    analysis.SystemUncertaintyFormat = QStringLiteral("#,##0.0");
+    analysis.SystemConfidence = 95.45;
+    analysis.SystemConfidenceFormat = QStringLiteral("##0.00");
+    analysis.SystemResultValue = 0;
+    analysis.SystemResultFormat.clear();
+    analysis.SystemDegFreedom = 12.345;
+    session.SystemDiagramTempPath = QStringLiteral("(Untitled)");
 }
 
 TEST_F(SystemReportTest, ModulesAndTheSystemSummary) {
-    systemOfTwoModules();
-    ModuleInputUncertainty[1] = 0.005;
-    ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
-    ModuleOutputDegFreedom[0] = 5000;
-    ReportSectionSelected[22] = true;
-    ReportNotesSelected[18] = -1;
-    SystemAnalysisNotes = QStringLiteral("{\\rtf1\\ansi   \\par}");
-    ASSERT_TRUE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
+    systemOfTwoModules(analysis, session);
+    analysis.ModuleInputUncertainty[1] = 0.005;
+    analysis.ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
+    analysis.ModuleOutputDegFreedom[0] = 5000;
+    session.ReportSectionSelected[22] = true;
+    session.ReportNotesSelected[18] = -1;
+    analysis.SystemAnalysisNotes = QStringLiteral("{\\rtf1\\ansi   \\par}");
+    ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||System Analysis Results"));
     const QStringList text = lines();
@@ -74,25 +74,25 @@ TEST_F(SystemReportTest, ModulesAndTheSystemSummary) {
     // No diagram "(Untitled)", no notes when blank, and the stored format kept.
     EXPECT_FALSE(text.contains(QStringLiteral("System Diagram:")));
     EXPECT_FALSE(text.contains(QStringLiteral("Notes")));
-    EXPECT_TRUE(SystemResultFormat.isEmpty());
+    EXPECT_TRUE(analysis.SystemResultFormat.isEmpty());
 }
 
 TEST_F(SystemReportTest, TheInputUncertaintyHasTheDigitsTheScreenShowsItWith) {
-    systemOfTwoModules();
-    ModuleInputUncertainty[1] = 0.0012346;
-    ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
-    ASSERT_TRUE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
+    systemOfTwoModules(analysis, session);
+    analysis.ModuleInputUncertainty[1] = 0.0012346;
+    analysis.ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
+    ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
     // The diagram view's results show it to a relative 0.001, not as 0.0012.
     EXPECT_TRUE(lines().contains(QStringLiteral("System Input Uncertainty:  0.001235 mV0")));
 }
 
 TEST_F(SystemReportTest, NoModulesZeroUncertaintyAndZeroLimits) {
-    systemOfTwoModules();
-    ModuleCount = 0;
-    SystemOutputValue = 0;
-    SystemUncertainty = 0;
-    SystemDegFreedom = 0;
-    ASSERT_TRUE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
+    systemOfTwoModules(analysis, session);
+    analysis.ModuleCount = 0;
+    analysis.SystemOutputValue = 0;
+    analysis.SystemUncertainty = 0;
+    analysis.SystemDegFreedom = 0;
+    ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
     const QStringList text = lines();
     const qsizetype header =
         text.indexOf(QStringLiteral("Module Name\tInput\tOutput\tUncertainty\tCoefficient"));
@@ -128,10 +128,10 @@ SystemDiagramPicture diagram(double width, double height) {
 }
 
 TEST_F(SystemReportTest, TheDiagramScaledToTheMarginsOrAtItsSize) {
-    systemOfTwoModules();
-    ReportSectionSelected[22] = true;
-    CurrentScreen = Screen::SystemGUI;
-    SystemDiagramTempPath = scratch(QStringLiteral("diagram.mdr"));
+    systemOfTwoModules(analysis, session);
+    session.ReportSectionSelected[22] = true;
+    session.CurrentScreen = Screen::SystemGUI;
+    session.SystemDiagramTempPath = scratch(QStringLiteral("diagram.mdr"));
     QSizeF given;
     setSystemDiagramProvider([&given](const QString&) {
         return std::optional<SystemDiagramPicture>(diagram(given.width(), given.height()));
@@ -142,7 +142,7 @@ TEST_F(SystemReportTest, TheDiagramScaledToTheMarginsOrAtItsSize) {
           std::pair{QSizeF(3000, 1500), QSizeF(3000, 1500)}}) {
         given = size;
         restart();
-        ASSERT_TRUE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
+        ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
         const QStringList text = lines();
         EXPECT_TRUE(text.contains(QStringLiteral("System Diagram:")));
         const auto pictures = doc_.placedPictures();
@@ -159,10 +159,10 @@ TEST_F(SystemReportTest, TheDiagramScaledToTheMarginsOrAtItsSize) {
                                                int(r.width() * px), int(r.height() * px))));
     }
     given = QSizeF(20000, 5000);
-    SystemAnalysisNotes = QStringLiteral("System notes");
-    ReportNotesSelected[18] = -1;
+    analysis.SystemAnalysisNotes = QStringLiteral("System notes");
+    session.ReportNotesSelected[18] = -1;
     restart();
-    ASSERT_TRUE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
+    ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
     expectOnceInOrder(
         pdfText(QStringLiteral("system_report")),
         {"System Name: Bridge", "Module Name", "Amplifier", "Divider", "System Analysis Summary:",
@@ -171,80 +171,80 @@ TEST_F(SystemReportTest, TheDiagramScaledToTheMarginsOrAtItsSize) {
 }
 
 TEST_F(SystemReportTest, ADiagramThatCannotBeHadEndsTheReportWithAMessage) {
-    systemOfTwoModules();
-    ReportSectionSelected[22] = true;
-    SystemDiagramTempPath = scratch(QStringLiteral("diagram.mdr"));
+    systemOfTwoModules(analysis, session);
+    session.ReportSectionSelected[22] = true;
+    session.SystemDiagramTempPath = scratch(QStringLiteral("diagram.mdr"));
     // No file, and no diagram editor for the screen in front: no diagram to print.
     for (const QString& screen : {Screen::SystemModules, Screen::SystemGUI}) {
-        CurrentScreen = screen;
+        session.CurrentScreen = screen;
         restart();
-        ASSERT_TRUE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
+        ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
         EXPECT_FALSE(lines().contains(QStringLiteral("System Diagram:")));
     }
     EXPECT_TRUE(ui_->messageTexts().empty());
-    CurrentScreen = Screen::SystemModules;
-    QFile file(SystemDiagramTempPath);
+    session.CurrentScreen = Screen::SystemModules;
+    QFile file(session.SystemDiagramTempPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("diagram");
     file.close();
     restart();
-    EXPECT_FALSE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
+    EXPECT_FALSE(PrintSystemReport(analysis, session, settings, doc_));
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_TRUE(
         ui_->messageTexts()[0].contains(QStringLiteral("system diagram could not be drawn")));
 }
 
-void moduleRows() {
-    SystemName = QStringLiteral("Bridge");
-    ReportTitle = QStringLiteral("Bridge ");
-    ShowReportTitle = -1;
-    CurrentModule = 1;
-    ModuleCount = 1;
-    SystemModuleTable.ModuleName[0] = QStringLiteral("Source");
-    SystemModuleTable.ModuleName[1] = QStringLiteral("Amplifier");
-    ModuleOutputParameter[0] = QStringLiteral("Voltage");
-    ModuleOutputParameter[1] = QStringLiteral("Gain voltage");
+void moduleRows(Analysis& analysis, Session& session) {
+    analysis.SystemName = QStringLiteral("Bridge");
+    analysis.ReportTitle = QStringLiteral("Bridge ");
+    analysis.ShowReportTitle = -1;
+    session.CurrentModule = 1;
+    analysis.ModuleCount = 1;
+    analysis.SystemModuleTable.ModuleName[0] = QStringLiteral("Source");
+    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Amplifier");
+    analysis.ModuleOutputParameter[0] = QStringLiteral("Voltage");
+    analysis.ModuleOutputParameter[1] = QStringLiteral("Gain voltage");
     for (int i = 0; i <= 1; ++i) {
-        SystemModuleTable.ModuleOutputValue[i] = 10.0 * (i + 1);
-        ModuleOutputValueFormat[i] = QStringLiteral("#,##0.0");
-        ModuleOutputUnits[i] = QStringLiteral("V");
-        SystemModuleTable.ModuleOutputUncertainty[i] = 0.01;
-        ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        ModuleUncertaintyUnits[i] = QStringLiteral("V");
-        ModuleOutputDegFreedom[i] = 12.4;
+        analysis.SystemModuleTable.ModuleOutputValue[i] = 10.0 * (i + 1);
+        analysis.ModuleOutputValueFormat[i] = QStringLiteral("#,##0.0");
+        analysis.ModuleOutputUnits[i] = QStringLiteral("V");
+        analysis.SystemModuleTable.ModuleOutputUncertainty[i] = 0.01;
+        analysis.ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        analysis.ModuleUncertaintyUnits[i] = QStringLiteral("V");
+        analysis.ModuleOutputDegFreedom[i] = 12.4;
     }
-    ModuleLastRow[1] = 3;
+    analysis.ModuleLastRow[1] = 3;
     const int m = 1;
     for (int r = 1; r <= 3; ++r) {
-        ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
-        ModuleParameterDescription.at(m, r) = QStringLiteral("Parameter %1").arg(r);
-        ModuleParameterNominal.at(m, r) = r;
-        ModuleParameterNominalFormat.at(m, r) = QStringLiteral("#,##0.0");
-        ModuleParameterLimits.at(m, r) = 0.2;
-        ModuleParameterLimitsFormat.at(m, r) = QStringLiteral("#,##0.00");
-        ModuleParameterConfidence.at(m, r) = 95;
-        ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("#,##0.0");
-        ModuleParameterStdUncertainty.at(m, r) = 0.5;
-        ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.00");
-        ModuleParameterDegFreedom.at(m, r) = 12.4;
-        ModuleParameterCoefficient.at(m, r) = 1;
-        ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("#,##0.0");
+        analysis.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
+        analysis.ModuleParameterDescription.at(m, r) = QStringLiteral("Parameter %1").arg(r);
+        analysis.ModuleParameterNominal.at(m, r) = r;
+        analysis.ModuleParameterNominalFormat.at(m, r) = QStringLiteral("#,##0.0");
+        analysis.ModuleParameterLimits.at(m, r) = 0.2;
+        analysis.ModuleParameterLimitsFormat.at(m, r) = QStringLiteral("#,##0.00");
+        analysis.ModuleParameterConfidence.at(m, r) = 95;
+        analysis.ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("#,##0.0");
+        analysis.ModuleParameterStdUncertainty.at(m, r) = 0.5;
+        analysis.ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.00");
+        analysis.ModuleParameterDegFreedom.at(m, r) = 12.4;
+        analysis.ModuleParameterCoefficient.at(m, r) = 1;
+        analysis.ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("#,##0.0");
     }
 }
 
 TEST_F(ModuleReportTest, RowsTheirCellsAndTheSummary) {
-    moduleRows();
+    moduleRows(analysis, session);
     const int m = 1;
-    ModuleParameterNominal.at(m, 2) = 0;
-    ModuleParameterLimits.at(m, 2) = 0;
-    ModuleParameterConfidence.at(m, 2) = 0;
-    ModuleParameterStdUncertainty.at(m, 2) = 0;
-    ModuleParameterDegFreedom.at(m, 2) = 0;
-    ModuleParameterCoefficient.at(m, 3) = -2;
-    ModuleParameterDegFreedom.at(m, 3) = 0;
-    ModuleWorksheetSampleSize.at(m, 1) = 10;
-    ModuleWorksheetStdDeviation.at(m, 1) = 0.5;
-    ASSERT_TRUE(PrintModuleReport(gAnalysis, gSession, gSettings, doc_, 1));
+    analysis.ModuleParameterNominal.at(m, 2) = 0;
+    analysis.ModuleParameterLimits.at(m, 2) = 0;
+    analysis.ModuleParameterConfidence.at(m, 2) = 0;
+    analysis.ModuleParameterStdUncertainty.at(m, 2) = 0;
+    analysis.ModuleParameterDegFreedom.at(m, 2) = 0;
+    analysis.ModuleParameterCoefficient.at(m, 3) = -2;
+    analysis.ModuleParameterDegFreedom.at(m, 3) = 0;
+    analysis.ModuleWorksheetSampleSize.at(m, 1) = 10;
+    analysis.ModuleWorksheetStdDeviation.at(m, 1) = 0.5;
+    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||System Module Analysis Results"));
     const QStringList text = lines();
@@ -269,17 +269,17 @@ TEST_F(ModuleReportTest, RowsTheirCellsAndTheSummary) {
     EXPECT_EQ(text.count(QStringLiteral("Degrees of Freedom:  12.40")), 2);
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A")));
 
-    SystemModuleTable.ModuleOutputUncertainty[1] = 0;
-    SystemName = QStringLiteral("Other");
+    analysis.SystemModuleTable.ModuleOutputUncertainty[1] = 0;
+    analysis.SystemName = QStringLiteral("Other");
     restart();
-    ASSERT_TRUE(PrintModuleReport(gAnalysis, gSession, gSettings, doc_, 1));
+    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1));
     const QString again = lines().join(QLatin1Char('\n'));
     EXPECT_TRUE(again.contains(QStringLiteral("Other\n")));
     EXPECT_TRUE(again.endsWith(QStringLiteral("Module Output:  20.0 V")));
 }
 
 TEST_F(ModuleReportTest, CategoryFromTheRowsSamples) {
-    moduleRows();
+    moduleRows(analysis, session);
     const int m = 1;
     struct Case {
         double s1, n1, s2, n2;
@@ -288,35 +288,35 @@ TEST_F(ModuleReportTest, CategoryFromTheRowsSamples) {
     for (const Case& c : {Case{0.5, 5, 0.6, 3, "A"}, Case{0, 0, 0, 0, "B"},
                           Case{0.5, 5, 0, 0, "A,B"}, Case{0.2, 5, 0, 0, "A,B"}}) {
         for (int r = 1; r <= 3; ++r) {
-            ModuleWorksheetStdDeviation.at(m, r) = r == 1 ? c.s1 : c.s2;
-            ModuleWorksheetSampleSize.at(m, r) = r == 1 ? c.n1 : c.n2;
+            analysis.ModuleWorksheetStdDeviation.at(m, r) = r == 1 ? c.s1 : c.s2;
+            analysis.ModuleWorksheetSampleSize.at(m, r) = r == 1 ? c.n1 : c.n2;
         }
-        EXPECT_EQ(ModuleCategory(gAnalysis, m), QString::fromLatin1(c.expected))
+        EXPECT_EQ(ModuleCategory(analysis, m), QString::fromLatin1(c.expected))
             << c.s1 << " " << c.s2;
     }
     for (int r = 1; r <= 3; ++r)
-        ModuleParameterStdUncertainty.at(m, r) = 0;
-    EXPECT_EQ(ModuleCategory(gAnalysis, m), QString());
+        analysis.ModuleParameterStdUncertainty.at(m, r) = 0;
+    EXPECT_EQ(ModuleCategory(analysis, m), QString());
 }
 
 TEST_F(ModuleReportTest, RowsAndEquationsContinueOnNewPages) {
-    moduleRows();
+    moduleRows(analysis, session);
     const int m = 1;
     // A last row beyond the tables stops at their last row.
-    ModuleLastRow[1] = 99;
+    analysis.ModuleLastRow[1] = 99;
     for (int r = 4; r <= 31; ++r) {
-        ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
-        ModuleParameterDescription.at(m, r) = QStringLiteral("Parameter %1").arg(r);
-        ModuleParameterStdUncertainty.at(m, r) = 0.5;
-        ModuleParameterCoefficient.at(m, r) = 1;
+        analysis.ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
+        analysis.ModuleParameterDescription.at(m, r) = QStringLiteral("Parameter %1").arg(r);
+        analysis.ModuleParameterStdUncertainty.at(m, r) = 0.5;
+        analysis.ModuleParameterCoefficient.at(m, r) = 1;
     }
     for (int r = 1; r <= 31; ++r)
-        ModuleCoefficientEquationRtf.at(m, r) =
+        analysis.ModuleCoefficientEquationRtf.at(m, r) =
             r % 2 ? QStringLiteral("{\\rtf1\\ansi d%1 = x * %1\\par}").arg(r) : QString();
-    ReportSectionSelected[21] = true;
+    session.ReportSectionSelected[21] = true;
     doc_.Text(QStringLiteral("\n"));
     doc_.setCurrentY(8000);
-    ASSERT_TRUE(PrintModuleReport(gAnalysis, gSession, gSettings, doc_, 1));
+    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1));
     doc_.EndDoc();
     ASSERT_GE(doc_.pageCount(), 3);
     const QString pdf = pdfText(QStringLiteral("module_report"));
@@ -341,9 +341,9 @@ TEST_F(ModuleReportTest, RowsAndEquationsContinueOnNewPages) {
     }
 
     for (int r = 1; r <= 31; ++r)
-        ModuleCoefficientEquationRtf.at(m, r) = QStringLiteral("{\\rtf1\\ansi  \\par}");
+        analysis.ModuleCoefficientEquationRtf.at(m, r) = QStringLiteral("{\\rtf1\\ansi  \\par}");
     restart();
-    ASSERT_TRUE(PrintModuleReport(gAnalysis, gSession, gSettings, doc_, 1));
+    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1));
     EXPECT_FALSE(lines().join(QLatin1Char('\n')).contains(QStringLiteral("Module Coefficient")));
 }
 
