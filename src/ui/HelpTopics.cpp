@@ -31,10 +31,10 @@ void showPageOrSayMissing(const QString& path, const QString& topic) {
 }
 
 void showEquationPage(int contextId) {
-    const QString name = contextId == 0
-                             ? QStringLiteral("\"The Equation Language\"")
-                             : QStringLiteral("of the equation language with the context number %1")
-                                   .arg(contextId);
+    const QString name =
+        contextId == 0
+            ? QStringLiteral("\"The Equation Language\"")
+            : QStringLiteral("of the equation language with the context number %1").arg(contextId);
     showPageOrSayMissing(equationHelpPagePath(contextId), name);
 }
 
@@ -48,6 +48,10 @@ std::function<void(int)>& equationHelpReplacement() {
 
 void bindHelpSettings(const Settings& settings) {
     boundSettings() = &settings;
+}
+
+const Settings* bindHelpSettings(const Settings* settings) {
+    return std::exchange(boundSettings(), settings);
 }
 
 QString shippedHelpFolderPath() {
@@ -77,9 +81,9 @@ QString helpPagePath(int contextId) {
 }
 
 void ShowHelpTopic(int contextId, const QString& topic) {
-    const QString name = topic.isEmpty()
-                             ? QStringLiteral("with the context number %1").arg(contextId)
-                             : QStringLiteral("\"%1\" (context number %2)").arg(topic).arg(contextId);
+    const QString name =
+        topic.isEmpty() ? QStringLiteral("with the context number %1").arg(contextId)
+                        : QStringLiteral("\"%1\" (context number %2)").arg(topic).arg(contextId);
     showPageOrSayMissing(helpPagePath(contextId), name);
 }
 
@@ -92,14 +96,13 @@ void ShowHelpOnHelp() {
     DeleteHelpIndexFiles();
     HelpWindow::showInFront()->showHtml(
         QStringLiteral("Using Help"),
-        QStringLiteral(
-            "<h2>Using Help</h2>"
-            "<p>Every Help command and Help button of Velmoran shows its topic in this "
-            "window. There is one help window: a new topic replaces the page shown.</p>"
-            "<ul><li><b>Contents</b> shows the list of all topics.</li>"
-            "<li><b>Back</b> and <b>Forward</b> move through the pages seen.</li>"
-            "<li>Click an underlined link to follow it.</li></ul>"
-            "<p>The help pages are the files of the folder %1.</p>")
+        QStringLiteral("<h2>Using Help</h2>"
+                       "<p>Every Help command and Help button of Velmoran shows its topic in this "
+                       "window. There is one help window: a new topic replaces the page shown.</p>"
+                       "<ul><li><b>Contents</b> shows the list of all topics.</li>"
+                       "<li><b>Back</b> and <b>Forward</b> move through the pages seen.</li>"
+                       "<li>Click an underlined link to follow it.</li></ul>"
+                       "<p>The help pages are the files of the folder %1.</p>")
             .arg(QDir::toNativeSeparators(helpFolderPath()).toHtmlEscaped()));
 }
 

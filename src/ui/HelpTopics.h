@@ -15,6 +15,9 @@ struct Settings;
 // reading numbers is bound to its separators. Unbound, there is no help
 // file of the user's and the shipped help is shown.
 void bindHelpSettings(const Settings& settings);
+// The same for a while: binds these settings (none: the shipped help) and
+// gives those bound before, to be bound again after.
+const Settings* bindHelpSettings(const Settings* settings);
 
 // The folder of the help pages: the folder of HelpFilePath when it holds a
 // contents page, else the help that ships beside the program.

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 #include "data/UnitsDatabase.h"
 #include "model/analysis/Session.h"
@@ -24,13 +25,8 @@ std::unique_ptr<SharedResources>& slot() {
     return instance;
 }
 
-struct BoundGroups {
-    Session* session = nullptr;
-    Settings* settings = nullptr;
-};
-
-BoundGroups& bound() {
-    static BoundGroups groups;
+SharedResources::Binding& bound() {
+    static SharedResources::Binding groups;
     return groups;
 }
 
@@ -62,7 +58,7 @@ SharedResources::~SharedResources() {
 
 SharedResources& SharedResources::instance() {
     if (!slot()) {
-        const BoundGroups& g = bound();
+        const SharedResources::Binding& g = bound();
         Q_ASSERT(g.session && g.settings);
         slot().reset(new SharedResources(*g.session, *g.settings));
         slot()->Form_Load();
@@ -72,6 +68,10 @@ SharedResources& SharedResources::instance() {
 
 void SharedResources::bind(Session& session, Settings& settings) {
     bound() = {&session, &settings};
+}
+
+SharedResources::Binding SharedResources::bind(const Binding& binding) {
+    return std::exchange(bound(), binding);
 }
 
 bool SharedResources::isLoaded() {
@@ -101,7 +101,8 @@ double SharedResources::unitRatio(int listPosition) const {
 
 void SharedResources::Form_Load() {
     addEquationObjects(sc, session_, ShowRefusal);
-    settings_.UnitsDatabasePath = GetProfileString(kSection, kKey, settings_.UnitsDatabasePath, 255);
+    settings_.UnitsDatabasePath =
+        GetProfileString(kSection, kKey, settings_.UnitsDatabasePath, 255);
     if (!QFileInfo::exists(settings_.UnitsDatabasePath)) {
         MeasurementAreaBox->clear();
         return;
@@ -152,18 +153,18 @@ std::optional<QString> askForUnitsDatabaseFile(Session& session, const Settings&
 bool SharedResources::askForDatabase(bool fileMissing) {
     const MsgAnswer answer =
         fileMissing
-            ? MsgBox(QStringLiteral("Unable to locate ") + QLatin1Char('\n') + settings_.UnitsDatabasePath +
-                         QLatin1Char('\n') +
+            ? MsgBox(QStringLiteral("Unable to locate ") + QLatin1Char('\n') +
+                         settings_.UnitsDatabasePath + QLatin1Char('\n') +
                          QStringLiteral("Do you want to locate the units database?"),
                      MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Database Unavailable"))
-            : MsgBox(settings_.UnitsDatabasePath + QStringLiteral(" is not compatible with Velmoran.") +
-                         QLatin1Char('\n') +
+            : MsgBox(settings_.UnitsDatabasePath +
+                         QStringLiteral(" is not compatible with Velmoran.") + QLatin1Char('\n') +
                          QStringLiteral("Do you want to search for a different database?"),
                      MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Unrecognized Format"));
     if (answer == MsgAnswer::Yes) {
         for (;;) {
-            const std::optional<QString> chosen =
-                askForUnitsDatabaseFile(session_, settings_, QStringLiteral("Locate the Measurement Units Database"));
+            const std::optional<QString> chosen = askForUnitsDatabaseFile(
+                session_, settings_, QStringLiteral("Locate the Measurement Units Database"));
             if (!chosen) {
                 session_.ErrorFlag = true;
                 ui().setHourglass(false);
@@ -213,8 +214,8 @@ void SharedResources::MeasurementAreaBox_Click() {
     if (!r.ok()) {
         NominalUnitsBox->setCurrentIndex(-1);
         OffsetUnitsBox->setCurrentIndex(-1);
-        MsgBox(r.description.isEmpty() ? settings_.UnitsDatabasePath : r.description, MsgButtons::OK,
-               MsgIcon::Information, QStringLiteral("Database Error"));
+        MsgBox(r.description.isEmpty() ? settings_.UnitsDatabasePath : r.description,
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Database Error"));
         return;
     }
     if (units.isEmpty()) {

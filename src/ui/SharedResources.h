@@ -28,6 +28,13 @@ public:
     // shell's at start-up; a test binds its own.
     static SharedResources& instance();
     static void bind(Session& session, Settings& settings);
+    // The same for a while: binds these groups (none: nothing bound) and
+    // gives those bound before, to be bound again after.
+    struct Binding {
+        Session* session = nullptr;
+        Settings* settings = nullptr;
+    };
+    static Binding bind(const Binding& binding);
     static bool isLoaded();
     // Drops the instance (the exit, and tests).
     static void unload();

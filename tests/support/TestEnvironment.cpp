@@ -43,11 +43,11 @@ QString ShellTest::scratch(const QString& relative) const {
     return dir_.path() + QLatin1Char('/') + relative;
 }
 
-NumberSettingsOf::NumberSettingsOf(Settings& settings, Session& session) {
+NumberSettingsOf::NumberSettingsOf(Settings& settings, Session& session)
+    : before_(boundNumberSettings()) {
     bindNumberSettings(settings.ThousandsSeparator, settings.DecimalSeparator, session.ErrorFlag);
 }
 
 NumberSettingsOf::~NumberSettingsOf() {
-    bindNumberSettings(gProcessState.ThousandsSeparator, gProcessState.DecimalSeparator,
-                       gProcessState.ErrorFlag);
+    bindNumberSettings(before_);
 }

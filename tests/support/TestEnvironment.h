@@ -7,17 +7,21 @@
 #include <QTemporaryDir>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/numbers/NumberSettings.h"
 #include "support/ScriptedUiServices.h"
 
 // Reading and formatting numbers go by these settings' separators and this
 // session's flag while the object lives (a test that owns its state), then by
-// the process's again.
+// those bound before again.
 class NumberSettingsOf {
 public:
     NumberSettingsOf(Settings& settings, Session& session);
     ~NumberSettingsOf();
     NumberSettingsOf(const NumberSettingsOf&) = delete;
     NumberSettingsOf& operator=(const NumberSettingsOf&) = delete;
+
+private:
+    NumberSettingsBinding before_;
 };
 
 class ShellTest : public ::testing::Test {

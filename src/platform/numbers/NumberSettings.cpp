@@ -2,19 +2,13 @@
 
 namespace {
 
-struct NumberSettings {
-    QString* thousandsSeparator;
-    QString* decimalSeparator;
-    bool* errorFlag;
-};
-
 // Made on first use: a binding made while other files are still being
 // initialised finds it there and is not undone later.
-NumberSettings& settings() {
+NumberSettingsBinding& settings() {
     static QString thousands = QStringLiteral(" ");
     static QString decimal = QStringLiteral(" ");
     static bool errorFlag = false;
-    static NumberSettings s{&thousands, &decimal, &errorFlag};
+    static NumberSettingsBinding s{&thousands, &decimal, &errorFlag};
     return s;
 }
 
@@ -33,6 +27,14 @@ bool& numberErrorFlag() {
 }
 
 bool bindNumberSettings(QString& thousandsSeparator, QString& decimalSeparator, bool& errorFlag) {
-    settings() = NumberSettings{&thousandsSeparator, &decimalSeparator, &errorFlag};
+    settings() = NumberSettingsBinding{&thousandsSeparator, &decimalSeparator, &errorFlag};
     return true;
+}
+
+NumberSettingsBinding boundNumberSettings() {
+    return settings();
+}
+
+void bindNumberSettings(const NumberSettingsBinding& binding) {
+    settings() = binding;
 }

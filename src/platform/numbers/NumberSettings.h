@@ -20,3 +20,12 @@ bool& numberErrorFlag();
 // From now on the settings are these values. True, so that it can initialise
 // a constant at start-up.
 bool bindNumberSettings(QString& thousandsSeparator, QString& decimalSeparator, bool& errorFlag);
+
+// The values bound now, so that a binding for a while can hand them back.
+struct NumberSettingsBinding {
+    QString* thousandsSeparator;
+    QString* decimalSeparator;
+    bool* errorFlag;
+};
+NumberSettingsBinding boundNumberSettings();
+void bindNumberSettings(const NumberSettingsBinding& binding);
