@@ -1,6 +1,7 @@
 #include "document/TotalRowCells.h"
 
 #include "core/DegreesOfFreedom.h"
+#include "core/MainScreenLogic.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
@@ -48,4 +49,14 @@ TotalRowCells totalRowCells(const CombinedUncertaintyResult& result, const Analy
                                               : formatNumber(deviation * f, uFormat);
     }
     return cells;
+}
+
+QString shownTotalUncertaintyText(const Session& session) {
+    return session.CombinedVarianceInvalid ? kNotComputedText
+                                           : session.TotalRowDisplay.stdUncertaintyText;
+}
+
+QString shownTotalLimitsText(const Session& session) {
+    return session.CombinedVarianceInvalid ? kNotComputedText
+                                           : session.TotalRowDisplay.errorLimitsText;
 }

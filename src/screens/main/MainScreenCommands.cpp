@@ -12,6 +12,7 @@
 #include "core/Smpc.h"
 #include "core/UncertaintyTypes.h"
 #include "document/MainTableComputations.h"
+#include "document/TotalRowCells.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -133,9 +134,7 @@ void sourceRowReported(const StateGroups& groups, MainScreenView& v, const Sourc
     v.shadeRow(row);
     // The stress row has always shown the total's value here, computed or not.
     if (e == FormCommand::StressResponse)
-        v.setCellText(MainGrid::TotalRow, 3,
-                      formatNumber(groups.analysis.ErrorSourceStdUncertainty[12],
-                                   groups.analysis.ErrorSourceStdUncertaintyFormat[12]));
+        v.setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(groups.session));
     v.activateCell(3, row);
 }
 
@@ -399,9 +398,7 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     AssignUncertaintyTypes(groups.analysis, groups.session, 0, Screen::MainScreen);
     if (v) {
-        v->setCellText(MainGrid::TotalRow, 3,
-                       formatNumber(groups.analysis.ErrorSourceStdUncertainty[12],
-                                    groups.analysis.ErrorSourceStdUncertaintyFormat[12]));
+        v->setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(groups.session));
         v->setCellText(MainGrid::TotalRow, 2, groups.session.ComponentUncertaintyType[12]);
     }
     if (!r.toMeasuringParameter)
@@ -431,9 +428,7 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
         v->setTypeCellGreyed(12, true);
         v->setTypeCellGreyed(2, false);
     }
-    v->setCellText(MainGrid::TotalRow, 3,
-                   formatNumber(groups.analysis.ErrorSourceStdUncertainty[12],
-                                groups.analysis.ErrorSourceStdUncertaintyFormat[12]));
+    v->setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(groups.session));
 }
 
 void acceptUserDefinedRow(const StateGroups& groups, MainScreenView* v,

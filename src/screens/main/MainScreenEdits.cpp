@@ -14,6 +14,7 @@
 #include "core/Statistics.h"
 #include "core/UncertaintyTypes.h"
 #include "document/MainTableComputations.h"
+#include "document/TotalRowCells.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -185,17 +186,8 @@ void recombineTotal(const StateGroups& groups, MainScreenView& view) {
     groups.analysis.ErrorSourceLimits[12] = groups.session.TotalErrorLimits;
     // The limits just computed used these degrees of freedom: the cell shows them.
     view.setCellText(kTotal, 6, degreesOfFreedomCell(groups.analysis, kTotal - 1).text);
-    if (groups.session.CombinedVarianceInvalid) {
-        view.setCellText(kTotal, 3, kNotComputedText);
-        view.setCellText(kTotal, 5, kNotComputedText);
-        return;
-    }
-    view.setCellText(kTotal, 3,
-                     formatNumber(groups.analysis.ErrorSourceStdUncertainty[12],
-                                  groups.analysis.ErrorSourceStdUncertaintyFormat[12]));
-    view.setCellText(
-        kTotal, 5,
-        formatNumber(groups.session.TotalErrorLimits, groups.analysis.ErrorSourceLimitsFormat[12]));
+    view.setCellText(kTotal, 3, shownTotalUncertaintyText(groups.session));
+    view.setCellText(kTotal, 5, shownTotalLimitsText(groups.session));
 }
 
 namespace {
@@ -298,9 +290,7 @@ void CommitStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, i
     // the growth recomputation cleared UserEdited.
     if (row == kTotal) {
         groups.session.UserEdited = false;
-        view.setCellText(kTotal, 3,
-                         formatNumber(groups.analysis.ErrorSourceStdUncertainty[12],
-                                      groups.analysis.ErrorSourceStdUncertaintyFormat[12]));
+        view.setCellText(kTotal, 3, shownTotalUncertaintyText(groups.session));
         return;
     }
     if (!groups.session.UserEdited)

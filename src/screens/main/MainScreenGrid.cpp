@@ -18,6 +18,7 @@
 #include "core/ParameterBias.h"
 #include "core/UncertaintyTypes.h"
 #include "document/MainTableComputations.h"
+#include "document/TotalRowCells.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -406,12 +407,11 @@ void Velmoran::RefreshErrorSourceTable() {
 
 void Velmoran::showTotalRowCells(bool computed) {
     const TotalRowCells& t = session_.TotalRowDisplay;
-    if (!computed || session_.CombinedVarianceInvalid) {
-        setCellText(MainGrid::TotalRow, 3, kNotComputedText);
-        setCellText(MainGrid::TotalRow, 5, kNotComputedText);
-    } else {
-        setCellText(MainGrid::TotalRow, 3, t.stdUncertaintyText);
-        setCellText(MainGrid::TotalRow, 5, t.errorLimitsText);
+    setCellText(MainGrid::TotalRow, 3,
+                computed ? shownTotalUncertaintyText(session_) : kNotComputedText);
+    setCellText(MainGrid::TotalRow, 5,
+                computed ? shownTotalLimitsText(session_) : kNotComputedText);
+    if (computed && !session_.CombinedVarianceInvalid) {
         setCellFore(MainGrid::TotalRow, 3, kMaroon);
         setCellFore(MainGrid::TotalRow, 5, kMaroon);
     }

@@ -14,6 +14,7 @@
 #include "core/MainScreenLogic.h"
 #include "core/UncertaintyTypes.h"
 #include "document/MainTableComputations.h"
+#include "document/TotalRowCells.h"
 #include "document/exchange/TresvikFile.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -324,9 +325,7 @@ void Velmoran::SetBiasReference(int kind) {
                                        analysis_.ErrorSourceStdUncertaintyFormat[i]));
     }
     runCombinedUncertainty(analysis_, session_, settings_);
-    setCellText(MainGrid::TotalRow, 3,
-                formatNumber(analysis_.ErrorSourceStdUncertainty[12],
-                             analysis_.ErrorSourceStdUncertaintyFormat[12]));
+    setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(session_));
     AssignUncertaintyTypes(analysis_, session_, 10, Screen::MainScreen);
     FillTypeColumn();
     activateCell(3, 1);

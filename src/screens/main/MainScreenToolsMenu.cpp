@@ -11,6 +11,7 @@
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/MainTableComputations.h"
+#include "document/TotalRowCells.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/TemplateLimits.h"
@@ -67,9 +68,7 @@ void Velmoran::mnu_Correlations_Click() {
     runCombinedUncertainty(analysis_, session_, settings_);
     RefreshErrorSourceTable();
     RefreshStepCheckMarks();
-    setCellText(MainGrid::TotalRow, 3,
-                formatNumber(analysis_.ErrorSourceStdUncertainty[12],
-                             analysis_.ErrorSourceStdUncertaintyFormat[12]));
+    setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(session_));
     setPainting(true);
 }
 
@@ -97,7 +96,8 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
                               "Measured values are entered on the Data Entry Worksheet accessed "
                               "by clicking the 'Subject Parameter Random' or 'Measuring "
                               "Parameter Random' button  on this screen."),
-               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Measured Values Not Entered."));
+               MsgButtons::OK, MsgIcon::Information,
+               QStringLiteral("Measured Values Not Entered."));
         return;
     }
     const qint16 remembered = analysis_.MeanOption[0];
@@ -217,7 +217,8 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     double factor = 0.0;
     {
         QString nominal = p.NominalUnits, offset = p.OffsetUnits;
-        ConvertToUnits(groups.analysis, groups.session, groups.settings, p.NominalValue, nominal, offset, factor);
+        ConvertToUnits(groups.analysis, groups.session, groups.settings, p.NominalValue, nominal,
+                       offset, factor);
     }
     p.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
 

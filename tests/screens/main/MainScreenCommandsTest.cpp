@@ -75,7 +75,8 @@ TEST_F(MainScreenCommandsTest, ComputedSourceRowIsWrittenOnceWithTheTotalAfterIt
         SCOPED_TRACE(c.r.errorSource);
         const int e = c.r.errorSource, row = e + 1;
         view.log.clear();
-        ErrorSourceStdUncertainty[12] = 0.75;
+        // The total as the fake's recompute left it.
+        TotalRowDisplay.stdUncertaintyText = QStringLiteral("0.750");
         view.cells[13][3].clear();
         receiveSourceRow(ProcessGroups(), view, c.r);
         EXPECT_EQ(ErrorSourceStdUncertainty[e], c.r.stdUncertainty);
