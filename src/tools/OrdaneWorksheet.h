@@ -110,9 +110,9 @@ public:
     void mnu_Help_Subtopic_Click(int index);
     void tb_ButtonClick(const QString& key);
     void SetUpOrdaneToolbar();
-    // Fills OrdaneReport, OrdaneVariableColumns and OrdaneVariableCount
-    // from the worksheet.
-    void CollectOrdaneReportData();
+    // Fills OrdaneReport, OrdaneVariableColumns and OrdaneVariableCount of the
+    // session the sheet is written from, from the worksheet.
+    void CollectOrdaneReportData(Session& sheet) const;
     QToolBar* toolbar() const { return tb; }
 
     // The program of the last evaluation that got as far as building one.

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QToolBar>
+#include <memory>
 
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
@@ -60,27 +61,6 @@ bool hasVariables(SpreadGrid* grid) {
             return true;
     return false;
 }
-
-// The working arrays as the worksheet got them: put back when the sheet
-// that was printed from the worksheet's rows is done with them.
-class KeepWorkingVariables {
-public:
-    explicit KeepWorkingVariables(Session& session)
-        : session_(session),
-          columns_(session.OrdaneVariableColumns),
-          count_(session.OrdaneVariableCount) {}
-    ~KeepWorkingVariables() {
-        session_.OrdaneVariableColumns = columns_;
-        session_.OrdaneVariableCount = count_;
-    }
-    KeepWorkingVariables(const KeepWorkingVariables&) = delete;
-    KeepWorkingVariables& operator=(const KeepWorkingVariables&) = delete;
-
-private:
-    Session& session_;
-    TextTable2 columns_;
-    qint16 count_;
-};
 
 }  // namespace
 
@@ -408,9 +388,9 @@ void OrdaneWorksheet::mnu_Notes_Click() {
 
 // ---- printing ----
 
-void OrdaneWorksheet::CollectOrdaneReportData() {
-    OrdaneReportData& r = session_.OrdaneReport;
-    r.ParameterKind = session_.CurrentParameterKind;
+void OrdaneWorksheet::CollectOrdaneReportData(Session& sheet) const {
+    OrdaneReportData& r = sheet.OrdaneReport;
+    r.ParameterKind = sheet.CurrentParameterKind;
     r.Manufacturer = txt_ItemText[0]->text();
     r.ModelNumber = txt_ItemText[1]->text();
     r.Option = txt_ItemText[2]->text();
@@ -433,19 +413,18 @@ void OrdaneWorksheet::CollectOrdaneReportData() {
                                                        : QStringLiteral("Two-Sided");
     r.HasVariables = hasVariables(SS) ? -1 : 0;
     if (!r.HasVariables) {
-        session_.OrdaneVariableCount = 0;
-        session_.OrdaneVariableColumns.erase();
+        sheet.OrdaneVariableCount = 0;
+        sheet.OrdaneVariableColumns.erase();
         return;
     }
     const int n = LastFilledRow(SS, 1);
-    session_.OrdaneVariableCount = qint16(n);
-    session_.OrdaneVariableColumns.redim(4, n);
+    sheet.OrdaneVariableCount = qint16(n);
+    sheet.OrdaneVariableColumns.redim(4, n);
     for (int i = 1; i <= n; ++i) {
-        session_.OrdaneVariableColumns.at(1, i) = SS->cellText(i, 1).trimmed();
-        session_.OrdaneVariableColumns.at(2, i) = SS->cellText(i, 2).trimmed();
-        session_.OrdaneVariableColumns.at(3, i) =
-            plainNumberText(ControlNumber(SS->cellText(i, 3)));
-        session_.OrdaneVariableColumns.at(4, i) = SS->cellText(i, 4).trimmed();
+        sheet.OrdaneVariableColumns.at(1, i) = SS->cellText(i, 1).trimmed();
+        sheet.OrdaneVariableColumns.at(2, i) = SS->cellText(i, 2).trimmed();
+        sheet.OrdaneVariableColumns.at(3, i) = plainNumberText(ControlNumber(SS->cellText(i, 3)));
+        sheet.OrdaneVariableColumns.at(4, i) = SS->cellText(i, 4).trimmed();
     }
 }
 
@@ -453,23 +432,26 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
     switch (index) {
         case 0:
         case 1: {
-            // The sheet reads the worksheet's rows from the working arrays;
-            // they are the caller's until OK, so they come back afterwards.
-            const KeepWorkingVariables keep(session_);
+            // The sheet reads the worksheet's rows from the working arrays,
+            // which are the caller's until OK: the sheet, and the preview that
+            // rebuilds it, are written from a copy of the session that holds them.
             session_.ReportKind = ReportKinds::Ordane;
-            const auto build = [this](ReportDocument& doc) {
-                return BuildReportDocument(session_, settings_, doc, [this](ReportDocument& d) {
-                    return PrintToleranceLimitSheet(analysis_, session_, settings_, d);
-                });
+            const auto sheet = std::make_unique<Session>(session_);
+            const auto build = [this, &sheet](ReportDocument& doc) {
+                return BuildReportDocument(
+                    *sheet, settings_, doc, [this, &sheet](ReportDocument& d) {
+                        return PrintToleranceLimitSheet(analysis_, *sheet, settings_, d);
+                    });
             };
             const QString title = windowTitle();
             if (index == 0) {
-                PrintReportCopies(this, title, build, [this] { CollectOrdaneReportData(); });
+                PrintReportCopies(this, title, build,
+                                  [this, &sheet] { CollectOrdaneReportData(*sheet); });
             } else {
-                CollectOrdaneReportData();
+                CollectOrdaneReportData(*sheet);
                 ReportDocument doc;
                 if (build(doc))
-                    previewReport(analysis_, session_, settings_, doc, this, title);
+                    previewReport(analysis_, *sheet, settings_, doc, this, title);
             }
             break;
         }

@@ -223,7 +223,8 @@ TEST_F(OrdaneCommandsTest, TheSheetPrintsItsSectionsInOrderAndLeavesTheWorkingRo
         ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
         text = pdf.text;
         pages = pdf.pages;
-        EXPECT_EQ(OrdaneVariableCount, 120) << "the sheet reads the worksheet's rows";
+        EXPECT_TRUE(text.contains("variable 120")) << "the sheet reads the worksheet's rows";
+        EXPECT_EQ(OrdaneVariableCount, 1) << "the working rows stay the caller's";
         // The preview window as the analyst sees it.
         PrintSS window(gAnalysis, gSession, gSettings, doc, nullptr, sheet_->windowTitle());
         window.setWindowState(Qt::WindowNoState);
@@ -277,12 +278,12 @@ TEST_F(OrdaneCommandsTest, TheSheetPrintsItsSectionsInOrderAndLeavesTheWorkingRo
 TEST_F(OrdaneCommandsTest, ABlankStartOfTheGridPrintsNoVariables) {
     openSheet();
     setRows({"late"}, 6);
-    sheet_->CollectOrdaneReportData();
+    sheet_->CollectOrdaneReportData(gSession);
     EXPECT_EQ(OrdaneReport.HasVariables, 0);
     EXPECT_EQ(OrdaneVariableCount, 0);
     setRows({"x"}, 2);
     sheet_->grid()->setCellText(2, 3, "1,234.5 mV");
-    sheet_->CollectOrdaneReportData();
+    sheet_->CollectOrdaneReportData(gSession);
     EXPECT_EQ(OrdaneReport.HasVariables, -1);
     EXPECT_EQ(OrdaneVariableCount, 6);
     EXPECT_EQ(OrdaneVariableColumns.at(3, 2), "1234.5");
