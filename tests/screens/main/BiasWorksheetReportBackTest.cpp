@@ -8,19 +8,20 @@
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenCommands.h"
 #include "support/StateComparison.h"
+#include "support/WindowBindings.h"
 
 namespace {
 
-// The main screen that receives the result is still on the process's state.
+// The main screen that receives the result, on the test's groups.
 class BiasWorksheetClosingTest : public ToleranceOffsetWorksheetTest {
 protected:
-    BiasWorksheetClosingTest() : ToleranceOffsetWorksheetTest(ProcessGroups()) {}
     void SetUp() override {
         ToleranceOffsetWorksheetTest::SetUp();
+        g.settings.HomeFolder = scratch("home");
         g.settings.ThousandsSeparator = QStringLiteral(",");
         g.settings.DecimalSeparator = QStringLiteral(".");
         registerMainScreenVelmoran({});
-        main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
+        main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), g);
         g.session.CurrentScreen = Screen::MainScreen;
     }
     void TearDown() override {
@@ -40,10 +41,11 @@ protected:
             },
             [this, e] {
                 ++cancelled_;
-                receiveBiasCancelled(ProcessGroups(), *main_, e);
+                receiveBiasCancelled(g, *main_, e);
             });
     }
     QString cell(int row, int col) { return main_->SS->cellText(row, col); }
+    WindowBindingsOf bindings_{g.session, g.settings};
     std::unique_ptr<Velmoran> main_;
     std::vector<BiasResult> delivered_;
     int cancelled_ = 0;

@@ -16,7 +16,6 @@
 #include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
@@ -24,6 +23,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "system/ui/SystemModelForm.h"
 #include "worksheets/sampling/DataAcquisitionFixture.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
@@ -34,16 +34,15 @@
 
 namespace {
 
-// The receiver is the main screen, which keeps the process's state: the
-// worksheet is handed those groups, as the main screen hands them.
+// The receiver is the main screen, on the test's groups.
 class DataAcquisitionMainTableTest : public DataAcquisitionWorksheetTest {
 protected:
-    DataAcquisitionMainTableTest() : DataAcquisitionWorksheetTest(ProcessGroups()) {}
+    WindowBindingsOf bindings_{session, settings};
 };
 
 TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
     registerMainScreenVelmoran({});
-    Velmoran main(*mainScreenByNumber(3), ProcessGroups());
+    Velmoran main(*mainScreenByNumber(3), groups_);
     const auto toMain = [&main](const SourceRowResult& r) { main.CmdFormControl_Click(r); };
     analysis.SignalSamplingUncertainty[12] = 0.02;
     analysis.SamplingRowUncertainty.at(12, 1) = 0.02;
@@ -164,7 +163,7 @@ TEST_F(DataAcquisitionMainTableTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAs
     // Yes reports back as OK does.
     session.CurrentErrorSource = 7;
     registerMainScreenVelmoran({});
-    Velmoran main(*mainScreenByNumber(3), ProcessGroups());
+    Velmoran main(*mainScreenByNumber(3), groups_);
     DataAcquisitionWorksheet again(groups_);
     again.setResultReceiver([&main](const SourceRowResult& r) { main.CmdFormControl_Click(r); });
     again.show();

@@ -22,6 +22,7 @@
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/StateComparison.h"
+#include "support/WindowBindings.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
@@ -37,16 +38,14 @@ double t95(double dof) {
 // Ten values 10.001 .. 10.010 V: deviations 1 .. 10 mV, SD sqrt(55 / 6) mV.
 const double kTenValuesSd = std::sqrt(55.0 / 6.0) * 0.001;
 
-// The receiver is the main screen, which keeps the process's state: the
-// worksheet is handed those groups, as the main screen hands them.
+// The receiver is the main screen, on the test's groups.
 class DataEntryClosingTest : public DataEntryTemplateTest {
 protected:
-    DataEntryClosingTest() : DataEntryTemplateTest(ProcessGroups()) {}
     void SetUp() override {
         DataEntryTemplateTest::SetUp();
         registerMainScreenVelmoran({});
         analysis.SUParameter.ToleranceUnitFactor = 1000.0;
-        main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
+        main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
         session.CurrentScreen = Screen::MainScreen;
         session.AnalysisChanged = false;
     }
@@ -72,6 +71,7 @@ protected:
     }
     double limitsNumber() const { return limitsBoxNumber(text("ConfidenceLimitsBox")); }
     QString lastTitle() { return ui_->prompts.empty() ? QString() : ui_->prompts.back().title; }
+    WindowBindingsOf bindings_{session, settings};
     std::unique_ptr<Velmoran> main_;
     std::vector<RandomSourceResult> delivered_;
 };
@@ -298,7 +298,7 @@ TEST_F(DataEntryClosingTest, ClosingGivesTheTabStripAndTheScreenBack) {
     main_.reset();
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
-    auto* form = new ToolbarForm(ProcessGroups());
+    auto* form = new ToolbarForm(groups_);
     form->Form_Load();
     form->show();
     form->setWindowTitle(QStringLiteral("(Untitled) - Main Screen"));

@@ -18,7 +18,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/OwnGroupsMainScreen.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
@@ -26,6 +26,7 @@
 #include "support/SeamSpy.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
@@ -45,17 +46,17 @@ QStringList toolbarKeys(const QToolBar* tb) {
     return keys;
 }
 
-class DataReductionCommandsTest : public MainScreenFixture {
+class DataReductionCommandsTest : public OwnGroupsMainScreenTest {
 protected:
     void SetUp() override {
-        MainScreenFixture::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentModule = 12;
-        CurrentErrorSource = 8;
-        CurrentScreen = Screen::MainScreen;
-        CallerScreen = QStringLiteral("Navigator");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        SUParameter.ToleranceUnitFactor = 1.0;
+        OwnGroupsMainScreenTest::SetUp();
+        ResetAnalysis(analysis, session, settings);
+        session.CurrentModule = 12;
+        session.CurrentErrorSource = 8;
+        session.CurrentScreen = Screen::MainScreen;
+        session.CallerScreen = QStringLiteral("Navigator");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
     }
     void TearDown() override {
         setReportPrinterHandler({});
@@ -63,35 +64,36 @@ protected:
         setNotesEditor({});
         setAnalysisGuideTopic({});
         delete HelpWindow::instance();
-        MainScreenFixture::TearDown();
+        OwnGroupsMainScreenTest::TearDown();
     }
     // Rows stored with typed uncertainties (no number of calculations, so
     // opening the worksheet keeps them).
-    static void storeRows(int m, std::initializer_list<std::pair<const char*, double>> rows) {
+    void storeRows(int m, std::initializer_list<std::pair<const char*, double>> rows) {
         int r = 0;
         for (const auto& [name, u] : rows) {
             ++r;
-            ComputationDescription.at(m, r) = QString::fromLatin1(name);
-            ComputationCoefficient.at(m, r) = 1.0;
-            ComputationUncertainty.at(m, r) = u;
+            analysis.ComputationDescription.at(m, r) = QString::fromLatin1(name);
+            analysis.ComputationCoefficient.at(m, r) = 1.0;
+            analysis.ComputationUncertainty.at(m, r) = u;
         }
-        ComputationRowCount[std::size_t(m)] = qint16(r);
+        analysis.ComputationRowCount[std::size_t(m)] = qint16(r);
     }
+    WindowBindingsOf bindings_{session, settings};
 };
 
 // ---- Correlations ----
 
 TEST_F(DataReductionCommandsTest, CorrelationsNeedTwoRowsAndOpenOnTheFirstPair) {
     storeRows(12, {{"Scale", 0.3}});
-    DataReductionWorksheet w(ProcessGroups());
+    DataReductionWorksheet w(groups_);
     QString context, first, second;
     IntegerPair pair{};
     QStringList listed;
     ModalWindowDriver<CorrelationWorksheet> driver([&](CorrelationWorksheet* c) {
-        context = CorrelationContext;
-        first = CorrelationFirstSource;
-        second = CorrelationSecondSource;
-        pair = CorrelationPairIndex;
+        context = session.CorrelationContext;
+        first = session.CorrelationFirstSource;
+        second = session.CorrelationSecondSource;
+        pair = session.CorrelationPairIndex;
         for (int i = 0; i < c->VariableList->count(); ++i)
             listed << c->VariableList->item(i)->text();
         c->mnu_Exit_Click(1);
@@ -112,16 +114,16 @@ TEST_F(DataReductionCommandsTest, CorrelationsNeedTwoRowsAndOpenOnTheFirstPair) 
     EXPECT_EQ(second, QStringLiteral("Offset"));
     EXPECT_EQ(pair, (IntegerPair{1, 2}));
     EXPECT_EQ(listed, QStringList({"Scale", "Offset"}));
-    EXPECT_EQ(ComputationRowCount[12], 2);
+    EXPECT_EQ(analysis.ComputationRowCount[12], 2);
     // Cancelled without changes: the total as it was and the flag clear.
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("0.5"));
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsksForThem) {
     storeRows(12, {{"Scale", 0.3}, {"Offset", 0.4}});
-    DataReductionWorksheet w(ProcessGroups());
+    DataReductionWorksheet w(groups_);
     ASSERT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("0.5"));
     {
         // A typed coefficient, then Cancel and No: nothing kept.
@@ -133,8 +135,8 @@ TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsks
         w.mnu_Click(6);
         ASSERT_EQ(driver.seen, 1);
     }
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(ComputationCorrelations.at(12, 1, 2), 0.0);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 0.0);
     EXPECT_NEAR(w.total().value, 0.5, 1e-15);
     EXPECT_FALSE(w.worksheetChanged());
     {
@@ -145,7 +147,7 @@ TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsks
         w.mnu_Click(6);
         ASSERT_EQ(driver.seen, 1);
     }
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     // sqrt(0.3^2 + 0.4^2 + 2 (0.5) (0.3) (0.4)) = sqrt(0.37)
     EXPECT_NEAR(w.total().value, 0.60827625302982196, 1e-15);
     EXPECT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("0.608"));
@@ -158,13 +160,13 @@ TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsks
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("Do you want to retain computation error changes?"));
-    EXPECT_EQ(ComputationCorrelations.at(12, 1, 2), 0.0);
+    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 0.0);
 }
 
 // ---- Print and Preview ----
 
 TEST_F(DataReductionCommandsTest, PrintsACopyAtATimeAndPreviewsTheComputationReport) {
-    DataReductionWorksheet w(ProcessGroups());
+    DataReductionWorksheet w(groups_);
     type(w, 1, 1, QStringLiteral("Scale factor"));
     typeRow(w, 1, "3", "2", "1");
     ASSERT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
@@ -173,7 +175,7 @@ TEST_F(DataReductionCommandsTest, PrintsACopyAtATimeAndPreviewsTheComputationRep
     setReportPrinterHandler([]() -> std::unique_ptr<ReportPrinter> { return nullptr; });
     w.mnu_Print_Click(0);
     EXPECT_FALSE(w.worksheetPrinted());
-    EXPECT_EQ(ComputationDescription.at(12, 1), QString());
+    EXPECT_EQ(analysis.ComputationDescription.at(12, 1), QString());
 
     QStringList printed;
     setReportPrinterHandler([&printed]() -> std::unique_ptr<ReportPrinter> {
@@ -188,19 +190,19 @@ TEST_F(DataReductionCommandsTest, PrintsACopyAtATimeAndPreviewsTheComputationRep
     EXPECT_TRUE(printed[0].contains(QStringLiteral("0.0050")));
     EXPECT_EQ(printed[0], printed[2]);
     EXPECT_TRUE(w.worksheetPrinted());
-    EXPECT_EQ(ComputationDescription.at(12, 1), QStringLiteral("Scale factor"));
+    EXPECT_EQ(analysis.ComputationDescription.at(12, 1), QStringLiteral("Scale factor"));
 
     // The preview works on a copy of the session with the section chosen:
     // the analyst's report choices stay as they are, during it and after.
-    ReportKind.clear();
-    ReportSectionSelected[8] = false;
-    WorksheetOpenForReport[8] = 0;
+    session.ReportKind.clear();
+    session.ReportSectionSelected[8] = false;
+    session.WorksheetOpenForReport[8] = 0;
     bool previewed = false;
     setPreviewHandler([&](const ReportDocument& doc) {
         previewed = true;
-        EXPECT_EQ(ReportKind, QStringLiteral("CompError"));
-        EXPECT_FALSE(ReportSectionSelected[8]);
-        EXPECT_EQ(WorksheetOpenForReport[8], 0);
+        EXPECT_EQ(session.ReportKind, QStringLiteral("CompError"));
+        EXPECT_FALSE(session.ReportSectionSelected[8]);
+        EXPECT_EQ(session.WorksheetOpenForReport[8], 0);
         const RenderedPdf pdf =
             renderAndReadPdf(doc, scratch("computation.pdf"), QStringLiteral("computation_report"));
         ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
@@ -211,15 +213,15 @@ TEST_F(DataReductionCommandsTest, PrintsACopyAtATimeAndPreviewsTheComputationRep
     });
     w.mnu_Print[1]->trigger();
     EXPECT_TRUE(previewed);
-    EXPECT_EQ(ReportKind, QStringLiteral("CompError"));
-    EXPECT_FALSE(ReportSectionSelected[8]);
-    EXPECT_EQ(WorksheetOpenForReport[8], 0);
+    EXPECT_EQ(session.ReportKind, QStringLiteral("CompError"));
+    EXPECT_FALSE(session.ReportSectionSelected[8]);
+    EXPECT_EQ(session.WorksheetOpenForReport[8], 0);
 
     // What printing stored goes back with Cancel.
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(2);
-    EXPECT_EQ(ComputationDescription.at(12, 1), QString());
-    EXPECT_EQ(ComputationRowCount[12], 0);
+    EXPECT_EQ(analysis.ComputationDescription.at(12, 1), QString());
+    EXPECT_EQ(analysis.ComputationRowCount[12], 0);
 }
 
 // ---- Notes ----
@@ -227,18 +229,18 @@ TEST_F(DataReductionCommandsTest, PrintsACopyAtATimeAndPreviewsTheComputationRep
 TEST_F(DataReductionCommandsTest, NotesMarkTheMenuAndTheIncludeItemOfTheirSlot) {
     for (const auto& [slot, element] : {std::pair{12, 0}, std::pair{3, 3}}) {
         SCOPED_TRACE(slot);
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentModule = slot;
-        ReportNotesSelected[8] = 0;
+        ResetAnalysis(analysis, session, settings);
+        session.CurrentModule = slot;
+        session.ReportNotesSelected[8] = 0;
         QString wrote = QStringLiteral("{\\rtf1 Rounded to four places.}");
         QWidget* owner = nullptr;
         setNotesEditor([&](QWidget* o) {
-            EXPECT_EQ(NotesContextKey, QStringLiteral("DataReduction"));
+            EXPECT_EQ(session.NotesContextKey, QStringLiteral("DataReduction"));
             owner = o;
-            ComputationNotes[std::size_t(element)] = wrote;
+            analysis.ComputationNotes[std::size_t(element)] = wrote;
         });
         {
-            DataReductionWorksheet w(ProcessGroups());
+            DataReductionWorksheet w(groups_);
             EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("&Notes"));
             EXPECT_FALSE(w.mnu_Print[2]->isEnabled());
             // The Notes button is the Notes command; it rests afterwards.
@@ -251,13 +253,13 @@ TEST_F(DataReductionCommandsTest, NotesMarkTheMenuAndTheIncludeItemOfTheirSlot) 
             ASSERT_TRUE(w.mnu_Print[2]->isEnabled());
             w.mnu_Print[2]->trigger();
             EXPECT_TRUE(w.mnu_Print[2]->isChecked());
-            EXPECT_EQ(ReportNotesSelected[8], -1);
+            EXPECT_EQ(session.ReportNotesSelected[8], -1);
             w.mnu_Exit_Click(2);
         }
         // Notes found at opening show at once, the include mark as chosen.
-        ReportNotesSelected[8] = -1;
+        session.ReportNotesSelected[8] = -1;
         {
-            DataReductionWorksheet w(ProcessGroups());
+            DataReductionWorksheet w(groups_);
             EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("* &Notes *"));
             EXPECT_TRUE(w.mnu_Print[2]->isEnabled());
             EXPECT_TRUE(w.mnu_Print[2]->isChecked());
@@ -285,12 +287,12 @@ TEST_F(DataReductionCommandsTest,
     } cases[] = {{12, {"|", "help"}}, {3, {"|", "sysDiagram", "sysEqn", "sysErrEqn", "|", "help"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
-        CurrentModule = c.slot;
+        session.CurrentModule = c.slot;
         ui_->prompts.clear();
         SeamSpy diagram(setSystemDiagramPopUp);
         SeamSpy equation(setSystemEquationPopUp);
         SeamSpy errorEquation(setErrorEquationPopUp);
-        DataReductionWorksheet w(ProcessGroups());
+        DataReductionWorksheet w(groups_);
         const bool main = c.slot == 12;
         EXPECT_EQ(w.mnu_Pareto->isVisible(), main);
         EXPECT_EQ(w.mnu_View->isVisible(), !main);
@@ -312,7 +314,7 @@ TEST_F(DataReductionCommandsTest,
 // ---- step marks ----
 
 TEST_F(DataReductionCommandsTest, StepMarksFollowTheCurrentRowAndAStepTakesTheCursorThere) {
-    DataReductionWorksheet w(ProcessGroups());
+    DataReductionWorksheet w(groups_);
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.stepMarks(), QStringLiteral("00000"));
@@ -353,18 +355,18 @@ TEST_F(DataReductionCommandsTest, TheParetoChartShowsTheGridAsItStandsAndGivesTh
     } cases[] = {{12, Screen::MainScreen}, {3, Screen::SystemModules}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentModule = c.slot;
-        CurrentScreen = c.opener;
-        CallerScreen = QStringLiteral("Navigator");
+        ResetAnalysis(analysis, session, settings);
+        session.CurrentModule = c.slot;
+        session.CurrentScreen = c.opener;
+        session.CallerScreen = QStringLiteral("Navigator");
         storeRows(c.slot, {{"Scale", 0.3}, {"Offset", 0.4}});
-        DataReductionWorksheet w(ProcessGroups());
+        DataReductionWorksheet w(groups_);
         type(w, 3, 1, QStringLiteral("Typed later"));
         type(w, 3, 6, QStringLiteral("0.6"));
         QString during;
         QStringList names;
         whenModalOpens<ParetoPlot>([&](ParetoPlot* p) {
-            during = CurrentScreen;
+            during = session.CurrentScreen;
             for (const auto& row : p->analysis().rows)
                 names << row.name;
             if (c.slot == 12) {
@@ -372,7 +374,7 @@ TEST_F(DataReductionCommandsTest, TheParetoChartShowsTheGridAsItStandsAndGivesTh
                 expectShowsWindow(*p, shot);
                 saveScreenshot(shot, QStringLiteral("computation_pareto_chart.png"));
             }
-            p->mnu_Click(gSettings, 0);
+            p->mnu_Click(settings, 0);
         });
         if (c.slot == 12)
             w.mnu_Pareto->trigger();
@@ -380,8 +382,8 @@ TEST_F(DataReductionCommandsTest, TheParetoChartShowsTheGridAsItStandsAndGivesTh
             w.mnu_View_Item[5]->trigger();
         EXPECT_EQ(during, Screen::DataReductionWorksheet);
         EXPECT_EQ(names, QStringList({"Typed later", "Offset", "Scale"}));
-        EXPECT_EQ(CurrentScreen, c.opener);
-        EXPECT_EQ(CallerScreen, QStringLiteral("Navigator"));
+        EXPECT_EQ(session.CurrentScreen, c.opener);
+        EXPECT_EQ(session.CallerScreen, QStringLiteral("Navigator"));
         ui_->answers.push_back(MsgAnswer::No);
         w.mnu_Exit_Click(2);
     }
@@ -390,17 +392,17 @@ TEST_F(DataReductionCommandsTest, TheParetoChartShowsTheGridAsItStandsAndGivesTh
 // ---- Help and the Analysis Guide ----
 
 TEST_F(DataReductionCommandsTest, HelpPagesAndTheGuideTopicForItsOwnLifetime) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Help");
+    settings.HomeFolder = scratch("home");
+    QDir().mkpath(settings.HomeFolder + "/Help");
     const int topics[] = {147, 677, 703};
     for (int topic : topics) {
-        QFile page(HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
+        QFile page(settings.HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
         page.write(QStringLiteral("<p>Topic %1</p>").arg(topic).toUtf8());
     }
-    CurrentModule = 3;
-    CurrentScreen = Screen::SystemModules;
-    DataReductionWorksheet w(ProcessGroups());
+    session.CurrentModule = 3;
+    session.CurrentScreen = Screen::SystemModules;
+    DataReductionWorksheet w(groups_);
     for (int i = 0; i < 3; ++i) {
         w.mnu_Help[std::size_t(i)]->trigger();
         ASSERT_TRUE(HelpWindow::instance());
@@ -416,7 +418,7 @@ TEST_F(DataReductionCommandsTest, HelpPagesAndTheGuideTopicForItsOwnLifetime) {
     setAnalysisGuideTopic([&](const QString& t, const QString& c, QWidget* caller) {
         topic = t;
         caption = c;
-        during = CurrentScreen;
+        during = session.CurrentScreen;
         EXPECT_EQ(caller, &w);
     });
     w.mnu_Help[4]->trigger();
@@ -424,7 +426,7 @@ TEST_F(DataReductionCommandsTest, HelpPagesAndTheGuideTopicForItsOwnLifetime) {
     EXPECT_EQ(caption, QStringLiteral("Computation Error Uncertainty"));
     EXPECT_EQ(during, Screen::MainScreen);
     // The worksheet stayed: its opener's name is back.
-    EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+    EXPECT_EQ(session.CurrentScreen, Screen::SystemModules);
     w.mnu_Exit_Click(2);
 }
 
@@ -437,7 +439,7 @@ TEST_F(DataReductionCommandsTest, TheGuideClosesThroughCancelAndTheMainGridPaint
         paintingWhileOpen = v.SS->updatesEnabled();
         type(*w, 2, 1, QStringLiteral("Offset"));
         typeRow(*w, 2, "3", "2", "80");
-        rowsWhileOpen = ComputationRowCount[12];
+        rowsWhileOpen = analysis.ComputationRowCount[12];
         setAnalysisGuideTopic([&](const QString&, const QString&, QWidget* caller) {
             // Cancel to the retain question: the worksheet stays open.
             ui_->answers.push_back(MsgAnswer::Cancel);
@@ -455,11 +457,11 @@ TEST_F(DataReductionCommandsTest, TheGuideClosesThroughCancelAndTheMainGridPaint
     EXPECT_TRUE(paintingAfterRefusal);
     EXPECT_TRUE(closed);
     // Closed through Cancel: the slot as it was, row 9 untouched.
-    EXPECT_EQ(ComputationRowCount[12], 1);
-    EXPECT_EQ(ComputationDescription.at(12, 2), QString());
-    EXPECT_EQ(ErrorSourceStdUncertainty[8], 0.0);
+    EXPECT_EQ(analysis.ComputationRowCount[12], 1);
+    EXPECT_EQ(analysis.ComputationDescription.at(12, 2), QString());
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[8], 0.0);
     EXPECT_TRUE(v.SS->updatesEnabled());
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }
 
 // ---- what it looks like ----
@@ -467,21 +469,22 @@ TEST_F(DataReductionCommandsTest, TheGuideClosesThroughCancelAndTheMainGridPaint
 TEST_F(DataReductionCommandsTest, PicturesOfTheMainAnalysisAndOfAModule) {
     for (int slot : {12, 3}) {
         SCOPED_TRACE(slot);
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentModule = slot;
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        ModuleUncertaintyUnits[3] = QStringLiteral("V");
+        ResetAnalysis(analysis, session, settings);
+        session.CurrentModule = slot;
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.ModuleUncertaintyUnits[3] = QStringLiteral("V");
         const char* names[] = {"Sample mean", "Standard deviation", "Temperature correction",
                                "Linearity fit residual", "Unit conversion"};
         for (int r = 1; r <= 5; ++r) {
-            ComputationDescription.at(slot, r) = QString::fromLatin1(names[r - 1]);
-            ComputationTypicalValue.at(slot, r) = 12.75 * r;
-            ComputationCalcCount.at(slot, r) = 4 * r;
-            ComputationDecimalDigits.at(slot, r) = qint16(2 + r);
-            ComputationCoefficient.at(slot, r) = 0.5 * r;
+            analysis.ComputationDescription.at(slot, r) = QString::fromLatin1(names[r - 1]);
+            analysis.ComputationTypicalValue.at(slot, r) = 12.75 * r;
+            analysis.ComputationCalcCount.at(slot, r) = 4 * r;
+            analysis.ComputationDecimalDigits.at(slot, r) = qint16(2 + r);
+            analysis.ComputationCoefficient.at(slot, r) = 0.5 * r;
         }
-        ComputationNotes[slot == 12 ? 0 : 3] = QStringLiteral("Carried to the digits shown.");
-        DataReductionWorksheet w(ProcessGroups());
+        analysis.ComputationNotes[slot == 12 ? 0 : 3] =
+            QStringLiteral("Carried to the digits shown.");
+        DataReductionWorksheet w(groups_);
         w.resize(w.sizeHint().expandedTo(w.size()));
         w.show();
         QApplication::processEvents();

@@ -16,10 +16,11 @@
 #include "core/InfinityWords.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/OwnGroupsMainScreen.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "system/ModuleEquations.h"
 #include "system/panel/ModuleReportBack.h"
 #include "worksheets/computation/DataReductionTyping.h"
@@ -29,32 +30,34 @@ namespace {
 
 constexpr double kZ975 = 1.959963984540054;  // the normal quantile of 0.975
 
-class DataReductionWorksheetTest : public MainScreenFixture {
+class DataReductionWorksheetTest : public OwnGroupsMainScreenTest {
 protected:
     void SetUp() override {
-        MainScreenFixture::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        CurrentModule = 12;
-        CurrentErrorSource = 8;
-        CurrentScreen = Screen::MainScreen;
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        SUParameter.ToleranceUnitFactor = 1.0;
+        OwnGroupsMainScreenTest::SetUp();
+        ResetAnalysis(analysis, session, settings);
+        session.CurrentModule = 12;
+        session.CurrentErrorSource = 8;
+        session.CurrentScreen = Screen::MainScreen;
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
     }
     // Rows typed as uncertainties: N 0 gives the coefficient 1.
     void storeUncertainties(std::initializer_list<double> u) {
         int r = 0;
         for (double x : u) {
             ++r;
-            ComputationDescription.at(CurrentModule, r) = QStringLiteral("Row %1").arg(r);
-            ComputationCoefficient.at(CurrentModule, r) = 1.0;
-            ComputationUncertainty.at(CurrentModule, r) = x;
+            analysis.ComputationDescription.at(session.CurrentModule, r) =
+                QStringLiteral("Row %1").arg(r);
+            analysis.ComputationCoefficient.at(session.CurrentModule, r) = 1.0;
+            analysis.ComputationUncertainty.at(session.CurrentModule, r) = x;
         }
-        ComputationRowCount[std::size_t(CurrentModule)] = qint16(r);
+        analysis.ComputationRowCount[std::size_t(session.CurrentModule)] = qint16(r);
     }
+    WindowBindingsOf bindings_{session, settings};
 };
 
 TEST_F(DataReductionWorksheetTest, OpensBlankForTheMainAnalysis) {
-    DataReductionWorksheet w(ProcessGroups());
+    DataReductionWorksheet w(groups_);
     EXPECT_EQ(w.slot(), 12);
     EXPECT_EQ(w.SS->MaxRows(), 30);
     EXPECT_EQ(w.SS->MaxCols(), 6);
@@ -72,13 +75,13 @@ TEST_F(DataReductionWorksheetTest, OpensBlankForTheMainAnalysis) {
 }
 
 TEST_F(DataReductionWorksheetTest, OpensForAModuleWithItsUnitsAndStoredValues) {
-    CurrentModule = 3;
-    ModuleUncertaintyUnits[3] = QStringLiteral("V");
-    ComputationTypicalValue.at(3, 1) = 100000;
-    ComputationTypicalValue.at(3, 2) = 0.000002;
-    ComputationTypicalValue.at(3, 3) = 99999;
-    ComputationTypicalValueFormat.at(3, 3) = QStringLiteral("#,##0.0");
-    DataReductionWorksheet w(ProcessGroups());
+    session.CurrentModule = 3;
+    analysis.ModuleUncertaintyUnits[3] = QStringLiteral("V");
+    analysis.ComputationTypicalValue.at(3, 1) = 100000;
+    analysis.ComputationTypicalValue.at(3, 2) = 0.000002;
+    analysis.ComputationTypicalValue.at(3, 3) = 99999;
+    analysis.ComputationTypicalValueFormat.at(3, 3) = QStringLiteral("#,##0.0");
+    DataReductionWorksheet w(groups_);
     EXPECT_EQ(w.slot(), 3);
     EXPECT_FALSE(w.mnu_Pareto->isVisible());
     EXPECT_TRUE(w.mnu_View->isVisible());
@@ -87,11 +90,11 @@ TEST_F(DataReductionWorksheetTest, OpensForAModuleWithItsUnitsAndStoredValues) {
     EXPECT_EQ(w.SS->cellText(2, 2), QStringLiteral("2.00E-06"));
     EXPECT_EQ(w.SS->cellText(3, 2), QStringLiteral("99,999.0"));
     // The module's units are its own, not the subject parameter's.
-    EXPECT_EQ(ModuleUncertaintyUnits[3], QStringLiteral("V"));
+    EXPECT_EQ(analysis.ModuleUncertaintyUnits[3], QStringLiteral("V"));
 }
 
 TEST_F(DataReductionWorksheetTest, TypedRowsShowTheirUncertaintyAndTheTotal) {
-    DataReductionWorksheet w(ProcessGroups());
+    DataReductionWorksheet w(groups_);
     type(w, 1, 1, QStringLiteral("Mean"));
     typeRow(w, 1, "3", "2", "1");
     EXPECT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
@@ -99,13 +102,13 @@ TEST_F(DataReductionWorksheetTest, TypedRowsShowTheirUncertaintyAndTheTotal) {
     typeRow(w, 3, "12", "6", "-2");
     EXPECT_EQ(w.SS->cellText(3, 6), QStringLiteral("0.0000020"));
     EXPECT_DOUBLE_EQ(w.RowUnitUncertainty(3), 1e-6);
-    EXPECT_EQ(ComputationRowCount[12], 3);
+    EXPECT_EQ(analysis.ComputationRowCount[12], 3);
     const double total = std::sqrt(0.005 * 0.005 + 2e-6 * 2e-6);
     EXPECT_NEAR(w.total().value, total, 1e-15);
     EXPECT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("0.005"));
     // A description further down does not count as a row in use.
     type(w, 5, 1, QStringLiteral("Later"));
-    EXPECT_EQ(ComputationRowCount[12], 3);
+    EXPECT_EQ(analysis.ComputationRowCount[12], 3);
     // A typical value alone changes nothing.
     type(w, 1, 2, QStringLiteral("12.5"));
     EXPECT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
@@ -123,7 +126,7 @@ TEST_F(DataReductionWorksheetTest, TypedRowsShowTheirUncertaintyAndTheTotal) {
 }
 
 TEST_F(DataReductionWorksheetTest, BadEntriesAreToldAndPutBack) {
-    DataReductionWorksheet w(ProcessGroups());
+    DataReductionWorksheet w(groups_);
     typeRow(w, 1, "3", "2", "1");
     ASSERT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
     struct Case {
@@ -173,7 +176,7 @@ TEST_F(DataReductionWorksheetTest, BadEntriesAreToldAndPutBack) {
 
 // Through the cell editor, as the keyboard does it.
 TEST_F(DataReductionWorksheetTest, EditorEntriesAreComputedAndRefused) {
-    DataReductionWorksheet w(ProcessGroups());
+    DataReductionWorksheet w(groups_);
     w.show();
     const auto edit = [&](int row, int col, const QString& text) {
         SpreadGrid* ss = w.SS;
@@ -203,7 +206,7 @@ TEST_F(DataReductionWorksheetTest, EditorEntriesAreComputedAndRefused) {
 }
 
 TEST_F(DataReductionWorksheetTest, ATypedUncertaintyGivesTheCoefficient) {
-    DataReductionWorksheet w(ProcessGroups());
+    DataReductionWorksheet w(groups_);
     typeRow(w, 1, "3", "2", "1");
     type(w, 1, 6, QStringLiteral("0.05"));
     EXPECT_NEAR(ControlNumber(w.SS->cellText(1, 5)), 0.05 / 0.005, 1e-12);
@@ -216,15 +219,15 @@ TEST_F(DataReductionWorksheetTest, ATypedUncertaintyGivesTheCoefficient) {
     EXPECT_EQ(w.SS->cellText(2, 6), QStringLiteral("0.05"));
     // OK stores the total of the rows as they stand, not the panel.
     w.mnu_Exit_Click(1);
-    EXPECT_NEAR(ComputationTotalUncertainty[12], std::sqrt(0.05 * 0.05 * 2), 1e-15);
-    EXPECT_EQ(ComputationUncertainty.at(12, 2), 0.05);
+    EXPECT_NEAR(analysis.ComputationTotalUncertainty[12], std::sqrt(0.05 * 0.05 * 2), 1e-15);
+    EXPECT_EQ(analysis.ComputationUncertainty.at(12, 2), 0.05);
 }
 
 TEST_F(DataReductionWorksheetTest, OkWritesRowNineOfTheMainTable) {
     Velmoran& v = openScreen();
-    ErrorSourceConfidence[8] = 0.0;
+    analysis.ErrorSourceConfidence[8] = 0.0;
     storeUncertainties({0.3, 0.4, 0.2});
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     int opened = 0;
     whenModalOpens<DataReductionWorksheet>([&](DataReductionWorksheet* w) {
         ++opened;
@@ -236,25 +239,25 @@ TEST_F(DataReductionWorksheetTest, OkWritesRowNineOfTheMainTable) {
     });
     v.rowButton(9)->click();
     ASSERT_EQ(opened, 1);
-    EXPECT_TRUE(ComputationWorksheetUpdated);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_DOUBLE_EQ(ComputationTotalUncertainty[12], 0.5);
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[8], 0.5);
-    EXPECT_EQ(ErrorSourceDegFreedom[8], 0);
-    EXPECT_EQ(ErrorSourceConfidence[8], 95.0);
-    EXPECT_NEAR(ErrorSourceLimits[8], kZ975 * 0.5, 1e-12);
-    EXPECT_TRUE(ErrorSourceDefined[8]);
-    EXPECT_EQ(ProcessStepDone[6], -1);
+    EXPECT_TRUE(session.ComputationWorksheetUpdated);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_DOUBLE_EQ(analysis.ComputationTotalUncertainty[12], 0.5);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[8], 0.5);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[8], 0);
+    EXPECT_EQ(analysis.ErrorSourceConfidence[8], 95.0);
+    EXPECT_NEAR(analysis.ErrorSourceLimits[8], kZ975 * 0.5, 1e-12);
+    EXPECT_TRUE(analysis.ErrorSourceDefined[8]);
+    EXPECT_EQ(session.ProcessStepDone[6], -1);
     EXPECT_EQ(v.cellText(9, 3), "0.500");
     EXPECT_EQ(v.cellText(9, 5), "0.980");
     EXPECT_EQ(v.cellText(9, 6), infinityWord(InfinityWord::Sign));
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }
 
 TEST_F(DataReductionWorksheetTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     Velmoran& v = openScreen();
-    ErrorSourceConfidence[8] = 100.0;
-    ErrorSourceDegFreedom[8] = 7.0;
+    analysis.ErrorSourceConfidence[8] = 100.0;
+    analysis.ErrorSourceDegFreedom[8] = 7.0;
     storeUncertainties({0.3, 0.4});
     std::vector<SourceRowResult> delivered;
     int cancelled = 0;
@@ -266,7 +269,7 @@ TEST_F(DataReductionWorksheetTest, OkReportsTheRowOnceAndCancelReportsNothing) {
         w.setCancelReceiver([&] { ++cancelled; });
     };
     {
-        DataReductionWorksheet w(ProcessGroups());
+        DataReductionWorksheet w(groups_);
         receivers(w);
         w.mnu_Exit_Click(1);
     }
@@ -282,9 +285,9 @@ TEST_F(DataReductionWorksheetTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     // Cancel after an edit, told not to retain: nothing delivered, the
     // analysis as it was.
     delivered.clear();
-    const Analysis before = gAnalysis;
+    const Analysis before = analysis;
     {
-        DataReductionWorksheet w(ProcessGroups());
+        DataReductionWorksheet w(groups_);
         receivers(w);
         type(w, 1, 6, QStringLiteral("0.9"));
         ui_->answers.push_back(MsgAnswer::No);
@@ -292,66 +295,66 @@ TEST_F(DataReductionWorksheetTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     }
     EXPECT_TRUE(delivered.empty());
     EXPECT_EQ(cancelled, 1);
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
+    EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
 }
 
 TEST_F(DataReductionWorksheetTest, OkWithoutAnEditLeavesTheAnalysisUnchanged) {
-    ComputationCalcCount.at(12, 1) = 7;
-    ComputationDecimalDigits.at(12, 1) = 2;
-    ComputationCoefficient.at(12, 1) = 1;
-    AnalysisChanged = false;
+    analysis.ComputationCalcCount.at(12, 1) = 7;
+    analysis.ComputationDecimalDigits.at(12, 1) = 2;
+    analysis.ComputationCoefficient.at(12, 1) = 1;
+    session.AnalysisChanged = false;
     Velmoran& v = openScreen();
-    DataReductionWorksheet w(ProcessGroups());
+    DataReductionWorksheet w(groups_);
     w.setResultReceiver([&v](const SourceRowResult& r) { v.CmdFormControl_Click(r); });
     // The opening recomputed the row although it has no typical value.
     const double u = std::sqrt(7.0 / 3.0) * 0.005;
     EXPECT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0076"));
     w.mnu_Exit_Click(1);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
     // Kept as computed, not as shown.
-    EXPECT_NEAR(ComputationUncertainty.at(12, 1), u, 1e-17);
-    EXPECT_EQ(ComputationUncertaintyFormat.at(12, 1), QStringLiteral("#,##0.0000"));
-    EXPECT_EQ(ComputationRowCount[12], 1);
-    EXPECT_NEAR(ComputationTotalUncertainty[12], u, 1e-17);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[8], u, 1e-17);
+    EXPECT_NEAR(analysis.ComputationUncertainty.at(12, 1), u, 1e-17);
+    EXPECT_EQ(analysis.ComputationUncertaintyFormat.at(12, 1), QStringLiteral("#,##0.0000"));
+    EXPECT_EQ(analysis.ComputationRowCount[12], 1);
+    EXPECT_NEAR(analysis.ComputationTotalUncertainty[12], u, 1e-17);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[8], u, 1e-17);
 }
 
 TEST_F(DataReductionWorksheetTest, OkWritesTheModuleRowWithCoefficientOne) {
-    CurrentModule = 3;
-    CurrentModuleRow = 2;
-    CurrentScreen = Screen::SystemModules;
-    ModuleParameterCoefficient.at(3, 2) = 4.0;
+    session.CurrentModule = 3;
+    session.CurrentModuleRow = 2;
+    session.CurrentScreen = Screen::SystemModules;
+    analysis.ModuleParameterCoefficient.at(3, 2) = 4.0;
     storeUncertainties({0.3, 0.4});
-    const double mainBefore = ErrorSourceStdUncertainty[8];
-    DataReductionWorksheet w(ProcessGroups());
+    const double mainBefore = analysis.ErrorSourceStdUncertainty[8];
+    DataReductionWorksheet w(groups_);
     // The module panel that opened it writes the row from the total.
     int delivered = 0;
-    w.setResultReceiver([&delivered](const SourceRowResult& total) {
+    w.setResultReceiver([this, &delivered](const SourceRowResult& total) {
         ++delivered;
         ModuleRowResult r;
         r.source = ModuleRowResult::Source::Computation;
         r.module = 3;
         r.row = 2;
         r.stdUncertainty = total.stdUncertainty;
-        r.stdUncertaintyFormat = ComputationTotalFormat[3];
-        ModuleEquations equations(gSession, gAnalysis);
+        r.stdUncertaintyFormat = analysis.ComputationTotalFormat[3];
+        ModuleEquations equations(session, analysis);
         EXPECT_TRUE(ReceiveModuleRowResult(equations, r).taken);
     });
     w.mnu_Exit_Click(1);
     EXPECT_EQ(delivered, 1);
-    EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(3, 2), 0.5);
-    EXPECT_EQ(ModuleParameterConfidence.at(3, 2), 95.0);
-    EXPECT_NEAR(ModuleParameterLimits.at(3, 2), kZ975 * 0.5, 1e-12);
-    EXPECT_EQ(ModuleParameterCoefficient.at(3, 2), 1.0);
-    EXPECT_EQ(ErrorSourceStdUncertainty[8], mainBefore);
-    EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+    EXPECT_DOUBLE_EQ(analysis.ModuleParameterStdUncertainty.at(3, 2), 0.5);
+    EXPECT_EQ(analysis.ModuleParameterConfidence.at(3, 2), 95.0);
+    EXPECT_NEAR(analysis.ModuleParameterLimits.at(3, 2), kZ975 * 0.5, 1e-12);
+    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(3, 2), 1.0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[8], mainBefore);
+    EXPECT_EQ(session.CurrentScreen, Screen::SystemModules);
 }
 
 TEST_F(DataReductionWorksheetTest, CancelAfterAnEditAsksAndNoPutsTheSlotBack) {
     storeUncertainties({0.3, 0.4});
-    ComputationTotalUncertainty[12] = 0.5;
-    ComputationTotalFormat[12] = QStringLiteral("#,##0.0");
-    DataReductionWorksheet w(ProcessGroups());
+    analysis.ComputationTotalUncertainty[12] = 0.5;
+    analysis.ComputationTotalFormat[12] = QStringLiteral("#,##0.0");
+    DataReductionWorksheet w(groups_);
     typeRow(w, 3, "3", "2", "1");
     type(w, 5, 1, QStringLiteral("New"));
     // Cancel answered with Cancel: the window stays with its edits.
@@ -365,59 +368,59 @@ TEST_F(DataReductionWorksheetTest, CancelAfterAnEditAsksAndNoPutsTheSlotBack) {
     EXPECT_EQ(w.SS->cellText(5, 1), QStringLiteral("New"));
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(2);
-    EXPECT_EQ(ComputationRowCount[12], 2);
-    EXPECT_EQ(ComputationUncertainty.at(12, 2), 0.4);
-    EXPECT_EQ(ComputationCalcCount.at(12, 3), 0.0);
-    EXPECT_TRUE(ComputationDescription.at(12, 5).isEmpty());
-    EXPECT_EQ(ComputationTotalUncertainty[12], 0.5);
-    EXPECT_EQ(ComputationTotalFormat[12], QStringLiteral("#,##0.0"));
-    EXPECT_FALSE(ComputationWorksheetUpdated);
+    EXPECT_EQ(analysis.ComputationRowCount[12], 2);
+    EXPECT_EQ(analysis.ComputationUncertainty.at(12, 2), 0.4);
+    EXPECT_EQ(analysis.ComputationCalcCount.at(12, 3), 0.0);
+    EXPECT_TRUE(analysis.ComputationDescription.at(12, 5).isEmpty());
+    EXPECT_EQ(analysis.ComputationTotalUncertainty[12], 0.5);
+    EXPECT_EQ(analysis.ComputationTotalFormat[12], QStringLiteral("#,##0.0"));
+    EXPECT_FALSE(session.ComputationWorksheetUpdated);
 }
 
 TEST_F(DataReductionWorksheetTest, RowCommandsTakeTheCorrelationsAlong) {
     storeUncertainties({0.3, 0.4, 0.2});
-    ComputationCorrelations.resizeKeep(13, 30, 3);
-    ComputationPairCounts.resizeKeep(13, 30, 3);
-    ComputationPairCompensating.resizeKeep(13, 30, 3);
-    ComputationCorrelations.at(12, 1, 2) = 0.5;
-    ComputationCorrelations.at(12, 2, 3) = 0.25;
-    ComputationPairSamplesX[12].at(2, 3, 1) = QStringLiteral("7");
-    DataReductionWorksheet w(ProcessGroups());
+    analysis.ComputationCorrelations.resizeKeep(13, 30, 3);
+    analysis.ComputationPairCounts.resizeKeep(13, 30, 3);
+    analysis.ComputationPairCompensating.resizeKeep(13, 30, 3);
+    analysis.ComputationCorrelations.at(12, 1, 2) = 0.5;
+    analysis.ComputationCorrelations.at(12, 2, 3) = 0.25;
+    analysis.ComputationPairSamplesX[12].at(2, 3, 1) = QStringLiteral("7");
+    DataReductionWorksheet w(groups_);
     const double before = w.total().value;
     // A row inserted before row 2: the pairs follow their rows.
     w.SS->SetActiveCell(1, 2);
     w.mnu_Edit_Click(7);
     EXPECT_EQ(w.SS->MaxRows(), 30);
     EXPECT_EQ(w.SS->cellText(3, 1), QStringLiteral("Row 2"));
-    EXPECT_EQ(ComputationCorrelations.at(12, 1, 3), 0.5);
-    EXPECT_EQ(ComputationCorrelations.at(12, 3, 4), 0.25);
-    EXPECT_EQ(ComputationPairSamplesX[12].at(3, 4, 1), QStringLiteral("7"));
+    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 3), 0.5);
+    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 3, 4), 0.25);
+    EXPECT_EQ(analysis.ComputationPairSamplesX[12].at(3, 4, 1), QStringLiteral("7"));
     w.ComputeTotalUncertainty();
     EXPECT_NEAR(w.total().value, before, 1e-15);
     // The blank row deleted again: back where they were, and recomputed.
     w.SS->SetActiveCell(1, 2);
     w.mnu_Edit_Click(8);
     EXPECT_EQ(w.SS->cellText(2, 1), QStringLiteral("Row 2"));
-    EXPECT_EQ(ComputationCorrelations.at(12, 1, 2), 0.5);
-    EXPECT_EQ(ComputationCorrelations.at(12, 2, 3), 0.25);
+    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 0.5);
+    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 2, 3), 0.25);
     EXPECT_NEAR(w.total().value, before, 1e-15);
     // Row 1 deleted: its pair goes.
     w.SS->SetActiveCell(1, 1);
     w.mnu_Edit_Click(8);
-    EXPECT_EQ(ComputationCorrelations.at(12, 1, 2), 0.25);
+    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 0.25);
     EXPECT_NEAR(w.total().value, std::sqrt(0.16 + 0.04 + 2 * 0.25 * 0.4 * 0.2), 1e-15);
     // Cancel puts the pairs back with the rows.
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(2);
-    EXPECT_EQ(ComputationCorrelations.at(12, 1, 2), 0.5);
-    EXPECT_EQ(ComputationCorrelations.at(12, 2, 3), 0.25);
-    EXPECT_EQ(ComputationPairSamplesX[12].at(2, 3, 1), QStringLiteral("7"));
-    EXPECT_EQ(ComputationDescription.at(12, 1), QStringLiteral("Row 1"));
+    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 0.5);
+    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 2, 3), 0.25);
+    EXPECT_EQ(analysis.ComputationPairSamplesX[12].at(2, 3, 1), QStringLiteral("7"));
+    EXPECT_EQ(analysis.ComputationDescription.at(12, 1), QStringLiteral("Row 1"));
 }
 
 TEST_F(DataReductionWorksheetTest, InsertRowWithRowThirtyFilledIsRefused) {
-    ComputationDescription.at(12, 30) = QStringLiteral("Last");
-    DataReductionWorksheet w(ProcessGroups());
+    analysis.ComputationDescription.at(12, 30) = QStringLiteral("Last");
+    DataReductionWorksheet w(groups_);
     w.SS->SetActiveCell(1, 4);
     w.mnu_Edit_Click(7);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -427,7 +430,7 @@ TEST_F(DataReductionWorksheetTest, InsertRowWithRowThirtyFilledIsRefused) {
 }
 
 TEST_F(DataReductionWorksheetTest, DeleteAndPasteRecomputeTheRows) {
-    DataReductionWorksheet w(ProcessGroups());
+    DataReductionWorksheet w(groups_);
     typeRow(w, 1, "3", "2", "1");
     typeRow(w, 2, "3", "2", "1");
     // Delete the number of calculations of row 2: its uncertainty goes at once.
@@ -451,7 +454,7 @@ TEST_F(DataReductionWorksheetTest, DeleteAndPasteRecomputeTheRows) {
 }
 
 TEST_F(DataReductionWorksheetTest, TheEditMenuFollowsTheFocusAndDeleteKeyRecomputes) {
-    DataReductionWorksheet w(ProcessGroups());
+    DataReductionWorksheet w(groups_);
     w.show();
     w.activateWindow();
     QApplication::setActiveWindow(&w);
@@ -478,15 +481,15 @@ TEST_F(DataReductionWorksheetTest, TheEditMenuFollowsTheFocusAndDeleteKeyRecompu
 
 TEST_F(DataReductionWorksheetTest, ImpossibleCorrelationsRefuseOk) {
     storeUncertainties({1.0, 1.0});
-    ComputationCorrelations.resizeKeep(13, 30, 2);
-    ComputationCorrelations.at(12, 1, 2) = -2.0;
-    DataReductionWorksheet w(ProcessGroups());
+    analysis.ComputationCorrelations.resizeKeep(13, 30, 2);
+    analysis.ComputationCorrelations.at(12, 1, 2) = -2.0;
+    DataReductionWorksheet w(groups_);
     EXPECT_TRUE(w.total().invalid);
     EXPECT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("not computed"));
     w.mnu_Exit_Click(1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Correlations"));
-    EXPECT_FALSE(ComputationWorksheetUpdated);
+    EXPECT_FALSE(session.ComputationWorksheetUpdated);
     // The close box after an edit, told to retain: OK refuses, the window stays.
     w.show();
     type(w, 1, 1, QStringLiteral("Edited"));
@@ -499,23 +502,23 @@ TEST_F(DataReductionWorksheetTest, ImpossibleCorrelationsRefuseOk) {
     w.ComputeTotalUncertainty();
     EXPECT_FALSE(w.total().invalid);
     w.mnu_Exit_Click(1);
-    EXPECT_TRUE(ComputationWorksheetUpdated);
-    EXPECT_DOUBLE_EQ(ComputationTotalUncertainty[12], 1.0);
+    EXPECT_TRUE(session.ComputationWorksheetUpdated);
+    EXPECT_DOUBLE_EQ(analysis.ComputationTotalUncertainty[12], 1.0);
 }
 
 TEST_F(DataReductionWorksheetTest, ThirtyFilledRowsFitTheWindow) {
     for (int r = 1; r <= 30; ++r) {
-        ComputationDescription.at(12, r) = QStringLiteral("Calculated variable %1").arg(r);
-        ComputationTypicalValue.at(12, r) = 1234.5 * r;
-        ComputationCalcCount.at(12, r) = 10 * r;
-        ComputationDecimalDigits.at(12, r) = qint16(2 + r % 5);
-        ComputationCoefficient.at(12, r) = 0.25 * r;
+        analysis.ComputationDescription.at(12, r) = QStringLiteral("Calculated variable %1").arg(r);
+        analysis.ComputationTypicalValue.at(12, r) = 1234.5 * r;
+        analysis.ComputationCalcCount.at(12, r) = 10 * r;
+        analysis.ComputationDecimalDigits.at(12, r) = qint16(2 + r % 5);
+        analysis.ComputationCoefficient.at(12, r) = 0.25 * r;
     }
-    DataReductionWorksheet w(ProcessGroups());
+    DataReductionWorksheet w(groups_);
     w.resize(w.sizeHint().expandedTo(w.size()));
     w.show();
     QApplication::processEvents();
-    EXPECT_EQ(ComputationRowCount[12], 30);
+    EXPECT_EQ(analysis.ComputationRowCount[12], 30);
     EXPECT_FALSE(w.SS->horizontalScrollBar()->isVisible());
     EXPECT_LE(w.width(), 1280);
     EXPECT_LE(w.height(), 800);

@@ -6,11 +6,12 @@
 #include <array>
 #include <functional>
 
-#include "model/State.h"
+#include "model/analysis/Session.h"
 #include "screens/main/MainScreenView.h"
 
 class FakeMainScreenView : public MainScreenView {
 public:
+    explicit FakeMainScreenView(Session& session) : session_(session) {}
     QString cellText(int row, int col) const override { return cells[row][col]; }
     void setCellText(int row, int col, const QString& text) override { cells[row][col] = text; }
     void activateCell(int col, int row) override {
@@ -44,7 +45,7 @@ public:
     // As the growth panel's recomputation does, it clears the typing flag.
     void growthChanged() override {
         log << "growth";
-        UserEdited = false;
+        session_.UserEdited = false;
     }
     void recomputeTotalRow() override { log << "total row"; }
     QString growthSigmaText() const override { return growthSigma; }
@@ -59,4 +60,7 @@ public:
     QStringList log;
     QList<int> opened;
     std::function<void()> duringRefresh;
+
+private:
+    Session& session_;
 };

@@ -6,8 +6,9 @@
 #include <QPushButton>
 #include <functional>
 
-#include "screens/main/MainScreenFixture.h"
+#include "screens/OwnGroupsMainScreen.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/resolution/ResolutionErrorWorksheet.h"
@@ -29,12 +30,12 @@ bool showsACaption(QWidget* screen, QWidget* button) {
     return false;
 }
 
-class MainGridUnderModalTest : public MainScreenFixture {
+class MainGridUnderModalTest : public OwnGroupsMainScreenTest {
 protected:
     void SetUp() override {
-        MainScreenFixture::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        SUParameter.ToleranceUnitFactor = 1.0;
+        OwnGroupsMainScreenTest::SetUp();
+        ResetAnalysis(analysis, session, settings);
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
     }
     // Checks the grid while the modal of type T is open, then cancels it.
     template <class T>
@@ -49,6 +50,7 @@ protected:
             });
         };
     }
+    WindowBindingsOf bindings_{session, settings};
 };
 
 TEST_F(MainGridUnderModalTest, TheRowButtonsKeepTheirCaptions) {

@@ -8,33 +8,34 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/State.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/OwnGroupsMainScreen.h"
 #include "support/Screenshots.h"
+#include "support/WindowBindings.h"
 
 namespace {
 
-class MainScreenActivationTest : public MainScreenFixture {
+class MainScreenActivationTest : public OwnGroupsMainScreenTest {
 protected:
     Velmoran& open() {
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
         return openScreen();
     }
+    WindowBindingsOf bindings_{session, settings};
 };
 
 TEST_F(MainScreenActivationTest, AReturningWorksheetSkipsOneActivation) {
     Velmoran& w = open();
-    CorrelationPairIndex = {3, 4};
-    SkipNextActivate = true;
+    session.CorrelationPairIndex = {3, 4};
+    session.SkipNextActivate = true;
     w.Form_Activate();
-    EXPECT_FALSE(SkipNextActivate);
-    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{3, 4}));
+    EXPECT_FALSE(session.SkipNextActivate);
+    EXPECT_EQ(session.CorrelationPairIndex, (IntegerPair{3, 4}));
     w.FormLoading = true;
     w.Form_Activate();
-    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{3, 4}));
+    EXPECT_EQ(session.CorrelationPairIndex, (IntegerPair{3, 4}));
     w.FormLoading = false;
     w.Form_Activate();
-    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{0, 1}));
+    EXPECT_EQ(session.CorrelationPairIndex, (IntegerPair{0, 1}));
 }
 
 TEST_F(MainScreenActivationTest, TheLayoutAtTwoScreenSizes) {
@@ -46,8 +47,8 @@ TEST_F(MainScreenActivationTest, TheLayoutAtTwoScreenSizes) {
     const Case cases[] = {{1024, 768, 7, true}, {1600, 1200, 10, true}, {800, 600, 7, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        ScreenScaleX = c.width / 1024.0;
-        ScreenScaleY = c.height / 768.0;
+        session.ScreenScaleX = c.width / 1024.0;
+        session.ScreenScaleY = c.height / 768.0;
         Velmoran& w = open();
         w.resize(c.width, c.height - 60);
         w.show();
@@ -66,8 +67,7 @@ TEST_F(MainScreenActivationTest, TheLayoutAtTwoScreenSizes) {
         // Every item of the longest list is in sight.
         QListWidget* un = w.List_Screen_UN;
         EXPECT_GE(un->height(), un->count() * un->sizeHintForRow(0));
-        saveScreenshot(w.grab().toImage(),
-                       QStringLiteral("main_screen_lists_%1.png").arg(c.width));
+        saveScreenshot(w.grab().toImage(), QStringLiteral("main_screen_lists_%1.png").arg(c.width));
         w.pnl_List_Screens->hide();
         saveScreenshot(w.grab().toImage(), QStringLiteral("main_screen_%1.png").arg(c.width));
     }
@@ -87,8 +87,8 @@ double contrast(const QColor& a, const QColor& b) {
 }
 
 TEST_F(MainScreenActivationTest, EveryHeadingIsReadableOnItsBackground) {
-    ScreenScaleX = 1280 / 1024.0;
-    ScreenScaleY = 800 / 768.0;
+    session.ScreenScaleX = 1280 / 1024.0;
+    session.ScreenScaleY = 800 / 768.0;
     Velmoran& w = open();
     w.show();
     w.Form_Activate();

@@ -8,35 +8,36 @@
 #include "FakeMainScreenView.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "screens/AnalysisChanges.h"
+#include "support/GroupsUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "ui/FrontWindows.h"
 
 namespace {
 
-class MainScreenCommandsTest : public ShellTest {
+class MainScreenCommandsTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        settings.HomeFolder = scratch("home");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis(analysis, session, settings);
         for (int i = 0; i < 13; ++i) {
-            ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-            ErrorSourceLimitsFormat[i] = QStringLiteral("#,##0.000");
-            ErrorSourceConfidenceFormat[i] = QStringLiteral("#,##0.00");
+            analysis.ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+            analysis.ErrorSourceLimitsFormat[i] = QStringLiteral("#,##0.000");
+            analysis.ErrorSourceConfidenceFormat[i] = QStringLiteral("#,##0.00");
         }
     }
-    FakeMainScreenView view;
+    FakeMainScreenView view{session};
 };
 
 TEST_F(MainScreenCommandsTest, PressWhileLoadingDoesNothing) {
     view.loading = true;
-    receiveRandomSource(ProcessGroups(), view, {2, 0.5, 2.0, 12.0, 95.0});
+    receiveRandomSource(groups_, view, {2, 0.5, 2.0, 12.0, 95.0});
     EXPECT_TRUE(view.log.isEmpty());
-    EXPECT_EQ(ErrorSourceStdUncertainty[2], 0.0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.0);
 }
 
 TEST_F(MainScreenCommandsTest, SampleReportBackWritesItsRow) {
@@ -44,12 +45,12 @@ TEST_F(MainScreenCommandsTest, SampleReportBackWritesItsRow) {
                                        RandomSourceResult{3, 0.0, 2.0, 7.0, 95.0}}) {
         SCOPED_TRACE(r.errorSource);
         const int row = r.errorSource + 1;
-        ErrorFlag = false;
-        receiveRandomSource(ProcessGroups(), view, r);
-        EXPECT_EQ(ErrorSourceDegFreedom[r.errorSource], r.storedDegreesOfFreedom);
-        EXPECT_DOUBLE_EQ(ErrorSourceLimits[r.errorSource], 2.0 * r.stdUncertainty);
-        EXPECT_EQ(ErrorSourceConfidence[r.errorSource], r.confidence);
-        EXPECT_EQ(ErrorSourceDefined[r.errorSource], r.stdUncertainty > 0.0);
+        session.ErrorFlag = false;
+        receiveRandomSource(groups_, view, r);
+        EXPECT_EQ(analysis.ErrorSourceDegFreedom[r.errorSource], r.storedDegreesOfFreedom);
+        EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[r.errorSource], 2.0 * r.stdUncertainty);
+        EXPECT_EQ(analysis.ErrorSourceConfidence[r.errorSource], r.confidence);
+        EXPECT_EQ(analysis.ErrorSourceDefined[r.errorSource], r.stdUncertainty > 0.0);
         EXPECT_EQ(view.cells[row][3],
                   r.stdUncertainty > 0.0 ? QStringLiteral("0.500") : QStringLiteral("0.000"));
         EXPECT_EQ(view.cells[row][5],
@@ -57,7 +58,7 @@ TEST_F(MainScreenCommandsTest, SampleReportBackWritesItsRow) {
         EXPECT_TRUE(view.log.contains(QStringLiteral("refresh")));
         EXPECT_EQ(view.activeRow, row);
         EXPECT_TRUE(view.painting);
-        EXPECT_EQ(FormControlCommand, r.errorSource);
+        EXPECT_EQ(session.FormControlCommand, r.errorSource);
     }
 }
 
@@ -76,14 +77,14 @@ TEST_F(MainScreenCommandsTest, ComputedSourceRowIsWrittenOnceWithTheTotalAfterIt
         const int e = c.r.errorSource, row = e + 1;
         view.log.clear();
         // The total as the fake's recompute left it.
-        TotalRowDisplay.stdUncertaintyText = QStringLiteral("0.750");
+        session.TotalRowDisplay.stdUncertaintyText = QStringLiteral("0.750");
         view.cells[13][3].clear();
-        receiveSourceRow(ProcessGroups(), view, c.r);
-        EXPECT_EQ(ErrorSourceStdUncertainty[e], c.r.stdUncertainty);
-        EXPECT_EQ(ErrorSourceLimits[e], c.r.limits);
-        EXPECT_EQ(ErrorSourceConfidence[e], c.r.confidence);
-        EXPECT_EQ(ErrorSourceDegFreedom[e], c.r.storedDegreesOfFreedom);
-        EXPECT_EQ(ErrorSourceDefined[e], c.r.stdUncertainty > 0.0);
+        receiveSourceRow(groups_, view, c.r);
+        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[e], c.r.stdUncertainty);
+        EXPECT_EQ(analysis.ErrorSourceLimits[e], c.r.limits);
+        EXPECT_EQ(analysis.ErrorSourceConfidence[e], c.r.confidence);
+        EXPECT_EQ(analysis.ErrorSourceDegFreedom[e], c.r.storedDegreesOfFreedom);
+        EXPECT_EQ(analysis.ErrorSourceDefined[e], c.r.stdUncertainty > 0.0);
         EXPECT_EQ(view.cells[row][3], c.u);
         EXPECT_EQ(view.cells[row][4], c.confidence);
         EXPECT_EQ(view.cells[row][5], c.limits);
@@ -95,82 +96,82 @@ TEST_F(MainScreenCommandsTest, ComputedSourceRowIsWrittenOnceWithTheTotalAfterIt
         EXPECT_EQ(view.cells[13][3], e == 10 ? QStringLiteral("0.750") : QString());
         EXPECT_EQ(view.activeRow, row);
         EXPECT_TRUE(view.painting);
-        EXPECT_EQ(FormControlCommand, e);
+        EXPECT_EQ(session.FormControlCommand, e);
     }
     // While the screen loads, or for no source row, nothing is written.
     for (const bool loading : {true, false}) {
         view.loading = loading;
         view.log.clear();
-        receiveSourceRow(ProcessGroups(), view, {loading ? 7 : 12, 0.25, 0.5, 95.0, 0.0});
+        receiveSourceRow(groups_, view, {loading ? 7 : 12, 0.25, 0.5, 95.0, 0.0});
         EXPECT_TRUE(view.log.isEmpty());
-        EXPECT_EQ(ErrorSourceStdUncertainty[7], 0.5);
+        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[7], 0.5);
     }
 }
 
 // The measuring parameter 0 +/- 2, two-sided, 80 % in tolerance: its bias row
 // alone is rewritten, once, with u = 2 / z(0.9).
 TEST_F(MainScreenCommandsTest, ReliabilityModelReportBackWritesItsBiasRowOnce) {
-    ParameterRecord& mte = MTEParameter;
+    ParameterRecord& mte = analysis.MTEParameter;
     mte.LowerLimit = mte.LowerToleranceOffset = -2.0;
     mte.UpperLimit = mte.UpperToleranceOffset = 2.0;
     mte.TwoSided = true;
     mte.PctInTolerance = 80.0;
-    SUParameter.ToleranceUnitFactor = 1.0;
-    ErrorSourceStdUncertainty[0] = 0.3;
+    analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.ErrorSourceStdUncertainty[0] = 0.3;
     ReliabilityModelResult r;
     r.subject = false;
     r.model = QStringLiteral("Exponential");
     r.pctInTolerance = 80.0;
-    receiveReliabilityModel(ProcessGroups(), view, r);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[1], 2.0 / 1.2815515655446004, 1e-9);
-    EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.3);
+    receiveReliabilityModel(groups_, view, r);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[1], 2.0 / 1.2815515655446004, 1e-9);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 0.3);
     EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
     EXPECT_EQ(view.log.count(QStringLiteral("reliability boxes")), 1);
     EXPECT_TRUE(view.painting);
-    EXPECT_EQ(FormControlCommand, FormCommand::ReliabilityModel);
+    EXPECT_EQ(session.FormControlCommand, FormCommand::ReliabilityModel);
 
     // Closed without a model: the caption alone, and the flag taken.
     view.log.clear();
-    ErrorFlag = true;
-    reliabilityModelCancelled(ProcessGroups(), view);
+    session.ErrorFlag = true;
+    reliabilityModelCancelled(groups_, view);
     EXPECT_EQ(view.log, QStringList{QStringLiteral("caption")});
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(MainScreenCommandsTest, OperatorReportBackWritesItsRowOnce) {
-    ErrorSourceConfidence[6] = 0;
-    receiveOperatorBias(ProcessGroups(), view, {6, 0.5, 1.25, 95.0, 10.0});
-    EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.5);
-    EXPECT_EQ(ErrorSourceLimits[6], 1.25);
-    EXPECT_EQ(ErrorSourceConfidence[6], 95.0);
-    EXPECT_EQ(ErrorSourceDegFreedom[6], 10.0);
-    EXPECT_TRUE(ErrorSourceDefined[6]);
+    analysis.ErrorSourceConfidence[6] = 0;
+    receiveOperatorBias(groups_, view, {6, 0.5, 1.25, 95.0, 10.0});
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 0.5);
+    EXPECT_EQ(analysis.ErrorSourceLimits[6], 1.25);
+    EXPECT_EQ(analysis.ErrorSourceConfidence[6], 95.0);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[6], 10.0);
+    EXPECT_TRUE(analysis.ErrorSourceDefined[6]);
     EXPECT_EQ(view.cells[7][3], QStringLiteral("0.500"));
     EXPECT_EQ(view.cells[7][5], QStringLiteral("1.250"));
     EXPECT_EQ(view.cells[7][6], QStringLiteral("9"));
     EXPECT_EQ(view.log.count(QStringLiteral("shade 7")), 1);
     EXPECT_EQ(view.log.count(QStringLiteral("step marks")), 1);
     EXPECT_TRUE(view.painting);
-    EXPECT_EQ(FormControlCommand, 6);
+    EXPECT_EQ(session.FormControlCommand, 6);
 
     // No uncertainty: the row is not defined; while the screen loads nothing is written.
-    receiveOperatorBias(ProcessGroups(), view, {6, 0.0, 0.0, 95.0, 0.0});
-    EXPECT_FALSE(ErrorSourceDefined[6]);
+    receiveOperatorBias(groups_, view, {6, 0.0, 0.0, 95.0, 0.0});
+    EXPECT_FALSE(analysis.ErrorSourceDefined[6]);
     view.loading = true;
-    receiveOperatorBias(ProcessGroups(), view, {6, 0.7, 1.4, 95.0, 0.0});
-    EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.0);
+    receiveOperatorBias(groups_, view, {6, 0.7, 1.4, 95.0, 0.0});
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 0.0);
 }
 
 TEST_F(MainScreenCommandsTest, CancelledReportBackChangesNothing) {
-    ErrorSourceStdUncertainty[0] = 0.3;
-    ErrorFlag = true;
-    receiveBiasCancelled(ProcessGroups(), view, 0);
-    EXPECT_TRUE(ErrorFlag);
+    analysis.ErrorSourceStdUncertainty[0] = 0.3;
+    session.ErrorFlag = true;
+    receiveBiasCancelled(groups_, view, 0);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(view.activeCol, 3);
     EXPECT_EQ(view.activeRow, 1);
     EXPECT_FALSE(view.log.contains(QStringLiteral("refresh")));
     EXPECT_FALSE(view.log.contains(QStringLiteral("paint off")));
-    EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.3);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 0.3);
 }
 
 TEST_F(MainScreenCommandsTest, BiasReportBackWritesItsRowInTheTablesUnits) {
@@ -190,58 +191,58 @@ TEST_F(MainScreenCommandsTest, BiasReportBackWritesItsRowInTheTablesUnits) {
         SCOPED_TRACE(c.units);
         const BiasResult& r = c.result;
         const int e = r.errorSource;
-        ErrorSourceConfidence[e] = 90.0;
-        ErrorSourceConfidenceFormat[e] = QStringLiteral("#,##0.00");
-        SUParameter.OffsetUnits = QString::fromLatin1(c.subjectOffsetUnits);
+        analysis.ErrorSourceConfidence[e] = 90.0;
+        analysis.ErrorSourceConfidenceFormat[e] = QStringLiteral("#,##0.00");
+        analysis.SUParameter.OffsetUnits = QString::fromLatin1(c.subjectOffsetUnits);
         view.log.clear();
-        ErrorFlag = false;
-        receiveBias(ProcessGroups(), view, r);
+        session.ErrorFlag = false;
+        receiveBias(groups_, view, r);
         // The uncertainty follows from the parameter's bias when the total is
         // computed; the confidence stays the result's.
-        EXPECT_EQ(ErrorSourceConfidence[e], r.confidence > 0 ? r.confidence : 90.0);
-        EXPECT_EQ(ErrorSourceConfidenceFormat[e],
+        EXPECT_EQ(analysis.ErrorSourceConfidence[e], r.confidence > 0 ? r.confidence : 90.0);
+        EXPECT_EQ(analysis.ErrorSourceConfidenceFormat[e],
                   r.confidence > 0 ? r.confidenceFormat : QStringLiteral("#,##0.00"));
-        EXPECT_EQ(ErrorSourceDegFreedom[e], r.storedDegreesOfFreedom);
+        EXPECT_EQ(analysis.ErrorSourceDegFreedom[e], r.storedDegreesOfFreedom);
         EXPECT_EQ(view.headingUnits, c.units);
-        EXPECT_EQ(ErrorSourceUnits[7], c.units);
+        EXPECT_EQ(analysis.ErrorSourceUnits[7], c.units);
         EXPECT_EQ(view.log.count(QStringLiteral("bias rows")), 1);
         EXPECT_EQ(view.log.count(QStringLiteral("parameter name")), e == 0 ? 1 : 0);
         EXPECT_EQ(view.activeRow, e + 1);
         EXPECT_EQ(view.activeCol, 3);
         EXPECT_TRUE(view.painting);
-        EXPECT_EQ(FormControlCommand, e);
+        EXPECT_EQ(session.FormControlCommand, e);
     }
 }
 
 TEST_F(MainScreenCommandsTest, BackFromATemplateTheBiasRowThenTheResolutionRow) {
-    MTEParameter.OffsetUnits = QStringLiteral("uV");
-    MTEParameter.BiasDataMode = true;
-    MTEParameter.SampleSize = 8;
-    ErrorSourceStdUncertainty[1] = 0.125;
-    ErrorSourceLimits[5] = 3;
-    ErrorSourceConfidence[5] = 100;
-    receiveParameterTemplate(ProcessGroups(), view, 1);
-    EXPECT_EQ(ErrorSourceDegFreedom[1], 8.0);
-    EXPECT_EQ(SUParameter.OffsetUnits, QStringLiteral("uV"));
+    analysis.MTEParameter.OffsetUnits = QStringLiteral("uV");
+    analysis.MTEParameter.BiasDataMode = true;
+    analysis.MTEParameter.SampleSize = 8;
+    analysis.ErrorSourceStdUncertainty[1] = 0.125;
+    analysis.ErrorSourceLimits[5] = 3;
+    analysis.ErrorSourceConfidence[5] = 100;
+    receiveParameterTemplate(groups_, view, 1);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[1], 8.0);
+    EXPECT_EQ(analysis.SUParameter.OffsetUnits, QStringLiteral("uV"));
     EXPECT_EQ(view.headingUnits, QStringLiteral("uV"));
-    EXPECT_NEAR(ErrorSourceStdUncertainty[5], 3 / std::sqrt(3.0), 1e-12);
-    EXPECT_TRUE(ErrorSourceDefined[5]);
-    EXPECT_EQ(FormControlCommand, FormCommand::MeasuringResolution);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[5], 3 / std::sqrt(3.0), 1e-12);
+    EXPECT_TRUE(analysis.ErrorSourceDefined[5]);
+    EXPECT_EQ(session.FormControlCommand, FormCommand::MeasuringResolution);
     EXPECT_EQ(view.activeRow, 6);
 
     // A failure standing: the bias row only gets its cell back, the
     // resolution row nothing, and the flag is cleared.
     view.log.clear();
-    ErrorSourceLimits[4] = 3;
-    ErrorSourceConfidence[4] = 100;
-    ErrorFlag = true;
-    receiveParameterTemplate(ProcessGroups(), view, 0);
-    EXPECT_FALSE(ErrorFlag);
+    analysis.ErrorSourceLimits[4] = 3;
+    analysis.ErrorSourceConfidence[4] = 100;
+    session.ErrorFlag = true;
+    receiveParameterTemplate(groups_, view, 0);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(view.log.contains(QStringLiteral("bias rows")));
     EXPECT_FALSE(view.log.contains(QStringLiteral("paint off")));
-    EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[4], 0.0);
     EXPECT_EQ(view.activeRow, 1);
-    EXPECT_EQ(FormControlCommand, FormCommand::SubjectResolution);
+    EXPECT_EQ(session.FormControlCommand, FormCommand::SubjectResolution);
 }
 
 TEST_F(MainScreenCommandsTest, ResolutionReportBackWritesItsRowByTheShape) {
@@ -257,34 +258,34 @@ TEST_F(MainScreenCommandsTest, ResolutionReportBackWritesItsRowByTheShape) {
                           Case{{5, 3.0, 95.0, 0.0}, 3 / 1.959963984540054, "1.531"}}) {
         const int e = c.r.errorSource, row = e + 1;
         SCOPED_TRACE(e);
-        ErrorSourceDegFreedom[e] = 8;
+        analysis.ErrorSourceDegFreedom[e] = 8;
         view.log.clear();
-        receiveResolution(ProcessGroups(), view, c.r);
-        EXPECT_EQ(ErrorSourceLimits[e], 3.0);
-        EXPECT_EQ(ErrorSourceConfidence[e], c.r.confidence);
-        EXPECT_EQ(ErrorSourceDegFreedom[e], 0.0);
-        EXPECT_NEAR(ErrorSourceStdUncertainty[e], c.u, 1e-9);
-        EXPECT_TRUE(ErrorSourceDefined[e]);
+        receiveResolution(groups_, view, c.r);
+        EXPECT_EQ(analysis.ErrorSourceLimits[e], 3.0);
+        EXPECT_EQ(analysis.ErrorSourceConfidence[e], c.r.confidence);
+        EXPECT_EQ(analysis.ErrorSourceDegFreedom[e], 0.0);
+        EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[e], c.u, 1e-9);
+        EXPECT_TRUE(analysis.ErrorSourceDefined[e]);
         EXPECT_EQ(view.cells[row][5], QStringLiteral("3.000"));
         EXPECT_EQ(view.cells[row][3], QString::fromLatin1(c.uText));
         EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
         EXPECT_EQ(view.activeRow, row);
         EXPECT_TRUE(view.painting);
-        EXPECT_EQ(FormControlCommand, e);
+        EXPECT_EQ(session.FormControlCommand, e);
     }
     // No limits: nothing to take a shape from, and the row is not defined.
-    receiveResolution(ProcessGroups(), view, {4, 0.0, 100.0, 0.0});
-    EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.0);
-    EXPECT_FALSE(ErrorSourceDefined[4]);
+    receiveResolution(groups_, view, {4, 0.0, 100.0, 0.0});
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[4], 0.0);
+    EXPECT_FALSE(analysis.ErrorSourceDefined[4]);
 }
 
 TEST_F(MainScreenCommandsTest, ResolutionCancelGivesOnlyTheCaptionBack) {
-    ErrorSourceStdUncertainty[4] = 0.3;
-    ErrorFlag = true;
-    receiveResolutionCancel(ProcessGroups(), view);
-    EXPECT_FALSE(ErrorFlag);
+    analysis.ErrorSourceStdUncertainty[4] = 0.3;
+    session.ErrorFlag = true;
+    receiveResolutionCancel(groups_, view);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(view.log, QStringList{"caption"});
-    EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.3);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[4], 0.3);
 }
 
 TEST_F(MainScreenCommandsTest, EnvironmentConfidenceFollowsTheLimits) {
@@ -294,56 +295,56 @@ TEST_F(MainScreenCommandsTest, EnvironmentConfidenceFollowsTheLimits) {
     };
     for (const Case c : {Case{11, 92.6611965229259634}, Case{1, 95.4499736103641586}}) {
         SCOPED_TRACE(c.stored);
-        ErrorSourceConfidence[9] = 0;
-        ErrorSourceLimits[9] = 2;
+        analysis.ErrorSourceConfidence[9] = 0;
+        analysis.ErrorSourceLimits[9] = 2;
         view.cells[10][4] = QStringLiteral("0.00");
         view.cells[10][5] = QStringLiteral("2.000");
         view.log.clear();
-        receiveEnvironment(ProcessGroups(), view, {9, 1.0, c.stored});
-        EXPECT_NEAR(ErrorSourceConfidence[9], c.confidence, 1e-6);
-        EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[9], 1.0);
-        EXPECT_EQ(ErrorSourceDegFreedom[9], c.stored);
-        EXPECT_EQ(ErrorSourceLimits[9], 2.0);
-        EXPECT_TRUE(ErrorSourceDefined[9]);
+        receiveEnvironment(groups_, view, {9, 1.0, c.stored});
+        EXPECT_NEAR(analysis.ErrorSourceConfidence[9], c.confidence, 1e-6);
+        EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[9], 1.0);
+        EXPECT_EQ(analysis.ErrorSourceDegFreedom[9], c.stored);
+        EXPECT_EQ(analysis.ErrorSourceLimits[9], 2.0);
+        EXPECT_TRUE(analysis.ErrorSourceDefined[9]);
         EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
-        EXPECT_EQ(FormControlCommand, 9);
+        EXPECT_EQ(session.FormControlCommand, 9);
     }
     // A confidence on the row gives the limits instead: k = 1.959964 for 95 %.
-    ErrorSourceConfidence[9] = 95;
+    analysis.ErrorSourceConfidence[9] = 95;
     view.cells[10][4] = QStringLiteral("95.00");
-    receiveEnvironment(ProcessGroups(), view, {9, 0.5, 0.0});
-    EXPECT_NEAR(ErrorSourceLimits[9], 0.5 * 1.959963984540054, 1e-9);
+    receiveEnvironment(groups_, view, {9, 0.5, 0.0});
+    EXPECT_NEAR(analysis.ErrorSourceLimits[9], 0.5 * 1.959963984540054, 1e-9);
     EXPECT_EQ(view.cells[10][5], QStringLiteral("0.980"));
     // Nothing combined: the row is not defined.
-    receiveEnvironment(ProcessGroups(), view, {9, 0.0, 0.0});
-    EXPECT_FALSE(ErrorSourceDefined[9]);
+    receiveEnvironment(groups_, view, {9, 0.0, 0.0});
+    EXPECT_FALSE(analysis.ErrorSourceDefined[9]);
     // The row takes the confidence its cell shows; "infinite" keeps the
     // stored limits: 10 degrees of freedom at 95 % give k = 2.228139.
-    ErrorSourceConfidence[9] = 0;
-    ErrorSourceLimits[9] = 1e99;
+    analysis.ErrorSourceConfidence[9] = 0;
+    analysis.ErrorSourceLimits[9] = 1e99;
     view.cells[10][4] = QStringLiteral("95.00");
     view.cells[10][5] = QStringLiteral("infinite");
-    receiveEnvironment(ProcessGroups(), view, {9, 1.0, 11.0});
-    EXPECT_EQ(ErrorSourceConfidence[9], 95.0);
-    EXPECT_NEAR(ErrorSourceLimits[9], 2.2281388519649385, 1e-9);
+    receiveEnvironment(groups_, view, {9, 1.0, 11.0});
+    EXPECT_EQ(analysis.ErrorSourceConfidence[9], 95.0);
+    EXPECT_NEAR(analysis.ErrorSourceLimits[9], 2.2281388519649385, 1e-9);
     // With no confidence shown, the kept limits give it back.
     view.cells[10][4] = QStringLiteral("0.00");
     view.cells[10][5] = QStringLiteral("infinite");
-    receiveEnvironment(ProcessGroups(), view, {9, 1.0, 11.0});
-    EXPECT_NEAR(ErrorSourceLimits[9], 2.2281388519649385, 1e-9);
-    EXPECT_NEAR(ErrorSourceConfidence[9], 95.0, 1e-6);
+    receiveEnvironment(groups_, view, {9, 1.0, 11.0});
+    EXPECT_NEAR(analysis.ErrorSourceLimits[9], 2.2281388519649385, 1e-9);
+    EXPECT_NEAR(analysis.ErrorSourceConfidence[9], 95.0, 1e-6);
 }
 
 TEST_F(MainScreenCommandsTest, CodeIsRestoredAfterANestedPress) {
-    view.duringRefresh = [] { FormControlCommand = 77; };
-    receiveResolution(ProcessGroups(), view, {4, 1.0, 100.0, 0.0});
-    EXPECT_EQ(FormControlCommand, FormCommand::SubjectResolution);
+    view.duringRefresh = [this] { session.FormControlCommand = 77; };
+    receiveResolution(groups_, view, {4, 1.0, 100.0, 0.0});
+    EXPECT_EQ(session.FormControlCommand, FormCommand::SubjectResolution);
 }
 
 TEST_F(MainScreenCommandsTest, SmpcResultsRunOnlyTheClosingSteps) {
-    receiveSmpcResults(ProcessGroups(), view);
+    receiveSmpcResults(groups_, view);
     EXPECT_EQ(view.log, (QStringList{"caption", "reliability boxes", "dof column", "paint on"}));
-    EXPECT_EQ(FormControlCommand, FormCommand::SmpcResultsClosed);
+    EXPECT_EQ(session.FormControlCommand, FormCommand::SmpcResultsClosed);
 }
 
 TEST_F(MainScreenCommandsTest, UserDefinedReportBackWritesItsRow) {
@@ -363,89 +364,89 @@ TEST_F(MainScreenCommandsTest, UserDefinedReportBackWritesItsRow) {
         SCOPED_TRACE(c.dof);
         view.log.clear();
         view.cells = {};
-        ErrorSourceConfidence[11] = c.heldConfidence;
-        ErrorSourceLimits[11] = c.heldLimits;
-        ErrorSourceDefined[11] = false;
-        receiveUserDefined(ProcessGroups(), view, {11, c.u, c.dof, false});
-        EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[11], c.u);
-        EXPECT_EQ(ErrorSourceDegFreedom[11], c.dof + 1.0);
-        EXPECT_NEAR(ErrorSourceLimits[11], c.limits, 1e-9);
-        EXPECT_NEAR(ErrorSourceConfidence[11], c.confidence, 1e-9);
-        EXPECT_TRUE(ErrorSourceDefined[11]);
+        analysis.ErrorSourceConfidence[11] = c.heldConfidence;
+        analysis.ErrorSourceLimits[11] = c.heldLimits;
+        analysis.ErrorSourceDefined[11] = false;
+        receiveUserDefined(groups_, view, {11, c.u, c.dof, false});
+        EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[11], c.u);
+        EXPECT_EQ(analysis.ErrorSourceDegFreedom[11], c.dof + 1.0);
+        EXPECT_NEAR(analysis.ErrorSourceLimits[11], c.limits, 1e-9);
+        EXPECT_NEAR(analysis.ErrorSourceConfidence[11], c.confidence, 1e-9);
+        EXPECT_TRUE(analysis.ErrorSourceDefined[11]);
         EXPECT_EQ(view.cells[12][3], "0.500");
         EXPECT_EQ(view.cells[12][5], QString::fromLatin1(c.limitsCell));
         EXPECT_EQ(view.cells[12][4], QString::fromLatin1(c.confidenceCell));
         EXPECT_EQ(view.log.count(QStringLiteral("refresh")), 1);
         EXPECT_EQ(view.activeRow, 12);
         EXPECT_TRUE(view.opened.isEmpty());
-        EXPECT_EQ(ProcessStepDone[9], -1);
-        EXPECT_EQ(FormControlCommand, FormCommand::UserDefined);
+        EXPECT_EQ(session.ProcessStepDone[9], -1);
+        EXPECT_EQ(session.FormControlCommand, FormCommand::UserDefined);
         EXPECT_TRUE(view.painting);
     }
 }
 
 TEST_F(MainScreenCommandsTest, UserDefinedTransferReopensTheMeasuringBias) {
-    UserResultTransfer[0] = true;  // as the worksheet leaves it for the bias worksheet
-    UserCombinedUncertainty = 0.125;
-    UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000");
-    receiveUserDefined(ProcessGroups(), view, {11, 0.125, 30.0, true});
+    session.UserResultTransfer[0] = true;  // as the worksheet leaves it for the bias worksheet
+    analysis.UserCombinedUncertainty = 0.125;
+    analysis.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000");
+    receiveUserDefined(groups_, view, {11, 0.125, 30.0, true});
     EXPECT_EQ(view.opened, QList<int>{2});
-    EXPECT_TRUE(MTEPlotOutdated);
-    EXPECT_FALSE(UserResultTransfer[0]);
-    EXPECT_EQ(MTEParameter.BiasUncertainty, 0.125);
-    EXPECT_TRUE(ErrorSourceDefined[1]);
+    EXPECT_TRUE(session.MTEPlotOutdated);
+    EXPECT_FALSE(session.UserResultTransfer[0]);
+    EXPECT_EQ(analysis.MTEParameter.BiasUncertainty, 0.125);
+    EXPECT_TRUE(analysis.ErrorSourceDefined[1]);
     EXPECT_EQ(view.cells[2][3], "0.125");
     // The new snapshot holds the values as they are now.
     EXPECT_EQ(view.Snapshot.stdUncertainty[11], 0.125);
 }
 
 TEST_F(MainScreenCommandsTest, UserDefinedCancelPutsBackTheCaptionOnly) {
-    ErrorSourceStdUncertainty[11] = 0.3;
-    UserResultTransfer[0] = true;
-    const Analysis before = gAnalysis;
-    userDefinedCancelled(ProcessGroups(), view);
+    analysis.ErrorSourceStdUncertainty[11] = 0.3;
+    session.UserResultTransfer[0] = true;
+    const Analysis before = analysis;
+    userDefinedCancelled(groups_, view);
     EXPECT_EQ(view.log, (QStringList{"caption", "paint on", "caption"}));
-    EXPECT_FALSE(UserResultTransfer[0]);
-    EXPECT_EQ(FormControlCommand, FormCommand::UserDefined);
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
+    EXPECT_FALSE(session.UserResultTransfer[0]);
+    EXPECT_EQ(session.FormControlCommand, FormCommand::UserDefined);
+    EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
 }
 
 TEST_F(MainScreenCommandsTest, NotesAndReportOptionsRememberTheGrowthSigma) {
     view.growthSigma = QStringLiteral("0.125");
-    receiveNotes(ProcessGroups(), view);
+    receiveNotes(groups_, view);
     EXPECT_EQ(view.NotesGrowthSigma, 0.125);
     view.growthSigma = QStringLiteral("0.5");
-    receiveReportOptions(ProcessGroups(), view);
+    receiveReportOptions(groups_, view);
     EXPECT_EQ(view.ReportGrowthSigmaAtClose, 0.5);
     EXPECT_TRUE(view.log.contains(QStringLiteral("step marks")));
 }
 
 TEST_F(MainScreenCommandsTest, DispatchSetsEachWorksheetsContext) {
-    MeasurementConfiguration = QStringLiteral("MTE");
-    dispatchWorksheet(ProcessGroups(), view, 3);
+    analysis.MeasurementConfiguration = QStringLiteral("MTE");
+    dispatchWorksheet(groups_, view, 3);
     EXPECT_TRUE(view.opened.isEmpty());
     EXPECT_TRUE(view.painting);
 
-    ErrorFlag = true;
-    dispatchWorksheet(ProcessGroups(), view, 4);
-    EXPECT_FALSE(ErrorFlag);
+    session.ErrorFlag = true;
+    dispatchWorksheet(groups_, view, 4);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(view.opened, QList<int>{4});
-    EXPECT_EQ(FormControlCommand, FormCommand::MeasuringRandom);
-    EXPECT_EQ(DataEntryParameter, 1);
-    EXPECT_EQ(CurrentParameterKind, QStringLiteral("MTE"));
+    EXPECT_EQ(session.FormControlCommand, FormCommand::MeasuringRandom);
+    EXPECT_EQ(session.DataEntryParameter, 1);
+    EXPECT_EQ(session.CurrentParameterKind, QStringLiteral("MTE"));
 
-    dispatchWorksheet(ProcessGroups(), view, 1);
-    EXPECT_EQ(FormControlCommand, FormCommand::SubjectBias);
-    EXPECT_TRUE(TemplateUpdateInProgress);
-    EXPECT_EQ(CurrentParameterKind, QStringLiteral("SU"));
+    dispatchWorksheet(groups_, view, 1);
+    EXPECT_EQ(session.FormControlCommand, FormCommand::SubjectBias);
+    EXPECT_TRUE(session.TemplateUpdateInProgress);
+    EXPECT_EQ(session.CurrentParameterKind, QStringLiteral("SU"));
 
     // Row 10 is left to the receiver; a cancelled worksheet changes nothing.
-    ErrorSourceStdUncertainty[9] = 0.2504;
+    analysis.ErrorSourceStdUncertainty[9] = 0.2504;
     view.cells[10][3] = QStringLiteral("0.250");
-    dispatchWorksheet(ProcessGroups(), view, 10);
-    EXPECT_EQ(ErrorSourceStdUncertainty[9], 0.2504);
-    EXPECT_EQ(FormControlCommand, FormCommand::Environment);
-    EXPECT_EQ(CurrentErrorSource, 9);
+    dispatchWorksheet(groups_, view, 10);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[9], 0.2504);
+    EXPECT_EQ(session.FormControlCommand, FormCommand::Environment);
+    EXPECT_EQ(session.CurrentErrorSource, 9);
     EXPECT_EQ(view.activeRow, 10);
 }
 
@@ -459,55 +460,56 @@ TEST_F(MainScreenCommandsTest, DoubleClickOnButtonsWarns) {
 }
 
 TEST_F(MainScreenCommandsTest, KeysMarkTheTypedColumnAndMoveAroundType) {
-    GridKeyEffect e = gridKey(ProcessGroups(), '4', 5, 3);
-    EXPECT_TRUE(UserEdited);
-    EXPECT_TRUE(RowErrorLimitsEntered[2]);
-    EXPECT_FALSE(RowStdUncertaintyEntered[2]);
-    e = gridKey(ProcessGroups(), kKeyBackspace, 3, 3);
-    EXPECT_FALSE(RowErrorLimitsEntered[2]);
-    EXPECT_TRUE(RowStdUncertaintyEntered[2]);
-    UserEdited = false;
-    gridKey(ProcessGroups(), 'A', 3, 3);
-    EXPECT_FALSE(UserEdited);
-    EXPECT_TRUE(gridKey(ProcessGroups(), kKeyEnter, 7, 4).pressButton);
-    e = gridKey(ProcessGroups(), kKeyRight, 7, 11);
+    GridKeyEffect e = gridKey(groups_, '4', 5, 3);
+    EXPECT_TRUE(session.UserEdited);
+    EXPECT_TRUE(session.RowErrorLimitsEntered[2]);
+    EXPECT_FALSE(session.RowStdUncertaintyEntered[2]);
+    e = gridKey(groups_, kKeyBackspace, 3, 3);
+    EXPECT_FALSE(session.RowErrorLimitsEntered[2]);
+    EXPECT_TRUE(session.RowStdUncertaintyEntered[2]);
+    session.UserEdited = false;
+    gridKey(groups_, 'A', 3, 3);
+    EXPECT_FALSE(session.UserEdited);
+    EXPECT_TRUE(gridKey(groups_, kKeyEnter, 7, 4).pressButton);
+    e = gridKey(groups_, kKeyRight, 7, 11);
     EXPECT_EQ(e.moveCol, 2);
     EXPECT_EQ(e.moveRow, 12);
-    e = gridKey(ProcessGroups(), kKeyRight, 7, 12);
+    e = gridKey(groups_, kKeyRight, 7, 12);
     EXPECT_EQ(e.moveCol, 0);
 }
 
 TEST_F(MainScreenCommandsTest, ChangeDetectionComparesWithTheSnapshot) {
     struct Case {
         const char* what;
-        void (*change)();
+        void (*change)(Analysis&);
         bool changed;
     };
     const Case cases[] = {
-        {"u by 1e-11", [] { ErrorSourceStdUncertainty[3] += 1e-11; }, true},
-        {"u by 4e-13", [] { ErrorSourceStdUncertainty[3] += 4e-13; }, false},
-        {"limits by 1e-11", [] { ErrorSourceLimits[7] += 1e-11; }, true},
-        {"95 to 95.001 in two decimals", [] { ErrorSourceConfidence[2] = 95.001; }, false},
+        {"u by 1e-11", [](Analysis& a) { a.ErrorSourceStdUncertainty[3] += 1e-11; }, true},
+        {"u by 4e-13", [](Analysis& a) { a.ErrorSourceStdUncertainty[3] += 4e-13; }, false},
+        {"limits by 1e-11", [](Analysis& a) { a.ErrorSourceLimits[7] += 1e-11; }, true},
+        {"95 to 95.001 in two decimals", [](Analysis& a) { a.ErrorSourceConfidence[2] = 95.001; },
+         false},
         {"the confidence format only",
-         [] { ErrorSourceConfidenceFormat[2] = QStringLiteral("#,##0.0"); }, true},
-        {"the total alone", [] { ErrorSourceStdUncertainty[12] += 1; }, false},
-        {"test process by 1e-6", [] { TestProcessUncertainty += 1e-6; }, true},
+         [](Analysis& a) { a.ErrorSourceConfidenceFormat[2] = QStringLiteral("#,##0.0"); }, true},
+        {"the total alone", [](Analysis& a) { a.ErrorSourceStdUncertainty[12] += 1; }, false},
+        {"test process by 1e-6", [](Analysis& a) { a.TestProcessUncertainty += 1e-6; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ErrorSourceStdUncertainty[3] = 0.1;
-        ErrorSourceConfidence[2] = 95;
-        ErrorSourceConfidenceFormat[2] = QStringLiteral("#,##0.00");
-        const ErrorSourceSnapshot snap = TakeErrorSourceSnapshot(gAnalysis);
-        AnalysisChanged = false;
-        c.change();
-        DetectAnalysisChanges(gAnalysis, gSession, snap);
-        EXPECT_EQ(AnalysisChanged, c.changed);
+        analysis.ErrorSourceStdUncertainty[3] = 0.1;
+        analysis.ErrorSourceConfidence[2] = 95;
+        analysis.ErrorSourceConfidenceFormat[2] = QStringLiteral("#,##0.00");
+        const ErrorSourceSnapshot snap = TakeErrorSourceSnapshot(analysis);
+        session.AnalysisChanged = false;
+        c.change(analysis);
+        DetectAnalysisChanges(analysis, session, snap);
+        EXPECT_EQ(session.AnalysisChanged, c.changed);
     }
     // The comparison never clears the flag.
-    AnalysisChanged = true;
-    DetectAnalysisChanges(gAnalysis, gSession, TakeErrorSourceSnapshot(gAnalysis));
-    EXPECT_TRUE(AnalysisChanged);
+    session.AnalysisChanged = true;
+    DetectAnalysisChanges(analysis, session, TakeErrorSourceSnapshot(analysis));
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 }  // namespace
@@ -517,17 +519,17 @@ namespace {
 TEST_F(MainScreenCommandsTest, ASecondOpenOfTheDataEntryWorksheetChangesNoContext) {
     auto* open = new QWidget();
     showInFront(open, {Screen::DataEntryTemplate, true, {}});
-    MeasurementConfiguration = QStringLiteral("General");
-    DataEntryParameter = 1;
-    CurrentErrorSource = 3;
-    CurrentParameterKind = QStringLiteral("MTE");
-    FormControlCommand = FormCommand::MeasuringRandom;
-    dispatchWorksheet(ProcessGroups(), view, 3);
+    analysis.MeasurementConfiguration = QStringLiteral("General");
+    session.DataEntryParameter = 1;
+    session.CurrentErrorSource = 3;
+    session.CurrentParameterKind = QStringLiteral("MTE");
+    session.FormControlCommand = FormCommand::MeasuringRandom;
+    dispatchWorksheet(groups_, view, 3);
     EXPECT_EQ(view.opened, QList<int>{3}) << "the open one is brought forward";
-    EXPECT_EQ(DataEntryParameter, 1);
-    EXPECT_EQ(CurrentErrorSource, 3);
-    EXPECT_EQ(CurrentParameterKind, QStringLiteral("MTE"));
-    EXPECT_EQ(FormControlCommand, FormCommand::MeasuringRandom);
+    EXPECT_EQ(session.DataEntryParameter, 1);
+    EXPECT_EQ(session.CurrentErrorSource, 3);
+    EXPECT_EQ(session.CurrentParameterKind, QStringLiteral("MTE"));
+    EXPECT_EQ(session.FormControlCommand, FormCommand::MeasuringRandom);
     delete open;
 }
 

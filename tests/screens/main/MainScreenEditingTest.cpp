@@ -12,7 +12,6 @@
 #include "GrowthSubject.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
@@ -22,6 +21,7 @@
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
@@ -29,14 +29,15 @@
 
 namespace {
 
-class MainScreenEditingTest : public ShellTest {
+class MainScreenEditingTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
+        settings.HomeFolder = scratch("home");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis(analysis, session, settings);
+        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
         window_->resize(1200, 760);
         window_->show();
     }
@@ -54,12 +55,12 @@ protected:
 
 TEST_F(MainScreenEditingTest, TypedUncertaintyReachesTheRowAndTheTotal) {
     type(7, 3, QStringLiteral("1"));
-    EXPECT_EQ(ErrorSourceStdUncertainty[6], 1.0);
-    EXPECT_NEAR(ErrorSourceLimits[6], 1.959963984540054, 1e-9);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 1.0);
+    EXPECT_NEAR(analysis.ErrorSourceLimits[6], 1.959963984540054, 1e-9);
     EXPECT_EQ(cell(7, 5).left(4), QStringLiteral("1.96"));
     leaveTo(8, 3);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 1.0, 1e-12);
-    EXPECT_FALSE(UserEdited);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 1.0, 1e-12);
+    EXPECT_FALSE(session.UserEdited);
     // The row's degrees of freedom follow at once: a typed u stands alone.
     EXPECT_EQ(cell(7, 6), QString(QChar(0x221E)));
 
@@ -72,7 +73,7 @@ TEST_F(MainScreenEditingTest, TypedUncertaintyReachesTheRowAndTheTotal) {
 
 TEST_F(MainScreenEditingTest, EnterShowsTheWholeRowBeforeTheCellIsLeft) {
     // Blank zeros hide an empty row's values; a typed u must bring them out.
-    BlankZerosOption = true;
+    settings.BlankZerosOption = true;
     window_->RefreshErrorSourceTable();
     const auto visible = [&](int row, int col) {
         const QTableWidgetItem* it = window_->SS->item(row - 1, col - 1);
@@ -105,7 +106,7 @@ TEST_F(MainScreenEditingTest, RefusedConfidenceKeepsTheOldText) {
         ASSERT_FALSE(ui_->prompts.empty());
         EXPECT_EQ(ui_->prompts.back().title, QStringLiteral("Illegal Entry"));
         EXPECT_EQ(cell(7, 4), before);
-        EXPECT_EQ(ErrorSourceConfidence[6], 95.0);
+        EXPECT_EQ(analysis.ErrorSourceConfidence[6], 95.0);
     }
 }
 
@@ -120,13 +121,13 @@ TEST_F(MainScreenEditingTest, TotalRowTypingIsDiscardedOnLeave) {
 }
 
 TEST_F(MainScreenEditingTest, UntickingARowTakesItOutOfTheTotal) {
-    ErrorSourceStdUncertainty[6] = 3;
-    ErrorSourceStdUncertainty[7] = 4;
+    analysis.ErrorSourceStdUncertainty[6] = 3;
+    analysis.ErrorSourceStdUncertainty[7] = 4;
     window_->RefreshErrorSourceTable();
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 5.0, 1e-9);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 5.0, 1e-9);
     window_->includeBox(8)->click();
-    EXPECT_FALSE(IncludeInTotal[7]);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 3.0, 1e-9);
+    EXPECT_FALSE(analysis.IncludeInTotal[7]);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 3.0, 1e-9);
 }
 
 // The total's degrees of freedom are those its limits were computed with,
@@ -135,44 +136,44 @@ TEST_F(MainScreenEditingTest, UntickingARowTakesItOutOfTheTotal) {
 // the limits 4 * t(0.975, 10) = 4 * 2.228138851986 (published t table);
 // row 7 alone: infinite.
 TEST_F(MainScreenEditingTest, EveryTickWritesTheTotalsDegreesOfFreedom) {
-    ErrorSourceStdUncertainty[6] = 3;
-    ErrorSourceStdUncertainty[7] = 4;
-    ErrorSourceDegFreedom[7] = 11;  // held as the degrees of freedom plus one
+    analysis.ErrorSourceStdUncertainty[6] = 3;
+    analysis.ErrorSourceStdUncertainty[7] = 4;
+    analysis.ErrorSourceDegFreedom[7] = 11;  // held as the degrees of freedom plus one
     window_->RefreshErrorSourceTable();
     EXPECT_EQ(cell(13, 6), QStringLiteral("24"));
     window_->includeBox(7)->click();
     EXPECT_EQ(cell(13, 6), QStringLiteral("10"));
-    EXPECT_NEAR(TotalErrorLimits, 4 * 2.228138851986, 1e-9);
+    EXPECT_NEAR(session.TotalErrorLimits, 4 * 2.228138851986, 1e-9);
     window_->includeBox(7)->click();
     EXPECT_EQ(cell(13, 6), QStringLiteral("24"));
     window_->includeBox(8)->click();
     EXPECT_EQ(cell(13, 6), QString(QChar(0x221E)));
-    EXPECT_NEAR(TotalErrorLimits, 3 * 1.959963984540054, 1e-9);
+    EXPECT_NEAR(session.TotalErrorLimits, 3 * 1.959963984540054, 1e-9);
 }
 
 // A typed u that changes the total moves the growth panel, as a worksheet's
 // report or a tick does. At time 0 the panel shows the total itself:
 // sqrt(0.3^2 + 0.4^2) = 0.5.
 TEST_F(MainScreenEditingTest, ATypedUncertaintyMovesTheGrowthPanel) {
-    useGrowthSubject();
-    UGrowthTime = 0;
+    useGrowthSubject(analysis);
+    analysis.UGrowthTime = 0;
     window_->RefreshErrorSourceTable();
     type(7, 3, QStringLiteral("0.3"));
     leaveTo(8, 3);
-    EXPECT_NEAR(UGrowthValues[1], 0.3, 1e-12);
+    EXPECT_NEAR(analysis.UGrowthValues[1], 0.3, 1e-12);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     type(8, 3, QStringLiteral("0.4"));
     leaveTo(9, 3);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 0.5, 1e-12);
-    EXPECT_NEAR(UGrowthValues[1], 0.5, 1e-12);
-    EXPECT_FALSE(UserEdited);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    EXPECT_NEAR(analysis.UGrowthValues[1], 0.5, 1e-12);
+    EXPECT_FALSE(session.UserEdited);
 }
 
 // Enter commits the cell and keeps it active: the panel follows at once, not
 // when another cell is clicked.
 TEST_F(MainScreenEditingTest, AnUncertaintyCommittedWithEnterMovesTheGrowthPanelAtOnce) {
-    useGrowthSubject();
-    UGrowthTime = 0;
+    useGrowthSubject(analysis);
+    analysis.UGrowthTime = 0;
     window_->RefreshErrorSourceTable();
     type(7, 3, QStringLiteral("0.3"));
     leaveTo(9, 3);
@@ -181,8 +182,8 @@ TEST_F(MainScreenEditingTest, AnUncertaintyCommittedWithEnterMovesTheGrowthPanel
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     type(9, 3, QStringLiteral("0.4"));
     ASSERT_EQ(window_->SS->currentRow() + 1, 9);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 0.5, 1e-12);
-    EXPECT_NEAR(UGrowthValues[1], 0.5, 1e-12);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    EXPECT_NEAR(analysis.UGrowthValues[1], 0.5, 1e-12);
     EXPECT_NE(window_->UGrowthSigmaBox->text(), before);
     EXPECT_EQ(ControlNumber(window_->UGrowthSigmaBox->text()), 0.5);
     EXPECT_NE(window_->txt_SU_InTolProb->text(), probabilityBefore);
@@ -192,7 +193,7 @@ TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsAndWarnOfDoubleClicks) {
     // Row 7 opens the operator bias worksheet beside the main screen.
     window_->rowButton(7)->click();
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(CurrentErrorSource, 6);
+    EXPECT_EQ(session.CurrentErrorSource, 6);
     ASSERT_NE(OperatorAnalysisWorksheet::instance(), nullptr);
     OperatorAnalysisWorksheet::instance()->mnu_Exit_Click(2);
     // Row 9 (computation) opens its worksheet modally.
@@ -204,7 +205,7 @@ TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsAndWarnOfDoubleClicks) {
     window_->rowButton(9)->click();
     EXPECT_EQ(seen, 1);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(CurrentErrorSource, 8);
+    EXPECT_EQ(session.CurrentErrorSource, 8);
 
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
@@ -215,16 +216,16 @@ TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsAndWarnOfDoubleClicks) {
 
 TEST_F(MainScreenEditingTest, AReportedRowIsWrittenAndACancelledBiasChangesNothing) {
     window_->CmdFormControl_Click(RandomSourceResult{2, 0.5, 2.0, 12.0, 95.0});
-    EXPECT_DOUBLE_EQ(ErrorSourceLimits[2], 1.0);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[2], 1.0);
     EXPECT_EQ(cell(3, 5).left(4), QStringLiteral("1.00"));
-    EXPECT_EQ(FormControlCommand, FormCommand::SubjectRandom);
+    EXPECT_EQ(session.FormControlCommand, FormCommand::SubjectRandom);
 
     // A cancelled bias worksheet leaves everything and the flag as they were.
-    const double u0 = ErrorSourceStdUncertainty[0];
-    ErrorFlag = true;
-    receiveBiasCancelled(ProcessGroups(), *window_, 0);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(ErrorSourceStdUncertainty[0], u0);
+    const double u0 = analysis.ErrorSourceStdUncertainty[0];
+    session.ErrorFlag = true;
+    receiveBiasCancelled(groups_, *window_, 0);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], u0);
     EXPECT_EQ(window_->SS->currentRow() + 1, 1);
 }
 
@@ -234,26 +235,26 @@ TEST_F(MainScreenEditingTest, CancelledExitLeavesTheScreenAsItWas) {
     window_->exitButton()->click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("This will end your Velmoran session."));
-    EXPECT_FALSE(ExitRequested);
+    EXPECT_FALSE(session.ExitRequested);
     // The typed row counts as a change all the same.
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(window_->SS->updatesEnabled());
-    EXPECT_EQ(ErrorSourceStdUncertainty[8], 0.25);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[8], 0.25);
 }
 
 TEST_F(MainScreenEditingTest, LeavingTheScreenMarksTypedChanges) {
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     type(9, 3, QStringLiteral("0.25"));
     leaveTo(10, 3);
     window_.reset();
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 // Every way of ending an entry that the table refuses, in each column that
 // takes one: a single "Illegal Entry", no crash, the analysis as it was, the
 // cell's text back, and the refused cell still the current one.
 TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
-    ErrorSourceStdUncertainty[6] = 0.5;
+    analysis.ErrorSourceStdUncertainty[6] = 0.5;
     window_->RefreshErrorSourceTable();
     // A real message box takes the focus from the editor and runs a loop.
     ui_->duringMessage = runLikeAModalBox;
@@ -272,8 +273,8 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
                 ss->setCurrentCell(row - 1, col - 1);
                 window_->SS_Click(col, row);
                 const QString before = cell(row, col);
-                const RowDoubles u = ErrorSourceStdUncertainty, L = ErrorSourceLimits,
-                                 p = ErrorSourceConfidence;
+                const RowDoubles u = analysis.ErrorSourceStdUncertainty,
+                                 L = analysis.ErrorSourceLimits, p = analysis.ErrorSourceConfidence;
                 ui_->prompts.clear();
                 ss->editItem(ss->item(row - 1, col - 1));
                 auto* editor = ss->viewport()->findChild<QLineEdit*>();
@@ -291,9 +292,9 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
                               QString::fromLatin1(typed) +
                                   QStringLiteral("\nis not a valid entry.\nPlease Try Again."));
                 }
-                EXPECT_EQ(ErrorSourceStdUncertainty, u);
-                EXPECT_EQ(ErrorSourceLimits, L);
-                EXPECT_EQ(ErrorSourceConfidence, p);
+                EXPECT_EQ(analysis.ErrorSourceStdUncertainty, u);
+                EXPECT_EQ(analysis.ErrorSourceLimits, L);
+                EXPECT_EQ(analysis.ErrorSourceConfidence, p);
                 EXPECT_EQ(cell(row, col), before);
                 EXPECT_EQ(ss->activeLineEditor(), nullptr);
                 EXPECT_EQ(ss->currentRow() + 1, row);

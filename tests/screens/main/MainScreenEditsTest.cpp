@@ -6,8 +6,8 @@
 
 #include "FakeMainScreenView.h"
 #include "document/AnalysisDocument.h"
-#include "model/State.h"
 #include "screens/main/MainScreenCommands.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -17,96 +17,98 @@ constexpr double kZ95 = 1.959963984540054;
 constexpr double kZ99 = 2.575829303548901;
 constexpr double kT95Dof9 = 2.262157162798205;
 
-class MainScreenEditsTest : public ShellTest {
+class MainScreenEditsTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        settings.HomeFolder = scratch("home");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis(analysis, session, settings);
         for (int i = 0; i < 13; ++i) {
-            ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-            ErrorSourceLimitsFormat[i] = QStringLiteral("#,##0.000");
-            ErrorSourceConfidenceFormat[i] = QStringLiteral("#,##0.00");
-            ErrorSourceStdUncertainty[i] = ErrorSourceLimits[i] = ErrorSourceConfidence[i] = 0;
-            ErrorSourceDegFreedom[i] = 0;
-            ErrorSourceDefined[i] = false;
-            IncludeInTotal[i] = true;
+            analysis.ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+            analysis.ErrorSourceLimitsFormat[i] = QStringLiteral("#,##0.000");
+            analysis.ErrorSourceConfidenceFormat[i] = QStringLiteral("#,##0.00");
+            analysis.ErrorSourceStdUncertainty[i] = analysis.ErrorSourceLimits[i] =
+                analysis.ErrorSourceConfidence[i] = 0;
+            analysis.ErrorSourceDegFreedom[i] = 0;
+            analysis.ErrorSourceDefined[i] = false;
+            analysis.IncludeInTotal[i] = true;
         }
-        SUParameter.ToleranceUnitFactor = 1.0;
-        UserEdited = true;
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+        session.UserEdited = true;
     }
     // The analyst types text into a cell that showed `before`.
     void type(int row, int col, const QString& text, const QString& before = QString()) {
         view.entered = before;
         view.cells[row][col] = text;
-        UserEdited = true;
+        session.UserEdited = true;
         if (col == 3)
-            EditStdUncertaintyCell(ProcessGroups(), view, row, text);
+            EditStdUncertaintyCell(groups_, view, row, text);
         else if (col == 4)
-            EditConfidenceCell(ProcessGroups(), view, row, text);
+            EditConfidenceCell(groups_, view, row, text);
         else
-            EditErrorLimitsCell(ProcessGroups(), view, row, text);
+            EditErrorLimitsCell(groups_, view, row, text);
     }
-    FakeMainScreenView view;
+    FakeMainScreenView view{session};
 };
 
 TEST_F(MainScreenEditsTest, TypedStdUncertaintyGivesNormalLimitsAndInfiniteDegrees) {
-    ErrorSourceConfidence[6] = 95;
+    analysis.ErrorSourceConfidence[6] = 95;
     view.cells[7][4] = QStringLiteral("95.00");
-    ErrorSourceDegFreedom[6] = 12;
-    ErrorSourceDefined[6] = true;
+    analysis.ErrorSourceDegFreedom[6] = 12;
+    analysis.ErrorSourceDefined[6] = true;
     type(7, 3, QStringLiteral("1"));
-    EXPECT_NEAR(ErrorSourceLimits[6], kZ95, 1e-9);
+    EXPECT_NEAR(analysis.ErrorSourceLimits[6], kZ95, 1e-9);
     EXPECT_EQ(view.cells[7][5], QStringLiteral("1.960"));
-    EXPECT_EQ(ErrorSourceDegFreedom[6], 0.0);
-    EXPECT_FALSE(ErrorSourceDefined[6]);
-    EXPECT_TRUE(RowStdUncertaintyEntered[6]);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[6], 0.0);
+    EXPECT_FALSE(analysis.ErrorSourceDefined[6]);
+    EXPECT_TRUE(session.RowStdUncertaintyEntered[6]);
     // The total takes the row at once.
-    EXPECT_GT(ErrorSourceStdUncertainty[12], 0.0);
+    EXPECT_GT(analysis.ErrorSourceStdUncertainty[12], 0.0);
     EXPECT_FALSE(view.cells[13][3].isEmpty());
 }
 
 TEST_F(MainScreenEditsTest, TypedBiasStdUncertaintyMakesTheSubjectANormalSpecification) {
-    SUParameter.Distribution = QStringLiteral("Uniform");
-    SUParameter.BiasDataMode = true;
-    SUParameter.TwoSided = false;
-    SUParameter.SingleSidedUpper = true;
-    SUParameter.NominalValue = 10;
-    ErrorSourceConfidence[0] = 95;
+    analysis.SUParameter.Distribution = QStringLiteral("Uniform");
+    analysis.SUParameter.BiasDataMode = true;
+    analysis.SUParameter.TwoSided = false;
+    analysis.SUParameter.SingleSidedUpper = true;
+    analysis.SUParameter.NominalValue = 10;
+    analysis.ErrorSourceConfidence[0] = 95;
     view.cells[1][4] = QStringLiteral("95.00");
     type(1, 3, QStringLiteral("0.5"));
-    EXPECT_EQ(SUParameter.Distribution, QStringLiteral("Normal"));
-    EXPECT_TRUE(SUParameter.TwoSided);
-    EXPECT_FALSE(SUParameter.SingleSidedUpper);
-    EXPECT_FALSE(SUParameter.BiasDataMode);
-    EXPECT_DOUBLE_EQ(SUBiasStdUncertainty, 0.5);
-    EXPECT_NEAR(SUParameter.UpperLimit, 10 + 0.5 * kZ95, 1e-9);
-    EXPECT_NEAR(SUParameter.LowerLimit, 10 - 0.5 * kZ95, 1e-9);
-    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95);
+    EXPECT_EQ(analysis.SUParameter.Distribution, QStringLiteral("Normal"));
+    EXPECT_TRUE(analysis.SUParameter.TwoSided);
+    EXPECT_FALSE(analysis.SUParameter.SingleSidedUpper);
+    EXPECT_FALSE(analysis.SUParameter.BiasDataMode);
+    EXPECT_DOUBLE_EQ(session.SUBiasStdUncertainty, 0.5);
+    EXPECT_NEAR(analysis.SUParameter.UpperLimit, 10 + 0.5 * kZ95, 1e-9);
+    EXPECT_NEAR(analysis.SUParameter.LowerLimit, 10 - 0.5 * kZ95, 1e-9);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 95);
 }
 
 TEST_F(MainScreenEditsTest, TypedLimitsDeriveTheNeighbour) {
     // No worksheet, u = 1, confidence 0: a confidence is shown, not stored.
-    ErrorSourceStdUncertainty[6] = 1;
+    analysis.ErrorSourceStdUncertainty[6] = 1;
     type(7, 5, QStringLiteral("2"));
     EXPECT_EQ(view.cells[7][4], QStringLiteral("95.45"));
-    EXPECT_EQ(ErrorSourceConfidence[6], 0.0);
-    EXPECT_DOUBLE_EQ(ErrorSourceLimits[6], 2.0);
+    EXPECT_EQ(analysis.ErrorSourceConfidence[6], 0.0);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[6], 2.0);
 
     // With a confidence the limits give u.
-    ErrorSourceConfidence[8] = 99;
+    analysis.ErrorSourceConfidence[8] = 99;
     view.cells[9][4] = QStringLiteral("99.00");
     type(9, 5, QStringLiteral("1"));
-    EXPECT_NEAR(ErrorSourceStdUncertainty[8], 1 / kZ99, 1e-9);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[8], 1 / kZ99, 1e-9);
 
     // Row 1 from a uniform bias of half-width 2: limits 1 hold 50 %.
     view.ConfidenceDerived = false;
-    SUParameter.Distribution = QStringLiteral("Uniform");
-    SUDistributionHalfWidth = 2;
-    ErrorSourceDefined[0] = true;
-    ErrorSourceStdUncertainty[0] = 2 / std::sqrt(3.0);
-    ErrorSourceConfidence[0] = 100;
+    analysis.SUParameter.Distribution = QStringLiteral("Uniform");
+    analysis.SUDistributionHalfWidth = 2;
+    analysis.ErrorSourceDefined[0] = true;
+    analysis.ErrorSourceStdUncertainty[0] = 2 / std::sqrt(3.0);
+    analysis.ErrorSourceConfidence[0] = 100;
     view.cells[1][4] = QStringLiteral("100.00");
     type(1, 5, QStringLiteral("1"));
     EXPECT_EQ(view.cells[1][4], QStringLiteral("50.00"));
@@ -135,36 +137,36 @@ TEST_F(MainScreenEditsTest, TypedConfidenceGivesTheRowsCoverageFactor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int i = c.row - 1;
-        ErrorSourceStdUncertainty[i] = c.row == 9 ? 0.5 : 1.0;
-        ErrorSourceLimits[i] = 0;
-        ErrorSourceDegFreedom[i] = c.n;
-        ErrorSourceDefined[i] = c.defined;
-        RowStdUncertaintyEntered[i] = !c.defined;
-        SUParameter.TwoSided = MTEParameter.TwoSided = true;
-        (c.row == 1 ? SUParameter : MTEParameter).Distribution =
+        analysis.ErrorSourceStdUncertainty[i] = c.row == 9 ? 0.5 : 1.0;
+        analysis.ErrorSourceLimits[i] = 0;
+        analysis.ErrorSourceDegFreedom[i] = c.n;
+        analysis.ErrorSourceDefined[i] = c.defined;
+        session.RowStdUncertaintyEntered[i] = !c.defined;
+        analysis.SUParameter.TwoSided = analysis.MTEParameter.TwoSided = true;
+        (c.row == 1 ? analysis.SUParameter : analysis.MTEParameter).Distribution =
             QString::fromLatin1(c.distribution);
         type(c.row, 4, QString::fromLatin1(c.typed));
         if (!c.shown) {
             // The cosine's factor lies below the normal one.
-            EXPECT_GT(ErrorSourceLimits[i], 1.5);
-            EXPECT_LT(ErrorSourceLimits[i], kZ95);
+            EXPECT_GT(analysis.ErrorSourceLimits[i], 1.5);
+            EXPECT_LT(analysis.ErrorSourceLimits[i], kZ95);
             continue;
         }
-        EXPECT_NEAR(ErrorSourceLimits[i], c.limits, 1e-6);
+        EXPECT_NEAR(analysis.ErrorSourceLimits[i], c.limits, 1e-6);
         EXPECT_EQ(view.cells[c.row][5], QString::fromLatin1(c.shown));
     }
-    EXPECT_NEAR(DataEntryTStatistic[2], kT95Dof9, 1e-6);
+    EXPECT_NEAR(analysis.DataEntryTStatistic[2], kT95Dof9, 1e-6);
 }
 
 TEST_F(MainScreenEditsTest, ConfidenceZeroIsStoredAndDerivesNothing) {
-    ErrorSourceStdUncertainty[6] = 1;
-    ErrorSourceLimits[6] = 3;
-    ErrorSourceConfidence[6] = 95;
-    RowStdUncertaintyEntered[6] = true;
+    analysis.ErrorSourceStdUncertainty[6] = 1;
+    analysis.ErrorSourceLimits[6] = 3;
+    analysis.ErrorSourceConfidence[6] = 95;
+    session.RowStdUncertaintyEntered[6] = true;
     type(7, 4, QStringLiteral("0"));
-    EXPECT_EQ(ErrorSourceConfidence[6], 0.0);
-    EXPECT_EQ(ErrorSourceLimits[6], 3.0);
-    EXPECT_EQ(ErrorSourceStdUncertainty[6], 1.0);
+    EXPECT_EQ(analysis.ErrorSourceConfidence[6], 0.0);
+    EXPECT_EQ(analysis.ErrorSourceLimits[6], 3.0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 1.0);
 }
 
 TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
@@ -177,9 +179,9 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
                           {3, ""},   {3, "1e300"}, {5, "4e76"}, {3, "1e309"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        ErrorSourceStdUncertainty[4] = 0.25;
-        ErrorSourceLimits[4] = 0.5;
-        ErrorSourceConfidence[4] = 95;
+        analysis.ErrorSourceStdUncertainty[4] = 0.25;
+        analysis.ErrorSourceLimits[4] = 0.5;
+        analysis.ErrorSourceConfidence[4] = 95;
         const size_t before = ui_->prompts.size();
         type(5, c.col, QString::fromLatin1(c.typed), QStringLiteral("old"));
         ASSERT_EQ(ui_->prompts.size(), before + 1);
@@ -187,83 +189,83 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
         EXPECT_EQ(ui_->prompts.back().text,
                   QString::fromLatin1(c.typed) + "\nis not a valid entry.\nPlease Try Again.");
         EXPECT_EQ(view.cells[5][c.col], QStringLiteral("old"));
-        EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.25);
-        EXPECT_EQ(ErrorSourceLimits[4], 0.5);
-        EXPECT_EQ(ErrorSourceConfidence[4], 95.0);
+        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[4], 0.25);
+        EXPECT_EQ(analysis.ErrorSourceLimits[4], 0.5);
+        EXPECT_EQ(analysis.ErrorSourceConfidence[4], 95.0);
     }
     // Below it a value combines into finite figures, also beside a row of
     // finite degrees of freedom: (1e150 + 1)^2 / (1 / 9) = 9e300.
-    EXPECT_EQ(typedEntry(gSettings, QStringLiteral("1e76"), EntryKind::NonNegative), 1e76);
-    ErrorSourceStdUncertainty[2] = 1;
-    ErrorSourceDegFreedom[2] = 10;
-    ErrorSourceConfidence[6] = 95;
+    EXPECT_EQ(typedEntry(settings, QStringLiteral("1e76"), EntryKind::NonNegative), 1e76);
+    analysis.ErrorSourceStdUncertainty[2] = 1;
+    analysis.ErrorSourceDegFreedom[2] = 10;
+    analysis.ErrorSourceConfidence[6] = 95;
     view.cells[7][4] = QStringLiteral("95.00");
     type(7, 3, QStringLiteral("1e75"));
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[12], 1e75);
-    EXPECT_DOUBLE_EQ(TotalErrorLimits, kZ95 * 1e75);
-    EXPECT_DOUBLE_EQ(TotalDegreesOfFreedom, 9e300);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[12], 1e75);
+    EXPECT_DOUBLE_EQ(session.TotalErrorLimits, kZ95 * 1e75);
+    EXPECT_DOUBLE_EQ(analysis.TotalDegreesOfFreedom, 9e300);
     // Thousands separators and blanks are fine.
-    EXPECT_EQ(typedEntry(gSettings, QStringLiteral(" 1,250.5 "), EntryKind::NonNegative), 1250.5);
-    EXPECT_EQ(typedEntry(gSettings, QStringLiteral("99.99"), EntryKind::Confidence), 99.99);
-    ThousandsSeparator = QStringLiteral(".");
-    DecimalSeparator = QStringLiteral(",");
-    EXPECT_EQ(typedEntry(gSettings, QStringLiteral("1.250,5"), EntryKind::NonNegative), 1250.5);
+    EXPECT_EQ(typedEntry(settings, QStringLiteral(" 1,250.5 "), EntryKind::NonNegative), 1250.5);
+    EXPECT_EQ(typedEntry(settings, QStringLiteral("99.99"), EntryKind::Confidence), 99.99);
+    settings.ThousandsSeparator = QStringLiteral(".");
+    settings.DecimalSeparator = QStringLiteral(",");
+    EXPECT_EQ(typedEntry(settings, QStringLiteral("1.250,5"), EntryKind::NonNegative), 1250.5);
 }
 
 TEST_F(MainScreenEditsTest, TotalRowTakesNoTypedUncertaintyOrLimits) {
-    ErrorSourceStdUncertainty[6] = 1;
-    ErrorSourceConfidence[6] = 95;
-    TotalConfidence = 95;
-    recombineTotal(ProcessGroups(), view);
-    const double u = ErrorSourceStdUncertainty[12], L = TotalErrorLimits;
+    analysis.ErrorSourceStdUncertainty[6] = 1;
+    analysis.ErrorSourceConfidence[6] = 95;
+    analysis.TotalConfidence = 95;
+    recombineTotal(groups_, view);
+    const double u = analysis.ErrorSourceStdUncertainty[12], L = session.TotalErrorLimits;
     const QString shownU = view.cells[13][3], shownL = view.cells[13][5];
     type(13, 3, QStringLiteral("7"), shownU);
-    commitGridCell(ProcessGroups(), view, 3, 13);
+    commitGridCell(groups_, view, 3, 13);
     type(13, 5, QStringLiteral("9"), shownL);
-    commitGridCell(ProcessGroups(), view, 5, 13);
+    commitGridCell(groups_, view, 5, 13);
     EXPECT_EQ(view.cells[13][3], shownU);
     EXPECT_EQ(view.cells[13][5], shownL);
-    EXPECT_EQ(ErrorSourceStdUncertainty[12], u);
-    EXPECT_EQ(ErrorSourceLimits[12], L);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[12], u);
+    EXPECT_EQ(analysis.ErrorSourceLimits[12], L);
 }
 
 TEST_F(MainScreenEditsTest, CommitKeepsLimitsThatTheCellShowsAsInfinite) {
-    ErrorSourceLimits[6] = 1e99;
+    analysis.ErrorSourceLimits[6] = 1e99;
     view.cells[7][5] = QStringLiteral("infinite");
-    UserEdited = true;
-    commitGridCell(ProcessGroups(), view, 5, 7);
-    EXPECT_EQ(ErrorSourceLimits[6], 1e99);
+    session.UserEdited = true;
+    commitGridCell(groups_, view, 5, 7);
+    EXPECT_EQ(analysis.ErrorSourceLimits[6], 1e99);
     EXPECT_EQ(view.cells[7][5], QStringLiteral("infinite"));
-    EXPECT_FALSE(UserEdited);
+    EXPECT_FALSE(session.UserEdited);
 }
 
 TEST_F(MainScreenEditsTest, UntickingRowsRecombinesAndGreysTheType) {
     for (int i = 0; i < 12; ++i)
-        IncludeInTotal[i] = false;
-    IncludeInTotal[6] = IncludeInTotal[7] = true;
-    ErrorSourceStdUncertainty[6] = 3;
-    ErrorSourceStdUncertainty[7] = 4;
-    TotalConfidence = 95;
-    recombineTotal(ProcessGroups(), view);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 5.0, 1e-12);
+        analysis.IncludeInTotal[i] = false;
+    analysis.IncludeInTotal[6] = analysis.IncludeInTotal[7] = true;
+    analysis.ErrorSourceStdUncertainty[6] = 3;
+    analysis.ErrorSourceStdUncertainty[7] = 4;
+    analysis.TotalConfidence = 95;
+    recombineTotal(groups_, view);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 5.0, 1e-12);
 
-    IncludeInTotal[7] = false;
-    ApplyIncludeInTotal(ProcessGroups(), view, 8);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 3.0, 1e-12);
+    analysis.IncludeInTotal[7] = false;
+    ApplyIncludeInTotal(groups_, view, 8);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 3.0, 1e-12);
     EXPECT_TRUE(view.greyedType[8]);
     EXPECT_TRUE(view.painting);
 
-    IncludeInTotal[6] = false;
-    ApplyIncludeInTotal(ProcessGroups(), view, 7);
-    EXPECT_EQ(TotalErrorLimits, 0.0);
-    EXPECT_EQ(ErrorSourceLimits[12], 0.0);
+    analysis.IncludeInTotal[6] = false;
+    ApplyIncludeInTotal(groups_, view, 7);
+    EXPECT_EQ(session.TotalErrorLimits, 0.0);
+    EXPECT_EQ(analysis.ErrorSourceLimits[12], 0.0);
     EXPECT_EQ(view.cells[13][5], QStringLiteral("0.000"));
 
     // Nothing while the screen loads.
     view.loading = true;
-    IncludeInTotal[6] = true;
-    ApplyIncludeInTotal(ProcessGroups(), view, 7);
-    EXPECT_EQ(ErrorSourceStdUncertainty[12], 0.0);
+    analysis.IncludeInTotal[6] = true;
+    ApplyIncludeInTotal(groups_, view, 7);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[12], 0.0);
 }
 
 }  // namespace

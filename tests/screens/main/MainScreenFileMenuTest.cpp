@@ -14,9 +14,10 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportOptions.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/OwnGroupsMainScreen.h"
 #include "support/SeamSpy.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
@@ -25,10 +26,10 @@ namespace {
 
 using Kind = RecordedPrompt::Kind;
 
-class MainScreenFileMenuTest : public MainScreenFixture {
+class MainScreenFileMenuTest : public OwnGroupsMainScreenTest {
 protected:
     void SetUp() override {
-        MainScreenFixture::SetUp();
+        OwnGroupsMainScreenTest::SetUp();
         workingFolder_ = QDir::currentPath();
         setEndProcessHandler([this] { ++ended_; });
     }
@@ -37,11 +38,11 @@ protected:
         setPrintHandler({});
         setPreviewHandler({});
         QDir::setCurrent(workingFolder_);
-        MainScreenFixture::TearDown();
+        OwnGroupsMainScreenTest::TearDown();
     }
     Velmoran& open() {
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        AnalysisFileName = kUntitled;
+        ResetAnalysis(analysis, session, settings);
+        session.AnalysisFileName = kUntitled;
         Velmoran& w = openScreen();
         w.show();
         return w;
@@ -61,11 +62,12 @@ protected:
     void expectScreenReleased(Velmoran& w) {
         EXPECT_TRUE(w.isEnabled());
         EXPECT_FALSE(ui_->hourglass());
-        EXPECT_FALSE(ScreenUpdating);
+        EXPECT_FALSE(session.ScreenUpdating);
         EXPECT_TRUE(w.SS->updatesEnabled());
     }
     int ended_ = 0;
     QString workingFolder_;
+    WindowBindingsOf bindings_{session, settings};
 };
 
 TEST_F(MainScreenFileMenuTest, SaveOfAnUntitledAnalysisAsksForANameAndCancelKeepsItChanged) {
@@ -75,8 +77,8 @@ TEST_F(MainScreenFileMenuTest, SaveOfAnUntitledAnalysisAsksForANameAndCancelKeep
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].kind, Kind::SaveFile);
     EXPECT_EQ(ui_->prompts[0].title, "Save Analysis As");
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[6], 1.0);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[6], 1.0);
+    EXPECT_TRUE(session.AnalysisChanged);
     expectScreenReleased(w);
     EXPECT_EQ(w.SS->ActiveRow(), 1);
     EXPECT_EQ(w.SS->ActiveCol(), 3);
@@ -87,22 +89,22 @@ TEST_F(MainScreenFileMenuTest, SaveOfAnUntitledAnalysisAsksForANameAndCancelKeep
     ASSERT_EQ(ui_->prompts.size(), 3u);
     EXPECT_EQ(ui_->prompts[1].text, "This will end your Velmoran session.");
     EXPECT_EQ(ui_->prompts[2].text, "Save changes to (Untitled)?");
-    EXPECT_FALSE(ExitRequested);
+    EXPECT_FALSE(session.ExitRequested);
     EXPECT_EQ(ended_, 0);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 TEST_F(MainScreenFileMenuTest, SaveAsNamesTheAnalysisAndListsTheOneLeft) {
     Velmoran& w = open();
-    AnalysisFileFolder = dir_.path();
-    AnalysisFileName = QStringLiteral("left.vlm");
-    AnalysisChanged = true;
+    session.AnalysisFileFolder = dir_.path();
+    session.AnalysisFileName = QStringLiteral("left.vlm");
+    session.AnalysisChanged = true;
     ui_->fileAnswers = {scratch("named.vlm")};
     trigger(w, "mnu_File_Action", 4);
     EXPECT_TRUE(QFile::exists(scratch("named.vlm")));
-    EXPECT_EQ(AnalysisFileName, "named.vlm");
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(session.AnalysisFileName, "named.vlm");
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(recentCaption(w, 1), "&1 - " + scratch("left.vlm"));
     EXPECT_TRUE(w.menuItem("mnu_File_List", 1)->isVisible());
     EXPECT_FALSE(w.menuItem("mnu_File_List", 2)->isVisible());
@@ -115,51 +117,51 @@ TEST_F(MainScreenFileMenuTest, SaveAsNamesTheAnalysisAndListsTheOneLeft) {
     EXPECT_TRUE(QFile::exists(scratch("named.vlm")));
     trigger(w, "mnu_File_Action", 4);
     EXPECT_EQ(promptsOf(Kind::SaveFile).size(), 2u);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(AnalysisFileName, "named.vlm");
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.AnalysisFileName, "named.vlm");
 }
 
 TEST_F(MainScreenFileMenuTest, NewAfterTheSaveQuestionKeepsTheGrowthTimeOfTheSavedFile) {
     Velmoran& w = open();
-    AnalysisFileFolder = dir_.path();
-    AnalysisFileName = QStringLiteral("growth.vlm");
-    UGrowthTime = 6.0;
+    session.AnalysisFileFolder = dir_.path();
+    session.AnalysisFileName = QStringLiteral("growth.vlm");
+    analysis.UGrowthTime = 6.0;
     w.TimeBox->setText(QStringLiteral("6"));
-    AnalysisChanged = true;
+    session.AnalysisChanged = true;
 
     // Cancel: the analysis and its panel stay.
     ui_->answers = {MsgAnswer::Cancel};
     trigger(w, "mnu_File_Action", 1);
     EXPECT_EQ(ui_->prompts.back().text, "Save changes to growth.vlm?");
-    EXPECT_EQ(AnalysisFileName, "growth.vlm");
-    EXPECT_EQ(UGrowthTime, 6.0);
+    EXPECT_EQ(session.AnalysisFileName, "growth.vlm");
+    EXPECT_EQ(analysis.UGrowthTime, 6.0);
     EXPECT_EQ(w.TimeBox->text(), "6");
     EXPECT_FALSE(ui_->hourglass());
 
     // Yes: the file is written with its time, then the new analysis starts.
     ui_->answers = {MsgAnswer::Yes};
     trigger(w, "mnu_File_Action", 1);
-    EXPECT_EQ(AnalysisFileName, "(Untitled)");
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_EQ(RecentFiles[1], scratch("growth.vlm"));
+    EXPECT_EQ(session.AnalysisFileName, "(Untitled)");
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_EQ(settings.RecentFiles[1], scratch("growth.vlm"));
     EXPECT_EQ(recentCaption(w, 1), "&1 - " + scratch("growth.vlm"));
     EXPECT_EQ(w.SS->ActiveRow(), 1);
     EXPECT_EQ(w.SS->ActiveCol(), 3);
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, scratch("growth.vlm"));
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_EQ(UGrowthTime, 6.0);
+    ResetAnalysis(analysis, session, settings);
+    ReadAnalysisFile(analysis, session, settings, scratch("growth.vlm"));
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.UGrowthTime, 6.0);
 }
 
 TEST_F(MainScreenFileMenuTest, NewOrOpenOfAnUntitledAnalysisLeavesTheRecentList) {
     Velmoran& w = open();
-    RecentFiles[1] = QStringLiteral("/data/one.vlm");
+    settings.RecentFiles[1] = QStringLiteral("/data/one.vlm");
     trigger(w, "mnu_File_Action", 1);
     ui_->fileAnswers = {fixture("analysis_rich.vlm")};
     trigger(w, "mnu_File_Action", 2);
-    EXPECT_EQ(AnalysisFileName, "analysis_rich.vlm");
-    EXPECT_EQ(RecentFiles[1], "/data/one.vlm");
-    EXPECT_TRUE(RecentFiles[2].isEmpty());
+    EXPECT_EQ(session.AnalysisFileName, "analysis_rich.vlm");
+    EXPECT_EQ(settings.RecentFiles[1], "/data/one.vlm");
+    EXPECT_TRUE(settings.RecentFiles[2].isEmpty());
 }
 
 TEST_F(MainScreenFileMenuTest, OpenFillsTheScreenAndACancelLeavesItAsItWas) {
@@ -168,24 +170,24 @@ TEST_F(MainScreenFileMenuTest, OpenFillsTheScreenAndACancelLeavesItAsItWas) {
     ui_->answers = {MsgAnswer::No};
     trigger(w, "mnu_File_Action", 2);  // the dialog is cancelled
     EXPECT_EQ(promptsOf(Kind::OpenFile).size(), 1u);
-    EXPECT_EQ(AnalysisFileName, "(Untitled)");
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[4], 0.5);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(session.AnalysisFileName, "(Untitled)");
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[4], 0.5);
+    EXPECT_TRUE(session.AnalysisChanged);
     expectScreenReleased(w);
 
     // No: the typed value is given up for the file's analysis.
     ui_->answers = {MsgAnswer::No};
     ui_->fileAnswers = {fixture("analysis_rich.vlm")};
     trigger(w, "mnu_File_Action", 2);
-    EXPECT_EQ(AnalysisFileName, "analysis_rich.vlm");
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(session.AnalysisFileName, "analysis_rich.vlm");
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(w.SS->cellText(1, 4), "99.0");
     EXPECT_EQ(w.SS->cellText(13, 1), "SMPC Bias Uncertainty");
     EXPECT_EQ(w.GridCellText, w.SS->cellText(1, 5));
     expectScreenReleased(w);
     // The snapshot is the file's: nothing counts as changed yet.
-    DetectAnalysisChanges(gAnalysis, gSession, w.Snapshot);
-    EXPECT_FALSE(AnalysisChanged);
+    DetectAnalysisChanges(analysis, session, w.Snapshot);
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(MainScreenFileMenuTest, OpenOfAFileBeforeVersion109ConvertsRowsSevenToNine) {
@@ -195,66 +197,69 @@ TEST_F(MainScreenFileMenuTest, OpenOfAFileBeforeVersion109ConvertsRowsSevenToNin
     };
     for (const Case c : {Case{"obsolete_1.08.vlm", true}, Case{"obsolete_1.09.vlm", false}}) {
         SCOPED_TRACE(c.file);
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        ReadAnalysisFile(gAnalysis, gSession, gSettings, fixture(c.file));
-        ASSERT_FALSE(ErrorFlag);
-        RecomputeAfterLoad(gAnalysis, gSession, gSettings);
-        const double f =
-            SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
-        const RowDoubles limits = ErrorSourceLimits, u = ErrorSourceStdUncertainty;
-        const RowIntegers limitsDigits = ErrorSourceLimitsDigits;
-        const RowTexts uFormat = ErrorSourceStdUncertaintyFormat;
+        ResetAnalysis(analysis, session, settings);
+        ReadAnalysisFile(analysis, session, settings, fixture(c.file));
+        ASSERT_FALSE(session.ErrorFlag);
+        RecomputeAfterLoad(analysis, session, settings);
+        const double f = analysis.SUParameter.ToleranceUnitFactor == 0.0
+                             ? 1.0
+                             : analysis.SUParameter.ToleranceUnitFactor;
+        const RowDoubles limits = analysis.ErrorSourceLimits,
+                         u = analysis.ErrorSourceStdUncertainty;
+        const RowIntegers limitsDigits = analysis.ErrorSourceLimitsDigits;
+        const RowTexts uFormat = analysis.ErrorSourceStdUncertaintyFormat;
         // The subject parameter's units differ from its tolerance units.
         EXPECT_NE(f, 1.0);
 
         Velmoran& w = open();
         ui_->fileAnswers = {fixture(c.file)};
         trigger(w, "mnu_File_Action", 2);
-        ASSERT_EQ(AnalysisFileName, QString::fromLatin1(c.file));
+        ASSERT_EQ(session.AnalysisFileName, QString::fromLatin1(c.file));
         for (int i : {6, 7, 8}) {
             SCOPED_TRACE(i);
-            EXPECT_DOUBLE_EQ(ErrorSourceLimits[i], c.converted ? limits[i] * f : limits[i]);
-            EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[i], c.converted ? u[i] * f : u[i]);
+            EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[i],
+                             c.converted ? limits[i] * f : limits[i]);
+            EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[i], c.converted ? u[i] * f : u[i]);
             // The limits take the decimals of the uncertainty's format.
-            EXPECT_EQ(ErrorSourceLimitsDigits[i],
+            EXPECT_EQ(analysis.ErrorSourceLimitsDigits[i],
                       c.converted ? DecimalPlacesOf(uFormat[i]) : limitsDigits[i]);
         }
         // The rows before and after are never scaled.
-        EXPECT_DOUBLE_EQ(ErrorSourceLimits[9], limits[9]);
+        EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[9], limits[9]);
         window_.reset();
     }
 }
 
 TEST_F(MainScreenFileMenuTest, RecentEntryOpensThatFile) {
     Velmoran& w = open();
-    RecentFiles[1] = fixture("analysis_rich.vlm");
+    settings.RecentFiles[1] = fixture("analysis_rich.vlm");
     w.Form_Paint();
     EXPECT_EQ(recentCaption(w, 1), "&1 - " + fixture("analysis_rich.vlm"));
     EXPECT_FALSE(w.menuItem("mnu_File_List", 2)->isVisible());
 
-    AnalysisChanged = true;
+    session.AnalysisChanged = true;
     ui_->answers = {MsgAnswer::No};
     trigger(w, "mnu_File_List", 1);
     EXPECT_EQ(ui_->prompts.at(0).text, "Save changes to (Untitled)?");
-    EXPECT_EQ(AnalysisFileName, "analysis_rich.vlm");
+    EXPECT_EQ(session.AnalysisFileName, "analysis_rich.vlm");
     EXPECT_EQ(w.SS->cellText(1, 4), "99.0");
     EXPECT_EQ(w.SS->cellText(13, 1), "SMPC Bias Uncertainty");
     EXPECT_EQ(w.GridCellText, w.SS->cellText(3, 5));
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
     expectScreenReleased(w);
 }
 
 TEST_F(MainScreenFileMenuTest, RecentEntryThatCannotBeReadLeavesTheScreenAndTheWork) {
     Velmoran& w = open();
-    RecentFiles[1] = scratch("gone.vlm");
+    settings.RecentFiles[1] = scratch("gone.vlm");
     typeIntoCell(w, 5, 3, QStringLiteral("0.5"));
     ui_->answers = {MsgAnswer::No};
     trigger(w, "mnu_File_List", 1);
     EXPECT_EQ(ui_->prompts.at(0).text, "Save changes to (Untitled)?");
     EXPECT_GE(promptsOf(Kind::Message).size(), 2u);  // the question and the read failure
-    EXPECT_EQ(AnalysisFileName, "(Untitled)");
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[4], 0.5);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(session.AnalysisFileName, "(Untitled)");
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[4], 0.5);
+    EXPECT_TRUE(session.AnalysisChanged);
     expectScreenReleased(w);
 
     // An empty entry does nothing at all.
@@ -269,9 +274,9 @@ TEST_F(MainScreenFileMenuTest, PrintMarksTheReportStepAndPreviewDoesNot) {
     Velmoran& w = open();
     w.UGrowthSigmaBox->setText(QStringLiteral("0.125"));
     trigger(w, "mnu_Print", 2);
-    EXPECT_EQ(ReportPrinted.value(1), 0);
+    EXPECT_EQ(session.ReportPrinted.value(1), 0);
     trigger(w, "mnu_Print", 1);
-    EXPECT_EQ(ReportPrinted.value(1), -1);
+    EXPECT_EQ(session.ReportPrinted.value(1), -1);
     EXPECT_EQ(w.ReportGrowthSigma, 0.125);
 }
 
@@ -284,24 +289,24 @@ TEST_F(MainScreenFileMenuTest, ReportOptionsOpenTheOptionsInTheirGeneralMode) {
     SeamSpy options(setOptionsDialog);
     for (const Case c : {Case{1, 2}, Case{2, 4}}) {
         SCOPED_TRACE(c.item);
-        CallerScreen = Screen::MainScreen;
+        session.CallerScreen = Screen::MainScreen;
         QString callerSeen;
         int tabSeen = -1;
         options.whenOpened = [&] {
-            callerSeen = CallerScreen;
-            tabSeen = OptionsTabIndex;
+            callerSeen = session.CallerScreen;
+            tabSeen = session.OptionsTabIndex;
         };
         trigger(w, "mnu_ReportOptions", c.item);
         EXPECT_EQ(callerSeen, Screen::Notes);
         EXPECT_EQ(tabSeen, c.tab);
-        EXPECT_EQ(CallerScreen, Screen::MainScreen);
+        EXPECT_EQ(session.CallerScreen, Screen::MainScreen);
     }
     options.whenOpened = {};
     // Report Elements opens the report options for the main screen.
     QString screenSeen;
     whenModalOpens<PrintOpt>([&](PrintOpt* d) {
-        screenSeen = CurrentScreen;
-        d->mnu_Exit_Click(gAnalysis, gSession, 1);
+        screenSeen = session.CurrentScreen;
+        d->mnu_Exit_Click(analysis, session, 1);
     });
     trigger(w, "mnu_ReportOptions", 0);
     EXPECT_EQ(screenSeen, Screen::MainScreen);
@@ -309,7 +314,7 @@ TEST_F(MainScreenFileMenuTest, ReportOptionsOpenTheOptionsInTheirGeneralMode) {
 
 TEST_F(MainScreenFileMenuTest, CloseRequestRunsTheExitAndCancelKeepsTheScreen) {
     Velmoran& w = open();
-    AnalysisChanged = true;
+    session.AnalysisChanged = true;
     ui_->answers = {MsgAnswer::OK, MsgAnswer::Cancel};
     bool cancel = false;
     w.Form_QueryUnload(cancel, 0);
@@ -326,10 +331,10 @@ TEST_F(MainScreenFileMenuTest, CloseRequestRunsTheExitAndCancelKeepsTheScreen) {
 }
 
 TEST_F(MainScreenFileMenuTest, ClosingTheMainWindowAsksAboutAValueTypedOnTheScreen) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    AnalysisFileName = kUntitled;
-    HomeFolder = scratch("home");
-    auto form = std::make_unique<ToolbarForm>(ProcessGroups());
+    ResetAnalysis(analysis, session, settings);
+    session.AnalysisFileName = kUntitled;
+    settings.HomeFolder = scratch("home");
+    auto form = std::make_unique<ToolbarForm>(groups_);
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
@@ -341,7 +346,7 @@ TEST_F(MainScreenFileMenuTest, ClosingTheMainWindowAsksAboutAValueTypedOnTheScre
     EXPECT_FALSE(form->QueryUnload(true));
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].text, "Save changes to (Untitled)?");
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[6], 2.0);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[6], 2.0);
     EXPECT_EQ(ended_, 0);
     form.reset();
     for (int n = 1; n <= 7; ++n)

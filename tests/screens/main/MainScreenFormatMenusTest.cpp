@@ -14,28 +14,30 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
+#include "screens/OwnGroupsMainScreen.h"
 #include "screens/main/MainScreen.h"
-#include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
 
 namespace {
 
-class MainScreenFormatMenusTest : public MainScreenFixture {
+class MainScreenFormatMenusTest : public OwnGroupsMainScreenTest {
 protected:
     // Rows 7, 10 and 11 carry 3, 4 and 12: all three combine to 13, the
     // first two to 5.
     Velmoran& open() {
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        ErrorSourceStdUncertainty[6] = 3;
-        ErrorSourceStdUncertainty[9] = 4;
-        ErrorSourceStdUncertainty[10] = 12;
+        ResetAnalysis(analysis, session, settings);
+        analysis.ErrorSourceStdUncertainty[6] = 3;
+        analysis.ErrorSourceStdUncertainty[9] = 4;
+        analysis.ErrorSourceStdUncertainty[10] = 12;
         return openScreen();
     }
-    void trigger(const char* name, int index = -1) { MainScreenFixture::trigger(*window_, name, index); }
+    void trigger(const char* name, int index = -1) {
+        OwnGroupsMainScreenTest::trigger(*window_, name, index);
+    }
     void focusOn(QWidget* w) {
         window_->show();
         QApplication::setActiveWindow(window_.get());
@@ -55,8 +57,10 @@ protected:
         return b;
     }
     std::vector<bool> flags() const {
-        return std::vector<bool>(IncludeInTotal.begin(), IncludeInTotal.begin() + 12);
+        return std::vector<bool>(analysis.IncludeInTotal.begin(),
+                                 analysis.IncludeInTotal.begin() + 12);
     }
+    WindowBindingsOf bindings_{session, settings};
 };
 
 TEST_F(MainScreenFormatMenusTest, UseDefaultRestoresTheCombinationSetAsDefault) {
@@ -68,7 +72,7 @@ TEST_F(MainScreenFormatMenusTest, UseDefaultRestoresTheCombinationSetAsDefault) 
         w.includeBox(r)->click();
     EXPECT_EQ(cell(13, 3), "5.000");
     trigger("mnu_Combo_Option", 5);
-    EXPECT_TRUE(UseDefaultCombination);
+    EXPECT_TRUE(analysis.UseDefaultCombination);
 
     QString expected = QStringLiteral("[Main Screen Options]\n");
     for (int n = 0; n <= 11; ++n)
@@ -78,7 +82,7 @@ TEST_F(MainScreenFormatMenusTest, UseDefaultRestoresTheCombinationSetAsDefault) 
     EXPECT_TRUE(readIni().contains(expected)) << readIni().toStdString();
 
     trigger("mnu_Combo_Option", 1);
-    EXPECT_FALSE(UseDefaultCombination);
+    EXPECT_FALSE(analysis.UseDefaultCombination);
     EXPECT_EQ(boxes(), std::vector<bool>(12, false));
     EXPECT_EQ(cell(13, 3), "0.000");
     w.includeBox(2)->click();
@@ -89,7 +93,7 @@ TEST_F(MainScreenFormatMenusTest, UseDefaultRestoresTheCombinationSetAsDefault) 
     saved[1] = saved[4] = saved[10] = false;
     EXPECT_EQ(flags(), saved);
     EXPECT_EQ(boxes(), saved);
-    EXPECT_TRUE(UseDefaultCombination);
+    EXPECT_TRUE(analysis.UseDefaultCombination);
     EXPECT_EQ(cell(13, 3), "5.000");
     // The Type text of an excluded row is drawn in the cell's own back colour.
     const QTableWidgetItem* type = w.SS->item(1, 1);
@@ -102,10 +106,10 @@ TEST_F(MainScreenFormatMenusTest, OpeningTheUncertaintiesSubmenuRecomputesWithou
     w.includeBox(10)->click();
     w.includeBox(11)->click();
     const auto before = flags();
-    ErrorSourceStdUncertainty[9] = 5;  // changed behind the table's back
+    analysis.ErrorSourceStdUncertainty[9] = 5;  // changed behind the table's back
     emit w.menuNamed(QStringLiteral("mnu_Combo_Option(3)"))->aboutToShow();
     EXPECT_EQ(flags(), before);
-    EXPECT_FALSE(UseDefaultCombination);
+    EXPECT_FALSE(analysis.UseDefaultCombination);
     EXPECT_EQ(cell(13, 3), "13.000");
 }
 
@@ -116,7 +120,7 @@ TEST_F(MainScreenFormatMenusTest, CheckingSourcesWithUncertaintiesTakesRowsThatH
     };
     for (const Case c : {Case{0, true}, Case{1, false}}) {
         SCOPED_TRACE(c.index);
-        SUParameter.Distribution.clear();
+        analysis.SUParameter.Distribution.clear();
         Velmoran& w = open();
         trigger("mnu_Combo_Option", 2);
         // The subject parameter's bias row shows a positive uncertainty.
@@ -127,7 +131,7 @@ TEST_F(MainScreenFormatMenusTest, CheckingSourcesWithUncertaintiesTakesRowsThatH
         want[6] = want[9] = want[10] = true;
         EXPECT_EQ(flags(), want);
         EXPECT_EQ(boxes(), want);
-        EXPECT_FALSE(UseDefaultCombination);
+        EXPECT_FALSE(analysis.UseDefaultCombination);
         EXPECT_EQ(w.SS->ActiveRow(), 1);
         EXPECT_EQ(w.SS->ActiveCol(), 3);
     }
@@ -140,14 +144,14 @@ TEST_F(MainScreenFormatMenusTest, TotalRowShowsTheChosenUncertaintyWithOneCheckM
     EXPECT_TRUE(process->isChecked());
     EXPECT_FALSE(smpc->isChecked());
     smpc->trigger();
-    EXPECT_EQ(MeanOption[1], 1);
+    EXPECT_EQ(analysis.MeanOption[1], 1);
     EXPECT_EQ(cell(13, 1), "Bias Uncertainty");
     EXPECT_FALSE(process->isChecked());
     EXPECT_TRUE(smpc->isChecked());
     smpc->trigger();  // chosen again: stays chosen
     EXPECT_TRUE(smpc->isChecked());
     process->trigger();
-    EXPECT_EQ(MeanOption[1], 0);
+    EXPECT_EQ(analysis.MeanOption[1], 0);
     EXPECT_EQ(cell(13, 1), "Combined Uncertainty");
     EXPECT_EQ(cell(13, 3), "13.000");
     EXPECT_TRUE(process->isChecked());
@@ -157,17 +161,18 @@ TEST_F(MainScreenFormatMenusTest, TotalRowShowsTheChosenUncertaintyWithOneCheckM
 TEST_F(MainScreenFormatMenusTest, BlankZerosIsSavedAtOnceBoldFontsOnlyFollowed) {
     Velmoran& w = open();
     QAction* blank = w.menuItem(QStringLiteral("mnu_BlankZeros"));
-    BlankZerosOption = false;
+    settings.BlankZerosOption = false;
     blank->setChecked(false);
     blank->trigger();
     EXPECT_TRUE(blank->isChecked());
-    EXPECT_TRUE(BlankZerosOption);
-    EXPECT_TRUE(readIni().contains("[Blank Zeros]\nOption=True      \n")) << readIni().toStdString();
+    EXPECT_TRUE(settings.BlankZerosOption);
+    EXPECT_TRUE(readIni().contains("[Blank Zeros]\nOption=True      \n"))
+        << readIni().toStdString();
     // Zero rows vanish into their background.
     const QTableWidgetItem* zero = w.SS->item(7, 2);
     EXPECT_EQ(zero->foreground().color(), zero->background().color());
     blank->trigger();
-    EXPECT_FALSE(BlankZerosOption);
+    EXPECT_FALSE(settings.BlankZerosOption);
     EXPECT_TRUE(readIni().contains("Option=False     \n"));
     w.ControlsUpdating = true;
     blank->trigger();
@@ -177,12 +182,12 @@ TEST_F(MainScreenFormatMenusTest, BlankZerosIsSavedAtOnceBoldFontsOnlyFollowed) 
     QAction* bold = w.menuItem(QStringLiteral("mnu_BoldFonts"));
     const QString before = readIni();
     bold->trigger();
-    EXPECT_EQ(BoldFontsOption, -1);
+    EXPECT_EQ(settings.BoldFontsOption, -1);
     EXPECT_TRUE(bold->isChecked());
     EXPECT_TRUE(w.SUNominalBox->font().bold());
     EXPECT_EQ(readIni(), before);  // written at exit only
     bold->trigger();
-    EXPECT_EQ(BoldFontsOption, 0);
+    EXPECT_EQ(settings.BoldFontsOption, 0);
     EXPECT_FALSE(w.SUNominalBox->font().bold());
 }
 
@@ -234,31 +239,31 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
     // A block from a spreadsheet: only its first value goes into the cell.
     QApplication::clipboard()->setText(QStringLiteral("2.5\t99\n7\t8\n"));
     trigger("mnu_Edit_Action", 3);
-    EXPECT_EQ(ErrorSourceStdUncertainty[6], 2.5);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 2.5);
     EXPECT_EQ(cell(7, 3), "2.500");
     EXPECT_EQ(cell(7, 4), "95.00");
     EXPECT_EQ(cell(8, 3), "0.000");
-    EXPECT_TRUE(RowStdUncertaintyEntered[6]);
-    EXPECT_FALSE(RowErrorLimitsEntered[6]);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], std::sqrt(2.5 * 2.5 + 16 + 144), 1e-12);
+    EXPECT_TRUE(session.RowStdUncertaintyEntered[6]);
+    EXPECT_FALSE(session.RowErrorLimitsEntered[6]);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], std::sqrt(2.5 * 2.5 + 16 + 144), 1e-12);
 
     // Confidence changes neither flag; limits then leave only the limits flag.
     w.SS->SetActiveCell(4, 7);
     QApplication::clipboard()->setText(QStringLiteral("99"));
     trigger("mnu_Edit_Action", 3);
-    EXPECT_TRUE(RowStdUncertaintyEntered[6]);
-    EXPECT_FALSE(RowErrorLimitsEntered[6]);
+    EXPECT_TRUE(session.RowStdUncertaintyEntered[6]);
+    EXPECT_FALSE(session.RowErrorLimitsEntered[6]);
     w.SS->SetActiveCell(5, 7);
     QApplication::clipboard()->setText(QStringLiteral("6"));
     trigger("mnu_Edit_Action", 3);
-    EXPECT_FALSE(RowStdUncertaintyEntered[6]);
-    EXPECT_TRUE(RowErrorLimitsEntered[6]);
-    EXPECT_EQ(ErrorSourceLimits[6], 6);
+    EXPECT_FALSE(session.RowStdUncertaintyEntered[6]);
+    EXPECT_TRUE(session.RowErrorLimitsEntered[6]);
+    EXPECT_EQ(analysis.ErrorSourceLimits[6], 6);
 
     // Delete empties row 10's uncertainty: an entry of 0, committed on leaving.
     w.SS->SetActiveCell(3, 10);
     trigger("mnu_Edit_Action", 4);
-    EXPECT_EQ(ErrorSourceStdUncertainty[9], 0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[9], 0);
     w.SS->SetActiveCell(3, 11);
     EXPECT_EQ(cell(10, 3), "0.000");
 
@@ -271,7 +276,7 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
     QApplication::clipboard()->setText(QStringLiteral("3"));
     trigger("mnu_Edit_Action", 3);
     EXPECT_EQ(cell(11, 6), shown);
-    EXPECT_EQ(ErrorSourceStdUncertainty[10], 12);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[10], 12);
 }
 
 TEST_F(MainScreenFormatMenusTest, CutAndCopyInATextBoxUseTheClipboard) {
@@ -286,35 +291,35 @@ TEST_F(MainScreenFormatMenusTest, CutAndCopyInATextBoxUseTheClipboard) {
     trigger("mnu_Edit_Action", 1);
     EXPECT_EQ(QApplication::clipboard()->text(), "0.");
     EXPECT_EQ(w.UGrowthSigmaBox->text(), "125");
-    EXPECT_TRUE(UserEdited);
+    EXPECT_TRUE(session.UserEdited);
 }
 
 TEST_F(MainScreenFormatMenusTest, DisplayedPrecisionOutsideTheGridWorksOnTheTotal) {
     Velmoran& w = open();
     focusOn(w.TimeBox);
-    CurrentErrorSource = 4;
+    session.CurrentErrorSource = 4;
     whenModalOpens<QDialog>([](QDialog* d) { d->close(); });
     trigger("mnu_Precision");
-    EXPECT_EQ(CurrentErrorSource, 12);
+    EXPECT_EQ(session.CurrentErrorSource, 12);
     // Left set, it would keep typed limits from being stored.
-    EXPECT_FALSE(PrecisionChanged);
+    EXPECT_FALSE(session.PrecisionChanged);
     focusOn(w.SS);
     w.SS->SetActiveCell(3, 7);
     whenModalOpens<QDialog>([](QDialog* d) { d->close(); });
     trigger("mnu_Precision");
-    EXPECT_EQ(CurrentErrorSource, 6);
+    EXPECT_EQ(session.CurrentErrorSource, 6);
 }
 
 TEST_F(MainScreenFormatMenusTest, UpdateUnitsHandsTheAreaAndUnitsToTheUnitsEditor) {
     open();
-    MeasurementArea = QStringLiteral("DC Voltage");
-    SUParameter.NominalUnits = QStringLiteral("mV");
+    analysis.MeasurementArea = QStringLiteral("DC Voltage");
+    analysis.SUParameter.NominalUnits = QStringLiteral("mV");
     // No units database: the editor asks for one, and cancelled it never opens.
     ui_->answers = {MsgAnswer::Yes};
     ui_->fileAnswers = {std::nullopt};
     trigger("mnu_Edit_Action", 6);
-    EXPECT_EQ(UnitsEditorArea, "DC Voltage");
-    EXPECT_EQ(UnitsEditorUnits, "mV");
+    EXPECT_EQ(session.UnitsEditorArea, "DC Voltage");
+    EXPECT_EQ(session.UnitsEditorUnits, "mV");
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Database Unavailable");
     EXPECT_EQ(ui_->fileRequests.back().title, "Locate the Measurement Units Database");
