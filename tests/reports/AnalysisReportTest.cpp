@@ -6,33 +6,34 @@
 
 #include "app/Startup.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/DateText.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
 
 namespace {
 
-class AnalysisReportTest : public ShellTest {
+class AnalysisReportTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        loadReportWords(gSettings);
-        SUItem.Manufacturer = QStringLiteral("Varno");
-        SUItem.ModelNumber = QStringLiteral("VC-72");
-        SUParameter.ParameterName = QStringLiteral("DC Voltage");
-        SUParameter.NominalValue = 10;
-        SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        MTEItem.Manufacturer = QStringLiteral("Quelmark");
-        MTEParameter.ParameterName = QStringLiteral("DC Voltage Reference");
-        ReportSectionSelected[1] = true;
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        loadReportWords(settings);
+        session.SUItem.Manufacturer = QStringLiteral("Varno");
+        session.SUItem.ModelNumber = QStringLiteral("VC-72");
+        analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        analysis.SUParameter.NominalValue = 10;
+        analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        session.MTEItem.Manufacturer = QStringLiteral("Quelmark");
+        analysis.MTEParameter.ParameterName = QStringLiteral("DC Voltage Reference");
+        session.ReportSectionSelected[1] = true;
     }
     void TearDown() override {
         SharedResources::unload();
@@ -40,9 +41,9 @@ protected:
     }
     // As the summary print builds it.
     bool build() {
-        AnalysisReportHeader = true;
-        StartReportDocument(gSession, gSettings, doc_);
-        const bool ok = BuildAnalysisReport(gAnalysis, gSession, gSettings, doc_);
+        session.AnalysisReportHeader = true;
+        StartReportDocument(session, settings, doc_);
+        const bool ok = BuildAnalysisReport(analysis, session, settings, doc_);
         doc_.EndDoc();
         return ok;
     }
@@ -82,13 +83,13 @@ TEST_F(AnalysisReportTest, SignaturesAsATableOrAsBlocks) {
          {"Approved:  ", "Bob Jones"}},
     };
     for (const Case& c : cases) {
-        ReportSubmitter = QStringLiteral(" Ann Smith ");
-        ReportSubmitterTitle = QStringLiteral("Engineer");
-        ReportApprover = QString::fromLatin1(c.approver);
-        ReportApproverTitle = QStringLiteral("Manager");
-        ReportApproverDate = QStringLiteral("2024-05-07");
-        ShowSignatures[0] = -1;
-        ShowSignatures[1] = c.approverShown ? -1 : 0;
+        analysis.ReportSubmitter = QStringLiteral(" Ann Smith ");
+        analysis.ReportSubmitterTitle = QStringLiteral("Engineer");
+        analysis.ReportApprover = QString::fromLatin1(c.approver);
+        analysis.ReportApproverTitle = QStringLiteral("Manager");
+        analysis.ReportApproverDate = QStringLiteral("2024-05-07");
+        analysis.ShowSignatures[0] = -1;
+        analysis.ShowSignatures[1] = c.approverShown ? -1 : 0;
         ASSERT_TRUE(build()) << c.what;
         const QString text = lines().join('\n');
         EXPECT_TRUE(text.contains(c.expected.join('\n'))) << c.what << "\n" << text.toStdString();
@@ -112,9 +113,9 @@ TEST_F(AnalysisReportTest, SubjectUnitBlockFollowsTheSampleAndQualifiers) {
         {0, 4, "Range 10 V", true, true},
     };
     for (const Case& c : cases) {
-        DataEntrySampleCount[1] = c.samples;
-        MeanOption[0] = c.meanOption;
-        SUParameter.Qualifier2 = QString::fromLatin1(c.qualifier2);
+        analysis.DataEntrySampleCount[1] = c.samples;
+        analysis.MeanOption[0] = c.meanOption;
+        analysis.SUParameter.Qualifier2 = QString::fromLatin1(c.qualifier2);
         ASSERT_TRUE(build());
         const QStringList l = lines();
         const qsizetype unit = l.indexOf(QStringLiteral("Subject Unit"));
@@ -134,7 +135,7 @@ TEST_F(AnalysisReportTest, SubjectUnitBlockFollowsTheSampleAndQualifiers) {
 }
 
 TEST_F(AnalysisReportTest, LogoStandsInTheFirstPagesTopMargin) {
-    PrintPageHeaders = -1;
+    session.PrintPageHeaders = -1;
     // Without a picture: no logo, and the two-line header all the same.
     ASSERT_TRUE(build());
     EXPECT_TRUE(doc_.placedPictures().isEmpty());
@@ -146,8 +147,8 @@ TEST_F(AnalysisReportTest, LogoStandsInTheFirstPagesTopMargin) {
     logo.fill(Qt::darkBlue);
     SharedResources::instance().picLogo = logo;
     // Notes long enough for a second page, whose header is the one-line one.
-    ReportNotesSelected[1] = -1;
-    MainScreenNotes = QStringList(80, QStringLiteral("A note line.")).join('\n');
+    session.ReportNotesSelected[1] = -1;
+    analysis.MainScreenNotes = QStringList(80, QStringLiteral("A note line.")).join('\n');
     ASSERT_TRUE(build());
     ASSERT_EQ(doc_.placedPictures().size(), 1);
     EXPECT_EQ(doc_.placedPictures()[0].rect, QRectF(1260, 2160 - 1368, 2304, 1152));
@@ -157,7 +158,7 @@ TEST_F(AnalysisReportTest, LogoStandsInTheFirstPagesTopMargin) {
     saveScreenshot(doc_.pageImage(0), QStringLiteral("summary_report_logo.png"));
 
     // Without the logo option the first page has the usual margin and header.
-    PrintPageHeaders = 0;
+    session.PrintPageHeaders = 0;
     ASSERT_TRUE(build());
     EXPECT_TRUE(doc_.placedPictures().isEmpty());
     EXPECT_EQ(doc_.pageHeader(1), "Uncertainty Analysis Report||Measurement Process Uncertainty");
@@ -165,11 +166,11 @@ TEST_F(AnalysisReportTest, LogoStandsInTheFirstPagesTopMargin) {
 }
 
 TEST_F(AnalysisReportTest, ResultsStartANewPageOnlyLowOnThePage) {
-    ShowDescription = -1;
-    ReportTitle = QStringLiteral("Voltage Calibration");
-    ShowReportTitle = -1;
+    session.ShowDescription = -1;
+    analysis.ReportTitle = QStringLiteral("Voltage Calibration");
+    analysis.ShowReportTitle = -1;
     for (const auto& [descriptionLines, newPage] : {std::pair{2, false}, std::pair{40, true}}) {
-        AnalysisDescription =
+        analysis.AnalysisDescription =
             QStringList(descriptionLines, QStringLiteral("Described.")).join('\n');
         ASSERT_TRUE(build());
         // The cover starts on the first page, with nothing before it.
@@ -182,23 +183,23 @@ TEST_F(AnalysisReportTest, ResultsStartANewPageOnlyLowOnThePage) {
 }
 
 TEST_F(AnalysisReportTest, ResultsTableGrowthParetoAndNotesInOrder) {
-    IncludeInTotal.fill(false);
-    IncludeInTotal[6] = IncludeInTotal[9] = true;
-    ErrorSourceStdUncertainty[6] = 3;
-    ErrorSourceStdUncertainty[9] = 4;
-    ErrorSourceStdUncertainty[12] = 5;
+    analysis.IncludeInTotal.fill(false);
+    analysis.IncludeInTotal[6] = analysis.IncludeInTotal[9] = true;
+    analysis.ErrorSourceStdUncertainty[6] = 3;
+    analysis.ErrorSourceStdUncertainty[9] = 4;
+    analysis.ErrorSourceStdUncertainty[12] = 5;
     for (int k : {6, 9, 12}) {
-        ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
-        ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
-        ErrorSourceConfidence[k] = 95;
+        analysis.ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
+        analysis.ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
+        analysis.ErrorSourceConfidence[k] = 95;
     }
-    ReportSectionSelected[2] = true;
-    ReportParetoSelected[1] = -1;
-    ReportNotesSelected[1] = -1;
-    MainScreenNotes = QStringLiteral("{\\rtf1\\ansi Checked against the reference.\\par}");
-    ParetoDisplay = 1;
+    session.ReportSectionSelected[2] = true;
+    session.ReportParetoSelected[1] = -1;
+    session.ReportNotesSelected[1] = -1;
+    analysis.MainScreenNotes = QStringLiteral("{\\rtf1\\ansi Checked against the reference.\\par}");
+    session.ParetoDisplay = 1;
     for (bool plain : {false, true}) {
-        PreviewRendering = plain ? -1 : 0;
+        session.PreviewRendering = plain ? -1 : 0;
         ASSERT_TRUE(build());
         const QString text = doc_.plainText();
         const QStringList order{"Analysis Results",
@@ -225,12 +226,12 @@ TEST_F(AnalysisReportTest, ResultsTableGrowthParetoAndNotesInOrder) {
 }
 
 TEST_F(AnalysisReportTest, ATitleFontThatCannotBeHadEndsTheBuild) {
-    ReportFonts[0].name = QStringLiteral("No Such Typeface 7f3a");
+    settings.ReportFonts[0].name = QStringLiteral("No Such Typeface 7f3a");
     EXPECT_FALSE(build());
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "No Report Font");
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_FALSE(ReportProduced);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(session.ReportProduced);
 }
 
 }  // namespace

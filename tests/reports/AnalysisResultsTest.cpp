@@ -7,9 +7,9 @@
 #include <boost/math/distributions/students_t.hpp>
 
 #include "app/Startup.h"
-#include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -22,35 +22,36 @@ double studentFactor(double dof, double p) {
     return boost::math::quantile(boost::math::students_t(dof), (1 + p) / 2);
 }
 
-class AnalysisResultsTest : public ShellTest {
+class AnalysisResultsTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        loadReportWords(gSettings);
-        SUParameter.ParameterName = QStringLiteral("DC Voltage");
-        SUParameter.NominalValue = 10;
-        SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        SUParameter.ToleranceUnitFactor = 1000;
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        loadReportWords(settings);
+        analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        analysis.SUParameter.NominalValue = 10;
+        analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.SUParameter.ToleranceUnitFactor = 1000;
         for (int k = 0; k <= 12; ++k) {
-            ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
-            ErrorSourceLimitsFormat[k] = QStringLiteral("#,##0.000");
-            ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
-            ErrorSourceConfidence[k] = 95;
+            analysis.ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
+            analysis.ErrorSourceLimitsFormat[k] = QStringLiteral("#,##0.000");
+            analysis.ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
+            analysis.ErrorSourceConfidence[k] = 95;
         }
-        TotalConfidence = 95;
-        TotalConfidenceFormat = QStringLiteral("#,##0.00");
-        IncludeInTotal.fill(false);
+        analysis.TotalConfidence = 95;
+        analysis.TotalConfidenceFormat = QStringLiteral("#,##0.00");
+        analysis.IncludeInTotal.fill(false);
     }
     // The confidence limits of the deviation line.
-    static QString deviationLimits() {
+    QString deviationLimits() {
         const QRegularExpressionMatch m =
             QRegularExpression(QStringLiteral("\u00B1 ([0-9.,]+) mV with"))
-                .match(ReportTable[4][2]);
-        EXPECT_TRUE(m.hasMatch()) << ReportTable[4][2].toStdString();
+                .match(session.ReportTable[4][2]);
+        EXPECT_TRUE(m.hasMatch()) << session.ReportTable[4][2].toStdString();
         return m.captured(1);
     }
 };
@@ -83,29 +84,30 @@ TEST_F(AnalysisResultsTest, ComponentDegreesOfFreedomAndTotalType) {
         {"SU: the measuring random row", "SU", {{2, 10, "A"}, {3, 10, "A"}}, {"9", ""}, "A"},
     };
     for (const Case& c : cases) {
-        IncludeInTotal.fill(false);
-        ErrorSourceStdUncertainty.fill(0);
-        ErrorSourceDegFreedom.fill(0);
-        MeasurementConfiguration = QString::fromLatin1(c.configuration);
+        analysis.IncludeInTotal.fill(false);
+        analysis.ErrorSourceStdUncertainty.fill(0);
+        analysis.ErrorSourceDegFreedom.fill(0);
+        analysis.MeasurementConfiguration = QString::fromLatin1(c.configuration);
         for (const Row& r : c.rows) {
-            IncludeInTotal[r.k] = true;
-            ErrorSourceStdUncertainty[r.k] = QString::fromLatin1(r.type).isEmpty() ? 0 : 1;
-            ErrorSourceDegFreedom[r.k] = r.storedDof;
+            analysis.IncludeInTotal[r.k] = true;
+            analysis.ErrorSourceStdUncertainty[r.k] = QString::fromLatin1(r.type).isEmpty() ? 0 : 1;
+            analysis.ErrorSourceDegFreedom[r.k] = r.storedDof;
         }
-        PrintAnalysisResults(gAnalysis, gSession, gSettings);
-        ASSERT_EQ(ReportTableLastRow, 5 + c.rows.size() + 1) << c.what;
+        PrintAnalysisResults(analysis, session, settings);
+        ASSERT_EQ(session.ReportTableLastRow, 5 + c.rows.size() + 1) << c.what;
         for (int i = 0; i < c.rows.size(); ++i) {
-            EXPECT_EQ(ReportTable[5 + i][4], c.dof[i]) << c.what;
-            EXPECT_EQ(ReportTable[5 + i][6], QString::fromLatin1(c.rows[i].type)) << c.what;
+            EXPECT_EQ(session.ReportTable[5 + i][4], c.dof[i]) << c.what;
+            EXPECT_EQ(session.ReportTable[5 + i][6], QString::fromLatin1(c.rows[i].type)) << c.what;
         }
-        EXPECT_EQ(ReportTable[5 + c.rows.size()][6], QString::fromLatin1(c.totalType)) << c.what;
+        EXPECT_EQ(session.ReportTable[5 + c.rows.size()][6], QString::fromLatin1(c.totalType))
+            << c.what;
     }
 }
 
 TEST_F(AnalysisResultsTest, DeviationLimitsChooseStudentsTOrNormal) {
-    ErrorSourceStdUncertainty[12] = 1;  // mV
-    SmpcBiasUncertainty[2] = 0.001;     // V, 1 mV in offset units
-    SmpcConfidenceLevel = 0.95;
+    analysis.ErrorSourceStdUncertainty[12] = 1;  // mV
+    session.SmpcBiasUncertainty[2] = 0.001;      // V, 1 mV in offset units
+    session.SmpcConfidenceLevel = 0.95;
     struct Case {
         bool estimated;
         double sizeOrDof;
@@ -118,86 +120,88 @@ TEST_F(AnalysisResultsTest, DeviationLimitsChooseStudentsTOrNormal) {
         {false, 0, normalFactor(0.95)},
     };
     for (const Case& c : cases) {
-        UseEstimatedValue = c.estimated;
-        MeanOption[0] = c.estimated ? 3 : 4;
-        MeasurementConfiguration = QStringLiteral("SU");
-        DataEntrySampleCount[2] = c.sizeOrDof;
-        TotalDegreesOfFreedom = c.estimated ? 0 : c.sizeOrDof;
-        PrintAnalysisResults(gAnalysis, gSession, gSettings);
+        analysis.UseEstimatedValue = c.estimated;
+        analysis.MeanOption[0] = c.estimated ? 3 : 4;
+        analysis.MeasurementConfiguration = QStringLiteral("SU");
+        analysis.DataEntrySampleCount[2] = c.sizeOrDof;
+        analysis.TotalDegreesOfFreedom = c.estimated ? 0 : c.sizeOrDof;
+        PrintAnalysisResults(analysis, session, settings);
         // Shown with the limits' own format.
         EXPECT_EQ(deviationLimits(), formatNumber(c.k, FormatSmall(c.k, 3)))
             << c.estimated << " " << c.sizeOrDof;
-        EXPECT_EQ(ReportTable[3][1], c.estimated ? "Estimated True Value" : "Computed Mean Value");
+        EXPECT_EQ(session.ReportTable[3][1],
+                  c.estimated ? "Estimated True Value" : "Computed Mean Value");
     }
 }
 
 TEST_F(AnalysisResultsTest, TheReportLeavesTheAnalysisAsItWas) {
-    ErrorSourceStdUncertainty[12] = 2.5;
-    UGrowthValues[1] = 0;
-    AnalysisChanged = false;
-    PrintAnalysisResults(gAnalysis, gSession, gSettings);
+    analysis.ErrorSourceStdUncertainty[12] = 2.5;
+    analysis.UGrowthValues[1] = 0;
+    session.AnalysisChanged = false;
+    PrintAnalysisResults(analysis, session, settings);
     // The projected uncertainty not computed yet shows the total's ...
-    EXPECT_EQ(ReportTable[ReportTableLastRow][3], "2.500");
+    EXPECT_EQ(session.ReportTable[session.ReportTableLastRow][3], "2.500");
     // ... and is not written into the analysis.
-    EXPECT_EQ(UGrowthValues[1], 0.0);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(analysis.UGrowthValues[1], 0.0);
+    EXPECT_FALSE(session.AnalysisChanged);
 
-    UGrowthValues[1] = 3.25;
-    PrintAnalysisResults(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(ReportTable[ReportTableLastRow][3], "3.250");
+    analysis.UGrowthValues[1] = 3.25;
+    PrintAnalysisResults(analysis, session, settings);
+    EXPECT_EQ(session.ReportTable[session.ReportTableLastRow][3], "3.250");
 }
 
 TEST_F(AnalysisResultsTest, ASampleSourceWithoutASampleShowsNoMean) {
-    SUParameter.NominalValue = 10;
+    analysis.SUParameter.NominalValue = 10;
     for (int source : {1, 2}) {
-        MeanOption[0] = source;
-        UseEstimatedValue = false;
-        DataEntrySampleCount[source] = 0;
-        DataEntrySampleMean[source] = 0;
-        PrintAnalysisResults(gAnalysis, gSession, gSettings);
-        EXPECT_TRUE(ReportTable[3][2].isEmpty()) << source;
-        EXPECT_TRUE(ReportTable[4][2].isEmpty()) << source;  // not 0 - 10
+        analysis.MeanOption[0] = source;
+        analysis.UseEstimatedValue = false;
+        analysis.DataEntrySampleCount[source] = 0;
+        analysis.DataEntrySampleMean[source] = 0;
+        PrintAnalysisResults(analysis, session, settings);
+        EXPECT_TRUE(session.ReportTable[3][2].isEmpty()) << source;
+        EXPECT_TRUE(session.ReportTable[4][2].isEmpty()) << source;  // not 0 - 10
         // With a sample the mean and its deviation are shown.
-        DataEntrySampleCount[source] = 3;
-        DataEntrySampleMean[source] = 10.25;
-        PrintAnalysisResults(gAnalysis, gSession, gSettings);
-        EXPECT_FALSE(ReportTable[3][2].isEmpty()) << source;
-        EXPECT_FALSE(ReportTable[4][2].isEmpty()) << source;
+        analysis.DataEntrySampleCount[source] = 3;
+        analysis.DataEntrySampleMean[source] = 10.25;
+        PrintAnalysisResults(analysis, session, settings);
+        EXPECT_FALSE(session.ReportTable[3][2].isEmpty()) << source;
+        EXPECT_FALSE(session.ReportTable[4][2].isEmpty()) << source;
     }
 }
 
 TEST_F(AnalysisResultsTest, AnSmpcResultWithoutTheEstimatedValueShowsNoMean) {
-    MeanOption[0] = 3;
-    UseEstimatedValue = false;
-    SmpcEstimatedValue = 10.5;
-    PrintAnalysisResults(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(ReportTable[3][1], "Computed Mean Value");
-    EXPECT_TRUE(ReportTable[3][2].isEmpty());
-    EXPECT_TRUE(ReportTable[4][2].isEmpty());  // never minus the nominal value
-    EXPECT_EQ(ReportTable[3][4], "SMPC Computed");
+    analysis.MeanOption[0] = 3;
+    analysis.UseEstimatedValue = false;
+    session.SmpcEstimatedValue = 10.5;
+    PrintAnalysisResults(analysis, session, settings);
+    EXPECT_EQ(session.ReportTable[3][1], "Computed Mean Value");
+    EXPECT_TRUE(session.ReportTable[3][2].isEmpty());
+    EXPECT_TRUE(session.ReportTable[4][2].isEmpty());  // never minus the nominal value
+    EXPECT_EQ(session.ReportTable[3][4], "SMPC Computed");
 }
 
 TEST_F(AnalysisResultsTest, ValuesThatCannotBeFormattedGetAMessageAndNoPrompt) {
-    MeanOption[0] = 4;
-    UserComputedValue = 10.25;
-    DeviationUnits = QStringLiteral("Nominal");
-    SUParameter.UnitsDigits = 30;
-    ErrorFlag = false;
-    PrintAnalysisResults(gAnalysis, gSession, gSettings);
+    analysis.MeanOption[0] = 4;
+    analysis.UserComputedValue = 10.25;
+    analysis.DeviationUnits = QStringLiteral("Nominal");
+    analysis.SUParameter.UnitsDigits = 30;
+    session.ErrorFlag = false;
+    PrintAnalysisResults(analysis, session, settings);
     const QString message =
         QStringLiteral("Uncertainty units are too small relative to the nominal units.");
-    EXPECT_EQ(ReportTable[3][2], message);
-    EXPECT_EQ(ReportTable[4][2], message);
+    EXPECT_EQ(session.ReportTable[3][2], message);
+    EXPECT_EQ(session.ReportTable[4][2], message);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(SUParameter.UnitsDigits, 30);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.SUParameter.UnitsDigits, 30);
 
     // A zero limit takes three decimals and raises nothing.
-    SUParameter.UnitsDigits = 0;
-    PrintAnalysisResults(gAnalysis, gSession, gSettings);
-    EXPECT_TRUE(ReportTable[4][2].startsWith("0.250 V \u00B1 0.000 mV with 95.00% Confidence"))
-        << ReportTable[4][2].toStdString();
-    EXPECT_FALSE(ErrorFlag);
+    analysis.SUParameter.UnitsDigits = 0;
+    PrintAnalysisResults(analysis, session, settings);
+    EXPECT_TRUE(
+        session.ReportTable[4][2].startsWith("0.250 V \u00B1 0.000 mV with 95.00% Confidence"))
+        << session.ReportTable[4][2].toStdString();
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(AnalysisResultsTest, ReportWordsReplaceTheDefaultComponentWords) {
@@ -219,19 +223,20 @@ TEST_F(AnalysisResultsTest, ReportWordsReplaceTheDefaultComponentWords) {
         {"su bias", "su bias", "su bias"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ApplyReportNomenclature(gSettings, QString::fromLatin1(c.label)), c.defaults)
+        EXPECT_EQ(ApplyReportNomenclature(settings, QString::fromLatin1(c.label)), c.defaults)
             << c.label;
-    EXPECT_EQ(GetComponentNames(gSettings, QStringLiteral("OPERATOR bias")), ReportNomenclature[6]);
-    ReportNomenclature[3] = QStringLiteral("Standard");
-    ReportNomenclature[6] = QStringLiteral("Technician");
-    ReportNomenclature[7] = QStringLiteral("Repeatability");
-    ReportNomenclature[9] = QStringLiteral("UUT");
+    EXPECT_EQ(GetComponentNames(settings, QStringLiteral("OPERATOR bias")),
+              settings.ReportNomenclature[6]);
+    settings.ReportNomenclature[3] = QStringLiteral("Standard");
+    settings.ReportNomenclature[6] = QStringLiteral("Technician");
+    settings.ReportNomenclature[7] = QStringLiteral("Repeatability");
+    settings.ReportNomenclature[9] = QStringLiteral("UUT");
     for (const Case& c : cases)
-        EXPECT_EQ(ApplyReportNomenclature(gSettings, QString::fromLatin1(c.label)), c.own)
+        EXPECT_EQ(ApplyReportNomenclature(settings, QString::fromLatin1(c.label)), c.own)
             << c.label;
-    EXPECT_EQ(GetComponentNames(gSettings, QStringLiteral("Digital Sampling")), "Digital Sampling");
-    EXPECT_EQ(GetComponentNames(gSettings, QStringLiteral("Operator Bias")), "Technician");
-    EXPECT_EQ(GetComponentNames(gSettings, QStringLiteral("measuring parameter random")),
+    EXPECT_EQ(GetComponentNames(settings, QStringLiteral("Digital Sampling")), "Digital Sampling");
+    EXPECT_EQ(GetComponentNames(settings, QStringLiteral("Operator Bias")), "Technician");
+    EXPECT_EQ(GetComponentNames(settings, QStringLiteral("measuring parameter random")),
               "Standard Repeatability");
 }
 

@@ -2,46 +2,47 @@
 #include <gtest/gtest.h>
 
 #include "app/Startup.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportNotes.h"
 #include "reports/TemplateReport.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
-class ItemIdentificationTest : public ShellTest {
+class ItemIdentificationTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        loadReportWords(gSettings);
-        CurrentParameterKind = QStringLiteral("SU");
-        SUParameter.NominalUnits = QStringLiteral("V");
-        TransferParameter.NominalUnits = QStringLiteral("V");
-        TransferParameter.OffsetUnits = QStringLiteral("mV");
-        TemplateParameter.OffsetUnits = QStringLiteral("mV");
-        TemplateParameter.ToleranceUnitFactor = 1000;
-        UnitDigitOffset = 3;
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        loadReportWords(settings);
+        session.CurrentParameterKind = QStringLiteral("SU");
+        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        session.TransferParameter.NominalUnits = QStringLiteral("V");
+        session.TransferParameter.OffsetUnits = QStringLiteral("mV");
+        session.TemplateParameter.OffsetUnits = QStringLiteral("mV");
+        session.TemplateParameter.ToleranceUnitFactor = 1000;
+        session.TemplateParameter.UnitDigitOffset = 3;
         // 10 V, +0.5 mV / -0.2 mV, the limits kept in volts with 4 decimals.
-        TransferParameter.UpperFixedOffset = 0.5;
-        TransferParameter.UpperFixedOffsetFormat = QStringLiteral("#,##0.0");
-        TransferParameter.LowerFixedOffset = 0.2;
-        TransferParameter.LowerFixedOffsetFormat = QStringLiteral("#,##0.0");
-        TemplateParameter.UpperToleranceOffset = 0.0005;
-        TemplateParameter.LowerToleranceOffset = 0.0002;
-        TemplateParameter.UpperLimitFormat = QStringLiteral("#,##0.0000");
-        TemplateParameter.LowerLimitFormat = QStringLiteral("#,##0.0000");
-        TransferParameter.PhysicalLimit = 0;
-        TransferParameter.PhysicalLimitFormat = QStringLiteral("#,##0.0");
+        session.TransferParameter.UpperFixedOffset = 0.5;
+        session.TransferParameter.UpperFixedOffsetFormat = QStringLiteral("#,##0.0");
+        session.TransferParameter.LowerFixedOffset = 0.2;
+        session.TransferParameter.LowerFixedOffsetFormat = QStringLiteral("#,##0.0");
+        session.TemplateParameter.UpperToleranceOffset = 0.0005;
+        session.TemplateParameter.LowerToleranceOffset = 0.0002;
+        session.TemplateParameter.UpperLimitFormat = QStringLiteral("#,##0.0000");
+        session.TemplateParameter.LowerLimitFormat = QStringLiteral("#,##0.0000");
+        session.TransferParameter.PhysicalLimit = 0;
+        session.TransferParameter.PhysicalLimitFormat = QStringLiteral("#,##0.0");
     }
-    static void sided(const QString& category) {
-        TransferParameter.ToleranceCategory = category;
-        TemplateParameter.TwoSided = category == QLatin1String("Two-Sided");
-        TemplateParameter.SingleSidedUpper = category == QLatin1String("SingleSidedUpper");
-        TemplateParameter.SingleSidedLower = category == QLatin1String("SingleSidedLower");
+    void sided(const QString& category) {
+        session.TransferParameter.ToleranceCategory = category;
+        session.TemplateParameter.TwoSided = category == QLatin1String("Two-Sided");
+        session.TemplateParameter.SingleSidedUpper = category == QLatin1String("SingleSidedUpper");
+        session.TemplateParameter.SingleSidedLower = category == QLatin1String("SingleSidedLower");
     }
 };
 
@@ -66,14 +67,15 @@ TEST_F(ItemIdentificationTest, SpecificationLinesFollowTheSidedness) {
     };
     for (const Case& c : cases) {
         sided(QString::fromLatin1(c.category));
-        const ReportTextTable t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
+        const ReportTextTable t = ItemIdentificationTable(analysis, session, settings);
         SCOPED_TRACE(c.category);
         EXPECT_EQ(t[22][1], QString::fromLatin1(c.categoryLine));
         EXPECT_EQ(t[25][1], QString::fromLatin1(c.upperFixed));
         EXPECT_EQ(t[29][1], QString::fromLatin1(c.upperLimit));
         EXPECT_EQ(t[34][1], QString::fromLatin1(c.lowerLimit));
         EXPECT_EQ(t[35][1], QString::fromLatin1(c.physical));
-        const bool lower = TemplateParameter.SingleSidedLower || TemplateParameter.TwoSided;
+        const bool lower =
+            session.TemplateParameter.SingleSidedLower || session.TemplateParameter.TwoSided;
         EXPECT_EQ(t[30][1], lower ? QStringLiteral("Lower Fixed Limit:  0.2 mV")
                                   : QStringLiteral("Lower Fixed Limit:  "));
         EXPECT_EQ(t[31][1].startsWith(QStringLiteral("Lower % of Reading:  0")), lower);
@@ -82,21 +84,21 @@ TEST_F(ItemIdentificationTest, SpecificationLinesFollowTheSidedness) {
 
 TEST_F(ItemIdentificationTest, UnknownCategoryAndCombinationLeaveBareLabels) {
     sided(QStringLiteral("Two Sided"));
-    TransferParameter.SpecOption = 3;
-    ReportTextTable t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
+    session.TransferParameter.SpecOption = 3;
+    ReportTextTable t = ItemIdentificationTable(analysis, session, settings);
     EXPECT_EQ(t[22][1], QStringLiteral("Tolerance Category:  "));
     EXPECT_EQ(t[24][1], QStringLiteral("Spec Combination:  "));
     const char* combinations[] = {"Linear", "RSS", "See Ordane Report"};
     for (qint16 option = 0; option <= 2; ++option) {
-        TransferParameter.SpecOption = option;
-        EXPECT_EQ(ItemIdentificationTable(gAnalysis, gSession, gSettings)[24][1],
+        session.TransferParameter.SpecOption = option;
+        EXPECT_EQ(ItemIdentificationTable(analysis, session, settings)[24][1],
                   QStringLiteral("Spec Combination:  ") + QLatin1String(combinations[option]));
     }
 }
 
 TEST_F(ItemIdentificationTest, BiasDataSampleSizeAndCategory) {
-    TemplateParameter.BiasDataMode = true;
-    TemplateParameter.SampleSizeFormat = QStringLiteral("#,##0");
+    session.TemplateParameter.BiasDataMode = true;
+    session.TemplateParameter.SampleSizeFormat = QStringLiteral("#,##0");
     struct Case {
         double size;
         bool dof;
@@ -107,27 +109,27 @@ TEST_F(ItemIdentificationTest, BiasDataSampleSizeAndCategory) {
         {5000, true, "Degrees of Freedom:  Infinite"}, {4999, true, "Degrees of Freedom:  4,998"},
         {10, true, "Degrees of Freedom:  9"},          {10, false, "Sample Size:  10"}};
     for (const Case& c : cases) {
-        TemplateParameter.SampleSize = c.size;
-        DegFreedomOption = c.dof;
-        EXPECT_EQ(ItemIdentificationTable(gAnalysis, gSession, gSettings)[29][1],
+        session.TemplateParameter.SampleSize = c.size;
+        session.DegFreedomOption = c.dof;
+        EXPECT_EQ(ItemIdentificationTable(analysis, session, settings)[29][1],
                   QString::fromLatin1(c.line))
             << c.size;
     }
     for (const char* category : {"C", "", "a"}) {
-        TransferParameter.AnalysisCategory = QString::fromLatin1(category);
-        EXPECT_TRUE(ItemIdentificationTable(gAnalysis, gSession, gSettings)[30][1].isEmpty())
+        session.TransferParameter.AnalysisCategory = QString::fromLatin1(category);
+        EXPECT_TRUE(ItemIdentificationTable(analysis, session, settings)[30][1].isEmpty())
             << category;
     }
-    TransferParameter.AnalysisCategory = QStringLiteral("A,B");
-    EXPECT_EQ(ItemIdentificationTable(gAnalysis, gSession, gSettings)[30][1],
+    session.TransferParameter.AnalysisCategory = QStringLiteral("A,B");
+    EXPECT_EQ(ItemIdentificationTable(analysis, session, settings)[30][1],
               QStringLiteral("Analysis Category:  Type A,B"));
 
     // Uncertainties in tolerance units with the uncertainty format's decimals
     // less the digit offset: 0.00012 V = 0.12 mV at 5 - 3 decimals.
-    TemplateParameter.BiasUncertainty = 0.00012;
-    TemplateParameter.ErrorLimits = 0.00024;
-    TemplateParameter.BiasUncertaintyFormat = QStringLiteral("#,##0.00000");
-    const ReportTextTable t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
+    session.TemplateParameter.BiasUncertainty = 0.00012;
+    session.TemplateParameter.ErrorLimits = 0.00024;
+    session.TemplateParameter.BiasUncertaintyFormat = QStringLiteral("#,##0.00000");
+    const ReportTextTable t = ItemIdentificationTable(analysis, session, settings);
     EXPECT_EQ(t[22][1], QStringLiteral("Uncertainty Units:  mV"));
     EXPECT_EQ(t[23][1], QStringLiteral("Standard Uncertainty:  0.12 mV"));
     EXPECT_EQ(t[26][1], QStringLiteral("Expanded Uncertainty:  0.24 mV"));
@@ -135,8 +137,8 @@ TEST_F(ItemIdentificationTest, BiasDataSampleSizeAndCategory) {
 
 TEST_F(ItemIdentificationTest, DistributionLines) {
     sided(QStringLiteral("Two-Sided"));
-    TransferParameter.NominalUnits = QStringLiteral("kV");
-    TransferParameter.PhysicalLimit = 2.5;
+    session.TransferParameter.NominalUnits = QStringLiteral("kV");
+    session.TransferParameter.PhysicalLimit = 2.5;
     struct Case {
         const char* distribution;
         double size;
@@ -153,24 +155,24 @@ TEST_F(ItemIdentificationTest, DistributionLines) {
         {"Student's t", 12, "Degrees of Freedom:  11", "Analysis Category:  Type B"},
     };
     for (const Case& c : cases) {
-        TransferParameter.Distribution = QString::fromLatin1(c.distribution);
-        TransferParameter.SampleSize = c.size;
-        const ReportTextTable t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
+        session.TransferParameter.Distribution = QString::fromLatin1(c.distribution);
+        session.TransferParameter.SampleSize = c.size;
+        const ReportTextTable t = ItemIdentificationTable(analysis, session, settings);
         EXPECT_EQ(t[41][1], QString::fromLatin1(c.row41)) << c.distribution;
         EXPECT_EQ(t[42][1], QString::fromLatin1(c.row42)) << c.distribution;
     }
 }
 
 TEST_F(ItemIdentificationTest, MeasuringParameterTakesTheSubjectsNominalUnits) {
-    CurrentParameterKind = QStringLiteral("MTE");
+    session.CurrentParameterKind = QStringLiteral("MTE");
     sided(QStringLiteral("SingleSidedUpper"));
-    TransferParameter.NominalUnits = QStringLiteral("kV");
-    TransferParameter.Distribution = QStringLiteral("LogNormal");
-    TransferParameter.PhysicalLimit = 1;
-    SUBiasStdUncertainty = 1;
-    MTEBiasStdUncertainty = 0.00025;  // 0.25 mV
-    TemplateParameter.ToleranceUnitFactor = 1000;
-    const ReportTextTable t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
+    session.TransferParameter.NominalUnits = QStringLiteral("kV");
+    session.TransferParameter.Distribution = QStringLiteral("LogNormal");
+    session.TransferParameter.PhysicalLimit = 1;
+    session.SUBiasStdUncertainty = 1;
+    session.MTEBiasStdUncertainty = 0.00025;  // 0.25 mV
+    session.TemplateParameter.ToleranceUnitFactor = 1000;
+    const ReportTextTable t = ItemIdentificationTable(analysis, session, settings);
     EXPECT_EQ(t[18][1], QStringLiteral("Nominal Units:  V"));
     EXPECT_EQ(t[35][1], QStringLiteral("Physical Limit:  1.0 V"));
     EXPECT_EQ(t[41][1], QStringLiteral("Physical Limit:  1.0 kV"));
@@ -178,15 +180,15 @@ TEST_F(ItemIdentificationTest, MeasuringParameterTakesTheSubjectsNominalUnits) {
 }
 
 TEST_F(ItemIdentificationTest, IdentificationAndReliabilityColumns) {
-    TransferItem.Manufacturer = QStringLiteral("Fluke");
-    TransferItem.RecallInterval = 12;
-    TransferItem.RecallIntervalUnits = QStringLiteral("Months");
-    TransferItem.ReferenceStandard = true;
-    TransferParameter.ParameterName = QStringLiteral("DC Voltage");
-    TransferParameter.MeasurementArea = QStringLiteral("DC");
-    TransferParameter.ReliabilityModel = QStringLiteral("Exponential");
-    TransferParameter.CalInterval = 6;
-    ReportTextTable t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
+    session.TransferItem.Manufacturer = QStringLiteral("Fluke");
+    session.TransferItem.RecallInterval = 12;
+    session.TransferItem.RecallIntervalUnits = QStringLiteral("Months");
+    session.TransferItem.ReferenceStandard = true;
+    session.TransferParameter.ParameterName = QStringLiteral("DC Voltage");
+    session.TransferParameter.MeasurementArea = QStringLiteral("DC");
+    session.TransferParameter.ReliabilityModel = QStringLiteral("Exponential");
+    session.TransferParameter.CalInterval = 6;
+    ReportTextTable t = ItemIdentificationTable(analysis, session, settings);
     EXPECT_EQ(t.lastRow(), 60);
     EXPECT_EQ(t.lastColumn(), 2);
     EXPECT_EQ(t[1][1], QStringLiteral("Manufacturer:  Fluke"));
@@ -198,20 +200,20 @@ TEST_F(ItemIdentificationTest, IdentificationAndReliabilityColumns) {
     EXPECT_EQ(t[24][2], t[17][2]);
     EXPECT_EQ(t[25][2], QStringLiteral("Cal/Test Interval:   6"));
     EXPECT_EQ(t[26][2], QStringLiteral("Revision Date:"));
-    TransferParameter.RevisionDate.date = QDate(2024, 3, 5);
-    t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
+    session.TransferParameter.RevisionDate.date = QDate(2024, 3, 5);
+    t = ItemIdentificationTable(analysis, session, settings);
     EXPECT_TRUE(t[26][2].startsWith(QStringLiteral("Revision Date:  "))) << t[26][2].toStdString();
     EXPECT_GT(t[26][2].size(), QStringLiteral("Revision Date:  ").size());
 }
 
 TEST_F(ItemIdentificationTest, TooManyDecimalsKeepTheFinestFormatWithoutAMessage) {
     sided(QStringLiteral("Two-Sided"));
-    UnitDigitOffset = -40;
-    const ReportTextTable t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
+    session.TemplateParameter.UnitDigitOffset = -40;
+    const ReportTextTable t = ItemIdentificationTable(analysis, session, settings);
     EXPECT_TRUE(ui_->messageTexts().empty());
     EXPECT_EQ(t[29][1], QStringLiteral("Upper Tolerance Limit:  0.5") + QString(28, '0') +
                             QStringLiteral(" mV"));
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(ItemIdentificationTest, ParameterDataTableFromTheWorksheet) {
@@ -222,7 +224,7 @@ TEST_F(ItemIdentificationTest, ParameterDataTableFromTheWorksheet) {
     v.confidenceLevel = QStringLiteral("95.00");
     v.degreesOfFreedom = QStringLiteral(" ") + QChar(0x221E) + QStringLiteral(" ");
     v.measuredValues = false;
-    ReportTextTable t = ParameterDataTable(gSettings, v);
+    ReportTextTable t = ParameterDataTable(settings, v);
     EXPECT_EQ(t.lastRow(), 24);
     EXPECT_EQ(t[0][1], QStringLiteral("Voltmeter"));
     EXPECT_EQ(t[10][2], QStringLiteral("95.00 %"));
@@ -232,7 +234,7 @@ TEST_F(ItemIdentificationTest, ParameterDataTableFromTheWorksheet) {
     EXPECT_EQ(t[23][1], QStringLiteral("mV"));
     v.measuredValues = true;
     v.degreesOfFreedom = QStringLiteral("12");
-    t = ParameterDataTable(gSettings, v);
+    t = ParameterDataTable(settings, v);
     EXPECT_EQ(t[22][2], QStringLiteral("12"));
     EXPECT_EQ(t[23][1], QStringLiteral("V"));
     EXPECT_EQ(t[24][1], QStringLiteral("Std Uncertainty of the Mean"));
@@ -242,9 +244,9 @@ class TemplateReportTest : public ItemIdentificationTest {
 protected:
     QStringList report() {
         ReportDocument doc;
-        StartReportDocument(gSession, gSettings, doc);
-        PrintItemIdentification(gAnalysis, gSession, gSettings);
-        EXPECT_TRUE(PrintTemplateReport(gAnalysis, gSession, gSettings, doc));
+        StartReportDocument(session, settings, doc);
+        PrintItemIdentification(analysis, session, settings);
+        EXPECT_TRUE(PrintTemplateReport(analysis, session, settings, doc));
         doc.EndDoc();
         header_ = doc.pageHeader(1);
         return doc.plainText().split(QLatin1Char('\n'));
@@ -260,9 +262,9 @@ protected:
 };
 
 TEST_F(TemplateReportTest, BiasDataPrintsSevenOrEightLines) {
-    TemplateParameter.BiasDataMode = true;
+    session.TemplateParameter.BiasDataMode = true;
     for (const auto& [category, lines] : {std::pair{"C", 7}, std::pair{"A", 8}}) {
-        TransferParameter.AnalysisCategory = QString::fromLatin1(category);
+        session.TransferParameter.AnalysisCategory = QString::fromLatin1(category);
         const QStringList text = report();
         EXPECT_EQ(linesAfter(text, QStringLiteral("Parameter Bias Uncertainty:")), lines)
             << category;
@@ -274,8 +276,8 @@ TEST_F(TemplateReportTest, BiasDataPrintsSevenOrEightLines) {
 
 TEST_F(TemplateReportTest, SpecificationPrintsBesideReliabilityThenFourLines) {
     sided(QStringLiteral("Two-Sided"));
-    TransferParameter.Distribution = QStringLiteral("Student's t");
-    TransferParameter.SampleSize = 8;
+    session.TransferParameter.Distribution = QStringLiteral("Student's t");
+    session.TransferParameter.SampleSize = 8;
     const QStringList text = report();
     EXPECT_EQ(header_, QStringLiteral("Uncertainty Analysis Report||Subject Parameter Data"));
     EXPECT_TRUE(text.contains(QStringLiteral("Upper Range Limit: 0\tc: 0")))
@@ -287,20 +289,20 @@ TEST_F(TemplateReportTest, SpecificationPrintsBesideReliabilityThenFourLines) {
 }
 
 TEST_F(TemplateReportTest, NotesOfTheParameterOnlyWhenSelectedAndNotBlank) {
-    SUToleranceNotes = QStringLiteral("Subject notes");
-    MTEToleranceNotes = QStringLiteral("Measuring notes");
-    ReportNotesSelected[3] = ReportNotesSelected[4] = -1;
+    analysis.SUToleranceNotes = QStringLiteral("Subject notes");
+    analysis.MTEToleranceNotes = QStringLiteral("Measuring notes");
+    session.ReportNotesSelected[3] = session.ReportNotesSelected[4] = -1;
     EXPECT_TRUE(report().contains(QStringLiteral("Subject notes")));
-    CurrentParameterKind = QStringLiteral("Other");
+    session.CurrentParameterKind = QStringLiteral("Other");
     QStringList text = report();
     EXPECT_EQ(header_, QStringLiteral("Uncertainty Analysis Report||Measuring Parameter Data"));
     EXPECT_TRUE(text.contains(QStringLiteral("Measuring notes")));
     EXPECT_FALSE(text.contains(QStringLiteral("Subject notes")));
-    MTEToleranceNotes = QStringLiteral("  \n ");
+    analysis.MTEToleranceNotes = QStringLiteral("  \n ");
     text = report();
     EXPECT_FALSE(text.contains(QStringLiteral("Notes")));
-    ReportNotesSelected[4] = 0;
-    MTEToleranceNotes = QStringLiteral("Measuring notes");
+    session.ReportNotesSelected[4] = 0;
+    analysis.MTEToleranceNotes = QStringLiteral("Measuring notes");
     EXPECT_FALSE(report().contains(QStringLiteral("Measuring notes")));
 }
 
@@ -312,10 +314,10 @@ TEST_F(TemplateReportTest, NotesBelowTheThresholdStartANewPage) {
          {Case{12000, 12000, 1}, Case{12001, 12000, 2}, Case{8500, 8500, 1}, Case{8501, 8500, 2}}) {
         const int y = c.y;
         ReportDocument doc;
-        StartReportDocument(gSession, gSettings, doc);
+        StartReportDocument(session, settings, doc);
         doc.Text(QStringLiteral("x\n"));
         doc.setCurrentY(y);
-        PrintReportNotes(gSession, gSettings, doc, QStringLiteral("Some notes"), c.threshold);
+        PrintReportNotes(session, settings, doc, QStringLiteral("Some notes"), c.threshold);
         doc.EndDoc();
         EXPECT_EQ(doc.pageCount(), c.pages) << y;
     }

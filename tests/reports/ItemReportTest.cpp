@@ -8,20 +8,18 @@
 #include <QScrollBar>
 
 #include "app/Startup.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "support/PdfTools.h"
 #include "support/PrintDialogDriver.h"
 #include "support/Screenshots.h"
+#include "support/WindowBindings.h"
 
 namespace {
 
 class ItemReportTest : public ParameterTemplateTest {
 protected:
-    // On the process's groups: these tests still use the state's global names.
-    ItemReportTest() : ParameterTemplateTest(ProcessGroups()) {}
     void TearDown() override {
         setPreviewHandler({});
         ParameterTemplateTest::TearDown();
@@ -32,6 +30,7 @@ protected:
         w.mnu_File_Click(17);
         return text.split('\n');
     }
+    WindowBindingsOf bindings_{session, settings};
 };
 
 // 10 V within ±0.01 V, typed as a fixed part.
@@ -63,7 +62,7 @@ QString lineStarting(const QStringList& lines, const QString& start) {
 }
 
 TEST_F(ItemReportTest, PreviewPrintsTheTemplatesIdentificationAndLimits) {
-    SUParameter = tenVoltsWithinTenMillivolts();
+    analysis.SUParameter = tenVoltsWithinTenMillivolts();
     ParameterTemplate& w = open(4);
     const QStringList lines = previewLines(w);
     const QString all = lines.join('\n');
@@ -88,17 +87,17 @@ TEST_F(ItemReportTest, PreviewWindowShowsTheTemplateReportWhole) {
     ParameterRecord p = tenVoltsWithinTenMillivolts();
     p.Distribution = QStringLiteral("Normal");
     p.ReliabilityModel = QStringLiteral("Exponential");
-    SUParameter = p;
-    SUItem.Manufacturer = QStringLiteral("Varno");
-    SUItem.ModelNumber = QStringLiteral("VC-72");
+    analysis.SUParameter = p;
+    session.SUItem.Manufacturer = QStringLiteral("Varno");
+    session.SUItem.ModelNumber = QStringLiteral("VC-72");
     ParameterTemplate& w = open(4);
-    loadReportWords(gSettings);
+    loadReportWords(settings);
     RenderedPdf pdf;
     bool noHorizontalScroll = false;
     setPreviewHandler([&](const ReportDocument& d) {
         pdf = renderAndReadPdf(d, scratch(QStringLiteral("template.pdf")),
                                QStringLiteral("template_report"));
-        PrintSS window(gAnalysis, gSession, gSettings, d, nullptr,
+        PrintSS window(analysis, session, settings, d, nullptr,
                        QStringLiteral("Subject Parameter Data"));
         window.setWindowState(Qt::WindowNoState);
         window.resize(1280, 800);
@@ -131,17 +130,17 @@ TEST_F(ItemReportTest, PreviewWindowShowsTheTemplateReportWhole) {
 }
 
 TEST_F(ItemReportTest, TemplatePrintReachesAPdfFileThroughThePrintDialog) {
-    SUParameter = tenVoltsWithinTenMillivolts();
+    analysis.SUParameter = tenVoltsWithinTenMillivolts();
     ParameterTemplate& w = open(4);
     PrintDialogDriver dialog;
     const QString pdf = scratch(QStringLiteral("item.pdf"));
     dialog.cancel();
     w.mnu_File_Click(16);
-    EXPECT_EQ(ReportPrinted.value(2), 0);
+    EXPECT_EQ(session.ReportPrinted.value(2), 0);
     dialog.printToFile(pdf);
     w.mnu_File_Click(16);
     dialog.stop();
-    EXPECT_EQ(ReportPrinted.value(2), -1);
+    EXPECT_EQ(session.ReportPrinted.value(2), -1);
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF-"));

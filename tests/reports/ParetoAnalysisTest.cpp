@@ -6,26 +6,33 @@
 
 #include "app/Startup.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
-class ParetoAnalysisTest : public ShellTest {
+class ParetoAnalysisTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
         ParetoValueName = QStringLiteral("Uncertainty");
-        SUParameter.ToleranceUnitFactor = 1;
-        MainCorrelation.redim(12, 12);
+        analysis.SUParameter.ToleranceUnitFactor = 1;
+        analysis.MainCorrelation.redim(12, 12);
+    }
+    // Groups as a new test starts with them.
+    void freshGroups() {
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
     }
     // A main-table source row with its standard uncertainty, included.
-    static void source(int i, double u, bool included = true) {
-        ErrorSourceStdUncertainty[i] = u;
-        IncludeInTotal[i] = included;
+    void source(int i, double u, bool included = true) {
+        analysis.ErrorSourceStdUncertainty[i] = u;
+        analysis.IncludeInTotal[i] = included;
     }
     static QStringList names(const ParetoAnalysis& a) {
         QStringList out;
@@ -40,20 +47,20 @@ protected:
         return out;
     }
     // Root variables 1 to n with a coefficient of 1, uncertainties u.
-    static void rootVariables(const QList<double>& u) {
+    void rootVariables(const QList<double>& u) {
         const int n = int(u.size());
-        RootVariableCount = n;
-        RootVariableNames = QStringList(n + 1);
-        RootVariableDescriptions = QStringList(n + 1);
-        RootSensitivityCoefficient = DoubleList(n + 1, 1.0);
-        RootStdUncertainty = DoubleList(n + 1, 0.0);
-        RootIncluded = FlagList(n + 1, true);
+        analysis.RootVariableCount = n;
+        analysis.RootVariableNames = QStringList(n + 1);
+        analysis.RootVariableDescriptions = QStringList(n + 1);
+        analysis.RootSensitivityCoefficient = DoubleList(n + 1, 1.0);
+        analysis.RootStdUncertainty = DoubleList(n + 1, 0.0);
+        analysis.RootIncluded = FlagList(n + 1, true);
         for (int i = 1; i <= n; ++i) {
-            RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-            RootVariableDescriptions[i] = QStringLiteral("Variable %1").arg(i);
-            RootStdUncertainty[i] = u[i - 1];
+            analysis.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+            analysis.RootVariableDescriptions[i] = QStringLiteral("Variable %1").arg(i);
+            analysis.RootStdUncertainty[i] = u[i - 1];
         }
-        UserCombinedUncertainty = 1;
+        analysis.UserCombinedUncertainty = 1;
     }
 };
 
@@ -64,29 +71,34 @@ TEST_F(ParetoAnalysisTest, WeightsAreSharesOfTheContributionsRankedByTheSelectio
         QStringList names, weights;
     };
     const Case cases[] = {
-        {"3, 4 and 5", {3, 4, 5},
+        {"3, 4 and 5",
+         {3, 4, 5},
          {"SU Resolution", "MTE Random", "SU Random"},
          {"41.667", "33.333", "25.000"}},
         {"a single component", {0, 7}, {"MTE Random"}, {"100.000"}},
         // Equal shown weights keep their order; only a strictly greater moves up.
-        {"equal weights", {4, 2, 2},
+        {"equal weights",
+         {4, 2, 2},
          {"SU Random", "MTE Random", "SU Resolution"},
          {"50.000", "25.000", "25.000"}},
-        {"the first of two equal larger ones", {1, 3, 3},
+        {"the first of two equal larger ones",
+         {1, 3, 3},
          {"MTE Random", "SU Resolution", "SU Random"},
          {"42.857", "42.857", "14.286"}},
-        {"a zero component has no row", {0, 1, 0, 3}, {"MTE Resolution", "MTE Random"},
+        {"a zero component has no row",
+         {0, 1, 0, 3},
+         {"MTE Resolution", "MTE Random"},
          {"75.000", "25.000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetProcessState();
-        SUParameter.ToleranceUnitFactor = 1;
+        freshGroups();
+        analysis.SUParameter.ToleranceUnitFactor = 1;
         for (int k = 0; k < c.u.size(); ++k)
             source(2 + k, c.u[k]);
-        CallerScreen = Screen::MainScreen;
+        session.CallerScreen = Screen::MainScreen;
         const ParetoAnalysis a =
-            BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen);
+            BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen);
         EXPECT_EQ(a.caption, "Measurement Process Uncertainty Pareto Chart");
         EXPECT_EQ(names(a), c.names);
         EXPECT_EQ(weights(a), c.weights);
@@ -102,27 +114,25 @@ TEST_F(ParetoAnalysisTest, CorrelationsGiveTheRateOfChangeOfTheCombinedUncertain
     source(2, 3);
     source(3, 4);
     source(4, 5);
-    MainCorrelation.at(2, 3) = 0.5;
-    const ParetoAnalysis a =
-        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen);
+    analysis.MainCorrelation.at(2, 3) = 0.5;
+    const ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen);
     EXPECT_EQ(names(a), QStringList({"MTE Random", "SU Random", "SU Resolution"}));
     const double s = 15.5;
-    EXPECT_EQ(weights(a), QStringList({QString::number(550 / s, 'f', 3),
-                                       QString::number(500 / s, 'f', 3),
-                                       QString::number(500 / s, 'f', 3)}));
+    EXPECT_EQ(weights(a),
+              QStringList({QString::number(550 / s, 'f', 3), QString::number(500 / s, 'f', 3),
+                           QString::number(500 / s, 'f', 3)}));
     EXPECT_NEAR(a.weightTotal, s / std::sqrt(62.0), 1e-12);
 
     // A component of 0 is ranked when a correlation with an included one
     // gives it a weight: 0 + 1*3 over sqrt(9 + 16).
-    resetProcessState();
-    SUParameter.ToleranceUnitFactor = 1;
-    MainCorrelation.redim(12, 12);
+    freshGroups();
+    analysis.SUParameter.ToleranceUnitFactor = 1;
+    analysis.MainCorrelation.redim(12, 12);
     source(2, 3);
     source(3, 4);
     source(5, 0);
-    MainCorrelation.at(2, 5) = 1.0;
-    const ParetoAnalysis b =
-        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen);
+    analysis.MainCorrelation.at(2, 5) = 1.0;
+    const ParetoAnalysis b = BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen);
     EXPECT_EQ(names(b), QStringList({"MTE Random", "SU Random", "MTE Resolution"}));
     EXPECT_EQ(weights(b), QStringList({"40.000", "30.000", "30.000"}));
 }
@@ -131,154 +141,152 @@ TEST_F(ParetoAnalysisTest, MainTableNamesTotalsAndLeftAlone) {
     source(2, 3);
     source(6, 9, false);  // excluded: never listed, whatever its size
     source(9, 4);
-    SUBiasStdUncertainty = 0.002;
-    IncludeInTotal[0] = true;
-    SUParameter.ToleranceUnitFactor = 0;  // counts as 1, and stays 0
-    ErrorSourceStdUncertainty[12] = 123;  // a stale total is not what is ranked
-    UserWorksheetLabels[2] = QStringLiteral("  ");
+    session.SUBiasStdUncertainty = 0.002;
+    analysis.IncludeInTotal[0] = true;
+    analysis.SUParameter.ToleranceUnitFactor = 0;  // counts as 1, and stays 0
+    analysis.ErrorSourceStdUncertainty[12] = 123;  // a stale total is not what is ranked
+    analysis.UserWorksheetLabels[2] = QStringLiteral("  ");
     source(11, 2);
-    const ParetoAnalysis a =
-        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen);
+    const ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen);
     EXPECT_EQ(names(a), QStringList({"Environment", "SU Random", "User Defined", "SU Bias"}));
     EXPECT_FALSE(names(a).contains("Operator Bias"));
-    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);
-    EXPECT_EQ(ErrorSourceStdUncertainty[12], 123.0);
-    EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.0);
-    EXPECT_FALSE(TotalRowDisplay.written);
+    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[12], 123.0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 0.0);
+    EXPECT_FALSE(session.TotalRowDisplay.written);
     // Opened elsewhere than from the main screen, the nomenclature stays put.
-    CallerScreen = Screen::AnalysisGuide;
-    EXPECT_FALSE(BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen)
-                     .nomenclatureSwitching);
+    session.CallerScreen = Screen::AnalysisGuide;
+    EXPECT_FALSE(
+        BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen).nomenclatureSwitching);
 
-    UserWorksheetLabels[2] = QStringLiteral(" Cable Loss ");
-    ParetoAnalysis b = BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen);
+    analysis.UserWorksheetLabels[2] = QStringLiteral(" Cable Loss ");
+    ParetoAnalysis b = BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen);
     EXPECT_TRUE(names(b).contains("Cable Loss"));
-    loadReportWords(gSettings);
-    ReportNomenclature[9] = QStringLiteral("UUT");
-    ApplyNomenclature(gSettings, b, 1);
+    loadReportWords(settings);
+    settings.ReportNomenclature[9] = QStringLiteral("UUT");
+    ApplyNomenclature(settings, b, 1);
     EXPECT_TRUE(names(b).contains("UUT Bias")) << names(b).join('/').toStdString();
     EXPECT_TRUE(names(b).contains("Cable Loss"));
-    ApplyNomenclature(gSettings, b, 0);
+    ApplyNomenclature(settings, b, 0);
     EXPECT_EQ(names(b), QStringList({"Environment", "SU Random", "Cable Loss", "SU Bias"}));
 }
 
 TEST_F(ParetoAnalysisTest, NothingToRankGivesAnEmptyTable) {
     // No component, a total of 0, and a key that is no context.
     EXPECT_TRUE(
-        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen).rows.isEmpty());
+        BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen).rows.isEmpty());
     source(2, 3);
     source(2, 3, false);
     EXPECT_TRUE(
-        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen).rows.isEmpty());
+        BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen).rows.isEmpty());
     const ParetoAnalysis unknown =
-        BuildParetoAnalysis(gAnalysis, gSession, gSettings, QStringLiteral("UnitsRevision"));
+        BuildParetoAnalysis(analysis, session, settings, QStringLiteral("UnitsRevision"));
     EXPECT_TRUE(unknown.rows.isEmpty());
     EXPECT_TRUE(unknown.caption.isEmpty());
     EXPECT_EQ(unknown.naming, ParetoNaming::None);
     for (const QString& key : {Screen::UserErrorWorksheet, Screen::SystemModules,
                                Screen::ShippingErrorWorksheet, Screen::DataReductionWorksheet,
                                Screen::DataAcquisitionWorksheet, Screen::AncillaryErrorWorksheet})
-        EXPECT_TRUE(BuildParetoAnalysis(gAnalysis, gSession, gSettings, key).rows.isEmpty())
+        EXPECT_TRUE(BuildParetoAnalysis(analysis, session, settings, key).rows.isEmpty())
             << key.toStdString();
 }
 
 TEST_F(ParetoAnalysisTest, UserDefinedWorksheetRanksUncertaintiesOrSensitivities) {
     rootVariables({3, 4, 5});
-    RootSensitivityCoefficient[1] = -2;  // contribution 6
-    RootIncluded[3] = false;
-    UserWorksheetLabels[2] = QString();
+    analysis.RootSensitivityCoefficient[1] = -2;  // contribution 6
+    analysis.RootIncluded[3] = false;
+    analysis.UserWorksheetLabels[2] = QString();
     // The correlation table covers fewer variables than there are: the
     // missing elements count as 0, and the table keeps its size.
-    UserCorrelation.redim(1, 1);
-    SUParameter.ToleranceUnitFactor = 0;
-    ParetoAnalysis a =
-        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::UserErrorWorksheet);
+    analysis.UserCorrelation.redim(1, 1);
+    analysis.SUParameter.ToleranceUnitFactor = 0;
+    ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, Screen::UserErrorWorksheet);
     EXPECT_EQ(a.caption, "Error Source Uncertainty Pareto Diagram");
     EXPECT_EQ(names(a), QStringList({"x1", "x2"}));
     EXPECT_EQ(weights(a), QStringList({"60.000", "40.000"}));
     EXPECT_EQ(a.nameCaption0, "Show Root Variable Names");
     EXPECT_EQ(a.nameCaption1, "Show Root Variable Descriptions");
-    EXPECT_EQ(UserCorrelation.ub0(), 1);
-    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);
-    EXPECT_EQ(RootVariableNames.size(), 4);
+    EXPECT_EQ(analysis.UserCorrelation.ub0(), 1);
+    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_EQ(analysis.RootVariableNames.size(), 4);
 
     // The sensitivity chart ranks the absolute coefficients of every row.
     ParetoValueName = QStringLiteral("Sensitivity");
-    UserWorksheetLabels[2] = QStringLiteral("Flow");
+    analysis.UserWorksheetLabels[2] = QStringLiteral("Flow");
     const ParetoAnalysis s =
-        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::UserErrorWorksheet);
+        BuildParetoAnalysis(analysis, session, settings, Screen::UserErrorWorksheet);
     EXPECT_EQ(s.caption, "Flow Sensitivity Pareto Diagram");
     EXPECT_EQ(names(s), QStringList({"x1", "x2", "x3"}));
     EXPECT_EQ(weights(s), QStringList({"50.000", "25.000", "25.000"}));
 
     // Descriptions, and the toggle back to names, written at once.
     ParetoValueName = QStringLiteral("Uncertainty");
-    UserDefinedNamesOption = 1;
-    a = BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::UserErrorWorksheet);
+    settings.UserDefinedNamesOption = 1;
+    a = BuildParetoAnalysis(analysis, session, settings, Screen::UserErrorWorksheet);
     EXPECT_EQ(names(a), QStringList({"Variable 1", "Variable 2"}));
     EXPECT_EQ(a.nameOption, 1);
-    ToggleRootVariableNames(gAnalysis, gSettings, a, 0);
+    ToggleRootVariableNames(analysis, settings, a, 0);
     EXPECT_EQ(names(a), QStringList({"x1", "x2"}));
-    EXPECT_EQ(UserDefinedNamesOption, 0);
+    EXPECT_EQ(settings.UserDefinedNamesOption, 0);
     EXPECT_EQ(GetProfileString("ReportOptions", "UserDefinedNamesOption", "", 5), "0");
 }
 
 TEST_F(ParetoAnalysisTest, SystemModuleRowsAndItsInput) {
-    CurrentModule = 3;
-    ModuleLastRow[3] = 2;
-    ModuleCorrelations.redim(13, 30, 30);
+    session.CurrentModule = 3;
+    analysis.ModuleLastRow[3] = 2;
+    analysis.ModuleCorrelations.redim(13, 30, 30);
     for (int r = 1; r <= 2; ++r) {
-        ModuleParameterName.at(3, r) = QStringLiteral("R%1").arg(r);
-        ModuleParameterDescription.at(3, r) = QStringLiteral("Resistor %1").arg(r);
-        ModuleParameterCoefficient.at(3, r) = 2;
+        analysis.ModuleParameterName.at(3, r) = QStringLiteral("R%1").arg(r);
+        analysis.ModuleParameterDescription.at(3, r) = QStringLiteral("Resistor %1").arg(r);
+        analysis.ModuleParameterCoefficient.at(3, r) = 2;
     }
-    ModuleParameterStdUncertainty.at(3, 1) = 1;  // contribution 2
-    ModuleParameterStdUncertainty.at(3, 2) = 3;  // contribution 6
-    ModuleParameterName.at(3, 31) = QStringLiteral("Vin");
-    ModuleInputComponent[3] = 2;
-    SystemModuleTable.ModuleOutputUncertainty[3] = 1;
-    SysNamesOption = 0;
-    ParetoAnalysis a = BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::SystemGUI);
+    analysis.ModuleParameterStdUncertainty.at(3, 1) = 1;  // contribution 2
+    analysis.ModuleParameterStdUncertainty.at(3, 2) = 3;  // contribution 6
+    analysis.ModuleParameterName.at(3, 31) = QStringLiteral("Vin");
+    analysis.ModuleInputComponent[3] = 2;
+    analysis.SystemModuleTable.ModuleOutputUncertainty[3] = 1;
+    settings.SysNamesOption = 0;
+    ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, Screen::SystemGUI);
     EXPECT_EQ(a.caption, "Module 3 Uncertainty Pareto Chart");
     EXPECT_EQ(names(a), QStringList({"R2", "R1", "Vin"}));
     EXPECT_EQ(weights(a), QStringList({"60.000", "20.000", "20.000"}));
     EXPECT_EQ(a.rows[2].type, QString());  // the input has no type
     EXPECT_EQ(a.nameCaption1, "Show Parameter Descriptions");
 
-    ToggleModuleParameterNames(gAnalysis, gSession, gSettings, a, 1);
+    ToggleModuleParameterNames(analysis, session, settings, a, 1);
     EXPECT_EQ(names(a), QStringList({"Resistor 2", "Resistor 1", "Module 3 Input"}));
     EXPECT_EQ(GetProfileString("ReportOptions", "SysNamesOption", "", 5), "1");
-    ToggleModuleParameterNames(gAnalysis, gSession, gSettings, a, 0);
+    ToggleModuleParameterNames(analysis, session, settings, a, 0);
     EXPECT_EQ(names(a), QStringList({"R2", "R1", "Vin"}));
 
     // Module 1's input, shown with descriptions.
-    CurrentModule = 1;
-    ModuleLastRow[1] = 0;
-    ModuleInputComponent[1] = 1;
-    SystemModuleTable.ModuleOutputUncertainty[1] = 1;
-    SysNamesOption = 1;
-    EXPECT_EQ(names(BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::SystemModules)),
+    session.CurrentModule = 1;
+    analysis.ModuleLastRow[1] = 0;
+    analysis.ModuleInputComponent[1] = 1;
+    analysis.SystemModuleTable.ModuleOutputUncertainty[1] = 1;
+    settings.SysNamesOption = 1;
+    EXPECT_EQ(names(BuildParetoAnalysis(analysis, session, settings, Screen::SystemModules)),
               QStringList({"System Input"}));
 }
 
 TEST_F(ParetoAnalysisTest, StressEventsAndTheirTypes) {
-    StressEventCount = 3;
-    StressTotalUncertainty = 1;
-    StressDegFreedomOption = true;
+    analysis.StressEventCount = 3;
+    analysis.StressTotalUncertainty = 1;
+    session.StressDegFreedomOption = true;
     // Ranked by response uncertainty, u times the coefficient's size: 1, 0.5,
     // 1.5, not by the stress uncertainty alone; a negative coefficient counts.
     const double u[] = {1, 2, 1};
     const double coefficient[] = {1, 0.25, -1.5};
     const double stored[] = {0, 11, 11};  // infinite, 10, 10
     for (int i = 1; i <= 3; ++i) {
-        StressEventName[i] = QStringLiteral("Event %1").arg(i);
-        StressUncertainty[i] = u[i - 1];
-        StressResponseCoefficient[i] = coefficient[i - 1];
-        StressDegFreedom[i] = stored[i - 1];
+        analysis.StressEventName[i] = QStringLiteral("Event %1").arg(i);
+        analysis.StressUncertainty[i] = u[i - 1];
+        analysis.StressResponseCoefficient[i] = coefficient[i - 1];
+        analysis.StressDegFreedom[i] = stored[i - 1];
     }
-    StressTypeBFlag[3] = -1;
+    analysis.StressTypeBFlag[3] = -1;
     const ParetoAnalysis a =
-        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::ShippingErrorWorksheet);
+        BuildParetoAnalysis(analysis, session, settings, Screen::ShippingErrorWorksheet);
     EXPECT_EQ(a.caption, "Stress Response Uncertainty Pareto Chart");
     EXPECT_EQ(names(a), QStringList({"Event 3", "Event 1", "Event 2"}));
     EXPECT_EQ(a.rows[0].type, "B");  // marked Type B
@@ -287,48 +295,48 @@ TEST_F(ParetoAnalysisTest, StressEventsAndTheirTypes) {
 }
 
 TEST_F(ParetoAnalysisTest, ComputationRowsLeaveTheCorrelationTableAsItIs) {
-    CurrentModule = 12;
-    ComputationRowCount[12] = 3;
-    ComputationTotalUncertainty[12] = 1;
+    session.CurrentModule = 12;
+    analysis.ComputationRowCount[12] = 3;
+    analysis.ComputationTotalUncertainty[12] = 1;
     for (int i = 1; i <= 3; ++i) {
-        ComputationDescription.at(12, i) = QStringLiteral("Step %1").arg(i);
-        ComputationUncertainty.at(12, i) = i;
+        analysis.ComputationDescription.at(12, i) = QStringLiteral("Step %1").arg(i);
+        analysis.ComputationUncertainty.at(12, i) = i;
     }
     // Correlations of rows 1 and 2 only; the table's last bound is 2.
-    ComputationCorrelations.redim(13, 30, 2);
-    ComputationCorrelations.at(12, 1, 2) = 1.0;
+    analysis.ComputationCorrelations.redim(13, 30, 2);
+    analysis.ComputationCorrelations.at(12, 1, 2) = 1.0;
     const ParetoAnalysis a =
-        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::DataReductionWorksheet);
+        BuildParetoAnalysis(analysis, session, settings, Screen::DataReductionWorksheet);
     EXPECT_EQ(a.caption, "Computation Uncertainty Pareto Chart");
     // V = 1 + 4 + 9 + 2*1*2 = 18: numerators 1 + 2, 2 + 1, 3; all 3 of 9.
     EXPECT_EQ(weights(a), QStringList({"33.333", "33.333", "33.333"}));
     EXPECT_EQ(names(a), QStringList({"Step 1", "Step 2", "Step 3"}));
-    EXPECT_EQ(ComputationCorrelations.ub2(), 2);
-    EXPECT_EQ(ComputationCorrelations.at(12, 1, 2), 1.0);
+    EXPECT_EQ(analysis.ComputationCorrelations.ub2(), 2);
+    EXPECT_EQ(analysis.ComputationCorrelations.at(12, 1, 2), 1.0);
 }
 
 TEST_F(ParetoAnalysisTest, DigitalSamplingAndEnvironment) {
-    CurrentModule = 12;
-    SamplingTotalUncertainty[12] = 1;
-    SamplingRowUncertainty.at(12, 2) = 1;
-    SamplingRowCoefficient.at(12, 2) = 3;
-    SamplingRowUncertainty.at(12, 5) = 1;
-    SamplingRowCoefficient.at(12, 5) = 1;
+    session.CurrentModule = 12;
+    analysis.SamplingTotalUncertainty[12] = 1;
+    analysis.SamplingRowUncertainty.at(12, 2) = 1;
+    analysis.SamplingRowCoefficient.at(12, 2) = 3;
+    analysis.SamplingRowUncertainty.at(12, 5) = 1;
+    analysis.SamplingRowCoefficient.at(12, 5) = 1;
     const ParetoAnalysis s =
-        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::DataAcquisitionWorksheet);
+        BuildParetoAnalysis(analysis, session, settings, Screen::DataAcquisitionWorksheet);
     EXPECT_EQ(s.caption, "Digital Sampling Uncertainty Pareto Chart");
     EXPECT_EQ(names(s), QStringList({"Quantization", "Sampling Noise"}));
     EXPECT_EQ(weights(s), QStringList({"75.000", "25.000"}));
 
-    EnvTotalVariance = 1;
-    EnvParamName[2] = QStringLiteral("Temperature");
-    EnvParamName[7] = QStringLiteral("Humidity");
-    EnvParamStdUncertainty[2] = 1;
-    EnvParamStdUncertainty[7] = 1;
-    EnvCorrelationMatrix.redim(10, 10);
-    EnvCorrelationMatrix.at(2, 7) = 0.5;
+    analysis.EnvTotalVariance = 1;
+    analysis.EnvParamName[2] = QStringLiteral("Temperature");
+    analysis.EnvParamName[7] = QStringLiteral("Humidity");
+    analysis.EnvParamStdUncertainty[2] = 1;
+    analysis.EnvParamStdUncertainty[7] = 1;
+    analysis.EnvCorrelationMatrix.redim(10, 10);
+    analysis.EnvCorrelationMatrix.at(2, 7) = 0.5;
     const ParetoAnalysis e =
-        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::AncillaryErrorWorksheet);
+        BuildParetoAnalysis(analysis, session, settings, Screen::AncillaryErrorWorksheet);
     EXPECT_EQ(e.caption, "Environmental Factors Uncertainty Pareto Chart");
     EXPECT_EQ(names(e), QStringList({"Temperature", "Humidity"}));
     EXPECT_EQ(weights(e), QStringList({"50.000", "50.000"}));

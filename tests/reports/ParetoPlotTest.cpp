@@ -11,7 +11,6 @@
 
 #include "app/Startup.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/PrintPreview.h"
@@ -22,6 +21,7 @@
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 
 namespace {
 
@@ -39,25 +39,26 @@ private:
     QStringList* printed_;
 };
 
-class ParetoPlotTest : public ShellTest {
+class ParetoPlotTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        loadReportWords(gSettings);
-        ParetoGraphStyle = 3;
-        ParetoGraphType = 4;
-        ParetoGraphBackground = 7;
-        ParetoNomenclatureOption = 0;
-        ParetoDisplay = 0;
-        SUParameter.ToleranceUnitFactor = 1;
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        loadReportWords(settings);
+        settings.ParetoGraphStyle = 3;
+        settings.ParetoGraphType = 4;
+        settings.ParetoGraphBackground = 7;
+        settings.ParetoNomenclatureOption = 0;
+        session.ParetoDisplay = 0;
+        analysis.SUParameter.ToleranceUnitFactor = 1;
         // Environment 4, SU Random 3, Operator Bias 1: 50, 37.5, 12.5.
         for (auto [row, u] : {std::pair{2, 3.0}, std::pair{6, 1.0}, std::pair{9, 4.0}}) {
-            ErrorSourceStdUncertainty[row] = u;
-            IncludeInTotal[row] = true;
+            analysis.ErrorSourceStdUncertainty[row] = u;
+            analysis.IncludeInTotal[row] = true;
         }
-        CurrentScreen = CallerScreen = Screen::MainScreen;
+        session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
         setPreviewHandler([this](const ReportDocument& d) { previewed_ << d.plainText(); });
     }
     void TearDown() override {
@@ -67,7 +68,7 @@ protected:
         ShellTest::TearDown();
     }
     ParetoPlot& open() {
-        window_ = std::make_unique<ParetoPlot>(gAnalysis, gSession, gSettings);
+        window_ = std::make_unique<ParetoPlot>(analysis, session, settings);
         window_->show();
         settle();
         return *window_;
@@ -109,10 +110,9 @@ TEST_F(ParetoPlotTest, TableAndChartOfTheMainScreen) {
     shoot(QStringLiteral("pareto_table_and_diagram.png"));
 
     // The report nomenclature at once, when opened from the main screen.
-    ReportNomenclature[9] = QStringLiteral("UUT");
+    settings.ReportNomenclature[9] = QStringLiteral("UUT");
     w.opt_Nomenclature[1]->click();
-    EXPECT_EQ(w.ss->cellText(2, 1),
-              ApplyReportNomenclature(gSettings, QStringLiteral("SU Random")));
+    EXPECT_EQ(w.ss->cellText(2, 1), ApplyReportNomenclature(settings, QStringLiteral("SU Random")));
     EXPECT_NE(w.ss->cellText(2, 1), "SU Random");
     w.opt_Nomenclature[0]->click();
     EXPECT_EQ(w.ss->cellText(2, 1), "SU Random");
@@ -120,9 +120,9 @@ TEST_F(ParetoPlotTest, TableAndChartOfTheMainScreen) {
 
 TEST_F(ParetoPlotTest, ViewsEnableTheirCopiesAndLabelTheBars) {
     ParetoPlot& w = open();
-    w.mnu_View_Click(gSession, gSettings, 1);
+    w.mnu_View_Click(session, settings, 1);
     settle();
-    EXPECT_EQ(ParetoDisplay, 1);
+    EXPECT_EQ(session.ParetoDisplay, 1);
     EXPECT_FALSE(w.mnu_Copy[4]->isEnabled());
     EXPECT_TRUE(w.mnu_Copy[0]->isEnabled());
     EXPECT_FALSE(w.mnu_View[1]->isEnabled());
@@ -130,51 +130,49 @@ TEST_F(ParetoPlotTest, ViewsEnableTheirCopiesAndLabelTheBars) {
     EXPECT_EQ(w.width(), w.tableWidth() + 2);
     shoot(QStringLiteral("pareto_table_only.png"));
 
-    w.mnu_View_Click(gSession, gSettings, 2);
+    w.mnu_View_Click(session, settings, 2);
     settle();
     for (int i : {0, 1, 2})
         EXPECT_FALSE(w.mnu_Copy[i]->isEnabled()) << i;
     EXPECT_TRUE(w.mnu_Copy[4]->isEnabled());
     EXPECT_FALSE(w.ss->isVisible());
-    EXPECT_EQ(w.Graph1->barLabels(),
-              QStringList({"Environment", "SU Random", "Operator Bias"}));
+    EXPECT_EQ(w.Graph1->barLabels(), QStringList({"Environment", "SU Random", "Operator Bias"}));
     shoot(QStringLiteral("pareto_diagram_only.png"));
 
-    w.mnu_View_Click(gSession, gSettings, 0);
+    w.mnu_View_Click(session, settings, 0);
     settle();
     EXPECT_EQ(w.width(), w.loadedWidth());
     EXPECT_EQ(w.Graph1->barLabels(), QStringList({"1", "2", "3"}));
     // The look of the Diagram menu.
-    w.mnu_Diagram_Click(gSession, gSettings, 6);
-    w.mnu_Diagram_Click(gSession, gSettings, 1);
-    w.mnu_Diagram_Click(gSession, gSettings, 3);
+    w.mnu_Diagram_Click(session, settings, 6);
+    w.mnu_Diagram_Click(session, settings, 1);
+    w.mnu_Diagram_Click(session, settings, 3);
     EXPECT_FALSE(w.Graph1->barLook().horizontal);
     EXPECT_FALSE(w.Graph1->barLook().shaded);
     EXPECT_EQ(w.Graph1->barLook().background, Chart::BarBackground::Clear);
     shoot(QStringLiteral("pareto_vertical_flat_clear.png"));
-    w.mnu_Diagram_Click(gSession, gSettings, 0);
-    w.mnu_Diagram_Click(gSession, gSettings, 2);
+    w.mnu_Diagram_Click(session, settings, 0);
+    w.mnu_Diagram_Click(session, settings, 2);
     shoot(QStringLiteral("pareto_vertical_3d_grey.png"));
     // Flat bars on grey take colour 8, every other look colour 7.
-    w.mnu_Diagram_Click(gSession, gSettings, 1);
+    w.mnu_Diagram_Click(session, settings, 1);
     EXPECT_EQ(w.Graph1->barColor(), QColor(128, 128, 128));
-    w.mnu_Diagram_Click(gSession, gSettings, 0);
+    w.mnu_Diagram_Click(session, settings, 0);
     EXPECT_EQ(w.Graph1->barColor(), QColor(192, 192, 192));
 }
 
 TEST_F(ParetoPlotTest, CopiesOfTheTable) {
-    IncludeInTotal[6] = false;  // two rows
+    analysis.IncludeInTotal[6] = false;  // two rows
     ParetoPlot& w = open();
-    w.mnu_Copy_Click(gSession, gSettings, 2);
+    w.mnu_Copy_Click(session, settings, 2);
     const QString text = QApplication::clipboard()->text();
     EXPECT_EQ(text,
               "No.\tError Component\tType\tWeight (%)\n1\tEnvironment\tB\t57.143\n"
               "2\tSU Random\tB\t42.857\n");
-    w.mnu_Copy_Click(gSession, gSettings, 1);
+    w.mnu_Copy_Click(session, settings, 1);
     QString cells = QApplication::clipboard()->text();
     cells.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    EXPECT_EQ(cells.trimmed(),
-              "Environment\tB\t57.143\nSU Random\tB\t42.857");
+    EXPECT_EQ(cells.trimmed(), "Environment\tB\t57.143\nSU Random\tB\t42.857");
 }
 
 TEST_F(ParetoPlotTest, ResizingSpringsBackToTheRowsAndTheLoadedWidth) {
@@ -193,33 +191,33 @@ TEST_F(ParetoPlotTest, ResizingSpringsBackToTheRowsAndTheLoadedWidth) {
 TEST_F(ParetoPlotTest, OkWritesTheSettingsAndTheCloseBoxDoesNot) {
     {
         ParetoPlot& w = open();
-        w.mnu_Diagram_Click(gSession, gSettings, 1);  // Flat
+        w.mnu_Diagram_Click(session, settings, 1);  // Flat
         w.reject();
     }
-    EXPECT_EQ(ParetoGraphType, 3);  // kept until the program ends
+    EXPECT_EQ(settings.ParetoGraphType, 3);  // kept until the program ends
     EXPECT_EQ(GetProfileString("Pareto", "Graph Type", "none", 5), "none");
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 
     ParetoPlot& w = open();
     w.opt_Nomenclature[1]->click();
-    w.mnu_Click(gSettings, 0);
+    w.mnu_Click(settings, 0);
     EXPECT_EQ(GetProfileString("Pareto", "Graph Type", "", 5), "3");
     EXPECT_EQ(GetProfileString("Pareto", "Graph Style", "", 5), "3");
     EXPECT_EQ(GetProfileString("Pareto", "Graph Background", "", 5), "7");
     EXPECT_EQ(GetProfileString("ReportOptions", "Pareto Nomenclature Option", "", 5), "1");
-    EXPECT_EQ(ParetoNomenclatureOption, 1);
+    EXPECT_EQ(settings.ParetoNomenclatureOption, 1);
 }
 
 TEST_F(ParetoPlotTest, RootVariableNamesToggleAtOnce) {
-    RootVariableCount = 2;
-    RootVariableNames = {"", "x1", "x2"};
-    RootVariableDescriptions = {"", "Length", "Width"};
-    RootSensitivityCoefficient = {0, 1, 1};
-    RootStdUncertainty = {0, 1, 3};
-    RootIncluded = {false, true, true};
-    UserCombinedUncertainty = 1;
-    UserDefinedNamesOption = 0;
-    CurrentScreen = Screen::UserErrorWorksheet;
+    analysis.RootVariableCount = 2;
+    analysis.RootVariableNames = {"", "x1", "x2"};
+    analysis.RootVariableDescriptions = {"", "Length", "Width"};
+    analysis.RootSensitivityCoefficient = {0, 1, 1};
+    analysis.RootStdUncertainty = {0, 1, 3};
+    analysis.RootIncluded = {false, true, true};
+    analysis.UserCombinedUncertainty = 1;
+    settings.UserDefinedNamesOption = 0;
+    session.CurrentScreen = Screen::UserErrorWorksheet;
     ParetoPlot& w = open();
     EXPECT_EQ(w.windowTitle(), "Error Source Uncertainty Pareto Diagram");
     EXPECT_TRUE(w.opt_VariableName[1]->isVisible());
@@ -231,14 +229,14 @@ TEST_F(ParetoPlotTest, RootVariableNamesToggleAtOnce) {
     EXPECT_EQ(GetProfileString("ReportOptions", "UserDefinedNamesOption", "", 5), "1");
     shoot(QStringLiteral("pareto_root_variables.png"));
     // Beside the table alone the wider pair still stands whole, at one height.
-    w.mnu_View_Click(gSession, gSettings, 1);
+    w.mnu_View_Click(session, settings, 1);
     settle();
     EXPECT_EQ(w.opt_VariableName[0]->y(), w.opt_VariableName[1]->y());
     EXPECT_LT(w.opt_VariableName[0]->geometry().right(), w.opt_VariableName[1]->x());
     EXPECT_GE(w.width(), w.tableWidth() + 2);
     shoot(QStringLiteral("pareto_root_variables_table_only.png"));
     w.reject();
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);  // the caller's, back
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);  // the caller's, back
 }
 
 TEST_F(ParetoPlotTest, PrintsEveryCopyAndNothingWhenCancelled) {
@@ -247,7 +245,7 @@ TEST_F(ParetoPlotTest, PrintsEveryCopyAndNothingWhenCancelled) {
     setReportPrinterHandler([&printed]() -> std::unique_ptr<ReportPrinter> {
         return std::make_unique<CountingPrinter>(2, &printed);
     });
-    w.mnu_Print_Click(gAnalysis, gSession, gSettings, 1);
+    w.mnu_Print_Click(analysis, session, settings, 1);
     ASSERT_EQ(printed.size(), 2);
     EXPECT_EQ(printed[0], printed[1]);
     EXPECT_TRUE(printed[0].contains("1\tEnvironment\tB\t50.000")) << printed[0].toStdString();
@@ -255,22 +253,22 @@ TEST_F(ParetoPlotTest, PrintsEveryCopyAndNothingWhenCancelled) {
 
     printed.clear();
     setReportPrinterHandler([]() -> std::unique_ptr<ReportPrinter> { return nullptr; });
-    w.mnu_Print_Click(gAnalysis, gSession, gSettings, 1);
+    w.mnu_Print_Click(analysis, session, settings, 1);
     EXPECT_TRUE(printed.isEmpty());
 
-    w.mnu_Print_Click(gAnalysis, gSession, gSettings, 2);
+    w.mnu_Print_Click(analysis, session, settings, 2);
     ASSERT_EQ(previewed_.size(), 1);
     EXPECT_TRUE(previewed_[0].contains("Measurement Process Uncertainty Pareto Chart"));
 }
 
 TEST_F(ParetoPlotTest, ThePreviewedReportReadsAsTheWindowShowsIt) {
     ParetoPlot& w = open();
-    const ParetoRanking r = w.ranking(gSession, gSettings);
+    const ParetoRanking r = w.ranking(session, settings);
     ASSERT_EQ(r.rows.size(), 3);
     EXPECT_FALSE(r.chart.isNull());
     ReportDocument doc;
-    StartReportDocument(gSession, gSettings, doc);
-    ASSERT_TRUE(PrintParetoReport(gAnalysis, gSession, gSettings, doc, r));
+    StartReportDocument(session, settings, doc);
+    ASSERT_TRUE(PrintParetoReport(analysis, session, settings, doc, r));
     doc.EndDoc();
     const RenderedPdf pdf = renderAndReadPdf(doc, scratch(QStringLiteral("pareto.pdf")),
                                              QStringLiteral("pareto_report"));

@@ -7,10 +7,10 @@
 
 #include "app/Startup.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ParetoCharts.h"
 #include "reports/PrintPreviewWindow.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -37,26 +37,27 @@ ParetoRanking ranking(int rows) {
     return r;
 }
 
-class ParetoReportTest : public ShellTest {
+class ParetoReportTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        loadReportWords(gSettings);
-        ParetoGraphStyle = 3;
-        ParetoGraphType = 4;
-        ParetoGraphBackground = 7;
-        StartReportDocument(gSession, gSettings, doc_);
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        loadReportWords(settings);
+        settings.ParetoGraphStyle = 3;
+        settings.ParetoGraphType = 4;
+        settings.ParetoGraphBackground = 7;
+        StartReportDocument(session, settings, doc_);
     }
     // Environment parameters with the uncertainties u: weights in proportion.
-    static void environment(const QList<double>& u) {
-        EnvTotalVariance = 1;
+    void environment(const QList<double>& u) {
+        analysis.EnvTotalVariance = 1;
         const QStringList names{QStringLiteral("Humidity"), QStringLiteral("Temperature"),
                                 QStringLiteral("Pressure"), QStringLiteral("Vibration")};
         for (int i = 1; i <= u.size(); ++i) {
-            EnvParamName[i] = names[(i - 1) % names.size()];
-            EnvParamStdUncertainty[i] = u[i - 1];
+            analysis.EnvParamName[i] = names[(i - 1) % names.size()];
+            analysis.EnvParamStdUncertainty[i] = u[i - 1];
         }
     }
     QStringList lines() const { return doc_.plainText().split(QLatin1Char('\n')); }
@@ -80,24 +81,24 @@ TEST_F(ParetoReportTest, SectionFollowsTheDisplayOption) {
         bool chartRight;
     };
     const Case cases[] = {
-        {1, "Pareto Analysis:", "Rank\tError Component\tType\tWeight (%)",
-         "1\tHumidity\tB\t60.000", false, false},
-        {0, "Pareto Diagram:", "Rank\tError Component\tType\tWeight (%)",
-         "1\tHumidity\tB\t60.000", true, true},
+        {1, "Pareto Analysis:", "Rank\tError Component\tType\tWeight (%)", "1\tHumidity\tB\t60.000",
+         false, false},
+        {0, "Pareto Diagram:", "Rank\tError Component\tType\tWeight (%)", "1\tHumidity\tB\t60.000",
+         true, true},
         {2, "Pareto Diagram:", "Error Component\tType\tWeight (%)", "Humidity\tB\t60.000", true,
          false},
         {7, "Pareto Diagram:", "Error Component\tType\tWeight (%)", "Humidity\tB\t60.000", true,
          false},
     };
     environment({6, 3, 1});
-    const QSizeF chart = paretoWindowChartTwips(gSession);
+    const QSizeF chart = paretoWindowChartTwips(session);
     for (const Case& c : cases) {
-        StartReportDocument(gSession, gSettings, doc_);
-        ParetoDisplay = c.display;
-        CurrentScreen = Screen::DataReductionWorksheet;
+        StartReportDocument(session, settings, doc_);
+        session.ParetoDisplay = c.display;
+        session.CurrentScreen = Screen::DataReductionWorksheet;
         const double top = doc_.CurrentY() + 288;
-        PrintParetoTable(gAnalysis, gSession, gSettings, doc_, Screen::AncillaryErrorWorksheet);
-        EXPECT_EQ(CurrentScreen, Screen::DataReductionWorksheet);
+        PrintParetoTable(analysis, session, settings, doc_, Screen::AncillaryErrorWorksheet);
+        EXPECT_EQ(session.CurrentScreen, Screen::DataReductionWorksheet);
         const QStringList l = lines();
         ASSERT_GE(l.size(), 4) << c.display;
         EXPECT_EQ(l[0], c.heading);
@@ -119,8 +120,8 @@ TEST_F(ParetoReportTest, SectionFollowsTheDisplayOption) {
             EXPECT_EQ(doc_.CurrentY(), int(r.bottom()));
         } else if (c.chart) {
             EXPECT_EQ(pictures[0].rect.left(), doc_.MarginLeft());
-            EXPECT_EQ(pictures[0].rect.size(), QSizeF(std::round(chart.width()),
-                                                      std::round(chart.height())));
+            EXPECT_EQ(pictures[0].rect.size(),
+                      QSizeF(std::round(chart.width()), std::round(chart.height())));
             EXPECT_GT(pictures[0].rect.top(), lastRow);
             EXPECT_EQ(doc_.CurrentY(), int(pictures[0].rect.bottom()));
         }
@@ -128,46 +129,46 @@ TEST_F(ParetoReportTest, SectionFollowsTheDisplayOption) {
 }
 
 TEST_F(ParetoReportTest, MainScreenComponentsTakeTheReportWords) {
-    ReportNomenclature[9] = QStringLiteral("UUT");
-    ReportNomenclature[6] = QStringLiteral("Technician");
-    SUParameter.ToleranceUnitFactor = 1;
-    SUBiasStdUncertainty = 2;
-    UserWorksheetLabels[2] = QStringLiteral("Cable Loss");
+    settings.ReportNomenclature[9] = QStringLiteral("UUT");
+    settings.ReportNomenclature[6] = QStringLiteral("Technician");
+    analysis.SUParameter.ToleranceUnitFactor = 1;
+    session.SUBiasStdUncertainty = 2;
+    analysis.UserWorksheetLabels[2] = QStringLiteral("Cable Loss");
     for (int row : {0, 6, 11})
-        IncludeInTotal[row] = true;
-    ErrorSourceStdUncertainty[6] = 1;
-    ErrorSourceStdUncertainty[11] = 1;
-    ParetoDisplay = 1;
-    PrintParetoTable(gAnalysis, gSession, gSettings, doc_, Screen::MainScreen);
+        analysis.IncludeInTotal[row] = true;
+    analysis.ErrorSourceStdUncertainty[6] = 1;
+    analysis.ErrorSourceStdUncertainty[11] = 1;
+    session.ParetoDisplay = 1;
+    PrintParetoTable(analysis, session, settings, doc_, Screen::MainScreen);
     const QString text = doc_.plainText();
     EXPECT_TRUE(text.contains("1\tUUT Bias\t")) << text.toStdString();
     EXPECT_TRUE(text.contains("\tTechnician\t"));
     EXPECT_TRUE(text.contains("\tCable Loss\t"));  // the analyst's own label stays
     // A worksheet's components keep their names.
-    StartReportDocument(gSession, gSettings, doc_);
+    StartReportDocument(session, settings, doc_);
     environment({1});
-    EnvParamName[1] = QStringLiteral("Operator Bias");
-    PrintParetoTable(gAnalysis, gSession, gSettings, doc_, Screen::AncillaryErrorWorksheet);
+    analysis.EnvParamName[1] = QStringLiteral("Operator Bias");
+    PrintParetoTable(analysis, session, settings, doc_, Screen::AncillaryErrorWorksheet);
     EXPECT_TRUE(doc_.plainText().contains("1\tOperator Bias\tB\t100.000"))
         << doc_.plainText().toStdString();
 }
 
 TEST_F(ParetoReportTest, ASectionThatDoesNotFitStartsANewPage) {
     environment({4, 3, 2, 1});
-    ParetoDisplay = 1;
+    session.ParetoDisplay = 1;
     const double bottom = doc_.PageHeight() - doc_.MarginBottom();
     // 288 + 4 x 432 = 2016 twips are needed below the position.
     for (const auto& [room, newPage] : {std::pair{2016.0, false}, std::pair{2015.0, true}}) {
-        StartReportDocument(gSession, gSettings, doc_);
+        StartReportDocument(session, settings, doc_);
         doc_.setCurrentY(bottom - room);
-        PrintParetoTable(gAnalysis, gSession, gSettings, doc_, Screen::AncillaryErrorWorksheet);
+        PrintParetoTable(analysis, session, settings, doc_, Screen::AncillaryErrorWorksheet);
         EXPECT_EQ(doc_.placedTexts().first().page, newPage ? 2 : 1) << room;
     }
 }
 
 TEST_F(ParetoReportTest, AnEmptyRankingPrintsHeadingAndHeaderOnly) {
-    ParetoDisplay = 0;
-    PrintParetoTable(gAnalysis, gSession, gSettings, doc_, Screen::MainScreen);
+    session.ParetoDisplay = 0;
+    PrintParetoTable(analysis, session, settings, doc_, Screen::MainScreen);
     QStringList texts;
     for (const auto& t : doc_.placedTexts())
         texts << t.text;
@@ -179,9 +180,9 @@ TEST_F(ParetoReportTest, AnEmptyRankingPrintsHeadingAndHeaderOnly) {
 TEST_F(ParetoReportTest, ReportPlacesTheChartBesideTheTable) {
     for (const auto& [rows, height] :
          {std::pair{3, 2160.0}, std::pair{10, 4320.0}, std::pair{0, 2160.0}}) {
-        StartReportDocument(gSession, gSettings, doc_);
-        CurrentScreen = Screen::MainScreen;
-        ASSERT_TRUE(PrintParetoReport(gAnalysis, gSession, gSettings, doc_, ranking(rows)));
+        StartReportDocument(session, settings, doc_);
+        session.CurrentScreen = Screen::MainScreen;
+        ASSERT_TRUE(PrintParetoReport(analysis, session, settings, doc_, ranking(rows)));
         EXPECT_EQ(doc_.pageHeader(1), "Uncertainty Analysis Report||Pareto Analysis Results");
         const QStringList l = lines();
         EXPECT_EQ(l[0], "Measurement Process Uncertainty Pareto Chart");
@@ -194,12 +195,12 @@ TEST_F(ParetoReportTest, ReportPlacesTheChartBesideTheTable) {
         // 10224 twips from the left margin, but never past the right one.
         const double right =
             std::min(doc_.MarginLeft() + 10224.0, double(doc_.PageWidth() - doc_.MarginRight()));
-        EXPECT_EQ(pictures[0].rect.size(),
-                  QSizeF(right - doc_.MarginLeft() - 6984, height)) << rows;
+        EXPECT_EQ(pictures[0].rect.size(), QSizeF(right - doc_.MarginLeft() - 6984, height))
+            << rows;
         EXPECT_LE(pictures[0].rect.right(), doc_.PageWidth() - doc_.MarginRight());
         EXPECT_NEAR(pictures[0].rect.top(), tableTop, 40);
         EXPECT_LE(pictures[0].rect.top(), tableTop);
-        EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+        EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     }
 }
 

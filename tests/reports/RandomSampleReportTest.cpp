@@ -2,51 +2,52 @@
 #include <gtest/gtest.h>
 
 #include "app/Startup.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/RandomSampleReport.h"
+#include "support/GroupsUnderTest.h"
 #include "support/PdfTools.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
-class RandomSampleReportTest : public ShellTest {
+class RandomSampleReportTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        loadReportWords(gSettings);
-        CurrentParameterKind = QStringLiteral("SU");
-        SUParameter.ParameterName = QStringLiteral("DC Voltage");
-        SUParameter.NominalValue = 10;
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        SUParameter.ToleranceUnitFactor = 1000;
-        MTEParameter.ParameterName = QStringLiteral("Calibrator");
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        loadReportWords(settings);
+        session.CurrentParameterKind = QStringLiteral("SU");
+        analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        analysis.SUParameter.NominalValue = 10;
+        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.SUParameter.ToleranceUnitFactor = 1000;
+        analysis.MTEParameter.ParameterName = QStringLiteral("Calibrator");
     }
     // A sample of parameter p: the values 10.001, 10.002, ... one per row,
     // with the texts given for the rows in between.
-    static void sample(int p, const QStringList& measured) {
-        DataEntryMode[p] = 0;
-        DataEntrySampleCount[p] = measured.size();
-        DataEntryMeasuredValues.resizeKeep(2, int(measured.size()));
-        DataEntryDeviations.resizeKeep(2, int(measured.size()));
+    void sample(int p, const QStringList& measured) {
+        analysis.DataEntryMode[p] = 0;
+        analysis.DataEntrySampleCount[p] = measured.size();
+        analysis.DataEntryMeasuredValues.resizeKeep(2, int(measured.size()));
+        analysis.DataEntryDeviations.resizeKeep(2, int(measured.size()));
         for (int r = 1; r <= measured.size(); ++r) {
-            DataEntryMeasuredValues.at(p, r) = measured[r - 1];
-            DataEntryDeviations.at(p, r) = QStringLiteral("dev%1").arg(r);
+            analysis.DataEntryMeasuredValues.at(p, r) = measured[r - 1];
+            analysis.DataEntryDeviations.at(p, r) = QStringLiteral("dev%1").arg(r);
         }
-        DataEntryMeasurementUnits[p] = QStringLiteral("V");
-        DataEntryDeviationUnits[p] = QStringLiteral("mV");
-        DataEntrySampleMean[p] = 10.0012;
-        DataEntryStdUncertainty[p] = 0.5;
-        DataEntryTStatistic[p] = 2;
+        analysis.DataEntryMeasurementUnits[p] = QStringLiteral("V");
+        analysis.DataEntryDeviationUnits[p] = QStringLiteral("mV");
+        analysis.DataEntrySampleMean[p] = 10.0012;
+        analysis.DataEntryStdUncertainty[p] = 0.5;
+        analysis.DataEntryTStatistic[p] = 2;
     }
     ReportDocument& report(int tablePage = 1) {
         doc_.clear();
-        StartReportDocument(gSession, gSettings, doc_);
-        EXPECT_TRUE(PrintRandomSampleReport(gAnalysis, gSession, gSettings, doc_, 4, 2, tablePage));
+        StartReportDocument(session, settings, doc_);
+        EXPECT_TRUE(PrintRandomSampleReport(analysis, session, settings, doc_, 4, 2, tablePage));
         doc_.EndDoc();
         return doc_;
     }
@@ -67,26 +68,26 @@ TEST_F(RandomSampleReportTest, DecimalRule) {
         {10, 10, 0, 4, 4},        // never differs: the default, and no message
     };
     for (const Case& c : cases) {
-        DataEntrySampleMean[2] = c.mean;
-        SUParameter.NominalValue = c.nominal;
-        SUParameter.UnitsDigits = c.unitsDigits;
-        const SampleDigits d = RandomSampleDigits(gAnalysis, gSession);
+        analysis.DataEntrySampleMean[2] = c.mean;
+        analysis.SUParameter.NominalValue = c.nominal;
+        analysis.SUParameter.UnitsDigits = c.unitsDigits;
+        const SampleDigits d = RandomSampleDigits(analysis, session);
         EXPECT_EQ(d.meanDigits, c.meanDigits) << c.mean;
         EXPECT_EQ(d.deviationDigits, c.deviationDigits) << c.mean;
     }
     EXPECT_TRUE(ui_->messageTexts().empty());
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     // The measuring parameter's mean against its own nominal value.
-    CurrentParameterKind = QStringLiteral("MTE");
-    DataEntrySampleMean[1] = 5.25;
-    MTEParameter.NominalValue = 5;
-    EXPECT_EQ(RandomSampleDigits(gAnalysis, gSession).meanDigits, 2);  // 5.3 differs at once
+    session.CurrentParameterKind = QStringLiteral("MTE");
+    analysis.DataEntrySampleMean[1] = 5.25;
+    analysis.MTEParameter.NominalValue = 5;
+    EXPECT_EQ(RandomSampleDigits(analysis, session).meanDigits, 2);  // 5.3 differs at once
 }
 
 TEST_F(RandomSampleReportTest, SummaryAndRowsNumberedWithoutGaps) {
     sample(2, {"10.001", "  ", "10.003*", "10.002", "", "10.004"});
-    ErrorSourceConfidence[2] = 95;
-    ComponentUncertaintyType[2] = QStringLiteral("A");
+    analysis.ErrorSourceConfidence[2] = 95;
+    session.ComponentUncertaintyType[2] = QStringLiteral("A");
     report();
     const QStringList text = lines();
     EXPECT_EQ(doc_.pageHeader(1),
@@ -104,15 +105,15 @@ TEST_F(RandomSampleReportTest, SummaryAndRowsNumberedWithoutGaps) {
 }
 
 TEST_F(RandomSampleReportTest, MixedSampleAndTheMeasuringParameter) {
-    CurrentParameterKind = QStringLiteral("MTE");
+    session.CurrentParameterKind = QStringLiteral("MTE");
     sample(1, {"5.1", "5.2"});
-    DataEntryMode[1] = 3;
-    DataEntryValueCount[1] = 2;
-    DataEntryDistributionUncertainty[1] = 0.25;
-    DataEntryEffectivePopulation[1] = 0;
-    ReportNotesSelected[6] = -1;
-    DataEntryNotes[1] = QStringLiteral("Measuring sample notes");
-    DataEntryNotes[2] = QStringLiteral("Subject sample notes");
+    analysis.DataEntryMode[1] = 3;
+    analysis.DataEntryValueCount[1] = 2;
+    analysis.DataEntryDistributionUncertainty[1] = 0.25;
+    analysis.DataEntryEffectivePopulation[1] = 0;
+    session.ReportNotesSelected[6] = -1;
+    analysis.DataEntryNotes[1] = QStringLiteral("Measuring sample notes");
+    analysis.DataEntryNotes[2] = QStringLiteral("Subject sample notes");
     report();
     const QString text = doc_.plainText();
     EXPECT_EQ(
@@ -125,7 +126,7 @@ TEST_F(RandomSampleReportTest, MixedSampleAndTheMeasuringParameter) {
     EXPECT_TRUE(text.contains(QStringLiteral("Confidence Limits:  0.5000 mV")));
     EXPECT_TRUE(text.contains(QStringLiteral("Measuring sample notes")));
     EXPECT_FALSE(text.contains(QStringLiteral("Subject sample notes")));
-    DataEntryEffectivePopulation[1] = 40;
+    analysis.DataEntryEffectivePopulation[1] = 40;
     report();
     EXPECT_TRUE(doc_.plainText().contains(QStringLiteral("Effective Population Size:  40")));
 }
@@ -140,9 +141,9 @@ TEST_F(RandomSampleReportTest, HistogramOnlyForColumnsAndMoreThanOneRow) {
         {5, {"10.1", "10.2"}, true}, {0, {"10.1", "10.2"}, false}, {5, {"10.1"}, false}};
     for (const Case& c : cases) {
         sample(2, c.rows);
-        DataEntryColumnCount[2] = c.columns;
-        SUHistogramLabels = {QStringLiteral("9.990"), QString(), QStringLiteral("10.010")};
-        SUHistogramValues = {0, 0.1f, 0.2f, 0.4f, 0.2f, 0.1f};
+        analysis.DataEntryColumnCount[2] = c.columns;
+        analysis.SUHistogramLabels = {QStringLiteral("9.990"), QString(), QStringLiteral("10.010")};
+        analysis.SUHistogramValues = {0, 0.1f, 0.2f, 0.4f, 0.2f, 0.1f};
         report();
         const auto pictures = doc_.placedPictures();
         ASSERT_EQ(pictures.size(), c.chart ? 1 : 0) << c.columns << " " << c.rows.size();
@@ -198,31 +199,31 @@ TEST_F(RandomSampleReportTest, LongTableContinuesUnderItsHeading) {
 TEST_F(RandomSampleReportTest, HeaderOnALaterPageThanTheCallersContinuesAtOnce) {
     sample(2, {"10.1", "10.2"});
     doc_.clear();
-    StartReportDocument(gSession, gSettings, doc_);
+    StartReportDocument(session, settings, doc_);
     doc_.NewPage();  // the report starts on page 2, the caller said page 1
-    ASSERT_TRUE(PrintRandomSampleReport(gAnalysis, gSession, gSettings, doc_, 4, 2, 1));
+    ASSERT_TRUE(PrintRandomSampleReport(analysis, session, settings, doc_, 4, 2, 1));
     doc_.EndDoc();
     EXPECT_EQ(doc_.plainText().count(QStringLiteral("Measurement Data (cont.)")), 1);
     doc_.clear();
-    StartReportDocument(gSession, gSettings, doc_);
+    StartReportDocument(session, settings, doc_);
     doc_.NewPage();
-    ASSERT_TRUE(PrintRandomSampleReport(gAnalysis, gSession, gSettings, doc_, 4, 2, 2));
+    ASSERT_TRUE(PrintRandomSampleReport(analysis, session, settings, doc_, 4, 2, 2));
     doc_.EndDoc();
     EXPECT_EQ(doc_.plainText().count(QStringLiteral("Measurement Data (cont.)")), 0);
 }
 
 TEST_F(RandomSampleReportTest, TypedSampleSizePrintsTheHeaderAlone) {
     sample(2, {"10.1", "10.2"});
-    DataEntrySampleSizeTyped[2] = true;
+    analysis.DataEntrySampleSizeTyped[2] = true;
     report();
     EXPECT_TRUE(doc_.plainText().contains(QStringLiteral("No.")));
     EXPECT_FALSE(doc_.plainText().contains(QStringLiteral("dev1")));
     // A stored factor of 0 reads as 1 and stays 0.
-    SUParameter.ToleranceUnitFactor = 0;
-    DataEntrySampleSizeTyped[2] = false;
+    analysis.SUParameter.ToleranceUnitFactor = 0;
+    analysis.DataEntrySampleSizeTyped[2] = false;
     report();
     EXPECT_TRUE(doc_.plainText().contains(QStringLiteral("Mean Deviation:  0.0012 mV")));
-    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 0.0);
 }
 
 }  // namespace
@@ -250,11 +251,11 @@ QList<std::pair<int, int>> inkRuns(const QImage& image, int top, int bottom, int
 
 TEST_F(RandomSampleReportTest, HistogramClassLabelsNeverRunIntoEachOther) {
     const int p = 2;
-    DataEntryColumnCount[p] = 12;
-    SUHistogramValues = SingleList(13, 1.0f);
-    SUHistogramLabels = {QStringLiteral("10.0000900"), QStringLiteral("10.0001950"),
-                         QStringLiteral("10.0002825")};
-    const QImage picture = RandomSampleHistogram(gAnalysis, p, 4.5 * 1440, 2.5 * 1440);
+    analysis.DataEntryColumnCount[p] = 12;
+    analysis.SUHistogramValues = SingleList(13, 1.0f);
+    analysis.SUHistogramLabels = {QStringLiteral("10.0000900"), QStringLiteral("10.0001950"),
+                                  QStringLiteral("10.0002825")};
+    const QImage picture = RandomSampleHistogram(analysis, p, 4.5 * 1440, 2.5 * 1440);
     ASSERT_FALSE(picture.isNull());
     // The labels' band: just below the plot, above the axis caption.
     const int h = picture.height();

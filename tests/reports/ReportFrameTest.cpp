@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "model/State.h"
 #include "platform/DateText.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
@@ -25,6 +24,7 @@
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
 
 namespace {
@@ -36,17 +36,19 @@ const QString kFontSet = QStringLiteral(
     "Please select a complete set of fonts for reports.\n\n"
     "To view font options, select Font Options from the Report Options menu.");
 
-class ReportFrameTest : public ShellTest {
+class ReportFrameTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
         // The fonts of a settings file without a "Report Fonts" section.
         const QString arial = QStringLiteral("Arial");
-        ReportFonts = {ReportFont{arial, true, false, 14}, ReportFont{arial, true, false, 12},
-                       ReportFont{arial, false, false, 9}, ReportFont{arial, true, false, 10},
-                       ReportFont{arial, false, false, 9}};
-        ReportTextFont = arial;
-        DateFormatString = QStringLiteral("mmmm d, yyyy");
+        settings.ReportFonts = {
+            ReportFont{arial, true, false, 14}, ReportFont{arial, true, false, 12},
+            ReportFont{arial, false, false, 9}, ReportFont{arial, true, false, 10},
+            ReportFont{arial, false, false, 9}};
+        settings.ReportTextFont = arial;
+        settings.DateFormatString = QStringLiteral("mmmm d, yyyy");
     }
     void TearDown() override {
         setPreviewHandler({});
@@ -60,22 +62,22 @@ protected:
         return out;
     }
     // A writer of a table of n rows that continues on new pages.
-    static void writeRows(ReportDocument& doc, int n) {
-        SetReportFont(gSession, gSettings, doc, 2);
+    void writeRows(ReportDocument& doc, int n) {
+        SetReportFont(session, settings, doc, 2);
         doc.Text(QStringLiteral("Analysis Results:\n"));
         ContinuedTable table(doc, QStringLiteral("^770|<3000|>1440;"),
                              QStringLiteral("No.|Error Source|Value"),
                              QStringLiteral("Analysis Results: (cont.)"), doc.CurrentPage());
-        table.printHeader(gSession, gSettings);
+        table.printHeader(session, settings);
         for (int i = 1; i <= n; ++i)
-            table.printRow(gSession, gSettings,
+            table.printRow(session, settings,
                            QStringLiteral("%1|Source %1|%2").arg(i).arg(i * 0.5, 0, 'f', 2));
     }
 };
 
 TEST_F(ReportFrameTest, SetReportFontGivesTheEightKinds) {
-    ReportFonts[3] = ReportFont{QStringLiteral("Times New Roman"), true, true, 11};
-    ReportFonts[4] = ReportFont{QStringLiteral("Courier New"), false, true, 10};
+    settings.ReportFonts[3] = ReportFont{QStringLiteral("Times New Roman"), true, true, 11};
+    settings.ReportFonts[4] = ReportFont{QStringLiteral("Courier New"), false, true, 10};
     struct Case {
         int kind;
         ReportDocument::FontChoice font;
@@ -93,19 +95,19 @@ TEST_F(ReportFrameTest, SetReportFontGivesTheEightKinds) {
     ReportDocument doc;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        ErrorFlag = true;
-        EXPECT_TRUE(SetReportFont(gSession, gSettings, doc, c.kind));
-        EXPECT_FALSE(ErrorFlag);
+        session.ErrorFlag = true;
+        EXPECT_TRUE(SetReportFont(session, settings, doc, c.kind));
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(doc.Font(), c.font);
     }
     EXPECT_TRUE(ui_->prompts.empty());
     // No kind 9, and no family the font database cannot give.
-    ReportFonts[0].name = QStringLiteral("No Such Typeface");
+    settings.ReportFonts[0].name = QStringLiteral("No Such Typeface");
     for (int kind : {9, 0, 1}) {
         SCOPED_TRACE(kind);
         ui_->prompts.clear();
-        EXPECT_FALSE(SetReportFont(gSession, gSettings, doc, kind));
-        EXPECT_TRUE(ErrorFlag);
+        EXPECT_FALSE(SetReportFont(session, settings, doc, kind));
+        EXPECT_TRUE(session.ErrorFlag);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].text, kFontSet);
         EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("No Report Font"));
@@ -125,24 +127,24 @@ TEST_F(ReportFrameTest, TheFramePrintsTheTitleOnlyWhenThereIsOne) {
                           {"Calibration of a DMM", 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        ReportTitle = QString::fromLatin1(c.title);
-        ShowReportTitle = c.show;
+        analysis.ReportTitle = QString::fromLatin1(c.title);
+        analysis.ShowReportTitle = c.show;
         ReportDocument doc;
         // Today's date: the day before the frame or after it, should midnight fall between.
-        const QString before = formatDate(QDate::currentDate(), DateFormatString);
-        StartReportDocument(gSession, gSettings, doc);
-        ASSERT_TRUE(PrintReportFrame(gAnalysis, gSession, gSettings, doc,
+        const QString before = formatDate(QDate::currentDate(), settings.DateFormatString);
+        StartReportDocument(session, settings, doc);
+        ASSERT_TRUE(PrintReportFrame(analysis, session, settings, doc,
                                      QStringLiteral("Computation Uncertainty")));
         doc.EndDoc();
         const auto date =
-            testing::AnyOf(before, formatDate(QDate::currentDate(), DateFormatString));
+            testing::AnyOf(before, formatDate(QDate::currentDate(), settings.DateFormatString));
         EXPECT_EQ(doc.Header(),
                   QStringLiteral("Uncertainty Analysis Report||Computation Uncertainty"));
         EXPECT_EQ(doc.Footer(), QStringLiteral("|Page %d|"));
         const QStringList lines = doc.plainText().split(QLatin1Char('\n'));
         if (c.printed) {
             ASSERT_EQ(lines.size(), 3);
-            EXPECT_EQ(lines[0], ReportTitle);
+            EXPECT_EQ(lines[0], analysis.ReportTitle);
             EXPECT_EQ(doc.placedTexts()[0].font.size, 14);
             EXPECT_THAT(lines[1], date);
         } else {
@@ -151,22 +153,22 @@ TEST_F(ReportFrameTest, TheFramePrintsTheTitleOnlyWhenThereIsOne) {
         }
     }
     // A title font that cannot be had ends the writer with nothing written.
-    ReportTitle = QStringLiteral("Calibration of a DMM");
-    ShowReportTitle = -1;
-    ReportFonts[0].name = QStringLiteral("No Such Typeface");
+    analysis.ReportTitle = QStringLiteral("Calibration of a DMM");
+    analysis.ShowReportTitle = -1;
+    settings.ReportFonts[0].name = QStringLiteral("No Such Typeface");
     ReportDocument doc;
-    StartReportDocument(gSession, gSettings, doc);
-    EXPECT_FALSE(PrintReportFrame(gAnalysis, gSession, gSettings, doc,
+    StartReportDocument(session, settings, doc);
+    EXPECT_FALSE(PrintReportFrame(analysis, session, settings, doc,
                                   QStringLiteral("Computation Uncertainty")));
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(doc.isEmpty());
     EXPECT_EQ(ui_->messageTexts().back(), kFontSet);
 }
 
 TEST_F(ReportFrameTest, ATableContinuesOnEveryNewPage) {
     ReportDocument doc;
-    StartReportDocument(gSession, gSettings, doc);
-    ASSERT_TRUE(PrintReportFrame(gAnalysis, gSession, gSettings, doc, QStringLiteral("Fixture")));
+    StartReportDocument(session, settings, doc);
+    ASSERT_TRUE(PrintReportFrame(analysis, session, settings, doc, QStringLiteral("Fixture")));
     writeRows(doc, 120);
     doc.EndDoc();
     ASSERT_GE(doc.pageCount(), 3);
@@ -206,10 +208,10 @@ TEST_F(ReportFrameTest, LaterPagesTakeTheirTopMarginAndHeader) {
                           {0, false, 1440, 1440, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.logo << " " << c.analysis);
-        PrintPageHeaders = c.logo;
-        AnalysisReportHeader = c.analysis;
+        session.PrintPageHeaders = c.logo;
+        session.AnalysisReportHeader = c.analysis;
         ReportDocument doc;
-        StartReportDocument(gSession, gSettings, doc);
+        StartReportDocument(session, settings, doc);
         EXPECT_EQ(doc.MarginBottom(), 770);
         EXPECT_EQ(doc.MarginLeft(), 1260);
         EXPECT_EQ(doc.MarginRight(), 1080);
@@ -229,17 +231,17 @@ TEST_F(ReportFrameTest, LaterPagesTakeTheirTopMarginAndHeader) {
 }
 
 TEST_F(ReportFrameTest, TheNewPageHandlerContinuesTheWritersTables) {
-    ReportTable[23][1] = QStringLiteral("mV");
+    session.ReportTable[23][1] = QStringLiteral("mV");
     setContinuedColumnHeading([] { return QStringLiteral("Deviation"); });
     for (int which = 0; which < 2; ++which) {
         SCOPED_TRACE(which);
         ReportDocument doc;
-        StartReportDocument(gSession, gSettings, doc);
-        (which == 0 ? RootCommentsContinued : TableContinued) = -1;
-        ContinuedTableHeader = QStringLiteral("Sample Data (cont.)\n");
+        StartReportDocument(session, settings, doc);
+        (which == 0 ? session.RootCommentsContinued : session.TableContinued) = -1;
+        session.ContinuedTableHeader = QStringLiteral("Sample Data (cont.)\n");
         for (int i = 1; i <= 140; ++i)
             doc.Table(QStringLiteral("^770|>1440;%1|%2;").arg(i).arg(i * 0.1));
-        RootCommentsContinued = TableContinued = 0;
+        session.RootCommentsContinued = session.TableContinued = 0;
         doc.EndDoc();
         ASSERT_GE(doc.pageCount(), 3);
         const QString heading = which == 0 ? QStringLiteral("Root Variables Comments (cont.):")
@@ -282,27 +284,27 @@ TEST_F(ReportFrameTest, AnUnusableTextFontAsksOnceAndFallsBackToArial) {
         ui_->prompts.clear();
         options.opened = 0;
         ui_->answers = {c.answer};
-        ReportFonts[4].name = QStringLiteral("No Such Typeface");
-        ReportFonts[0].name = QString::fromLatin1(c.titleFont);
-        CallerScreen = QStringLiteral("MainScreen");
+        settings.ReportFonts[4].name = QStringLiteral("No Such Typeface");
+        settings.ReportFonts[0].name = QString::fromLatin1(c.titleFont);
+        session.CallerScreen = QStringLiteral("MainScreen");
         ReportDocument doc;
-        StartReportDocument(gSession, gSettings, doc);
+        StartReportDocument(session, settings, doc);
         EXPECT_EQ(ui_->messageTexts(), (std::vector<QString>{kAskFont, kNoFont}));
         EXPECT_EQ(options.opened, c.optionsOpened);
         EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Select Screen/Printer Font"));
         EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::OKCancel);
-        EXPECT_EQ(ReportFonts[4].name, QStringLiteral("Arial"));
-        EXPECT_EQ(CallerScreen, QStringLiteral("MainScreen"));
-        EXPECT_FALSE(ErrorFlag);
+        EXPECT_EQ(settings.ReportFonts[4].name, QStringLiteral("Arial"));
+        EXPECT_EQ(session.CallerScreen, QStringLiteral("MainScreen"));
+        EXPECT_FALSE(session.ErrorFlag);
     }
     // A usable title font chosen in the options becomes the text font.
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::OK};
-    ReportFonts[4].name = QStringLiteral("No Such Typeface");
-    ReportFonts[0].name = QStringLiteral("Arial");
-    ReportTextFont.clear();
-    EXPECT_TRUE(AskForScalableFont(gSession, gSettings));
-    EXPECT_EQ(ReportTextFont, QStringLiteral("Arial"));
+    settings.ReportFonts[4].name = QStringLiteral("No Such Typeface");
+    settings.ReportFonts[0].name = QStringLiteral("Arial");
+    settings.ReportTextFont.clear();
+    EXPECT_TRUE(AskForScalableFont(session, settings));
+    EXPECT_EQ(settings.ReportTextFont, QStringLiteral("Arial"));
 }
 
 TEST_F(ReportFrameTest, ARichTextDocumentFlowsOverItsPages) {
@@ -313,12 +315,12 @@ TEST_F(ReportFrameTest, ARichTextDocumentFlowsOverItsPages) {
                    "rest plain text that runs on over the line to fill the page.\\par ")
                    .arg(i);
     rtf += QLatin1Char('}');
-    PrintText = rtf;
-    PageOrientation = 0;
-    PaperSizeCode = 1;
-    PageMargins = {1800, 1440, 2000, 1500};  // left, right, top, bottom
+    session.PrintText = rtf;
+    settings.PageOrientation = 0;
+    settings.PaperSizeCode = 1;
+    settings.PageMargins = {1800, 1440, 2000, 1500};  // left, right, top, bottom
     ReportDocument doc;
-    PrintRichTextDocument(gSession, gSettings, doc);
+    PrintRichTextDocument(session, settings, doc);
     EXPECT_EQ(doc.MarginBottom(), 1500);
     EXPECT_EQ(doc.MarginLeft(), 1800);
     EXPECT_EQ(doc.MarginRight(), 1440);
@@ -356,15 +358,16 @@ TEST_F(ReportFrameTest, ARichTextDocumentFlowsOverItsPages) {
 }
 
 // A report of three pages with every font kind, a continued table and a picture.
-void writeFixtureReport(ReportDocument& doc) {
-    StartReportDocument(gSession, gSettings, doc);
+void writeFixtureReport(Analysis& analysis, Session& session, Settings& settings,
+                        ReportDocument& doc) {
+    StartReportDocument(session, settings, doc);
     ASSERT_TRUE(
-        PrintReportFrame(gAnalysis, gSession, gSettings, doc, QStringLiteral("Fixture Report")));
+        PrintReportFrame(analysis, session, settings, doc, QStringLiteral("Fixture Report")));
     for (int kind = 1; kind <= 8; ++kind) {
-        SetReportFont(gSession, gSettings, doc, kind);
+        SetReportFont(session, settings, doc, kind);
         doc.Text(QStringLiteral("Font kind %1 text\n").arg(kind));
     }
-    SetReportFont(gSession, gSettings, doc, 5);
+    SetReportFont(session, settings, doc, 5);
     QImage picture(300, 150, QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
@@ -382,10 +385,10 @@ void writeFixtureReport(ReportDocument& doc) {
 }
 
 TEST_F(ReportFrameTest, AFixtureReportReadsBackFromThePdf) {
-    ReportTitle = QStringLiteral("Calibration of a DMM");
-    ShowReportTitle = -1;
+    analysis.ReportTitle = QStringLiteral("Calibration of a DMM");
+    analysis.ShowReportTitle = -1;
     ReportDocument doc;
-    writeFixtureReport(doc);
+    writeFixtureReport(analysis, session, settings, doc);
     writeRows(doc, 110);
     doc.EndDoc();
     EXPECT_TRUE(doc.problems().isEmpty()) << doc.problems().join('\n').toStdString();
@@ -406,15 +409,15 @@ TEST_F(ReportFrameTest, AFixtureReportReadsBackFromThePdf) {
 class PrintPreviewWindowTest : public ReportFrameTest {};
 
 TEST_F(PrintPreviewWindowTest, TheWindowShowsCopiesAndOffersItsMenus) {
-    ReportTitle = QStringLiteral("Calibration of a DMM");
-    ShowReportTitle = -1;
-    ReportKind = QStringLiteral("Analysis");
+    analysis.ReportTitle = QStringLiteral("Calibration of a DMM");
+    analysis.ShowReportTitle = -1;
+    session.ReportKind = QStringLiteral("Analysis");
     ReportDocument doc;
-    writeFixtureReport(doc);
+    writeFixtureReport(analysis, session, settings, doc);
     writeRows(doc, 110);
     doc.EndDoc();
     QApplication::clipboard()->setText(QStringLiteral("the user's own clipboard"));
-    PrintSS window(gAnalysis, gSession, gSettings, doc);
+    PrintSS window(analysis, session, settings, doc);
     EXPECT_EQ(window.objectName(), QStringLiteral("Print_SS"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Print Preview"));
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
@@ -460,23 +463,23 @@ TEST_F(PrintPreviewWindowTest, TheWindowShowsCopiesAndOffersItsMenus) {
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), doc.pageImage(1, 150));
 
     // Run Options leaves the caller as it was; a cancelled export says nothing.
-    CallerScreen = QStringLiteral("MainScreen");
+    session.CallerScreen = QStringLiteral("MainScreen");
     ui_->prompts.clear();
     SeamSpy options(setOptionsDialog);
     window.findChild<QAction*>(QStringLiteral("mnu_Run_Option_4"))->trigger();
     EXPECT_EQ(options.opened, 1);
-    EXPECT_EQ(CallerScreen, QStringLiteral("MainScreen"));
+    EXPECT_EQ(session.CallerScreen, QStringLiteral("MainScreen"));
     window.findChild<QAction*>(QStringLiteral("mnu_Export_Action_0"))->trigger();
     window.findChild<QAction*>(QStringLiteral("mnu_Export_Action_1"))->trigger();
     EXPECT_TRUE(ui_->messageTexts().empty());
 }
 
 TEST_F(PrintPreviewWindowTest, AGuideTopicHasNoCopyAndNoExport) {
-    ReportKind = QStringLiteral("Guide");
-    PrintText = QStringLiteral("{\\rtf1 A topic of the Analysis Guide.\\par}");
+    session.ReportKind = QStringLiteral("Guide");
+    session.PrintText = QStringLiteral("{\\rtf1 A topic of the Analysis Guide.\\par}");
     ReportDocument doc;
-    PrintRichTextDocument(gSession, gSettings, doc);
-    PrintSS window(gAnalysis, gSession, gSettings, doc);
+    PrintRichTextDocument(session, settings, doc);
+    PrintSS window(analysis, session, settings, doc);
     EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("mnu_Copy"))->isVisible());
     EXPECT_FALSE(window.findChild<QMenu*>(QStringLiteral("mnu_Export"))->menuAction()->isVisible());
     EXPECT_TRUE(window.findChild<QMenu*>(QStringLiteral("mnu_Run"))->menuAction()->isVisible());

@@ -2,36 +2,36 @@
 
 #include <gtest/gtest.h>
 
-#include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "tools/NotesReturn.h"
 
 namespace {
 
-class ReportBackTest : public ShellTest {};
+class ReportBackTest : public ShellTest, protected GroupsUnderTest {};
 
 TEST_F(ReportBackTest, ReportOptionsTellTheMainScreenOnce) {
     int told = 0;
     const auto receiver = [&](const ReportOptionsResult&) { ++told; };
-    reportOptionsKept(gSession, receiver, false);
+    reportOptionsKept(session, receiver, false);
     EXPECT_EQ(told, 1);
-    EXPECT_EQ(ReportOptionsVisited.value(1), 0);
-    reportOptionsKept(gSession, receiver, true);
+    EXPECT_EQ(session.ReportOptionsVisited.value(1), 0);
+    reportOptionsKept(session, receiver, true);
     EXPECT_EQ(told, 2);
-    EXPECT_EQ(ReportOptionsVisited.value(1), -1);
+    EXPECT_EQ(session.ReportOptionsVisited.value(1), -1);
 }
 
 TEST_F(ReportBackTest, NotesOfTheMainScreenAreStoredAndReported) {
     int told = 0;
     const auto receiver = [&](const NotesResult&) { ++told; };
-    NotesContextKey = QStringLiteral("Environment");
-    notesEditorClosed(gAnalysis, gSession, QStringLiteral("other"), receiver);
+    session.NotesContextKey = QStringLiteral("Environment");
+    notesEditorClosed(analysis, session, QStringLiteral("other"), receiver);
     EXPECT_EQ(told, 0);
-    EXPECT_TRUE(MainScreenNotes.isEmpty());
+    EXPECT_TRUE(analysis.MainScreenNotes.isEmpty());
 
-    NotesContextKey = kMainScreenNotesContext;
-    notesEditorClosed(gAnalysis, gSession, QStringLiteral("drift checked"), receiver);
-    EXPECT_EQ(MainScreenNotes, QStringLiteral("drift checked"));
+    session.NotesContextKey = kMainScreenNotesContext;
+    notesEditorClosed(analysis, session, QStringLiteral("drift checked"), receiver);
+    EXPECT_EQ(analysis.MainScreenNotes, QStringLiteral("drift checked"));
     EXPECT_EQ(told, 1);
 }
 

@@ -19,7 +19,6 @@
 #include "app/Startup.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/TextFile.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
@@ -27,6 +26,7 @@
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "tools/NotesEditor.h"
 #include "ui/SharedResources.h"
 
@@ -40,30 +40,32 @@ struct PrintedCopy {
 };
 class RecordingPrinter final : public ReportPrinter {
 public:
-    RecordingPrinter(int copies, std::vector<PrintedCopy>* printed, int failingCopy = 0)
-        : copies_(copies), failingCopy_(failingCopy), printed_(printed) {}
+    RecordingPrinter(const Session& session, int copies, std::vector<PrintedCopy>* printed,
+                     int failingCopy = 0)
+        : session_(session), copies_(copies), failingCopy_(failingCopy), printed_(printed) {}
     int copies() const override { return copies_; }
     bool printCopy(const ReportDocument& document) override {
-        printed_->push_back({document.plainText(), AnalysisReportHeader});
+        printed_->push_back({document.plainText(), session_.AnalysisReportHeader});
         return int(printed_->size()) != failingCopy_;
     }
 
 private:
+    const Session& session_;
     int copies_;
     int failingCopy_;
     std::vector<PrintedCopy>* printed_;
 };
 
-class ReportOptionsTest : public ShellTest {
+class ReportOptionsTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder);
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        loadReportWords(gSettings);
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder);
+        ResetAnalysis(analysis, session, settings);
+        loadReportWords(settings);
         setPreviewHandler([this](const ReportDocument& d) { previewed_ << d.plainText(); });
     }
     void TearDown() override {
@@ -75,10 +77,10 @@ protected:
         ShellTest::TearDown();
     }
     PrintOpt& open(const QString& screen = Screen::MainScreen) {
-        CurrentScreen = screen;
+        session.CurrentScreen = screen;
         // The main screen's receiver, recording each report by its code.
         dialog_ = std::make_unique<PrintOpt>(
-            gAnalysis, gSession, gSettings, &mainScreen_, [this](const ReportOptionsResult&) {
+            analysis, session, settings, &mainScreen_, [this](const ReportOptionsResult&) {
                 pressed_.push_back(FormCommand::ReportOptionsClosed);
             });
         dialog_->show();
@@ -89,7 +91,7 @@ protected:
         setReportPrinterHandler([this, copies, failingCopy]() -> std::unique_ptr<ReportPrinter> {
             if (copies == 0)
                 return nullptr;
-            return std::make_unique<RecordingPrinter>(copies, &printed_, failingCopy);
+            return std::make_unique<RecordingPrinter>(session, copies, &printed_, failingCopy);
         });
     }
     static void click(SpreadGrid* ss, int row, int column) {
@@ -113,7 +115,7 @@ protected:
 };
 
 TEST_F(ReportOptionsTest, ANewAnalysisOffersNoItemAndNoReportCommand) {
-    CurrentScreen = Screen::AnalysisDescription;
+    session.CurrentScreen = Screen::AnalysisDescription;
     PrintOpt& d = open(Screen::AnalysisDescription);
     for (int r = 1; r <= kReportItemCount; ++r) {
         SCOPED_TRACE(r);
@@ -129,10 +131,10 @@ TEST_F(ReportOptionsTest, ANewAnalysisOffersNoItemAndNoReportCommand) {
 }
 
 TEST_F(ReportOptionsTest, MainItemsLeadTheirSubItemsNotesAndPareto) {
-    fillEveryReportItem(gAnalysis, gSession);
-    EquipmentListCount[0] = 0;
-    RootVariableCount = 3;        // a Pareto chart for the multivariate item
-    ReportNotesSelected[3] = -1;  // the subject template includes its notes
+    fillEveryReportItem(analysis, session);
+    analysis.EquipmentListCount[0] = 0;
+    analysis.RootVariableCount = 3;       // a Pareto chart for the multivariate item
+    session.ReportNotesSelected[3] = -1;  // the subject template includes its notes
     PrintOpt& d = open();
     SpreadGrid* ss = d.ss;
     EXPECT_FALSE(d.mnu_Select->isVisible());
@@ -182,31 +184,31 @@ TEST_F(ReportOptionsTest, MainItemsLeadTheirSubItemsNotesAndPareto) {
     click(ss, 5, 1);
     click(ss, 5, 4);
     EXPECT_EQ(notes.opened, 1);
-    EXPECT_EQ(NotesContextKey, "RandomErrorWorksheet");
-    EXPECT_EQ(DataEntryParameter, 2);
+    EXPECT_EQ(session.NotesContextKey, "RandomErrorWorksheet");
+    EXPECT_EQ(session.DataEntryParameter, 2);
 }
 
 TEST_F(ReportOptionsTest, OkRemembersTheChecksUntilNewOrOpen) {
-    fillEveryReportItem(gAnalysis, gSession);
+    fillEveryReportItem(analysis, session);
     PrintOpt& d = open();
     click(d.ss, 1, 1);
     click(d.ss, 2, 2);
     click(d.ss, 1, 3);
     d.chkInclude[1]->click();
-    d.mnu_Exit_Click(gAnalysis, gSession, 0);
-    EXPECT_TRUE(ReportSectionSelected[1]);
-    EXPECT_TRUE(ReportSectionSelected[2]);
-    EXPECT_EQ(ReportNotesSelected[1], -1);
+    d.mnu_Exit_Click(analysis, session, 0);
+    EXPECT_TRUE(session.ReportSectionSelected[1]);
+    EXPECT_TRUE(session.ReportSectionSelected[2]);
+    EXPECT_EQ(session.ReportNotesSelected[1], -1);
 
     PrintOpt& again = open();
     EXPECT_TRUE(again.ss->checkValue(1, 1));
     EXPECT_TRUE(again.ss->checkValue(2, 2));
     EXPECT_TRUE(again.ss->checkValue(1, 3));
     EXPECT_TRUE(again.chkInclude[1]->isChecked());
-    again.mnu_Exit_Click(gAnalysis, gSession, 1);
+    again.mnu_Exit_Click(analysis, session, 1);
 
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    fillEveryReportItem(gAnalysis, gSession);
+    ResetAnalysis(analysis, session, settings);
+    fillEveryReportItem(analysis, session);
     PrintOpt& fresh = open();
     EXPECT_FALSE(fresh.ss->checkValue(1, 1));
     EXPECT_FALSE(fresh.ss->checkValue(2, 2));
@@ -232,28 +234,28 @@ TEST_F(ReportOptionsTest, OkStoresTheBoxesAndReportsToItsCaller) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
         pressed_.clear();
         PrintOpt& d = open(c.screen);
         if (c.typeTitle)
             d.ReportTitleBox->setText(QStringLiteral("  Voltage  "));
-        d.mnu_Exit_Click(gAnalysis, gSession, 0);
-        EXPECT_FALSE(ErrorFlag);
+        d.mnu_Exit_Click(analysis, session, 0);
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(pressed_, c.pressed);
         for (int i = 0; i <= 4; ++i)
-            EXPECT_EQ(ReportOptionsVisited.value(i), i == c.visited ? -1 : 0) << i;
-        EXPECT_EQ(AnalysisChanged, c.changed);
+            EXPECT_EQ(session.ReportOptionsVisited.value(i), i == c.visited ? -1 : 0) << i;
+        EXPECT_EQ(session.AnalysisChanged, c.changed);
         if (c.typeTitle) {
-            EXPECT_EQ(ReportTitle, "  Voltage  ");  // untrimmed
+            EXPECT_EQ(analysis.ReportTitle, "  Voltage  ");  // untrimmed
         }
     }
 }
 
 TEST_F(ReportOptionsTest, CancelAfterPreviewKeepsOnlyWhatPreviewMayKeep) {
-    fillEveryReportItem(gAnalysis, gSession);
-    ReportTitle = QStringLiteral("Old title");
-    ShowReportTitle = -1;
+    fillEveryReportItem(analysis, session);
+    analysis.ReportTitle = QStringLiteral("Old title");
+    analysis.ShowReportTitle = -1;
     PrintOpt& d = open();
     d.ReportTitleBox->setText(QStringLiteral("Typed title"));
     click(d.ss, 1, 1);
@@ -261,30 +263,30 @@ TEST_F(ReportOptionsTest, CancelAfterPreviewKeepsOnlyWhatPreviewMayKeep) {
     d.chkInclude[6]->setChecked(true);
     d.chkInclude[0]->click();  // title no longer printed
     d.chkInclude[0]->click();
-    d.mnu_View_Click(gAnalysis, gSession, gSettings);
+    d.mnu_View_Click(analysis, session, settings);
     ASSERT_EQ(previewed_.size(), 1);
     EXPECT_TRUE(previewed_[0].contains("Typed title"));
-    EXPECT_EQ(ReportKind, "Analysis");
+    EXPECT_EQ(session.ReportKind, "Analysis");
     EXPECT_TRUE(d.mnu_Print->isEnabled());
-    EXPECT_FALSE(AnalysisReportHeader);
+    EXPECT_FALSE(session.AnalysisReportHeader);
 
-    d.mnu_Exit_Click(gAnalysis, gSession, 1);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(ReportTitle, "Old title");
-    EXPECT_EQ(ShowReportTitle, -1);
-    EXPECT_TRUE(ReportSectionSelected[1]);
-    EXPECT_EQ(ReportParetoSelected[1], -1);
-    EXPECT_EQ(PrintPageHeaders, -1);
-    EXPECT_FALSE(AnalysisChanged);
+    d.mnu_Exit_Click(analysis, session, 1);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(analysis.ReportTitle, "Old title");
+    EXPECT_EQ(analysis.ShowReportTitle, -1);
+    EXPECT_TRUE(session.ReportSectionSelected[1]);
+    EXPECT_EQ(session.ReportParetoSelected[1], -1);
+    EXPECT_EQ(session.PrintPageHeaders, -1);
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(ReportOptionsTest, TheCloseBoxAsksOnlyAboutChanges) {
-    ErrorFlag = true;
+    session.ErrorFlag = true;
     PrintOpt& d = open();
     d.close();
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_TRUE(ErrorFlag);  // as it was
+    EXPECT_TRUE(session.ErrorFlag);  // as it was
 
     struct Case {
         MsgAnswer answer;
@@ -293,7 +295,7 @@ TEST_F(ReportOptionsTest, TheCloseBoxAsksOnlyAboutChanges) {
     };
     for (const Case& c : {Case{MsgAnswer::Cancel, true, ""}, Case{MsgAnswer::No, false, ""},
                           Case{MsgAnswer::Yes, false, "New"}}) {
-        ReportTitle.clear();
+        analysis.ReportTitle.clear();
         PrintOpt& e = open();
         e.ReportTitleBox->setText(QStringLiteral("New"));
         ui_->answers = {c.answer};
@@ -302,7 +304,7 @@ TEST_F(ReportOptionsTest, TheCloseBoxAsksOnlyAboutChanges) {
                   "Do you want to retain the changes made to the report options?");
         EXPECT_EQ(ui_->prompts.back().title, "Changes Made");
         EXPECT_EQ(e.isVisible(), c.open);
-        EXPECT_EQ(ReportTitle, c.title);
+        EXPECT_EQ(analysis.ReportTitle, c.title);
     }
 }
 
@@ -344,7 +346,7 @@ TEST_F(ReportOptionsTest, TypingStopsAtEachBoxsLimitButEditingNever) {
 
 TEST_F(ReportOptionsTest, ALongerLoadedTextStaysWholeUnlessEdited) {
     const QString longTitle(90, QLatin1Char('T'));
-    ReportTitle = longTitle;
+    analysis.ReportTitle = longTitle;
     PrintOpt& d = open();
     EXPECT_EQ(d.ReportTitleBox->text(), longTitle);
     d.ReportTitleBox->setCursorPosition(90);
@@ -352,13 +354,13 @@ TEST_F(ReportOptionsTest, ALongerLoadedTextStaysWholeUnlessEdited) {
     EXPECT_EQ(d.ReportTitleBox->text(), longTitle);
     key(d.ReportTitleBox, Qt::Key_Backspace);
     EXPECT_EQ(d.ReportTitleBox->text().size(), 89);
-    d.mnu_Exit_Click(gAnalysis, gSession, 0);
-    EXPECT_EQ(ReportTitle.size(), 89);
+    d.mnu_Exit_Click(analysis, session, 0);
+    EXPECT_EQ(analysis.ReportTitle.size(), 89);
 }
 
 TEST_F(ReportOptionsTest, DefaultCoverTexts) {
-    ReportTitle = QStringLiteral("Mine");
-    ReportSubmitterDate = QStringLiteral("2024-05-07");
+    analysis.ReportTitle = QStringLiteral("Mine");
+    analysis.ReportSubmitterDate = QStringLiteral("2024-05-07");
     PrintOpt& d = open();
     d.SubmitterBox->setText(QStringLiteral("Typed"));
     d.chkDefault[0]->click();  // no "ReportOptions" section
@@ -397,7 +399,7 @@ TEST_F(ReportOptionsTest, ASettingsFileThatCannotBeWrittenLosesNothingTyped) {
 }
 
 TEST_F(ReportOptionsTest, TheLogoChoice) {
-    const QString include = QDir(HomeFolder).filePath("Include");
+    const QString include = QDir(settings.HomeFolder).filePath("Include");
     QImage picture(8, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
     const QString png = scratch("logo.png");
@@ -421,7 +423,7 @@ TEST_F(ReportOptionsTest, TheLogoChoice) {
         EXPECT_EQ(ui_->prompts.back().title, "Unusable File Type");
         EXPECT_FALSE(d.chkInclude[6]->isChecked());
         EXPECT_FALSE(d.chkInclude[6]->isEnabled());
-        EXPECT_TRUE(CompanyLogoFile.isEmpty());
+        EXPECT_TRUE(settings.CompanyLogoFile.isEmpty());
     }
     EXPECT_EQ(ui_->fileRequests.back().title, "Select Company Logo Graphic");
 
@@ -433,143 +435,143 @@ TEST_F(ReportOptionsTest, TheLogoChoice) {
     other.close();
     ui_->fileAnswers = {png};
     ui_->answers = {MsgAnswer::No};
-    d.mnu_Options_Action_Click(gSession, gSettings, 3);
-    EXPECT_TRUE(CompanyLogoFile.isEmpty());
+    d.mnu_Options_Action_Click(session, settings, 3);
+    EXPECT_TRUE(settings.CompanyLogoFile.isEmpty());
     QByteArray kept;
     ASSERT_TRUE(readWholeFile(QDir(include).filePath("logo.png"), kept));
     EXPECT_EQ(kept, "someone else's");
 
     ui_->fileAnswers = {png};
     ui_->answers = {MsgAnswer::Yes};
-    d.mnu_Options_Action_Click(gSession, gSettings, 3);
-    EXPECT_EQ(CompanyLogoFile, QDir(include).filePath("logo.png"));
+    d.mnu_Options_Action_Click(session, settings, 3);
+    EXPECT_EQ(settings.CompanyLogoFile, QDir(include).filePath("logo.png"));
     EXPECT_FALSE(SharedResources::instance().picLogo.isNull());
-    EXPECT_TRUE(readIni().contains("File Name=" + CompanyLogoFile));
+    EXPECT_TRUE(readIni().contains("File Name=" + settings.CompanyLogoFile));
     EXPECT_TRUE(d.chkInclude[6]->isEnabled());
 
     // A logo already in Include is used in place.
     const auto before = ui_->messageTexts().size();
-    ui_->fileAnswers = {CompanyLogoFile};
-    d.mnu_Options_Action_Click(gSession, gSettings, 3);
+    ui_->fileAnswers = {settings.CompanyLogoFile};
+    d.mnu_Options_Action_Click(session, settings, 3);
     EXPECT_EQ(ui_->messageTexts().size(), before);
     EXPECT_EQ(QDir(include).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(ReportOptionsTest, PrintBuildsAndPrintsEveryCopy) {
-    fillEveryReportItem(gAnalysis, gSession);
+    fillEveryReportItem(analysis, session);
     PrintOpt& d = open();
     click(d.ss, 1, 1);
     d.ReportTitleBox->setText(QStringLiteral("Typed title"));
     d.chkInclude[0]->click();
     printWith(3);
-    d.mnu_Print_Click(gAnalysis, gSession, gSettings);
+    d.mnu_Print_Click(analysis, session, settings);
     ASSERT_EQ(printed_.size(), 3u);
     for (const PrintedCopy& p : printed_) {
         EXPECT_TRUE(p.text.contains("Typed title"));
         EXPECT_TRUE(p.header);
     }
-    EXPECT_EQ(MainStepDone.value(6), -1);
+    EXPECT_EQ(session.MainStepDone.value(6), -1);
     EXPECT_EQ(pressed_, std::vector<int>{105});
-    EXPECT_EQ(ReportOptionsVisited.value(1), 0);
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(session.ReportOptionsVisited.value(1), 0);
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(ReportTitle, "Typed title");  // kept
+    EXPECT_EQ(analysis.ReportTitle, "Typed title");  // kept
 }
 
 TEST_F(ReportOptionsTest, PrintFromTheSystemModelMarksItsReportStep) {
-    fillEveryReportItem(gAnalysis, gSession);
+    fillEveryReportItem(analysis, session);
     PrintOpt& d = open(Screen::SystemModules);
     click(d.ss, 18, 1);
     click(d.ss, 19, 2);  // a sub-item's check is in column 2
     ASSERT_TRUE(d.ss->checkValue(19, 2));
     printWith(1);
-    d.mnu_Print_Click(gAnalysis, gSession, gSettings);
+    d.mnu_Print_Click(analysis, session, settings);
     ASSERT_EQ(printed_.size(), 1u);
-    EXPECT_EQ(SystemStepDone.value(6), -1);
-    EXPECT_EQ(MainStepDone.value(6), 0);
+    EXPECT_EQ(session.SystemStepDone.value(6), -1);
+    EXPECT_EQ(session.MainStepDone.value(6), 0);
     EXPECT_TRUE(pressed_.empty());
 
     // Without the module reports the system screen's step stays as it was.
-    SystemStepDone.fill(0);
+    session.SystemStepDone.fill(0);
     PrintOpt& again = open(Screen::SystemModules);
     click(again.ss, 18, 1);
     printWith(1);
-    again.mnu_Print_Click(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(SystemStepDone.value(6), 0);
+    again.mnu_Print_Click(analysis, session, settings);
+    EXPECT_EQ(session.SystemStepDone.value(6), 0);
 }
 
 TEST_F(ReportOptionsTest, AFailedCopyEndsThePrint) {
-    fillEveryReportItem(gAnalysis, gSession);
+    fillEveryReportItem(analysis, session);
     PrintOpt& d = open();
     click(d.ss, 1, 1);
     printWith(3, 2);
-    d.mnu_Print_Click(gAnalysis, gSession, gSettings);
+    d.mnu_Print_Click(analysis, session, settings);
     EXPECT_EQ(printed_.size(), 2u);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_TRUE(pressed_.empty());
-    EXPECT_EQ(MainStepDone.value(6), 0);
+    EXPECT_EQ(session.MainStepDone.value(6), 0);
     EXPECT_FALSE(d.isVisible());
 }
 
 TEST_F(ReportOptionsTest, PrintOfOneSectionFromATemplate) {
-    fillEveryReportItem(gAnalysis, gSession);
+    fillEveryReportItem(analysis, session);
     PrintOpt& d = open(Screen::SUParameterTemplate);
     click(d.ss, 3, 1);
     printWith(1);
-    d.mnu_Print_Click(gAnalysis, gSession, gSettings);
+    d.mnu_Print_Click(analysis, session, settings);
     ASSERT_EQ(printed_.size(), 1u);
     EXPECT_FALSE(printed_[0].header);
     EXPECT_FALSE(printed_[0].text.contains("Analysis Results"));
-    EXPECT_TRUE(ReportSectionSelected[3]);
-    EXPECT_FALSE(ReportSectionSelected[1]);
-    EXPECT_EQ(MainStepDone.value(6), 0);
+    EXPECT_TRUE(session.ReportSectionSelected[3]);
+    EXPECT_FALSE(session.ReportSectionSelected[1]);
+    EXPECT_EQ(session.MainStepDone.value(6), 0);
     EXPECT_TRUE(pressed_.empty());
 }
 
 TEST_F(ReportOptionsTest, ACancelledPrinterDialogStoresNothing) {
-    fillEveryReportItem(gAnalysis, gSession);
+    fillEveryReportItem(analysis, session);
     PrintOpt& d = open();
     click(d.ss, 1, 1);
     d.ReportTitleBox->setText(QStringLiteral("Typed"));
     printWith(0);
-    d.mnu_Print_Click(gAnalysis, gSession, gSettings);
+    d.mnu_Print_Click(analysis, session, settings);
     EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(ReportTitle.isEmpty());
-    EXPECT_FALSE(ReportSectionSelected[1]);
+    EXPECT_TRUE(analysis.ReportTitle.isEmpty());
+    EXPECT_FALSE(session.ReportSectionSelected[1]);
     EXPECT_TRUE(pressed_.empty());
 }
 
 TEST_F(ReportOptionsTest, SelectHandsTheReportToTheDescription) {
-    fillEveryReportItem(gAnalysis, gSession);
+    fillEveryReportItem(analysis, session);
     QStringList inserted;
     setReportInsertionReceiver([&](const QString& rtf) { inserted << rtf; });
     PrintOpt& d = open(Screen::AnalysisDescription);
     d.ReportTitleBox->setText(QStringLiteral("For the description"));
     d.chkInclude[0]->click();
     click(d.ss, 1, 1);
-    d.mnu_Select_Click(gAnalysis, gSession, gSettings);
+    d.mnu_Select_Click(analysis, session, settings);
     ASSERT_EQ(inserted.size(), 1);
     EXPECT_TRUE(inserted[0].startsWith("{\\rtf"));
     EXPECT_TRUE(inserted[0].contains("For the description"));
     EXPECT_TRUE(previewed_.isEmpty());
     EXPECT_FALSE(d.isVisible());
-    EXPECT_TRUE(ErrorFlag);  // it ends as Cancel does
-    EXPECT_TRUE(ReportTitle.isEmpty());
-    EXPECT_TRUE(ReportSectionSelected[1]);
-    EXPECT_TRUE(QDir(QDir(HomeFolder).filePath("Temp")).isEmpty());
+    EXPECT_TRUE(session.ErrorFlag);  // it ends as Cancel does
+    EXPECT_TRUE(analysis.ReportTitle.isEmpty());
+    EXPECT_TRUE(session.ReportSectionSelected[1]);
+    EXPECT_TRUE(QDir(QDir(settings.HomeFolder).filePath("Temp")).isEmpty());
 }
 
 TEST_F(ReportOptionsTest, ScreenshotsOfANewAndAFilledAnalysis) {
     for (const bool filled : {false, true}) {
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
         if (filled) {
-            fillEveryReportItem(gAnalysis, gSession);
-            ReportTitle = QStringLiteral("Calibration of the 10 V reference");
-            ReportOrganization = QStringLiteral("Standards Laboratory");
-            ReportSubmitter = QStringLiteral("Ann Smith");
-            ReportSubmitterDate = QStringLiteral("2024-05-07");
-            AnalysisFileName = QStringLiteral("reference.vlm");
+            fillEveryReportItem(analysis, session);
+            analysis.ReportTitle = QStringLiteral("Calibration of the 10 V reference");
+            analysis.ReportOrganization = QStringLiteral("Standards Laboratory");
+            analysis.ReportSubmitter = QStringLiteral("Ann Smith");
+            analysis.ReportSubmitterDate = QStringLiteral("2024-05-07");
+            session.AnalysisFileName = QStringLiteral("reference.vlm");
         }
         PrintOpt& d = open();
         if (filled) {
@@ -594,9 +596,9 @@ TEST_F(ReportOptionsTest, ScreenshotsOfANewAndAFilledAnalysis) {
                 if (!folder.isEmpty())
                     renderReportToPdf(doc, folder + "/report-options-preview.pdf");
             });
-            d.mnu_View_Click(gAnalysis, gSession, gSettings);
+            d.mnu_View_Click(analysis, session, settings);
         }
-        d.mnu_Exit_Click(gAnalysis, gSession, 1);
+        d.mnu_Exit_Click(analysis, session, 1);
     }
 }
 

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "app/Startup.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/SmpcReport.h"
+#include "support/GroupsUnderTest.h"
 #include "support/PdfTools.h"
 #include "support/TestEnvironment.h"
 
@@ -19,35 +19,37 @@ double normalQuantile(double p) {
     return boost::math::quantile(boost::math::normal_distribution<double>(), p);
 }
 
-class SmpcReportTest : public ShellTest {
+class SmpcReportTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        loadReportWords(gSettings);
-        MainCorrelation.redim(12, 12);
-        SUParameter.ParameterName = QStringLiteral("DC Voltage");
-        SUParameter.NominalValue = 10;
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        SUParameter.ToleranceUnitFactor = 1000;
-        SUParameter.UnitsDigits = -3;
-        MTEParameter.ParameterName = QStringLiteral("Calibrator");
-        MTEParameter.Qualifier1 = QStringLiteral("Output A");
-        MTEParameter.ToleranceUnitFactor = 1000;
-        ConfigurationOptionIndex = 1;
-        DataEntrySampleMean = {0, 10.0001, 10.0003};
-        SmpcBiasEstimate = {0, -0.00002, 0.00004};
-        SmpcBiasUncertainty = {0, 0.002, 0.001};
-        SmpcInTolerance = {0, 0.99, 0.98};
-        SmpcLowerLimitText = {QString(), QStringLiteral("9.999"), QStringLiteral("9.998")};
-        SmpcUpperLimitText = {QString(), QStringLiteral("10.001"), QStringLiteral("10.002")};
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        loadReportWords(settings);
+        analysis.MainCorrelation.redim(12, 12);
+        analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        analysis.SUParameter.NominalValue = 10;
+        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.SUParameter.ToleranceUnitFactor = 1000;
+        analysis.SUParameter.UnitsDigits = -3;
+        analysis.MTEParameter.ParameterName = QStringLiteral("Calibrator");
+        analysis.MTEParameter.Qualifier1 = QStringLiteral("Output A");
+        analysis.MTEParameter.ToleranceUnitFactor = 1000;
+        analysis.ConfigurationOptionIndex = 1;
+        analysis.DataEntrySampleMean = {0, 10.0001, 10.0003};
+        session.SmpcBiasEstimate = {0, -0.00002, 0.00004};
+        session.SmpcBiasUncertainty = {0, 0.002, 0.001};
+        session.SmpcInTolerance = {0, 0.99, 0.98};
+        session.SmpcLowerLimitText = {QString(), QStringLiteral("9.999"), QStringLiteral("9.998")};
+        session.SmpcUpperLimitText = {QString(), QStringLiteral("10.001"),
+                                      QStringLiteral("10.002")};
     }
     QString report() {
         ReportDocument doc;
-        StartReportDocument(gSession, gSettings, doc);
-        EXPECT_TRUE(PrintSmpcReport(gAnalysis, gSession, gSettings, doc));
+        StartReportDocument(session, settings, doc);
+        EXPECT_TRUE(PrintSmpcReport(analysis, session, settings, doc));
         doc.EndDoc();
         header_ = doc.pageHeader(1);
         return doc.plainText();
@@ -62,10 +64,10 @@ protected:
 };
 
 TEST_F(SmpcReportTest, HalfWidthIsTheNormalQuantileTimesTheBiasUncertainty) {
-    SmpcOptionIndex = 1;  // deviations, in the offset units
+    analysis.SmpcOptionIndex = 1;  // deviations, in the offset units
     for (const auto& [level, shown] : {std::pair{0.95, "Confidence Level = 95.00 %"},
                                        std::pair{0.99, "Confidence Level = 99.00 %"}}) {
-        SmpcConfidenceLevel = level;
+        session.SmpcConfidenceLevel = level;
         const QString text = report();
         const double z = normalQuantile((1 + level) / 2);
         // E = 10.0003 - 0.00004; H = z x 0.001 V x 1000 mV/V with 4 + 3 decimals.
@@ -80,7 +82,7 @@ TEST_F(SmpcReportTest, HalfWidthIsTheNormalQuantileTimesTheBiasUncertainty) {
 }
 
 TEST_F(SmpcReportTest, ValueOptionKeepsTheIntervalInNominalUnits) {
-    SmpcOptionIndex = 0;
+    analysis.SmpcOptionIndex = 0;
     const QString text = report();
     // z x 0.001 V = 0.00196 V with the estimate's four decimals.
     EXPECT_EQ(lineWith(text, QStringLiteral("Estimated True Value = ")),
@@ -102,8 +104,8 @@ TEST_F(SmpcReportTest, MeanColumnByDisplayOptionAndUnits) {
                           {0, 1, "10,000.3000", "9,998.0", "Value"},
                           {1, 1, "0.3000", "-2.0", "Deviation"}};
     for (const Case& c : cases) {
-        SmpcOptionIndex = c.option;
-        SmpcUnitsIndex = c.units;
+        analysis.SmpcOptionIndex = c.option;
+        analysis.SmpcUnitsIndex = c.units;
         const QString row = lineWith(report(), QStringLiteral("Subject Parameter\t"));
         const QStringList cells = row.split(QLatin1Char('\t'));
         ASSERT_EQ(cells.size(), 7) << row.toStdString();
@@ -127,13 +129,13 @@ TEST_F(SmpcReportTest, OtherProcessUncertaintyCombinesRowsFiveToTwelve) {
                           {3, 3, -1, 0, " mV"},
                           {0, 0, 0, 0, " mV"}};
     for (const Case& c : cases) {
-        IncludedStdUncertainty = {};
-        IncludedStdUncertainty[4] = c.u4;
-        IncludedStdUncertainty[5] = c.u5;
-        IncludedStdUncertainty[3] = 100;   // row 4 is not another process
-        IncludedStdUncertainty[12] = 100;  // nor the total
-        MainCorrelation.at(4, 5) = c.rho;
-        EXPECT_NEAR(SmpcOtherProcessUncertainty(gAnalysis, gSession), c.expected, 1e-12)
+        session.IncludedStdUncertainty = {};
+        session.IncludedStdUncertainty[4] = c.u4;
+        session.IncludedStdUncertainty[5] = c.u5;
+        session.IncludedStdUncertainty[3] = 100;   // row 4 is not another process
+        session.IncludedStdUncertainty[12] = 100;  // nor the total
+        analysis.MainCorrelation.at(4, 5) = c.rho;
+        EXPECT_NEAR(SmpcOtherProcessUncertainty(analysis, session), c.expected, 1e-12)
             << c.u4 << c.rho;
         const QStringList lines = report().split(QLatin1Char('\n'));
         const qsizetype at = lines.indexOf(QStringLiteral("Other Process Uncertainty:"));
@@ -143,8 +145,8 @@ TEST_F(SmpcReportTest, OtherProcessUncertaintyCombinesRowsFiveToTwelve) {
 }
 
 TEST_F(SmpcReportTest, BlocksQualifiersAndValuesNeverComputed) {
-    SmpcBiasUncertainty = {0, 0, 0};
-    SUParameter.ToleranceUnitFactor = 0;
+    session.SmpcBiasUncertainty = {0, 0, 0};
+    analysis.SUParameter.ToleranceUnitFactor = 0;
     const QString text = report();
     EXPECT_TRUE(text.contains(QStringLiteral("Subject Parameter Bias Uncertainty:")));
     EXPECT_TRUE(text.contains(QStringLiteral("Measuring Parameter Bias Uncertainty:")));
@@ -158,17 +160,17 @@ TEST_F(SmpcReportTest, BlocksQualifiersAndValuesNeverComputed) {
     EXPECT_EQ(cells[6], QStringLiteral("not computed"));
     EXPECT_EQ(lineWith(text, QStringLiteral("Estimated True Value = ")),
               QStringLiteral("Estimated True Value = not computed"));
-    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 0.0);
     EXPECT_TRUE(ui_->messageTexts().empty());
 }
 
 TEST_F(SmpcReportTest, RendersToPdfInOrder) {
-    ReportNotesSelected[17] = -1;
-    SmpcNotes = QStringLiteral("SMPC run notes");
-    IncludedStdUncertainty[4] = 0.002;
+    session.ReportNotesSelected[17] = -1;
+    analysis.SmpcNotes = QStringLiteral("SMPC run notes");
+    session.IncludedStdUncertainty[4] = 0.002;
     ReportDocument doc;
-    StartReportDocument(gSession, gSettings, doc);
-    ASSERT_TRUE(PrintSmpcReport(gAnalysis, gSession, gSettings, doc));
+    StartReportDocument(session, settings, doc);
+    ASSERT_TRUE(PrintSmpcReport(analysis, session, settings, doc));
     doc.EndDoc();
     const RenderedPdf pdf =
         renderAndReadPdf(doc, scratch(QStringLiteral("smpc.pdf")), QStringLiteral("smpc"));

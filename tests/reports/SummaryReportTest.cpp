@@ -21,37 +21,38 @@
 #include "reports/AnalysisReport.h"
 #include "reports/AnalysisResults.h"
 #include "reports/PrintPreviewWindow.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/OwnGroupsMainScreen.h"
 #include "support/PdfTools.h"
 #include "support/PrintDialogDriver.h"
 #include "support/Screenshots.h"
+#include "support/WindowBindings.h"
 
 namespace {
 
 // Operator bias 3 and environment 4 mV combine to 5 mV.
-class SummaryReportTest : public MainScreenFixture {
+class SummaryReportTest : public OwnGroupsMainScreenTest {
 protected:
     void TearDown() override {
         setPreviewHandler({});
         setPrintHandler({});
-        MainScreenFixture::TearDown();
+        OwnGroupsMainScreenTest::TearDown();
     }
-    static void analysis() {
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+    void fillAnalysis() {
+        ResetAnalysis(analysis, session, settings);
         // The report words as the program starts with them (no words file here).
-        loadReportWords(gSettings);
-        SUItem.Manufacturer = QStringLiteral("Fluke");
-        SUItem.ModelNumber = QStringLiteral("8846A");
-        SUParameter.ParameterName = QStringLiteral("DC Voltage");
-        SUParameter.NominalValue = 10.0;
-        SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-        SUParameter.NominalUnits = QStringLiteral("V");
-        SUParameter.OffsetUnits = QStringLiteral("mV");
-        ErrorSourceStdUncertainty[6] = 3;
-        ErrorSourceStdUncertainty[9] = 4;
+        loadReportWords(settings);
+        session.SUItem.Manufacturer = QStringLiteral("Fluke");
+        session.SUItem.ModelNumber = QStringLiteral("8846A");
+        analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        analysis.SUParameter.NominalValue = 10.0;
+        analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        analysis.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.ErrorSourceStdUncertainty[6] = 3;
+        analysis.ErrorSourceStdUncertainty[9] = 4;
     }
     Velmoran& open() {
-        analysis();
+        fillAnalysis();
         return openScreen();
     }
     // The user's own choice in the report options.
@@ -61,19 +62,20 @@ protected:
         f[4] = f[9] = f[21] = true;
         return f;
     }
+    WindowBindingsOf bindings_{session, settings};
 };
 
 TEST_F(SummaryReportTest, PreviewHoldsOnlyTheResultsAndGivesTheUserSelectionBack) {
     for (bool growth : {true, false}) {
         Velmoran& w = open();
-        ReportSectionSelected = userSelection(growth);
+        session.ReportSectionSelected = userSelection(growth);
         QString text;
         ReportSectionFlags during{};
         bool headerDuring = false;
         setPreviewHandler([&](const ReportDocument& d) {
             text = d.plainText();
-            during = ReportSectionSelected;
-            headerDuring = AnalysisReportHeader;
+            during = session.ReportSectionSelected;
+            headerDuring = session.AnalysisReportHeader;
         });
         w.PrintSummaryReport(true);
         EXPECT_TRUE(during[1]);
@@ -88,28 +90,28 @@ TEST_F(SummaryReportTest, PreviewHoldsOnlyTheResultsAndGivesTheUserSelectionBack
         // A table cell shows its label without the blanks that end it.
         EXPECT_EQ(text.contains("Projected Standard Uncertainty:\t5.000 mV"), growth);
         // Afterwards the report options show the user's own selection.
-        EXPECT_EQ(ReportSectionSelected, userSelection(growth));
-        EXPECT_FALSE(AnalysisReportHeader);
-        EXPECT_EQ(ReportKind, "Analysis");
-        EXPECT_FALSE(ErrorFlag);
-        EXPECT_TRUE(ReportProduced);
+        EXPECT_EQ(session.ReportSectionSelected, userSelection(growth));
+        EXPECT_FALSE(session.AnalysisReportHeader);
+        EXPECT_EQ(session.ReportKind, "Analysis");
+        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_TRUE(session.ReportProduced);
     }
 }
 
 TEST_F(SummaryReportTest, CancelledPrintingSetsErrorFlagAndCountsNothing) {
     Velmoran& w = open();
-    ReportSectionSelected = userSelection(true);
+    session.ReportSectionSelected = userSelection(true);
     int printed = 0;
     setPrintHandler([&](const ReportDocument&) { return printed++ > 0; });
     w.PrintSummaryReport(false);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_FALSE(ReportProduced);
-    EXPECT_EQ(ReportSectionSelected, userSelection(true));
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_FALSE(session.ReportProduced);
+    EXPECT_EQ(session.ReportSectionSelected, userSelection(true));
     w.PrintSummaryReport(false);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_TRUE(ReportProduced);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_TRUE(session.ReportProduced);
     EXPECT_EQ(printed, 2);
-    EXPECT_EQ(ReportSectionSelected, userSelection(true));
+    EXPECT_EQ(session.ReportSectionSelected, userSelection(true));
 }
 
 TEST_F(SummaryReportTest, PrintSummaryReachesAPdfFileThroughThePrintDialog) {
@@ -118,12 +120,12 @@ TEST_F(SummaryReportTest, PrintSummaryReachesAPdfFileThroughThePrintDialog) {
     const QString pdf = scratch(QStringLiteral("summary.pdf"));
     dialog.cancel();
     trigger(w, "mnu_Print", 1);
-    EXPECT_EQ(ReportPrinted.value(1), 0);
+    EXPECT_EQ(session.ReportPrinted.value(1), 0);
     EXPECT_FALSE(QFile::exists(pdf));
     dialog.printToFile(pdf);
     trigger(w, "mnu_Print", 1);
     dialog.stop();
-    EXPECT_EQ(ReportPrinted.value(1), -1);
+    EXPECT_EQ(session.ReportPrinted.value(1), -1);
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
@@ -153,7 +155,7 @@ TEST_F(SummaryReportTest, PrintedDateFollowsEachDateOrderOfTheStartup) {
         {"dd-mmm-yyyy", "dmy"}, {"mmm-dd-yyyy", "mdy"}, {"yyyy-mmm-dd", "ymd"},
         {"yyyy-dd-mmm", "ydm"}, {"dd-yyyy-mmm", "dym"}, {"", "dmy"}};
     for (const auto& [stored, order] : cases) {
-        DateFormatString = QString::fromLatin1(stored);
+        settings.DateFormatString = QString::fromLatin1(stored);
         printed.clear();
         // Today's date: the day before the print or after it, should midnight fall between.
         const QDate before = QDate::currentDate();
@@ -168,18 +170,18 @@ TEST_F(SummaryReportTest, PrintedDateFollowsEachDateOrderOfTheStartup) {
 }
 
 TEST_F(SummaryReportTest, ResultsTableFollowsTheIncludedSources) {
-    analysis();
-    ReportNomenclature[9] = QStringLiteral("UUT");
-    UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
-    UserWorksheetLabels[2] = QStringLiteral("Loss in the leads");
-    IncludeInTotal.fill(false);
-    PrintAnalysisResults(gAnalysis, gSession, gSettings);
+    fillAnalysis();
+    settings.ReportNomenclature[9] = QStringLiteral("UUT");
+    analysis.UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
+    analysis.UserWorksheetLabels[2] = QStringLiteral("Loss in the leads");
+    analysis.IncludeInTotal.fill(false);
+    PrintAnalysisResults(analysis, session, settings);
     // Nothing included: the total follows the parameter rows at once.
-    EXPECT_EQ(ReportTableLastRow, 6);
-    EXPECT_EQ(ReportTable[5][1], "Combined Uncertainty");
-    EXPECT_TRUE(ReportTable[5][6].isEmpty());
-    EXPECT_TRUE(ReportTable[5][8].isEmpty());
-    EXPECT_EQ(ReportTable[6][1], "Time From Measurement");
+    EXPECT_EQ(session.ReportTableLastRow, 6);
+    EXPECT_EQ(session.ReportTable[5][1], "Combined Uncertainty");
+    EXPECT_TRUE(session.ReportTable[5][6].isEmpty());
+    EXPECT_TRUE(session.ReportTable[5][8].isEmpty());
+    EXPECT_EQ(session.ReportTable[6][1], "Time From Measurement");
 
     struct Case {
         int k;
@@ -195,36 +197,36 @@ TEST_F(SummaryReportTest, ResultsTableFollowsTheIncludedSources) {
                           {6, 5000, "Indirect", "Operator Bias", "infinite"},
                           {11, 10, "Indirect", "Cable Loss", "9"}};
     for (const Case& c : cases) {
-        IncludeInTotal.fill(false);
-        IncludeInTotal[c.k] = true;
-        ErrorSourceStdUncertainty[c.k] = 1.0;
-        ErrorSourceDegFreedom[c.k] = c.storedDof;
-        MeasurementConfiguration = QString::fromLatin1(c.configuration);
-        PrintAnalysisResults(gAnalysis, gSession, gSettings);
-        EXPECT_EQ(ReportTableLastRow, 7) << c.k;
-        EXPECT_EQ(ReportTable[5][1], c.name);
-        EXPECT_EQ(ReportTable[5][4], c.dof) << c.k << c.configuration;
-        EXPECT_EQ(ReportTable[5][7], "Yes");
+        analysis.IncludeInTotal.fill(false);
+        analysis.IncludeInTotal[c.k] = true;
+        analysis.ErrorSourceStdUncertainty[c.k] = 1.0;
+        analysis.ErrorSourceDegFreedom[c.k] = c.storedDof;
+        analysis.MeasurementConfiguration = QString::fromLatin1(c.configuration);
+        PrintAnalysisResults(analysis, session, settings);
+        EXPECT_EQ(session.ReportTableLastRow, 7) << c.k;
+        EXPECT_EQ(session.ReportTable[5][1], c.name);
+        EXPECT_EQ(session.ReportTable[5][4], c.dof) << c.k << c.configuration;
+        EXPECT_EQ(session.ReportTable[5][7], "Yes");
         // One source: the total takes its distribution and type.
-        EXPECT_EQ(ReportTable[6][8], ReportTable[5][8]);
-        EXPECT_EQ(ReportTable[6][6], ReportTable[5][6]);
+        EXPECT_EQ(session.ReportTable[6][8], session.ReportTable[5][8]);
+        EXPECT_EQ(session.ReportTable[6][6], session.ReportTable[5][6]);
     }
 }
 
 TEST_F(SummaryReportTest, DeviationLimitsUseTheTotalsCoverageFactor) {
-    analysis();
+    fillAnalysis();
     // Two standard deviations of the normal distribution: k = 2 exactly.
-    ErrorSourceStdUncertainty[12] = 5.0;
-    TotalDegreesOfFreedom = 0;
-    TotalConfidence = 95.44997361036416;
-    TotalConfidenceFormat = QStringLiteral("#,##0.00");
-    MeanOption[0] = 4;
-    UserComputedValue = 10.002;
-    DeviationUnits = QStringLiteral("Nominal");
-    PrintAnalysisResults(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(ReportTable[3][1], "Computed Mean Value");
-    EXPECT_EQ(ReportTable[3][4], "User Source Sample");
-    const QString deviation = ReportTable[4][2];
+    analysis.ErrorSourceStdUncertainty[12] = 5.0;
+    analysis.TotalDegreesOfFreedom = 0;
+    analysis.TotalConfidence = 95.44997361036416;
+    analysis.TotalConfidenceFormat = QStringLiteral("#,##0.00");
+    analysis.MeanOption[0] = 4;
+    analysis.UserComputedValue = 10.002;
+    analysis.DeviationUnits = QStringLiteral("Nominal");
+    PrintAnalysisResults(analysis, session, settings);
+    EXPECT_EQ(session.ReportTable[3][1], "Computed Mean Value");
+    EXPECT_EQ(session.ReportTable[3][4], "User Source Sample");
+    const QString deviation = session.ReportTable[4][2];
     const QRegularExpression re(
         QStringLiteral("^(\\S+) V \u00B1 (\\S+) mV with 95.45% Confidence$"));
     const QRegularExpressionMatch m = re.match(deviation);
@@ -234,19 +236,19 @@ TEST_F(SummaryReportTest, DeviationLimitsUseTheTotalsCoverageFactor) {
 }
 
 TEST_F(SummaryReportTest, RenderedToPdfItReadsAsTheSummary) {
-    analysis();
-    MeanOption[0] = 4;
-    UGrowthTime = 6;
-    SUParameter.IntervalUnits = QStringLiteral("Months");
-    SUInToleranceProbability = 97.5;
+    fillAnalysis();
+    analysis.MeanOption[0] = 4;
+    analysis.UGrowthTime = 6;
+    analysis.SUParameter.IntervalUnits = QStringLiteral("Months");
+    analysis.SUInToleranceProbability = 97.5;
     openScreen();
-    ReportSectionSelected = userSelection(true);
-    ReportSectionSelected[1] = true;
+    session.ReportSectionSelected = userSelection(true);
+    session.ReportSectionSelected[1] = true;
     // The summary alone: the sections after it start pages of their own.
-    for (std::size_t i = 3; i < ReportSectionSelected.size(); ++i)
-        ReportSectionSelected[i] = false;
+    for (std::size_t i = 3; i < session.ReportSectionSelected.size(); ++i)
+        session.ReportSectionSelected[i] = false;
     ReportDocument doc;
-    BuildAnalysisReport(gAnalysis, gSession, gSettings, doc);
+    BuildAnalysisReport(analysis, session, settings, doc);
     const QString pdf = scratch(QStringLiteral("summary.pdf"));
     ASSERT_TRUE(renderReportToPdf(doc, pdf));
     QFile f(pdf);
@@ -271,7 +273,7 @@ TEST_F(SummaryReportTest, RenderedToPdfItReadsAsTheSummary) {
 
 TEST_F(SummaryReportTest, AFailedBuildIsNeitherShownNorPrinted) {
     Velmoran& w = open();
-    ReportFonts[0].name = QStringLiteral("No Such Typeface 7f3a");
+    settings.ReportFonts[0].name = QStringLiteral("No Such Typeface 7f3a");
     int shown = 0;
     setPreviewHandler([&](const ReportDocument&) { ++shown; });
     setPrintHandler([&](const ReportDocument&) { return ++shown > 0; });
@@ -279,8 +281,8 @@ TEST_F(SummaryReportTest, AFailedBuildIsNeitherShownNorPrinted) {
         ui_->prompts.clear();
         w.PrintSummaryReport(preview);
         EXPECT_EQ(shown, 0);
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_FALSE(ReportProduced);
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_FALSE(session.ReportProduced);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, "No Report Font");
     }
@@ -289,24 +291,24 @@ TEST_F(SummaryReportTest, AFailedBuildIsNeitherShownNorPrinted) {
 // The hand-written analysis of tests/fixtures, previewed as the user sees it
 // and read back from its PDF.
 TEST_F(SummaryReportTest, FilledAnalysisReadsInOrderFromItsPdf) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    ReadAnalysisFile(gAnalysis, gSession, gSettings,
+    ResetAnalysis(analysis, session, settings);
+    ReadAnalysisFile(analysis, session, settings,
                      QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_summary_report.vlm"));
-    ASSERT_FALSE(ErrorFlag);
-    RecomputeAfterLoad(gAnalysis, gSession, gSettings);
-    loadReportWords(gSettings);
-    AnalysisFileName = QStringLiteral("/data/analyses/divider.vlm");
-    ShowDescription = -1;
-    ReportNotesSelected[1] = -1;
-    DateFormatString = QStringLiteral("dd-mmm-yyyy");
+    ASSERT_FALSE(session.ErrorFlag);
+    RecomputeAfterLoad(analysis, session, settings);
+    loadReportWords(settings);
+    session.AnalysisFileName = QStringLiteral("/data/analyses/divider.vlm");
+    session.ShowDescription = -1;
+    session.ReportNotesSelected[1] = -1;
+    settings.DateFormatString = QStringLiteral("dd-mmm-yyyy");
     Velmoran& w = openScreen();
-    ReportSectionSelected = userSelection(true);
+    session.ReportSectionSelected = userSelection(true);
     RenderedPdf pdf;
     bool noHorizontalScroll = false;
     setPreviewHandler([&](const ReportDocument& d) {
         pdf = renderAndReadPdf(d, scratch(QStringLiteral("summary.pdf")),
                                QStringLiteral("summary_report_fixture"));
-        PrintSS window(gAnalysis, gSession, gSettings, d, nullptr,
+        PrintSS window(analysis, session, settings, d, nullptr,
                        QStringLiteral("Uncertainty Analysis Report"));
         window.setWindowState(Qt::WindowNoState);
         window.resize(1280, 800);
@@ -317,12 +319,12 @@ TEST_F(SummaryReportTest, FilledAnalysisReadsInOrderFromItsPdf) {
         noHorizontalScroll = graphics && !graphics->horizontalScrollBar()->isVisible();
         saveScreenshot(window.grab().toImage(), QStringLiteral("summary_report_preview.png"));
     });
-    const QString before = formatDate(QDate::currentDate(), DateFormatString);
+    const QString before = formatDate(QDate::currentDate(), settings.DateFormatString);
     w.PrintSummaryReport(true);
     ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
     EXPECT_TRUE(noHorizontalScroll);
     // Today's date: the day before the print or after it.
-    const QString after = formatDate(QDate::currentDate(), DateFormatString);
+    const QString after = formatDate(QDate::currentDate(), settings.DateFormatString);
     const QString today = QStringLiteral("(%1|%2)").arg(QRegularExpression::escape(before),
                                                         QRegularExpression::escape(after));
     // Every cover line and table row, in the order of the page.
@@ -380,7 +382,7 @@ TEST_F(SummaryReportTest, UnitsOptionRefreshesOnlyOnAChange) {
     EXPECT_EQ(w.MeanDevUnitsBox->text(), "untouched");
     w.DevUnitsOptionButton[1 - selected]->click();
     EXPECT_EQ(w.DeviationUnitsIndex, 1 - selected);
-    EXPECT_EQ(DeviationUnits, selected == 0 ? "Offset" : "Nominal");
+    EXPECT_EQ(analysis.DeviationUnits, selected == 0 ? "Offset" : "Nominal");
     EXPECT_EQ(w.MeanDevUnitsBox->text(), selected == 0 ? "mV" : "V");
 }
 

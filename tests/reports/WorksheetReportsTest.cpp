@@ -4,28 +4,27 @@
 #include <QPainter>
 
 #include "app/Startup.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ComputationReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/SamplingReport.h"
+#include "support/GroupsUnderTest.h"
 #include "support/PdfTools.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
-class WorksheetReportsTest : public ShellTest {
+class WorksheetReportsTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        loadReportWords(gSettings);
-        StartReportDocument(gSession, gSettings, doc_);
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        loadReportWords(settings);
+        StartReportDocument(session, settings, doc_);
     }
-    void TearDown() override {
-        ShellTest::TearDown();
-    }
+    void TearDown() override { ShellTest::TearDown(); }
     QStringList lines() {
         doc_.EndDoc();
         return doc_.plainText().split(QLatin1Char('\n'));
@@ -47,25 +46,25 @@ SamplingReportView samplingView() {
     return v;
 }
 
-void fillSamplingRows() {
-    ReportTable.redim(7, 5);
+void fillSamplingRows(Session& session) {
+    session.ReportTable.redim(7, 5);
     const char* names[] = {"SamplingRate",  "SamplingFullScale", "Significant Bits",
                            "Aperture Time", "Impulse Response",  "Sampling Noise",
                            "Sensing"};
     for (int r = 1; r <= 7; ++r) {
-        ReportTable[r][1] = QString::fromLatin1(names[r - 1]);
-        ReportTable[r][2] = QString::number(r * 10);
-        ReportTable[r][4] = QStringLiteral("0.%1").arg(r);
+        session.ReportTable[r][1] = QString::fromLatin1(names[r - 1]);
+        session.ReportTable[r][2] = QString::number(r * 10);
+        session.ReportTable[r][4] = QStringLiteral("0.%1").arg(r);
     }
 }
 
 TEST_F(WorksheetReportsTest, SamplingIdentificationFollowsTheModule) {
-    fillSamplingRows();
+    fillSamplingRows(session);
     for (int m : {12, 3}) {
-        CurrentModule = m;
+        session.CurrentModule = m;
         doc_.clear();
-        StartReportDocument(gSession, gSettings, doc_);
-        ASSERT_TRUE(PrintSamplingReport(gAnalysis, gSession, gSettings, doc_, samplingView()));
+        StartReportDocument(session, settings, doc_);
+        ASSERT_TRUE(PrintSamplingReport(analysis, session, settings, doc_, samplingView()));
         const QStringList text = lines();
         EXPECT_EQ(doc_.pageHeader(1),
                   QStringLiteral("Uncertainty Analysis Report||Digital Sampling Uncertainty"));
@@ -88,24 +87,24 @@ TEST_F(WorksheetReportsTest, SamplingIdentificationFollowsTheModule) {
     SamplingReportView v = samplingView();
     v.total = QStringLiteral("  ");
     doc_.clear();
-    StartReportDocument(gSession, gSettings, doc_);
-    ASSERT_TRUE(PrintSamplingReport(gAnalysis, gSession, gSettings, doc_, v));
+    StartReportDocument(session, settings, doc_);
+    ASSERT_TRUE(PrintSamplingReport(analysis, session, settings, doc_, v));
     const QStringList text = lines();
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type ")));
     EXPECT_TRUE(text.contains(QStringLiteral("Distribution:  Normal")));
 }
 
 TEST_F(WorksheetReportsTest, SamplingParetoTableComesBeforeTheNotes) {
-    fillSamplingRows();
-    CurrentModule = 12;
+    fillSamplingRows(session);
+    session.CurrentModule = 12;
     // Aperture time 4 and sampling noise 1 of the main analysis's slot.
-    SamplingTotalUncertainty[12] = 1;
-    SamplingRowUncertainty.at(12, 3) = 4;
-    SamplingRowUncertainty.at(12, 5) = 1;
-    SamplingRowCoefficient.at(12, 3) = SamplingRowCoefficient.at(12, 5) = 1;
-    SamplingNotes[12] = QStringLiteral("Sampling notes");
-    ReportParetoSelected[7] = ReportNotesSelected[7] = -1;
-    ASSERT_TRUE(PrintSamplingReport(gAnalysis, gSession, gSettings, doc_, samplingView()));
+    analysis.SamplingTotalUncertainty[12] = 1;
+    analysis.SamplingRowUncertainty.at(12, 3) = 4;
+    analysis.SamplingRowUncertainty.at(12, 5) = 1;
+    analysis.SamplingRowCoefficient.at(12, 3) = analysis.SamplingRowCoefficient.at(12, 5) = 1;
+    analysis.SamplingNotes[12] = QStringLiteral("Sampling notes");
+    session.ReportParetoSelected[7] = session.ReportNotesSelected[7] = -1;
+    ASSERT_TRUE(PrintSamplingReport(analysis, session, settings, doc_, samplingView()));
     const QString text = lines().join('\n');
     const qsizetype pareto = text.indexOf(QStringLiteral("80.000"));
     const qsizetype notes = text.indexOf(QStringLiteral("Sampling notes"));
@@ -141,38 +140,38 @@ TEST_F(WorksheetReportsTest, SamplingParetoTableComesBeforeTheNotes) {
     }
 }
 
-void computationRows(int m, int rows) {
-    ComputationRowCount[m] = qint16(rows);
+void computationRows(Analysis& analysis, int m, int rows) {
+    analysis.ComputationRowCount[m] = qint16(rows);
     for (int i = 1; i <= rows; ++i) {
-        ComputationDescription.at(m, i) = QStringLiteral("Variable %1").arg(i);
-        ComputationTypicalValue.at(m, i) = i;
-        ComputationTypicalValueFormat.at(m, i) = QStringLiteral("#,##0.0");
-        ComputationCalcCount.at(m, i) = 10;
-        ComputationCalcCountFormat.at(m, i) = QStringLiteral("#,##0");
-        ComputationDecimalDigits.at(m, i) = 6;
-        ComputationCoefficient.at(m, i) = 2.5;
-        ComputationCoefficientFormat.at(m, i) = QStringLiteral("#,##0.00");
-        ComputationUncertainty.at(m, i) = 0.001 * i;
-        ComputationUncertaintyFormat.at(m, i) = QStringLiteral("#,##0.000");
+        analysis.ComputationDescription.at(m, i) = QStringLiteral("Variable %1").arg(i);
+        analysis.ComputationTypicalValue.at(m, i) = i;
+        analysis.ComputationTypicalValueFormat.at(m, i) = QStringLiteral("#,##0.0");
+        analysis.ComputationCalcCount.at(m, i) = 10;
+        analysis.ComputationCalcCountFormat.at(m, i) = QStringLiteral("#,##0");
+        analysis.ComputationDecimalDigits.at(m, i) = 6;
+        analysis.ComputationCoefficient.at(m, i) = 2.5;
+        analysis.ComputationCoefficientFormat.at(m, i) = QStringLiteral("#,##0.00");
+        analysis.ComputationUncertainty.at(m, i) = 0.001 * i;
+        analysis.ComputationUncertaintyFormat.at(m, i) = QStringLiteral("#,##0.000");
     }
 }
 
 TEST_F(WorksheetReportsTest, ComputationIdentificationAndCoefficientFormat) {
-    MTEParameter.ParameterName = QStringLiteral("Resistance");
-    SystemName = QStringLiteral("Bridge");
-    SystemModuleTable.ModuleName[3] = QStringLiteral("Divider");
+    analysis.MTEParameter.ParameterName = QStringLiteral("Resistance");
+    analysis.SystemName = QStringLiteral("Bridge");
+    analysis.SystemModuleTable.ModuleName[3] = QStringLiteral("Divider");
     for (int m : {12, 3}) {
-        computationRows(m, 3);
-        ComputationCoefficient.at(m, 1) = 100000;
-        ComputationCoefficient.at(m, 2) = 100001;
-        ComputationCoefficientFormat.at(m, 1) = QStringLiteral("#,##0");
-        ModuleUncertaintyUnits[m] = QStringLiteral("ohm");
-        ComputationTotalUncertainty[m] = m == 12 ? 0.0042 : 0;
-        ComputationTotalFormat[m] = QStringLiteral("#,##0.0000");
-        CurrentModule = m;
+        computationRows(analysis, m, 3);
+        analysis.ComputationCoefficient.at(m, 1) = 100000;
+        analysis.ComputationCoefficient.at(m, 2) = 100001;
+        analysis.ComputationCoefficientFormat.at(m, 1) = QStringLiteral("#,##0");
+        analysis.ModuleUncertaintyUnits[m] = QStringLiteral("ohm");
+        analysis.ComputationTotalUncertainty[m] = m == 12 ? 0.0042 : 0;
+        analysis.ComputationTotalFormat[m] = QStringLiteral("#,##0.0000");
+        session.CurrentModule = m;
         doc_.clear();
-        StartReportDocument(gSession, gSettings, doc_);
-        ASSERT_TRUE(PrintComputationReport(gAnalysis, gSession, gSettings, doc_, 1));
+        StartReportDocument(session, settings, doc_);
+        ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, 1));
         const QStringList text = lines();
         SCOPED_TRACE(m);
         EXPECT_EQ(doc_.pageHeader(1),
@@ -199,13 +198,13 @@ TEST_F(WorksheetReportsTest, ComputationIdentificationAndCoefficientFormat) {
 }
 
 TEST_F(WorksheetReportsTest, ComputationRowsContinueOnNewPagesNoneMissing) {
-    CurrentModule = 12;
-    computationRows(12, 30);
-    ComputationRowCount[12] = 30;
+    session.CurrentModule = 12;
+    computationRows(analysis, 12, 30);
+    analysis.ComputationRowCount[12] = 30;
     // Start low on the page so that the rows run over.
     doc_.Text(QStringLiteral("\n"));
     doc_.setCurrentY(9000);
-    ASSERT_TRUE(PrintComputationReport(gAnalysis, gSession, gSettings, doc_, 1));
+    ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, 1));
     doc_.EndDoc();
     ASSERT_GE(doc_.pageCount(), 2);
     const RenderedPdf pdf = renderAndReadPdf(doc_, scratch(QStringLiteral("computation.pdf")),
@@ -236,18 +235,18 @@ TEST_F(WorksheetReportsTest, ComputationRowsContinueOnNewPagesNoneMissing) {
 }
 
 TEST_F(WorksheetReportsTest, ComputationNotesOnlyWhenSelectedAndNotBlank) {
-    CurrentModule = 3;
-    computationRows(3, 1);
-    ComputationNotes[3] = QStringLiteral("Module notes");
-    ComputationNotes[0] = QStringLiteral("Main notes");
-    ASSERT_TRUE(PrintComputationReport(gAnalysis, gSession, gSettings, doc_, 1));
+    session.CurrentModule = 3;
+    computationRows(analysis, 3, 1);
+    analysis.ComputationNotes[3] = QStringLiteral("Module notes");
+    analysis.ComputationNotes[0] = QStringLiteral("Main notes");
+    ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, 1));
     EXPECT_FALSE(lines().contains(QStringLiteral("Module notes")));
     for (const auto& [notes, shown] : {std::pair{"Module notes", true}, std::pair{"   ", false}}) {
-        ComputationNotes[3] = QString::fromLatin1(notes);
-        ReportNotesSelected[8] = -1;
+        analysis.ComputationNotes[3] = QString::fromLatin1(notes);
+        session.ReportNotesSelected[8] = -1;
         doc_.clear();
-        StartReportDocument(gSession, gSettings, doc_);
-        ASSERT_TRUE(PrintComputationReport(gAnalysis, gSession, gSettings, doc_, 1));
+        StartReportDocument(session, settings, doc_);
+        ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, 1));
         const QStringList text = lines();
         EXPECT_EQ(text.contains(QStringLiteral("Notes")), shown) << notes;
         EXPECT_EQ(text.contains(QStringLiteral("Module notes")), shown);
