@@ -22,7 +22,6 @@
 #include <functional>
 
 #include "document/AnalysisReader.h"
-#include "model/State.h"
 #include "support/FakeProgram.h"
 #include "support/Screenshots.h"
 #include "support/StartedProgram.h"
@@ -376,10 +375,10 @@ void AllWindowsFitTest::walkFrom(const QString& analysisFile, int depth) {
     ToolbarForm* form = start();
     ASSERT_NE(form, nullptr);
     if (analysisFile.isEmpty()) {
-        subjectWithinHalfAMillivolt();
+        subjectWithinHalfAMillivolt(analysis, session);
     } else {
-        ReadAnalysisFile(gAnalysis, gSession, gSettings, analysisFile);
-        ASSERT_FALSE(ErrorFlag);
+        ReadAnalysisFile(analysis, session, settings, analysisFile);
+        ASSERT_FALSE(session.ErrorFlag);
     }
     check(form, QStringLiteral("start"));
     // The templates keep the walk in front while it leaves them incomplete,

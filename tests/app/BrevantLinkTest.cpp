@@ -12,8 +12,8 @@
 #include "app/LinkTransport.h"
 #include "app/LinkWindow.h"
 #include "document/AnalysisDocument.h"
-#include "model/State.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 
 namespace {
 
@@ -52,17 +52,17 @@ private:
     LinkServer server_{[this](const QString& i, const QString& t) { return onPoke(i, t); }};
 };
 
-class BrevantLinkTest : public ShellTest {
+class BrevantLinkTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder + "/Temp");
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder + "/Temp");
         QDir().mkpath(scratch("brevant"));
-        SystemDiagramTempPath = "(Untitled)";
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        NewAnalysis(gAnalysis, gSession, gSettings);
-        ASSERT_TRUE(LinkWindow::load(ProcessGroups()).isListening());
+        session.SystemDiagramTempPath = "(Untitled)";
+        ResetAnalysis(analysis, session, settings);
+        NewAnalysis(analysis, session, settings);
+        ASSERT_TRUE(LinkWindow::load(groups_).isListening());
         setLinkTimeoutForTests(400);
     }
     void TearDown() override {
@@ -81,13 +81,13 @@ protected:
 TEST_F(BrevantLinkTest, ARequestImportsWhatThePartnerHandsOver) {
     FakeBrevant brevant(scratch("brevant"));
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
-    RequestSiblingLink(ProcessGroups());
+    RequestSiblingLink(groups_);
     // The empty text first, so that the partner sees a change every time.
-    EXPECT_EQ(brevant.requests, QStringList({"", HomeFolder}));
-    EXPECT_EQ(LinkPartnerDirectory, scratch("brevant"));
+    EXPECT_EQ(brevant.requests, QStringList({"", settings.HomeFolder}));
+    EXPECT_EQ(session.LinkPartnerDirectory, scratch("brevant"));
     EXPECT_EQ(titles(),
               QStringList({"Brevant Data Link", "New Analysis", "Convert from Old Format"}));
-    EXPECT_EQ(SUItem.ModelNumber, "8508A");
+    EXPECT_EQ(session.SUItem.ModelNumber, "8508A");
     EXPECT_FALSE(QFile::exists(scratch("brevant/BRTemp")));
     EXPECT_TRUE(LinkWindow::instance().txt_RequestAcknowledged.isEmpty());
 }
@@ -96,9 +96,9 @@ TEST_F(BrevantLinkTest, APartnerThatAnswersOnlyTheRetryIsImportedFrom) {
     FakeBrevant brevant(scratch("brevant"));
     brevant.answerFrom = 2;
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes};
-    RequestSiblingLink(ProcessGroups());
-    EXPECT_EQ(brevant.requests, QStringList({"", HomeFolder, HomeFolder}));
-    EXPECT_EQ(SUItem.ModelNumber, "8508A");
+    RequestSiblingLink(groups_);
+    EXPECT_EQ(brevant.requests, QStringList({"", settings.HomeFolder, settings.HomeFolder}));
+    EXPECT_EQ(session.SUItem.ModelNumber, "8508A");
     // The retry leaves the folder in the acknowledgement text.
     EXPECT_EQ(LinkWindow::instance().txt_RequestAcknowledged, scratch("brevant"));
 }
@@ -106,20 +106,20 @@ TEST_F(BrevantLinkTest, APartnerThatAnswersOnlyTheRetryIsImportedFrom) {
 TEST_F(BrevantLinkTest, AFolderThatIsNotAnExistingFolderIsNeverTaken) {
     FakeBrevant brevant(scratch("brevant"));
     brevant.answer = scratch("brevant/../nowhere");
-    RequestSiblingLink(ProcessGroups());
-    EXPECT_TRUE(LinkPartnerDirectory.isEmpty());
+    RequestSiblingLink(groups_);
+    EXPECT_TRUE(session.LinkPartnerDirectory.isEmpty());
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(SUItem.ModelNumber, "");
+    EXPECT_EQ(session.SUItem.ModelNumber, "");
 }
 
 TEST_F(BrevantLinkTest, WithoutAPartnerTheLinkFailsAtOnce) {
-    LinkPartnerDirectory = scratch("brevant");
+    session.LinkPartnerDirectory = scratch("brevant");
     QElapsedTimer t;
     t.start();
-    RequestSiblingLink(ProcessGroups());
+    RequestSiblingLink(groups_);
     // A hang guard only: with no one listening the connection fails at once.
     EXPECT_LT(t.elapsed(), 30000);
-    EXPECT_TRUE(LinkPartnerDirectory.isEmpty());
+    EXPECT_TRUE(session.LinkPartnerDirectory.isEmpty());
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Link Failed");
     EXPECT_EQ(ui_->prompts[0].text,
@@ -133,11 +133,11 @@ TEST_F(BrevantLinkTest, APartnerThatNeverAnswersTimesOut) {
     ASSERT_TRUE(silent.listen(linkSocketPath("BREVANT")));
     QElapsedTimer t;
     t.start();
-    RequestSiblingLink(ProcessGroups());
+    RequestSiblingLink(groups_);
     // A hang guard only: the wait ends on the link's timer (400 ms here);
     // the message below says that it was the timer that ended it.
     EXPECT_LT(t.elapsed(), 30000);
-    EXPECT_TRUE(LinkPartnerDirectory.isEmpty());
+    EXPECT_TRUE(session.LinkPartnerDirectory.isEmpty());
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Link Failed");
     EXPECT_EQ(ui_->prompts[0].text, "The system timed out while wating for a response.");
@@ -145,7 +145,7 @@ TEST_F(BrevantLinkTest, APartnerThatNeverAnswersTimesOut) {
 
 TEST_F(BrevantLinkTest, TheImportCommandOffersAFileWhenTheLinkFailed) {
     ui_->fileAnswers = {std::nullopt};
-    mnu_BRLink_Click(ProcessGroups(), 2);
+    mnu_BRLink_Click(groups_, 2);
     EXPECT_EQ(titles(), QStringList({"Link Failed", "Open Brevant Analysis"}));
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Open Brevant Analysis");

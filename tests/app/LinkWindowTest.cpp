@@ -14,8 +14,8 @@
 
 #include "app/LinkTransport.h"
 #include "app/LinkWindow.h"
-#include "model/State.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 
 namespace {
 
@@ -49,18 +49,18 @@ public:
     QByteArray buffer;
 };
 
-class LinkWindowTest : public ShellTest {
+class LinkWindowTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder);
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder);
         QDir().mkpath(scratch("brevant"));
         setSiblingHandoffWriter([this] {
             ++handoffs;
             return written;
         });
-        ASSERT_TRUE(LinkWindow::load(ProcessGroups()).isListening());
+        ASSERT_TRUE(LinkWindow::load(groups_).isListening());
     }
     void TearDown() override {
         setSiblingHandoffWriter({});
@@ -77,11 +77,11 @@ TEST_F(LinkWindowTest, APartnersRequestIsAcknowledgedWithOurHomeFolder) {
     p.send(encodeLinkMessage({"POKE", {"txt_ReceiveRequest", scratch("brevant")}}));
     const QList<LinkMessage> got = p.untilAnswer();
     ASSERT_EQ(got.size(), 2);
-    EXPECT_EQ(got[0], (LinkMessage{"POKE", {"txt_RequestAcknowledged", HomeFolder}}));
+    EXPECT_EQ(got[0], (LinkMessage{"POKE", {"txt_RequestAcknowledged", settings.HomeFolder}}));
     EXPECT_EQ(got[1].kind, "ACK");
-    EXPECT_EQ(LinkPartnerDirectory, scratch("brevant"));
+    EXPECT_EQ(session.LinkPartnerDirectory, scratch("brevant"));
     EXPECT_EQ(handoffs, 1);
-    EXPECT_EQ(LinkWindow::instance().txt_Response, HomeFolder);
+    EXPECT_EQ(LinkWindow::instance().txt_Response, settings.HomeFolder);
     EXPECT_TRUE(LinkWindow::instance().txt_ReceiveRequest.isEmpty());
 
     // The partner's empty poke before its next request changes nothing.
@@ -98,7 +98,7 @@ TEST_F(LinkWindowTest, TheAnswerWritesTheLinkDataFileWhereThePartnerIsTold) {
     const QList<LinkMessage> got = p.untilAnswer();
     ASSERT_EQ(got.size(), 2);
     // The partner is told our home folder and finds the file there.
-    ASSERT_EQ(got[0].fields.value(1), HomeFolder);
+    ASSERT_EQ(got[0].fields.value(1), settings.HomeFolder);
     QFile f(got[0].fields[1] + "/VLMTEMP");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readLine().startsWith("#TRUE#,1.39\r\n"));
@@ -116,7 +116,7 @@ TEST_F(LinkWindowTest, AnAnswerWhoseFileCouldNotBeWrittenIsRefused) {
 }
 
 TEST_F(LinkWindowTest, OnlyAnExistingFolderIsTaken) {
-    LinkPartnerDirectory = "before";
+    session.LinkPartnerDirectory = "before";
     Partner p;
     ASSERT_TRUE(p.connect());
     for (const QString& text :
@@ -130,7 +130,7 @@ TEST_F(LinkWindowTest, OnlyAnExistingFolderIsTaken) {
         p.send(encodeLinkMessage({"POKE", {item, scratch("brevant")}}));
         EXPECT_EQ(p.untilAnswer().value(0).kind, "NAK") << item;
     }
-    EXPECT_EQ(LinkPartnerDirectory, "before");
+    EXPECT_EQ(session.LinkPartnerDirectory, "before");
     EXPECT_EQ(handoffs, 0);
 }
 
@@ -153,7 +153,7 @@ TEST_F(LinkWindowTest, AStaleSocketIsReplacedAndAnOverlongLineDropped) {
     ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
     close(fd);
     ASSERT_TRUE(QFile::exists(LinkWindow::socketPath()));
-    ASSERT_TRUE(LinkWindow::load(ProcessGroups()).isListening());
+    ASSERT_TRUE(LinkWindow::load(groups_).isListening());
 
     Partner p;
     ASSERT_TRUE(p.connect());

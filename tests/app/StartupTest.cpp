@@ -18,7 +18,6 @@
 #include "app/Startup.h"
 #include "app/ToolbarForm.h"
 #include "document/AnalysisDocument.h"
-#include "model/State.h"
 #include "platform/GridFile.h"
 #include "platform/Profile.h"
 #include "support/Screenshots.h"
@@ -97,69 +96,69 @@ TEST_F(StartupTest, DateOrderIsTheFirstTextTheLocaleReads) {
 }
 
 TEST_F(StartupTest, ScreenMetrics) {
-    applyScreenMetrics(gSession, 96, 96, QSize(1024, 768));
-    EXPECT_EQ(TwipsPerPixelX, 15);
-    EXPECT_TRUE(SmallFontsFlag);
-    EXPECT_DOUBLE_EQ(ScreenScaleX, 1.25);
-    EXPECT_DOUBLE_EQ(ScreenScaleY, 1.25);
-    applyScreenMetrics(gSession, 120, 120, QSize(1024, 768));
-    EXPECT_EQ(TwipsPerPixelX, 12);
-    EXPECT_FALSE(SmallFontsFlag);
-    EXPECT_DOUBLE_EQ(ScreenScaleX, 1.0);
-    applyScreenMetrics(gSession, 120, 120, QSize(800, 600));
-    EXPECT_NEAR(ScreenScaleX, 0.78125, 1e-12);
+    applyScreenMetrics(session, 96, 96, QSize(1024, 768));
+    EXPECT_EQ(session.TwipsPerPixelX, 15);
+    EXPECT_TRUE(session.SmallFontsFlag);
+    EXPECT_DOUBLE_EQ(session.ScreenScaleX, 1.25);
+    EXPECT_DOUBLE_EQ(session.ScreenScaleY, 1.25);
+    applyScreenMetrics(session, 120, 120, QSize(1024, 768));
+    EXPECT_EQ(session.TwipsPerPixelX, 12);
+    EXPECT_FALSE(session.SmallFontsFlag);
+    EXPECT_DOUBLE_EQ(session.ScreenScaleX, 1.0);
+    applyScreenMetrics(session, 120, 120, QSize(800, 600));
+    EXPECT_NEAR(session.ScreenScaleX, 0.78125, 1e-12);
 }
 
 TEST_F(StartupTest, ParetoSettingsAreCreatedWhenMissing) {
-    loadParetoSettings(gSettings);
-    EXPECT_EQ(ParetoGraphStyle, 3);
-    EXPECT_EQ(ParetoGraphType, 4);
-    EXPECT_EQ(ParetoGraphBackground, 7);
+    loadParetoSettings(settings);
+    EXPECT_EQ(settings.ParetoGraphStyle, 3);
+    EXPECT_EQ(settings.ParetoGraphType, 4);
+    EXPECT_EQ(settings.ParetoGraphBackground, 7);
     EXPECT_EQ(readIni(), "[Pareto]\nGraph Style=3\nGraph Type=4\nGraph Background=7\n");
 
-    resetProcessState();
+    settings = Settings{};
     writeIni("[Pareto]\nGraph Style=5\n");
-    loadParetoSettings(gSettings);
-    EXPECT_EQ(ParetoGraphStyle, 5);
-    EXPECT_EQ(ParetoGraphType, 0);
-    EXPECT_EQ(ParetoGraphBackground, 0);
+    loadParetoSettings(settings);
+    EXPECT_EQ(settings.ParetoGraphStyle, 5);
+    EXPECT_EQ(settings.ParetoGraphType, 0);
+    EXPECT_EQ(settings.ParetoGraphBackground, 0);
     EXPECT_EQ(readIni(), "[Pareto]\nGraph Style=5\n");
 }
 
 TEST_F(StartupTest, ReportWordsFromTheGridFile) {
-    HomeFolder = scratch("home");
-    loadReportWords(gSettings);
-    EXPECT_EQ(ReportNomenclature[3], "Measuring Parameter");
-    EXPECT_EQ(ReportNomenclature[4], "Measuring Unit");
-    EXPECT_EQ(ReportNomenclature[10], "Subject Unit");
+    settings.HomeFolder = scratch("home");
+    loadReportWords(settings);
+    EXPECT_EQ(settings.ReportNomenclature[3], "Measuring Parameter");
+    EXPECT_EQ(settings.ReportNomenclature[4], "Measuring Unit");
+    EXPECT_EQ(settings.ReportNomenclature[10], "Subject Unit");
 
-    QDir().mkpath(HomeFolder + "/Include");
+    QDir().mkpath(settings.HomeFolder + "/Include");
     GridFileData grid;
     for (int i = 1; i <= 10; ++i)
-        grid.setText(i, 1, DefaultReportNomenclature[i]);
+        grid.setText(i, 1, settings.DefaultReportNomenclature[i]);
     grid.setText(1, 2, "  Summary  ");
     grid.setText(9, 2, "UUT");
-    ASSERT_TRUE(writeGridFile(HomeFolder + "/Include/Reports Nomenclature.ss3", grid));
+    ASSERT_TRUE(writeGridFile(settings.HomeFolder + "/Include/Reports Nomenclature.ss3", grid));
     for (const char* useDefault : std::initializer_list<const char*>{"0", nullptr, "yes"}) {
         writeIni(useDefault
                      ? QStringLiteral("[Reports Nomenclature]\nUse Default=%1\n").arg(useDefault)
                      : QString());
-        loadReportWords(gSettings);
-        EXPECT_EQ(ReportNomenclature[1], "Summary");
-        EXPECT_EQ(ReportNomenclature[9], "UUT");
-        EXPECT_EQ(ReportNomenclature[2], "Measurement Area");  // blank column 2
+        loadReportWords(settings);
+        EXPECT_EQ(settings.ReportNomenclature[1], "Summary");
+        EXPECT_EQ(settings.ReportNomenclature[9], "UUT");
+        EXPECT_EQ(settings.ReportNomenclature[2], "Measurement Area");  // blank column 2
     }
     writeIni("[Reports Nomenclature]\nUse Default=-1\n");
-    loadReportWords(gSettings);
-    EXPECT_EQ(ReportNomenclature[1], "Analysis Description");
-    EXPECT_EQ(ReportNomenclature[9], "Subject Parameter");
+    loadReportWords(settings);
+    EXPECT_EQ(settings.ReportNomenclature[1], "Analysis Description");
+    EXPECT_EQ(settings.ReportNomenclature[9], "Subject Parameter");
 }
 
 TEST_F(StartupTest, HomeFolderLosesOneTrailingSeparator) {
     writeIni(QStringLiteral("[Home Location]\nDirectory=%1/\n").arg(scratch("home")));
     ASSERT_NE(start(), nullptr);
-    EXPECT_EQ(HomeFolder, scratch("home"));
-    EXPECT_EQ(SystemDiagramTempPath, scratch("home/Temp/tempSysGUIFile.mdr"));
+    EXPECT_EQ(settings.HomeFolder, scratch("home"));
+    EXPECT_EQ(session.SystemDiagramTempPath, scratch("home/Temp/tempSysGUIFile.mdr"));
     for (const char* sub : {"Help", "Include", "Temp", "Analysis Guide Files"}) {
         EXPECT_TRUE(QDir(scratch("home/") + sub).exists()) << sub;
     }
@@ -190,12 +189,15 @@ TEST_F(StartupTest, StartupScreenSettingSelectsTheTab) {
         QFile::remove(iniPath());
         if (c.ini)
             writeIni(c.ini);
-        resetProcessState();
+        // A new program run on groups afresh.
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
         ToolbarForm* form = start();
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->IndexTab->currentIndex(), c.tab) << (c.ini ? c.ini : "no file");
-        EXPECT_EQ(StartupScreenIndex, c.tab);
-        EXPECT_EQ(CurrentScreen, c.screen);
+        EXPECT_EQ(settings.StartupScreenIndex, c.tab);
+        EXPECT_EQ(session.CurrentScreen, c.screen);
         if (c.tab == 0) {
             // The guide itself, not a notice.
             EXPECT_NE(qobject_cast<AnalysisGuideScreen*>(form->host->currentPage()), nullptr);
@@ -207,9 +209,9 @@ TEST_F(StartupTest, StartupScreenSettingSelectsTheTab) {
         EXPECT_EQ(written, c.written ? QString(c.written) : QString("<none>"));
         // What the start-up itself writes.
         EXPECT_EQ(GetProfileString("Pareto", "Graph Style", "", 3), "3");
-        EXPECT_EQ(GetProfileString("Home Location", "Directory", "", 255), HomeFolder);
+        EXPECT_EQ(GetProfileString("Home Location", "Directory", "", 255), settings.HomeFolder);
         EXPECT_EQ(GetProfileString("Home Location", "Help File", "", 255),
-                  HomeFolder + "/Help/Velmo3.hlp");
+                  settings.HomeFolder + "/Help/Velmo3.hlp");
         delete form;
         releaseSingleInstance();
         SharedResources::unload();
@@ -219,18 +221,18 @@ TEST_F(StartupTest, StartupScreenSettingSelectsTheTab) {
 
 TEST_F(StartupTest, EmptyCommandLineStartsANewAnalysis) {
     ASSERT_NE(start(), nullptr);
-    EXPECT_TRUE(StartupAnalysisCreated);
-    EXPECT_EQ(AnalysisFileName, "(Untitled)");
-    EXPECT_TRUE(StartupLinkLoaded);
+    EXPECT_TRUE(session.StartupAnalysisCreated);
+    EXPECT_EQ(session.AnalysisFileName, "(Untitled)");
+    EXPECT_TRUE(session.StartupLinkLoaded);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 1.0);
-    EXPECT_EQ(MTEParameter.PctOfRangeUnits, "pct");
-    EXPECT_EQ(EvaluatorFunctionNames.size(), 39);
-    EXPECT_EQ(EvaluatorStatementWords.size(), 20);
-    EXPECT_EQ(TextFontName, "Arial");
-    EXPECT_EQ(SymbolFontName, "Symbol");
-    EXPECT_EQ(ReportTextFont, "Arial");
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(analysis.MTEParameter.PctOfRangeUnits, "pct");
+    EXPECT_EQ(session.EvaluatorFunctionNames.size(), 39);
+    EXPECT_EQ(session.EvaluatorStatementWords.size(), 20);
+    EXPECT_EQ(settings.TextFontName, "Arial");
+    EXPECT_EQ(settings.SymbolFontName, "Symbol");
+    EXPECT_EQ(settings.ReportTextFont, "Arial");
 }
 
 TEST_F(StartupTest, FileDialogsStartInTheAnalysisFolderNotTheWorkingFolder) {
@@ -240,9 +242,9 @@ TEST_F(StartupTest, FileDialogsStartInTheAnalysisFolderNotTheWorkingFolder) {
     ASSERT_NE(start(), nullptr);
     const QString analyses = scratch("home/Analysis Files");
     EXPECT_TRUE(QDir(analyses).exists());
-    EXPECT_EQ(AnalysisFileFolder, analyses);
-    OpenAnalysis(gAnalysis, gSession, gSettings);
-    SaveAnalysisAs(gAnalysis, gSession, gSettings);
+    EXPECT_EQ(session.AnalysisFileFolder, analyses);
+    OpenAnalysis(analysis, session, settings);
+    SaveAnalysisAs(analysis, session, settings);
     ASSERT_EQ(ui_->fileRequests.size(), 2u);
     for (const FileDialogRequest& r : ui_->fileRequests)
         EXPECT_EQ(r.folder, analyses) << r.title.toStdString();
@@ -251,9 +253,9 @@ TEST_F(StartupTest, FileDialogsStartInTheAnalysisFolderNotTheWorkingFolder) {
 TEST_F(StartupTest, CommandLineNamingAMissingFileStartsANewAnalysis) {
     const QString missing = "\"" + scratch("cal/none.vlm") + "\"";
     ASSERT_NE(start(missing), nullptr);
-    EXPECT_FALSE(StartupAnalysisCreated);
-    EXPECT_EQ(AnalysisFileName, "(Untitled)");
-    EXPECT_EQ(AnalysisFileFolder, scratch("cal"));
+    EXPECT_FALSE(session.StartupAnalysisCreated);
+    EXPECT_EQ(session.AnalysisFileName, "(Untitled)");
+    EXPECT_EQ(session.AnalysisFileFolder, scratch("cal"));
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -266,13 +268,13 @@ TEST_F(StartupTest, CommandLineNamingAFileReachesTheReader) {
     f.close();
     ASSERT_NE(start(path), nullptr);
     // What failed to read is not named as the analysis in memory.
-    EXPECT_EQ(AnalysisFileName, "(Untitled)");
-    EXPECT_EQ(AnalysisFileFolder, scratch("cal"));
-    EXPECT_FALSE(StartupAnalysisCreated);
+    EXPECT_EQ(session.AnalysisFileName, "(Untitled)");
+    EXPECT_EQ(session.AnalysisFileFolder, scratch("cal"));
+    EXPECT_FALSE(session.StartupAnalysisCreated);
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     // The file ends after its header: the reader names it in its failure.
     EXPECT_TRUE(ui_->messageTexts()[0].startsWith("Error reading analysis file\r\n" + path));
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(QDir::currentPath(), QDir(scratch("cal")).canonicalPath());
 }
 
@@ -297,7 +299,7 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndChangesNothing) {
     ASSERT_TRUE(readIni().contains("Help File="));
     const QString before = readIni();
 
-    auto* startup = new Copyright(ProcessGroups());
+    auto* startup = new Copyright(groups_);
     EXPECT_FALSE(startup->Form_Load({}));
     delete startup;
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -358,21 +360,21 @@ TEST_F(StartupTest, AQuotedCommandLineOpensTheAnalysisRecomputed) {
     ToolbarForm* form = start("\"" + path + "\"");
     ASSERT_NE(form, nullptr);
     saveScreenshot(form->grab().toImage(), "startup-with-file.png");
-    EXPECT_EQ(AnalysisFileName, "rich.vlm");
-    EXPECT_EQ(AnalysisFileFolder, scratch("my data"));
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(session.AnalysisFileName, "rich.vlm");
+    EXPECT_EQ(session.AnalysisFileFolder, scratch("my data"));
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_TRUE(ui_->messageTexts().empty());
-    EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 0.0);
     // By hand: the root sum of squares, and the normal 95 % factor for
     // infinite degrees of freedom.
     const double uc = std::sqrt(0.003 * 0.003 + 0.004 * 0.004 + 0.012 * 0.012);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 0.013, 1e-15);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], uc, 1e-15);
-    EXPECT_NEAR(TotalErrorLimits, 1.959963984540054 * 0.013, 1e-12);
-    EXPECT_TRUE(TotalRowDisplay.written);
-    EXPECT_EQ(TotalRowDisplay.stdUncertaintyText, "0.0130");
-    EXPECT_EQ(TotalRowDisplay.errorLimitsText, "0.025");
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 0.013, 1e-15);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], uc, 1e-15);
+    EXPECT_NEAR(session.TotalErrorLimits, 1.959963984540054 * 0.013, 1e-12);
+    EXPECT_TRUE(session.TotalRowDisplay.written);
+    EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, "0.0130");
+    EXPECT_EQ(session.TotalRowDisplay.errorLimitsText, "0.025");
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <QTabWidget>
 
 #include "app/ToolbarForm.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
 #include "support/StartedProgram.h"
@@ -24,7 +23,7 @@ class SystemModelRoomTest : public StartedProgramTest {
 protected:
     // l = ls + d - ls (da theta + als dt), in mm; d is the comparator's
     // difference, the other rows as in the GUM's example.
-    static void endGaugeLength() {
+    void endGaugeLength() {
         struct Row {
             const char* name;
             const char* description;
@@ -35,25 +34,25 @@ protected:
                           {"theta", "Temperature deviation", -0.1, 0.41},
                           {"als", "Expansion of the standard", 11.5e-6, 1.2e-6},
                           {"dt", "Temperature difference", 0.0, 0.029}};
-        ModuleCount = 1;
-        SystemModuleTable.ModuleName[1] = QStringLiteral("End gauge length");
-        ModuleEquationRtf[1] = QStringLiteral("l = ls + d - ls * (da * theta + als * dt)");
-        ModuleOutputUnits[1] = QStringLiteral("mm");
-        ModuleUncertaintyUnits[1] = QStringLiteral("mm");
+        analysis.ModuleCount = 1;
+        analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("End gauge length");
+        analysis.ModuleEquationRtf[1] = QStringLiteral("l = ls + d - ls * (da * theta + als * dt)");
+        analysis.ModuleOutputUnits[1] = QStringLiteral("mm");
+        analysis.ModuleUncertaintyUnits[1] = QStringLiteral("mm");
         int r = 0;
         for (const Row& row : rows) {
             ++r;
-            ModuleParameterName.at(1, r) = QString::fromLatin1(row.name);
-            ModuleParameterLabel.at(1, r) = QString::fromLatin1(row.name);
-            ModuleParameterDescription.at(1, r) = QString::fromLatin1(row.description);
-            ModuleParameterNominal.at(1, r) = row.nominal;
-            ModuleParameterStdUncertainty.at(1, r) = row.u;
-            ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("0.0000000");
-            ModuleParameterCoefficient.at(1, r) = 1.0;
-            ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.000");
+            analysis.ModuleParameterName.at(1, r) = QString::fromLatin1(row.name);
+            analysis.ModuleParameterLabel.at(1, r) = QString::fromLatin1(row.name);
+            analysis.ModuleParameterDescription.at(1, r) = QString::fromLatin1(row.description);
+            analysis.ModuleParameterNominal.at(1, r) = row.nominal;
+            analysis.ModuleParameterStdUncertainty.at(1, r) = row.u;
+            analysis.ModuleParameterStdUncertaintyFormat.at(1, r) = QStringLiteral("0.0000000");
+            analysis.ModuleParameterCoefficient.at(1, r) = 1.0;
+            analysis.ModuleParameterCoefficientFormat.at(1, r) = QStringLiteral("#,##0.000");
         }
-        ModuleRowCount[1] = qint16(r);
-        ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
+        analysis.ModuleRowCount[1] = qint16(r);
+        analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("x");
     }
 
     // The parameter rows the grid shows whole, from its first row on.

@@ -13,7 +13,6 @@
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
@@ -24,11 +23,11 @@ namespace {
 
 class TemplateLeaveTest : public StartedProgramTest {
 protected:
-    static void subjectWithinHalfAMillivoltShownToTenDecimals() {
-        subjectWithinHalfAMillivolt();
+    void subjectWithinHalfAMillivoltShownToTenDecimals() {
+        subjectWithinHalfAMillivolt(analysis, session);
         // The analyst's display precision of row 1.
-        ErrorSourceStdUncertaintyDigits[0] = 10;
-        ErrorSourcePrecisionSet[0] = -1;
+        analysis.ErrorSourceStdUncertaintyDigits[0] = 10;
+        analysis.ErrorSourcePrecisionSet[0] = -1;
     }
     static QString row1(ToolbarForm* form) {
         auto* main = qobject_cast<Velmoran*>(form->host->currentPage());
@@ -44,7 +43,7 @@ TEST_F(TemplateLeaveTest, ARefusedCommitKeepsTheTemplateAndTheAnalysis) {
     subjectWithinHalfAMillivoltShownToTenDecimals();
     form->selectTab(3);
     form->selectTab(2);
-    ASSERT_EQ(CurrentScreen, Screen::MainScreen);
+    ASSERT_EQ(session.CurrentScreen, Screen::MainScreen);
     EXPECT_EQ(row1(form), "0.0002551067");
 
     form->selectTab(3);
@@ -64,30 +63,30 @@ TEST_F(TemplateLeaveTest, ARefusedCommitKeepsTheTemplateAndTheAnalysis) {
     // The switch is refused, once told: the template stays, the store keeps 95 %.
     EXPECT_EQ(ui_->messageTexts(),
               std::vector<QString>{"% In-Tolerance must be greater than zero."});
-    EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
+    EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
     EXPECT_EQ(form->host->currentPage(), t);
     EXPECT_EQ(form->IndexTab->currentIndex(), 3);
-    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95);
-    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 0);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 95);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, 0);
 
     // What a save writes now is what the main screen showed.
     const QString path = scratch("leave.vlm");
     ui_->fileAnswers.push_back(path);
-    SaveAnalysisAs(gAnalysis, gSession, gSettings);
-    ASSERT_FALSE(ErrorFlag);
+    SaveAnalysisAs(analysis, session, settings);
+    ASSERT_FALSE(session.ErrorFlag);
 
     // Put right, the template goes and the main screen shows the same row.
     typeInto(t->PctInToleranceBox, "95");
     form->selectTab(2);
-    ASSERT_EQ(CurrentScreen, Screen::MainScreen);
+    ASSERT_EQ(session.CurrentScreen, Screen::MainScreen);
     EXPECT_EQ(row1(form), "0.0002551067");
 
     // The file saved while the template refused holds what the main screen showed.
-    SUParameter.PctInTolerance = -1;
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[0], 0.0005 / 1.959963984540054, 1e-13);
+    analysis.SUParameter.PctInTolerance = -1;
+    ReadAnalysisFile(analysis, session, settings, path);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 95);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], 0.0005 / 1.959963984540054, 1e-13);
 }
 
 }  // namespace

@@ -12,16 +12,16 @@
 #include "app/ToolbarForm.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "system/ui/SystemModelForm.h"
-#include "tools/AnalysisDescription.h"
 #include "system/ui/SystemModelGUI.h"
+#include "tools/AnalysisDescription.h"
 #include "tools/guide/AnalysisGuideScreen.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
@@ -39,7 +39,7 @@ public:
     static inline bool refuseToLeave = false;
 };
 
-class ToolbarFormTest : public ShellTest {
+class ToolbarFormTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -47,9 +47,9 @@ protected:
         setEndProcessHandler([this] { ++endedCount_; });
         RecordingScreen::commits = 0;
         RecordingScreen::refuseToLeave = false;
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder + "/Temp");
-        form_ = new ToolbarForm(ProcessGroups());
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder + "/Temp");
+        form_ = new ToolbarForm(groups_);
         form_->Form_Load();
         form_->resize(1280, 800);
         form_->show();
@@ -63,10 +63,10 @@ protected:
     }
     void recordScreens() {
         for (int n = 1; n <= 7; ++n) {
-            registerMainScreen(n, [](const MainScreenInfo& info, const MainScreenGroups&,
-                                 QWidget* parent) {
-                return new RecordingScreen(info, parent);
-            });
+            registerMainScreen(
+                n, [](const MainScreenInfo& info, const MainScreenGroups&, QWidget* parent) {
+                    return new RecordingScreen(info, parent);
+                });
         }
     }
 
@@ -95,11 +95,11 @@ TEST_F(ToolbarFormTest, TabStripHoldsTheSevenScreensAndAHiddenEighth) {
 }
 
 TEST_F(ToolbarFormTest, NarrowScreensGetTheShortCaptions) {
-    ScreenScaleX = 0.8;
-    ScreenScaleY = 0.8;
-    TwipsPerPixelY = 15;
-    SmallFontsFlag = false;
-    ToolbarForm narrow(ProcessGroups());
+    session.ScreenScaleX = 0.8;
+    session.ScreenScaleY = 0.8;
+    session.TwipsPerPixelY = 15;
+    session.SmallFontsFlag = false;
+    ToolbarForm narrow(groups_);
     narrow.Form_Load();
     EXPECT_EQ(narrow.IndexTab->tabText(3), "  Subj Parameter Template  ");
     EXPECT_EQ(narrow.IndexTab->tabText(4), "  Meas Parameter Template  ");
@@ -112,7 +112,7 @@ TEST_F(ToolbarFormTest, NarrowScreensGetTheShortCaptions) {
 TEST_F(ToolbarFormTest, EachTabShowsItsScreenWithItsCaption) {
     for (const MainScreenInfo& s : mainScreens()) {
         form_->selectTab(s.number - 1);
-        EXPECT_EQ(CurrentScreen, s.screenName);
+        EXPECT_EQ(session.CurrentScreen, s.screenName);
         MainScreenPage* page = form_->host->currentPage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->objectName(), s.windowName);
@@ -157,11 +157,11 @@ TEST_F(ToolbarFormTest, AClickCommitsTheScreenBeingLeftAndSwitches) {
     recordScreens();
     form_->selectTab(2);  // nothing in front yet: nothing to commit
     EXPECT_EQ(RecordingScreen::commits, 0);
-    EXPECT_EQ(CurrentScreen, "Velmoran");
+    EXPECT_EQ(session.CurrentScreen, "Velmoran");
     form_->IndexTab->setCurrentIndex(3);
     EXPECT_EQ(RecordingScreen::commits, 1);
-    EXPECT_EQ(PreviousScreen, "Velmoran");
-    EXPECT_EQ(CurrentScreen, "SUParameterTemplate");
+    EXPECT_EQ(session.PreviousScreen, "Velmoran");
+    EXPECT_EQ(session.CurrentScreen, "SUParameterTemplate");
     // The tab in front again: its entry is committed, the screen stays.
     MainScreenPage* before = form_->host->currentPage();
     form_->IndexTab_Click(3);
@@ -178,12 +178,12 @@ TEST_F(ToolbarFormTest, AScreenThatRefusesToGoKeepsItsTab) {
     form_->selectTab(3);
     RecordingScreen::refuseToLeave = true;
     form_->IndexTab->setCurrentIndex(2);
-    EXPECT_EQ(CurrentScreen, "SUParameterTemplate");
+    EXPECT_EQ(session.CurrentScreen, "SUParameterTemplate");
     EXPECT_EQ(form_->IndexTab->currentIndex(), 3);
 }
 
 TEST_F(ToolbarFormTest, CloseFromTheProgramNeedsNoQuestion) {
-    CurrentScreen = Screen::MainScreen;
+    session.CurrentScreen = Screen::MainScreen;
     EXPECT_TRUE(form_->QueryUnload(false));
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -199,19 +199,19 @@ TEST_F(ToolbarFormTest, CloseIsRoutedByTheScreenInFront) {
                  {"OperatorAnalysisWorksheet", false}, {"UserErrorWorksheet", false}};
     for (const auto& c : cases) {
         ui_->prompts.clear();
-        CurrentScreen = c.screen;
+        session.CurrentScreen = c.screen;
         ui_->answers = {MsgAnswer::Cancel};
         EXPECT_FALSE(form_->QueryUnload(true)) << c.screen.toStdString();
         EXPECT_EQ(ui_->prompts.size(), c.asks ? 1u : 0u) << c.screen.toStdString();
-        EXPECT_FALSE(ExitRequested);
+        EXPECT_FALSE(session.ExitRequested);
         EXPECT_EQ(endedCount_, 0);
     }
 }
 
 TEST_F(ToolbarFormTest, ExitWithoutChangesAsksOnceAndWritesItsSettings) {
-    CurrentScreen = Screen::MainScreen;
-    BoldFontsOption = -1;
-    ErrorPlotColor = 255;
+    session.CurrentScreen = Screen::MainScreen;
+    settings.BoldFontsOption = -1;
+    settings.ErrorPlotColor = 255;
     ui_->answers = {MsgAnswer::OK};
     EXPECT_TRUE(form_->QueryUnload(true));
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -226,18 +226,18 @@ TEST_F(ToolbarFormTest, ExitWithoutChangesAsksOnceAndWritesItsSettings) {
 }
 
 TEST_F(ToolbarFormTest, ExitPutsATitledAnalysisOnTheRecentList) {
-    CurrentScreen = Screen::AnalysisGuide;
-    AnalysisFileName = " cal.vlm ";
-    AnalysisFileFolder = "/data";
+    session.CurrentScreen = Screen::AnalysisGuide;
+    session.AnalysisFileName = " cal.vlm ";
+    session.AnalysisFileFolder = "/data";
     ui_->answers = {MsgAnswer::OK};
     EXPECT_TRUE(form_->QueryUnload(true));
     EXPECT_EQ(GetProfileString("FileNameList", "FileList1", "", 255), "/data/cal.vlm");
 }
 
 TEST_F(ToolbarFormTest, ExitWithChangesAsksToSave) {
-    CurrentScreen = Screen::MainScreen;
-    AnalysisChanged = true;
-    AnalysisFileName = "cal.vlm";
+    session.CurrentScreen = Screen::MainScreen;
+    session.AnalysisChanged = true;
+    session.AnalysisFileName = "cal.vlm";
     // No: the program ends without saving.
     ui_->answers = {MsgAnswer::OK, MsgAnswer::No};
     EXPECT_TRUE(form_->QueryUnload(true));
@@ -249,21 +249,21 @@ TEST_F(ToolbarFormTest, ExitWithChangesAsksToSave) {
 }
 
 TEST_F(ToolbarFormTest, AFailedOrCancelledSaveKeepsTheProgramAndTheWork) {
-    CurrentScreen = Screen::MainScreen;
-    AnalysisChanged = true;
+    session.CurrentScreen = Screen::MainScreen;
+    session.AnalysisChanged = true;
     for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::Cancel}) {
         ui_->answers = {MsgAnswer::OK, answer};
         EXPECT_FALSE(form_->QueryUnload(true));
-        EXPECT_FALSE(ExitRequested);
-        EXPECT_FALSE(ErrorFlag);
-        EXPECT_TRUE(AnalysisChanged);
+        EXPECT_FALSE(session.ExitRequested);
+        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_TRUE(session.AnalysisChanged);
         EXPECT_EQ(endedCount_, 0);
     }
 }
 
 TEST_F(ToolbarFormTest, AConfirmedExitSkipsTheFirstQuestion) {
-    ExitConfirmed = true;
-    CurrentScreen = Screen::AnalysisDescription;
+    session.ExitConfirmed = true;
+    session.CurrentScreen = Screen::AnalysisDescription;
     EXPECT_TRUE(form_->QueryUnload(true));
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(endedCount_, 1);
@@ -275,17 +275,17 @@ TEST_F(ToolbarFormTest, ExitDeletesWorkingFilesOnlyInTheTempFolder) {
         f.open(QIODevice::WriteOnly);
         f.write("x");
     };
-    const QString inTemp = HomeFolder + "/Temp/scratch.usr";
+    const QString inTemp = settings.HomeFolder + "/Temp/scratch.usr";
     const QString userFile = scratch("mine.usr");
     const QString sibling = scratch("homeTemp.usr");
     touch(inTemp);
     touch(userFile);
     touch(sibling);
-    MainScratchpadTitle = inTemp;
-    SystemEquationLastFile = userFile;
-    RootScratchpadTitles = {HomeFolder + "/Temp/../../mine.usr", sibling};
-    RootVariableCount = 1;
-    CurrentScreen = Screen::MainScreen;
+    session.MainScratchpadTitle = inTemp;
+    session.SystemEquationLastFile = userFile;
+    session.RootScratchpadTitles = {settings.HomeFolder + "/Temp/../../mine.usr", sibling};
+    analysis.RootVariableCount = 1;
+    session.CurrentScreen = Screen::MainScreen;
     ui_->answers = {MsgAnswer::OK};
     EXPECT_TRUE(form_->QueryUnload(true));
     EXPECT_FALSE(QFile::exists(inTemp));
@@ -294,17 +294,17 @@ TEST_F(ToolbarFormTest, ExitDeletesWorkingFilesOnlyInTheTempFolder) {
 }
 
 TEST_F(ToolbarFormTest, SessionEndKeepsUnsavedWork) {
-    EXPECT_TRUE(ToolbarForm::approveSessionEnd(ProcessGroups(), false));  // nothing changed
-    AnalysisChanged = true;
-    AnalysisFileName = "cal.vlm";
-    EXPECT_FALSE(ToolbarForm::approveSessionEnd(ProcessGroups(), false));
+    EXPECT_TRUE(ToolbarForm::approveSessionEnd(groups_, false));  // nothing changed
+    session.AnalysisChanged = true;
+    session.AnalysisFileName = "cal.vlm";
+    EXPECT_FALSE(ToolbarForm::approveSessionEnd(groups_, false));
     EXPECT_TRUE(ui_->prompts.empty());
     ui_->answers = {MsgAnswer::Cancel};
-    EXPECT_FALSE(ToolbarForm::approveSessionEnd(ProcessGroups(), true));
+    EXPECT_FALSE(ToolbarForm::approveSessionEnd(groups_, true));
     ui_->answers = {MsgAnswer::Yes};  // the save fails
-    EXPECT_FALSE(ToolbarForm::approveSessionEnd(ProcessGroups(), true));
+    EXPECT_FALSE(ToolbarForm::approveSessionEnd(groups_, true));
     ui_->answers = {MsgAnswer::No};
-    EXPECT_TRUE(ToolbarForm::approveSessionEnd(ProcessGroups(), true));
+    EXPECT_TRUE(ToolbarForm::approveSessionEnd(groups_, true));
     EXPECT_EQ(ui_->prompts[0].text, "Save changes to cal.vlm?");
 }
 
@@ -314,9 +314,9 @@ TEST_F(ToolbarFormTest, KeepsTheSizeTheScreenGivesItAcrossTemplateVisits) {
     };
     for (const Case& c : {Case{1280, 800}, Case{1920, 1080}}) {
         SCOPED_TRACE(c.width);
-        ScreenScaleX = c.width / 1024.0;
-        ScreenScaleY = c.height / 768.0;
-        ToolbarForm form(ProcessGroups());
+        session.ScreenScaleX = c.width / 1024.0;
+        session.ScreenScaleY = c.height / 768.0;
+        ToolbarForm form(groups_);
         form.Form_Load();
         form.resize(c.width, c.height);
         form.show();
@@ -337,22 +337,24 @@ TEST_F(ToolbarFormTest, KeepsTheSizeTheScreenGivesItAcrossTemplateVisits) {
 }
 
 TEST_F(ToolbarFormTest, TheSystemModelTabsNameTheirScreenFromTheFirstVisit) {
-    AnalysisFileName = QStringLiteral("(Untitled)");
+    session.AnalysisFileName = QStringLiteral("(Untitled)");
     form_->selectTab(0);
     form_->selectTab(5);
     EXPECT_TRUE(form_->windowTitle().startsWith("(Untitled) - System Model Screen - "))
         << form_->windowTitle().toStdString();
     form_->selectTab(6);
-    EXPECT_FALSE(form_->windowTitle().contains("Analysis Guide")) << form_->windowTitle().toStdString();
-    EXPECT_FALSE(form_->windowTitle().contains("System Model Screen")) << form_->windowTitle().toStdString();
+    EXPECT_FALSE(form_->windowTitle().contains("Analysis Guide"))
+        << form_->windowTitle().toStdString();
+    EXPECT_FALSE(form_->windowTitle().contains("System Model Screen"))
+        << form_->windowTitle().toStdString();
 }
 
 TEST_F(ToolbarFormTest, TheTitleNamesTheOpenAnalysis) {
     QDir().mkpath(scratch("cal"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_defaults.vlm"),
                             scratch("cal/Balance.vlm")));
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    AnalysisFileName = QStringLiteral("(Untitled)");
+    ResetAnalysis(analysis, session, settings);
+    session.AnalysisFileName = QStringLiteral("(Untitled)");
     form_->selectTab(2);
     auto* v = qobject_cast<Velmoran*>(form_->host->currentPage());
     ASSERT_NE(v, nullptr);
@@ -444,9 +446,7 @@ TEST_F(ToolbarFormTest, ScreensAreReachedThroughTheirRegistryFromEveryCaller) {
     registerParameterTemplate();
     for (int n : {1, 2, 6, 7}) {
         registerMainScreen(n, [](const MainScreenInfo& info, const MainScreenGroups&,
-                                 QWidget* parent) {
-            return new RecordingScreen(info, parent);
-        });
+                                 QWidget* parent) { return new RecordingScreen(info, parent); });
     }
     const auto shown = [this] {
         auto* page = dynamic_cast<RecordingScreen*>(form_->host->currentPage());

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A program started as the user starts it (the start-up window, then the main
-// window), and every window of it taken down after the test. Widget tests only.
+// window) on the test's own groups, as main() hands the start-up its own, and
+// every window of it taken down after the test. Widget tests only.
 #include <QApplication>
 #include <QPointer>
 #include <QString>
@@ -10,12 +11,17 @@
 #include "app/LinkWindow.h"
 #include "app/SingleInstance.h"
 #include "app/ToolbarForm.h"
-#include "model/State.h"
+#include "support/OwnedGroups.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
 
 class StartedProgramTest : public ShellTest {
 protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+    }
     void TearDown() override {
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -31,7 +37,7 @@ protected:
     }
     // Runs the start-up and its timer; the main window it opened, or nullptr.
     ToolbarForm* start(const QString& commandLine = {}) {
-        auto* startup = new Copyright(ProcessGroups());
+        auto* startup = new Copyright(groups_);
         if (!startup->Form_Load(commandLine)) {
             delete startup;
             return nullptr;
@@ -44,8 +50,8 @@ protected:
         return form;
     }
     // 10 V within ±0.5 mV, 95 % in tolerance, normal.
-    static void subjectWithinHalfAMillivolt() {
-        ParameterRecord& p = SUParameter;
+    static void subjectWithinHalfAMillivolt(Analysis& analysis, Session& session) {
+        ParameterRecord& p = analysis.SUParameter;
         p.ParameterName = "DC Voltage";
         p.NominalValue = 10;
         p.NominalValueFormat = "#,##0.000";
@@ -67,6 +73,17 @@ protected:
         p.PctInTolerance = 95;
         p.PctInToleranceFormat = "##0.00";
         p.Distribution = "Normal";
-        SUParameterUndefined = false;
+        session.SUParameterUndefined = false;
     }
+
+    // The program's groups. The start-up binds the number settings, the help
+    // and the shared resources to them; the bindings of before, held here from
+    // before the start-up, come back when the test ends.
+    OwnedGroups own_;
+    StateGroups groups_ = own_.groups();
+    Analysis& analysis = groups_.analysis;
+    Session& session = groups_.session;
+    Settings& settings = groups_.settings;
+    NumberSettingsOf numbers_{settings, session};
+    WindowBindingsOf windows_{session, settings};
 };

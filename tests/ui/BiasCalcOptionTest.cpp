@@ -10,23 +10,24 @@
 #include <cmath>
 
 #include "document/AnalysisDocument.h"
-#include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 
 namespace {
 
 // A measuring parameter with a yearly interval, an exponential model and a
 // stored "User" reference of 6 months.
-class BiasCalcOptionTest : public ShellTest {
+class BiasCalcOptionTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        ParameterRecord& p = MTEParameter;
+        settings.HomeFolder = scratch("home");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis(analysis, session, settings);
+        ParameterRecord& p = analysis.MTEParameter;
         p.CalInterval = 1.0;
         p.CalIntervalFormat = QStringLiteral("#,##0");
         p.IntervalUnits = QStringLiteral("Years");
@@ -42,13 +43,13 @@ protected:
         p.BiasCalcTime = 0.5;
         p.BiasCalcTimeShown = 6.0;
         p.BiasCalcTimeUnits = QStringLiteral("Months");
-        CurrentParameterKind = QStringLiteral("MTE");
-        TemplateParameter.ReliabilityModel = QStringLiteral("Weibull");
+        session.CurrentParameterKind = QStringLiteral("MTE");
+        session.TemplateParameter.ReliabilityModel = QStringLiteral("Weibull");
     }
 };
 
 TEST_F(BiasCalcOptionTest, StoredUserReferenceIsHalfAYearlyInterval) {
-    BiasCalcOption d(ProcessGroups());
+    BiasCalcOption d(groups_);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Measuring Parameter Bias Uncertainty Reference"));
     EXPECT_TRUE(d.BiasOption[2]->isChecked());
     EXPECT_TRUE(d.TimeBox->isEnabled());
@@ -65,29 +66,29 @@ TEST_F(BiasCalcOptionTest, StoredUserReferenceIsHalfAYearlyInterval) {
     d.show();
     saveScreenshot(d.grab().toImage(), QStringLiteral("bias_calc_option.png"));
     // The template's working record keeps its own model.
-    EXPECT_EQ(TemplateParameter.ReliabilityModel, QStringLiteral("Weibull"));
+    EXPECT_EQ(session.TemplateParameter.ReliabilityModel, QStringLiteral("Weibull"));
 }
 
 TEST_F(BiasCalcOptionTest, OkStoresTheReferenceAndCancelKeepsTheOld) {
     {
-        BiasCalcOption d(ProcessGroups());
+        BiasCalcOption d(groups_);
         d.BiasOption[0]->setChecked(true);
         ui_->answers = {MsgAnswer::No};
         d.mnu_Click(2);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Accept Changes"));
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_EQ(MTEParameter.ReliabilityPoint, QStringLiteral("User"));
-        EXPECT_EQ(MTEParameter.PctInTolerance, 95.0);
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_EQ(analysis.MTEParameter.ReliabilityPoint, QStringLiteral("User"));
+        EXPECT_EQ(analysis.MTEParameter.PctInTolerance, 95.0);
     }
-    ErrorFlag = false;
-    BiasCalcOption d(ProcessGroups());
+    session.ErrorFlag = false;
+    BiasCalcOption d(groups_);
     d.BiasOption[0]->setChecked(true);
     d.mnu_Click(1);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(MTEParameter.ReliabilityPoint, QStringLiteral("EOP"));
-    EXPECT_NEAR(MTEParameter.PctInTolerance, 81.87, 1e-9);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.MTEParameter.ReliabilityPoint, QStringLiteral("EOP"));
+    EXPECT_NEAR(analysis.MTEParameter.PctInTolerance, 81.87, 1e-9);
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 }  // namespace

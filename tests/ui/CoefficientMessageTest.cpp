@@ -6,28 +6,29 @@
 #include <QTimer>
 
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "ui/CoefficientMessage.h"
 
 namespace {
 
-class CoefficientMessageTest : public ShellTest {
+class CoefficientMessageTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        CurrentScreen = Screen::MainScreen;
-        CoefficientMessages.redim(20, 3);
+        settings.HomeFolder = scratch("home");
+        session.CurrentScreen = Screen::MainScreen;
+        session.CoefficientMessages.redim(20, 3);
     }
     void put(int slot, const QString& name, const QString& message) {
-        CoefficientMessages.at(slot, 1) = QString::number(slot);
-        CoefficientMessages.at(slot, 2) = name;
-        CoefficientMessages.at(slot, 3) = message;
+        session.CoefficientMessages.at(slot, 1) = QString::number(slot);
+        session.CoefficientMessages.at(slot, 2) = name;
+        session.CoefficientMessages.at(slot, 3) = message;
     }
     SpreadGrid* load() {
-        form_ = std::make_unique<MessageForm>(gAnalysis, gSession);
+        form_ = std::make_unique<MessageForm>(analysis, session);
         form_->Form_Load();
         form_->show();
         QApplication::processEvents();
@@ -39,7 +40,7 @@ protected:
 TEST_F(CoefficientMessageTest, SlotsTwoAndFiveGiveTwoRowsAndThePluralCaption) {
     put(2, "Temperature", "The partial derivative could not be computed.");
     put(5, "Pressure", "Division by zero.");
-    CoefficientMessages.at(7, 2) = "Ignored: no number";  // a slot is in use by its number
+    session.CoefficientMessages.at(7, 2) = "Ignored: no number";  // a slot is in use by its number
     SpreadGrid* ss = load();
     ASSERT_NE(ss, nullptr);
     EXPECT_EQ(ss->MaxRows(), 2);
@@ -60,8 +61,8 @@ TEST_F(CoefficientMessageTest, CaptionBySubjectAndCount) {
         int count;
         const char* caption;
     };
-    SystemModuleTable.ModuleName[3] = "Amplifier";
-    CurrentModule = 3;
+    analysis.SystemModuleTable.ModuleName[3] = "Amplifier";
+    session.CurrentModule = 3;
     const Case cases[] = {
         {Screen::MainScreen, "Flow Model", 0, "Flow Model Partial Derivative Warnings"},
         {Screen::MainScreen, "  ", 2, "User Defined Error Partial Derivative Warnings"},
@@ -70,21 +71,21 @@ TEST_F(CoefficientMessageTest, CaptionBySubjectAndCount) {
         {Screen::SystemGUI, "", 1, "Resistance Partial Derivative Warning"},
     };
     for (const Case& c : cases) {
-        CoefficientMessages.redim(20, 3);
+        session.CoefficientMessages.redim(20, 3);
         if (c.count >= 1)
             put(5, "Resistance", "Overflow.");
         if (c.count >= 2)
             put(9, "Gain", "Overflow.");
-        CurrentScreen = c.screen;
-        UserWorksheetLabels[2] = c.label;
-        EXPECT_EQ(coefficientMessageCaption(coefficientMessageLines(gSession),
-                                            coefficientMessageSubject(gAnalysis, gSession)),
+        session.CurrentScreen = c.screen;
+        analysis.UserWorksheetLabels[2] = c.label;
+        EXPECT_EQ(coefficientMessageCaption(coefficientMessageLines(session),
+                                            coefficientMessageSubject(analysis, session)),
                   c.caption);
     }
     // An erased table shows no lines under the plural caption.
-    CoefficientMessages.erase();
-    CurrentScreen = Screen::MainScreen;
-    UserWorksheetLabels[2] = "Flow Model";
+    session.CoefficientMessages.erase();
+    session.CurrentScreen = Screen::MainScreen;
+    analysis.UserWorksheetLabels[2] = "Flow Model";
     SpreadGrid* ss = load();
     EXPECT_EQ(ss->MaxRows(), 0);
     EXPECT_EQ(form_->windowTitle(), "Flow Model Partial Derivative Warnings");
@@ -115,8 +116,8 @@ TEST_F(CoefficientMessageTest, ShownOnlyWhenPendingAndNotHeld) {
     };
     for (const Case& c : {Case{false, false, false}, Case{true, true, false},
                           Case{false, true, false}, Case{true, false, true}}) {
-        CoefficientMessagesPending = c.pending;
-        CoefficientMessagesHeld = c.held;
+        session.CoefficientMessagesPending = c.pending;
+        session.CoefficientMessagesHeld = c.held;
         QString seen;
         QTimer::singleShot(0, [&] {
             if (auto* w = QApplication::activeModalWidget()) {
@@ -124,7 +125,7 @@ TEST_F(CoefficientMessageTest, ShownOnlyWhenPendingAndNotHeld) {
                 w->findChild<QPushButton*>("cmdOK")->click();
             }
         });
-        ShowCoefficientMessages(gAnalysis, gSession);
+        ShowCoefficientMessages(analysis, session);
         QApplication::processEvents();
         EXPECT_EQ(seen, c.shown ? "MessageForm" : "") << c.pending << c.held;
     }

@@ -6,27 +6,28 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
-#include "model/State.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "ui/CommentWindow.h"
 
 namespace {
 
-class CommentWindowTest : public ShellTest {
+class CommentWindowTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        RootVariableNames = {"", "Temperature", "Pressure"};
-        RootVariableComments = {"", "Read at the bath.", "Gauge 7"};
-        EnvParamComments[3] = "Humidity logged hourly.";
+        settings.HomeFolder = scratch("home");
+        analysis.RootVariableNames = {"", "Temperature", "Pressure"};
+        analysis.RootVariableComments = {"", "Read at the bath.", "Gauge 7"};
+        analysis.EnvParamComments[3] = "Humidity logged hourly.";
     }
     void open(const QString& context, int index) {
-        CommentContext = context;
+        session.CommentContext = context;
         if (context == "User")
-            CurrentRootVariable = index;
+            analysis.CurrentRootVariable = index;
         else
-            SelectedEnvParam = qint16(index);
-        form_ = std::make_unique<CommentForm>(gAnalysis, gSession);
+            session.SelectedEnvParam = qint16(index);
+        form_ = std::make_unique<CommentForm>(analysis, session);
         form_->Form_Load();
         form_->show();
         text_ = form_->findChild<QPlainTextEdit*>("txtComment");
@@ -42,8 +43,8 @@ protected:
 };
 
 TEST_F(CommentWindowTest, CaptionAndTextByContext) {
-    CommentFormLeft = 1500;
-    CommentFormTop = 3000;
+    session.CommentFormLeft = 1500;
+    session.CommentFormTop = 3000;
     open("User", 2);
     EXPECT_EQ(form_->pos(), QPoint(100, 200));  // twips at 15 per pixel
     EXPECT_EQ(form_->windowTitle(), "Comment:  Pressure");
@@ -65,23 +66,23 @@ TEST_F(CommentWindowTest, OkStoresTheTextAndMarksOnlyAChange) {
     open("User", 1);
     menu(0);
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_EQ(RootVariableComments[1], "Read at the bath.");
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_EQ(analysis.RootVariableComments[1], "Read at the bath.");
 
     open("Environment", 3);
     text_->setPlainText("Humidity logged every minute.");
     menu(0);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(EnvParamComments[3], "Humidity logged every minute.");
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_EQ(analysis.EnvParamComments[3], "Humidity logged every minute.");
 
     // A root variable beyond the list gets its comment all the same.
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     open("User", 4);
     text_->setPlainText("New variable.");
     menu(0);
-    EXPECT_TRUE(AnalysisChanged);
-    ASSERT_EQ(RootVariableComments.size(), 5);
-    EXPECT_EQ(RootVariableComments[4], "New variable.");
+    EXPECT_TRUE(session.AnalysisChanged);
+    ASSERT_EQ(analysis.RootVariableComments.size(), 5);
+    EXPECT_EQ(analysis.RootVariableComments[4], "New variable.");
 }
 
 TEST_F(CommentWindowTest, CancelStoresNothingAndAsksNothing) {
@@ -89,8 +90,8 @@ TEST_F(CommentWindowTest, CancelStoresNothingAndAsksNothing) {
     text_->setPlainText("changed");
     menu(1);
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_EQ(RootVariableComments[1], "Read at the bath.");
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(analysis.RootVariableComments[1], "Read at the bath.");
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -118,20 +119,20 @@ TEST_F(CommentWindowTest, CloseBoxAsksAboutAChangedText) {
     ui_->answers = {MsgAnswer::No};
     form_->close();
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(RootVariableComments[1], "Read at the bath.");
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(analysis.RootVariableComments[1], "Read at the bath.");
 
     // Yes: as OK. Esc asks as the close box does.
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     open("User", 1);
     text_->setPlainText("kept");
     ui_->answers = {MsgAnswer::Yes};
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(form_.get(), &esc);
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_EQ(RootVariableComments[1], "kept");
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(analysis.RootVariableComments[1], "kept");
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(CommentWindowTest, CopyPasteAndUndoWorkOnTheWholeComment) {

@@ -10,20 +10,17 @@
 #include <QMimeData>
 #include <QTextCursor>
 
-#include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
+#include "support/GroupsUnderTest.h"
 #include "system/ModuleTables.h"
 #include "ui/EditCommands.h"
 
 namespace {
 
-class EditCommandsTest : public ::testing::Test {
+class EditCommandsTest : public ::testing::Test, protected GroupsUnderTest {
 protected:
-    void SetUp() override {
-        resetProcessState();
-        QApplication::clipboard()->setText("kept");
-    }
+    void SetUp() override { QApplication::clipboard()->setText("kept"); }
     QString clip() const { return QApplication::clipboard()->text(); }
 };
 
@@ -162,13 +159,13 @@ TEST_F(EditCommandsTest, ForceFileExtension) {
 }
 
 TEST_F(EditCommandsTest, CountUsedEntriesCountsModulesOneToTen) {
-    SystemModuleTable.ModuleOutputValue[1] = 2.5;
-    SystemModuleTable.ModuleOutputUncertainty[2] = 0.1;
-    ModuleShown[5] = true;
-    SystemModuleTable.ModuleOutputValue[0] = 1;  // outside the system screens' modules
-    SystemModuleTable.ModuleOutputValue[11] = 1;
-    CountUsedEntries(gAnalysis);
-    EXPECT_EQ(ModuleCount, 3);
+    analysis.SystemModuleTable.ModuleOutputValue[1] = 2.5;
+    analysis.SystemModuleTable.ModuleOutputUncertainty[2] = 0.1;
+    analysis.ModuleShown[5] = true;
+    analysis.SystemModuleTable.ModuleOutputValue[0] = 1;  // outside the system screens' modules
+    analysis.SystemModuleTable.ModuleOutputValue[11] = 1;
+    CountUsedEntries(analysis);
+    EXPECT_EQ(analysis.ModuleCount, 3);
 }
 
 }  // namespace

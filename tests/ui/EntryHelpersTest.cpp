@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "model/State.h"
+#include "model/analysis/Session.h"
 #include "ui/EntryHelpers.h"
 
 TEST(EntryHelpersTest, KeyClasses) {
@@ -57,7 +57,7 @@ TEST(EntryHelpersTest, UnitsWordAndVariables) {
 }
 
 TEST(EntryHelpersTest, ListSelectionByText) {
-    resetProcessState();
+    Session session;
     QComboBox combo;
     combo.addItems({"Normal", "Uniform", "U-Shaped"});
     combo.setCurrentIndex(2);
@@ -71,15 +71,15 @@ TEST(EntryHelpersTest, ListSelectionByText) {
     QListWidget list;
     list.addItems({"a", "b"});
     QString text = "b";
-    SelectComboText(gSession, &list, text);
+    SelectComboText(session, &list, text);
     EXPECT_EQ(list.currentRow(), 1);
     text = "B";
-    SelectComboText(gSession, &list, text);
+    SelectComboText(session, &list, text);
     EXPECT_EQ(list.currentRow(), -1);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     text = "None";
-    SelectComboText(gSession, &combo, text);
+    SelectComboText(session, &combo, text);
     EXPECT_EQ(text, "");
     EXPECT_EQ(combo.currentIndex(), -1);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 }

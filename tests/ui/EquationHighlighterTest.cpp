@@ -5,17 +5,18 @@
 
 #include "model/EvaluatorWords.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "ui/EquationHighlighter.h"
 
 namespace {
 
-class EquationHighlighterTest : public ShellTest {
+class EquationHighlighterTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        fillEvaluatorWords(gSession);
+        settings.HomeFolder = scratch("home");
+        fillEvaluatorWords(session);
     }
     // The colour of the character at a position of the document.
     static QColor colorAt(QTextDocument& doc, int position) {
@@ -27,10 +28,10 @@ protected:
 };
 
 TEST_F(EquationHighlighterTest, BoxShowsNormalisedColouredText) {
-    CurrentScreen = Screen::SystemModules;
+    session.CurrentScreen = Screen::SystemModules;
     QTextDocument doc;
     doc.setPlainText("if x>0 then ' positive\ny=a*b+c\nend if\n\n\n");
-    FormatEquationText(gSession, gSettings, &doc, {"a", "b", "x"});
+    FormatEquationText(session, settings, &doc, {"a", "b", "x"});
     const QString text = doc.toPlainText();
     EXPECT_EQ(text, "If x > 0 Then ' positive\ny = a * b + c\nEnd If\n");
 
@@ -45,10 +46,10 @@ TEST_F(EquationHighlighterTest, BoxShowsNormalisedColouredText) {
 }
 
 TEST_F(EquationHighlighterTest, OtherScreensGetNoRedAndEmptyBoxesStayEmpty) {
-    CurrentScreen = Screen::MainScreen;
+    session.CurrentScreen = Screen::MainScreen;
     QTextDocument doc;
     doc.setPlainText("Output = q ' note");
-    FormatEquationText(gSession, gSettings, &doc);
+    FormatEquationText(session, settings, &doc);
     const QString text = doc.toPlainText();
     EXPECT_EQ(text, "Output = q ' note\n");
     EXPECT_EQ(colorAt(doc, 0), QColor(0, 0, 0));
@@ -57,7 +58,7 @@ TEST_F(EquationHighlighterTest, OtherScreensGetNoRedAndEmptyBoxesStayEmpty) {
 
     QTextDocument empty;
     empty.setPlainText("   ");
-    FormatEquationText(gSession, gSettings, &empty);
+    FormatEquationText(session, settings, &empty);
     EXPECT_EQ(empty.toPlainText(), "");
 }
 
@@ -65,7 +66,7 @@ TEST_F(EquationHighlighterTest, EquationFontIsApplied) {
     writeIni("[Equation Font]\r\nFont Name=Courier New\r\nFont Size=14\r\nFont Bold=-1\r\n");
     QTextDocument doc;
     doc.setPlainText("y=1");
-    FormatEquationText(gSession, gSettings, &doc);
+    FormatEquationText(session, settings, &doc);
     QTextCursor c(&doc);
     c.setPosition(1);
     EXPECT_EQ(c.charFormat().fontFamilies().toStringList(), QStringList{"Courier New"});

@@ -11,16 +11,15 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "ui/Fonts.h"
 #include "ui/WindowHelpers.h"
 
 namespace {
 
-class FontsTest : public ::testing::Test {
+class FontsTest : public ::testing::Test, protected GroupsUnderTest {
 protected:
     void SetUp() override {
-        resetProcessState();
         form.resize(400, 300);
         label = new QLabel("Label", &form);
         label->setObjectName("lbl");
@@ -47,8 +46,8 @@ protected:
 };
 
 TEST_F(FontsTest, AdaptFormFontsOnAShortScreen) {
-    ScreenScaleY = 0.8;
-    AdaptFormFonts(gSession, &form);
+    session.ScreenScaleY = 0.8;
+    AdaptFormFonts(session, &form);
     EXPECT_EQ(label->font().family(), "Arial");
     EXPECT_EQ(label->font().pointSizeF(), 8);  // the whole part of 6.4 is below 8
     EXPECT_FALSE(label->font().bold());
@@ -57,9 +56,9 @@ TEST_F(FontsTest, AdaptFormFontsOnAShortScreen) {
 }
 
 TEST_F(FontsTest, FitFormToScreenCapsTheFactorsUnlessMaximized) {
-    ScreenScaleX = 1.25;
-    ScreenScaleY = 1.5;
-    FitFormToScreen(gSession, &form);
+    session.ScreenScaleX = 1.25;
+    session.ScreenScaleY = 1.5;
+    FitFormToScreen(session, &form);
     EXPECT_EQ(form.size(), QSize(480, 360));
     EXPECT_EQ(label->geometry(), QRect(-12, 24, 120, 24));
     EXPECT_EQ(label->font().family(), "Arial");
@@ -68,9 +67,9 @@ TEST_F(FontsTest, FitFormToScreenCapsTheFactorsUnlessMaximized) {
     EXPECT_EQ(bar->findChildren<QToolButton*>().value(0)->height(), 20);
 
     // Below 1 the fonts of plain controls turn regular and keep their size.
-    ScreenScaleX = 0.8;
-    ScreenScaleY = 0.8;
-    FitFormToScreen(gSession, &form);
+    session.ScreenScaleX = 0.8;
+    session.ScreenScaleY = 0.8;
+    FitFormToScreen(session, &form);
     EXPECT_FALSE(other->font().bold());
     EXPECT_DOUBLE_EQ(other->font().pointSizeF(), 12);
 }
@@ -78,22 +77,22 @@ TEST_F(FontsTest, FitFormToScreenCapsTheFactorsUnlessMaximized) {
 TEST_F(FontsTest, FitFormToScreenKeepsAScaledFormWithinTheScreen) {
     const QRect room = form.screen()->availableGeometry();
     form.resize(room.width() - 100, room.height() - 100);
-    ScreenScaleX = ScreenScaleY = 1.25;
-    FitFormToScreen(gSession, &form);
+    session.ScreenScaleX = session.ScreenScaleY = 1.25;
+    FitFormToScreen(session, &form);
     // As wide as the screen, and as tall as it leaves room below a title bar.
     EXPECT_EQ(form.width(), room.width());
     EXPECT_LE(form.height() + form.style()->pixelMetric(QStyle::PM_TitleBarHeight), room.height());
     EXPECT_GT(form.height(), room.height() - 100);
     // A form larger than the screen already is not made smaller.
     form.resize(room.width() + 50, room.height() + 50);
-    FitFormToScreen(gSession, &form);
+    FitFormToScreen(session, &form);
     EXPECT_EQ(form.size(), QSize(room.width() + 50, room.height() + 50));
 }
 
 TEST_F(FontsTest, ScaleFormToScreenKeepsALeastSizeOfSeven) {
-    ScreenScaleX = 0.5;
-    ScreenScaleY = 0.5;
-    ScaleFormToScreen(gSession, &form);
+    session.ScreenScaleX = 0.5;
+    session.ScreenScaleY = 0.5;
+    ScaleFormToScreen(session, &form);
     EXPECT_EQ(form.size(), QSize(400, 300));
     EXPECT_EQ(label->geometry(), QRect(-5, 10, 50, 10));
     EXPECT_EQ(label->font().pointSizeF(), 7);
@@ -101,12 +100,12 @@ TEST_F(FontsTest, ScaleFormToScreenKeepsALeastSizeOfSeven) {
 }
 
 TEST_F(FontsTest, SetArialFontsFillsTheDefaultReportFonts) {
-    SetArialFonts(gSettings);
-    EXPECT_EQ(DefaultReportFonts[0], (ReportFont{"Arial", true, false, 14}));
-    EXPECT_EQ(DefaultReportFonts[1], (ReportFont{"Arial", true, false, 12}));
-    EXPECT_EQ(DefaultReportFonts[2], (ReportFont{"Arial", false, false, 9}));
-    EXPECT_EQ(DefaultReportFonts[3], (ReportFont{"Arial", true, false, 10}));
-    EXPECT_EQ(DefaultReportFonts[4], (ReportFont{"Arial", false, false, 9}));
+    SetArialFonts(settings);
+    EXPECT_EQ(settings.DefaultReportFonts[0], (ReportFont{"Arial", true, false, 14}));
+    EXPECT_EQ(settings.DefaultReportFonts[1], (ReportFont{"Arial", true, false, 12}));
+    EXPECT_EQ(settings.DefaultReportFonts[2], (ReportFont{"Arial", false, false, 9}));
+    EXPECT_EQ(settings.DefaultReportFonts[3], (ReportFont{"Arial", true, false, 10}));
+    EXPECT_EQ(settings.DefaultReportFonts[4], (ReportFont{"Arial", false, false, 9}));
 }
 
 TEST_F(FontsTest, EnableContainerReachesDirectChildrenOnly) {

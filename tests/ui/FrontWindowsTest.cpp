@@ -6,19 +6,19 @@
 #include <QWidget>
 
 #include "app/ToolbarForm.h"
-#include "model/State.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "ui/FrontWindows.h"
 
 namespace {
 
-class FrontWindowsTest : public ShellTest {
+class FrontWindowsTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder + "/Temp");
-        form_ = new ToolbarForm(ProcessGroups());
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder + "/Temp");
+        form_ = new ToolbarForm(groups_);
         form_->Form_Load();
         form_->resize(1280, 800);
         form_->show();
@@ -67,7 +67,7 @@ TEST_F(FrontWindowsTest, ClosingTheMainWindowAsksTheWorksheetInFrontAndIsRefused
                             ++asked;
                             sheet->close();
                         }});
-    CurrentScreen = "ToleranceOffsetWorksheet";
+    session.CurrentScreen = "ToleranceOffsetWorksheet";
     EXPECT_FALSE(form_->QueryUnload(true));
     EXPECT_EQ(asked, 1);
     settle();

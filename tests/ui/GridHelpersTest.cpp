@@ -6,18 +6,17 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/GroupsUnderTest.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 
 namespace {
 
 // A grid of 10 rows by 4 columns; rows 1 to 6 hold "r<row>c<column>".
-class GridHelpersTest : public ::testing::Test {
+class GridHelpersTest : public ::testing::Test, protected GroupsUnderTest {
 protected:
     void SetUp() override {
-        resetProcessState();
         grid.setMaxRows(10);
         grid.setMaxCols(4);
         for (int r = 1; r <= 6; ++r) {
@@ -209,21 +208,21 @@ TEST_F(GridHelpersTest, ComboCellsSelectByText) {
     grid.setRow(1);
     grid.setCol(1);
     QString text = "Uniform";
-    SelectComboText(gSession, &grid, text);
+    SelectComboText(session, &grid, text);
     EXPECT_EQ(grid.TypeComboBoxCurSel(), 1);
     text = "None";
-    SelectComboText(gSession, &grid, text);
+    SelectComboText(session, &grid, text);
     EXPECT_EQ(text, "");
     EXPECT_EQ(grid.TypeComboBoxCurSel(), -1);
     EXPECT_EQ(grid.Text(), "");
 }
 
 TEST_F(GridHelpersTest, SizeSpreadsheetScalesWidthsAndHeights) {
-    ScreenScaleX = 1.5;
-    ScreenScaleY = 0.5;
+    session.ScreenScaleX = 1.5;
+    session.ScreenScaleY = 0.5;
     grid.setColWidth(1, 100);
     grid.setRowHeight(1, 60);
-    SizeSpreadsheet(gSession, &grid);
+    SizeSpreadsheet(session, &grid);
     EXPECT_EQ(grid.ColWidth(1), 150);
     EXPECT_EQ(grid.RowHeight(1), 30);
 }

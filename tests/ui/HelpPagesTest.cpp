@@ -16,7 +16,8 @@
 
 #include "HelpContextScan.h"
 #include "core/EquationEvaluator.h"
-#include "model/State.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedUiServices.h"
 #include "ui/HelpTopics.h"
@@ -34,12 +35,12 @@ QString sitesOf(const QMap<int, QStringList>& map, int n) {
 
 TEST(HelpPagesTest, EveryContextNumberTheCodeOpensHasAPage) {
     const HelpContextScan scan = scanHelpContexts(kSourceRoot);
-    EXPECT_TRUE(scan.unresolved.isEmpty())
-        << "help openings the check cannot follow:\n"
-        << scan.unresolved.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(scan.unresolved.isEmpty()) << "help openings the check cannot follow:\n"
+                                           << scan.unresolved.join(QLatin1Char('\n')).toStdString();
     ASSERT_FALSE(scan.topics.isEmpty());
     for (auto it = scan.topics.begin(); it != scan.topics.end(); ++it) {
-        const bool page = QFileInfo(kHelpFolder + QStringLiteral("/%1.html").arg(it.key())).isFile();
+        const bool page =
+            QFileInfo(kHelpFolder + QStringLiteral("/%1.html").arg(it.key())).isFile();
         EXPECT_TRUE(page) << "no help page for context " << it.key() << ", opened at "
                           << it.value().join(QStringLiteral(", ")).toStdString();
     }
@@ -126,11 +127,11 @@ QString readText(const QString& path) {
 
 TEST(HelpPagesTest, TheGeneratorWritesPagesAndContentsByGroup) {
     QTemporaryDir dir;
-    const Generated g = generate(
-        dir, {{"b.txt",
-               "# Worksheets\n# a second comment\n== 7 Zeta <Page>\nText & more, see "
-               "[[3|the first]].\n\n- one\n- two\n=== Sub\nafter\n"},
-              {"a.txt", "# Screens\n== 3 Alpha\nLine one\nline two.\n"}});
+    const Generated g =
+        generate(dir, {{"b.txt",
+                        "# Worksheets\n# a second comment\n== 7 Zeta <Page>\nText & more, see "
+                        "[[3|the first]].\n\n- one\n- two\n=== Sub\nafter\n"},
+                       {"a.txt", "# Screens\n== 3 Alpha\nLine one\nline two.\n"}});
     ASSERT_EQ(g.exitCode, 0) << g.errors.toStdString();
     const QString page = readText(g.folder + "/7.html");
     EXPECT_TRUE(page.contains("<h1>Zeta &lt;Page&gt;</h1>"));
@@ -214,7 +215,8 @@ TEST(HelpPagesTest, EveryExampleOfTheEquationReferenceGivesItsValue) {
     for (const Example& e : examples) {
         refusals.clear();
         // Lines of an example are written with "; " between them.
-        const QString equation = e.equation.split(QStringLiteral("; ")).join(QStringLiteral("\r\n"));
+        const QString equation =
+            e.equation.split(QStringLiteral("; ")).join(QStringLiteral("\r\n"));
         const auto r = evaluator.evaluate(equation, {}, {});
         if (const auto m = error.match(e.expected); m.hasMatch()) {
             EXPECT_FALSE(r.ok()) << e.where.toStdString();
@@ -242,16 +244,19 @@ TEST(HelpPagesTest, EveryExampleOfTheEquationReferenceGivesItsValue) {
 
 class HelpOpeningTest : public ::testing::Test {
 protected:
+    // The help goes by the test's own settings; those bound before are bound
+    // again after.
     void SetUp() override {
-        savedHelp_ = HelpFilePath;
-        HelpFilePath = kHelpFolder + QStringLiteral("/Velmo3.hlp");
+        settings.HelpFilePath = kHelpFolder + QStringLiteral("/Velmo3.hlp");
+        before_ = bindHelpSettings(&settings);
     }
     void TearDown() override {
         if (HelpWindow* w = HelpWindow::instance())
             delete w;
-        HelpFilePath = savedHelp_;
+        bindHelpSettings(before_);
     }
-    QString savedHelp_;
+    Settings settings;
+    const Settings* before_ = nullptr;
     ScopedScriptedUi ui_;
 };
 
@@ -288,7 +293,7 @@ TEST_F(HelpOpeningTest, TheShippedPagesShowInTheHelpWindow) {
 
 TEST_F(HelpOpeningTest, AMissingPageIsNamed) {
     QTemporaryDir empty;
-    HelpFilePath = empty.filePath(QStringLiteral("Velmo3.hlp"));
+    settings.HelpFilePath = empty.filePath(QStringLiteral("Velmo3.hlp"));
     // The folder has no contents page: the pages shipped with the program
     // are taken, and those do not hold context 9999.
     ShowHelpTopic(9999, QStringLiteral("Nowhere"));
@@ -304,7 +309,7 @@ TEST_F(HelpOpeningTest, AFolderWithItsOwnContentsIsTaken) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<html><head><title>Own</title></head><body>own</body></html>");
     }
-    HelpFilePath = own.filePath(QStringLiteral("Velmo3.hlp"));
+    settings.HelpFilePath = own.filePath(QStringLiteral("Velmo3.hlp"));
     EXPECT_EQ(helpFolderPath(), QFileInfo(own.path()).absoluteFilePath());
     ShowHelpTopic(93);
     ASSERT_NE(HelpWindow::instance(), nullptr);
@@ -317,9 +322,9 @@ TEST_F(HelpOpeningTest, AFolderWithItsOwnContentsIsTaken) {
 TEST_F(HelpOpeningTest, TheHelpButtonOfAQuestionShowsItsTopic) {
     ui_->pressHelp = true;
     ui_->answers.push_back(MsgAnswer::No);
-    const MsgAnswer a = MsgBoxWithHelp(QStringLiteral("Delete?"), MsgButtons::YesNo,
-                                       MsgIcon::Information, QStringLiteral("Warning"),
-                                       kDeleteQuestionHelp);
+    const MsgAnswer a =
+        MsgBoxWithHelp(QStringLiteral("Delete?"), MsgButtons::YesNo, MsgIcon::Information,
+                       QStringLiteral("Warning"), kDeleteQuestionHelp);
     EXPECT_EQ(a, MsgAnswer::No);
     ASSERT_EQ(ui_->messages().size(), 1u);
     EXPECT_TRUE(ui_->messages().front().help);

@@ -3,19 +3,28 @@
 #include <QDir>
 #include <QFile>
 
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "support/FixtureDatabase.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/EntryHelpers.h"
 #include "ui/SharedResources.h"
 
 namespace {
 
-class SharedResourcesTest : public ShellTest {
+// The resources window is made on the test's own groups; those bound before
+// are bound again after.
+class SharedResourcesTest : public ShellTest, protected GroupsUnderTest {
 protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        settings.HomeFolder = scratch("home");
+        SharedResources::unload();
+        before_ = SharedResources::bind({&session, &settings});
+    }
     void TearDown() override {
         SharedResources::unload();
+        SharedResources::bind(before_);
         ShellTest::TearDown();
     }
     QStringList items(QComboBox* box) const {
@@ -33,6 +42,7 @@ protected:
         f.write("Standard Jet DB -- a file SQLite cannot read as a database.");
         return f.fileName();
     }
+    SharedResources::Binding before_;
 };
 
 TEST_F(SharedResourcesTest, NoDatabaseNamedLeavesTheListsEmptySilently) {
@@ -52,7 +62,7 @@ TEST_F(SharedResourcesTest, AreasAndUnitsComeFromTheDatabase) {
     ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_sample.sql"}));
     useDatabase(scratch("units.mdb"));
     SharedResources& r = SharedResources::instance();
-    EXPECT_EQ(UnitsDatabasePath, scratch("units.mdb"));
+    EXPECT_EQ(settings.UnitsDatabasePath, scratch("units.mdb"));
     EXPECT_EQ(items(r.MeasurementAreaBox),
               QStringList({"Electrical", "Empty", "length", "Ohm's Law"}));
     EXPECT_EQ(r.MeasurementAreaBox->currentIndex(), 0);
@@ -64,14 +74,14 @@ TEST_F(SharedResourcesTest, AreasAndUnitsComeFromTheDatabase) {
     EXPECT_EQ(r.unitRatio(3), 1000);
 
     QString area = "Ohm's Law";
-    SelectComboText(gSession, r.MeasurementAreaBox, area);
-    EXPECT_FALSE(ErrorFlag);
+    SelectComboText(session, r.MeasurementAreaBox, area);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(items(r.OffsetUnitsBox), QStringList({"ohm", "kohm"}));
     EXPECT_EQ(r.UnitRatios, QList<double>({1.0, 1, 1000}));
     EXPECT_TRUE(ui_->prompts.empty());
 
     area = "Empty";
-    SelectComboText(gSession, r.MeasurementAreaBox, area);
+    SelectComboText(session, r.MeasurementAreaBox, area);
     EXPECT_EQ(r.NominalUnitsBox->count(), 0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Units Not Available");
@@ -113,7 +123,7 @@ TEST_F(SharedResourcesTest, GoingOnWithoutUnitsLeavesEmptyLists) {
     ui_->answers = {MsgAnswer::No, MsgAnswer::Yes};
     SharedResources& r = SharedResources::instance();
     EXPECT_TRUE(r.loadSucceeded());
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(r.MeasurementAreaBox->count(), 0);
     EXPECT_EQ(r.NominalUnitsBox->count(), 0);
     ASSERT_EQ(ui_->prompts.size(), 2u);
@@ -133,7 +143,7 @@ TEST_F(SharedResourcesTest, TheSearchFindsAnotherDatabaseAndRemembersIt) {
     ui_->fileAnswers = {scratch("missing.mdb"), scratch("good.mdb")};
     SharedResources& r = SharedResources::instance();
     EXPECT_TRUE(r.loadSucceeded());
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(r.MeasurementAreaBox->count(), 4);
     EXPECT_EQ(GetProfileString("Units Database", "Database Name", "", 255), scratch("good.mdb"));
     ASSERT_EQ(ui_->fileRequests.size(), 2u);
@@ -151,7 +161,7 @@ TEST_F(SharedResourcesTest, CancellingTheSearchGoesOnWithoutUnits) {
     ui_->fileAnswers = {std::nullopt};
     SharedResources& r = SharedResources::instance();
     EXPECT_TRUE(r.loadSucceeded());
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(r.MeasurementAreaBox->count(), 0);
 }
 

@@ -9,10 +9,10 @@
 #include <QTimer>
 
 #include "document/SettingsReaders.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "ui/WarningMessages.h"
 #include "ui/WarningWindow.h"
 
@@ -22,16 +22,17 @@ QString setting(const char* key) {
     return GetProfileString("Messages", key, "<missing>", 60);
 }
 
-class WarningWindowTest : public ShellTest {
+class WarningWindowTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        MessageFormResult = -1;
+        settings.HomeFolder = scratch("home");
+        session.MessageFormResult = -1;
     }
     // Loads the window for key and shows it without blocking.
     void open(const QString& key) {
-        MessageFormKey = key;
-        form_ = std::make_unique<msgForm>(gSession, gSettings);
+        session.MessageFormKey = key;
+        form_ = std::make_unique<msgForm>(session, settings);
         ASSERT_TRUE(form_->Form_Load());
         form_->show();
     }
@@ -44,8 +45,10 @@ protected:
     // A new program run: the process state starts afresh and the start-up
     // reads section "Messages".
     void restart() {
-        resetProcessState();
-        ReadMessageOptions(gSettings);
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
+        ReadMessageOptions(settings);
     }
     std::unique_ptr<msgForm> form_;
 };
@@ -121,13 +124,13 @@ TEST_F(WarningWindowTest, DontShowAgainPersistsPerKeyAcrossARestart) {
         const char* optKey;
         const char* msgValue;
         const char* optValue;
-        bool& (*flag)();
+        bool Settings::*flag;
         bool showsNow;
         bool showsAfterRestart;
     };
-    auto worksheet = []() -> bool& { return ShowUserWorksheetMessage; };
-    auto insert = []() -> bool& { return ShowUserInsertMessage; };
-    auto remove = []() -> bool& { return ShowUserDeleteMessage; };
+    const auto worksheet = &Settings::ShowUserWorksheetMessage;
+    const auto insert = &Settings::ShowUserInsertMessage;
+    const auto remove = &Settings::ShowUserDeleteMessage;
     const Case cases[] = {
         {"User Worksheet Warning", true, false, "cmd(0)", 6, "BypassUserWkshtMsg",
          "BypassUserWkshtOpt", "True", "0", worksheet, false, true},
@@ -145,7 +148,7 @@ TEST_F(WarningWindowTest, DontShowAgainPersistsPerKeyAcrossARestart) {
             "[Messages]\nBypassUserWkshtMsg=Other\nBypassUserInsertOpt=1\n"
             "BypassUserDeleteOpt=0\nBypassUserDeleteMsg=False\n");
         restart();
-        MessageFormResult = -1;
+        session.MessageFormResult = -1;
         open(c.key);
         if (c.tick)
             control<QCheckBox>("chk_DontShow")->click();
@@ -154,12 +157,12 @@ TEST_F(WarningWindowTest, DontShowAgainPersistsPerKeyAcrossARestart) {
         control<QPushButton>(c.button)->click();
 
         EXPECT_FALSE(form_->isVisible());
-        EXPECT_EQ(MessageFormResult, c.result);
+        EXPECT_EQ(session.MessageFormResult, c.result);
         EXPECT_EQ(setting(c.msgKey), c.msgValue);
         EXPECT_EQ(setting(c.optKey), c.optValue);
-        EXPECT_EQ(c.flag(), c.showsNow);
+        EXPECT_EQ(settings.*c.flag, c.showsNow);
         restart();
-        EXPECT_EQ(c.flag(), c.showsAfterRestart);
+        EXPECT_EQ(settings.*c.flag, c.showsAfterRestart);
     }
     // Only the current message's two keys were touched.
     EXPECT_EQ(setting("BypassUserWkshtMsg"), "Other");
@@ -167,8 +170,8 @@ TEST_F(WarningWindowTest, DontShowAgainPersistsPerKeyAcrossARestart) {
 }
 
 TEST_F(WarningWindowTest, AKeyNotBeginningWithUserShowsNothing) {
-    MessageFormKey = "Delete Warning";
-    msgForm form(gSession, gSettings);
+    session.MessageFormKey = "Delete Warning";
+    msgForm form(session, settings);
     EXPECT_FALSE(form.Form_Load());
     bool windowSeen = false;
     QTimer::singleShot(0, [&] {
@@ -177,10 +180,10 @@ TEST_F(WarningWindowTest, AKeyNotBeginningWithUserShowsNothing) {
             w->close();
         }
     });
-    ShowWarningWindow(gSession, gSettings);
+    ShowWarningWindow(session, settings);
     QApplication::processEvents();
     EXPECT_FALSE(windowSeen);
-    EXPECT_EQ(MessageFormResult, -1);
+    EXPECT_EQ(session.MessageFormResult, -1);
 }
 
 TEST_F(WarningWindowTest, UnknownUserKeyShowsAnEmptyMessageAndWritesNothing) {
@@ -188,7 +191,7 @@ TEST_F(WarningWindowTest, UnknownUserKeyShowsAnEmptyMessageAndWritesNothing) {
     EXPECT_TRUE(control<QLabel>("LblMessage")->text().isEmpty());
     control<QCheckBox>("chk_DontShow")->click();
     control<QPushButton>("cmd(0)")->click();
-    EXPECT_EQ(MessageFormResult, 6);
+    EXPECT_EQ(session.MessageFormResult, 6);
     EXPECT_TRUE(readIni().isEmpty());
 }
 
@@ -196,7 +199,7 @@ TEST_F(WarningWindowTest, HelpKeepsTheWindowEscAnswersNoTheCloseBoxAnswersNothin
     open("User Insert Warning");
     control<QPushButton>("cmd(3)")->click();
     EXPECT_TRUE(form_->isVisible());
-    EXPECT_EQ(MessageFormResult, -1);
+    EXPECT_EQ(session.MessageFormResult, -1);
     // No help pages in the test's folder: the missing page is said, nothing else.
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("is not available"));
@@ -204,18 +207,18 @@ TEST_F(WarningWindowTest, HelpKeepsTheWindowEscAnswersNoTheCloseBoxAnswersNothin
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(form_.get(), &esc);
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_EQ(MessageFormResult, 7);
+    EXPECT_EQ(session.MessageFormResult, 7);
     EXPECT_EQ(setting("BypassUserInsertMsg"), "False");
 
     writeIni("");
-    MessageFormResult = -1;
+    session.MessageFormResult = -1;
     open("User Insert Warning");
     control<QCheckBox>("chk_DontShow")->click();
     form_->close();
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_EQ(MessageFormResult, -1);
+    EXPECT_EQ(session.MessageFormResult, -1);
     EXPECT_TRUE(readIni().isEmpty());
-    EXPECT_TRUE(ShowUserInsertMessage);
+    EXPECT_TRUE(settings.ShowUserInsertMessage);
 }
 
 TEST_F(WarningWindowTest, YAndNAnswerWithoutAltAsInTheOtherQuestionBoxes) {
@@ -224,26 +227,25 @@ TEST_F(WarningWindowTest, YAndNAnswerWithoutAltAsInTheOtherQuestionBoxes) {
         int answer;
     } cases[] = {{Qt::Key_Y, 6}, {Qt::Key_N, 7}};
     for (const auto& c : cases) {
-        MessageFormResult = -1;
+        session.MessageFormResult = -1;
         open("User Insert Warning");
         // Typed where the focus is, as a user types it.
         QWidget* focus = control<QPushButton>("cmd(0)");
-        QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier,
-                      QString(QChar(c.key).toLower()));
+        QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier, QString(QChar(c.key).toLower()));
         QApplication::sendEvent(focus, &key);
         EXPECT_FALSE(form_->isVisible()) << c.answer;
-        EXPECT_EQ(MessageFormResult, c.answer);
+        EXPECT_EQ(session.MessageFormResult, c.answer);
     }
 }
 
 TEST_F(WarningWindowTest, ModalShowReturnsTheAnswer) {
-    MessageFormKey = "User Worksheet Warning";
+    session.MessageFormKey = "User Worksheet Warning";
     QTimer::singleShot(0, [] {
         if (auto* w = QApplication::activeModalWidget())
             w->findChild<QPushButton*>("cmd(1)")->click();
     });
-    ShowWarningWindow(gSession, gSettings);
-    EXPECT_EQ(MessageFormResult, 7);
+    ShowWarningWindow(session, settings);
+    EXPECT_EQ(session.MessageFormResult, 7);
 }
 
 TEST_F(WarningWindowTest, Screenshot) {

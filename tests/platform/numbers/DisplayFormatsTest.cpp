@@ -69,20 +69,42 @@ TEST_F(DisplayFormatsTest, FormatLikeOfAControlWithoutTextIsTheEmptyFormat) {
     EXPECT_EQ(FormatNumberText(2500000.0), QStringLiteral("#.0E+"));
 }
 
-// Reading and formatting go by the process state's separators and flag, so a
-// saved copy of the state, put back, brings them back as well.
-TEST_F(DisplayFormatsTest, SeparatorsAndFlagAreThoseOfTheProcessState) {
-    const ProcessState saved = gProcessState;
+// Reading and formatting go by the bound settings' separators and the bound
+// session's flag, so a saved copy of the groups, put back, brings them back as
+// well.
+TEST_F(DisplayFormatsTest, SeparatorsAndFlagAreThoseOfTheBoundGroups) {
+    const Settings savedSettings = settings;
+    const Session savedSession = session;
     useSeparators(kPointComma);
     EXPECT_EQ(formatNumber(1234.5, DecimalFormat(1)), QStringLiteral("1.234,5"));
     EXPECT_EQ(TextNumber("1.234,5"), 1234.5);
     EXPECT_EQ(DecimalFormat(30), QString());
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
 
-    gProcessState = saved;
-    EXPECT_FALSE(ErrorFlag);
+    settings = savedSettings;
+    session = savedSession;
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(formatNumber(1234.5, DecimalFormat(1)), QStringLiteral("1,234.5"));
     EXPECT_EQ(TextNumber("1,234.5"), 1234.5);
+}
+
+// Values bound for a while, then those bound before handed back.
+TEST_F(DisplayFormatsTest, ABindingForAWhileHandsBackTheOneBefore) {
+    QString thousands = QStringLiteral(".");
+    QString decimal = QStringLiteral(",");
+    bool flag = false;
+    const NumberSettingsBinding before = boundNumberSettings();
+    bindNumberSettings(thousands, decimal, flag);
+    EXPECT_EQ(formatNumber(1234.5, DecimalFormat(1)), QStringLiteral("1.234,5"));
+    EXPECT_EQ(DecimalFormat(30), QString());
+    EXPECT_TRUE(flag);
+    EXPECT_FALSE(session.ErrorFlag);
+
+    bindNumberSettings(before);
+    EXPECT_EQ(formatNumber(1234.5, DecimalFormat(1)), QStringLiteral("1,234.5"));
+    EXPECT_EQ(TextNumber("1,234.5"), 1234.5);
+    EXPECT_EQ(DecimalFormat(30), QString());
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(DisplayFormatsTest, DecimalFormatStopsAtTwentyNineDecimals) {
@@ -90,11 +112,11 @@ TEST_F(DisplayFormatsTest, DecimalFormatStopsAtTwentyNineDecimals) {
     EXPECT_EQ(DecimalFormat(0), QStringLiteral("#,##0"));
     EXPECT_EQ(DecimalFormat(3), QStringLiteral("#,##0.000"));
     EXPECT_EQ(DecimalFormat(29), QStringLiteral("#,##0.") + QString(29, '0'));
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 
     EXPECT_EQ(DecimalFormat(30), QString());
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("Uncertainty units are too small relative to the nominal units."));
@@ -197,11 +219,11 @@ TEST_F(DisplayFormatsTest, FormatExponentWidensUntilTheRelativePrecisionHolds) {
         FormatExponent(row.value, row.q, out);
         EXPECT_EQ(out, QString::fromUtf8(row.out));
     }
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     QString out;
     FormatExponent(0, 3, out);
     EXPECT_EQ(out, QStringLiteral("#,##0.000"));
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(DisplayFormatsTest, FormatWithFormatTakesTheShownValue) {
@@ -250,9 +272,9 @@ TEST_F(DisplayFormatsTest, FormatSmallStopsWhenOneMoreDecimalChangesLittle) {
     EXPECT_EQ(FormatSmall(5e-7, 3), QStringLiteral("#.000E+"));
     EXPECT_EQ(FormatSmall(2e6, 3), QStringLiteral("#.000E+"));
     EXPECT_EQ(FormatSmall(1.0 / 3.0, 40), QStringLiteral("#,##0.000000000000000"));
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(FormatSmall(0, 3), QStringLiteral("#,##0.000"));
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(DisplayFormatsTest, FormatExponentTextAndNeedsExtraDecimal) {

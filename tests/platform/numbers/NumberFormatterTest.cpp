@@ -53,7 +53,7 @@ TEST_F(NumberFormatterTest, NumericTextsFollowTheRegionalSeparators) {
 }
 
 TEST_F(NumberFormatterTest, BeforeDetectionTheDecimalSeparatorIsAPoint) {
-    resetProcessState();  // both separators blank
+    settings = Settings{};  // both separators blank
     EXPECT_EQ(decimalSeparatorInUse(), QStringLiteral("."));
     EXPECT_DOUBLE_EQ(numericValue(QStringLiteral("1.5")).value_or(0), 1.5);
     EXPECT_EQ(formatNumber(2.5, QStringLiteral("0.00")), QStringLiteral("2.50"));

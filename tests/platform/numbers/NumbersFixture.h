@@ -1,11 +1,12 @@
 #pragma once
-// Separator settings for the number tests: fresh process state (ShellTest),
-// then the separators that start-up would have detected.
+// Separator settings for the number tests: the test's own settings, bound to
+// reading and formatting numbers, with the separators that start-up would have
+// detected.
 #include <QString>
 #include <ostream>
 #include <string>
 
-#include "model/State.h"
+#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 
 struct Separators {
@@ -22,11 +23,6 @@ inline constexpr Separators kBlankComma{" ", ","};
 // A blank for thousands and "." decimal.
 inline constexpr Separators kBlankPoint{" ", "."};
 
-inline void useSeparators(const Separators& s) {
-    ThousandsSeparator = QString::fromUtf8(s.thousands);
-    DecimalSeparator = QString::fromUtf8(s.decimal);
-}
-
 // For SCOPED_TRACE: a text that names the setting.
 inline std::string describe(const Separators& s) {
     return std::string("thousands '") + s.thousands + "' decimal '" + s.decimal + "'";
@@ -37,10 +33,14 @@ inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
 
-class NumbersTest : public ShellTest {
+class NumbersTest : public ShellTest, protected GroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         useSeparators(kCommaPoint);
+    }
+    void useSeparators(const Separators& s) {
+        settings.ThousandsSeparator = QString::fromUtf8(s.thousands);
+        settings.DecimalSeparator = QString::fromUtf8(s.decimal);
     }
 };
