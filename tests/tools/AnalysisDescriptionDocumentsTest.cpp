@@ -16,13 +16,13 @@ protected:
         ui_->fileAnswers.push_back(path);
         screen_->mnu_File_Action_Click(0);
     }
-    const DescriptionScreenState& doc() const { return DescriptionScreen; }
+    const DescriptionScreenState& doc() const { return session.DescriptionScreen; }
 };
 
 }  // namespace
 
 TEST_F(DescriptionDocumentsTest, OpenTakesRtfAndTextFilesByTheirExtensionOnly) {
-    AnalysisDescription = arialRtf("kept");
+    analysis.AnalysisDescription = arialRtf("kept");
     form_Description& s = open();
     const struct {
         const char* name;
@@ -38,10 +38,10 @@ TEST_F(DescriptionDocumentsTest, OpenTakesRtfAndTextFilesByTheirExtensionOnly) {
             EXPECT_TRUE(titles().isEmpty());
             EXPECT_EQ(s.txt_Notes->toPlainText(), "Plain words from a file");
             EXPECT_EQ(doc().DescriptionFileTitle, QString(c.name));
-            EXPECT_EQ(DescriptionFileName, path);
+            EXPECT_EQ(session.DescriptionFileName, path);
             EXPECT_FALSE(doc().DescriptionFileChanged);
             EXPECT_TRUE(doc().DescriptionEdited);
-            EXPECT_TRUE(AnalysisChanged);
+            EXPECT_TRUE(session.AnalysisChanged);
             EXPECT_EQ(s.statusText(), QString("  %1  ").arg(c.name));
         } else {
             EXPECT_EQ(titles(), QStringList{"Incorrect File Type"});
@@ -49,7 +49,7 @@ TEST_F(DescriptionDocumentsTest, OpenTakesRtfAndTextFilesByTheirExtensionOnly) {
             EXPECT_EQ(doc().DescriptionFileTitle, "lower.rtf");
         }
         s.txt_Notes->setTextRTF(arialRtf("kept"));
-        DescriptionScreen.DescriptionFileChanged = false;
+        session.DescriptionScreen.DescriptionFileChanged = false;
     }
     ASSERT_FALSE(ui_->fileRequests.empty());
     EXPECT_EQ(ui_->fileRequests[0].title, "Open Description File");
@@ -74,7 +74,7 @@ TEST_F(DescriptionDocumentsTest, SaveAsForcesTheFiltersKindAndSaveAlwaysWritesRt
     EXPECT_FALSE(QFile::exists(scratch("x.rtf")));
     EXPECT_EQ(bytesOf(scratch("x.txt")), "Changed line one\r\nline two");
     EXPECT_EQ(doc().DescriptionFilePath, scratch("x.txt"));
-    EXPECT_EQ(DescriptionFileName, scratch("x.txt"));
+    EXPECT_EQ(session.DescriptionFileName, scratch("x.txt"));
     EXPECT_EQ(s.statusText(), "  x.rtf  ");
     const FileDialogRequest& r = ui_->fileRequests.back();
     EXPECT_EQ(r.title, "Save Description File As...");
@@ -123,7 +123,7 @@ TEST_F(DescriptionDocumentsTest, NewAndOpenAskAboutAChangedDocumentAndCancelChan
     EXPECT_TRUE(titles().isEmpty());
     EXPECT_TRUE(s.txt_Notes->toPlainText().isEmpty());
     EXPECT_TRUE(doc().DescriptionFilePath.isEmpty());
-    EXPECT_TRUE(DescriptionFileName.isEmpty());
+    EXPECT_TRUE(session.DescriptionFileName.isEmpty());
 }
 
 TEST_F(DescriptionDocumentsTest, AnalysisCommandsDropTheDocument) {
@@ -134,22 +134,22 @@ TEST_F(DescriptionDocumentsTest, AnalysisCommandsDropTheDocument) {
     s.mnu_Fil_Action_Click(0);
     EXPECT_EQ(titles(), QStringList{"Save Analysis Results"});
     EXPECT_TRUE(doc().DescriptionFilePath.isEmpty());
-    EXPECT_TRUE(DescriptionFileName.isEmpty());
+    EXPECT_TRUE(session.DescriptionFileName.isEmpty());
     EXPECT_TRUE(s.txt_Notes->toPlainText().isEmpty());
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
     ui_->prompts.clear();
     s.mnu_NewDescription_Click();
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(DescriptionDocumentsTest, ABadDocumentIsToldAndChangesNothing) {
-    AnalysisDescription = arialRtf("as it was");
+    analysis.AnalysisDescription = arialRtf("as it was");
     form_Description& s = open();
     const QString good = write("good.rtf", arialRtf("good").toLatin1());
     openDocument(good);
     s.txt_Notes->textCursor().insertText("kept ");
     const QString kept = s.txt_Notes->TextRTF();
-    const bool analysisChanged = AnalysisChanged;
+    const bool analysisChanged = session.AnalysisChanged;
     // A folder by the name cannot be read; 100 MB is beyond a description;
     // binary bytes are no text.
     QDir().mkpath(scratch("folder.rtf"));
@@ -168,8 +168,8 @@ TEST_F(DescriptionDocumentsTest, ABadDocumentIsToldAndChangesNothing) {
         EXPECT_TRUE(texts()[1].contains(QFileInfo(bad).fileName())) << texts()[1].toStdString();
         EXPECT_EQ(s.txt_Notes->TextRTF(), kept);
         EXPECT_EQ(doc().DescriptionFilePath, good);
-        EXPECT_EQ(DescriptionFileName, good);
-        EXPECT_EQ(AnalysisChanged, analysisChanged);
+        EXPECT_EQ(session.DescriptionFileName, good);
+        EXPECT_EQ(session.AnalysisChanged, analysisChanged);
     }
     // A document that cannot be written: told, the file and the flags as they were.
     setSaveFailureHook([](const QString&) { return true; });
@@ -184,25 +184,25 @@ TEST_F(DescriptionDocumentsTest, ABadDocumentIsToldAndChangesNothing) {
     s.pressCommitButton();
     EXPECT_EQ(titles(), (QStringList{"Save Changes", "Save Description"}));
     EXPECT_TRUE(doc().DescriptionFileChanged);
-    EXPECT_EQ(rtfToPlainText(AnalysisDescription), "kept good");
+    EXPECT_EQ(rtfToPlainText(analysis.AnalysisDescription), "kept good");
 }
 
 TEST_F(DescriptionDocumentsTest, PreviewAndPrintUseThePageSettingsAsTheyStand) {
-    AnalysisDescription = arialRtf("Printed description");
+    analysis.AnalysisDescription = arialRtf("Printed description");
     form_Description& s = open();
     std::vector<std::pair<int, int>> previewed;  // paper, orientation
     setPreviewHandler(
         [&](const ReportDocument& d) { previewed.emplace_back(d.PaperSize(), d.Orientation()); });
-    PaperSizeCode = 1;
-    PageOrientation = 0;
+    settings.PaperSizeCode = 1;
+    settings.PageOrientation = 0;
     s.mnu_File_Preview_Click();
-    PaperSizeCode = 9;  // what Page Setup leaves
-    PageOrientation = 1;
+    settings.PaperSizeCode = 9;  // what Page Setup leaves
+    settings.PageOrientation = 1;
     s.mnu_File_Preview_Click();
     ASSERT_EQ(previewed.size(), 2u);
     EXPECT_EQ(previewed[0], std::make_pair(1, 0));
     EXPECT_EQ(previewed[1], std::make_pair(9, 1));
-    EXPECT_EQ(ReportKind, "Notes");
+    EXPECT_EQ(session.ReportKind, "Notes");
     QStringList printed;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(2, printed); });
     s.mnu_File_Print_Click();

@@ -11,26 +11,26 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/TextFile.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "tools/AnalysisDescription.h"
 #include "tools/RichTextEditor.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
 
-class DescriptionTest : public ShellTest {
+class DescriptionTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder + "/Temp");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        AnalysisFileName = QStringLiteral("(Untitled)");
-        AnalysisChanged = false;
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder + "/Temp");
+        ResetAnalysis(analysis, session, settings);
+        session.AnalysisFileName = QStringLiteral("(Untitled)");
+        session.AnalysisChanged = false;
         setEndProcessHandler([this] { ++ended_; });
     }
     void TearDown() override {
@@ -43,7 +43,7 @@ protected:
         ShellTest::TearDown();
     }
     form_Description& open() {
-        screen_ = std::make_unique<form_Description>(*mainScreenByNumber(2), ProcessGroups());
+        screen_ = std::make_unique<form_Description>(*mainScreenByNumber(2), groups_);
         screen_->resize(1280, 760);
         return *screen_;
     }

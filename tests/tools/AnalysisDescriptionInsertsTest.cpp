@@ -33,34 +33,34 @@ protected:
     }
     // "Before after" with "after" selected.
     form_Description& openWithSelection() {
-        AnalysisDescription = arialRtf("Before after");
+        analysis.AnalysisDescription = arialRtf("Before after");
         form_Description& s = open();
         selectChars(s.txt_Notes, 7, 12);
         return s;
     }
     void defineOrdane() {
-        SUOrdaneLimitEquations = {QString(), QStringLiteral("L2 = 0.125 * SubjectSpan"),
-                                  QStringLiteral("L1 = -0.125 * SubjectSpan")};
-        MTEOrdaneLimitEquations = {QString(), QStringLiteral("L2 = 0.004 * MeterSpan"),
-                                   QStringLiteral("L1 = -0.004 * MeterSpan")};
-        SUParameter.ParameterName = QStringLiteral("Subject DC Voltage");
-        MTEParameter.ParameterName = QStringLiteral("Meter DC Voltage");
+        analysis.SUOrdaneLimitEquations = {QString(), QStringLiteral("L2 = 0.125 * SubjectSpan"),
+                                           QStringLiteral("L1 = -0.125 * SubjectSpan")};
+        analysis.MTEOrdaneLimitEquations = {QString(), QStringLiteral("L2 = 0.004 * MeterSpan"),
+                                            QStringLiteral("L1 = -0.004 * MeterSpan")};
+        analysis.SUParameter.ParameterName = QStringLiteral("Subject DC Voltage");
+        analysis.MTEParameter.ParameterName = QStringLiteral("Meter DC Voltage");
     }
 };
 
 }  // namespace
 
 TEST_F(DescriptionInsertsTest, SelectPutsTheReportAtTheSelectionsStartAndKeepsTheSelection) {
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    loadReportWords(gSettings);
-    fillEveryReportItem(gAnalysis, gSession);
+    settings.ThousandsSeparator = QStringLiteral(",");
+    settings.DecimalSeparator = QStringLiteral(".");
+    loadReportWords(settings);
+    fillEveryReportItem(analysis, session);
     form_Description& s = openWithSelection();
-    ModalWindowDriver<PrintOpt> driver([](PrintOpt* d) {
+    ModalWindowDriver<PrintOpt> driver([this](PrintOpt* d) {
         d->ReportTitleBox->setText(QStringLiteral("Inserted Report Title"));
         d->chkInclude[0]->click();
         d->ss->setCheckValue(1, 1, true);
-        d->mnu_Select_Click(gAnalysis, gSession, gSettings);
+        d->mnu_Select_Click(analysis, session, settings);
     });
     s.InsertSelectedReport();
     EXPECT_EQ(driver.seen, 1);
@@ -70,21 +70,21 @@ TEST_F(DescriptionInsertsTest, SelectPutsTheReportAtTheSelectionsStartAndKeepsTh
     EXPECT_TRUE(text.startsWith("Before "));
     EXPECT_TRUE(text.endsWith("after"));
     EXPECT_LT(at, text.size() - 5);
-    EXPECT_TRUE(DescriptionScreen.DescriptionEdited);
+    EXPECT_TRUE(session.DescriptionScreen.DescriptionEdited);
     // Nothing was written into Temp, and the analysis's report options are as they were.
-    EXPECT_TRUE(QDir(HomeFolder + "/Temp").isEmpty());
-    EXPECT_TRUE(ReportTitle.isEmpty());
+    EXPECT_TRUE(QDir(settings.HomeFolder + "/Temp").isEmpty());
+    EXPECT_TRUE(analysis.ReportTitle.isEmpty());
 }
 
 TEST_F(DescriptionInsertsTest, CancelInsertsNothingEvenOverAnOldTemporaryReport) {
     write("home/Temp/tempReportFile.rtf", arialRtf("stale report of an earlier run").toLatin1());
     form_Description& s = openWithSelection();
     ModalWindowDriver<PrintOpt> driver(
-        [](PrintOpt* d) { d->mnu_Exit_Click(gAnalysis, gSession, 1); });
+        [this](PrintOpt* d) { d->mnu_Exit_Click(analysis, session, 1); });
     s.InsertSelectedReport();
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(s.txt_Notes->toPlainText(), "Before after");
-    EXPECT_FALSE(DescriptionScreen.DescriptionEdited);
+    EXPECT_FALSE(session.DescriptionScreen.DescriptionEdited);
 }
 
 TEST_F(DescriptionInsertsTest, SelectWithoutTheDescriptionInFrontSaysItCannotTakeTheReport) {
@@ -92,38 +92,38 @@ TEST_F(DescriptionInsertsTest, SelectWithoutTheDescriptionInFrontSaysItCannotTak
         open();
         screen_.reset();
     }
-    CurrentScreen = Screen::AnalysisDescription;
-    PrintOpt d(gAnalysis, gSession, gSettings, nullptr);
-    d.mnu_Select_Click(gAnalysis, gSession, gSettings);
+    session.CurrentScreen = Screen::AnalysisDescription;
+    PrintOpt d(analysis, session, settings, nullptr);
+    d.mnu_Select_Click(analysis, session, settings);
     EXPECT_EQ(texts(), QStringList{"The analysis description cannot take a report yet."});
 }
 
 TEST_F(DescriptionInsertsTest, OrdaneInsertsPrintTheStoredDefinitionAndChangeNothing) {
     defineOrdane();
     // The subject parameter's set is the one last edited.
-    OrdaneLimitEquations = SUOrdaneLimitEquations;
-    ActiveParameterIndex = 0;
-    TemplateParameter.ParameterName = QStringLiteral("being edited");
+    session.OrdaneLimitEquations = analysis.SUOrdaneLimitEquations;
+    session.ActiveParameterIndex = 0;
+    session.TemplateParameter.ParameterName = QStringLiteral("being edited");
     form_Description& s = openWithSelection();
     EXPECT_TRUE(s.mnu_Insert_Action[3]->isEnabled());
     EXPECT_TRUE(s.mnu_Insert_Action[4]->isEnabled());
-    const Analysis analysisBefore = gAnalysis;
-    const Session sessionBefore = gSession;
+    const Analysis analysisBefore = analysis;
+    const Session sessionBefore = session;
     s.mnu_Insert_Action_Click(4);
     const QString text = s.txt_Notes->toPlainText();
     EXPECT_TRUE(text.contains("0.004 * MeterSpan")) << text.toStdString();
     EXPECT_FALSE(text.contains("SubjectSpan"));
     EXPECT_TRUE(text.startsWith("Before "));
     EXPECT_TRUE(text.endsWith("after"));
-    EXPECT_EQ(differingAnalysisValues(analysisBefore, gAnalysis), QStringList{});
-    QStringList changed = differingSessionValues(sessionBefore, gSession);
+    EXPECT_EQ(differingAnalysisValues(analysisBefore, analysis), QStringList{});
+    QStringList changed = differingSessionValues(sessionBefore, session);
     changed.removeAll("DescriptionScreen");  // the screen's own selection and flags
     changed.removeAll("CurrentReportName");
     EXPECT_EQ(changed, QStringList{});
     s.mnu_Insert_Action_Click(3);
     EXPECT_TRUE(s.txt_Notes->toPlainText().contains("0.125 * SubjectSpan"));
-    EXPECT_EQ(ActiveParameterIndex, 0);
-    EXPECT_EQ(TemplateParameter.ParameterName, "being edited");
+    EXPECT_EQ(session.ActiveParameterIndex, 0);
+    EXPECT_EQ(session.TemplateParameter.ParameterName, "being edited");
 }
 
 TEST_F(DescriptionInsertsTest, WithoutOrdaneEquationsItsInsertsAreOff) {
@@ -134,7 +134,7 @@ TEST_F(DescriptionInsertsTest, WithoutOrdaneEquationsItsInsertsAreOff) {
 
 TEST_F(DescriptionInsertsTest, APictureAndATextFileGoInAtTheCaretAndTheClipboardStays) {
     QApplication::clipboard()->setText(QStringLiteral("the user's clipboard"));
-    AnalysisDescription = arialRtf("ab");
+    analysis.AnalysisDescription = arialRtf("ab");
     form_Description& s = open();
     QImage image(4, 3, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -166,7 +166,7 @@ TEST_F(DescriptionInsertsTest, APictureAndATextFileGoInAtTheCaretAndTheClipboard
 
 TEST_F(DescriptionInsertsTest, ScreenshotWithAReportInserted) {
     defineOrdane();
-    ShowNotesList = true;
+    settings.ShowNotesList = true;
     form_Description& s = open();
     s.mnu_Insert_Action_Click(4);
     s.show();

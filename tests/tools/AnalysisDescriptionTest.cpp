@@ -34,9 +34,9 @@ protected:
     }
     // The main window's screen area with the description and the main screen.
     ScreenHost& host() {
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        DisplayBackColor = 0xFFFFFF;
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        settings.DisplayBackColor = 0xFFFFFF;
         registerAnalysisDescriptionScreen();
         registerMainScreenVelmoran({});
         host_ = std::make_unique<ScreenHost>();
@@ -56,46 +56,46 @@ const QString kForeignRtf = QStringLiteral(
 // ---- committing the text ----
 
 TEST_F(DescriptionScreenTest, LeavingWithoutAnEditKeepsTheStoredTextByteForByte) {
-    AnalysisDescription = kForeignRtf;
+    analysis.AnalysisDescription = kForeignRtf;
     form_Description& s = open();
     EXPECT_EQ(s.txt_Notes->toPlainText(), "Set-up: 10 V reference");
     EXPECT_EQ(s.objectName(), "form_Description");
-    EXPECT_EQ(CurrentScreen, Screen::AnalysisDescription);
+    EXPECT_EQ(session.CurrentScreen, Screen::AnalysisDescription);
     leave();
-    EXPECT_EQ(AnalysisDescription, kForeignRtf);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(analysis.AnalysisDescription, kForeignRtf);
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(DescriptionScreenTest, AnEditIsStoredAndMarksTheAnalysisWithoutAQuestion) {
-    AnalysisDescription = arialRtf("First line");
+    analysis.AnalysisDescription = arialRtf("First line");
     open();
     type(" and more");
     leave();
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(rtfToPlainText(AnalysisDescription), "First line and more");
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_EQ(rtfToPlainText(analysis.AnalysisDescription), "First line and more");
     // A text that holds only formatting is stored as nothing.
     open();
     screen_->editor().run(RichTextCommand::SelectAll);
     screen_->txt_Notes->textCursor().removeSelectedText();
     screen_->mnu_Font_Click(2);
     leave();
-    EXPECT_EQ(AnalysisDescription, "");
+    EXPECT_EQ(analysis.AnalysisDescription, "");
 }
 
 TEST_F(DescriptionScreenTest, AnEditSurvivesASwitchToTheMainScreenAndBack) {
     ScreenHost& h = host();
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 2));
+    ASSERT_TRUE(ShowMainScreen(groups_, 2));
     auto* page = qobject_cast<form_Description*>(h.currentPage());
     ASSERT_NE(page, nullptr);
     page->txt_Notes->textCursor().insertText("Typed before the switch");
     // A switch by program, without the tab strip's commit, keeps the edit too.
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
+    ASSERT_TRUE(ShowMainScreen(groups_, 3));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(rtfToPlainText(AnalysisDescription), "Typed before the switch");
-    EXPECT_TRUE(AnalysisChanged);
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 2));
+    EXPECT_EQ(rtfToPlainText(analysis.AnalysisDescription), "Typed before the switch");
+    EXPECT_TRUE(session.AnalysisChanged);
+    ASSERT_TRUE(ShowMainScreen(groups_, 2));
     page = qobject_cast<form_Description*>(h.currentPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->txt_Notes->toPlainText(), "Typed before the switch");
@@ -108,17 +108,17 @@ TEST_F(DescriptionScreenTest, TheDescriptionGoesThroughSaveAndOpenOfTheAnalysis)
     ui_->fileAnswers.push_back(file);
     s.mnu_Fil_Action_Click(2);  // untitled: Save As
     ASSERT_TRUE(QFile::exists(file));
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
     s.mnu_Fil_Action_Click(0);  // New Analysis
     EXPECT_TRUE(s.txt_Notes->toPlainText().isEmpty());
-    EXPECT_TRUE(AnalysisDescription.isEmpty());
+    EXPECT_TRUE(analysis.AnalysisDescription.isEmpty());
     ui_->fileAnswers.push_back(file);
     s.mnu_Fil_Action_Click(1);  // Open Analysis
     EXPECT_EQ(s.txt_Notes->toPlainText(), "Describes the 10 V calibration");
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(s.statusText(), "");
     leave();
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(titles(), QStringList{});
 }
 
@@ -145,22 +145,22 @@ TEST_F(DescriptionScreenTest, AnOpenDocumentIsAskedAboutOnceOnLeaving) {
         screen_.reset();
         if (answer == MsgAnswer::Yes) {
             EXPECT_EQ(rtfToPlainText(QString::fromLatin1(bytesOf(doc))), "old and new");
-            EXPECT_EQ(DescriptionFileName, doc);
+            EXPECT_EQ(session.DescriptionFileName, doc);
             EXPECT_EQ(open().statusText(), "  notes.rtf  ");
         } else {
             // The document is dropped, unwritten; the text stays in the analysis.
             EXPECT_EQ(rtfToPlainText(QString::fromLatin1(bytesOf(doc))), "old");
-            EXPECT_TRUE(DescriptionFileName.isEmpty());
+            EXPECT_TRUE(session.DescriptionFileName.isEmpty());
             EXPECT_EQ(open().statusText(), "    ");
         }
-        EXPECT_EQ(rtfToPlainText(AnalysisDescription), "old and new");
+        EXPECT_EQ(rtfToPlainText(analysis.AnalysisDescription), "old and new");
         screen_.reset();
         write("notes.rtf", arialRtf("old").toLatin1());
     }
 }
 
 TEST_F(DescriptionScreenTest, AfterANewAnalysisTheStatusNamesNoDocument) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     form_Description& s = open();
     EXPECT_EQ(s.statusText(), "  (Untitled)  ");
     type("x");
@@ -179,28 +179,29 @@ TEST_F(DescriptionScreenTest, EachListButtonIsBoldExactlyWhenItsNotesHoldText) {
         QString* store;
     };
     const Row rows[] = {
-        {0, "Main Screen", &MainScreenNotes},
-        {1, "Subject Parameter", &SUToleranceNotes},
-        {2, "Measuring Parameter", &MTEToleranceNotes},
-        {3, "Subject Parameter Random", &DataEntryNotes[2]},
-        {4, "Measuring Parameter Random", &DataEntryNotes[1]},
-        {5, "Operator Bias", &OperatorNotes},
-        {13, "SU Resolution Error", &ResolutionNotes[0]},
-        {14, "MTE Resolution Error", &ResolutionNotes[1]},
-        {6, "Digital Sampling", &SamplingNotes[12]},
-        {7, "Computation", &ComputationNotes[0]},
-        {8, "Environmental Factors", &EnvironmentNotes},
-        {9, "Stress Response", &StressNotes},
-        {10, "User Defined", &UserWorksheetNotes},
-        {11, "SMPC", &SmpcNotes},
-        {12, "System Analysis", &SystemAnalysisNotes},
+        {0, "Main Screen", &analysis.MainScreenNotes},
+        {1, "Subject Parameter", &analysis.SUToleranceNotes},
+        {2, "Measuring Parameter", &analysis.MTEToleranceNotes},
+        {3, "Subject Parameter Random", &analysis.DataEntryNotes[2]},
+        {4, "Measuring Parameter Random", &analysis.DataEntryNotes[1]},
+        {5, "Operator Bias", &analysis.OperatorNotes},
+        {13, "SU Resolution Error", &analysis.ResolutionNotes[0]},
+        {14, "MTE Resolution Error", &analysis.ResolutionNotes[1]},
+        {6, "Digital Sampling", &analysis.SamplingNotes[12]},
+        {7, "Computation", &analysis.ComputationNotes[0]},
+        {8, "Environmental Factors", &analysis.EnvironmentNotes},
+        {9, "Stress Response", &analysis.StressNotes},
+        {10, "User Defined", &analysis.UserWorksheetNotes},
+        {11, "SMPC", &analysis.SmpcNotes},
+        {12, "System Analysis", &analysis.SystemAnalysisNotes},
     };
     for (const Row& only : rows) {
         SCOPED_TRACE(only.caption.toStdString());
         for (const Row& r : rows)
             *r.store = formattingOnly;
         // The neighbours' slots that are not the main analysis's stay apart.
-        DataEntryNotes[0] = SamplingNotes[0] = ComputationNotes[12] = arialRtf("module");
+        analysis.DataEntryNotes[0] = analysis.SamplingNotes[0] = analysis.ComputationNotes[12] =
+            arialRtf("module");
         *only.store = arialRtf("a");
         form_Description& s = open();
         for (const Row& r : rows)
@@ -225,12 +226,13 @@ TEST_F(DescriptionScreenTest, AListButtonOpensTheEditorOnItsNotesAndMarksThemAft
     };
     std::vector<Seen> seen;
     const auto previous = setNotesEditor([&](QWidget*) {
-        seen.push_back({NotesContextKey, CurrentParameterKind, WorksheetParameterRole,
-                        DataEntryParameter, CurrentModule});
-        DataEntryNotes[DataEntryParameter] = arialRtf("typed in the editor");
+        seen.push_back({session.NotesContextKey, session.CurrentParameterKind,
+                        session.WorksheetParameterRole, session.DataEntryParameter,
+                        session.CurrentModule});
+        analysis.DataEntryNotes[session.DataEntryParameter] = arialRtf("typed in the editor");
     });
     form_Description& s = open();
-    CurrentModule = 3;
+    session.CurrentModule = 3;
     s.cmd_Link[3]->click();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].key, "RandomErrorWorksheet");
@@ -249,8 +251,8 @@ TEST_F(DescriptionScreenTest, AListButtonOpensTheEditorOnItsNotesAndMarksThemAft
 
 TEST_F(DescriptionScreenTest, HidingAndShowingTheListWritesTheSetting) {
     writeIni("[Analysis Description]\n");
-    loadShowNotesList(gSettings);  // no key: hidden
-    EXPECT_FALSE(ShowNotesList);
+    loadShowNotesList(settings);  // no key: hidden
+    EXPECT_FALSE(settings.ShowNotesList);
     form_Description& s = open();
     EXPECT_FALSE(s.pic_Controls->isVisibleTo(&s));
     EXPECT_EQ(s.mnu_NotesList->text(), "Show Notes &List");
@@ -261,8 +263,8 @@ TEST_F(DescriptionScreenTest, HidingAndShowingTheListWritesTheSetting) {
     s.cmdHide->click();
     EXPECT_FALSE(s.pic_Controls->isVisibleTo(&s));
     EXPECT_EQ(GetProfileString("Analysis Description", "Show Notes List", "", 6), "False");
-    loadShowNotesList(gSettings);
-    EXPECT_FALSE(ShowNotesList);
+    loadShowNotesList(settings);
+    EXPECT_FALSE(settings.ShowNotesList);
 }
 
 // ---- Exit ----
@@ -274,28 +276,28 @@ TEST_F(DescriptionScreenTest, ExitAsksTheSessionQuestionOnceAndEveryTimeAgainAft
     EXPECT_EQ(titles(), QStringList{"Exit Velmoran"});
     EXPECT_EQ(texts()[0], "This will end your Velmoran session.");
     EXPECT_EQ(ended_, 0);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_FALSE(DescriptionScreen.ExitInProgress);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(session.DescriptionScreen.ExitInProgress);
     EXPECT_FALSE(ui_->hourglass());
     // OK, then Cancel at the analysis's save question: the program stays.
-    AnalysisChanged = true;
+    session.AnalysisChanged = true;
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::OK, MsgAnswer::Cancel};
     s.mnu_Exit_Click();
     EXPECT_EQ(titles(), (QStringList{"Exit Velmoran", "Save Changes?"}));
     EXPECT_EQ(ended_, 0);
-    EXPECT_FALSE(ExitConfirmed);
+    EXPECT_FALSE(session.ExitConfirmed);
     // A later exit from another screen asks the session question again.
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::Cancel};
-    EXPECT_FALSE(ExitProgram(ProcessGroups()));
+    EXPECT_FALSE(ExitProgram(groups_));
     EXPECT_EQ(titles(), QStringList{"Exit Velmoran"});
     // Leaving the screen now asks no exit question.
     ui_->prompts.clear();
     s.pressCommitButton();
     EXPECT_TRUE(ui_->prompts.empty());
     // OK with nothing to save: asked once, and the program ends.
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     ui_->answers = {MsgAnswer::OK};
     s.mnu_Exit_Click();
     EXPECT_EQ(titles(), QStringList{"Exit Velmoran"});
@@ -306,7 +308,7 @@ TEST_F(DescriptionScreenTest, ExitAsksTheSessionQuestionOnceAndEveryTimeAgainAft
 
 TEST_F(DescriptionScreenTest, GoToCommitsTheTextAndItsSeparatorsDoNothing) {
     ScreenHost& h = host();
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 2));
+    ASSERT_TRUE(ShowMainScreen(groups_, 2));
     auto* page = qobject_cast<form_Description*>(h.currentPage());
     ASSERT_NE(page, nullptr);
     for (int separator : {1, 3, 6}) {
@@ -315,15 +317,15 @@ TEST_F(DescriptionScreenTest, GoToCommitsTheTextAndItsSeparatorsDoNothing) {
     }
     page->txt_Notes->textCursor().insertText("Committed by Go To");
     page->mnu_Go_Click(2);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
-    EXPECT_EQ(rtfToPlainText(AnalysisDescription), "Committed by Go To");
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(rtfToPlainText(analysis.AnalysisDescription), "Committed by Go To");
 }
 
 TEST_F(DescriptionScreenTest, TheStartupScreenMenuStoresItsChoiceWithOneMark) {
     form_Description& s = open();
     s.mnu_StartupScreen_Click(6);
     EXPECT_EQ(GetProfileString("Startup Screen", "Screen Name", "", 60), "System GUI");
-    EXPECT_EQ(StartupScreenIndex, 6);
+    EXPECT_EQ(settings.StartupScreenIndex, 6);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(s.mnu_StartupScreen[i]->isChecked(), i == 6) << i;
     s.mnu_StartupScreen_Click(1);
@@ -337,30 +339,31 @@ TEST_F(DescriptionScreenTest, TheStartupScreenMenuStoresItsChoiceWithOneMark) {
 
 TEST_F(DescriptionScreenTest, RecentEntriesShowAsTheyAreFilled) {
     for (int i = 1; i <= 4; ++i)
-        RecentFiles[i].clear();
+        settings.RecentFiles[i].clear();
     form_Description& s = open();
     for (int i = 1; i <= 4; ++i)
         EXPECT_FALSE(findMenuItem(s.MenuBar, "mnu_File_List", i)->isVisible()) << i;
     EXPECT_FALSE(findMenuItem(s.MenuBar, "mnu_FileListSep")->isVisible());
     screen_.reset();
-    RecentFiles[1] = scratch("one.vlm");
+    settings.RecentFiles[1] = scratch("one.vlm");
     form_Description& again = open();
     EXPECT_TRUE(findMenuItem(again.MenuBar, "mnu_File_List", 1)->isVisible());
-    EXPECT_EQ(findMenuItem(again.MenuBar, "mnu_File_List", 1)->text(), "&1 - " + RecentFiles[1]);
+    EXPECT_EQ(findMenuItem(again.MenuBar, "mnu_File_List", 1)->text(),
+              "&1 - " + settings.RecentFiles[1]);
     EXPECT_TRUE(findMenuItem(again.MenuBar, "mnu_FileListSep")->isVisible());
 }
 
 // ---- the window as the user sees it ----
 
 TEST_F(DescriptionScreenTest, ScreenshotsWithTheListShownAndHidden) {
-    AnalysisDescription = arialRtf(
+    analysis.AnalysisDescription = arialRtf(
         "Calibration of a 10 V DC reference standard against the laboratory's Josephson "
         "array. The description runs on across the whole width of the text, as a paragraph "
         "does, and wraps at the right edge of the window.");
-    MainScreenNotes = arialRtf("Main screen notes");
-    DataEntryNotes[2] = arialRtf("Random notes");
+    analysis.MainScreenNotes = arialRtf("Main screen notes");
+    analysis.DataEntryNotes[2] = arialRtf("Random notes");
     for (const bool shown : {true, false}) {
-        ShowNotesList = shown;
+        settings.ShowNotesList = shown;
         form_Description& s = open();
         s.show();
         QCoreApplication::processEvents();

@@ -12,28 +12,28 @@
 #include "app/Startup.h"
 #include "document/ProgramSettings.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "support/FakeProgram.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "tools/OptionsDialogWindow.h"
 #include "tools/PreferredPrograms.h"
 #include "ui/Fonts.h"
 
 namespace {
 
-class ApplicationsPageTest : public ShellTest {
+class ApplicationsPageTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         savedPath_ = qgetenv("PATH");
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder + "/Include");
-        SetArialFonts(gSettings);
-        ReportFonts = DefaultReportFonts;
-        loadReportWords(gSettings);
-        CallerScreen = Screen::MainScreen;
-        OptionsTabIndex = 1;
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder + "/Include");
+        SetArialFonts(settings);
+        settings.ReportFonts = settings.DefaultReportFonts;
+        loadReportWords(settings);
+        session.CallerScreen = Screen::MainScreen;
+        session.OptionsTabIndex = 1;
     }
     void TearDown() override {
         qputenv("PATH", savedPath_);
@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(ApplicationsPageTest, BrowseFillsTheProgramAndTheNameBeforeItsFirstPoint) {
-    form_Options w(gSession, gSettings);
+    form_Options w(session, settings);
     ui_->fileAnswers = {QString(" /opt/Sheet Tools/sheet.v2.run "), QString("/usr/bin/qalc"),
                         std::nullopt};
     w.findChild<QPushButton*>("cmd_BrowseSpreadsheet")->click();
@@ -77,7 +77,7 @@ TEST_F(ApplicationsPageTest, EveryClickOnTheCalculatorCheckBoxStartsItsTest) {
     // Stored as set: the load starts nothing.
     writeIni("[Preferred Calculator]\nUse Default=1\n");
     {
-        form_Options w(gSession, gSettings);
+        form_Options w(session, settings);
         EXPECT_TRUE(w.chk_DefaultCalculator->isChecked());
     }
     EXPECT_TRUE(recordedRun(folder, 500).isEmpty());
@@ -88,7 +88,7 @@ TEST_F(ApplicationsPageTest, EveryClickOnTheCalculatorCheckBoxStartsItsTest) {
         QFile::remove(folder + "/ran.txt.done");
         writeIni(setBefore ? "[Preferred Calculator]\nUse Default=1\n"
                            : "[Preferred Calculator]\nUse Default=0\n");
-        form_Options w(gSession, gSettings);
+        form_Options w(session, settings);
         w.chk_DefaultCalculator->click();
         EXPECT_EQ(w.chk_DefaultCalculator->isChecked(), !setBefore);
         EXPECT_FALSE(recordedRun(folder).isEmpty());
@@ -99,7 +99,7 @@ TEST_F(ApplicationsPageTest, EveryClickOnTheCalculatorCheckBoxStartsItsTest) {
 
 TEST_F(ApplicationsPageTest, NoDesktopCalculatorIsReportedAndTheBoxKeepsItsState) {
     qputenv("PATH", scratch("empty").toLocal8Bit());
-    form_Options w(gSession, gSettings);
+    form_Options w(session, settings);
     ui_->answers = {MsgAnswer::Yes};
     w.chk_DefaultCalculator->click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -115,7 +115,7 @@ TEST_F(ApplicationsPageTest, AfterOkTheSpreadsheetCommandStartsTheProgramChosenO
     const QString folder = scratch("Sheet Tools");
     const QString program = writeRecordingProgram(folder, "sheet.app");
     {
-        form_Options w(gSession, gSettings);
+        form_Options w(session, settings);
         EXPECT_TRUE(w.pnl_EquationEditor->isVisibleTo(&w));
         ui_->fileAnswers = {program};
         w.findChild<QPushButton*>("cmd_BrowseSpreadsheet")->click();
@@ -128,7 +128,7 @@ TEST_F(ApplicationsPageTest, AfterOkTheSpreadsheetCommandStartsTheProgramChosenO
     // Keys the page was not asked to change pass through OK as they were read.
     EXPECT_EQ(GetProfileString("Preferred Equation Editor", "Class", "", 255), "Formula.Editor.1");
 
-    OpenPreferredSpreadsheet(ProcessGroups());
+    OpenPreferredSpreadsheet(groups_);
     const QStringList run = recordedRun(folder);
     ASSERT_EQ(run.size(), 1);  // its folder, no arguments
     EXPECT_EQ(QDir(run[0]).canonicalPath(), QDir(folder).canonicalPath());
@@ -139,7 +139,7 @@ TEST_F(ApplicationsPageTest, BrowseChoosesTheEquationEditorForTheRunAndOkStoresI
     writeIni("[Preferred Equation Editor]\nEquation Editor=Formula\nClass=\n");
     const QString program = writeRecordingProgram(scratch("Formula Tools"), "formula.run");
     {
-        form_Options w(gSession, gSettings);
+        form_Options w(session, settings);
         // Cancelled, then tried again: the question comes between.
         ui_->fileAnswers = {std::nullopt, program};
         ui_->answers = {MsgAnswer::Yes};
@@ -154,19 +154,19 @@ TEST_F(ApplicationsPageTest, BrowseChoosesTheEquationEditorForTheRunAndOkStoresI
         EXPECT_EQ(w.txt_EqEditorProgram->text(), program);
         EXPECT_EQ(w.txt_EqEditorName->text(), "Formula");
         // Insert Equation uses it at once, even when the dialog is cancelled.
-        EXPECT_EQ(gSettings.EquationEditorClass, program);
+        EXPECT_EQ(settings.EquationEditorClass, program);
         w.cmd_Cancel_Click();
     }
     EXPECT_EQ(GetProfileString("Preferred Equation Editor", "Class", "", 255), "");
     {
-        form_Options w(gSession, gSettings);
+        form_Options w(session, settings);
         ui_->fileAnswers = {program};
         w.findChild<QPushButton*>("cmd_Activate")->click();
         w.cmd_OK_Click();
     }
     EXPECT_EQ(GetProfileString("Preferred Equation Editor", "Class", "", 255), program);
     // Cancelled and No: nothing changes.
-    form_Options w(gSession, gSettings);
+    form_Options w(session, settings);
     ui_->prompts.clear();
     ui_->fileAnswers = {std::nullopt};
     ui_->answers = {MsgAnswer::No};

@@ -8,19 +8,20 @@
 #include <cmath>
 
 #include "core/HighPrecision.h"
-#include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "tools/CovFactor.h"
 #include "tools/CovFactorLogic.h"
 
 namespace {
-class CovFactorWindow : public ShellTest {
+class CovFactorWindow : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        w = std::make_unique<CovFactor>(ProcessGroups());
+        settings.HomeFolder = scratch("home");
+        w = std::make_unique<CovFactor>(groups_);
         w->show();
         distribution = w->findChild<QComboBox*>(QStringLiteral("cbo_Distribution"));
         dof = w->findChild<QLineEdit*>(QStringLiteral("txt_DegFreedom"));
@@ -124,15 +125,15 @@ TEST_F(CovFactorWindow, HundredPercentForNormalIsRefused) {
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("Can't have 100% confidence for the normal distribution"));
     EXPECT_TRUE(factor->text().isEmpty());
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     choose("Uniform");  // the next choice only clears the flag
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(factor->text().isEmpty());
 }
 
 TEST_F(CovFactorWindow, ReadsTheRegionalDecimalSeparator) {
-    DecimalSeparator = QStringLiteral(",");
-    ThousandsSeparator = QStringLiteral(".");
+    settings.DecimalSeparator = QStringLiteral(",");
+    settings.ThousandsSeparator = QStringLiteral(".");
     choose("Normal");
     typeInto(confidence, QStringLiteral("95,45"));
     EXPECT_NEAR(TextNumber(factor->text()), 2.0, 1e-3);
@@ -170,7 +171,7 @@ TEST_F(CovFactorWindow, ImpossibleEntriesAreRefusedOnceAndShowNoResult) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.confidence);
         choose(c.distribution);
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         typeInto(confidence, QStringLiteral("50"));
         ui_->prompts.clear();
         typeInto(dof, QString::fromLatin1(c.dof));

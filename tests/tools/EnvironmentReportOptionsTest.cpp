@@ -11,12 +11,12 @@
 
 #include "app/Startup.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
 #include "tools/OptionsDialogReport.h"
 
@@ -24,31 +24,34 @@ namespace {
 
 constexpr int kSection = 11;
 
-class EnvironmentReportOptionsTest : public ShellTest {
+class EnvironmentReportOptionsTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        loadReportWords(gSettings);
-        CallerScreen = Screen::AncillaryErrorWorksheet;
-        OptionsTabIndex = 20;
+        settings.HomeFolder = scratch("home");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        loadReportWords(settings);
+        session.CallerScreen = Screen::AncillaryErrorWorksheet;
+        session.OptionsTabIndex = 20;
         // Two environment parameters in use and an analysis with a total.
-        SUParameter.ParameterName = QStringLiteral("Length");
-        SUParameter.OffsetUnits = QStringLiteral("um");
+        analysis.SUParameter.ParameterName = QStringLiteral("Length");
+        analysis.SUParameter.OffsetUnits = QStringLiteral("um");
         for (int i = 1; i <= 2; ++i) {
-            EnvParamName[i] = i == 1 ? QStringLiteral("Temperature") : QStringLiteral("Humidity");
-            EnvParamLimit[i] = 0.5 * i;
-            EnvParamConfidence[i] = 95;
-            EnvParamDegFreedom[i] = 5000;
-            EnvParamCoefficient[i] = 0.1 * i;
-            EnvParamStdUncertainty[i] = 0.01 * i;
+            analysis.EnvParamName[i] =
+                i == 1 ? QStringLiteral("Temperature") : QStringLiteral("Humidity");
+            analysis.EnvParamLimit[i] = 0.5 * i;
+            analysis.EnvParamConfidence[i] = 95;
+            analysis.EnvParamDegFreedom[i] = 5000;
+            analysis.EnvParamCoefficient[i] = 0.1 * i;
+            analysis.EnvParamStdUncertainty[i] = 0.01 * i;
         }
-        EnvTotalVariance = 0.0005;
-        ErrorSourceStdUncertainty[12] = 0.03;
-        EnvironmentNotes = QStringLiteral("{\\rtf1\\ansi\\f0 Air conditioned to 20 C.\\par}");
-        ReportTitle = QStringLiteral("Gauge block 25 mm");
-        ShowReportTitle = -1;
+        analysis.EnvTotalVariance = 0.0005;
+        analysis.ErrorSourceStdUncertainty[12] = 0.03;
+        analysis.EnvironmentNotes =
+            QStringLiteral("{\\rtf1\\ansi\\f0 Air conditioned to 20 C.\\par}");
+        analysis.ReportTitle = QStringLiteral("Gauge block 25 mm");
+        analysis.ShowReportTitle = -1;
     }
     void TearDown() override {
         setReportPrinterHandler({});
@@ -56,7 +59,7 @@ protected:
         ShellTest::TearDown();
     }
     std::unique_ptr<EnvironmentReportOptions> open() {
-        return std::make_unique<EnvironmentReportOptions>(gAnalysis, gSession, gSettings);
+        return std::make_unique<EnvironmentReportOptions>(analysis, session, settings);
     }
     static void trigger(QWidget* w, const char* name) {
         QAction* a = w->findChild<QAction*>(QString::fromLatin1(name));
@@ -71,17 +74,17 @@ protected:
         int paretoDisplay;
         bool operator==(const Settings&) const = default;
     };
-    static Settings now() {
-        const auto& row = ReportItemSelection[kSection];
-        return {ReportSectionSelected[kSection],
-                ReportNotesSelected[kSection],
-                ReportParetoSelected[kSection],
+    Settings now() {
+        const auto& row = session.ReportItemSelection[kSection];
+        return {session.ReportSectionSelected[kSection],
+                session.ReportNotesSelected[kSection],
+                session.ReportParetoSelected[kSection],
                 row[1],
                 row[3],
                 row[5],
-                ShowReportTitle,
-                ReportTitle,
-                ParetoDisplay};
+                analysis.ShowReportTitle,
+                analysis.ReportTitle,
+                session.ParetoDisplay};
     }
 };
 
@@ -99,23 +102,23 @@ TEST_F(EnvironmentReportOptionsTest, NotesThatHoldNothingToReadAreOffered) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notes);
-        EnvironmentNotes = QString::fromLatin1(c.notes);
-        ReportNotesSelected[kSection] = -1;
-        ReportItemSelection[kSection][3] = -1;
+        analysis.EnvironmentNotes = QString::fromLatin1(c.notes);
+        session.ReportNotesSelected[kSection] = -1;
+        session.ReportItemSelection[kSection][3] = -1;
         const auto w = open();
         EXPECT_EQ(w->chk_RptElement[0]->isEnabled(), c.readable);
         EXPECT_EQ(w->chk_RptElement[0]->isChecked(), c.readable);
         w->mnu_OK_Click();
-        EXPECT_EQ(ReportNotesSelected[kSection], c.readable ? -1 : 0);
-        EXPECT_EQ(ReportItemSelection[kSection][3], c.readable ? -1 : 0);
+        EXPECT_EQ(session.ReportNotesSelected[kSection], c.readable ? -1 : 0);
+        EXPECT_EQ(session.ReportItemSelection[kSection][3], c.readable ? -1 : 0);
     }
 }
 
 TEST_F(EnvironmentReportOptionsTest, NoTotalUncertaintyMeansNoParetoChartButItsDisplayIsKept) {
-    ErrorSourceStdUncertainty[12] = 0.0;
-    ReportParetoSelected[kSection] = -1;
-    ReportItemSelection[kSection][5] = -1;
-    ParetoDisplay = 2;
+    analysis.ErrorSourceStdUncertainty[12] = 0.0;
+    session.ReportParetoSelected[kSection] = -1;
+    session.ReportItemSelection[kSection][5] = -1;
+    session.ParetoDisplay = 2;
     const auto w = open();
     EXPECT_FALSE(w->chk_RptElement[1]->isEnabled());
     EXPECT_TRUE(w->chk_RptElement[1]->isChecked());  // shown as stored, but not offered
@@ -123,9 +126,9 @@ TEST_F(EnvironmentReportOptionsTest, NoTotalUncertaintyMeansNoParetoChartButItsD
         EXPECT_FALSE(o->isEnabled());
     EXPECT_TRUE(w->opt_ParetoDisplay[2]->isChecked());
     trigger(w.get(), "mnu_OK");
-    EXPECT_EQ(ReportParetoSelected[kSection], 0);
-    EXPECT_EQ(ReportItemSelection[kSection][5], 0);
-    EXPECT_EQ(ParetoDisplay, 2);
+    EXPECT_EQ(session.ReportParetoSelected[kSection], 0);
+    EXPECT_EQ(session.ReportItemSelection[kSection][5], 0);
+    EXPECT_EQ(session.ParetoDisplay, 2);
     EXPECT_EQ(w->result(), QDialog::Accepted);
 }
 
@@ -134,15 +137,15 @@ TEST_F(EnvironmentReportOptionsTest, OkAppliesTheChoices) {
     // mark follows the variance.
     for (const double variance : {0.0, 0.0005}) {
         SCOPED_TRACE(variance);
-        EnvTotalVariance = variance;
-        ReportSectionSelected[kSection] = false;
-        ReportItemSelection[kSection][1] = 0;
+        analysis.EnvTotalVariance = variance;
+        session.ReportSectionSelected[kSection] = false;
+        session.ReportItemSelection[kSection][1] = 0;
         const auto w = open();
         w->chk_RptElement[0]->setChecked(false);
         w->chk_RptElement[1]->setChecked(false);
         w->mnu_OK_Click();
-        EXPECT_FALSE(ReportSectionSelected[kSection]);
-        EXPECT_EQ(ReportItemSelection[kSection][1], variance > 0 ? -1 : 0);
+        EXPECT_FALSE(session.ReportSectionSelected[kSection]);
+        EXPECT_EQ(session.ReportItemSelection[kSection][1], variance > 0 ? -1 : 0);
     }
 
     // Notes and chart chosen, "Include" cleared after the title was edited.
@@ -161,16 +164,16 @@ TEST_F(EnvironmentReportOptionsTest, OkAppliesTheChoices) {
     again->chk_IncludeTitle->setChecked(true);
     typeInto(again->txt_ReportTitle, QStringLiteral("Edited title"));
     again->mnu_OK_Click();
-    EXPECT_EQ(ShowReportTitle, -1);
-    EXPECT_EQ(ReportTitle, "Edited title");
+    EXPECT_EQ(analysis.ShowReportTitle, -1);
+    EXPECT_EQ(analysis.ReportTitle, "Edited title");
 }
 
 TEST_F(EnvironmentReportOptionsTest, PreviewThenCancelPutsEverySettingBack) {
-    ReportSectionSelected[kSection] = false;
-    ReportNotesSelected[kSection] = 0;
-    ReportParetoSelected[kSection] = 0;
-    ReportItemSelection[kSection] = {0, 0, 0, 0, 0, 0};
-    ParetoDisplay = 0;
+    session.ReportSectionSelected[kSection] = false;
+    session.ReportNotesSelected[kSection] = 0;
+    session.ReportParetoSelected[kSection] = 0;
+    session.ReportItemSelection[kSection] = {0, 0, 0, 0, 0, 0};
+    session.ParetoDisplay = 0;
     const Settings opening = now();
 
     QStringList previews;
@@ -190,7 +193,7 @@ TEST_F(EnvironmentReportOptionsTest, PreviewThenCancelPutsEverySettingBack) {
     EXPECT_EQ(during, (Settings{true, -1, -1, -1, -1, -1, -1, "Preview title", 2}));
     EXPECT_TRUE(previews[0].contains("Preview title"));
     EXPECT_TRUE(previews[0].contains("Air conditioned to 20 C."));
-    EXPECT_EQ(ReportKind, "Environment");
+    EXPECT_EQ(session.ReportKind, "Environment");
 
     trigger(w.get(), "mnu_Cancel");
     EXPECT_EQ(now(), opening);
@@ -232,8 +235,8 @@ TEST_F(EnvironmentReportOptionsTest, NothingToPrintWithoutAnInteractionCoefficie
     setPreviewHandler([&](const ReportDocument&) { ++previews; });
     // Element 0 is no environment parameter: it does not count.
     for (const double unused : {0.0, 2.5}) {
-        EnvParamCoefficient.fill(0.0);
-        EnvParamCoefficient[0] = unused;
+        analysis.EnvParamCoefficient.fill(0.0);
+        analysis.EnvParamCoefficient[0] = unused;
         for (const char* command : {"mnu_Print", "mnu_Preview"}) {
             SCOPED_TRACE(command);
             ui_->prompts.clear();
@@ -263,7 +266,7 @@ TEST_F(EnvironmentReportOptionsTest, TheWorksheetsReportElementsOpenThePanel) {
         }
         d->mnu_Cancel_Click();
     });
-    ShowOptionsDialog(ProcessGroups());
+    ShowOptionsDialog(groups_);
     EXPECT_EQ(caption, "Environmental Factors Report Options");
     EXPECT_EQ(menus, (QStringList{"mnu_OK", "mnu_Cancel", "mnu_Print", "mnu_Preview"}));
     EXPECT_TRUE(ui_->prompts.empty());
@@ -276,7 +279,8 @@ TEST_F(EnvironmentReportOptionsTest, ThePanelFitsItsWindow) {
     const QImage shot = w->grab().toImage();
     expectShowsWindow(*w, shot);
     saveScreenshot(shot, QStringLiteral("environment-report-options.png"));
-    EXPECT_GE(w->txt_ReportTitle->width(), w->fontMetrics().horizontalAdvance(ReportTitle));
+    EXPECT_GE(w->txt_ReportTitle->width(),
+              w->fontMetrics().horizontalAdvance(analysis.ReportTitle));
 }
 
 }  // namespace

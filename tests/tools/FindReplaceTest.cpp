@@ -12,23 +12,27 @@
 #include <random>
 
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "tools/FindReplace.h"
 
 namespace {
 
 const QString kTable = QStringLiteral("The table has been searched and ");
 
-class FindReplaceTest : public ShellTest {
+class FindReplaceTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        settings.HomeFolder = scratch("home");
+    }
     std::unique_ptr<FindReplaceDialog> open(QObject* target, const QString& proposed = {}) {
-        EditTargetControl = target;
-        FindSelectedText = proposed;
-        auto d = std::make_unique<FindReplaceDialog>(ProcessGroups());
+        session.EditTargetControl = target;
+        session.FindSelectedText = proposed;
+        auto d = std::make_unique<FindReplaceDialog>(groups_);
         return d;
     }
     const RecordedPrompt& lastPrompt() { return ui_->prompts.back(); }
@@ -46,7 +50,7 @@ protected:
         for (int r = 0; r < names.size(); ++r)
             grid.setCellText(r + 1, 1, names[r]);
         grid.setCellText(2, 2, "x");  // other columns are not searched
-        CallerScreen = Screen::UserErrorWorksheet;
+        session.CallerScreen = Screen::UserErrorWorksheet;
     }
     SpreadGrid grid;
 };
@@ -59,13 +63,24 @@ TEST_F(GridFindTest, FindNextStepsThroughWholeCellMatchesAndReportsTheEnd) {
         QString endText, endTitle, endCaption;
     };
     const std::vector<Case> cases = {
-        {"x", false, {2, 3, 6}, kTable + "3 instances of the search text were found.",
-         "Search Finished", "Find Fi&rst"},
-        {"X", true, {2}, kTable + "one instance of the search text was found.", "Search Finished",
+        {"x",
+         false,
+         {2, 3, 6},
+         kTable + "3 instances of the search text were found.",
+         "Search Finished",
          "Find Fi&rst"},
-        {"x2", false, {},
+        {"X",
+         true,
+         {2},
+         kTable + "one instance of the search text was found.",
+         "Search Finished",
+         "Find Fi&rst"},
+        {"x2",
+         false,
+         {},
          "The search reached the last row in the table and found no matches.",
-         "Search Text Not Found", "&Find First"},
+         "Search Text Not Found",
+         "&Find First"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,7 +126,7 @@ TEST_F(GridFindTest, TheCallerChoosesTheSearchedColumn) {
                                                         {Screen::InstrumentDataBase, 3}};
     for (const auto& [caller, column] : cases) {
         SCOPED_TRACE(caller.toStdString());
-        CallerScreen = caller;
+        session.CallerScreen = caller;
         grid.SetActiveCell(3, 5);  // the active column serves any other caller
         auto d = open(&grid, "k");
         d->cmd[0]->click();
@@ -175,7 +190,7 @@ TEST_F(GridFindTest, ReplaceAllCountsItsReplacements) {
 }
 
 TEST_F(GridFindTest, AnEmptyColumnEndsTheSearchAtOnce) {
-    CallerScreen = Screen::SystemModules;
+    session.CallerScreen = Screen::SystemModules;
     for (int r = 1; r <= 6; ++r)
         grid.setCellText(r, 2, "");
     auto d = open(&grid, "x");
@@ -326,7 +341,8 @@ TEST_F(RichFindTest, ReplaceAllReportsWhatItReplaced) {
         {"cat cat", 0, 0, "cats", "cats cats", "2 occurrences of cat were found and replaced."},
         {"a cat", 0, 0, "dog", "a dog", "One occurrence of cat was found."},
         {"a dog", 0, 0, "cow", "a dog", "No occurrences of cat were found."},
-        {"cat cat cat cat", 4, 7, "c", "cat c c cat", "2 occurrences of cat were found and replaced."},
+        {"cat cat cat cat", 4, 7, "c", "cat c c cat",
+         "2 occurrences of cat were found and replaced."},
         {"cat cat cat cat", 4, 7, "kitten", "cat kitten kitten cat",
          "2 occurrences of cat were found and replaced."},
     };
@@ -444,7 +460,7 @@ TEST_F(RichFindTest, TheGuideTopicIsOnlySearched) {
     auto* topic = new RichTextBox(&guide);
     topic->setObjectName("txt_Contents");
     topic->setText("a topic");
-    FindSelectedText = "topic";
+    session.FindSelectedText = "topic";
     auto d = open(topic, "topic");
     EXPECT_EQ(d->windowTitle(), "Find");
     EXPECT_TRUE(d->txt_Replace->isHidden() || !d->txt_Replace->isVisibleTo(d.get()));

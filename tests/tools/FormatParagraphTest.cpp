@@ -11,31 +11,32 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
 #include "reports/PrintPreviewWindow.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "tools/FormatParagraphDialog.h"
 #include "tools/FormatParagraphLogic.h"
 
 namespace {
 
-class FormatParagraphTest : public ShellTest {
+class FormatParagraphTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        PageMarginUnits = 0;
-        CustomPaperWidth.clear();
-        CustomPaperLength.clear();
-        PageOrientation = 0;
-        PaperSizeCode = 1;
-        PageMargins = {1440, 1440, 1440, 1440};
+        settings.HomeFolder = scratch("home");
+        session.PageMarginUnits = 0;
+        session.CustomPaperWidth.clear();
+        session.CustomPaperLength.clear();
+        settings.PageOrientation = 0;
+        settings.PaperSizeCode = 1;
+        settings.PageMargins = {1440, 1440, 1440, 1440};
         box.setTextRTF(text());
         selectAll();
-        EditTargetControl = &box;
+        session.EditTargetControl = &box;
     }
     void TearDown() override {
         setPaperSizeSupport({});
@@ -57,8 +58,8 @@ protected:
         box.setTextCursor(c);
     }
     std::unique_ptr<form_Paragraph> open(const QString& mode) {
-        FormatDialogMode = mode;
-        return std::make_unique<form_Paragraph>(ProcessGroups());
+        session.FormatDialogMode = mode;
+        return std::make_unique<form_Paragraph>(groups_);
     }
     static QStringList listed(const form_Paragraph& d) {
         QStringList out;
@@ -209,7 +210,7 @@ TEST_F(FormatParagraphTest, BadNumbersAreRefusedAndNothingIsApplied) {
         EXPECT_EQ(ui_->prompts.size(), c.mode == QLatin1String("Tabs") ? 2u : 1u);
         EXPECT_NE(d->result(), QDialog::Accepted);
         EXPECT_EQ(document(), before);
-        EXPECT_EQ(PageMargins, (PageMarginArray{1440, 1440, 1440, 1440}));
+        EXPECT_EQ(settings.PageMargins, (PageMarginArray{1440, 1440, 1440, 1440}));
     }
 }
 
@@ -252,25 +253,25 @@ TEST_F(FormatParagraphTest, PageSetupKeepsMarginsInTwipsAndOffersThePrintersPape
     d->txt_Margin[0]->setText("2.54");
     d->txt_Margin[1]->setText("");
     d->cmd_ParaExit_Click(4);
-    EXPECT_EQ(PageMargins[0], 1440);
-    EXPECT_EQ(PageMargins[1], 0);
-    EXPECT_EQ(PageMarginUnits, 1);
+    EXPECT_EQ(settings.PageMargins[0], 1440);
+    EXPECT_EQ(settings.PageMargins[1], 0);
+    EXPECT_EQ(session.PageMarginUnits, 1);
     d = open("PageSetup");
     EXPECT_TRUE(d->opt_MarginUnits[1]->isChecked());
     EXPECT_EQ(d->txt_Margin[0]->text(), "2.54");
     EXPECT_EQ(d->txt_Margin[1]->text(), "");
     d->cmd_ParaExit_Click(5);
 
-    PaperSizeCode = 0;
+    settings.PaperSizeCode = 0;
     d = open("PageSetup");
-    EXPECT_EQ(PaperSizeCode, 1);
+    EXPECT_EQ(settings.PaperSizeCode, 1);
     EXPECT_EQ(d->cbo_PaperSize->currentData().toInt(), 1);
 
     // A printer without Legal and custom sizes.
     setPaperSizeSupport([](int code) { return code != 5 && code != 256; });
-    PaperSizeCode = 5;
-    CustomPaperWidth = "8";
-    CustomPaperLength = "10";
+    settings.PaperSizeCode = 5;
+    session.CustomPaperWidth = "8";
+    session.CustomPaperLength = "10";
     d = open("PageSetup");
     EXPECT_EQ(d->cbo_PaperSize->currentIndex(), 0);
     EXPECT_FALSE(d->txt_CustomSize[0]->isEnabled());
@@ -279,8 +280,8 @@ TEST_F(FormatParagraphTest, PageSetupKeepsMarginsInTwipsAndOffersThePrintersPape
     EXPECT_EQ(d->cbo_PaperSize->findData(256), -1);
     d->opt_Orientation[1]->setChecked(true);
     d->cmd_ParaExit_Click(4);
-    EXPECT_EQ(PaperSizeCode, 1);
-    EXPECT_EQ(PageOrientation, 1);
+    EXPECT_EQ(settings.PaperSizeCode, 1);
+    EXPECT_EQ(settings.PageOrientation, 1);
 }
 
 TEST_F(FormatParagraphTest, EveryPaperThePageSetUpOffersPrintsOnItsOwnSize) {
@@ -292,10 +293,10 @@ TEST_F(FormatParagraphTest, EveryPaperThePageSetUpOffersPrintsOnItsOwnSize) {
     for (const Paper& p :
          {Paper{1, 8.5, 11}, Paper{5, 8.5, 14}, Paper{3, 11, 17}, Paper{7, 7.25, 10.5},
           Paper{8, 297 / 25.4, 420 / 25.4}, Paper{9, 210 / 25.4, 297 / 25.4}}) {
-        PaperSizeCode = p.code;
-        PrintText = "x";
+        settings.PaperSizeCode = p.code;
+        session.PrintText = "x";
         ReportDocument doc;
-        PrintRichTextDocument(gSession, gSettings, doc);
+        PrintRichTextDocument(session, settings, doc);
         EXPECT_NEAR(doc.PageWidth(), p.width * 1440, 15) << p.code;
         EXPECT_NEAR(doc.PageHeight(), p.height * 1440, 15) << p.code;
     }

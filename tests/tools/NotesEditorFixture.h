@@ -7,24 +7,27 @@
 #include <memory>
 
 #include "model/NotesContexts.h"
-#include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "tools/NotesEditorWindow.h"
 
-class NotesWindowTest : public ShellTest {
+class NotesWindowTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
-    void SetUp() override { ShellTest::SetUp(); }
+    void SetUp() override {
+        ShellTest::SetUp();
+        settings.HomeFolder = scratch("home");
+    }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
     }
     // The main screen's notes holding rtf.
     std::unique_ptr<form_Notes> open(const QString& rtf = QString()) {
-        MainScreenNotes = rtf;
-        NotesContextKey = NotesKey::MainScreen;
-        return std::make_unique<form_Notes>(ProcessGroups(), nullptr);
+        analysis.MainScreenNotes = rtf;
+        session.NotesContextKey = NotesKey::MainScreen;
+        return std::make_unique<form_Notes>(groups_, nullptr);
     }
     std::vector<RecordedPrompt>& prompts() { return ui_->prompts; }
     // The titles of the message boxes shown (not of the file dialogs).

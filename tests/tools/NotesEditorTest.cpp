@@ -23,7 +23,6 @@
 
 #include "model/NotesContexts.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
 #include "support/ModalWindowDriver.h"
@@ -31,6 +30,7 @@
 #include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
+#include "support/WindowBindings.h"
 #include "tools/FindReplace.h"
 #include "tools/NotesEditor.h"
 #include "tools/NotesEditorWindow.h"
@@ -122,22 +122,23 @@ void pressKey(QWidget* w, int key) {
     QApplication::sendEvent(w, &release);
 }
 
-class NotesEditorTest : public ShellTest {
+class NotesEditorTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        CurrentModule = 12;
-        ErrorSourceNotes.redim(13, 30);
-        ModuleParameterName.redim(13, 31);
-        ModuleParameterDescription.redim(13, 31);
+        settings.HomeFolder = scratch("home");
+        session.CurrentModule = 12;
+        analysis.ErrorSourceNotes.redim(13, 30);
+        analysis.ModuleParameterName.redim(13, 31);
+        analysis.ModuleParameterDescription.redim(13, 31);
     }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
     }
     std::unique_ptr<form_Notes> open(const QString& key) {
-        NotesContextKey = key;
-        return std::make_unique<form_Notes>(ProcessGroups(), nullptr);
+        session.NotesContextKey = key;
+        return std::make_unique<form_Notes>(groups_, nullptr);
     }
     std::vector<RecordedPrompt>& prompts() { return ui_->prompts; }
 };
@@ -153,148 +154,156 @@ TEST_F(NotesEditorTest, EveryContextOpensWithItsCaptionAndStoresIntoItsStores) {
         std::function<QString&()> also;
     };
     const std::vector<Case> cases = {
-        {"MainScreen", {}, "Main Screen Notes", []() -> QString& { return MainScreenNotes; }, {}},
+        {"MainScreen",
+         {},
+         "Main Screen Notes",
+         [this]() -> QString& { return analysis.MainScreenNotes; },
+         {}},
         {"EnvironmentWorksheet",
          {},
          "Environment Uncertainty Notes",
-         []() -> QString& { return EnvironmentNotes; },
+         [this]() -> QString& { return analysis.EnvironmentNotes; },
          {}},
         {"EnvironmentParameter",
-         [] {
-             SelectedEnvParam = 3;
-             EnvParamName[3] = "  Temperature ";
+         [this] {
+             session.SelectedEnvParam = 3;
+             analysis.EnvParamName[3] = "  Temperature ";
          },
          "Temperature - Environment Parameter Notes",
-         []() -> QString& { return EnvironmentParameterNotes[3]; },
+         [this]() -> QString& { return analysis.EnvironmentParameterNotes[3]; },
          {}},
         {"EnvironmentParameter",
-         [] { SelectedEnvParam = 4; },
+         [this] { session.SelectedEnvParam = 4; },
          "Notes for Environment Parameter 4",
-         []() -> QString& { return EnvironmentParameterNotes[4]; },
+         [this]() -> QString& { return analysis.EnvironmentParameterNotes[4]; },
          {}},
         {"SamplingErrorWorksheet",
-         [] { CurrentModule = 5; },
+         [this] { session.CurrentModule = 5; },
          "Digital Sampling Uncertainty Notes",
-         []() -> QString& { return SamplingNotes[5]; },
+         [this]() -> QString& { return analysis.SamplingNotes[5]; },
          {}},
         {"RandomErrorWorksheet",
-         [] { DataEntryParameter = 1; },
+         [this] { session.DataEntryParameter = 1; },
          "Measuring Parameter Data Entry Notes",
-         []() -> QString& { return DataEntryNotes[1]; },
+         [this]() -> QString& { return analysis.DataEntryNotes[1]; },
          {}},
         {"RandomErrorWorksheet",
-         [] { DataEntryParameter = 2; },
+         [this] { session.DataEntryParameter = 2; },
          "Subject Parameter Data Entry Notes",
-         []() -> QString& { return DataEntryNotes[2]; },
+         [this]() -> QString& { return analysis.DataEntryNotes[2]; },
          {}},
         {"SystemModules",
-         [] { CurrentModule = 7; },
+         [this] { session.CurrentModule = 7; },
          "Module 7 Notes",
-         []() -> QString& { return ModuleNotes[7]; },
+         [this]() -> QString& { return analysis.ModuleNotes[7]; },
          {}},
         {"SystemResults",
          {},
          "System Analysis Notes",
-         []() -> QString& { return SystemAnalysisNotes; },
+         [this]() -> QString& { return analysis.SystemAnalysisNotes; },
          {}},
-        {"ToleranceWorksheet", [] { CurrentParameterKind = "MTE"; }, "Measuring Parameter Notes",
-         []() -> QString& { return MTEToleranceNotes; },
-         []() -> QString& { return MTETemplateNotes; }},
-        {"ToleranceWorksheet", [] { CurrentParameterKind = "SU"; }, "Subject Parameter Notes",
-         []() -> QString& { return SUToleranceNotes; },
-         []() -> QString& { return SUTemplateNotes; }},
+        {"ToleranceWorksheet", [this] { session.CurrentParameterKind = "MTE"; },
+         "Measuring Parameter Notes", [this]() -> QString& { return analysis.MTEToleranceNotes; },
+         [this]() -> QString& { return analysis.MTETemplateNotes; }},
+        {"ToleranceWorksheet", [this] { session.CurrentParameterKind = "SU"; },
+         "Subject Parameter Notes", [this]() -> QString& { return analysis.SUToleranceNotes; },
+         [this]() -> QString& { return analysis.SUTemplateNotes; }},
         {"OperatorAnalysis",
          {},
          "Operator Bias Uncertainty Notes",
-         []() -> QString& { return OperatorNotes; },
+         [this]() -> QString& { return analysis.OperatorNotes; },
          {}},
         {"ResolutionError",
-         [] { WorksheetParameterRole = "SU"; },
+         [this] { session.WorksheetParameterRole = "SU"; },
          "Subject Parameter Resolution Uncertainty Notes",
-         []() -> QString& { return ResolutionNotes[0]; },
+         [this]() -> QString& { return analysis.ResolutionNotes[0]; },
          {}},
         {"ResolutionError",
-         [] { WorksheetParameterRole = "MTE"; },
+         [this] { session.WorksheetParameterRole = "MTE"; },
          "Measuring Parameter Resolution Uncertainty Notes",
-         []() -> QString& { return ResolutionNotes[1]; },
+         [this]() -> QString& { return analysis.ResolutionNotes[1]; },
          {}},
         {"UserWorksheet",
          {},
          "User Defined Error Notes",
-         []() -> QString& { return UserWorksheetNotes; },
+         [this]() -> QString& { return analysis.UserWorksheetNotes; },
          {}},
         {"SUTemplate",
          {},
          "Subject Parameter Notes",
-         []() -> QString& { return SUTemplateNotes; },
-         []() -> QString& { return SUToleranceNotes; }},
+         [this]() -> QString& { return analysis.SUTemplateNotes; },
+         [this]() -> QString& { return analysis.SUToleranceNotes; }},
         {"MTETemplate",
          {},
          "Measuring Parameter Notes",
-         []() -> QString& { return MTETemplateNotes; },
-         []() -> QString& { return MTEToleranceNotes; }},
+         [this]() -> QString& { return analysis.MTETemplateNotes; },
+         [this]() -> QString& { return analysis.MTEToleranceNotes; }},
         {"StressWorksheet",
          {},
          "Stress Response Uncertainty Notes",
-         []() -> QString& { return StressNotes; },
+         [this]() -> QString& { return analysis.StressNotes; },
          {}},
         {"DataReduction",
-         [] { CurrentModule = 12; },
+         [this] { session.CurrentModule = 12; },
          "Computation Error Notes",
-         []() -> QString& { return ComputationNotes[0]; },
+         [this]() -> QString& { return analysis.ComputationNotes[0]; },
          {}},
         {"DataReduction",
-         [] { CurrentModule = 3; },
+         [this] { session.CurrentModule = 3; },
          "Computation Error Notes for Module 3",
-         []() -> QString& { return ComputationNotes[3]; },
+         [this]() -> QString& { return analysis.ComputationNotes[3]; },
          {}},
         {"UserErrorSourceWorksheet",
-         [] {
-             CurrentRootVariable = 2;
-             RootVariableNames = QStringList{"", "a", " Vref "};
-             RootVariableDescriptions = QStringList{"", "", "  "};
-             UserVariableComments = QStringList{"", "", ""};
+         [this] {
+             analysis.CurrentRootVariable = 2;
+             analysis.RootVariableNames = QStringList{"", "a", " Vref "};
+             analysis.RootVariableDescriptions = QStringList{"", "", "  "};
+             analysis.UserVariableComments = QStringList{"", "", ""};
          },
          "Vref Uncertainty Analysis Notes",
-         []() -> QString& { return UserVariableComments[2]; },
+         [this]() -> QString& { return analysis.UserVariableComments[2]; },
          {}},
         {"UserErrorSourceWorksheet",
-         [] {
-             CurrentRootVariable = 1;
-             RootVariableNames = QStringList{"", "a"};
-             RootVariableDescriptions = QStringList{"", "Gain drift"};
-             UserVariableComments = QStringList{"", ""};
+         [this] {
+             analysis.CurrentRootVariable = 1;
+             analysis.RootVariableNames = QStringList{"", "a"};
+             analysis.RootVariableDescriptions = QStringList{"", "Gain drift"};
+             analysis.UserVariableComments = QStringList{"", ""};
          },
          "Gain drift Uncertainty Analysis Notes",
-         []() -> QString& { return UserVariableComments[1]; },
+         [this]() -> QString& { return analysis.UserVariableComments[1]; },
          {}},
         {"SysErrorSourceWorksheet",
-         [] {
-             CurrentModule = 2;
-             CurrentModuleRow = 4;
+         [this] {
+             session.CurrentModule = 2;
+             session.CurrentModuleRow = 4;
          },
          "Error Source Notes",
-         []() -> QString& { return ErrorSourceNotes.at(2, 4); },
+         [this]() -> QString& { return analysis.ErrorSourceNotes.at(2, 4); },
          {}},
         {"SysErrorSourceWorksheet",
-         [] {
-             CurrentModule = 2;
-             CurrentModuleRow = 5;
-             ModuleParameterName.at(2, 5) = "R1";
+         [this] {
+             session.CurrentModule = 2;
+             session.CurrentModuleRow = 5;
+             analysis.ModuleParameterName.at(2, 5) = "R1";
          },
          "R1 Uncertainty Analysis Notes",
-         []() -> QString& { return ErrorSourceNotes.at(2, 5); },
+         [this]() -> QString& { return analysis.ErrorSourceNotes.at(2, 5); },
          {}},
-        {"SMPC", {}, "SMPC Analysis Notes", []() -> QString& { return SmpcNotes; }, {}},
+        {"SMPC",
+         {},
+         "SMPC Analysis Notes",
+         [this]() -> QString& { return analysis.SmpcNotes; },
+         {}},
         {"Description",
          {},
          "Analysis Description",
-         []() -> QString& { return AnalysisDescription; },
+         [this]() -> QString& { return analysis.AnalysisDescription; },
          {}},
         {"Ordane",
-         [] { ActiveParameterIndex = 1; },
+         [this] { session.ActiveParameterIndex = 1; },
          "Ordane Notes",
-         []() -> QString& { return OrdaneNotes[1]; },
+         [this]() -> QString& { return analysis.OrdaneNotes[1]; },
          {}},
     };
     QStringList seen;
@@ -318,7 +327,7 @@ TEST_F(NotesEditorTest, EveryContextOpensWithItsCaptionAndStoresIntoItsStores) {
         if (c.also) {
             EXPECT_EQ(c.also(), c.store());
         }
-        EXPECT_TRUE(AnalysisChanged);
+        EXPECT_TRUE(session.AnalysisChanged);
         EXPECT_TRUE(prompts().empty());
         seen << c.key;
         w.reset();
@@ -336,10 +345,10 @@ TEST_F(NotesEditorTest, AnUnknownKeyOrAPlaceOutsideItsStoreOpensNoEditor) {
     const std::vector<Case> cases = {
         {"mainscreen", {}},  // keys compare exactly
         {"", {}},
-        {"EnvironmentParameter", [] { SelectedEnvParam = 11; }},
-        {"SysErrorSourceWorksheet", [] { CurrentModuleRow = 31; }},
-        {"UserErrorSourceWorksheet", [] { CurrentRootVariable = 3; }},
-        {"DataReduction", [] { CurrentModule = -1; }},
+        {"EnvironmentParameter", [this] { session.SelectedEnvParam = 11; }},
+        {"SysErrorSourceWorksheet", [this] { session.CurrentModuleRow = 31; }},
+        {"UserErrorSourceWorksheet", [this] { analysis.CurrentRootVariable = 3; }},
+        {"DataReduction", [this] { session.CurrentModule = -1; }},
     };
     int opened = 0;
     ModalWindowDriver<form_Notes> driver([&](form_Notes* w) {
@@ -351,13 +360,13 @@ TEST_F(NotesEditorTest, AnUnknownKeyOrAPlaceOutsideItsStoreOpensNoEditor) {
         prompts().clear();
         if (c.setUp)
             c.setUp();
-        NotesContextKey = c.key;
-        ShowNotesEditor(ProcessGroups(), nullptr);
+        session.NotesContextKey = c.key;
+        ShowNotesEditor(groups_, nullptr);
         EXPECT_EQ(opened, 0);
         ASSERT_EQ(prompts().size(), 1u);
         EXPECT_EQ(prompts()[0].title, "Notes");
         EXPECT_TRUE(prompts()[0].text.contains("\"" + c.key + "\""));
-        EXPECT_FALSE(AnalysisChanged);
+        EXPECT_FALSE(session.AnalysisChanged);
     }
 }
 
@@ -368,7 +377,8 @@ TEST_F(NotesEditorTest, OkStoresOnlyAChangedText) {
     const QString foreign = QStringLiteral(
         "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 Kept {\\b as} it was.\\par}");
     // Long enough that the editor writes it back out only when OK needs it.
-    QString longForeign = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ");
+    QString longForeign =
+        QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ");
     for (int i = 0; i < 10000; ++i)
         longForeign += QStringLiteral("Line %1 kept {\\b as} it was.\\par ").arg(i);
     longForeign += QLatin1Char('}');
@@ -405,7 +415,8 @@ TEST_F(NotesEditorTest, OkStoresOnlyAChangedText) {
              w.txt_Notes->moveCursor(QTextCursor::End);
              typeText(w.txt_Notes, "xy");
          },
-         true, [](const QString& s) {
+         true,
+         [](const QString& s) {
              EXPECT_TRUE(rtfToPlainText(s).endsWith(QStringLiteral("xy")));
              EXPECT_TRUE(rtfToPlainText(s).startsWith(QStringLiteral("Line 0 kept as it was.")));
          }},
@@ -427,14 +438,14 @@ TEST_F(NotesEditorTest, OkStoresOnlyAChangedText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AnalysisChanged = false;
-        OperatorNotes = c.stored;
+        session.AnalysisChanged = false;
+        analysis.OperatorNotes = c.stored;
         auto w = open(NotesKey::OperatorAnalysis);
         c.edit(*w);
         w->mnu_Exit[0]->trigger();
         EXPECT_FALSE(w->isVisible());
-        c.check(OperatorNotes);
-        EXPECT_EQ(AnalysisChanged, c.changed);
+        c.check(analysis.OperatorNotes);
+        EXPECT_EQ(session.AnalysisChanged, c.changed);
         EXPECT_TRUE(prompts().empty());
     }
 }
@@ -460,25 +471,25 @@ TEST_F(NotesEditorTest, TypedNotesShowAgainAsTheyWereTyped) {
 TEST_F(NotesEditorTest, ADamagedStoredTextShowsAsFarAsItReadsAndStaysUntilOk) {
     const QString damaged =
         QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 Readable {\\b part\\'z");
-    StressNotes = damaged;
+    analysis.StressNotes = damaged;
     auto w = open(NotesKey::StressWorksheet);
     EXPECT_EQ(w->txt_Notes->toPlainText(), "Readable partz");
-    EXPECT_EQ(StressNotes, damaged);
+    EXPECT_EQ(analysis.StressNotes, damaged);
     w->mnu_Exit[1]->trigger();
-    EXPECT_EQ(StressNotes, damaged);
+    EXPECT_EQ(analysis.StressNotes, damaged);
     EXPECT_TRUE(prompts().empty());
 }
 
 TEST_F(NotesEditorTest, MainScreenNotesFromAnotherOwnerSetTheCodeAndPressNoButton) {
     QWidget printOptions;
-    FormControlCommand = 0;
-    NotesContextKey = NotesKey::MainScreen;
-    form_Notes w(ProcessGroups(), &printOptions);
+    session.FormControlCommand = 0;
+    session.NotesContextKey = NotesKey::MainScreen;
+    form_Notes w(groups_, &printOptions);
     typeText(w.txt_Notes, "Main");
     w.mnu_Exit[0]->trigger();
-    EXPECT_EQ(FormControlCommand, FormCommand::NotesEdited);
-    EXPECT_EQ(rtfToPlainText(MainScreenNotes), "Main");
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(session.FormControlCommand, FormCommand::NotesEdited);
+    EXPECT_EQ(rtfToPlainText(analysis.MainScreenNotes), "Main");
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 // ---- Cancel and the close box ----
@@ -503,8 +514,8 @@ TEST_F(NotesEditorTest, CancelAndTheCloseBoxAskBeforeAChangeIsLost) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prompts().clear();
-        AnalysisChanged = false;
-        UserWorksheetNotes = before;
+        session.AnalysisChanged = false;
+        analysis.UserWorksheetNotes = before;
         auto w = open(NotesKey::UserWorksheet);
         w->show();
         w->txt_Notes->moveCursor(QTextCursor::End);
@@ -519,15 +530,15 @@ TEST_F(NotesEditorTest, CancelAndTheCloseBoxAskBeforeAChangeIsLost) {
         EXPECT_EQ(prompts()[0].title, "Notes Change");
         EXPECT_EQ(prompts()[0].buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(w->isVisible(), c.staysOpen);
-        EXPECT_EQ(rtfToPlainText(UserWorksheetNotes), c.stored);
-        EXPECT_EQ(AnalysisChanged, c.stored != "Before");
+        EXPECT_EQ(rtfToPlainText(analysis.UserWorksheetNotes), c.stored);
+        EXPECT_EQ(session.AnalysisChanged, c.stored != "Before");
         if (c.staysOpen) {
             EXPECT_TRUE(w->CancelClose);
             EXPECT_EQ(w->txt_Notes->toPlainText(), "Before!");
             // A later OK stores the text.
             w->mnu_Exit[0]->trigger();
-            EXPECT_EQ(rtfToPlainText(UserWorksheetNotes), "Before!");
-            EXPECT_TRUE(AnalysisChanged);
+            EXPECT_EQ(rtfToPlainText(analysis.UserWorksheetNotes), "Before!");
+            EXPECT_TRUE(session.AnalysisChanged);
         }
     }
     // Without a change nothing is asked.
@@ -551,9 +562,9 @@ TEST_F(NotesEditorTest, ANotesFileQuestionCancelledKeepsTheStoreAndMarksTheAnaly
     EXPECT_EQ(prompts()[0].text, "Save changes to notes.rtf?");
     EXPECT_EQ(prompts()[0].title, "Save Notes to File");
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(rtfToPlainText(SmpcNotes), "Kept");
+    EXPECT_EQ(rtfToPlainText(analysis.SmpcNotes), "Kept");
     // The store holds the text: an exit must not take the analysis as unchanged.
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_FALSE(QFile::exists(scratch("notes.rtf")));
 
     // Asked again and answered Yes, the file holds the notes.
@@ -564,7 +575,7 @@ TEST_F(NotesEditorTest, ANotesFileQuestionCancelledKeepsTheStoreAndMarksTheAnaly
     QFile f(scratch("notes.rtf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(rtfToPlainText(QString::fromLatin1(f.readAll())), "Kept!");
-    EXPECT_EQ(rtfToPlainText(SmpcNotes), "Kept!");
+    EXPECT_EQ(rtfToPlainText(analysis.SmpcNotes), "Kept!");
 }
 
 // ---- Edit commands ----
@@ -591,7 +602,7 @@ TEST_F(NotesEditorTest, UndoIsOffAfterUndoUntilTheNextEdit) {
 }
 
 TEST_F(NotesEditorTest, SelectAllThenAFontNameChangesTheWholeText) {
-    EnvironmentNotes = rtfOf("one\ntwo three");
+    analysis.EnvironmentNotes = rtfOf("one\ntwo three");
     auto w = open(NotesKey::EnvironmentWorksheet);
     w->txt_Notes->moveCursor(QTextCursor::End);
     w->mnu_Edit_Action_Click(5);
@@ -625,7 +636,7 @@ TEST_F(NotesEditorTest, TabTypesATabInTheTextAndMovesOnFromACombo) {
 TEST_F(NotesEditorTest, ClearAllEmptiesTheTextAndMarksItChanged) {
     for (const QString& stored : {QString(), rtfOf("Some notes", true)}) {
         SCOPED_TRACE(stored.toStdString());
-        SmpcNotes = stored;
+        analysis.SmpcNotes = stored;
         auto w = open(NotesKey::SMPC);
         w->mnu_Edit_Action_Click(6);
         EXPECT_EQ(w->txt_Notes->toPlainText(), "");
@@ -634,31 +645,31 @@ TEST_F(NotesEditorTest, ClearAllEmptiesTheTextAndMarksItChanged) {
         w->mnu_Exit[1]->trigger();
         ASSERT_EQ(prompts().size(), 1u);
         EXPECT_EQ(prompts()[0].title, "Notes Change");
-        EXPECT_EQ(SmpcNotes, stored);
+        EXPECT_EQ(analysis.SmpcNotes, stored);
         prompts().clear();
     }
 }
 
 TEST_F(NotesEditorTest, RefreshGivesEveryParagraphTheStandardIndentsAndOkKeepsThem) {
-    SmpcNotes = rtfOf("one\ntwo");
+    analysis.SmpcNotes = rtfOf("one\ntwo");
     auto w = open(NotesKey::SMPC);
     w->txt_Notes->moveCursor(QTextCursor::End);
     w->mnu_Edit_Action_Click(8);
     EXPECT_EQ(w->txt_Notes->textCursor().position(), 0);
     w->mnu_Exit[0]->trigger();
     RtfDocument d;
-    ASSERT_TRUE(readRtf(SmpcNotes, d));
+    ASSERT_TRUE(readRtf(analysis.SmpcNotes, d));
     ASSERT_EQ(d.paragraphs.size(), 2);
     for (const RtfParagraph& p : d.paragraphs) {
         EXPECT_EQ(p.leftIndent, 500);
         EXPECT_EQ(p.rightIndent, 500);
         EXPECT_EQ(p.firstIndent, 0);
     }
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 TEST_F(NotesEditorTest, FindWithoutASelectionSearchesTheNotesText) {
-    SmpcNotes = rtfOf("alpha beta gamma beta");
+    analysis.SmpcNotes = rtfOf("alpha beta gamma beta");
     auto w = open(NotesKey::SMPC);
     w->show();
     QString proposed = "unset";
@@ -666,7 +677,7 @@ TEST_F(NotesEditorTest, FindWithoutASelectionSearchesTheNotesText) {
     int selectedAt = -1;
     ModalWindowDriver<FindReplaceDialog> driver([&](FindReplaceDialog* d) {
         proposed = d->txt_What->text();
-        target = EditTargetControl;
+        target = session.EditTargetControl;
         d->txt_What->setText("beta");
         d->cmd[0]->click();
         selectedAt = w->txt_Notes->textCursor().selectionStart();
@@ -681,16 +692,16 @@ TEST_F(NotesEditorTest, FindWithoutASelectionSearchesTheNotesText) {
 }
 
 TEST_F(NotesEditorTest, RunOptionsNamesTheNotesAsCallerAndRestoresIt) {
-    CallerScreen = Screen::MainScreen;
+    session.CallerScreen = Screen::MainScreen;
     QString during;
     SeamSpy options(setOptionsDialog);
-    options.whenOpened = [&] { during = CallerScreen; };
+    options.whenOpened = [&] { during = session.CallerScreen; };
     auto w = open(NotesKey::SMPC);
     w->mnu_Run_Action[4]->trigger();
     EXPECT_EQ(options.opened, 1);
     EXPECT_EQ(during, Screen::Notes);
-    EXPECT_EQ(OptionsTabIndex, 1);
-    EXPECT_EQ(CallerScreen, Screen::MainScreen);
+    EXPECT_EQ(session.OptionsTabIndex, 1);
+    EXPECT_EQ(session.CallerScreen, Screen::MainScreen);
 }
 
 // ---- Paste ----
@@ -739,7 +750,7 @@ TEST_F(NotesEditorTest, PasteInsertsTextAndPicturesAndLeavesTheClipboardAsItWas)
         SCOPED_TRACE(c.name);
         QApplication::clipboard()->setMimeData(c.content());
         const auto before = clipboardContent();
-        SmpcNotes = rtfOf("[]");
+        analysis.SmpcNotes = rtfOf("[]");
         auto w = open(NotesKey::SMPC);
         w->show();
         ASSERT_TRUE(activate(w.get()));
@@ -789,20 +800,20 @@ TEST_F(NotesEditorTest, PastingALinkedObjectAsksFirst) {
 TEST_F(NotesEditorTest, StoredPicturesAndObjectsComeBackUnchangedAndSurviveAnEdit) {
     const QByteArray png = pngBytes();
     const QString stored = pictureRtf(png, "Before ", " after " + kObjectGroup + " end");
-    ResolutionNotes[0] = stored;
-    WorksheetParameterRole = "SU";
+    analysis.ResolutionNotes[0] = stored;
+    session.WorksheetParameterRole = "SU";
     {
         auto w = open(NotesKey::ResolutionError);
         EXPECT_EQ(w->txt_Notes->toPlainText(), "Before \uFFFC after \uFFFC end");
         w->mnu_Exit[0]->trigger();
-        EXPECT_EQ(ResolutionNotes[0], stored);
+        EXPECT_EQ(analysis.ResolutionNotes[0], stored);
     }
     auto w = open(NotesKey::ResolutionError);
     w->txt_Notes->moveCursor(QTextCursor::End);
     typeText(w->txt_Notes, ".");
     w->mnu_Exit[0]->trigger();
     RtfDocument d;
-    ASSERT_TRUE(readRtf(ResolutionNotes[0], d));
+    ASSERT_TRUE(readRtf(analysis.ResolutionNotes[0], d));
     ASSERT_EQ(d.paragraphs.size(), 1);
     std::vector<RtfEmbedded> embedded;
     for (const RtfRun& r : d.paragraphs[0].runs)
@@ -832,7 +843,7 @@ TEST_F(NotesEditorTest, InsertPictureFromFilePutsAPngOrJpegAtTheCaret) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(c.bytes);
         f.close();
-        SmpcNotes = rtfOf("ab");
+        analysis.SmpcNotes = rtfOf("ab");
         auto w = open(NotesKey::SMPC);
         QTextCursor at(w->txt_Notes->document());
         at.setPosition(1);
@@ -844,7 +855,7 @@ TEST_F(NotesEditorTest, InsertPictureFromFilePutsAPngOrJpegAtTheCaret) {
         EXPECT_TRUE(w->NotesChanged());
         w->mnu_Exit[0]->trigger();
         RtfDocument d;
-        ASSERT_TRUE(readRtf(SmpcNotes, d));
+        ASSERT_TRUE(readRtf(analysis.SmpcNotes, d));
         ASSERT_EQ(d.paragraphs[0].runs.size(), 3);
         ASSERT_TRUE(d.paragraphs[0].runs[1].embedded);
         EXPECT_EQ(d.paragraphs[0].runs[1].embedded->data, c.bytes);
@@ -866,7 +877,7 @@ TEST_F(NotesEditorTest, AFileThatIsNoPictureIsToldByNameAndNothingIsInserted) {
     for (const QString name : {"readme.png", "missing.png", "huge.png"}) {
         SCOPED_TRACE(name.toStdString());
         prompts().clear();
-        SmpcNotes = rtfOf("ab");
+        analysis.SmpcNotes = rtfOf("ab");
         auto w = open(NotesKey::SMPC);
         w->editor().insertPictureFromFile(scratch(name));
         ASSERT_EQ(prompts().size(), 1u);
@@ -881,14 +892,14 @@ TEST_F(NotesEditorTest, AStoredPictureThatClaimsAHugeSizeIsNeverDecoded) {
     const QByteArray header = pngHeaderClaiming(65535, 65535) + QByteArray(5000, '\0');
     const QString stored = pictureRtf(header, "x", "y");
     ASSERT_LT(stored.size(), 11000);
-    SmpcNotes = stored;
+    analysis.SmpcNotes = stored;
     auto w = open(NotesKey::SMPC);
     EXPECT_EQ(w->txt_Notes->toPlainText(), "x\uFFFCy");
     w->txt_Notes->moveCursor(QTextCursor::End);
     typeText(w->txt_Notes, "!");
     w->mnu_Exit[0]->trigger();
     RtfDocument d;
-    ASSERT_TRUE(readRtf(SmpcNotes, d));
+    ASSERT_TRUE(readRtf(analysis.SmpcNotes, d));
     ASSERT_TRUE(d.paragraphs[0].runs.value(1).embedded);
     EXPECT_EQ(d.paragraphs[0].runs[1].embedded->data, header);  // kept, though not shown
 }
@@ -896,8 +907,8 @@ TEST_F(NotesEditorTest, AStoredPictureThatClaimsAHugeSizeIsNeverDecoded) {
 // ---- the window ----
 
 TEST_F(NotesEditorTest, TheEditorWithAPictureAndFindOverItShowWhole) {
-    MainScreenNotes = pictureRtf(pngBytes(160, 80), "Calibration of the reference: ",
-                                 " the drift stays within the limits. ", 160, 80);
+    analysis.MainScreenNotes = pictureRtf(pngBytes(160, 80), "Calibration of the reference: ",
+                                          " the drift stays within the limits. ", 160, 80);
     auto w = open(NotesKey::MainScreen);
     w->show();
     QApplication::processEvents();

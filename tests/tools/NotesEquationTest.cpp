@@ -81,24 +81,24 @@ class NotesEquationTest : public NotesWindowTest {
 protected:
     void SetUp() override {
         NotesWindowTest::SetUp();
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder + "/Temp");
-        AnalysisFileFolder = scratch("work");
-        QDir().mkpath(AnalysisFileFolder);
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder + "/Temp");
+        session.AnalysisFileFolder = scratch("work");
+        QDir().mkpath(session.AnalysisFileFolder);
     }
     std::unique_ptr<form_Notes> openSmpc() {
-        NotesContextKey = NotesKey::SMPC;
-        return std::make_unique<form_Notes>(ProcessGroups(), nullptr);
+        session.NotesContextKey = NotesKey::SMPC;
+        return std::make_unique<form_Notes>(groups_, nullptr);
     }
 };
 
 }  // namespace
 
 TEST_F(NotesEquationTest, AnInsertedEquationSurvivesSaveAndReopenAndOpensAgainForEditing) {
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    SmpcNotes = arialText("Combined: ", 10);
+    settings.ThousandsSeparator = QStringLiteral(",");
+    settings.DecimalSeparator = QStringLiteral(".");
+    ResetAnalysis(analysis, session, settings);
+    analysis.SmpcNotes = arialText("Combined: ", 10);
     const QString source = "u_c = Sqr(u_1 ^ 2 + u_2 ^ 2)";
     {
         auto w = openSmpc();
@@ -110,22 +110,23 @@ TEST_F(NotesEquationTest, AnInsertedEquationSurvivesSaveAndReopenAndOpensAgainFo
         EXPECT_EQ(w->txt_Notes->toPlainText(), QStringLiteral("Combined: \uFFFC"));
         w->mnu_Exit_Click(0);
     }
-    const QList<RtfEmbedded> stored = picturesOf(SmpcNotes);
+    const QList<RtfEmbedded> stored = picturesOf(analysis.SmpcNotes);
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].equation, source);
     // Set at the size of the text it stands in.
-    EXPECT_EQ(stored[0].goalHeight,
-              int(std::lround(equationPictureOf(source, 10)->goalHeight)));
+    EXPECT_EQ(stored[0].goalHeight, int(std::lround(equationPictureOf(source, 10)->goalHeight)));
 
     const QString file = scratch("work/equation.vlm");
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, file));
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    HomeFolder = scratch("home");
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, file);
-    ASSERT_FALSE(ErrorFlag);
-    ASSERT_EQ(picturesOf(SmpcNotes), stored);
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, file));
+    analysis = Analysis{};
+    session = Session{};
+    settings = Settings{};
+    settings.ThousandsSeparator = QStringLiteral(",");
+    settings.DecimalSeparator = QStringLiteral(".");
+    settings.HomeFolder = scratch("home");
+    ReadAnalysisFile(analysis, session, settings, file);
+    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_EQ(picturesOf(analysis.SmpcNotes), stored);
 
     auto w = openSmpc();
     showOnScreen(w->txt_Notes);
@@ -214,7 +215,7 @@ TEST_F(NotesEquationTest, TheChosenProgramMakesTheEquationFromTheFileItIsHanded)
     const QString picture = scratch("drawn.png");
     ASSERT_TRUE(drawn.save(picture));
     const QString folder = scratch("Equation Tools");
-    gSettings.EquationEditorClass = writeDrawingProgram(folder, picture);
+    settings.EquationEditorClass = writeDrawingProgram(folder, picture);
 
     auto w = open(arialText("x"));
     w->txt_Notes->moveCursor(QTextCursor::End);
@@ -234,7 +235,7 @@ TEST_F(NotesEquationTest, TheChosenProgramMakesTheEquationFromTheFileItIsHanded)
 }
 
 TEST_F(NotesEquationTest, AProgramThatCannotBeStartedIsAskedAboutUntilNo) {
-    gSettings.EquationEditorClass = scratch("no such program");
+    settings.EquationEditorClass = scratch("no such program");
     auto w = open(arialText("x"));
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::No};
     w->tb_ButtonClick("eqnEd");

@@ -3,11 +3,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
-#include <QTextBlock>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <array>
 
@@ -56,7 +56,7 @@ TEST_F(NotesFilesTest, NewOverUnchangedNotesAsksNothingAndCountsAsAChange) {
     ui_->answers.push_back(MsgAnswer::Cancel);
     w->mnu_Exit_Click(1);
     EXPECT_EQ(titles(), QStringList{"Notes Change"});
-    EXPECT_EQ(rtfToPlainText(MainScreenNotes), "kept text");
+    EXPECT_EQ(rtfToPlainText(analysis.MainScreenNotes), "kept text");
 }
 
 TEST_F(NotesFilesTest, OpeningIntoEmptyNotesIsNoChangeButOverTextItIs) {
@@ -72,7 +72,7 @@ TEST_F(NotesFilesTest, OpeningIntoEmptyNotesIsNoChangeButOverTextItIs) {
         EXPECT_EQ(w->NotesFileTitle, "other.rtf");
         w->mnu_Exit_Click(1);
         EXPECT_TRUE(titles().isEmpty());
-        EXPECT_TRUE(MainScreenNotes.isEmpty());
+        EXPECT_TRUE(analysis.MainScreenNotes.isEmpty());
     }
     auto w = open(arialText("had text"));
     openFile(*w, file);
@@ -171,16 +171,16 @@ TEST_F(NotesFilesTest, PrintingGivesEveryCopyAndPreviewUsesThePageSetUp) {
         EXPECT_TRUE(d.contains("The notes to print"));
 
     // The page set-up of the formatting dialog: landscape, margins of 2.54 cm.
-    FormatDialogMode = "PageSetup";
+    session.FormatDialogMode = "PageSetup";
     {
-        form_Paragraph setup(ProcessGroups());
+        form_Paragraph setup(groups_);
         setup.opt_Orientation[1]->setChecked(true);
         setup.opt_MarginUnits[1]->setChecked(true);
         for (QLineEdit* m : setup.txt_Margin)
             m->setText("2.54");
         setup.cmd_ParaExit_Click(4);
     }
-    PrintText = "another window's text";
+    session.PrintText = "another window's text";
     int orientation = -1;
     std::array<int, 4> margins{};
     setPreviewHandler([&](const ReportDocument& d) {
@@ -191,13 +191,13 @@ TEST_F(NotesFilesTest, PrintingGivesEveryCopyAndPreviewUsesThePageSetUp) {
     w->mnu_File_Action_Click(6);
     EXPECT_EQ(orientation, 1);
     EXPECT_EQ(margins, (std::array<int, 4>{1440, 1440, 1440, 1440}));
-    EXPECT_EQ(ReportKind, ReportKinds::Notes);
+    EXPECT_EQ(session.ReportKind, ReportKinds::Notes);
     // The preview's rich-text export writes the notes.
     ReportDocument doc;
-    PrintRichTextDocument(gSession, gSettings, doc);
-    PrintSS preview(gAnalysis, gSession, gSettings, doc);
+    PrintRichTextDocument(session, settings, doc);
+    PrintSS preview(analysis, session, settings, doc);
     ui_->fileAnswers.push_back(scratch("export.rtf"));
-    preview.mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 0);
+    preview.mnu_Export_Action_Click(analysis, session, settings, 0);
     EXPECT_EQ(rtfToPlainText(QString::fromLatin1(bytesOf(scratch("export.rtf")))),
               "The notes to print");
 }

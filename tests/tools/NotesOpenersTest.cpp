@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
@@ -20,6 +19,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "support/ModalWindowDriver.h"
+#include "support/WindowBindings.h"
 #include "tools/NotesEditorWindow.h"
 #include "tools/SubjectTemplate.h"
 #include "ui/MainScreenPage.h"
@@ -64,7 +64,16 @@ struct Seen {
 
 class NotesOpenersTest : public ToleranceOffsetWorksheetTest {
 protected:
-    NotesOpenersTest() : ToleranceOffsetWorksheetTest(ProcessGroups()) {}
+    // The test's own groups, with the help and the shared resources on them.
+    WindowBindingsOf bindings_{g.session, g.settings};
+    const StateGroups& groups_ = g;
+    Analysis& analysis = g.analysis;
+    Session& session = g.session;
+    Settings& settings = g.settings;
+    void SetUp() override {
+        ToleranceOffsetWorksheetTest::SetUp();
+        settings.HomeFolder = scratch("home");
+    }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ToleranceOffsetWorksheetTest::TearDown();
@@ -85,19 +94,19 @@ protected:
 };
 
 TEST_F(NotesOpenersTest, TheMainScreenMarksItsNotesStep) {
-    auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
+    auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
     w->resize(1200, 760);
     w->RefreshStepCheckMarks();
-    EXPECT_EQ(MainStepDone[5], 0);
+    EXPECT_EQ(session.MainStepDone[5], 0);
     Seen seen;
     auto driver = typing("Reference checked.", seen);
     w->menuItem(QStringLiteral("mnu_Notes"), -1)->trigger();
     EXPECT_EQ(seen.opened, 1);
     EXPECT_EQ(seen.caption, "Main Screen Notes");
     EXPECT_EQ(seen.owner, w.get());
-    EXPECT_EQ(rtfToPlainText(MainScreenNotes), "Reference checked.");
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(MainStepDone[5], -1);
+    EXPECT_EQ(rtfToPlainText(analysis.MainScreenNotes), "Reference checked.");
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_EQ(session.MainStepDone[5], -1);
     EXPECT_EQ(w->pnl_Step_Check[5]->property("mark").toInt(), -1);
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -105,13 +114,13 @@ TEST_F(NotesOpenersTest, TheMainScreenMarksItsNotesStep) {
 TEST_F(NotesOpenersTest, TheTemplateAndTheBiasWorksheetShareTheParametersNotes) {
     Seen seen;
     auto driver = typing("Template note.", seen);
-    CurrentParameterKind = QStringLiteral("MTE");  // the template names its own parameter
-    auto t = openSubjectTemplate();
+    session.CurrentParameterKind = QStringLiteral("MTE");  // the template names its own parameter
+    auto t = openSubjectTemplate(groups_);
     t->mnu_Notes->trigger();
     EXPECT_EQ(seen.opened, 1);
     EXPECT_EQ(seen.caption, "Subject Parameter Notes");
-    EXPECT_EQ(rtfToPlainText(SUToleranceNotes), "Template note.");
-    EXPECT_EQ(SUTemplateNotes, SUToleranceNotes);
+    EXPECT_EQ(rtfToPlainText(analysis.SUToleranceNotes), "Template note.");
+    EXPECT_EQ(analysis.SUTemplateNotes, analysis.SUToleranceNotes);
     EXPECT_EQ(t->mnu_Notes->text(), "* &Notes *");
     t.reset();
 
@@ -121,7 +130,7 @@ TEST_F(NotesOpenersTest, TheTemplateAndTheBiasWorksheetShareTheParametersNotes) 
     trigger(&bias, "mnu_Notes");
     EXPECT_EQ(seen.opened, 2);
     EXPECT_EQ(seen.text, "Template note.");
-    EXPECT_EQ(rtfToPlainText(SUTemplateNotes), "Template note. More.");
+    EXPECT_EQ(rtfToPlainText(analysis.SUTemplateNotes), "Template note. More.");
     EXPECT_EQ(actionNamed(&bias, "mnu_Notes")->text(), "* &Notes *");
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -130,36 +139,36 @@ TEST_F(NotesOpenersTest, TheDataEntryWorksheetAndItsSmpcResults) {
     Seen seen;
     auto driver = typing("Warm-up 2 h.", seen);
     {
-        DataEntryParameter = 2;
-        DataEntryTemplate w(ProcessGroups());
+        session.DataEntryParameter = 2;
+        DataEntryTemplate w(groups_);
         w.Form_Load();
         trigger(&w, "mnu_Notes");
         EXPECT_EQ(seen.caption, "Subject Parameter Data Entry Notes");
-        EXPECT_EQ(rtfToPlainText(DataEntryNotes[2]), "Warm-up 2 h.");
+        EXPECT_EQ(rtfToPlainText(analysis.DataEntryNotes[2]), "Warm-up 2 h.");
         EXPECT_EQ(actionNamed(&w, "mnu_Notes")->text(), "* &Notes *");
     }
-    MainCorrelation.redim(12, 12);
-    SUBiasStdUncertainty = MTEBiasStdUncertainty = 0.1;
-    ErrorSourceConfidence[0] = ErrorSourceConfidence[1] = 95.0;
-    ErrorSourceLimits[0] = ErrorSourceLimits[1] = 0.196;
-    DataEntrySampleMean = {0, 10.2, 10.0};
-    DataEntrySampleCount = DataEntryValueCount = {0, 5, 11};
-    DataEntryStdUncertainty = {0, 0.02, 0.03};
-    SPCResultsForm w(ProcessGroups());
+    analysis.MainCorrelation.redim(12, 12);
+    session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
+    analysis.ErrorSourceConfidence[0] = analysis.ErrorSourceConfidence[1] = 95.0;
+    analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = 0.196;
+    analysis.DataEntrySampleMean = {0, 10.2, 10.0};
+    analysis.DataEntrySampleCount = analysis.DataEntryValueCount = {0, 5, 11};
+    analysis.DataEntryStdUncertainty = {0, 0.02, 0.03};
+    SPCResultsForm w(groups_);
     trigger(&w, "mnu_3");
     EXPECT_EQ(seen.opened, 2);
     EXPECT_EQ(seen.caption, "SMPC Analysis Notes");
-    EXPECT_EQ(rtfToPlainText(SmpcNotes), "Warm-up 2 h.");
+    EXPECT_EQ(rtfToPlainText(analysis.SmpcNotes), "Warm-up 2 h.");
     EXPECT_EQ(actionNamed(&w, "mnu_3")->text(), "* &Notes *");
     EXPECT_TRUE(actionNamed(&w, "mnu_Print_2")->isEnabled());
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(NotesOpenersTest, TheReportOptionsOpenTheNotesOfARow) {
-    fillEveryReportItem(gAnalysis, gSession);
+    fillEveryReportItem(analysis, session);
     QWidget opener;
-    CurrentScreen = Screen::MainScreen;
-    PrintOpt w(gAnalysis, gSession, gSettings, &opener);
+    session.CurrentScreen = Screen::MainScreen;
+    PrintOpt w(analysis, session, settings, &opener);
     Seen seen;
     auto driver = typing("Row notes.", seen);
     // Row 5 holds the data entry worksheet; its notes cell opens its notes.
@@ -167,7 +176,7 @@ TEST_F(NotesOpenersTest, TheReportOptionsOpenTheNotesOfARow) {
     w.ss->setCheckValue(5, 4, !w.ss->checkValue(5, 4));
     EXPECT_EQ(seen.opened, 1);
     EXPECT_EQ(seen.caption, "Subject Parameter Data Entry Notes");
-    EXPECT_TRUE(rtfToPlainText(DataEntryNotes[2]).endsWith("Row notes."));
+    EXPECT_TRUE(rtfToPlainText(analysis.DataEntryNotes[2]).endsWith("Row notes."));
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -182,71 +191,73 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
     };
     const std::vector<Case> cases = {
         {"operator worksheet",
-         [] {
-             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(ProcessGroups(), {});
+         [this] {
+             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups_, {});
              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
              trigger(w, "mnu_Notes");
              delete w;
          },
-         "Operator Bias Uncertainty Notes", [] { return OperatorNotes; }},
+         "Operator Bias Uncertainty Notes", [this] { return analysis.OperatorNotes; }},
         {"environment worksheet",
-         [] {
-             AncillaryErrorWorksheet w(ProcessGroups());
+         [this] {
+             AncillaryErrorWorksheet w(groups_);
              trigger(&w, "mnu(1)");
          },
-         "Environment Uncertainty Notes", [] { return EnvironmentNotes; }},
+         "Environment Uncertainty Notes", [this] { return analysis.EnvironmentNotes; }},
         {"environment parameter",
-         [] {
-             AncillaryErrorWorksheet table(ProcessGroups());
-             SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(ProcessGroups(), &table);
+         [this] {
+             AncillaryErrorWorksheet table(groups_);
+             session.SelectedEnvParam = 2;
+             AncillaryOffsetCalc w(groups_, &table);
              trigger(&w, "mnu_Notes");
              // The calculator keeps the row's notes until its own OK.
              EXPECT_EQ(actionNamed(&w, "mnu_Notes")->text(), "* &Notes *");
              w.mnu_OK_Click();
          },
-         "Notes for Environment Parameter 2", [] { return EnvironmentParameterNotes[2]; }},
+         "Notes for Environment Parameter 2",
+         [this] { return analysis.EnvironmentParameterNotes[2]; }},
         {"computation worksheet",
-         [] {
-             DataReductionWorksheet w(ProcessGroups());
+         [this] {
+             DataReductionWorksheet w(groups_);
              trigger(&w, "mnu(7)");
          },
-         "Computation Error Notes", [] { return ComputationNotes[0]; }},
+         "Computation Error Notes", [this] { return analysis.ComputationNotes[0]; }},
         {"stress worksheet",
-         [] {
-             ShippingErrorWorksheet w(ProcessGroups());
+         [this] {
+             ShippingErrorWorksheet w(groups_);
              trigger(&w, "mnu(8)");
          },
-         "Stress Response Uncertainty Notes", [] { return StressNotes; }},
+         "Stress Response Uncertainty Notes", [this] { return analysis.StressNotes; }},
         {"resolution worksheet",
-         [] {
-             ResolutionErrorWorksheet w(ProcessGroups());
+         [this] {
+             ResolutionErrorWorksheet w(groups_);
              trigger(&w, "mnu_Notes");
          },
-         "Subject Parameter Resolution Uncertainty Notes", [] { return ResolutionNotes[0]; }},
+         "Subject Parameter Resolution Uncertainty Notes",
+         [this] { return analysis.ResolutionNotes[0]; }},
         {"user-defined worksheet",
-         [] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+         [this] {
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
              trigger(w, "mnu_Notes");
              EXPECT_EQ(actionNamed(w, "mnu_Notes")->text(), "* &Notes *");
-             userNotes() = UserWorksheetNotes;
+             userNotes() = analysis.UserWorksheetNotes;
              // Its Cancel puts back the analysis as it found it, notes included.
              w->WorksheetChanged = false;
              w->close();
          },
-         "User Defined Error Notes", [] { return userNotes(); }},
+         "User Defined Error Notes", [this] { return userNotes(); }},
         {"digital sampling worksheet",
-         [] {
-             DataAcquisitionWorksheet w(ProcessGroups());
+         [this] {
+             DataAcquisitionWorksheet w(groups_);
              trigger(&w, "mnu_Notes");
          },
-         "Digital Sampling Uncertainty Notes", [] { return SamplingNotes[12]; }},
+         "Digital Sampling Uncertainty Notes", [this] { return analysis.SamplingNotes[12]; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui_->prompts.clear();
-        CurrentModule = 12;
-        WorksheetParameterRole = QStringLiteral("SU");
+        session.CurrentModule = 12;
+        session.WorksheetParameterRole = QStringLiteral("SU");
         Seen seen;
         auto driver = typing("Noted.", seen);
         c.drive();

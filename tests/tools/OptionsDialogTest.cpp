@@ -20,7 +20,6 @@
 #include "document/ProgramSettings.h"
 #include "document/SettingsReaders.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/GridFile.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
@@ -32,6 +31,7 @@
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
 #include "tools/OptionsDialogWindow.h"
 #include "tools/RunCommands.h"
@@ -54,18 +54,19 @@ QString key(const char* section, const char* name, const QString& path = setting
                             QStringLiteral("<missing>"), 1000, path);
 }
 
-class OptionsDialogTest : public ShellTest {
+class OptionsDialogTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        settings.HomeFolder = scratch("home");
         home = scratch("home");
         QDir().mkpath(home + "/Include");
-        HomeFolder = home;
-        HelpFilePath = home + "/Help/Velmo3.hlp";
-        HelpFolder = home + "/Help";
-        SetArialFonts(gSettings);
-        ReportFonts = DefaultReportFonts;
-        loadReportWords(gSettings);
+        settings.HomeFolder = home;
+        settings.HelpFilePath = home + "/Help/Velmo3.hlp";
+        settings.HelpFolder = home + "/Help";
+        SetArialFonts(settings);
+        settings.ReportFonts = settings.DefaultReportFonts;
+        loadReportWords(settings);
         setOptionsFolderChooser([this](const QString& title, const QString& start) {
             folderRequests.push_back({title, start});
             std::optional<QString> answer;
@@ -81,8 +82,8 @@ protected:
         ShellTest::TearDown();
     }
     std::unique_ptr<form_Options> open(int tab = 0) {
-        OptionsTabIndex = tab;
-        return std::make_unique<form_Options>(gSession, gSettings);
+        session.OptionsTabIndex = tab;
+        return std::make_unique<form_Options>(session, settings);
     }
     QString nomenclatureFile() const { return home + "/Include/Reports Nomenclature.ss3"; }
     void selectEntry(form_Options& w, int entry) {
@@ -158,8 +159,8 @@ TEST_F(OptionsDialogTest, CheckBoxesAndNomenclatureChoiceFollowTheirValues) {
             ini += QStringLiteral("[Reports Nomenclature]\nUse Default=%1\n")
                        .arg(QString::fromLatin1(c.nomenclature));
         writeIni(ini);
-        AutosaveEnabled = QString::fromLatin1(c.autosave);
-        AutosaveMinutes = 12;
+        settings.AutosaveEnabled = QString::fromLatin1(c.autosave);
+        settings.AutosaveMinutes = 12;
         ui_->prompts.clear();
         const auto w = open();
         EXPECT_EQ(w->chk_DefaultCalculator->isChecked(), c.calculatorChecked);
@@ -191,9 +192,9 @@ TEST_F(OptionsDialogTest, AMissingNomenclatureFileIsWrittenWithTheDefaultWords) 
 }
 
 TEST_F(OptionsDialogTest, OpensOnTheFilesPageWithTheEightLocations) {
-    AnalysisFilesFolder = "/srv/analyses";
-    InstrumentDatabasePath = "/srv/db/Instruments.mdb";
-    OrdaneFilesFolder = "/srv/ordane";
+    settings.AnalysisFilesFolder = "/srv/analyses";
+    settings.InstrumentDatabasePath = "/srv/db/Instruments.mdb";
+    settings.OrdaneFilesFolder = "/srv/ordane";
     const auto w = open(3);
     w->show();
     EXPECT_EQ(w->tab_Opts->currentIndex(), 3);
@@ -210,8 +211,8 @@ TEST_F(OptionsDialogTest, OpensOnTheFilesPageWithTheEightLocations) {
 }
 
 TEST_F(OptionsDialogTest, FontSummariesShowNameFlagsAndSize) {
-    ReportFonts[0] = {"Liberation Serif", true, true, 12};
-    ReportFonts[3] = {"Arial", false, false, 10.5};
+    settings.ReportFonts[0] = {"Liberation Serif", true, true, 12};
+    settings.ReportFonts[3] = {"Arial", false, false, 10.5};
     const auto w = open(2);
     EXPECT_EQ(w->txt_FontOptions[0]->text(), "Liberation Serif; Bold; Italic; Font Size = 12");
     EXPECT_EQ(w->txt_FontOptions[1]->text(), "Arial; Bold; Font Size = 12");
@@ -247,11 +248,11 @@ const char* const kFixture =
 
 TEST_F(OptionsDialogTest, OkWithoutChangesWritesBackWhatWasLoaded) {
     writeIni(kFixture);
-    AnalysisFilesFolder = scratch("analyses");
-    TresvikProgramFolder = scratch("tresvik");
-    QDir().mkpath(TresvikProgramFolder);
-    AutosaveEnabled = "yes";
-    AutosaveMinutes = 15;
+    settings.AnalysisFilesFolder = scratch("analyses");
+    settings.TresvikProgramFolder = scratch("tresvik");
+    QDir().mkpath(settings.TresvikProgramFolder);
+    settings.AutosaveEnabled = "yes";
+    settings.AutosaveMinutes = 15;
     auto w = open();
     w->cmd_OK_Click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
@@ -286,8 +287,8 @@ TEST_F(OptionsDialogTest, OkWithoutChangesWritesBackWhatWasLoaded) {
     for (const auto& e : expected)
         EXPECT_EQ(key(e.section, e.name).toStdString(), e.value.toStdString())
             << e.section << " / " << e.name;
-    EXPECT_EQ(AutosaveEnabled, "Yes");  // the load took "yes" as set
-    EXPECT_EQ(EquationEditorClass, "Formula.Editor.1");
+    EXPECT_EQ(settings.AutosaveEnabled, "Yes");  // the load took "yes" as set
+    EXPECT_EQ(settings.EquationEditorClass, "Formula.Editor.1");
     // Blanks typed around a user field are kept; elsewhere they go.
     const QString text = readIni();
     EXPECT_TRUE(text.contains("Format=WMF - Windows Metafile\n"));
@@ -319,13 +320,13 @@ TEST_F(OptionsDialogTest, OkSetsTheStartupScreenHelpAndProgramFolders) {
     EXPECT_EQ(w->result(), QDialog::Accepted);
 
     EXPECT_EQ(key("Startup Screen", "Screen Name"), "System GUI");
-    EXPECT_EQ(StartupScreenName, "System GUI");
-    EXPECT_EQ(StartupScreenIndex, 6);
+    EXPECT_EQ(settings.StartupScreenName, "System GUI");
+    EXPECT_EQ(settings.StartupScreenIndex, 6);
     EXPECT_EQ(key("Home Location", "Help File"), help + "/Velmo3.hlp");
-    EXPECT_EQ(HelpFilePath, help + "/Velmo3.hlp");
-    EXPECT_EQ(HelpFolder, help);
+    EXPECT_EQ(settings.HelpFilePath, help + "/Velmo3.hlp");
+    EXPECT_EQ(settings.HelpFolder, help);
     EXPECT_EQ(key("Home Location", "Directory"), newHome);
-    EXPECT_EQ(HomeFolder, newHome);
+    EXPECT_EQ(settings.HomeFolder, newHome);
     GridFileData grid;
     EXPECT_TRUE(readGridFile(newHome + "/Include/Reports Nomenclature.ss3", grid));
     EXPECT_EQ(grid.text(2, 1), "Measurement Area");
@@ -340,22 +341,22 @@ TEST_F(OptionsDialogTest, ReportWordsTakeThePreferredWordOrTheRowsDefault) {
     w->ss_Names->setCellText(5, 1, "");
     w->opt_Nomenclature[1]->setChecked(true);
     w->cmd_OK_Click();
-    EXPECT_EQ(ReportNomenclature[1], "Scope");
-    EXPECT_EQ(ReportNomenclature[2], "Measurement Area");
-    EXPECT_EQ(ReportNomenclature[5], "");
+    EXPECT_EQ(settings.ReportNomenclature[1], "Scope");
+    EXPECT_EQ(settings.ReportNomenclature[2], "Measurement Area");
+    EXPECT_EQ(settings.ReportNomenclature[5], "");
     EXPECT_EQ(key("Reports Nomenclature", "Use Default"), "0");
 
     const auto d = open(4);
     EXPECT_EQ(d->ss_Names->cellText(1, 2), "Scope");  // kept in the grid file
     d->opt_Nomenclature[0]->setChecked(true);
     d->cmd_OK_Click();
-    EXPECT_EQ(ReportNomenclature[1], "Analysis Description");
+    EXPECT_EQ(settings.ReportNomenclature[1], "Analysis Description");
     EXPECT_EQ(key("Reports Nomenclature", "Use Default"), "-1");
 }
 
 TEST_F(OptionsDialogTest, TresvikSettingsHoldTheProgramFolderOrNothing) {
     const QString tresvikIni = windowsFolder() + "/Tresvik.ini";
-    TresvikProgramFolder = scratch("no/such/tresvik");
+    settings.TresvikProgramFolder = scratch("no/such/tresvik");
     open()->cmd_OK_Click();
     EXPECT_EQ(key("Home Location", "Directory", tresvikIni), "");
     EXPECT_EQ(key("Tresvik", "Program Files"), scratch("no/such/tresvik"));
@@ -368,34 +369,36 @@ TEST_F(OptionsDialogTest, TresvikSettingsHoldTheProgramFolderOrNothing) {
     w->cmd_Files_Click();
     w->cmd_OK_Click();
     EXPECT_EQ(key("Home Location", "Directory", tresvikIni), folder);
-    EXPECT_EQ(TresvikProgramFolder, folder);
+    EXPECT_EQ(settings.TresvikProgramFolder, folder);
 }
 
 TEST_F(OptionsDialogTest, StartupReadsBackWhatTheDialogShowed) {
     writeIni(kFixture);
-    AnalysisFilesFolder = scratch("analyses");
-    AutosaveEnabled = "Yes";
-    AutosaveMinutes = 20;
-    ReportFonts[1] = {"Liberation Serif", false, true, 11};
+    settings.AnalysisFilesFolder = scratch("analyses");
+    settings.AutosaveEnabled = "Yes";
+    settings.AutosaveMinutes = 20;
+    settings.ReportFonts[1] = {"Liberation Serif", false, true, 11};
     auto w = open(2);
     w->chk_FontDefaults->setChecked(true);
     w->opt_Nomenclature[1]->setChecked(true);
     w->ss_Names->setCellText(9, 2, "Unit Under Test");
     const OptionsValues shown = w->pageValues();
     w->cmd_OK_Click();
-    const Settings accepted = gSettings;
+    const Settings accepted = settings;
 
-    resetProcessState();
-    LoadProgramSettings(gAnalysis, gSettings);
-    settleFolders(gSession, gSettings);
-    ReadReportFonts(gSettings);
-    loadReportWords(gSettings);
-    EXPECT_EQ(ReportFonts, accepted.ReportFonts);
-    EXPECT_EQ(ReportNomenclature, accepted.ReportNomenclature);
-    EXPECT_EQ(ReportNomenclature[9], "Unit Under Test");
+    analysis = Analysis{};
+    session = Session{};
+    settings = Settings{};
+    LoadProgramSettings(analysis, settings);
+    settleFolders(session, settings);
+    ReadReportFonts(settings);
+    loadReportWords(settings);
+    EXPECT_EQ(settings.ReportFonts, accepted.ReportFonts);
+    EXPECT_EQ(settings.ReportNomenclature, accepted.ReportNomenclature);
+    EXPECT_EQ(settings.ReportNomenclature[9], "Unit Under Test");
     for (const char* name : {"HomeFolder", "HelpFilePath", "AutosaveEnabled"})
-        EXPECT_FALSE(differingSettingsValues(gSettings, accepted).contains(name)) << name;
-    EXPECT_EQ(AutosaveMinutes, 20);
+        EXPECT_FALSE(differingSettingsValues(settings, accepted).contains(name)) << name;
+    EXPECT_EQ(settings.AutosaveMinutes, 20);
     w = open();
     const OptionsValues again = w->pageValues();
     EXPECT_EQ(again.text, shown.text);
@@ -409,7 +412,7 @@ TEST_F(OptionsDialogTest, StartupReadsBackWhatTheDialogShowed) {
 
 TEST_F(OptionsDialogTest, FontsServeUntilExitUnlessSetAsDefaults) {
     writeIni("[Report Fonts]\nSubheadings Font=Old Face\n");
-    const ReportFontTable before = ReportFonts;
+    const ReportFontTable before = settings.ReportFonts;
     ui_->fontAnswers = {FontChoice{{}, "Liberation Mono", 16, true, false}};
     auto w = open(2);
     w->cmd_FontOptions_Click(1);  // "Headings"
@@ -418,7 +421,7 @@ TEST_F(OptionsDialogTest, FontsServeUntilExitUnlessSetAsDefaults) {
     EXPECT_EQ(ui_->fontRequests[0].size, 12);
     EXPECT_EQ(w->txt_FontOptions[1]->text(), "Liberation Mono; Italic; Font Size = 16");
     w->cmd_OK_Click();
-    EXPECT_EQ(ReportFonts[1], (ReportFont{"Liberation Mono", false, true, 16}));
+    EXPECT_EQ(settings.ReportFonts[1], (ReportFont{"Liberation Mono", false, true, 16}));
     EXPECT_EQ(key("Report Fonts", "Subheadings Font"), "Old Face");
     EXPECT_EQ(key("Report Fonts", "Dates Font"), "<missing>");
 
@@ -434,7 +437,7 @@ TEST_F(OptionsDialogTest, FontsServeUntilExitUnlessSetAsDefaults) {
     EXPECT_EQ(key("Report Fonts", "Dates FontSize"), "8");
     EXPECT_EQ(key("Report Fonts", "Report Title FontBold"), "True");
     EXPECT_EQ(key("Report Fonts", "Text FontSize"), "9");
-    EXPECT_EQ(ReportTextFont, "Arial");
+    EXPECT_EQ(settings.ReportTextFont, "Arial");
     int fontKeys = 0;
     for (const QString& line : readIni().split('\n'))
         fontKeys +=
@@ -444,23 +447,23 @@ TEST_F(OptionsDialogTest, FontsServeUntilExitUnlessSetAsDefaults) {
 }
 
 TEST_F(OptionsDialogTest, DefaultButtonsAndTheSummariesThemselves) {
-    ReportFonts[0] = {"Liberation Serif", false, true, 20};
-    const ReportFontTable before = ReportFonts;
+    settings.ReportFonts[0] = {"Liberation Serif", false, true, 20};
+    const ReportFontTable before = settings.ReportFonts;
     auto w = open(2);
     w->cmd_FontDefaults_Click(1);
     EXPECT_EQ(w->txt_FontOptions[0]->text(), "Arial; Bold; Font Size = 14");
     typeInto(w->txt_FontOptions[2], "Comic");
     EXPECT_EQ(w->txt_FontOptions[2]->text(), "Arial; Font Size = 9");
     w->cmd_Cancel_Click();
-    EXPECT_EQ(ReportFonts, before);
+    EXPECT_EQ(settings.ReportFonts, before);
 
     // The stored fonts replace the process's at once, also on a later Cancel.
     writeIni("[Report Fonts]\nReport Title Font=Stored Face\nReport Title FontSize=10.5\n");
     w = open(2);
     w->cmd_FontDefaults_Click(0);
     w->cmd_Cancel_Click();
-    EXPECT_EQ(ReportFonts[0].name, "Stored Face");
-    EXPECT_EQ(ReportFonts[0].size, 10.5);
+    EXPECT_EQ(settings.ReportFonts[0].name, "Stored Face");
+    EXPECT_EQ(settings.ReportFonts[0].size, 10.5);
     EXPECT_EQ(open(2)->txt_FontOptions[0]->text(), "Stored Face; Italic; Font Size = 10.5");
 }
 
@@ -478,7 +481,7 @@ TEST_F(OptionsDialogTest, TheFontDialogOffersTheFontItWasGivenAndOkWithoutAChang
         offeredBold = d->currentFont().bold();
         d->accept();
     });
-    ReportFonts[3] = {"Arial", true, false, 10.5};
+    settings.ReportFonts[3] = {"Arial", true, false, 10.5};
     auto w = open(2);
     w->cmd_FontOptions_Click(0);
     w->cmd_FontOptions_Click(3);
@@ -498,7 +501,7 @@ TEST_F(OptionsDialogTest, DatabaseEntriesAreChosenAsFilesFromTheValueAtOpening) 
     const QString units = scratch("Units.mdb");
     ASSERT_TRUE(createInstrumentDatabaseFile(instruments).ok());
     ASSERT_TRUE(makeUnitsFixture(units));
-    InstrumentDatabasePath = scratch("old.mdb");
+    settings.InstrumentDatabasePath = scratch("old.mdb");
     const auto w = open(3);
     ui_->fileAnswers = {scratch("first.mdb"), instruments, units};
     selectEntry(*w, 2);
@@ -518,8 +521,8 @@ TEST_F(OptionsDialogTest, DatabaseEntriesAreChosenAsFilesFromTheValueAtOpening) 
     EXPECT_TRUE(folderRequests.empty());
     w->cmd_OK_Click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(InstrumentDatabasePath, instruments);
-    EXPECT_EQ(UnitsDatabasePath, units);
+    EXPECT_EQ(settings.InstrumentDatabasePath, instruments);
+    EXPECT_EQ(settings.UnitsDatabasePath, units);
     EXPECT_EQ(key("Instrument Database", "Database Name"), instruments);
     EXPECT_EQ(key("Units Database", "Database Name"), units);
 }
@@ -551,7 +554,7 @@ TEST_F(OptionsDialogTest, CancelAndTheCloseBoxLeaveTheFileAsTheLoadLeftIt) {
         SCOPED_TRACE(closeBox);
         auto w = open();
         const QByteArray afterLoad = fileBytes(iniPath());
-        const Settings before = gSettings;
+        const Settings before = settings;
         typeInto(w->txt_UserData[0], "Someone Else");
         w->Lst_StartupScreen->setCurrentItem(w->Lst_StartupScreen->topLevelItem(3));
         w->show();
@@ -561,7 +564,7 @@ TEST_F(OptionsDialogTest, CancelAndTheCloseBoxLeaveTheFileAsTheLoadLeftIt) {
             w->cmd_Cancel_Click();
         EXPECT_EQ(w->result(), QDialog::Rejected);
         EXPECT_EQ(fileBytes(iniPath()), afterLoad);
-        EXPECT_EQ(differingSettingsValues(gSettings, before), QStringList());
+        EXPECT_EQ(differingSettingsValues(settings, before), QStringList());
     }
     EXPECT_EQ(key("Startup Screen", "Screen Name"), "Analysis Guide");
 }
@@ -637,7 +640,7 @@ TEST_F(OptionsDialogTest, ARefusedEntryOrAFailedWriteLeavesEveryFileAndValue) {
         const QByteArray tresvik = fileBytes(tresvikIni);
         const QByteArray names = fileBytes(nomenclatureFile());
         const QStringList configFiles = QDir(windowsFolder()).entryList(QDir::Files | QDir::Hidden);
-        const Settings before = gSettings;
+        const Settings before = settings;
         ui_->prompts.clear();
         w->cmd_OK_Click();
         setSaveFailureHook({});
@@ -655,7 +658,7 @@ TEST_F(OptionsDialogTest, ARefusedEntryOrAFailedWriteLeavesEveryFileAndValue) {
         EXPECT_EQ(fileBytes(tresvikIni), tresvik);
         EXPECT_EQ(fileBytes(nomenclatureFile()), names);
         EXPECT_EQ(QDir(windowsFolder()).entryList(QDir::Files | QDir::Hidden), configFiles);
-        EXPECT_EQ(differingSettingsValues(gSettings, before), QStringList());
+        EXPECT_EQ(differingSettingsValues(settings, before), QStringList());
         EXPECT_FALSE(QFileInfo::exists(scratch("typo")));
     }
 }
@@ -673,7 +676,7 @@ TEST_F(OptionsDialogTest, AMissingFolderIsCreatedOnTheUsersYes) {
     EXPECT_TRUE(ui_->prompts[0].text.contains(folder));
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_EQ(AnalysisFilesFolder, folder);
+    EXPECT_EQ(settings.AnalysisFilesFolder, folder);
     EXPECT_EQ(key("Analysis Files", "Directory"), folder);
 }
 
@@ -685,14 +688,14 @@ TEST_F(OptionsDialogTest, EveryOpeningShowsTheTabItAsksFor) {
         std::function<void()> opener;
         int tab;
     } cases[] = {
-        {"run options", [] { runMenuCommand(ProcessGroups(), 4); }, 1},
-        {"report fonts", [] { showOptionsTab(gSession, gSettings, 2); }, 2},
-        {"nomenclature", [] { showOptionsTab(gSession, gSettings, 4); }, 4},
+        {"run options", [this] { runMenuCommand(groups_, 4); }, 1},
+        {"report fonts", [this] { showOptionsTab(session, settings, 2); }, 2},
+        {"nomenclature", [this] { showOptionsTab(session, settings, 4); }, 4},
         {"Ordane configuration",
-         [] {
-             CallerScreen = Screen::Ordane;
-             OptionsTabIndex = 20;
-             ShowOptionsDialog(ProcessGroups());
+         [this] {
+             session.CallerScreen = Screen::Ordane;
+             session.OptionsTabIndex = 20;
+             ShowOptionsDialog(groups_);
          },
          0},
     };
@@ -703,12 +706,12 @@ TEST_F(OptionsDialogTest, EveryOpeningShowsTheTabItAsksFor) {
             shownTab = w->tab_Opts->currentIndex();
             w->cmd_Cancel_Click();
         });
-        CallerScreen = Screen::MainScreen;
+        session.CallerScreen = Screen::MainScreen;
         c.opener();
         EXPECT_EQ(driver.seen, 1);
         EXPECT_EQ(shownTab, c.tab);
     }
-    EXPECT_EQ(CallerScreen, Screen::Ordane);  // left as the opener set it
+    EXPECT_EQ(session.CallerScreen, Screen::Ordane);  // left as the opener set it
 }
 
 TEST_F(OptionsDialogTest, HelpOpensTheTopicOfThePageInFront) {
@@ -726,7 +729,7 @@ TEST_F(OptionsDialogTest, HelpOpensTheTopicOfThePageInFront) {
 // ---- the look ----
 
 TEST_F(OptionsDialogTest, EveryPageFitsItsWindow) {
-    AnalysisFilesFolder = "/a/rather/long/folder/of/analyses/kept/for/the/laboratory/2026";
+    settings.AnalysisFilesFolder = "/a/rather/long/folder/of/analyses/kept/for/the/laboratory/2026";
     const auto w = open();
     w->show();
     for (int tab = 0; tab < 5; ++tab) {

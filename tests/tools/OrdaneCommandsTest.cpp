@@ -137,18 +137,18 @@ TEST_F(OrdaneCommandsTest, FindFromTheGridOffersTheRowsName) {
     QString offered, caller;
     QObject* target = nullptr;
     whenModalOpens<FindReplaceDialog>([&](FindReplaceDialog* d) {
-        offered = FindSelectedText;
-        caller = CallerScreen;
-        target = EditTargetControl.data();
+        offered = session.FindSelectedText;
+        caller = session.CallerScreen;
+        target = session.EditTargetControl.data();
         d->reject();
     });
-    const QString before = CallerScreen;
+    const QString before = session.CallerScreen;
     sheet_->mnu_Edit_Action_Click(9);
     EXPECT_EQ(offered, "offset");
     EXPECT_EQ(caller, "Ordane");
     EXPECT_EQ(target, sheet_->grid());
     EXPECT_EQ(sheet_->grid()->ActiveCol(), 1);
-    EXPECT_EQ(CallerScreen, before);
+    EXPECT_EQ(session.CallerScreen, before);
 }
 
 TEST_F(OrdaneCommandsTest, UndoTwiceChangesNothingTheSecondTime) {
@@ -206,15 +206,15 @@ void fillVariables(OrdaneCommandsTest&, OrdaneWorksheet& w, int n) {
 }
 
 TEST_F(OrdaneCommandsTest, TheSheetPrintsItsSectionsInOrderAndLeavesTheWorkingRowsAlone) {
-    OrdaneVariableCount = 1;
-    OrdaneVariableColumns.redim(4, 1);
-    OrdaneVariableColumns.at(1, 1) = "k";
-    OrdaneVariableColumns.at(3, 1) = "a text";
+    session.OrdaneVariableCount = 1;
+    session.OrdaneVariableColumns.redim(4, 1);
+    session.OrdaneVariableColumns.at(1, 1) = "k";
+    session.OrdaneVariableColumns.at(3, 1) = "a text";
     openSheet();
     fillVariables(*this, *sheet_, 120);
     setSection("b = 1");
     in<QPushButton>("cmd_Evaluate")->click();
-    const TextTable2 columns = OrdaneVariableColumns;
+    const TextTable2 columns = session.OrdaneVariableColumns;
 
     QString text;
     int pages = 0;
@@ -224,9 +224,9 @@ TEST_F(OrdaneCommandsTest, TheSheetPrintsItsSectionsInOrderAndLeavesTheWorkingRo
         text = pdf.text;
         pages = pdf.pages;
         EXPECT_TRUE(text.contains("variable 120")) << "the sheet reads the worksheet's rows";
-        EXPECT_EQ(OrdaneVariableCount, 1) << "the working rows stay the caller's";
+        EXPECT_EQ(session.OrdaneVariableCount, 1) << "the working rows stay the caller's";
         // The preview window as the analyst sees it.
-        PrintSS window(gAnalysis, gSession, gSettings, doc, nullptr, sheet_->windowTitle());
+        PrintSS window(analysis, session, settings, doc, nullptr, sheet_->windowTitle());
         window.setWindowState(Qt::WindowNoState);
         window.resize(1280, 800);
         window.show();
@@ -240,7 +240,7 @@ TEST_F(OrdaneCommandsTest, TheSheetPrintsItsSectionsInOrderAndLeavesTheWorkingRo
         saveScreenshot(shot, "ordane-sheet-preview.png");
     });
     sheet_->mnu_Print_Click(1);
-    EXPECT_EQ(ReportKind, "Ordane");
+    EXPECT_EQ(session.ReportKind, "Ordane");
     qsizetype at = 0;
     for (const char* heading :
          {"Item Identification Data:", "Parameter Identification Data:", "Measurement Units:",
@@ -256,9 +256,9 @@ TEST_F(OrdaneCommandsTest, TheSheetPrintsItsSectionsInOrderAndLeavesTheWorkingRo
     ASSERT_GT(cont, 0);
     EXPECT_NE(text.lastIndexOf(QChar('\f'), cont), -1);
     EXPECT_GE(pages, 2);
-    EXPECT_TRUE(OrdaneVariableColumns == columns);
-    EXPECT_EQ(OrdaneVariableCount, 1);
-    EXPECT_EQ(OrdaneVariableColumns.at(3, 1), "a text");
+    EXPECT_TRUE(session.OrdaneVariableColumns == columns);
+    EXPECT_EQ(session.OrdaneVariableCount, 1);
+    EXPECT_EQ(session.OrdaneVariableColumns.at(3, 1), "a text");
 
     // Three copies are three documents; a cancelled printer dialog collects nothing.
     QStringList printed;
@@ -267,39 +267,39 @@ TEST_F(OrdaneCommandsTest, TheSheetPrintsItsSectionsInOrderAndLeavesTheWorkingRo
     ASSERT_EQ(printed.size(), 3);
     EXPECT_EQ(printed[0], printed[2]);
     EXPECT_TRUE(printed[0].contains("variable 120"));
-    EXPECT_EQ(OrdaneVariableColumns.at(3, 1), "a text");
-    OrdaneReport.Manufacturer = "kept";
+    EXPECT_EQ(session.OrdaneVariableColumns.at(3, 1), "a text");
+    session.OrdaneReport.Manufacturer = "kept";
     setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });
     sheet_->mnu_Print_Click(0);
-    EXPECT_EQ(OrdaneReport.Manufacturer, "kept");
-    EXPECT_EQ(OrdaneVariableColumns.at(3, 1), "a text");
+    EXPECT_EQ(session.OrdaneReport.Manufacturer, "kept");
+    EXPECT_EQ(session.OrdaneVariableColumns.at(3, 1), "a text");
 }
 
 TEST_F(OrdaneCommandsTest, ABlankStartOfTheGridPrintsNoVariables) {
     openSheet();
     setRows({"late"}, 6);
-    sheet_->CollectOrdaneReportData(gSession);
-    EXPECT_EQ(OrdaneReport.HasVariables, 0);
-    EXPECT_EQ(OrdaneVariableCount, 0);
+    sheet_->CollectOrdaneReportData(session);
+    EXPECT_EQ(session.OrdaneReport.HasVariables, 0);
+    EXPECT_EQ(session.OrdaneVariableCount, 0);
     setRows({"x"}, 2);
     sheet_->grid()->setCellText(2, 3, "1,234.5 mV");
-    sheet_->CollectOrdaneReportData(gSession);
-    EXPECT_EQ(OrdaneReport.HasVariables, -1);
-    EXPECT_EQ(OrdaneVariableCount, 6);
-    EXPECT_EQ(OrdaneVariableColumns.at(3, 2), "1234.5");
-    EXPECT_EQ(OrdaneReport.ToleranceCategory, "Two-Sided");
+    sheet_->CollectOrdaneReportData(session);
+    EXPECT_EQ(session.OrdaneReport.HasVariables, -1);
+    EXPECT_EQ(session.OrdaneVariableCount, 6);
+    EXPECT_EQ(session.OrdaneVariableColumns.at(3, 2), "1234.5");
+    EXPECT_EQ(session.OrdaneReport.ToleranceCategory, "Two-Sided");
 }
 
 TEST_F(OrdaneCommandsTest, NotesMarkTheMenuAndIncludeNotesFollowsThem) {
-    OrdaneIncludeNotes[0] = 0;
+    session.OrdaneIncludeNotes[0] = 0;
     openSheet();
     auto* include = in<QAction>("mnu_Print_2");
     auto* notes = in<QAction>("mnu_Notes");
     EXPECT_FALSE(include->isEnabled());
     QString key;
     const auto previous = setNotesEditor([&](QWidget*) {
-        key = NotesContextKey;
-        OrdaneNotes[0] = "{\\rtf1\\ansi kept\\par}";
+        key = session.NotesContextKey;
+        analysis.OrdaneNotes[0] = "{\\rtf1\\ansi kept\\par}";
     });
     sheet_->tb_ButtonClick("notes");
     EXPECT_EQ(key, "Ordane");
@@ -307,9 +307,9 @@ TEST_F(OrdaneCommandsTest, NotesMarkTheMenuAndIncludeNotesFollowsThem) {
     ASSERT_TRUE(include->isEnabled());
     include->trigger();
     EXPECT_TRUE(include->isChecked());
-    EXPECT_EQ(OrdaneIncludeNotes[0], -1);
+    EXPECT_EQ(session.OrdaneIncludeNotes[0], -1);
 
-    setNotesEditor([](QWidget*) { OrdaneNotes[0].clear(); });
+    setNotesEditor([this](QWidget*) { analysis.OrdaneNotes[0].clear(); });
     sheet_->mnu_Notes_Click();
     EXPECT_EQ(notes->text(), "&Notes");
     EXPECT_FALSE(include->isEnabled());
@@ -318,7 +318,7 @@ TEST_F(OrdaneCommandsTest, NotesMarkTheMenuAndIncludeNotesFollowsThem) {
 
     // Cancel takes the flag back.
     sheet_->mnu_Exit_Click(1);
-    EXPECT_EQ(OrdaneIncludeNotes[0], 0);
+    EXPECT_EQ(session.OrdaneIncludeNotes[0], 0);
 }
 
 TEST_F(OrdaneCommandsTest, UpdateUnitsRefillsTheListsOnlyAfterTheEditorChangedThem) {

@@ -8,22 +8,22 @@
 
 #include "core/OrdaneProgram.h"
 #include "core/ScriptObjects.h"
-#include "model/State.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 
 namespace {
 
-class OrdaneProgramTest : public ShellTest {
+class OrdaneProgramTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        TemplateParameter.OffsetUnits = QStringLiteral("mV");
+        settings.HomeFolder = scratch("home");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        session.TemplateParameter.OffsetUnits = QStringLiteral("mV");
     }
     void TearDown() override {
         MathFunctionsInstance().bindRefusalReceiver({});
-        resetProcessState();
         ShellTest::TearDown();
     }
     static OrdaneLimitInputs twoSided(QList<OrdaneVariable> variables, const QString& upper,
@@ -38,7 +38,7 @@ protected:
         return in;
     }
     OrdaneLimitResult evaluate(const OrdaneLimitInputs& in) {
-        return EvaluateOrdaneLimits(gSession, engine, in);
+        return EvaluateOrdaneLimits(session, engine, in);
     }
     ScriptEngine engine;
 };
@@ -114,7 +114,7 @@ TEST_F(OrdaneProgramTest, LimitsAgreeWithClosedForms) {
         ASSERT_EQ(r.outcome, OrdaneLimitResult::Outcome::Shown)
             << c.name << ": " << r.errorText.toStdString();
         EXPECT_NEAR(r.upper, c.expected, 1e-12 * std::max(1.0, std::fabs(c.expected))) << c.name;
-        EXPECT_EQ(ScriptUpperLimit, r.upper) << c.name;
+        EXPECT_EQ(session.ScriptUpperLimit, r.upper) << c.name;
     }
 }
 
@@ -187,14 +187,14 @@ TEST_F(OrdaneProgramTest, FailuresOfTheInterpreterSetTheFlagAndSayWhere) {
         {"unknown function", twoSided({{"a", "1"}}, "L2 = Frobnicate(a)", "L1 = 0"), 0},
     };
     for (const auto& c : cases) {
-        ScriptUpperLimit = 42;
-        ErrorFlag = false;
+        session.ScriptUpperLimit = 42;
+        session.ErrorFlag = false;
         const OrdaneLimitResult r = evaluate(c.in);
         EXPECT_EQ(r.outcome, OrdaneLimitResult::Outcome::Failed) << c.name;
         EXPECT_TRUE(r.errorFlag) << c.name;
-        EXPECT_FALSE(ErrorFlag) << c.name;  // the window sets it from the result
+        EXPECT_FALSE(session.ErrorFlag) << c.name;  // the window sets it from the result
         EXPECT_TRUE(r.upperDisplay.isEmpty() && r.lowerDisplay.isEmpty()) << c.name;
-        EXPECT_EQ(ScriptUpperLimit, 42) << c.name;  // Show was not reached
+        EXPECT_EQ(session.ScriptUpperLimit, 42) << c.name;  // Show was not reached
         if (c.number) {
             EXPECT_EQ(r.error.Number, c.number) << c.name;
         }
@@ -217,14 +217,14 @@ TEST_F(OrdaneProgramTest, UnknownNamesGiveNoLimits) {
         {twoSided({}, "L2 = b", "L1 = -c", "b = q * 2"), "The equations use q, c, which have"},
     };
     for (const auto& c : cases) {
-        ScriptUpperLimit = 42;
+        session.ScriptUpperLimit = 42;
         const OrdaneLimitResult r = evaluate(c.in);
         EXPECT_EQ(r.outcome, OrdaneLimitResult::Outcome::Failed) << c.told;
         EXPECT_TRUE(r.errorText.startsWith(QString::fromLatin1(c.told)))
             << r.errorText.toStdString();
         EXPECT_TRUE(r.errorFlag);
         EXPECT_TRUE(r.upperDisplay.isEmpty());
-        EXPECT_EQ(ScriptUpperLimit, 42);
+        EXPECT_EQ(session.ScriptUpperLimit, 42);
     }
     const OrdaneLimitResult set = evaluate(twoSided(
         {{"n", "3"}}, "L2 = s + t", "L1 = 0", "Dim t\r\nFor i = 1 To n\r\ns = s + i\r\nNext"));
@@ -239,7 +239,7 @@ TEST_F(OrdaneProgramTest, UnknownNamesGiveNoLimits) {
 TEST_F(OrdaneProgramTest, TooManyDecimalsComeBackAsARefusalAndTheFlag) {
     OrdaneLimitInputs in = twoSided({{"a", "10"}}, "L2 = a", "L1 = a");
     in.precisionText = QStringLiteral("30");
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     OrdaneLimitResult r = evaluate(in);
     EXPECT_EQ(r.outcome, OrdaneLimitResult::Outcome::Shown);
     EXPECT_DOUBLE_EQ(r.upper, 10.0);
@@ -247,7 +247,7 @@ TEST_F(OrdaneProgramTest, TooManyDecimalsComeBackAsARefusalAndTheFlag) {
     EXPECT_EQ(r.mathRefusals.front().text,
               "Uncertainty units are too small relative to the nominal units.");
     EXPECT_TRUE(r.errorFlag);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 
     // A refusal met later keeps the flag the precision raised.
     in.upperEquation = QStringLiteral("L2 a");
@@ -255,10 +255,10 @@ TEST_F(OrdaneProgramTest, TooManyDecimalsComeBackAsARefusalAndTheFlag) {
     EXPECT_EQ(r.outcome, OrdaneLimitResult::Outcome::Refused);
     EXPECT_TRUE(r.errorFlag);
     in.precisionText = QStringLiteral("3");
-    ErrorFlag = true;
+    session.ErrorFlag = true;
     r = evaluate(in);
     EXPECT_FALSE(r.errorFlag);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 // The user never sees the program's own lines: the place names the line of

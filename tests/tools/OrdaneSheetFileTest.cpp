@@ -63,12 +63,8 @@ TEST(OrdaneSheetFormat, TheFixtureReadsAndIsWrittenBackByteForByte) {
     EXPECT_EQ(read, fixtureData());
     EXPECT_EQ(writeOrdaneSheet(read), kFixture);
 
-    // The analysis file opened last has no say in how a counted text reads.
-    const float version = gAnalysis.AnalysisFileVersion;
-    gAnalysis.AnalysisFileVersion = 1.0f;
     OrdaneSheetData again;
     EXPECT_EQ(readOrdaneSheet(kFixture, again), OrdaneSheetRead::Read);
-    gAnalysis.AnalysisFileVersion = version;
     EXPECT_EQ(again, fixtureData());
 }
 
@@ -245,7 +241,7 @@ TEST_F(OrdaneFileTest, AFailedWriteKeepsTheOldFileAndTheWorksheetUnsaved) {
     sheet_->mnu_File_Save_Click();
     setSaveFailureHook({});
     EXPECT_EQ(ui_->messageTexts().back(), "Error saving analysis file.");
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(bytesOf(path), kFixture.toStdString());
     EXPECT_TRUE(sheet_->sheetChanged());
 
@@ -308,7 +304,7 @@ TEST_F(OrdaneFileTest, YesForAnUntitledWorksheetAsksForANameFirst) {
     ui_->answers = {MsgAnswer::Cancel};
     sheet_->mnu_File_New_Click();
     EXPECT_EQ(in<QLineEdit>("txt_ItemText_0")->text(), "Agilent");
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(OrdaneFileTest, ASingleSidedSaveThenNewAsksNothing) {
@@ -342,13 +338,13 @@ TEST_F(OrdaneFileTest, ANamedSpecificationIsOfferedForSavingBeforeCancelCloses) 
     EXPECT_EQ(ui_->prompts[0].text, "Save changes to dmm.smr?");
     EXPECT_EQ(ui_->prompts[0].title, "Save Analysis Results");
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNoCancel);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(sheet_->result(), QDialog::Rejected);
     OrdaneSheetData saved;
     ASSERT_EQ(readOrdaneSheet(QByteArray::fromStdString(bytesOf(path)), saved),
               OrdaneSheetRead::Read);
     EXPECT_EQ(saved.itemTexts[0], "Keysight");
-    EXPECT_NE(TemplateItem.Manufacturer, "Keysight") << "Cancel hands nothing back";
+    EXPECT_NE(session.TemplateItem.Manufacturer, "Keysight") << "Cancel hands nothing back";
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ protected:
              "INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (5, 'None')",
              "INSERT INTO [Units] VALUES (41, 5, 'None', 'each', 'each', 'Count', 1)"}));
         WriteProfileString("Units Database", "Database Name", scratch("units-none.mdb"));
-        UnitsDatabasePath = scratch("units-none.mdb");
+        settings.UnitsDatabasePath = scratch("units-none.mdb");
     }
     // The limits 11 and -11 evaluated once.
     OrdaneWorksheet& sheetWithLimits() {
@@ -41,7 +41,7 @@ protected:
     void typePrecision(const QString& text) {
         precision()->setFocus();
         precision()->setText(text);
-        UserEdited = true;
+        session.UserEdited = true;
         sheet_->txt_Precision_LostFocus();
     }
     void step(bool up) {
@@ -94,26 +94,26 @@ TEST(OrdaneUnitDigitOffset, FollowsTheRatioOfTheTwoUnits) {
 
 TEST_F(OrdaneUnitsTest, CalcUnitDiffReadsTheBoxesAndTheSharedArea) {
     OrdaneWorksheet& w = openSheet();
-    UnitDigitOffset = 99;
+    session.TemplateParameter.UnitDigitOffset = 99;
     w.CalcUnitDiff();  // V and mV of the fixture's parameter
-    EXPECT_EQ(UnitDigitOffset, 3);
+    EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, 3);
     combo("cbo_NomUnits")->setCurrentIndex(combo("cbo_NomUnits")->findText("mV"));
     combo("cbo_TolUnits")->setCurrentIndex(combo("cbo_TolUnits")->findText("V"));
     w.CalcUnitDiff();
-    EXPECT_EQ(UnitDigitOffset, -3);
+    EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, -3);
     combo("cbo_TolUnits")->setCurrentIndex(combo("cbo_TolUnits")->findText("ppm"));
     combo("cbo_NomUnits")->setCurrentIndex(combo("cbo_NomUnits")->findText("V"));
-    TemplateParameter.NominalValue = 10;
+    session.TemplateParameter.NominalValue = 10;
     w.CalcUnitDiff();
-    EXPECT_EQ(UnitDigitOffset, 5);
-    MeasurementArea = QStringLiteral("None");
+    EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, 5);
+    analysis.MeasurementArea = QStringLiteral("None");
     w.CalcUnitDiff();
-    EXPECT_EQ(UnitDigitOffset, 0);
+    EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, 0);
 }
 
 TEST_F(OrdaneUnitsTest, TheSpinnerStepsWithinZeroToFourteen) {
     sheetWithLimits();
-    EXPECT_EQ(ScriptUpperLimit, 11);
+    EXPECT_EQ(session.ScriptUpperLimit, 11);
     EXPECT_EQ(shown("pnl_UpperLimit"), "11.000 mV");
     const struct {
         const char* start;
@@ -149,13 +149,13 @@ TEST_F(OrdaneUnitsTest, ATypedPrecisionShowsTheLimitsWithTwoBlanks) {
     EXPECT_EQ(shown("pnl_UpperLimit"), "11.00000 mV");
     // Left without an edit: nothing is rewritten.
     in<QLabel>("pnl_UpperLimit")->setText("kept");
-    UserEdited = false;
+    session.UserEdited = false;
     sheet_->txt_Precision_LostFocus();
     EXPECT_EQ(shown("pnl_UpperLimit"), "kept");
     // Enter in the box does what leaving it does.
     precision()->setFocus();
     precision()->setText("2");
-    UserEdited = true;
+    session.UserEdited = true;
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(precision(), &enter);
     EXPECT_EQ(shown("pnl_UpperLimit"), "11.00  mV");
@@ -193,8 +193,8 @@ TEST_F(OrdaneUnitsTest, APrecisionThatCannotBeShownIsTold) {
     }
     // The refused entry is not what OK hands back.
     sheet_->mnu_Exit_Click(0);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(LimitDisplayDigits, 8);  // 5 and the V/mV offset 3
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.LimitDisplayDigits, 8);  // 5 and the V/mV offset 3
 }
 
 // The worksheet evaluates each time it becomes active, as it does when the
@@ -210,7 +210,7 @@ TEST_F(OrdaneUnitsTest, APrecisionThatCannotBeShownIsNotToldAgainOnActivation) {
     EXPECT_EQ(precision()->text(), "30");
     // OK is a command of its own: it tells why it stops, once.
     sheet_->mnu_Exit_Click(0);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].text,
               "Uncertainty units are too small relative to the nominal units.");
@@ -234,7 +234,7 @@ TEST_F(OrdaneUnitsTest, AfterAFailedEvaluationTheLastGoodLimitsAreShown) {
     // What is shown is what OK hands back, in nominal units.
     setEquation("txt_UpperLimitEq", "L1 = 11");
     sheet_->mnu_Exit_Click(0);
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 0.011);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperToleranceOffset, 0.011);
 }
 
 TEST_F(OrdaneUnitsTest, ChoosingAnAreaRefillsBothUnitsLists) {
@@ -253,7 +253,7 @@ TEST_F(OrdaneUnitsTest, ChoosingAnAreaRefillsBothUnitsLists) {
     EXPECT_EQ(nominal->count(), 2);
     EXPECT_EQ(nominal->currentText(), "ohm");
     EXPECT_EQ(tolerance->currentText(), "ohm");
-    EXPECT_EQ(MeasurementArea, "Electrical");  // held in the worksheet until OK
+    EXPECT_EQ(analysis.MeasurementArea, "Electrical");  // held in the worksheet until OK
     // Back to Electrical: the base unit is V in both, ppm and kV are not.
     chooseArea("Electrical");
     EXPECT_EQ(nominal->currentText(), "V");
@@ -271,11 +271,11 @@ TEST_F(OrdaneUnitsTest, ChoosingAnAreaRefillsBothUnitsLists) {
     chooseArea("Ohm's Law");
     tolerance->setCurrentIndex(tolerance->findText("kohm"));
     w.mnu_Exit_Click(0);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(MeasurementArea, "Ohm's Law");
-    EXPECT_EQ(TemplateParameter.NominalUnits, "ohm");
-    EXPECT_EQ(TemplateParameter.OffsetUnits, "kohm");
-    EXPECT_EQ(UnitDigitOffset, -3);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.MeasurementArea, "Ohm's Law");
+    EXPECT_EQ(session.TemplateParameter.NominalUnits, "ohm");
+    EXPECT_EQ(session.TemplateParameter.OffsetUnits, "kohm");
+    EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, -3);
 }
 
 TEST_F(OrdaneUnitsTest, AnAreaWithoutUnitsIsToldForEachList) {
@@ -285,7 +285,7 @@ TEST_F(OrdaneUnitsTest, AnAreaWithoutUnitsIsToldForEachList) {
     EXPECT_EQ(ui_->prompts[0].title, "No Units Available");
     EXPECT_EQ(combo("cbo_NomUnits")->count(), 0);
     EXPECT_EQ(combo("cbo_TolUnits")->count(), 0);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(OrdaneUnitsTest, TheDropDownButtonsOpenAndCloseTheirLists) {
@@ -306,8 +306,8 @@ TEST_F(OrdaneUnitsTest, TheDropDownButtonsOpenAndCloseTheirLists) {
 // Before any evaluation succeeds, a new precision shows the loaded limits; OK
 // hands back no limits of equations that give none: it says so and writes nothing.
 TEST_F(OrdaneUnitsTest, BeforeAGoodEvaluationTheLoadedLimitsStand) {
-    OrdaneLimitEquations[1] = QStringLiteral("L1 = 1 / ");
-    OrdaneLimitEquations[2] = QStringLiteral("L2 = 1 / ");
+    session.OrdaneLimitEquations[1] = QStringLiteral("L1 = 1 / ");
+    session.OrdaneLimitEquations[2] = QStringLiteral("L2 = 1 / ");
     openSheet();
     ui_->prompts.clear();
     step(false);
@@ -318,8 +318,8 @@ TEST_F(OrdaneUnitsTest, BeforeAGoodEvaluationTheLoadedLimitsStand) {
     sheet_->mnu_Exit_Click(0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, kLimitsNotComputedTitle);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(OrdaneLimitEquations[1], "L1 = 1 / ");
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 0.00001);
-    EXPECT_DOUBLE_EQ(TemplateParameter.LowerToleranceOffset, -0.00001);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.OrdaneLimitEquations[1], "L1 = 1 / ");
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperToleranceOffset, 0.00001);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerToleranceOffset, -0.00001);
 }

@@ -10,26 +10,33 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "tools/OrdaneWorksheet.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 
 class OrdaneWorksheetTest : public ToleranceOffsetWorksheetTest {
 protected:
-    OrdaneWorksheetTest() : ToleranceOffsetWorksheetTest(ProcessGroups()) {}
+    // The test's own groups, with the help and the shared resources on them.
+    WindowBindingsOf bindings_{g.session, g.settings};
+    const StateGroups& groups_ = g;
+    Analysis& analysis = g.analysis;
+    Session& session = g.session;
+    Settings& settings = g.settings;
     void SetUp() override {
         ToleranceOffsetWorksheetTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        CurrentParameterKind = QStringLiteral("SU");
-        ActiveParameterIndex = 0;
-        TemplateParameter = SUParameter;
-        TemplateItem.Manufacturer = QStringLiteral("Fluke");
-        UnitDigitOffset = 3;
-        LimitDisplayDigits = 6;
-        TemplateParameter.UpperToleranceOffset = 0.00001;
-        TemplateParameter.LowerToleranceOffset = -0.00001;
-        OrdaneLimitEquations[1] = QStringLiteral("L2 = 0.01");
-        OrdaneLimitEquations[2] = QStringLiteral("L1 = 0.01");
+        settings.HomeFolder = scratch("home");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        session.CurrentParameterKind = QStringLiteral("SU");
+        session.ActiveParameterIndex = 0;
+        session.TemplateParameter = analysis.SUParameter;
+        session.TemplateItem.Manufacturer = QStringLiteral("Fluke");
+        session.TemplateParameter.UnitDigitOffset = 3;
+        session.LimitDisplayDigits = 6;
+        session.TemplateParameter.UpperToleranceOffset = 0.00001;
+        session.TemplateParameter.LowerToleranceOffset = -0.00001;
+        session.OrdaneLimitEquations[1] = QStringLiteral("L2 = 0.01");
+        session.OrdaneLimitEquations[2] = QStringLiteral("L1 = 0.01");
     }
     void TearDown() override {
         sheet_.reset();
@@ -37,7 +44,7 @@ protected:
         ToleranceOffsetWorksheetTest::TearDown();
     }
     OrdaneWorksheet& openSheet() {
-        sheet_ = std::make_unique<OrdaneWorksheet>(ProcessGroups());
+        sheet_ = std::make_unique<OrdaneWorksheet>(groups_);
         sheet_->Form_Activate();
         return *sheet_;
     }

@@ -51,38 +51,38 @@ TEST_F(OrdaneWorksheetTest, TheLoadPrecisionAndTheDigitsHandedBack) {
         const char* shown;
     } cases[] = {{0, 3, "3"}, {2, 3, "0"}, {7, 3, "4"}};
     for (const auto& c : cases) {
-        LimitDisplayDigits = qint16(c.digits);
-        UnitDigitOffset = qint16(c.offset);
+        session.LimitDisplayDigits = qint16(c.digits);
+        session.TemplateParameter.UnitDigitOffset = qint16(c.offset);
         openSheet();
         EXPECT_EQ(in<QLineEdit>("txt_Precision")->text(), c.shown) << c.digits;
     }
     // OK with 4 and the V/mV offset 3 stores 7.
     in<QLineEdit>("txt_Precision")->setText("4");
     sheet_->mnu_Exit_Click(0);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(LimitDisplayDigits, 7);
-    EXPECT_EQ(UnitDigitOffset, 3);
-    EXPECT_EQ(TemplateParameter.UpperLimitFormat, DecimalFormat(7));
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.LimitDisplayDigits, 7);
+    EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, 3);
+    EXPECT_EQ(session.TemplateParameter.UpperLimitFormat, DecimalFormat(7));
 }
 
 TEST_F(OrdaneWorksheetTest, OkHandsBackTheEvaluatedLimitsNotTheRoundedTexts) {
-    LimitDisplayDigits = 4;  // precision 1 with the offset 3
-    TemplateParameter.ToleranceUnitFactor = 0;
+    session.LimitDisplayDigits = 4;  // precision 1 with the offset 3
+    session.TemplateParameter.ToleranceUnitFactor = 0;
     openSheet();
     EXPECT_EQ(shown("pnl_UpperLimit"), "0.0 mV");
-    EXPECT_EQ(TemplateParameter.ToleranceUnitFactor, 0);  // nothing written before OK
+    EXPECT_EQ(session.TemplateParameter.ToleranceUnitFactor, 0);  // nothing written before OK
     setEquation("txt_ParamText_1", "Front");
     sheet_->mnu_Exit_Click(0);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1000);
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 0.00001);
-    EXPECT_DOUBLE_EQ(TemplateParameter.LowerToleranceOffset, -0.00001);
-    EXPECT_EQ(TemplateParameter.ToleranceCategory, "Two-Sided");
-    EXPECT_EQ(TemplateParameter.Qualifier1, "Front");
-    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
-    EXPECT_EQ(TemplateParameter.OffsetUnits, "mV");
-    EXPECT_EQ(MeasurementArea, "Electrical");
-    EXPECT_EQ(OrdaneLimitEquations[1], "L2 = 0.01");
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 1000);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperToleranceOffset, 0.00001);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerToleranceOffset, -0.00001);
+    EXPECT_EQ(session.TemplateParameter.ToleranceCategory, "Two-Sided");
+    EXPECT_EQ(session.TemplateParameter.Qualifier1, "Front");
+    EXPECT_EQ(session.TemplateParameter.NominalUnits, "V");
+    EXPECT_EQ(session.TemplateParameter.OffsetUnits, "mV");
+    EXPECT_EQ(analysis.MeasurementArea, "Electrical");
+    EXPECT_EQ(session.OrdaneLimitEquations[1], "L2 = 0.01");
     EXPECT_FALSE(sheet_->isVisible());
 }
 
@@ -101,16 +101,16 @@ TEST_F(OrdaneWorksheetTest, ARefusedOkWritesNothing) {
     };
     for (const auto& c : cases) {
         ui_->prompts.clear();
-        TemplateParameter.OffsetUnits = QString::fromLatin1(c.toleranceUnits);
-        TemplateParameter.NominalValue = c.nominal;
-        const ParameterRecord before = TemplateParameter;
-        const qint16 digits = LimitDisplayDigits;
+        session.TemplateParameter.OffsetUnits = QString::fromLatin1(c.toleranceUnits);
+        session.TemplateParameter.NominalValue = c.nominal;
+        const ParameterRecord before = session.TemplateParameter;
+        const qint16 digits = session.LimitDisplayDigits;
         openSheet();
         sheet_->show();
         setEquation("txt_UpperLimitEq", "L2 = 0.5");
         in<QLineEdit>("txt_Precision")->setText(QString::fromLatin1(c.precision));
         sheet_->mnu_Exit_Click(0);
-        EXPECT_TRUE(ErrorFlag) << c.name;
+        EXPECT_TRUE(session.ErrorFlag) << c.name;
         EXPECT_TRUE(sheet_->isVisible()) << c.name;
         ASSERT_FALSE(ui_->prompts.empty()) << c.name;
         if (c.title) {
@@ -119,10 +119,12 @@ TEST_F(OrdaneWorksheetTest, ARefusedOkWritesNothing) {
             EXPECT_EQ(ui_->prompts.back().text,
                       "Uncertainty units are too small relative to the nominal units.");
         }
-        EXPECT_EQ(OrdaneLimitEquations[1], "L2 = 0.01") << c.name;
-        EXPECT_EQ(TemplateParameter.UpperToleranceOffset, before.UpperToleranceOffset) << c.name;
-        EXPECT_EQ(TemplateParameter.ToleranceUnitFactor, before.ToleranceUnitFactor) << c.name;
-        EXPECT_EQ(LimitDisplayDigits, digits) << c.name;
+        EXPECT_EQ(session.OrdaneLimitEquations[1], "L2 = 0.01") << c.name;
+        EXPECT_EQ(session.TemplateParameter.UpperToleranceOffset, before.UpperToleranceOffset)
+            << c.name;
+        EXPECT_EQ(session.TemplateParameter.ToleranceUnitFactor, before.ToleranceUnitFactor)
+            << c.name;
+        EXPECT_EQ(session.LimitDisplayDigits, digits) << c.name;
     }
 }
 
@@ -137,7 +139,7 @@ TEST_F(OrdaneWorksheetTest, OkHandsBackOnlyLimitsTheEquationsGive) {
     g->setCellText(1, 3, "1");
     g->setCellText(2, 1, "z");
     g->setCellText(2, 3, "0");
-    const ParameterRecord before = TemplateParameter;
+    const ParameterRecord before = session.TemplateParameter;
     for (const char* failing : {"L2 = a / z", "L2 = a + misspelt"}) {
         ui_->prompts.clear();
         setEquation("txt_UpperLimitEq", QString::fromLatin1(failing));
@@ -148,8 +150,8 @@ TEST_F(OrdaneWorksheetTest, OkHandsBackOnlyLimitsTheEquationsGive) {
         EXPECT_EQ(ui_->prompts[0].title, kLimitsNotComputedTitle);
         EXPECT_TRUE(ui_->prompts[0].text.contains(sheet_->evaluationMessage())) << failing;
         EXPECT_TRUE(sheet_->isVisible()) << failing;
-        EXPECT_EQ(TemplateParameter.UpperToleranceOffset, before.UpperToleranceOffset);
-        EXPECT_EQ(OrdaneLimitEquations[1], "L2 = 0.01");
+        EXPECT_EQ(session.TemplateParameter.UpperToleranceOffset, before.UpperToleranceOffset);
+        EXPECT_EQ(session.OrdaneLimitEquations[1], "L2 = 0.01");
     }
     // An improper equation told by COMPUTE is told once more by OK, once.
     ui_->prompts.clear();
@@ -164,37 +166,37 @@ TEST_F(OrdaneWorksheetTest, OkHandsBackOnlyLimitsTheEquationsGive) {
     setEquation("txt_UpperLimitEq", QStringLiteral("L2 = 0.5 * a"));
     sheet_->mnu_Exit_Click(0);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(sheet_->isVisible());
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 0.5 / 1000);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperToleranceOffset, 0.5 / 1000);
 }
 
 TEST_F(OrdaneWorksheetTest, TheNotesMenuTellsWhetherThereAreNotes) {
     openSheet();
     EXPECT_EQ(sheet_->findChild<QAction*>("mnu_Notes")->text(), "&Notes");
-    OrdaneNotes[0] = QStringLiteral("{\\rtf1 Calibrated at 23 C.}");
+    analysis.OrdaneNotes[0] = QStringLiteral("{\\rtf1 Calibrated at 23 C.}");
     openSheet();
     EXPECT_EQ(sheet_->findChild<QAction*>("mnu_Notes")->text(), "* &Notes *");
 }
 
 TEST_F(OrdaneWorksheetTest, AParameterWithoutAnAreaKeepsItsUnits) {
     for (const char* area : {"", "   ", "None"}) {
-        MeasurementArea = QString::fromLatin1(area);
+        analysis.MeasurementArea = QString::fromLatin1(area);
         openSheet();
         EXPECT_EQ(in<QComboBox>("cbo_NomUnits")->count(), 0) << area;
         EXPECT_EQ(in<QComboBox>("cbo_TolUnits")->count(), 0) << area;
         sheet_->mnu_Exit_Click(0);
-        EXPECT_FALSE(ErrorFlag) << area;
-        EXPECT_EQ(MeasurementArea, area);
-        EXPECT_EQ(TemplateParameter.NominalUnits, "V") << area;
-        EXPECT_EQ(TemplateParameter.OffsetUnits, "mV") << area;
+        EXPECT_FALSE(session.ErrorFlag) << area;
+        EXPECT_EQ(analysis.MeasurementArea, area);
+        EXPECT_EQ(session.TemplateParameter.NominalUnits, "V") << area;
+        EXPECT_EQ(session.TemplateParameter.OffsetUnits, "mV") << area;
     }
 }
 
 TEST_F(OrdaneWorksheetTest, TheCategoryChoosesTheEquationsShown) {
-    TemplateParameter.ToleranceCategory = QStringLiteral("SingleSidedLower");
-    TemplateParameter.LowerToleranceOffset = 0.00002;
-    sheet_ = std::make_unique<OrdaneWorksheet>(ProcessGroups());
+    session.TemplateParameter.ToleranceCategory = QStringLiteral("SingleSidedLower");
+    session.TemplateParameter.LowerToleranceOffset = 0.00002;
+    sheet_ = std::make_unique<OrdaneWorksheet>(groups_);
     EXPECT_TRUE(in<QRadioButton>("opt_Limits_2")->isChecked());
     EXPECT_EQ(in<QLineEdit>("txt_LowerLimitEq")->text(), "L1 = 0.01");
     EXPECT_TRUE(in<QLineEdit>("txt_UpperLimitEq")->text().isEmpty());
@@ -202,8 +204,8 @@ TEST_F(OrdaneWorksheetTest, TheCategoryChoosesTheEquationsShown) {
     EXPECT_EQ(shown("pnl_LowerLimit"), "0.020 mV");
     EXPECT_TRUE(shown("pnl_UpperLimit").isEmpty());
 
-    TemplateParameter.ToleranceCategory = QString();
-    sheet_ = std::make_unique<OrdaneWorksheet>(ProcessGroups());
+    session.TemplateParameter.ToleranceCategory = QString();
+    sheet_ = std::make_unique<OrdaneWorksheet>(groups_);
     for (const char* o : {"opt_Limits_0", "opt_Limits_1", "opt_Limits_2"})
         EXPECT_FALSE(in<QRadioButton>(o)->isChecked()) << o;
     EXPECT_TRUE(in<QLineEdit>("txt_UpperLimitEq")->text().isEmpty());
@@ -212,14 +214,14 @@ TEST_F(OrdaneWorksheetTest, TheCategoryChoosesTheEquationsShown) {
 }
 
 TEST_F(OrdaneWorksheetTest, CancelAsksOnlyWhenSomethingChanged) {
-    TemplateParameter.ToleranceUnitFactor = 0;
-    const ParameterRecord before = TemplateParameter;
+    session.TemplateParameter.ToleranceUnitFactor = 0;
+    const ParameterRecord before = session.TemplateParameter;
     openSheet();
     sheet_->mnu_Exit_Click(1);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(TemplateParameter.ToleranceUnitFactor, 0);  // as it was
-    EXPECT_EQ(TemplateParameter.UpperToleranceOffset, before.UpperToleranceOffset);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.TemplateParameter.ToleranceUnitFactor, 0);  // as it was
+    EXPECT_EQ(session.TemplateParameter.UpperToleranceOffset, before.UpperToleranceOffset);
 
     // A changed limit equation: the retain question; Cancel keeps it open,
     // No closes as Cancel, Yes as OK.
@@ -234,9 +236,10 @@ TEST_F(OrdaneWorksheetTest, CancelAsksOnlyWhenSomethingChanged) {
         EXPECT_EQ(ui_->prompts[0].text, "Do you want to retain changes made to Ordane?");
         EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
         EXPECT_EQ(sheet_->isVisible(), answer == MsgAnswer::Cancel);
-        EXPECT_EQ(OrdaneLimitEquations[1], answer == MsgAnswer::Yes ? "L2 = 0.02" : "L2 = 0.01");
+        EXPECT_EQ(session.OrdaneLimitEquations[1],
+                  answer == MsgAnswer::Yes ? "L2 = 0.02" : "L2 = 0.01");
         if (answer != MsgAnswer::Cancel) {
-            EXPECT_EQ(ErrorFlag, answer == MsgAnswer::No);
+            EXPECT_EQ(session.ErrorFlag, answer == MsgAnswer::No);
         }
     }
 }
@@ -248,11 +251,11 @@ TEST_F(OrdaneWorksheetTest, EveryNamedRowIsHandedBack) {
     g->setCellText(6, 2, " gain ");
     g->setCellText(6, 3, " 2 ");
     sheet_->mnu_Exit_Click(0);
-    ASSERT_EQ(OrdaneVariableCount, 6);
-    EXPECT_EQ(OrdaneVariableColumns.at(1, 6), "k");
-    EXPECT_EQ(OrdaneVariableColumns.at(2, 6), "gain");
-    EXPECT_EQ(OrdaneVariableColumns.at(3, 6), " 2 ");  // a value as typed
-    EXPECT_TRUE(OrdaneVariableColumns.at(1, 1).isEmpty());
+    ASSERT_EQ(session.OrdaneVariableCount, 6);
+    EXPECT_EQ(session.OrdaneVariableColumns.at(1, 6), "k");
+    EXPECT_EQ(session.OrdaneVariableColumns.at(2, 6), "gain");
+    EXPECT_EQ(session.OrdaneVariableColumns.at(3, 6), " 2 ");  // a value as typed
+    EXPECT_TRUE(session.OrdaneVariableColumns.at(1, 1).isEmpty());
 
     // And they come back on the next opening.
     openSheet();
@@ -387,9 +390,9 @@ TEST_F(OrdaneWorksheetTest, EachComputeSetsTheFlagFromItsEvaluation) {
     for (const auto& c : cases) {
         setEquation("txt_UpperLimitEq", c.upper);
         in<QLineEdit>("txt_Precision")->setText(QString::fromLatin1(c.precision));
-        ErrorFlag = c.before;
+        session.ErrorFlag = c.before;
         in<QPushButton>("cmd_Evaluate")->click();
-        EXPECT_EQ(ErrorFlag, c.after) << c.upper << " " << c.precision;
+        EXPECT_EQ(session.ErrorFlag, c.after) << c.upper << " " << c.precision;
     }
 }
 
@@ -435,7 +438,7 @@ TEST_F(OrdaneWorksheetTest, BadInputIsToldAndLosesNothing) {
         clock.start();
         in<QPushButton>("cmd_Evaluate")->click();
         EXPECT_LT(clock.elapsed(), 5000) << f.upper;
-        EXPECT_TRUE(ErrorFlag) << f.upper;
+        EXPECT_TRUE(session.ErrorFlag) << f.upper;
         EXPECT_TRUE(shown("pnl_UpperLimit").isEmpty()) << f.upper;
         EXPECT_TRUE(sheet_->evaluationMessage().startsWith(f.reason))
             << sheet_->evaluationMessage().toStdString();
@@ -449,8 +452,8 @@ TEST_F(OrdaneWorksheetTest, BadInputIsToldAndLosesNothing) {
     EXPECT_TRUE(ui_->prompts[1].text.startsWith("\"a b\" cannot name a variable"));
     EXPECT_TRUE(sheet_->lastProgram().isEmpty());
     // Nothing of it reached the stored set.
-    EXPECT_EQ(SUOrdaneVariableCount, 0);
-    EXPECT_EQ(OrdaneLimitEquations[1], "L2 = 0.01");
+    EXPECT_EQ(analysis.SUOrdaneVariableCount, 0);
+    EXPECT_EQ(session.OrdaneLimitEquations[1], "L2 = 0.01");
     EXPECT_EQ(g->cellText(3, 1), "a b");
 }
 
@@ -482,36 +485,36 @@ void limitsInWorksheet(OrdaneWorksheet* w, bool ok) {
 }
 
 TEST_F(OrdaneWorksheetTest, EndToEndFromTheSubjectTemplate) {
-    SUParameter.SpecOption = 2;  // the limits come from equations
-    SUParameter.OffsetUnits = QStringLiteral("V");
-    SUParameter.ToleranceUnitFactor = 1;
-    SUParameter.UpperToleranceOffset = 0.5;
-    SUParameter.LowerToleranceOffset = -0.5;
-    SUOrdaneLimitEquations = {};
-    auto t = openSubjectTemplate();
+    analysis.SUParameter.SpecOption = 2;  // the limits come from equations
+    analysis.SUParameter.OffsetUnits = QStringLiteral("V");
+    analysis.SUParameter.ToleranceUnitFactor = 1;
+    analysis.SUParameter.UpperToleranceOffset = 0.5;
+    analysis.SUParameter.LowerToleranceOffset = -0.5;
+    analysis.SUOrdaneLimitEquations = {};
+    auto t = openSubjectTemplate(groups_);
     ModalWindowDriver<OrdaneWorksheet> driver(
         [](OrdaneWorksheet* w) { limitsInWorksheet(w, true); });
     t->cmd_SpecCombo->click();
     ASSERT_EQ(driver.seen, 1);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(SUOrdaneLimitEquations[1], "L2 = 0.01");
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 0.01);
-    EXPECT_DOUBLE_EQ(TemplateParameter.LowerToleranceOffset, -0.01);
-    EXPECT_EQ(TemplateParameter.ToleranceCategory, "Two-Sided");
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.SUOrdaneLimitEquations[1], "L2 = 0.01");
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperToleranceOffset, 0.01);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerToleranceOffset, -0.01);
+    EXPECT_EQ(session.TemplateParameter.ToleranceCategory, "Two-Sided");
     EXPECT_EQ(ControlNumber(t->UpperOffsetBox->text()), 0.01);
     EXPECT_EQ(ControlNumber(t->LowerOffsetBox->text()), 0.01);
-    ASSERT_TRUE(CommitTemplateParameter(ProcessGroups()));
-    EXPECT_DOUBLE_EQ(SUParameter.UpperToleranceOffset, 0.01);
-    EXPECT_DOUBLE_EQ(SUParameter.LowerToleranceOffset, -0.01);
+    ASSERT_TRUE(CommitTemplateParameter(groups_));
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperToleranceOffset, 0.01);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.LowerToleranceOffset, -0.01);
 }
 
 // The template's limit rows keep the height of an entry, before the
 // hand-back and after it, whichever boxes the arrangement shows.
 TEST_F(OrdaneWorksheetTest, TheTemplatesLimitRowsKeepTheirHeightAcrossTheHandBack) {
-    SUParameter.SpecOption = 2;
-    SUParameter.OffsetUnits = QStringLiteral("V");
-    SUParameter.ToleranceUnitFactor = 1;
-    auto t = openSubjectTemplate();
+    analysis.SUParameter.SpecOption = 2;
+    analysis.SUParameter.OffsetUnits = QStringLiteral("V");
+    analysis.SUParameter.ToleranceUnitFactor = 1;
+    auto t = openSubjectTemplate(groups_);
     t->show();
     QApplication::processEvents();
     const QStringList rows{"pnl_Label(26)",      "pnl_Label(27)",  "UpperFixedPanel",
@@ -535,19 +538,19 @@ TEST_F(OrdaneWorksheetTest, TheTemplatesLimitRowsKeepTheirHeightAcrossTheHandBac
 }
 
 TEST_F(OrdaneWorksheetTest, CancelFromTheSubjectTemplateChangesNothing) {
-    SUParameter.SpecOption = 2;
-    SUOrdaneLimitEquations[1] = QStringLiteral("L2 = 0.5");
-    const ParameterRecord before = SUParameter;
-    auto t = openSubjectTemplate();
+    analysis.SUParameter.SpecOption = 2;
+    analysis.SUOrdaneLimitEquations[1] = QStringLiteral("L2 = 0.5");
+    const ParameterRecord before = analysis.SUParameter;
+    auto t = openSubjectTemplate(groups_);
     ModalWindowDriver<OrdaneWorksheet> driver([this](OrdaneWorksheet* w) {
         ui_->answers.push_back(MsgAnswer::No);
         limitsInWorksheet(w, false);
     });
     t->cmd_SpecCombo->click();
     ASSERT_EQ(driver.seen, 1);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(SUOrdaneLimitEquations[1], "L2 = 0.5");
-    EXPECT_EQ(SUParameter.UpperToleranceOffset, before.UpperToleranceOffset);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(analysis.SUOrdaneLimitEquations[1], "L2 = 0.5");
+    EXPECT_EQ(analysis.SUParameter.UpperToleranceOffset, before.UpperToleranceOffset);
 }
 
 TEST_F(OrdaneWorksheetTest, EndToEndFromTheBiasWorksheet) {
@@ -558,27 +561,27 @@ TEST_F(OrdaneWorksheetTest, EndToEndFromTheBiasWorksheet) {
         [](OrdaneWorksheet* w) { limitsInWorksheet(w, true); });
     control<QPushButton>("cmd_SpecCombo")->click();
     ASSERT_EQ(driver.seen, 1);
-    EXPECT_EQ(SUOrdaneLimitEquations[1], "L2 = 0.01");
-    EXPECT_EQ(SUOrdaneLimitEquations[2], "L1 = 0.01");
+    EXPECT_EQ(analysis.SUOrdaneLimitEquations[1], "L2 = 0.01");
+    EXPECT_EQ(analysis.SUOrdaneLimitEquations[2], "L1 = 0.01");
     // The bias worksheet's template copy holds the limits in nominal units.
-    EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 0.00001);
-    EXPECT_DOUBLE_EQ(TemplateParameter.LowerToleranceOffset, -0.00001);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperToleranceOffset, 0.00001);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerToleranceOffset, -0.00001);
     (void)bias;
 }
 
 TEST_F(OrdaneWorksheetTest, LooksRightAtTheScreenSize) {
-    OrdaneVariableCount = 20;
-    OrdaneVariableColumns.redim(4, 20);
+    session.OrdaneVariableCount = 20;
+    session.OrdaneVariableColumns.redim(4, 20);
     for (int r = 1; r <= 20; ++r) {
-        OrdaneVariableColumns.at(1, r) = QStringLiteral("v%1").arg(r);
-        OrdaneVariableColumns.at(2, r) = QStringLiteral("contribution %1").arg(r);
-        OrdaneVariableColumns.at(3, r) = QString::number(r * 0.001);
-        OrdaneVariableColumns.at(4, r) = QStringLiteral("mV");
+        session.OrdaneVariableColumns.at(1, r) = QStringLiteral("v%1").arg(r);
+        session.OrdaneVariableColumns.at(2, r) = QStringLiteral("contribution %1").arg(r);
+        session.OrdaneVariableColumns.at(3, r) = QString::number(r * 0.001);
+        session.OrdaneVariableColumns.at(4, r) = QStringLiteral("mV");
     }
     QStringList lines;
     for (int i = 1; i <= 30; ++i)
         lines << QStringLiteral("s%1 = v%2 * 2").arg(i).arg(1 + i % 20);
-    OrdaneEquationRtf = lines.join("\r\n");
+    session.OrdaneEquationRtf = lines.join("\r\n");
     openSheet();
     sheet_->show();
     QApplication::processEvents();

@@ -3,11 +3,11 @@
 #include <QDir>
 
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "support/FakeProgram.h"
 #include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
 
@@ -18,12 +18,13 @@ const QString kSpreadsheetQuestion =
 const QString kCalculatorQuestion =
     "Unable to locate the preferred calculator.  Do you want to find this yourself?";
 
-class PreferredProgramsTest : public ShellTest {
+class PreferredProgramsTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        settings.HomeFolder = scratch("home");
         savedPath_ = qgetenv("PATH");
-        CallerScreen = Screen::MainScreen;
+        session.CallerScreen = Screen::MainScreen;
     }
     void TearDown() override {
         qputenv("PATH", savedPath_);
@@ -42,7 +43,7 @@ TEST_F(PreferredProgramsTest, StoredSpreadsheetWithBlanksAndQuotesStartsInItsFol
     const QString folder = scratch("Office \"Suite\" 7/it's here");
     const QString program = writeRecordingProgram(folder, "spread sheet");
     WriteProfileString("Preferred Spreadsheet", "Path", "  " + program + "  ");
-    OpenPreferredSpreadsheet(ProcessGroups());
+    OpenPreferredSpreadsheet(groups_);
     const QStringList lines = recordedRun(folder);
     ASSERT_EQ(lines.size(), 1);  // the working folder, no arguments
     EXPECT_EQ(QDir(lines[0]).canonicalPath(), QDir(folder).canonicalPath());
@@ -52,7 +53,7 @@ TEST_F(PreferredProgramsTest, StoredSpreadsheetWithBlanksAndQuotesStartsInItsFol
 
 TEST_F(PreferredProgramsTest, NoSpreadsheetStoredAsksInsteadOfStarting) {
     ui_->answers = {MsgAnswer::No};
-    OpenPreferredSpreadsheet(ProcessGroups());
+    OpenPreferredSpreadsheet(groups_);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, kSpreadsheetQuestion);
     EXPECT_EQ(ui_->prompts[0].title, "Missing Application");
@@ -65,13 +66,13 @@ TEST_F(PreferredProgramsTest, YesOpensTheOptionsForTheProgramsAndTriesOnceMore) 
     WriteProfileString("Preferred Spreadsheet", "Path", scratch("gone/sheet"));
     ui_->answers = {MsgAnswer::Yes};
     SeamSpy options(setOptionsDialog);
-    OpenPreferredSpreadsheet(ProcessGroups());
+    OpenPreferredSpreadsheet(groups_);
     // The options dialog opened on its programs tab for the "Notes" caller;
     // the second failure is not asked about.
     EXPECT_EQ(options.opened, 1);
     EXPECT_EQ(messages(), QStringList{kSpreadsheetQuestion});
-    EXPECT_EQ(OptionsTabIndex, 1);
-    EXPECT_EQ(CallerScreen, Screen::MainScreen);
+    EXPECT_EQ(session.OptionsTabIndex, 1);
+    EXPECT_EQ(session.CallerScreen, Screen::MainScreen);
 }
 
 TEST_F(PreferredProgramsTest, CalculatorCases) {
@@ -104,7 +105,7 @@ TEST_F(PreferredProgramsTest, CalculatorCases) {
             writeRecordingProgram(bin, "xcalc");
         qputenv("PATH", bin.toLocal8Bit());
         writeIni(c.stored ? QString("[Preferred Calculator]\nPath=\"%1\"\n").arg(c.stored) : "");
-        OpenPreferredCalculator(ProcessGroups());
+        OpenPreferredCalculator(groups_);
         EXPECT_EQ(messages(), c.expectedPrompts);
         EXPECT_EQ(options.opened, c.optionsOpened);
         // A start is waited for as long as the default allows; for a program
@@ -116,7 +117,7 @@ TEST_F(PreferredProgramsTest, CalculatorCases) {
 TEST_F(PreferredProgramsTest, StoredCalculatorStartsWithoutQuestion) {
     const QString program = writeRecordingProgram(scratch("tools"), "calc");
     WriteProfileString("Preferred Calculator", "Path", program);
-    OpenPreferredCalculator(ProcessGroups());
+    OpenPreferredCalculator(groups_);
     EXPECT_FALSE(recordedRun(scratch("tools")).isEmpty());
     EXPECT_TRUE(ui_->prompts.empty());
 }

@@ -17,7 +17,6 @@
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ParameterUnitsLookup.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/GridFile.h"
 #include "platform/ui/DataGrid.h"
 #include "support/BrowserDatabases.h"
@@ -25,6 +24,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
 #include "tools/RunExternalWindow.h"
@@ -43,13 +43,13 @@ QByteArray fileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-class RunExternalTest : public ShellTest {
+class RunExternalTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder + "/Include");
-        listFile = HomeFolder + "/Include/Selected Apps.ss3";
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder + "/Include");
+        listFile = settings.HomeFolder + "/Include/Selected Apps.ss3";
     }
     void writeList(const Rows& rows) {
         ApplicationsList list;
@@ -62,7 +62,7 @@ protected:
         return list.rows();
     }
     std::unique_ptr<form_RunExternal> open() {
-        return std::make_unique<form_RunExternal>(gSession, gSettings);
+        return std::make_unique<form_RunExternal>(session, settings);
     }
     static void fill(form_RunExternal& w, const QString& name, const QString& path,
                      const QString& ext) {
@@ -417,9 +417,9 @@ TEST_F(RunExternalTest, AListThatCannotBeSavedIsReportedAndKeptInTheWindow) {
     const auto w = open();
     w->show();
     // The list file's folder goes away; a plain file takes its name.
-    const QString moved = HomeFolder + "/Include.kept";
-    ASSERT_TRUE(QDir().rename(HomeFolder + "/Include", moved));
-    QFile blocker(HomeFolder + "/Include");
+    const QString moved = settings.HomeFolder + "/Include.kept";
+    ASSERT_TRUE(QDir().rename(settings.HomeFolder + "/Include", moved));
+    QFile blocker(settings.HomeFolder + "/Include");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     fill(*w, "Viewer", "/usr/bin/view", "pdf");
@@ -672,7 +672,7 @@ TEST_F(StartingTest, TheRoutesOfRun) {
     EXPECT_FALSE(QFile::exists(docs + "/y"));
     EXPECT_FALSE(QFile::exists(programFolder + "/y"));
     EXPECT_FALSE(QFile::exists(ownFolder + "/y"));
-    EXPECT_FALSE(gSession.ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(StartingTest, BrowseAndTheExampleDocument) {
@@ -681,7 +681,7 @@ TEST_F(StartingTest, BrowseAndTheExampleDocument) {
     fill(*w, "Tool", "", "txt");
     ui_->fileAnswers = {std::nullopt};
     w->cmd_Browse_Click();
-    EXPECT_TRUE(gSession.ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     // Without a name Browse asks for one.
     ui_->prompts.clear();
     fill(*w, "", "", "txt");
@@ -741,7 +741,7 @@ TEST_F(RunExternalTest, TheRunMenuOpensItAndAnUnloadClosesIt) {
         w->mnu_Edit_Click(0);
         UnloadRunExternal();  // as a closing worksheet does
     });
-    runMenuCommand(ProcessGroups(), 0);
+    runMenuCommand(groups_, 0);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(title, "Run External Application");
     const Rows added = kTwo + Rows{{"Viewer", "/usr/bin/view", "pdf"}};
@@ -755,9 +755,9 @@ TEST_F(RunExternalTest, TheBrowsersImportSeesACancelledBrowse) {
     ASSERT_TRUE(makeBrowserDatabases(scratch("databases")));
     SharedResources::unload();
     SharedResources::instance();
-    installParameterUnitsLookup(gAnalysis, gSession, gSettings);
-    CurrentScreen = CallerScreen = Screen::MainScreen;
-    InstrumentDataBase browser(gAnalysis, gSession, gSettings);
+    installParameterUnitsLookup(analysis, session, settings);
+    session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
+    InstrumentDataBase browser(analysis, session, settings);
     browser.show();
     QApplication::processEvents();
     browser.Data1.setCurrentRow(browser.Data1.rowOfKey(1));
@@ -775,7 +775,7 @@ TEST_F(RunExternalTest, TheBrowsersImportSeesACancelledBrowse) {
     });
     browser.mnu_Import_Click(0);
     EXPECT_EQ(seen, 1);
-    EXPECT_TRUE(gSession.ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
 
     // Closed without a cancelled Browse: the import goes on.
     whenModalOpens<form_RunExternal>([&](form_RunExternal* w) {
@@ -784,7 +784,7 @@ TEST_F(RunExternalTest, TheBrowsersImportSeesACancelledBrowse) {
     });
     browser.mnu_Import_Click(0);
     EXPECT_EQ(seen, 2);
-    EXPECT_FALSE(gSession.ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     browser.close();
     SharedResources::unload();
 }

@@ -16,11 +16,11 @@
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/template/ParameterTemplate.h"
 #include "support/ModalWindowDriver.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "tools/SampleSizeCalculator.h"
 #include "tools/SampleSizeEvaluator.h"
 #include "tools/SubjectTemplate.h"
@@ -62,11 +62,17 @@ DofCalcSettings rowSettings(const Arrays& a, int r) {
 
 class SampleSizeCalculatorCallers : public ToleranceOffsetWorksheetTest {
 protected:
-    SampleSizeCalculatorCallers() : ToleranceOffsetWorksheetTest(ProcessGroups()) {}
+    // The test's own groups, with the help and the shared resources on them.
+    WindowBindingsOf bindings_{g.session, g.settings};
+    const StateGroups& groups_ = g;
+    Analysis& analysis = g.analysis;
+    Session& session = g.session;
+    Settings& settings = g.settings;
     void SetUp() override {
         ToleranceOffsetWorksheetTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
+        settings.HomeFolder = scratch("home");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
     }
     void TearDown() override {
         driver_.reset();
@@ -84,7 +90,7 @@ protected:
     }
     int opened() const { return driver_ ? driver_->seen : 0; }
 
-    static std::unique_ptr<ParameterTemplate> parameterTemplate() { return openSubjectTemplate(); }
+    std::unique_ptr<ParameterTemplate> parameterTemplate() { return openSubjectTemplate(groups_); }
 
     std::unique_ptr<ModalWindowDriver<SampleSizeCalculator>> driver_;
 };
@@ -92,9 +98,9 @@ protected:
 TEST_F(SampleSizeCalculatorCallers, TheSubjectTemplateTakesTheEstimateAndKeepsItInTheFile) {
     // A whole analysis, so that it can be saved, with the subject's bias data
     // by control limits: the template's limit is the expanded uncertainty.
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     fillSubject();
-    ParameterRecord& p = SUParameter;
+    ParameterRecord& p = analysis.SUParameter;
     p.BiasDataMode = true;
     p.BiasDataOption = true;
     p.BiasUncertainty = 0.0025;
@@ -107,37 +113,37 @@ TEST_F(SampleSizeCalculatorCallers, TheSubjectTemplateTakesTheEstimateAndKeepsIt
     p.UpperToleranceOffset = 0.005;
     p.LowerToleranceOffset = -0.005;
     p.ErrorLimits = 0.005;
-    CurrentParameterKind = "SU";
+    session.CurrentParameterKind = "SU";
     auto w = parameterTemplate();
     auto* sampleSize = w->findChild<QLineEdit*>(QStringLiteral("SampleSizeBox"));
     sampleSize->setText(QStringLiteral("9"));
-    const DofCalcSettings before = BiasDofCalcSettings[0];
+    const DofCalcSettings before = analysis.BiasDofCalcSettings[0];
 
     answerWith(false);
     w->findChild<QPushButton*>(QStringLiteral("CmdSampleSize"))->click();
     EXPECT_EQ(opened(), 1);
     EXPECT_EQ(sampleSize->text(), QStringLiteral("9"));
-    EXPECT_EQ(BiasDofCalcSettings[0], before);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(analysis.BiasDofCalcSettings[0], before);
+    EXPECT_FALSE(session.ErrorFlag);
 
     answerWith(true);
     w->findChild<QPushButton*>(QStringLiteral("CmdSampleSize"))->click();
     EXPECT_EQ(opened(), 1);
     const bool dof = w->findChild<QRadioButton*>(QStringLiteral("optDegFreedom(1)"))->isChecked();
     EXPECT_EQ(sampleSize->text(), dof ? QStringLiteral("31") : QStringLiteral("32"));
-    EXPECT_TRUE(isEstimate(BiasDofCalcSettings[0]));
+    EXPECT_TRUE(isEstimate(analysis.BiasDofCalcSettings[0]));
     w.reset();
 
-    const DofCalcSettings kept = BiasDofCalcSettings[0];
+    const DofCalcSettings kept = analysis.BiasDofCalcSettings[0];
     const QString path = scratch(QStringLiteral("estimate.vlm"));
     ui_->prompts.clear();
-    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path))
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path))
         << (ui_->prompts.empty() ? std::string() : ui_->prompts[0].text.toStdString());
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    EXPECT_FALSE(isEstimate(BiasDofCalcSettings[0]));
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_EQ(BiasDofCalcSettings[0], kept);
+    ResetAnalysis(analysis, session, settings);
+    EXPECT_FALSE(isEstimate(analysis.BiasDofCalcSettings[0]));
+    ReadAnalysisFile(analysis, session, settings, path);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.BiasDofCalcSettings[0], kept);
 }
 
 // One opener of the calculator: a user opening it once from a fresh caller,
@@ -153,10 +159,10 @@ struct Caller {
 TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
     // A new analysis, as the program starts one, on the first row of the
     // first module.
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     fillSubject();
-    CurrentModule = 1;
-    CurrentModuleRow = 1;
+    session.CurrentModule = 1;
+    session.CurrentModuleRow = 1;
     const std::vector<Caller> callers = {
         {"bias worksheet",
          [this] {
@@ -168,58 +174,61 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
              typeInto(control<QLineEdit>("txt_ExpandedUncertainty"), "0.01");
              window_->CmdSampleSize_Click();
          },
-         [] { return BiasDofCalcSettings[0]; }},
+         [this] { return analysis.BiasDofCalcSettings[0]; }},
         {"operator worksheet",
-         [] {
-             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(ProcessGroups(), {});
+         [this] {
+             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups_, {});
              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
              w->CmdSampleSize[0]->click();
              delete w;
          },
-         [] { return OperatorDofCalcSettings[0]; }},
+         [this] { return analysis.OperatorDofCalcSettings[0]; }},
         {"data entry worksheet",
-         [] {
-             DataEntryTemplate w(ProcessGroups());
+         [this] {
+             DataEntryTemplate w(groups_);
              w.Form_Load();
              w.findChild<QAction*>(QStringLiteral("mnu_SampleSize"))->trigger();
          },
-         [] {
-             const auto& s = DataEntryDofCalcSettings;
+         [this] {
+             const auto& s = analysis.DataEntryDofCalcSettings;
              return isEstimate(s[1]) ? s[1] : s[0];
          }},
         {"environment worksheet",
-         [] {
-             AncillaryErrorWorksheet w(ProcessGroups());
+         [this] {
+             AncillaryErrorWorksheet w(groups_);
              w.CurrentParameterRow = 0;
              w.mnu_DegFreedom_Click();
          },
-         [] {
-             return DofCalcSettings{EnvDofCalcDeltaConfidence[1],
-                                    EnvDofCalcDeltaLimits[1],
+         [this] {
+             return DofCalcSettings{analysis.EnvDofCalcDeltaConfidence[1],
+                                    analysis.EnvDofCalcDeltaLimits[1],
                                     0,
-                                    EnvDofCalcMethod[1],
+                                    analysis.EnvDofCalcMethod[1],
                                     0,
                                     0};
          }},
         // The stress rows keep the method and clear both uncertainties; the
         // row's Type B mark tells that the estimate arrived.
         {"stress response worksheet",
-         [] {
-             ShippingErrorWorksheet w(ProcessGroups());
+         [this] {
+             ShippingErrorWorksheet w(groups_);
              w.mnu_Options_Click(5);
              w.SS->setCurrentCell(0, 4);
              w.mnu_DegreesOfFreedom_Click();
          },
-         [] {
-             return DofCalcSettings{
-                 0,
-                 0,
-                 double(std::count(StressTypeBFlag.begin(), StressTypeBFlag.end(), -1)),
-                 StressDofCalcMethod[1],
-                 0,
-                 0};
+         [this] {
+             return DofCalcSettings{0,
+                                    0,
+                                    double(std::count(analysis.StressTypeBFlag.begin(),
+                                                      analysis.StressTypeBFlag.end(), -1)),
+                                    analysis.StressDofCalcMethod[1],
+                                    0,
+                                    0};
          },
-         [] { return std::count(StressTypeBFlag.begin(), StressTypeBFlag.end(), -1) == 1; }},
+         [this] {
+             return std::count(analysis.StressTypeBFlag.begin(), analysis.StressTypeBFlag.end(),
+                               -1) == 1;
+         }},
     };
     // The callers that own their limit, each caught as the worksheet shows it
     // before it closes.
@@ -228,19 +237,19 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
     const std::vector<Caller> owners = {
         {"error-source worksheet",
          [&] {
-             UserSpreadSheet w(ProcessGroups());
+             UserSpreadSheet w(groups_);
              w.cmd_DegFreedom->click();
              sourceSettings = w.source().SourceDofCalcSettings;
              ui_->answers.push_back(MsgAnswer::No);
              w.mnu_Exit_Click(1);
-             ErrorFlag = false;  // the worksheet's own Cancel
+             session.ErrorFlag = false;  // the worksheet's own Cancel
          },
          [&] { return sourceSettings; }},
         {"environment offset calculator",
          [&] {
-             AncillaryErrorWorksheet table(ProcessGroups());
-             SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(ProcessGroups(), &table);
+             AncillaryErrorWorksheet table(groups_);
+             session.SelectedEnvParam = 2;
+             AncillaryOffsetCalc w(groups_, &table);
              w.cmd_DegFreedom->click();
              workupSize = w.txt_Workup[7]->text();
          },
@@ -249,7 +258,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          [&] { return workupSize == QString(QChar(0x221E)); }},
     };
     {
-        UserSpreadSheet fresh(ProcessGroups());
+        UserSpreadSheet fresh(groups_);
         sourceSettings = fresh.source().SourceDofCalcSettings;
     }
     std::vector<Caller> all = callers;
@@ -264,12 +273,12 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
         // A context of a new analysis holds the first method: "% of Values".
         EXPECT_EQ(openingTabs, std::vector<int>{0});
         EXPECT_EQ(c.store(), before);
-        EXPECT_FALSE(ErrorFlag);
+        EXPECT_FALSE(session.ErrorFlag);
         answerWith(true);
         c.run();
         EXPECT_EQ(opened(), 1);
         EXPECT_TRUE(c.estimated ? c.estimated() : isEstimate(c.store()));
-        EXPECT_FALSE(ErrorFlag);
+        EXPECT_FALSE(session.ErrorFlag);
         driver_.reset();
     }
 }
@@ -288,7 +297,7 @@ TEST_F(SampleSizeCalculatorCallers, CallersThatOwnTheLimitStillTakeTheEstimate) 
     };
     ModalWindowDriver<SampleSizeCalculator> driver(tryLimits);
     {
-        UserSpreadSheet w(ProcessGroups());
+        UserSpreadSheet w(groups_);
         ui_->prompts.clear();
         w.cmd_DegFreedom->click();
         EXPECT_EQ(driver.seen, 1);
@@ -299,9 +308,9 @@ TEST_F(SampleSizeCalculatorCallers, CallersThatOwnTheLimitStillTakeTheEstimate) 
         w.mnu_Exit_Click(1);
     }
     {
-        AncillaryErrorWorksheet table(ProcessGroups());
-        SelectedEnvParam = 2;
-        AncillaryOffsetCalc w(ProcessGroups(), &table);
+        AncillaryErrorWorksheet table(groups_);
+        session.SelectedEnvParam = 2;
+        AncillaryOffsetCalc w(groups_, &table);
         ui_->prompts.clear();
         w.mnu_External_Click(0);
         EXPECT_EQ(driver.seen, 2);
@@ -336,7 +345,7 @@ TEST_F(SampleSizeCalculatorCallers, TheEvaluatorOpensOverEachCallersSample) {
         d->close();
     });
     {
-        UserSpreadSheet w(ProcessGroups());
+        UserSpreadSheet w(groups_);
         opener = &w;
         typeInto(w.StdDeviationBox, QStringLiteral("0.25"));
         typeInto(w.SampleSizeBox, QStringLiteral("12"));
@@ -350,7 +359,7 @@ TEST_F(SampleSizeCalculatorCallers, TheEvaluatorOpensOverEachCallersSample) {
         w.mnu_Exit_Click(1);
     }
     {
-        DataEntryTemplate w(ProcessGroups());
+        DataEntryTemplate w(groups_);
         opener = nullptr;
         w.Form_Load();
         w.findChild<QAction*>(QStringLiteral("mnu_Statistics_1"))->trigger();

@@ -12,39 +12,40 @@
 #include <QTabBar>
 
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 
 namespace {
 
 const QString kSign = QString(QChar(0x221E));
 
-class SampleSizeCalculatorWindow : public ShellTest {
+class SampleSizeCalculatorWindow : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        CurrentScreen = Screen::SUParameterTemplate;
-        DofCalcLimitText = QStringLiteral("1");
-        DofCalcUnits = QStringLiteral("mV");
-        DofCalcConfidence = 95;
-        DofCalcConfidenceFormat.clear();
-        DofCalcDeltaConfidence = 5;
-        DofCalcDeltaLimits = 0;
-        DofCalcMethod = 1;
+        settings.HomeFolder = scratch("home");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        session.CurrentScreen = Screen::SUParameterTemplate;
+        session.DofCalcLimitText = QStringLiteral("1");
+        session.DofCalcUnits = QStringLiteral("mV");
+        session.DofCalcConfidence = 95;
+        session.DofCalcConfidenceFormat.clear();
+        session.DofCalcDeltaConfidence = 5;
+        session.DofCalcDeltaLimits = 0;
+        session.DofCalcMethod = 1;
     }
     void TearDown() override {
         w.reset();
         ShellTest::TearDown();
     }
     SampleSizeCalculator& open() {
-        w = std::make_unique<SampleSizeCalculator>(ProcessGroups());
+        w = std::make_unique<SampleSizeCalculator>(groups_);
         w->show();
         return *w;
     }
@@ -69,8 +70,8 @@ protected:
 };
 
 TEST_F(SampleSizeCalculatorWindow, AnUnusedContextOpensOnTheRangeWithNoResult) {
-    DofCalcMethod = 0;
-    DofCalcDeltaConfidence = 0;
+    session.DofCalcMethod = 0;
+    session.DofCalcDeltaConfidence = 0;
     open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Type B Degrees of Freedom Calculator"));
     EXPECT_EQ(tab(), 1);
@@ -84,12 +85,12 @@ TEST_F(SampleSizeCalculatorWindow, AnUnusedContextOpensOnTheRangeWithNoResult) {
     typeInto(box("DeltaConfBox(0)"), QStringLiteral("100"));
     EXPECT_EQ(result(), QStringLiteral("31"));
     menu("mnu_Exit(0)");
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(DofCalcMethod, 4);
-    EXPECT_EQ(DofCalcConfidence, 95.0);
-    EXPECT_EQ(DofCalcDeltaConfidence, 10.0);
-    EXPECT_EQ(DofCalcEquivalentSampleSize, 32.0);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.DofCalcMethod, 4);
+    EXPECT_EQ(session.DofCalcConfidence, 95.0);
+    EXPECT_EQ(session.DofCalcDeltaConfidence, 10.0);
+    EXPECT_EQ(session.DofCalcEquivalentSampleSize, 32.0);
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 TEST_F(SampleSizeCalculatorWindow, EachEntryRecomputesAndOkHandsBackTheResult) {
@@ -104,16 +105,16 @@ TEST_F(SampleSizeCalculatorWindow, EachEntryRecomputesAndOkHandsBackTheResult) {
     // Leaving the box writes the units back after the number.
     EXPECT_EQ(box("DeltaLimitsBox(1)")->text(), QStringLiteral("0.1 mV"));
     menu("mnu_Exit(0)");
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(DofCalcMethod, 1);
-    EXPECT_EQ(DofCalcEquivalentSampleSize, 27.0);
-    EXPECT_EQ(DofCalcDeltaLimits, 0.1);
-    EXPECT_EQ(DofCalcLimitText, QStringLiteral("1"));
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.DofCalcMethod, 1);
+    EXPECT_EQ(session.DofCalcEquivalentSampleSize, 27.0);
+    EXPECT_EQ(session.DofCalcDeltaLimits, 0.1);
+    EXPECT_EQ(session.DofCalcLimitText, QStringLiteral("1"));
 }
 
 TEST_F(SampleSizeCalculatorWindow, StoredMethodsReopenAsTheyWereLeft) {
-    DofCalcMethod = 4;
-    DofCalcDeltaConfidence = 10;
+    session.DofCalcMethod = 4;
+    session.DofCalcDeltaConfidence = 10;
     open();
     EXPECT_EQ(tab(), 1);
     EXPECT_EQ(box("ConfBox(0)")->text(), QStringLiteral("90.00"));
@@ -121,10 +122,10 @@ TEST_F(SampleSizeCalculatorWindow, StoredMethodsReopenAsTheyWereLeft) {
     EXPECT_FALSE(box("ConfBox(1)")->isEnabled());
     w.reset();
 
-    DofCalcMethod = 3;
-    DofCalcCountTotal = 20;
-    DofCalcCountWithin = 19;
-    DofCalcConfidence = 90;
+    session.DofCalcMethod = 3;
+    session.DofCalcCountTotal = 20;
+    session.DofCalcCountWithin = 19;
+    session.DofCalcConfidence = 90;
     open();
     EXPECT_EQ(tab(), 3);
     EXPECT_EQ(box("nBox(3)")->text(), QStringLiteral("20"));
@@ -136,14 +137,14 @@ TEST_F(SampleSizeCalculatorWindow, CancelAsksOnlyWhenAWorkingValueChanged) {
     // Method 1 as stored: opening changes nothing, Cancel asks nothing.
     open();
     menu("mnu_Exit(1)");
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
     w.reset();
 
     // A stored range works with its half-width: loading changed a value.
-    ErrorFlag = false;
-    DofCalcMethod = 4;
-    DofCalcDeltaConfidence = 10;
+    session.ErrorFlag = false;
+    session.DofCalcMethod = 4;
+    session.DofCalcDeltaConfidence = 10;
     open();
     ui_->answers = {MsgAnswer::Cancel, MsgAnswer::No};
     menu("mnu_Exit(1)");
@@ -153,19 +154,19 @@ TEST_F(SampleSizeCalculatorWindow, CancelAsksOnlyWhenAWorkingValueChanged) {
               QStringLiteral("Do you want to retain changes to the degrees of freedom estimate?"));
     EXPECT_TRUE(w->isVisible()) << "Cancel keeps the window open";
     menu("mnu_Exit(1)");
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(SampleSizeCalculatorWindow, TheCloseBoxIsCancel) {
     open();
     typeInto(box("DeltaConfBox(1)"), QStringLiteral("4"));
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     ui_->answers = {MsgAnswer::No};
     w->close();
     EXPECT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_FALSE(w->isVisible());
 }
 
@@ -193,17 +194,17 @@ TEST_F(SampleSizeCalculatorWindow, RefusedEntriesGetTheirTextBack) {
         EXPECT_EQ(result(), QStringLiteral("31"));
     }
     menu("mnu_Exit(0)");
-    EXPECT_EQ(DofCalcConfidence, 95.0);
-    EXPECT_EQ(DofCalcDeltaConfidence, 5.0);
-    EXPECT_EQ(DofCalcEquivalentSampleSize, 32.0);
+    EXPECT_EQ(session.DofCalcConfidence, 95.0);
+    EXPECT_EQ(session.DofCalcDeltaConfidence, 5.0);
+    EXPECT_EQ(session.DofCalcEquivalentSampleSize, 32.0);
 }
 
 // The refusal's message box takes the focus and gives it back: the slip is
 // told once and the box gets its text from before the typing.
 TEST_F(SampleSizeCalculatorWindow, ASlipIsToldOnceWhileItsMessageBoxHasTheFocus) {
-    DofCalcMethod = 3;
-    DofCalcCountTotal = 20;
-    DofCalcCountWithin = 19;
+    session.DofCalcMethod = 3;
+    session.DofCalcCountTotal = 20;
+    session.DofCalcCountWithin = 19;
     open();
     ASSERT_TRUE(activate(w.get()));
     QLineEdit* conf = box("ConfBox(3)");
@@ -220,7 +221,7 @@ TEST_F(SampleSizeCalculatorWindow, ASlipIsToldOnceWhileItsMessageBoxHasTheFocus)
 TEST_F(SampleSizeCalculatorWindow, CallersThatOwnTheLimitLockTheLimitsBox) {
     for (const QString& caller : {Screen::UserSpreadsheetCalculator, Screen::AncillaryOffsetCalc}) {
         SCOPED_TRACE(caller.toStdString());
-        CurrentScreen = caller;
+        session.CurrentScreen = caller;
         ui_->prompts.clear();
         open();
         pressKey(box("LimitsBox(1)"), Qt::Key_5, QStringLiteral("5"));
@@ -235,8 +236,8 @@ TEST_F(SampleSizeCalculatorWindow, CallersThatOwnTheLimitLockTheLimitsBox) {
 }
 
 TEST_F(SampleSizeCalculatorWindow, TheOperatorWorksheetWarnsOnceBeforeTheLimitChanges) {
-    CurrentScreen = Screen::OperatorAnalysisWorksheet;
-    SampleSizeLimitsText = QStringLiteral("2");
+    session.CurrentScreen = Screen::OperatorAnalysisWorksheet;
+    session.SampleSizeLimitsText = QStringLiteral("2");
     open();
     ui_->answers = {MsgAnswer::No};
     pressKey(box("LimitsBox(1)"), Qt::Key_2, QStringLiteral("2"));
@@ -248,13 +249,13 @@ TEST_F(SampleSizeCalculatorWindow, TheOperatorWorksheetWarnsOnceBeforeTheLimitCh
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(result(), QStringLiteral("31"));
     menu("mnu_Exit(0)");
-    EXPECT_EQ(DofCalcLimitText, QStringLiteral("2"));
+    EXPECT_EQ(session.DofCalcLimitText, QStringLiteral("2"));
 }
 
 TEST_F(SampleSizeCalculatorWindow, ASampleSizeBelowTheCountIsRefusedOnLeaving) {
-    DofCalcMethod = 2;
-    DofCalcCountTotal = 20;
-    DofCalcCountWithin = 19;
+    session.DofCalcMethod = 2;
+    session.DofCalcCountTotal = 20;
+    session.DofCalcCountWithin = 19;
     open();
     EXPECT_EQ(tab(), 2);
     EXPECT_EQ(box("xBox")->text(), QStringLiteral("19"));
@@ -273,16 +274,16 @@ TEST_F(SampleSizeCalculatorWindow, ASampleSizeBelowTheCountIsRefusedOnLeaving) {
 }
 
 TEST_F(SampleSizeCalculatorWindow, APercentageOfCasesSnapsToACount) {
-    DofCalcMethod = 3;
-    DofCalcCountTotal = 20;
-    DofCalcCountWithin = 19;
+    session.DofCalcMethod = 3;
+    session.DofCalcCountTotal = 20;
+    session.DofCalcCountWithin = 19;
     open();
     typeInto(box("ConfBox(3)"), QStringLiteral("93"));
     EXPECT_EQ(box("ConfBox(3)")->text(), QStringLiteral("95"));
     menu("mnu_Exit(0)");
-    EXPECT_EQ(DofCalcCountWithin, 19);
-    EXPECT_EQ(DofCalcCountTotal, 20);
-    EXPECT_EQ(DofCalcMethod, 3);
+    EXPECT_EQ(session.DofCalcCountWithin, 19);
+    EXPECT_EQ(session.DofCalcCountTotal, 20);
+    EXPECT_EQ(session.DofCalcMethod, 3);
 }
 
 TEST_F(SampleSizeCalculatorWindow, TheBiasWorksheetLabelsTheLimitsWithItsNominalValue) {
@@ -293,7 +294,7 @@ TEST_F(SampleSizeCalculatorWindow, TheBiasWorksheetLabelsTheLimitsWithItsNominal
     grid->setMaxRows(6);
     grid->setMaxCols(2);
     grid->setItem(4, 1, new QTableWidgetItem(QStringLiteral("10.000 V")));
-    CurrentScreen = Screen::ToleranceOffsetWorksheet;
+    session.CurrentScreen = Screen::ToleranceOffsetWorksheet;
     open();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Lbl_Reference(%1)").arg(i))->text(),
@@ -306,10 +307,10 @@ TEST_F(SampleSizeCalculatorWindow, TheSeamOpensTheWindowAndOnlyOkClearsTheFlag) 
         ++seen;
         d->mnu_Exit_Click(0);
     });
-    ShowSampleSizeCalculator(ProcessGroups());
+    ShowSampleSizeCalculator(groups_);
     EXPECT_EQ(seen, 1);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(DofCalcEquivalentSampleSize, 32.0);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.DofCalcEquivalentSampleSize, 32.0);
 }
 
 TEST_F(SampleSizeCalculatorWindow, HelpOpensItsTopic) {

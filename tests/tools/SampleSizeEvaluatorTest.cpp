@@ -14,32 +14,33 @@
 #include <QPushButton>
 
 #include "../core/HighPrecision.h"
-#include "model/State.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 
 namespace {
 
-class SampleSizeEvaluatorWindow : public ShellTest {
+class SampleSizeEvaluatorWindow : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        StatsView.SampleSizeEvalInput1 = QStringLiteral("2");
-        StatsView.SampleSizeEvalInput2 = QStringLiteral("V");
-        StatsView.SampleSizeEvalInput3 = QStringLiteral("mV");
-        StatsView.SampleSizeEvalInput4 = 20;
-        StatsView.StatsViewUnitFactor = 1;
+        settings.HomeFolder = scratch("home");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        session.StatsView.SampleSizeEvalInput1 = QStringLiteral("2");
+        session.StatsView.SampleSizeEvalInput2 = QStringLiteral("V");
+        session.StatsView.SampleSizeEvalInput3 = QStringLiteral("mV");
+        session.StatsView.SampleSizeEvalInput4 = 20;
+        session.StatsView.StatsViewUnitFactor = 1;
     }
     void TearDown() override {
         w.reset();
         ShellTest::TearDown();
     }
     nEvalForm& open() {
-        w = std::make_unique<nEvalForm>(ProcessGroups());
+        w = std::make_unique<nEvalForm>(groups_);
         w->show();
         return *w;
     }
@@ -110,8 +111,8 @@ TEST_F(SampleSizeEvaluatorWindow, TheSizeComesFromTheDeviationAsHeldNotAsShown) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deviation);
-        StatsView.SampleSizeEvalInput1 = QString::fromLatin1(c.deviation);
-        StatsView.SampleSizeEvalInput4 = 3000;
+        session.StatsView.SampleSizeEvalInput1 = QString::fromLatin1(c.deviation);
+        session.StatsView.SampleSizeEvalInput4 = 3000;
         open();
         EXPECT_EQ(txt(1)->text(), QString::fromLatin1(c.deviation));
         typeInto(txt(2), QStringLiteral("95"));
@@ -139,7 +140,7 @@ TEST_F(SampleSizeEvaluatorWindow, LeavingTheCurrentSizeKeepsTheTypedConfidence) 
 }
 
 TEST_F(SampleSizeEvaluatorWindow, TheToleranceConvertsBetweenUnits) {
-    StatsView.StatsViewUnitFactor = 1000;
+    session.StatsView.StatsViewUnitFactor = 1000;
     open();
     typeInto(txt(2), QStringLiteral("95"));
     units()->setCurrentIndex(0);
@@ -188,7 +189,7 @@ TEST_F(SampleSizeEvaluatorWindow, BadEntriesAreRefusedAndTheTextComesBack) {
 }
 
 TEST_F(SampleSizeEvaluatorWindow, TheSeamOpensTheWindowAndItFitsTheScreen) {
-    StatsView.SampleSizeEvalInput1 = QStringLiteral("1.52752523165195");
+    session.StatsView.SampleSizeEvalInput1 = QStringLiteral("1.52752523165195");
     int seen = 0;
     ModalWindowDriver<nEvalForm> look([&](nEvalForm* d) {
         ++seen;
@@ -202,7 +203,7 @@ TEST_F(SampleSizeEvaluatorWindow, TheSeamOpensTheWindowAndItFitsTheScreen) {
         d->findChild<QPushButton*>(QStringLiteral("cmd(0)"))->click();
     });
     QWidget opener;
-    ShowSampleSizeEvaluator(ProcessGroups(), &opener, QStringLiteral("Error Source Worksheet"));
+    ShowSampleSizeEvaluator(groups_, &opener, QStringLiteral("Error Source Worksheet"));
     EXPECT_EQ(seen, 1);
 }
 

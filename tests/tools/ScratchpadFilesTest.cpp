@@ -7,7 +7,9 @@
 #include <QtEndian>
 
 #include "document/AnalysisDefaults.h"
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "support/TestEnvironment.h"
 #include "tools/ScratchpadObject.h"
 #include "tools/ScratchpadPlaces.h"

@@ -23,10 +23,10 @@
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
 #include "model/RootVariableTables.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "tools/Scratchpad.h"
 #include "tools/ScratchpadView.h"
 #include "tools/ScratchpadWindow.h"
@@ -80,14 +80,14 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-class ScratchpadWindowTest : public ShellTest {
+class ScratchpadWindowTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        HomeFolder = scratch("home");
+        settings.HomeFolder = scratch("home");
         QDir().mkpath(temp());
-        AnalysisFileFolder = scratch("work");
-        QDir().mkpath(AnalysisFileFolder);
+        session.AnalysisFileFolder = scratch("work");
+        QDir().mkpath(session.AnalysisFileFolder);
         QApplication::clipboard()->clear();
         setPrintHandler([this](const ReportDocument&) {
             ++printed_;
@@ -102,18 +102,18 @@ protected:
     QString work(const QString& name) const { return scratch("work/" + name); }
 
     std::unique_ptr<UserScratchpad> open(const QString& context) {
-        ScratchpadContext = context;
-        const std::optional<ScratchPlace> place = scratchPlaceOf(context, gAnalysis, gSession);
+        session.ScratchpadContext = context;
+        const std::optional<ScratchPlace> place = scratchPlaceOf(context, analysis, session);
         EXPECT_TRUE(place);
-        auto pad = std::make_unique<UserScratchpad>(ProcessGroups(), *place);
+        auto pad = std::make_unique<UserScratchpad>(groups_, *place);
         pad->show();
         QApplication::processEvents();
         return pad;
     }
     std::unique_ptr<UserScratchpad> openMain() { return open(QStringLiteral("Main Screen")); }
     std::unique_ptr<UserScratchpad> openRow(int m, int r) {
-        CurrentModule = m;
-        CurrentModuleRow = qint16(r);
+        session.CurrentModule = m;
+        session.CurrentModuleRow = qint16(r);
         return open(QStringLiteral("System Error Worksheet"));
     }
     // Saves the pad's object under name through Save As.
@@ -229,10 +229,10 @@ TEST_F(ScratchpadWindowTest, ZoomStepsStopAtTheEndsAndStoredFactorsOpenAtTheirLe
     pad->mnu_Zoom_Click(6);
     ui_->answers = {MsgAnswer::No};
     pad->mnu_Exit_Click(0);
-    EXPECT_EQ(MainScratchpadState, 200);
+    EXPECT_EQ(session.MainScratchpadState, 200);
     for (const auto& [stored, level] :
          std::vector<std::pair<int, int>>{{200, 6}, {0, 3}, {33, 3}}) {
-        MainScratchpadState = stored;
+        session.MainScratchpadState = stored;
         auto again = openMain();
         EXPECT_EQ(checkedZoom(*again), level) << stored;
         again->mnu_Exit_Click(1);
@@ -381,7 +381,7 @@ TEST_F(ScratchpadWindowTest, OpenApplicationHandsOnlyOurCopyOfADocumentToTheDesk
 TEST_F(ScratchpadWindowTest, APlacesTemporaryFileWinsOverItsUserFileUntilTheAnalysisEnds) {
     // The user's file holds a note; the pad accepts a picture with OK.
     writeBytes(work("bench.usr"), scratchFileBytes(kNote));
-    MainScratchpadFile = work("bench.usr");
+    analysis.MainScratchpadFile = work("bench.usr");
     auto pad = openMain();
     EXPECT_EQ(pad->object(), kNote);
     EXPECT_EQ(pad->windowTitle(), "Main Screen ScratchPad for bench.usr");
@@ -390,8 +390,8 @@ TEST_F(ScratchpadWindowTest, APlacesTemporaryFileWinsOverItsUserFileUntilTheAnal
     ui_->answers = {MsgAnswer::No};  // not saved to the user's file
     pad->mnu_Exit_Click(0);
     EXPECT_FALSE(pad->isVisible());
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(fileBytes(MainScratchpadTitle), scratchFileBytes(pic));
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_EQ(fileBytes(session.MainScratchpadTitle), scratchFileBytes(pic));
     EXPECT_EQ(fileBytes(work("bench.usr")), scratchFileBytes(kNote));
     EXPECT_EQ(openMain()->object(), pic);
 
@@ -400,9 +400,9 @@ TEST_F(ScratchpadWindowTest, APlacesTemporaryFileWinsOverItsUserFileUntilTheAnal
     ui_->answers = {MsgAnswer::No};
     pad->mnu_NewFile_Click();
     pad->mnu_Exit_Click(0);
-    EXPECT_EQ(MainScratchpadFile, "(Untitled)");
-    EXPECT_EQ(QFileInfo(MainScratchpadTitle).size(), 0);
-    EXPECT_TRUE(QFileInfo(MainScratchpadTitle).isFile());
+    EXPECT_EQ(analysis.MainScratchpadFile, "(Untitled)");
+    EXPECT_EQ(QFileInfo(session.MainScratchpadTitle).size(), 0);
+    EXPECT_TRUE(QFileInfo(session.MainScratchpadTitle).isFile());
     auto empty = openMain();
     EXPECT_TRUE(empty->object().isEmpty());
     EXPECT_EQ(empty->windowTitle(), "Main Screen ScratchPad for (UNTITLED)");
@@ -410,21 +410,21 @@ TEST_F(ScratchpadWindowTest, APlacesTemporaryFileWinsOverItsUserFileUntilTheAnal
 
     // Cancel stores nothing; OK without a change rewrites the file and keeps
     // AnalysisChanged as it was.
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     pad = openMain();
     ASSERT_TRUE(pad->placeObject(kFile));
     pad->mnu_Exit_Click(1);
-    EXPECT_EQ(QFileInfo(MainScratchpadTitle).size(), 0);
-    QFile::remove(MainScratchpadTitle);
+    EXPECT_EQ(QFileInfo(session.MainScratchpadTitle).size(), 0);
+    QFile::remove(session.MainScratchpadTitle);
     openMain()->mnu_Exit_Click(0);
-    EXPECT_TRUE(QFileInfo(MainScratchpadTitle).isFile());
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_TRUE(QFileInfo(session.MainScratchpadTitle).isFile());
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(ScratchpadWindowTest, EachPlaceOpensItsOwnObjectUnderItsOwnCaption) {
-    RootVariableCount = 2;
-    RootVariableNames = {QString(), QStringLiteral("Vref"), QStringLiteral("Rs")};
-    ModuleParameterName.at(1, 12) = QStringLiteral("Gain");
+    analysis.RootVariableCount = 2;
+    analysis.RootVariableNames = {QString(), QStringLiteral("Vref"), QStringLiteral("Rs")};
+    analysis.ModuleParameterName.at(1, 12) = QStringLiteral("Gain");
     struct Place {
         const char* name;
         std::function<std::unique_ptr<UserScratchpad>()> open;
@@ -435,13 +435,13 @@ TEST_F(ScratchpadWindowTest, EachPlaceOpensItsOwnObjectUnderItsOwnCaption) {
         {"main screen", [this] { return openMain(); }, "Main Screen ScratchPad for (UNTITLED)"},
         {"worksheet",
          [this] {
-             CurrentRootVariable = 0;
+             analysis.CurrentRootVariable = 0;
              return open("User Defined Error Worksheet");
          },
          "(UNTITLED)"},
         {"root variable 1",
          [this] {
-             CurrentRootVariable = 1;
+             analysis.CurrentRootVariable = 1;
              return open("User Error Source Worksheet");
          },
          "ScratchPad for (UNTITLED)"},
@@ -461,14 +461,16 @@ TEST_F(ScratchpadWindowTest, EachPlaceOpensItsOwnObjectUnderItsOwnCaption) {
         SCOPED_TRACE(places[i].name);
         EXPECT_EQ(places[i].open()->object(), objects[i]);
     }
-    EXPECT_EQ(QFileInfo(ModuleScratchpadName.at(1, 12)).fileName(), "tempSysFileName1_12.usr");
-    EXPECT_EQ(QFileInfo(ModuleScratchpadName.at(11, 2)).fileName(), "tempSysFileName11_2.usr");
+    EXPECT_EQ(QFileInfo(analysis.ModuleScratchpadName.at(1, 12)).fileName(),
+              "tempSysFileName1_12.usr");
+    EXPECT_EQ(QFileInfo(analysis.ModuleScratchpadName.at(11, 2)).fileName(),
+              "tempSysFileName11_2.usr");
 
     // With a user file the row is captioned by its name.
-    CurrentRootVariable = 1;
-    RootScratchpadFiles[1] = work("vref.usr");
+    analysis.CurrentRootVariable = 1;
+    analysis.RootScratchpadFiles[1] = work("vref.usr");
     EXPECT_EQ(open("User Error Source Worksheet")->windowTitle(), "ScratchPad for Vref");
-    ModuleScratchpadFile.at(1, 12) = work("gain.usr");
+    analysis.ModuleScratchpadFile.at(1, 12) = work("gain.usr");
     EXPECT_EQ(openRow(1, 12)->windowTitle(), "ScratchPad for Gain");
 }
 
@@ -479,7 +481,7 @@ TEST_F(ScratchpadWindowTest, SaveAsksWhereForAnUntitledPadAndSaysWhenThereIsNoth
     pad->mnu_Save_Click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].kind, RecordedPrompt::Kind::SaveFile);
-    EXPECT_EQ(ui_->fileRequests[0].folder, AnalysisFileFolder);
+    EXPECT_EQ(ui_->fileRequests[0].folder, session.AnalysisFileFolder);
     EXPECT_TRUE(pad->ContentsChanged());
 
     saveAs(*pad, work("Contemp/pad.usr"));  // a folder of the user's, not Temp
@@ -494,7 +496,7 @@ TEST_F(ScratchpadWindowTest, SaveAsksWhereForAnUntitledPadAndSaysWhenThereIsNoth
 
 TEST_F(ScratchpadWindowTest, AUserFileInTempIsRefusedAndTheSaveAsProposalIsEmpty) {
     // An older analysis named a file in the home folder's Temp.
-    MainScratchpadFile = temp() + "/old.usr";
+    analysis.MainScratchpadFile = temp() + "/old.usr";
     auto pad = openMain();
     EXPECT_EQ(pad->windowTitle(), "Main Screen ScratchPad for (UNTITLED)");
     ASSERT_TRUE(pad->placeObject(kNote));
@@ -529,14 +531,14 @@ TEST_F(ScratchpadWindowTest, AUserFileInTempIsRefusedAndTheSaveAsProposalIsEmpty
 }
 
 TEST_F(ScratchpadWindowTest, TheUserFilesOfEveryPlaceTravelInTheAnalysisFile) {
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    RootVariableCount = 1;
-    ResizeErrorSourceTables(gAnalysis, gSession, 1);
-    RootVariableNames[1] = QStringLiteral("Vref");
-    ModuleCount = 1;
-    CurrentRootVariable = 1;
+    settings.ThousandsSeparator = QStringLiteral(",");
+    settings.DecimalSeparator = QStringLiteral(".");
+    ResetAnalysis(analysis, session, settings);
+    analysis.RootVariableCount = 1;
+    ResizeErrorSourceTables(analysis, session, 1);
+    analysis.RootVariableNames[1] = QStringLiteral("Vref");
+    analysis.ModuleCount = 1;
+    analysis.CurrentRootVariable = 1;
     auto root = open("User Error Source Worksheet");
     ASSERT_TRUE(root->placeObject(kNote));
     saveAs(*root, work("vref.usr"));
@@ -545,33 +547,35 @@ TEST_F(ScratchpadWindowTest, TheUserFilesOfEveryPlaceTravelInTheAnalysisFile) {
     ASSERT_TRUE(row->placeObject(kFile));
     saveAs(*row, work("gain.usr"));
     row->mnu_Exit_Click(0);
-    MainScratchpadFile = work("main.usr");
+    analysis.MainScratchpadFile = work("main.usr");
     const QString analysisFile = work("run.vlm");
-    const bool written = WriteAnalysisFile(gAnalysis, gSession, gSettings, analysisFile);
+    const bool written = WriteAnalysisFile(analysis, session, settings, analysisFile);
     for (const QString& t : ui_->messageTexts())
         ADD_FAILURE() << t.toStdString();
     ASSERT_TRUE(written);
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    HomeFolder = scratch("home");
-    ReadAnalysisFile(gAnalysis, gSession, gSettings, analysisFile);
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_EQ(MainScratchpadFile, work("main.usr"));
-    EXPECT_EQ(RootScratchpadFiles.value(1), work("vref.usr"));
-    EXPECT_EQ(ModuleScratchpadFile.at(1, 12), work("gain.usr"));
+    analysis = Analysis{};
+    session = Session{};
+    settings = Settings{};
+    settings.ThousandsSeparator = QStringLiteral(",");
+    settings.DecimalSeparator = QStringLiteral(".");
+    settings.HomeFolder = scratch("home");
+    ReadAnalysisFile(analysis, session, settings, analysisFile);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.MainScratchpadFile, work("main.usr"));
+    EXPECT_EQ(analysis.RootScratchpadFiles.value(1), work("vref.usr"));
+    EXPECT_EQ(analysis.ModuleScratchpadFile.at(1, 12), work("gain.usr"));
 }
 
 TEST_F(ScratchpadWindowTest, ANewAnalysisAsksForAnUnsavedObjectThenLeavesNoTemporaryFile) {
-    RootVariableCount = 1;
+    analysis.RootVariableCount = 1;
     const QString untitled = QDir::currentPath() + "/(Untitled)";
     writeBytes(untitled, "not ours");
     auto pad = openRow(10, 30);
     ASSERT_TRUE(pad->placeObject(kNote));
     ui_->answers = {MsgAnswer::No};
     pad->mnu_Exit_Click(0);
-    const QString kept = ModuleScratchpadName.at(10, 30);
-    CurrentRootVariable = 2;  // the last root entry
+    const QString kept = analysis.ModuleScratchpadName.at(10, 30);
+    analysis.CurrentRootVariable = 2;  // the last root entry
     auto last = open("User Error Source Worksheet");
     ASSERT_TRUE(last->placeObject(kFile));
     ui_->answers = {MsgAnswer::No};
@@ -579,14 +583,14 @@ TEST_F(ScratchpadWindowTest, ANewAnalysisAsksForAnUnsavedObjectThenLeavesNoTempo
 
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::No};
-    EXPECT_FALSE(NewAnalysis(gAnalysis, gSession, gSettings));
+    EXPECT_FALSE(NewAnalysis(analysis, session, settings));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Scratchpad Not Saved");
     EXPECT_TRUE(ui_->prompts[0].text.contains("module 10, row 30"));
     EXPECT_TRUE(QFileInfo::exists(kept));
 
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::No};  // discard; the analysis not saved
-    EXPECT_TRUE(NewAnalysis(gAnalysis, gSession, gSettings));
+    EXPECT_TRUE(NewAnalysis(analysis, session, settings));
     EXPECT_TRUE(QDir(temp()).entryList(QDir::Files).isEmpty())
         << QDir(temp()).entryList(QDir::Files).join(" ").toStdString();
     EXPECT_TRUE(QFileInfo::exists(untitled));
@@ -596,13 +600,13 @@ TEST_F(ScratchpadWindowTest, ANewAnalysisAsksForAnUnsavedObjectThenLeavesNoTempo
 TEST_F(ScratchpadWindowTest, TheExitAsksForAnUnsavedObjectAndDeletesEveryTemporaryFile) {
     int ended = 0;
     setEndProcessHandler([&] { ++ended; });
-    ExitConfirmed = true;
-    RootVariableCount = 1;
+    session.ExitConfirmed = true;
+    analysis.RootVariableCount = 1;
     auto sheet = open("User Defined Error Worksheet");
     ASSERT_TRUE(sheet->placeObject(kNote));
     saveAs(*sheet, work("sheet.usr"));  // saved: nothing to ask about
     sheet->mnu_Exit_Click(0);
-    CurrentRootVariable = 2;
+    analysis.CurrentRootVariable = 2;
     auto last = open("User Error Source Worksheet");
     ASSERT_TRUE(last->placeObject(kFile));
     ui_->answers = {MsgAnswer::No};
@@ -616,7 +620,7 @@ TEST_F(ScratchpadWindowTest, TheExitAsksForAnUnsavedObjectAndDeletesEveryTempora
 
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::No};
-    EXPECT_FALSE(ExitProgram(ProcessGroups()));
+    EXPECT_FALSE(ExitProgram(groups_));
     EXPECT_EQ(ended, 0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("root variable 2"));
@@ -624,7 +628,7 @@ TEST_F(ScratchpadWindowTest, TheExitAsksForAnUnsavedObjectAndDeletesEveryTempora
     EXPECT_FALSE(ui_->prompts[0].text.contains("user-defined worksheet"));
 
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::No};  // discard; the analysis not saved
-    EXPECT_TRUE(ExitProgram(ProcessGroups()));
+    EXPECT_TRUE(ExitProgram(groups_));
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(QDir(temp()).entryList(QDir::Files).isEmpty())
         << QDir(temp()).entryList(QDir::Files).join(" ").toStdString();
@@ -646,12 +650,12 @@ TEST_F(ScratchpadWindowTest, TheOpenersSetTheirPlaceAndTheMainScreenReportsAFail
         }
     });
     timer.start();
-    ScratchpadContext = "User Defined Error Worksheet";
-    ShowScratchpad(ProcessGroups(), nullptr);
+    session.ScratchpadContext = "User Defined Error Worksheet";
+    ShowScratchpad(groups_, nullptr);
     EXPECT_EQ(shown, 1);
-    ScratchpadContext = "System Error Worksheet";
-    CurrentModule = 20;
-    ShowScratchpad(ProcessGroups(), nullptr);
+    session.ScratchpadContext = "System Error Worksheet";
+    session.CurrentModule = 20;
+    ShowScratchpad(groups_, nullptr);
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Scratchpad");

@@ -4,16 +4,16 @@
 #include <memory>
 
 #include "model/Screens.h"
-#include "model/State.h"
+#include "model/analysis/StateGroups.h"
 #include "screens/template/ParameterTemplate.h"
 #include "ui/MainScreenPage.h"
 
-inline std::unique_ptr<ParameterTemplate> openSubjectTemplate() {
-    CurrentScreen = Screen::SUParameterTemplate;
-    DisplayBackColor = 0xFFFFFF;
-    TemplateFillInProgress = true;
-    auto w = std::make_unique<ParameterTemplate>(*mainScreenByNumber(4), ProcessGroups());
-    TemplateFillInProgress = false;
+inline std::unique_ptr<ParameterTemplate> openSubjectTemplate(const StateGroups& groups) {
+    groups.session.CurrentScreen = Screen::SUParameterTemplate;
+    groups.settings.DisplayBackColor = 0xFFFFFF;
+    groups.session.TemplateFillInProgress = true;
+    auto w = std::make_unique<ParameterTemplate>(*mainScreenByNumber(4), groups);
+    groups.session.TemplateFillInProgress = false;
     w->resize(1280, 760);
     return w;
 }

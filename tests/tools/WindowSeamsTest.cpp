@@ -19,7 +19,6 @@
 #include "data/ui/ParameterUpdateWorksheet.h"
 #include "data/ui/UnitsRevision.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportItemsFixture.h"
@@ -29,6 +28,7 @@
 #include "support/BrowserDatabases.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "support/WorksheetOnStack.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
@@ -83,7 +83,16 @@ void trigger(QWidget* window, const QString& name) {
 // every window here.
 class WindowSeamsTest : public ToleranceOffsetWorksheetTest {
 protected:
-    WindowSeamsTest() : ToleranceOffsetWorksheetTest(ProcessGroups()) {}
+    // The test's own groups, with the help and the shared resources on them.
+    WindowBindingsOf bindings_{g.session, g.settings};
+    const StateGroups& groups_ = g;
+    Analysis& analysis = g.analysis;
+    Session& session = g.session;
+    Settings& settings = g.settings;
+    void SetUp() override {
+        ToleranceOffsetWorksheetTest::SetUp();
+        settings.HomeFolder = scratch("home");
+    }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ToleranceOffsetWorksheetTest::TearDown();
@@ -93,9 +102,9 @@ protected:
     // reach the replacement once, with no message of its own; then puts the
     // seam back.
     template <typename Opener>
-    void expectEveryCallerReaches(
-        const std::function<Opener(Opener)>& set, const std::vector<Caller>& callers,
-        const std::function<Opener(int&)>& counting) {
+    void expectEveryCallerReaches(const std::function<Opener(Opener)>& set,
+                                  const std::vector<Caller>& callers,
+                                  const std::function<Opener(int&)>& counting) {
         int reached = 0;
         const Opener previous = set(counting(reached));
         for (const Caller& c : callers) {
@@ -110,12 +119,12 @@ protected:
         set(previous);
     }
 
-    static std::unique_ptr<Velmoran> mainScreen() {
-        auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
+    std::unique_ptr<Velmoran> mainScreen() {
+        auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
         w->resize(1200, 760);
         return w;
     }
-    static std::unique_ptr<ParameterTemplate> parameterTemplate() { return openSubjectTemplate(); }
+    std::unique_ptr<ParameterTemplate> parameterTemplate() { return openSubjectTemplate(groups_); }
     // The instrument and units databases of the browser's tests.
     void useBrowserDatabases() {
         const QString folder = scratch(QStringLiteral("databases%1").arg(++databases_));
@@ -123,8 +132,8 @@ protected:
         ASSERT_TRUE(makeBrowserDatabases(folder));
         SharedResources::unload();
         SharedResources::instance();
-        installParameterUnitsLookup(gAnalysis, gSession, gSettings);
-        HomeFolder = scratch("home");
+        installParameterUnitsLookup(analysis, session, settings);
+        settings.HomeFolder = scratch("home");
     }
     // The browser on item 1 (Fluke) and its parameter 12.
     static void onFirstItem(InstrumentDataBase& w) {
@@ -152,26 +161,27 @@ std::function<WidgetOpener(int&)> countingWidgetOpener() {
 
 // The worksheets opened on their own, as their tests open them.
 template <class W>
-Caller onWindow(const char* name, std::function<void(W&)> drive) {
-    return {name, [drive] {
+Caller onWindow(const StateGroups& groups, const char* name, std::function<void(W&)> drive) {
+    return {name, [groups, drive] {
                 std::optional<W> held;
-                W& w = emplaceWorksheet(held);
+                W& w = emplaceWorksheet(held, groups);
                 drive(w);
             }};
 }
 
-Caller onOperatorWorksheet(const char* name, std::function<void(OperatorAnalysisWorksheet*)> drive) {
-    return {name, [drive] {
-                OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(ProcessGroups(), {});
+Caller onOperatorWorksheet(const StateGroups& groups, const char* name,
+                           std::function<void(OperatorAnalysisWorksheet*)> drive) {
+    return {name, [groups, drive] {
+                OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups, {});
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 drive(w);
                 delete w;
             }};
 }
 
-Caller onUserErrorWorksheet(const char* name, const QString& item) {
-    return {name, [item] {
-                UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+Caller onUserErrorWorksheet(const StateGroups& groups, const char* name, const QString& item) {
+    return {name, [groups, item] {
+                UserErrorWorksheet* w = ShowUserErrorWorksheet(groups);
                 trigger(w, item);
                 w->WorksheetChanged = false;
                 w->close();
@@ -181,61 +191,64 @@ Caller onUserErrorWorksheet(const char* name, const QString& item) {
 
 TEST_F(WindowSeamsTest, TheNotesEditor) {
     const std::vector<Caller> callers = {
-        onWindow<UserSpreadSheet>("error-source worksheet",
+        onWindow<UserSpreadSheet>(groups_, "error-source worksheet",
                                   [](UserSpreadSheet& w) { trigger(&w, "mnu_Notes"); }),
-        onOperatorWorksheet("operator worksheet",
+        onOperatorWorksheet(groups_, "operator worksheet",
                             [](OperatorAnalysisWorksheet* w) { trigger(w, "mnu_Notes"); }),
         {"environment offset calculator",
-         [] {
-             AncillaryErrorWorksheet table(ProcessGroups());
-             SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(ProcessGroups(), &table);
+         [this] {
+             AncillaryErrorWorksheet table(groups_);
+             session.SelectedEnvParam = 2;
+             AncillaryOffsetCalc w(groups_, &table);
              trigger(&w, "mnu_Notes");
          }},
         onWindow<AncillaryErrorWorksheet>(
-            "environment worksheet", [](AncillaryErrorWorksheet& w) { trigger(&w, "mnu(1)"); }),
-        onWindow<DataReductionWorksheet>("computation worksheet",
+            groups_, "environment worksheet",
+            [](AncillaryErrorWorksheet& w) { trigger(&w, "mnu(1)"); }),
+        onWindow<DataReductionWorksheet>(groups_, "computation worksheet",
                                          [](DataReductionWorksheet& w) { trigger(&w, "mnu(7)"); }),
-        onWindow<ShippingErrorWorksheet>("shipping worksheet",
+        onWindow<ShippingErrorWorksheet>(groups_, "shipping worksheet",
                                          [](ShippingErrorWorksheet& w) { trigger(&w, "mnu(8)"); }),
         onWindow<ResolutionErrorWorksheet>(
-            "resolution worksheet", [](ResolutionErrorWorksheet& w) { trigger(&w, "mnu_Notes"); }),
-        onUserErrorWorksheet("user-defined worksheet", "mnu_Notes"),
+            groups_, "resolution worksheet",
+            [](ResolutionErrorWorksheet& w) { trigger(&w, "mnu_Notes"); }),
+        onUserErrorWorksheet(groups_, "user-defined worksheet", "mnu_Notes"),
         onWindow<DataAcquisitionWorksheet>(
-            "digital sampling worksheet",
+            groups_, "digital sampling worksheet",
             [](DataAcquisitionWorksheet& w) { trigger(&w, "mnu_Notes"); }),
         {"data entry worksheet",
-         [] {
-             DataEntryTemplate w(ProcessGroups());
+         [this] {
+             DataEntryTemplate w(groups_);
              w.Form_Load();
              trigger(&w, "mnu_Notes");
          }},
         {"SMPC results",
-         [] {
+         [this] {
              // Both biases estimated: the results window opens.
-             MainCorrelation.redim(12, 12);
-             SUBiasStdUncertainty = MTEBiasStdUncertainty = 0.1;
-             ErrorSourceConfidence[0] = ErrorSourceConfidence[1] = 95.0;
-             ErrorSourceLimits[0] = ErrorSourceLimits[1] = 0.196;
-             DataEntrySampleMean = {0, 10.2, 10.0};
-             DataEntrySampleCount = DataEntryValueCount = {0, 5, 11};
-             DataEntryStdUncertainty = {0, 0.02, 0.03};
-             SPCResultsForm w(ProcessGroups());
+             analysis.MainCorrelation.redim(12, 12);
+             session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
+             analysis.ErrorSourceConfidence[0] = analysis.ErrorSourceConfidence[1] = 95.0;
+             analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = 0.196;
+             analysis.DataEntrySampleMean = {0, 10.2, 10.0};
+             analysis.DataEntrySampleCount = analysis.DataEntryValueCount = {0, 5, 11};
+             analysis.DataEntryStdUncertainty = {0, 0.02, 0.03};
+             SPCResultsForm w(groups_);
              trigger(&w, "mnu_3");
          }},
         {"bias worksheet", [this] { trigger(&open("SU"), "mnu_Notes"); }},
         {"report options",
-         [] {
-             fillEveryReportItem(gAnalysis, gSession);
+         [this] {
+             fillEveryReportItem(analysis, session);
              QWidget opener;
-             CurrentScreen = Screen::MainScreen;
-             PrintOpt w(gAnalysis, gSession, gSettings, &opener);
+             session.CurrentScreen = Screen::MainScreen;
+             PrintOpt w(analysis, session, settings, &opener);
              // Row 5 holds the data entry worksheet; its notes cell opens its notes.
              w.ss->setCheckValue(5, 1, !w.ss->checkValue(5, 1));
              w.ss->setCheckValue(5, 4, !w.ss->checkValue(5, 4));
          }},
-        {"main screen", [] { mainScreen()->menuItem(QStringLiteral("mnu_Notes"), -1)->trigger(); }},
-        {"parameter template", [] { parameterTemplate()->mnu_Notes->trigger(); }},
+        {"main screen",
+         [this] { mainScreen()->menuItem(QStringLiteral("mnu_Notes"), -1)->trigger(); }},
+        {"parameter template", [this] { parameterTemplate()->mnu_Notes->trigger(); }},
     };
     expectEveryCallerReaches<WidgetOpener>(setNotesEditor, callers, countingWidgetOpener());
 }
@@ -243,31 +256,31 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
 TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
     using Opener = std::function<void()>;
     const std::vector<Caller> callers = {
-        onWindow<UserSpreadSheet>("error-source worksheet",
+        onWindow<UserSpreadSheet>(groups_, "error-source worksheet",
                                   [](UserSpreadSheet& w) { w.cmd_DegFreedom->click(); }),
-        onOperatorWorksheet("operator worksheet",
+        onOperatorWorksheet(groups_, "operator worksheet",
                             [](OperatorAnalysisWorksheet* w) { w->CmdSampleSize[0]->click(); }),
         {"environment offset calculator",
-         [] {
-             AncillaryErrorWorksheet table(ProcessGroups());
-             SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(ProcessGroups(), &table);
+         [this] {
+             AncillaryErrorWorksheet table(groups_);
+             session.SelectedEnvParam = 2;
+             AncillaryOffsetCalc w(groups_, &table);
              w.mnu_External_Click(0);
          }},
-        onWindow<AncillaryErrorWorksheet>("environment worksheet",
+        onWindow<AncillaryErrorWorksheet>(groups_, "environment worksheet",
                                           [](AncillaryErrorWorksheet& w) {
                                               w.CurrentParameterRow = 0;
                                               w.mnu_DegFreedom_Click();
                                           }),
-        onWindow<ShippingErrorWorksheet>("shipping worksheet",
+        onWindow<ShippingErrorWorksheet>(groups_, "shipping worksheet",
                                          [](ShippingErrorWorksheet& w) {
                                              w.mnu_Options_Click(5);
                                              w.SS->setCurrentCell(0, 4);
                                              w.mnu_DegreesOfFreedom_Click();
                                          }),
         {"data entry worksheet",
-         [] {
-             DataEntryTemplate w(ProcessGroups());
+         [this] {
+             DataEntryTemplate w(groups_);
              w.Form_Load();
              trigger(&w, "mnu_SampleSize");
          }},
@@ -280,16 +293,16 @@ TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
              window_->CmdSampleSize_Click();
          }},
         {"parameter template",
-         [] {
+         [this] {
              auto w = parameterTemplate();
              w->findChild<QLineEdit*>("SampleSizeBox")->setText("9");
              w->findChild<QPushButton*>("CmdSampleSize")->click();
          }},
     };
-    expectEveryCallerReaches<Opener>(setSampleSizeCalculator, callers, [](int& reached) {
-        return Opener([&reached] {
+    expectEveryCallerReaches<Opener>(setSampleSizeCalculator, callers, [this](int& reached) {
+        return Opener([this, &reached] {
             ++reached;
-            ErrorFlag = true;  // cancelled: the opener changes nothing
+            session.ErrorFlag = true;  // cancelled: the opener changes nothing
         });
     });
 }
@@ -297,14 +310,16 @@ TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
 TEST_F(WindowSeamsTest, TheAnalysisGuide) {
     using Opener = std::function<void(const QString&, const QString&, QWidget*)>;
     const std::vector<Caller> callers = {
-        onOperatorWorksheet("operator worksheet",
+        onOperatorWorksheet(groups_, "operator worksheet",
                             [](OperatorAnalysisWorksheet* w) { w->mnu_HelpTopic_Click(3); }),
-        onWindow<DataReductionWorksheet>("computation worksheet",
+        onWindow<DataReductionWorksheet>(groups_, "computation worksheet",
                                          [](DataReductionWorksheet& w) { w.mnu_Help_Click(4); }),
-        onWindow<ShippingErrorWorksheet>("shipping worksheet",
-                                         [](ShippingErrorWorksheet& w) { w.mnu_Help_Option_Click(4); }),
+        onWindow<ShippingErrorWorksheet>(
+            groups_, "shipping worksheet",
+            [](ShippingErrorWorksheet& w) { w.mnu_Help_Option_Click(4); }),
         onWindow<DataAcquisitionWorksheet>(
-            "digital sampling worksheet", [](DataAcquisitionWorksheet& w) { w.mnu_HelpTopic_Click(4); }),
+            groups_, "digital sampling worksheet",
+            [](DataAcquisitionWorksheet& w) { w.mnu_HelpTopic_Click(4); }),
     };
     expectEveryCallerReaches<Opener>(setAnalysisGuideTopic, callers, [](int& reached) {
         return Opener([&reached](const QString&, const QString&, QWidget*) { ++reached; });
@@ -314,57 +329,56 @@ TEST_F(WindowSeamsTest, TheAnalysisGuide) {
 TEST_F(WindowSeamsTest, TheOptionsDialog) {
     using Opener = std::function<void()>;
     const std::vector<Caller> callers = {
-        {"the Run menus' options", [] { runMenuCommand(ProcessGroups(), 4); }},
-        {"the report menus' tabs", [] { showOptionsTab(gSession, gSettings, 2); }},
+        {"the Run menus' options", [this] { runMenuCommand(groups_, 4); }},
+        {"the report menus' tabs", [this] { showOptionsTab(session, settings, 2); }},
         {"a preferred program that is missing",
          [this] {
              ui_->answers = {MsgAnswer::Yes};
-             OpenPreferredSpreadsheet(ProcessGroups());
+             OpenPreferredSpreadsheet(groups_);
              ui_->prompts.clear();  // the question before the dialog is the program's
          }},
-        onOperatorWorksheet("operator worksheet",
+        onOperatorWorksheet(groups_, "operator worksheet",
                             [](OperatorAnalysisWorksheet* w) { w->mnu_Print_Option_Click(4); }),
         onWindow<AncillaryErrorWorksheet>(
-            "environment worksheet",
+            groups_, "environment worksheet",
             [](AncillaryErrorWorksheet& w) { w.mnu_ReportOptions_Click(0); }),
         {"data entry worksheet",
-         [] {
-             DataEntryTemplate w(ProcessGroups());
+         [this] {
+             DataEntryTemplate w(groups_);
              w.Form_Load();
              trigger(&w, "mnu_Print_4");
          }},
         {"main screen's setup list",
-         [] {
+         [this] {
              auto w = mainScreen();
              // Selecting "Set General Preferences" runs it.
              w->List_Screen_Setup->setCurrentRow(0);
          }},
     };
-    expectEveryCallerReaches<Opener>(setOptionsDialog, callers, [](int& reached) {
-        return Opener([&reached] { ++reached; });
-    });
+    expectEveryCallerReaches<Opener>(
+        setOptionsDialog, callers, [](int& reached) { return Opener([&reached] { ++reached; }); });
 }
 
 TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
     using Opener = std::function<void()>;
     const std::vector<Caller> callers = {
-        {"the Run menus", [] { runMenuCommand(ProcessGroups(), 0); }},
+        {"the Run menus", [this] { runMenuCommand(groups_, 0); }},
         {"instrument database's Import",
          [this] {
              useBrowserDatabases();
-             CurrentScreen = CallerScreen = Screen::MainScreen;
-             InstrumentDataBase w(gAnalysis, gSession, gSettings);
+             session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
+             InstrumentDataBase w(analysis, session, settings);
              onFirstItem(w);
              w.mnu_Import_Click(0);
          }},
         {"reliability worksheet",
-         [] {
-             FormControlCommand = FormCommand::ReliabilityModel;
-             CurrentScreen = Screen::MainScreen;
-             CurrentParameterKind = QStringLiteral("SU");
-             ReliabilityModelForSubject = true;
+         [this] {
+             session.FormControlCommand = FormCommand::ReliabilityModel;
+             session.CurrentScreen = Screen::MainScreen;
+             session.CurrentParameterKind = QStringLiteral("SU");
+             session.ReliabilityModelForSubject = true;
              QWidget receiver;
-             ReliabilityModelCoefficients w(ProcessGroups(), &receiver);
+             ReliabilityModelCoefficients w(groups_, &receiver);
              trigger(&w, "mnu_RunExternal(0)");
          }},
     };
@@ -376,23 +390,23 @@ TEST_F(WindowSeamsTest, TheDataImport) {
     using Opener = DataImportOpener;
     const std::vector<Caller> callers = {
         {"data entry worksheet",
-         [] {
-             DataEntryTemplate w(ProcessGroups());
+         [this] {
+             DataEntryTemplate w(groups_);
              w.Form_Load();
              trigger(&w, "mnu_Import");
          }},
         {"item worksheet",
          [this] {
              useBrowserDatabases();
-             CurrentScreen = CallerScreen = Screen::InstrumentDataBase;
-             ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+             session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
+             ItemUpdateWorksheet w(analysis, session, settings);
              w.tb_ButtonClick("import");
              w.mnu_Exit_Click(0);
          }},
         {"units editor",
          [this] {
              useBrowserDatabases();
-             UnitsRevision w(gAnalysis, gSession, gSettings);
+             UnitsRevision w(analysis, session, settings);
              ASSERT_TRUE(w.Form_Load());
              trigger(&w, "mnu_Import");
          }},
@@ -407,23 +421,23 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
         {"instrument database's parameter button",
          [this] {
              useBrowserDatabases();
-             CurrentScreen = CallerScreen = Screen::MainScreen;
-             InstrumentDataBase w(gAnalysis, gSession, gSettings);
+             session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
+             InstrumentDataBase w(analysis, session, settings);
              onFirstItem(w);
              w.tb_ButtonClick("parameter");
          }},
         {"item worksheet's parameter button",
          [this] {
              useBrowserDatabases();
-             CurrentScreen = CallerScreen = Screen::InstrumentDataBase;
-             ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
+             session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
+             ItemUpdateWorksheet w(analysis, session, settings);
              w.tb_ButtonClick("parameter");
              w.mnu_Exit_Click(0);
          }},
         {"parameter template's Enter/Update Parameter",
          [this] {
              useBrowserDatabases();
-             SelectedItemIndex = {1, 0};  // the worksheet needs the side's item
+             session.SelectedItemIndex = {1, 0};  // the worksheet needs the side's item
              parameterTemplate()->mnu_File_Click(8);
          }},
     };
@@ -441,8 +455,8 @@ TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
              control<QPushButton>("cmd_SpecCombo")->click();
          }},
         {"parameter template",
-         [] {
-             SUParameter.SpecOption = 2;  // the limits come from equations
+         [this] {
+             analysis.SUParameter.SpecOption = 2;  // the limits come from equations
              auto w = parameterTemplate();
              w->cmd_SpecCombo->click();
          }},
@@ -453,10 +467,14 @@ TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
 TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
     using Opener = SampleSizeEvaluatorOpener;
     const std::vector<Caller> callers = {
-        {"error-source worksheet", [] { UserSpreadSheet w(ProcessGroups()); trigger(&w, "mnu_Stats_SampleSize"); }},
+        {"error-source worksheet",
+         [this] {
+             UserSpreadSheet w(groups_);
+             trigger(&w, "mnu_Stats_SampleSize");
+         }},
         {"data entry worksheet",
-         [] {
-             DataEntryTemplate w(ProcessGroups());
+         [this] {
+             DataEntryTemplate w(groups_);
              w.Form_Load();
              trigger(&w, "mnu_Statistics_1");
          }},
@@ -489,25 +507,25 @@ TEST_F(WindowSeamsTest, TheScratchpad) {
          }},
         {"error-source worksheet of a module row",
          [&] {
-             CurrentScreen = Screen::SystemModules;
-             UserSpreadSheet w(ProcessGroups());
+             session.CurrentScreen = Screen::SystemModules;
+             UserSpreadSheet w(groups_);
              trigger(&w, "mnu_View_Scratchpad");
              expectContext("System Error Worksheet");
          }},
         {"user-defined worksheet",
          [&] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
-             CurrentRootVariable = 3;
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+             analysis.CurrentRootVariable = 3;
              trigger(w, "mnu_Scratchpad");
              expectContext("User Defined Error Worksheet");
-             EXPECT_EQ(CurrentRootVariable, 0);
+             EXPECT_EQ(analysis.CurrentRootVariable, 0);
              closeUserErrorWorksheet(w);
          }},
     };
-    expectEveryCallerReaches<WidgetOpener>(setScratchpad, callers, [&context](int& reached) {
-        return WidgetOpener([&reached, &context](QWidget*) {
+    expectEveryCallerReaches<WidgetOpener>(setScratchpad, callers, [this, &context](int& reached) {
+        return WidgetOpener([this, &reached, &context](QWidget*) {
             ++reached;
-            context = ScratchpadContext;
+            context = session.ScratchpadContext;
         });
     });
 }
@@ -525,10 +543,14 @@ TEST_F(WindowSeamsTest, AFailureWhileTheScratchpadShowsIsReportedByTheMainScreen
 
 TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
     const std::vector<Caller> callers = {
-        {"error-source worksheet", [] { UserSpreadSheet w(ProcessGroups()); trigger(&w, "mnu_Equipment"); }},
+        {"error-source worksheet",
+         [this] {
+             UserSpreadSheet w(groups_);
+             trigger(&w, "mnu_Equipment");
+         }},
         {"user-defined worksheet",
-         [] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+         [this] {
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
              trigger(w, "mnu_EquipmentUsed");
              closeUserErrorWorksheet(w);
          }},
@@ -537,9 +559,9 @@ TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
 }
 
 TEST_F(WindowSeamsTest, TheUserDefinedWorksheetKeepsTheListEditedInItsWindow) {
-    EquipmentList.erase();
-    EquipmentListCount = {0, 0};
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    analysis.EquipmentList.erase();
+    analysis.EquipmentListCount = {0, 0};
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     whenModalOpens<UserSystemList>([](UserSystemList* list) {
         const QImage shot = list->grab().toImage();
         saveScreenshot(shot, "UserSystemList-userdefined.png");
@@ -549,11 +571,11 @@ TEST_F(WindowSeamsTest, TheUserDefinedWorksheetKeepsTheListEditedInItsWindow) {
         list->mnu_Exit_Click(0);  // OK
     });
     trigger(w, "mnu_EquipmentUsed");
-    EXPECT_EQ(EquipmentListCount[0], 2);
-    EXPECT_EQ(EquipmentList.at(2, 2), "Fluke");
-    EXPECT_EQ(EquipmentList.at(4, 2), "Reference multimeter");
-    EXPECT_EQ(EquipmentList.at(2, 1), "");
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(analysis.EquipmentListCount[0], 2);
+    EXPECT_EQ(analysis.EquipmentList.at(2, 2), "Fluke");
+    EXPECT_EQ(analysis.EquipmentList.at(4, 2), "Reference multimeter");
+    EXPECT_EQ(analysis.EquipmentList.at(2, 1), "");
+    EXPECT_TRUE(session.AnalysisChanged);
     closeUserErrorWorksheet(w);
 }
 
@@ -572,22 +594,22 @@ TEST_F(WindowSeamsTest, TheSystemModelPopUps) {
         SCOPED_TRACE(p.name);
         const std::vector<Caller> callers = {
             {"computation worksheet's View item",
-             [&p] {
-                 CurrentModule = 3;
-                 DataReductionWorksheet w(ProcessGroups());
+             [this, &p] {
+                 session.CurrentModule = 3;
+                 DataReductionWorksheet w(groups_);
                  w.mnu_View_Item[std::size_t(p.index)]->trigger();
                  w.mnu_Exit_Click(2);
              }},
             {"computation worksheet's button",
-             [&p] {
-                 CurrentModule = 3;
-                 DataReductionWorksheet w(ProcessGroups());
+             [this, &p] {
+                 session.CurrentModule = 3;
+                 DataReductionWorksheet w(groups_);
                  PressWorksheetToolbarButton(w.tb, QString::fromLatin1(p.button));
                  w.mnu_Exit_Click(2);
              }},
             {"user-defined worksheet's View item",
-             [&p] {
-                 UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+             [this, &p] {
+                 UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
                  trigger(w, QStringLiteral("mnu_View_Item(%1)").arg(p.index - 1));
                  closeUserErrorWorksheet(w);
              }},
@@ -603,14 +625,14 @@ TEST_F(WindowSeamsTest, TheEquationLanguageHelp) {
     std::vector<int> contexts;
     const std::vector<Caller> callers = {
         {"user-defined worksheet's VBScript item",
-         [] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+         [this] {
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
              trigger(w, "mnu_Help_Subtopic(2)");
              closeUserErrorWorksheet(w);
          }},
         {"user-defined worksheet's Math Functions item",
-         [] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+         [this] {
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
              trigger(w, "mnu_Help_Subtopic(3)");
              closeUserErrorWorksheet(w);
          }},
@@ -627,14 +649,14 @@ TEST_F(WindowSeamsTest, TheEquationLanguageHelp) {
 TEST_F(WindowSeamsTest, TheReliabilityWorksheetsPrograms) {
     using Opener = std::function<void(int, QWidget*)>;
     std::vector<int> items;
-    const auto reliability = [](int item) {
-        return [item] {
-            FormControlCommand = FormCommand::ReliabilityModel;
-            CurrentScreen = Screen::MainScreen;
-            CurrentParameterKind = QStringLiteral("SU");
-            ReliabilityModelForSubject = true;
+    const auto reliability = [this](int item) {
+        return [this, item] {
+            session.FormControlCommand = FormCommand::ReliabilityModel;
+            session.CurrentScreen = Screen::MainScreen;
+            session.CurrentParameterKind = QStringLiteral("SU");
+            session.ReliabilityModelForSubject = true;
             QWidget receiver;
-            auto w = std::make_unique<ReliabilityModelCoefficients>(ProcessGroups(), &receiver);
+            auto w = std::make_unique<ReliabilityModelCoefficients>(groups_, &receiver);
             trigger(w.get(), QStringLiteral("mnu_RunExternal(%1)").arg(item));
         };
     };

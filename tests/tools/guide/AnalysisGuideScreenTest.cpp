@@ -15,16 +15,16 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/Rtf.h"
 #include "platform/ui/PrintPreview.h"
 #include "screens/ScreenSwitcher.h"
-#include "support/PlainScreens.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
+#include "support/PlainScreens.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "tools/FindReplace.h"
 #include "tools/guide/AnalysisGuideScreen.h"
 #include "tools/guide/GuideFixtures.h"
@@ -44,14 +44,14 @@ QStringList allTopics() {
     return topics;
 }
 
-class AnalysisGuideScreenTest : public ShellTest {
+class AnalysisGuideScreenTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder + "/Temp");
-        QDir().mkpath(HomeFolder + "/Analysis Guide Files");
-        StartupScreenIndex = 0;
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder + "/Temp");
+        QDir().mkpath(settings.HomeFolder + "/Analysis Guide Files");
+        settings.StartupScreenIndex = 0;
     }
     void TearDown() override {
         screen_.reset();
@@ -60,7 +60,7 @@ protected:
         ShellTest::TearDown();
     }
     AnalysisGuideScreen& open() {
-        screen_ = std::make_unique<AnalysisGuideScreen>(*mainScreenByNumber(1), ProcessGroups());
+        screen_ = std::make_unique<AnalysisGuideScreen>(*mainScreenByNumber(1), groups_);
         screen_->resize(1000, 700);
         return *screen_;
     }
@@ -73,7 +73,7 @@ protected:
     QString pane() const { return screen_->txt_Contents->toPlainText(); }
     // Everything a topic fetch could write into.
     QStringList listings() const {
-        return folderListing(HomeFolder, true) +
+        return folderListing(settings.HomeFolder, true) +
                folderListing(QCoreApplication::applicationDirPath(), false) +
                folderListing(QDir::currentPath(), false);
     }
@@ -183,7 +183,7 @@ TEST_F(AnalysisGuideScreenTest, PicturesFollowTheNodeKind) {
 // ---- topics ----
 
 TEST_F(AnalysisGuideScreenTest, AClickOpensOrClosesTheNodeAndShowsItsTopic) {
-    writeGuideTestArchive(guideTestMembers(allTopics()));
+    writeGuideTestArchive(settings, guideTestMembers(allTopics()));
     AnalysisGuideScreen& s = open();
     click("Fundamentals");
     EXPECT_TRUE(s.nodeOf("Fundamentals")->isExpanded());
@@ -220,16 +220,16 @@ TEST_F(AnalysisGuideScreenTest, ATopicThatCannotBeReadNeverShowsTheOneBefore) {
     const QString kPassword = QStringLiteral("fixture-only-9");
     QByteArray good;
     {
-        writeGuideTestArchive(guideTestMembers({"Fundamentals", "Analysis Reports"}));
-        QFile f(guideTestArchivePath());
+        writeGuideTestArchive(settings, guideTestMembers({"Fundamentals", "Analysis Reports"}));
+        QFile f(guideTestArchivePath(settings));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         good = f.readAll();
     }
     const qsizetype directory = good.indexOf("PK\x01\x02");
     QByteArray flipped = good;
     flipped[directory + 16] = char(flipped[directory + 16] ^ 0x21);
-    const auto replaceArchive = [](const QByteArray& bytes) {
-        QFile f(guideTestArchivePath());
+    const auto replaceArchive = [this](const QByteArray& bytes) {
+        QFile f(guideTestArchivePath(settings));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     };
@@ -239,21 +239,21 @@ TEST_F(AnalysisGuideScreenTest, ATopicThatCannotBeReadNeverShowsTheOneBefore) {
         const char* topic;
     };
     const std::vector<Case> cases = {
-        {"no archive", [] { QFile::remove(guideTestArchivePath()); }, "Analysis Reports"},
+        {"no archive", [&] { QFile::remove(guideTestArchivePath(settings)); }, "Analysis Reports"},
         {"no such member", [&] { replaceArchive(good); }, "Report Options"},
         {"cut at half", [&] { replaceArchive(good.left(good.size() / 2)); }, "Analysis Reports"},
         {"flipped byte", [&] { replaceArchive(flipped); }, "Analysis Reports"},
         {"no password",
          [&] {
-             QFile::remove(guideTestArchivePath());
-             writeGuideTestArchive(guideTestMembers({"Fundamentals", "Analysis Reports"}),
+             QFile::remove(guideTestArchivePath(settings));
+             writeGuideTestArchive(settings, guideTestMembers({"Fundamentals", "Analysis Reports"}),
                                    kPassword);
          },
          "Analysis Reports"},
         {"wrong password",
          [&] {
-             QFile::remove(guideTestArchivePath());
-             writeGuideTestArchive(guideTestMembers({"Fundamentals", "Analysis Reports"}),
+             QFile::remove(guideTestArchivePath(settings));
+             writeGuideTestArchive(settings, guideTestMembers({"Fundamentals", "Analysis Reports"}),
                                    kPassword);
              WriteProfileString("Analysis Guide", "Archive Password", "fixture-only-8");
          },
@@ -262,7 +262,7 @@ TEST_F(AnalysisGuideScreenTest, ATopicThatCannotBeReadNeverShowsTheOneBefore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DeleteProfileKey("Analysis Guide", "Archive Password");
-        writeGuideTestArchive(guideTestMembers({"Fundamentals", "Analysis Reports"}));
+        writeGuideTestArchive(settings, guideTestMembers({"Fundamentals", "Analysis Reports"}));
         AnalysisGuideScreen& s = open();
         click("Fundamentals");
         ASSERT_EQ(pane(), "Text of Fundamentals");
@@ -284,7 +284,7 @@ TEST_F(AnalysisGuideScreenTest, NamesOutsideTheFolderAreNotFollowedAndNothingIsW
     QList<ZipMember> members = guideTestMembers({"Fundamentals", "Analysis Reports"});
     members.prepend({"../Fundamentals.rtf", guideTestRtf("up")});
     members.prepend({"/Fundamentals.rtf", guideTestRtf("root")});
-    writeGuideTestArchive(members);
+    writeGuideTestArchive(settings, members);
     AnalysisGuideScreen& s = open();
     const QStringList before = listings();
     for (const char* key : {"Fundamentals", "Analysis Reports", "Fundamentals"}) {
@@ -297,7 +297,7 @@ TEST_F(AnalysisGuideScreenTest, NamesOutsideTheFolderAreNotFollowedAndNothingIsW
 
 TEST_F(AnalysisGuideScreenTest, AHugeFileThatIsNoArchiveIsRefusedAndKept) {
     {
-        QFile f(guideTestArchivePath());
+        QFile f(guideTestArchivePath(settings));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_TRUE(f.resize(qint64(2) * 1024 * 1024 * 1024));
     }
@@ -306,7 +306,7 @@ TEST_F(AnalysisGuideScreenTest, AHugeFileThatIsNoArchiveIsRefusedAndKept) {
     EXPECT_EQ(pane(), "The topic Fundamentals is not available.");
     click("Analysis Reports");
     EXPECT_EQ(header(), "Analysis Reports");
-    EXPECT_EQ(QFileInfo(guideTestArchivePath()).size(), qint64(2) * 1024 * 1024 * 1024);
+    EXPECT_EQ(QFileInfo(guideTestArchivePath(settings)).size(), qint64(2) * 1024 * 1024 * 1024);
     EXPECT_TRUE(s.nodeOf("Fundamentals")->isExpanded());
 }
 
@@ -321,8 +321,9 @@ void captureLog(QtMsgType, const QMessageLogContext&, const QString& text) {
 
 TEST_F(AnalysisGuideScreenTest, TheConfiguredPasswordOpensTheArchiveAndIsNeverShown) {
     const QString kPassword = QStringLiteral("fixture-only-secret");
-    EXPECT_TRUE(guideArchivePassword(guideTestArchivePath()).isEmpty());
-    writeGuideTestArchive(guideTestMembers({"Fundamentals", "Analysis Reports"}), kPassword);
+    EXPECT_TRUE(guideArchivePassword(guideTestArchivePath(settings)).isEmpty());
+    writeGuideTestArchive(settings, guideTestMembers({"Fundamentals", "Analysis Reports"}),
+                          kPassword);
     capturedLog().clear();
     const QtMessageHandler previous = qInstallMessageHandler(captureLog);
     AnalysisGuideScreen& s = open();
@@ -336,7 +337,7 @@ TEST_F(AnalysisGuideScreenTest, TheConfiguredPasswordOpensTheArchiveAndIsNeverSh
     // A deployment file beside the archive, when the settings have none.
     DeleteProfileKey("Analysis Guide", "Archive Password");
     {
-        QFile key(HomeFolder + "/Analysis Guide Files/agfiles.key");
+        QFile key(settings.HomeFolder + "/Analysis Guide Files/agfiles.key");
         ASSERT_TRUE(key.open(QIODevice::WriteOnly));
         key.write(kPassword.toUtf8() + "\n");
     }
@@ -374,18 +375,18 @@ TEST_F(AnalysisGuideScreenTest, TheShippedArchiveHoldsOneTopicForEachNode) {
 
     // Start-up puts it in the home folder when that has none, and never over
     // an archive of the user's own.
-    ASSERT_TRUE(installShippedGuideArchive(gSettings, shipped));
+    ASSERT_TRUE(installShippedGuideArchive(settings, shipped));
     QString rtf;
-    EXPECT_EQ(fetchGuideTopic("Why Estimate Uncertainty", rtf, guideArchivePath(gSettings)),
+    EXPECT_EQ(fetchGuideTopic("Why Estimate Uncertainty", rtf, guideArchivePath(settings)),
               ZipFailure::None);
     EXPECT_TRUE(rtfToPlainText(rtf).startsWith("Why Estimate Uncertainty?"));
-    writeGuideTestArchive(guideTestMembers({"Fundamentals"}));
-    ASSERT_TRUE(installShippedGuideArchive(gSettings, shipped));
-    EXPECT_EQ(fetchGuideTopic("Fundamentals", rtf, guideArchivePath(gSettings)), ZipFailure::None);
+    writeGuideTestArchive(settings, guideTestMembers({"Fundamentals"}));
+    ASSERT_TRUE(installShippedGuideArchive(settings, shipped));
+    EXPECT_EQ(fetchGuideTopic("Fundamentals", rtf, guideArchivePath(settings)), ZipFailure::None);
     EXPECT_EQ(rtfToPlainText(rtf).trimmed(), "Text of Fundamentals");
-    QFile::remove(guideTestArchivePath());
-    EXPECT_FALSE(installShippedGuideArchive(gSettings, scratch("missing.zip")));
-    EXPECT_FALSE(QFileInfo::exists(guideTestArchivePath()));
+    QFile::remove(guideTestArchivePath(settings));
+    EXPECT_FALSE(installShippedGuideArchive(settings, scratch("missing.zip")));
+    EXPECT_FALSE(QFileInfo::exists(guideTestArchivePath(settings)));
 }
 
 // ---- layout, printing and the commands ----
@@ -418,9 +419,9 @@ private:
 };
 
 TEST_F(AnalysisGuideScreenTest, PrintingTakesTheSelectionOrTheTopicInTheCopiesChosen) {
-    writeGuideTestArchive({{"Fundamentals.rtf",
-                            "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
-                            "Alpha paragraph one\\par Beta paragraph two\\par}"}});
+    writeGuideTestArchive(settings, {{"Fundamentals.rtf",
+                                      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+                                      "Alpha paragraph one\\par Beta paragraph two\\par}"}});
     AnalysisGuideScreen& s = open();
     click("Fundamentals");
     EXPECT_EQ(s.mnu_File_Print[0]->text(), "&Print Topic");
@@ -440,10 +441,10 @@ TEST_F(AnalysisGuideScreenTest, PrintingTakesTheSelectionOrTheTopicInTheCopiesCh
         EXPECT_TRUE(t.contains("Alpha paragraph one"));
         EXPECT_FALSE(t.contains("Beta"));
     }
-    EXPECT_EQ(ReportKind, "Guide");
-    EXPECT_EQ(PageMargins, (PageMarginArray{1440, 1440, 1440, 1440}));
-    EXPECT_EQ(PaperSizeCode, 1);
-    EXPECT_EQ(PageOrientation, 0);
+    EXPECT_EQ(session.ReportKind, "Guide");
+    EXPECT_EQ(settings.PageMargins, (PageMarginArray{1440, 1440, 1440, 1440}));
+    EXPECT_EQ(settings.PaperSizeCode, 1);
+    EXPECT_EQ(settings.PageOrientation, 0);
 
     // Without a selection the whole topic, once; a cancelled dialog prints nothing.
     c.clearSelection();
@@ -456,7 +457,7 @@ TEST_F(AnalysisGuideScreenTest, PrintingTakesTheSelectionOrTheTopicInTheCopiesCh
     EXPECT_TRUE(texts[0].contains("Alpha paragraph one"));
     EXPECT_TRUE(texts[0].contains("Beta paragraph two"));
     texts.clear();
-    setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });
+    setReportPrinterHandler([this] { return std::unique_ptr<ReportPrinter>(); });
     s.mnu_File_Print[0]->trigger();
     EXPECT_TRUE(texts.isEmpty());
 
@@ -469,21 +470,21 @@ TEST_F(AnalysisGuideScreenTest, PrintingTakesTheSelectionOrTheTopicInTheCopiesCh
 }
 
 TEST_F(AnalysisGuideScreenTest, StartupScreenItemsStoreTheirNameAndCheckOne) {
-    StartupScreenIndex = 9;  // a stored index outside the items checks none
+    settings.StartupScreenIndex = 9;  // a stored index outside the items checks none
     AnalysisGuideScreen& s = open();
     for (QAction* item : s.mnu_Setup_Start)
         EXPECT_FALSE(item->isChecked());
     s.mnu_Setup_Start[6]->trigger();
     EXPECT_EQ(GetProfileString("Startup Screen", "Screen Name", "", 255), "System GUI");
-    EXPECT_EQ(StartupScreenName, "System GUI");
-    EXPECT_EQ(StartupScreenIndex, 6);
+    EXPECT_EQ(settings.StartupScreenName, "System GUI");
+    EXPECT_EQ(settings.StartupScreenIndex, 6);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(s.mnu_Setup_Start[i]->isChecked(), i == 6) << i;
     EXPECT_EQ(s.mnu_Setup_Start[6]->text(), "System Model GUI");
 }
 
 TEST_F(AnalysisGuideScreenTest, FindOnlySearchesAndCopyLeavesTheClipboardAlone) {
-    writeGuideTestArchive(guideTestMembers({"Fundamentals"}));
+    writeGuideTestArchive(settings, guideTestMembers({"Fundamentals"}));
     AnalysisGuideScreen& s = open();
     s.show();
     click("Fundamentals");
@@ -515,6 +516,7 @@ namespace {
 
 TEST_F(AnalysisGuideScreenTest, LooksRightWithABranchOpenAndATopicShown) {
     writeGuideTestArchive(
+        settings,
         {{"Estimating Uncertainty due to Shipping and Handling Stress.rtf",
           "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0{\\b\\fs28 Estimating Uncertainty due to "
           "Shipping and Handling Stress}\\par\\fs20 A long paragraph that has to wrap "
@@ -555,16 +557,16 @@ TEST_F(AnalysisGuideScreenTest, GoToSelectsTheScreensTabAndSeparatorsNothing) {
                                              {8, Screen::SystemGUI}};
     for (const auto& [item, screen] : cases) {
         SCOPED_TRACE(item);
-        CurrentScreen.clear();
-        ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 1));
+        session.CurrentScreen.clear();
+        ASSERT_TRUE(ShowMainScreen(groups_, 1));
         AnalysisGuideScreen* guide = AnalysisGuideScreen::instance();
         ASSERT_NE(guide, nullptr);
-        PreviousScreen.clear();
+        session.PreviousScreen.clear();
         guide->mnu_Go_Click(item);
-        EXPECT_EQ(CurrentScreen, screen);
+        EXPECT_EQ(session.CurrentScreen, screen);
         // The main screen takes its own name as the previous one once in front.
         if (screen != Screen::AnalysisGuide && screen != Screen::MainScreen) {
-            EXPECT_EQ(PreviousScreen, Screen::AnalysisGuide);
+            EXPECT_EQ(session.PreviousScreen, Screen::AnalysisGuide);
         }
         EXPECT_FALSE(ui_->hourglass());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -575,24 +577,24 @@ TEST_F(AnalysisGuideScreenTest, GoToSelectsTheScreensTabAndSeparatorsNothing) {
 TEST_F(AnalysisGuideScreenTest, FileCommandsRunTheAnalysisDocumentCommands) {
     AnalysisGuideScreen& s = open();
     // Open, its dialog cancelled: the analysis and its flags as they were.
-    AnalysisFileName = "kept.vlm";
-    AnalysisChanged = false;
+    session.AnalysisFileName = "kept.vlm";
+    session.AnalysisChanged = false;
     ui_->fileAnswers.push_back(std::nullopt);
     s.mnu_File_Action_Click(1);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(AnalysisFileName, "kept.vlm");
-    EXPECT_FALSE(ScreenUpdating);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.AnalysisFileName, "kept.vlm");
+    EXPECT_FALSE(session.ScreenUpdating);
     EXPECT_FALSE(ui_->hourglass());
     // New, the changes not kept: a fresh analysis.
-    AnalysisChanged = true;
+    session.AnalysisChanged = true;
     ui_->answers.push_back(MsgAnswer::No);
     s.mnu_File_Action_Click(0);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(AnalysisFileName, "(Untitled)");
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.AnalysisFileName, "(Untitled)");
     // Save As, its dialog cancelled.
     ui_->fileAnswers.push_back(std::nullopt);
     s.mnu_File_Action_Click(3);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(s.windowTitle(), "(Untitled)");
     // Save As to a file: written, and the caption names it.
     ui_->fileAnswers.push_back(scratch("guide.vlm"));
@@ -606,18 +608,18 @@ TEST_F(AnalysisGuideScreenTest, FileCommandsRunTheAnalysisDocumentCommands) {
 namespace {
 
 TEST_F(AnalysisGuideScreenTest, ALargerScreenSetsEveryControlToEightPoints) {
-    ScreenScaleY = 1.0;
+    session.ScreenScaleY = 1.0;
     {
         AnalysisGuideScreen& s = open();
         EXPECT_EQ(s.trv_Topics->font().pointSize(), QApplication::font().pointSize());
     }
-    ScreenScaleY = 1.25;
+    session.ScreenScaleY = 1.25;
     AnalysisGuideScreen& s = open();
     for (QWidget* w :
          {static_cast<QWidget*>(s.trv_Topics), static_cast<QWidget*>(s.txt_Contents),
           static_cast<QWidget*>(s.pnl_TopicsHdr), static_cast<QWidget*>(s.pnl_ContentsHdr)})
         EXPECT_EQ(w->font().pointSize(), 8) << w->objectName().toStdString();
-    ScreenScaleY = 1.0;
+    session.ScreenScaleY = 1.0;
 }
 
 }  // namespace

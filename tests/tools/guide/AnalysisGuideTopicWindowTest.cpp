@@ -11,12 +11,12 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "support/WorksheetOnStack.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/guide/AnalysisGuideScreen.h"
@@ -36,14 +36,14 @@ const QStringList kTopics = {
     "Estimating Computation Error Uncertainty",
     "Estimating Uncertainty due to Shipping and Handling Stress", "Why Estimate Uncertainty"};
 
-class AnalysisGuideTopicTest : public ShellTest {
+class AnalysisGuideTopicTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder + "/Temp");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        writeGuideTestArchive(guideTestMembers(kTopics));
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder + "/Temp");
+        ResetAnalysis(analysis, session, settings);
+        writeGuideTestArchive(settings, guideTestMembers(kTopics));
     }
     void TearDown() override {
         host_.reset();
@@ -58,14 +58,14 @@ protected:
     }
     // The main screen in front, as when a worksheet is opened from it.
     void loadMainScreen() {
-        DisplayBackColor = 0xFFFFFF;
+        settings.DisplayBackColor = 0xFFFFFF;
         registerAnalysisGuideScreen();
         registerMainScreenVelmoran({});
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
-        CurrentScreen.clear();
-        ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
-        CurrentScreen = Screen::MainScreen;
+        session.CurrentScreen.clear();
+        ASSERT_TRUE(ShowMainScreen(groups_, 3));
+        session.CurrentScreen = Screen::MainScreen;
     }
     std::unique_ptr<ScreenHost> host_;
 };
@@ -81,8 +81,8 @@ TEST_F(AnalysisGuideTopicTest, TwoThirdsOfTheScreenCentred) {
 TEST_F(AnalysisGuideTopicTest, ShowsItsTopicAndOnlyOKWhileTheNavigatorIsOpen) {
     for (bool navigator : {false, true}) {
         SCOPED_TRACE(navigator);
-        NavigatorOpen = navigator;
-        AnalysisGuideTopic w(ProcessGroups(), "Why Estimate Uncertainty?", "A Caption", nullptr);
+        session.NavigatorOpen = navigator;
+        AnalysisGuideTopic w(groups_, "Why Estimate Uncertainty?", "A Caption", nullptr);
         EXPECT_EQ(w.windowTitle(), "A Caption");
         EXPECT_EQ(w.txt_Contents->toPlainText(), "Text of Why Estimate Uncertainty");
         EXPECT_TRUE(w.mnuOK->isVisible());
@@ -91,9 +91,9 @@ TEST_F(AnalysisGuideTopicTest, ShowsItsTopicAndOnlyOKWhileTheNavigatorIsOpen) {
         w.mnuOK->trigger();
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
-    NavigatorOpen = false;
+    session.NavigatorOpen = false;
     // A topic the archive lacks says so.
-    AnalysisGuideTopic missing(ProcessGroups(), "Report Options", "Report Options", nullptr);
+    AnalysisGuideTopic missing(groups_, "Report Options", "Report Options", nullptr);
     EXPECT_EQ(missing.txt_Contents->toPlainText(), "The topic Report Options is not available.");
 }
 
@@ -107,11 +107,12 @@ struct WorksheetCaller {
 };
 
 template <class W>
-std::function<void(std::function<void(QWidget*)>)> onStackWorksheet(void (W::*help)(int),
+std::function<void(std::function<void(QWidget*)>)> onStackWorksheet(const StateGroups& groups,
+                                                                    void (W::*help)(int),
                                                                     int item) {
-    return [help, item](std::function<void(QWidget*)> during) {
+    return [groups, help, item](std::function<void(QWidget*)> during) {
         std::optional<W> held;
-        W& w = emplaceWorksheet(held);
+        W& w = emplaceWorksheet(held, groups);
         w.show();
         during(&w);
         (w.*help)(item);
@@ -121,24 +122,24 @@ std::function<void(std::function<void(QWidget*)>)> onStackWorksheet(void (W::*he
 TEST_F(AnalysisGuideTopicTest, EachWorksheetsTopicGoesOnToTheGuide) {
     const std::vector<WorksheetCaller> callers = {
         {"operator", kTopics[0], kTopics[0],
-         [](std::function<void(QWidget*)> during) {
-             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(ProcessGroups(), {});
+         [this](std::function<void(QWidget*)> during) {
+             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups_, {});
              settle();
              during(w);
              w->mnu_HelpTopic_Click(3);
              settle();
          }},
         {"digital sampling", kTopics[1], kTopics[1],
-         onStackWorksheet(&DataAcquisitionWorksheet::mnu_HelpTopic_Click, 4)},
+         onStackWorksheet(groups_, &DataAcquisitionWorksheet::mnu_HelpTopic_Click, 4)},
         {"computation", kTopics[2], "Computation Error Uncertainty",
-         onStackWorksheet(&DataReductionWorksheet::mnu_Help_Click, 4)},
+         onStackWorksheet(groups_, &DataReductionWorksheet::mnu_Help_Click, 4)},
         {"stress", kTopics[3], "Stress Response Uncertainty",
-         onStackWorksheet(&ShippingErrorWorksheet::mnu_Help_Option_Click, 4)},
+         onStackWorksheet(groups_, &ShippingErrorWorksheet::mnu_Help_Option_Click, 4)},
     };
     for (const WorksheetCaller& c : callers) {
         SCOPED_TRACE(c.name);
         loadMainScreen();
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         QPointer<QWidget> worksheet;
         QString caption, text;
         bool worksheetClosed = false, cancelled = false;
@@ -160,7 +161,7 @@ TEST_F(AnalysisGuideTopicTest, EachWorksheetsTopicGoesOnToTheGuide) {
         EXPECT_TRUE(worksheetClosed);
         // Closed as its Cancel closes it: its opener gets no result.
         EXPECT_TRUE(cancelled);
-        EXPECT_EQ(CurrentScreen, Screen::AnalysisGuide);
+        EXPECT_EQ(session.CurrentScreen, Screen::AnalysisGuide);
         AnalysisGuideScreen* guide = AnalysisGuideScreen::instance();
         ASSERT_NE(guide, nullptr);
         ASSERT_NE(guide->trv_Topics->currentItem(), nullptr);
@@ -169,7 +170,7 @@ TEST_F(AnalysisGuideTopicTest, EachWorksheetsTopicGoesOnToTheGuide) {
         EXPECT_EQ(guide->txt_Contents->toPlainText(), "Text of " + c.topic);
 
         // Once more with the guide in front: harmless, the same topic.
-        AnalysisGuideTopic again(ProcessGroups(), c.topic, c.caption, nullptr);
+        AnalysisGuideTopic again(groups_, c.topic, c.caption, nullptr);
         again.mnu->trigger();
         settle();
         EXPECT_EQ(AnalysisGuideScreen::instance(), guide);
@@ -181,7 +182,7 @@ TEST_F(AnalysisGuideTopicTest, EachWorksheetsTopicGoesOnToTheGuide) {
 
 TEST_F(AnalysisGuideTopicTest, AWorksheetKeptByItsQuestionKeepsTheTopicWindowToo) {
     loadMainScreen();
-    OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(ProcessGroups(), {});
+    OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups_, {});
     settle();
     ASSERT_NE(w, nullptr);
     w->CorrelationBox->setText("0.5");  // a change: its Cancel asks
@@ -200,14 +201,14 @@ TEST_F(AnalysisGuideTopicTest, AWorksheetKeptByItsQuestionKeepsTheTopicWindowToo
     EXPECT_TRUE(topicStayed);
     EXPECT_TRUE(sheetStayed);
     EXPECT_EQ(AnalysisGuideScreen::instance(), nullptr);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     ui_->answers.push_back(MsgAnswer::No);
     w->mnu_Exit_Click(2);
     settle();
 }
 
 TEST_F(AnalysisGuideTopicTest, LooksRightOverAWorksheet) {
-    ShippingErrorWorksheet w(ProcessGroups());
+    ShippingErrorWorksheet w(groups_);
     w.resize(1000, 700);
     w.show();
     ModalWindowDriver<AnalysisGuideTopic> driver([&](AnalysisGuideTopic* t) {
@@ -239,7 +240,7 @@ TEST_F(AnalysisGuideTopicTest, FromAWorksheetOpenedByTheMainScreenOnToTheGuide) 
     settle();
     EXPECT_EQ(worksheet.seen, 1);
     EXPECT_EQ(topic.seen, 1);
-    EXPECT_EQ(CurrentScreen, Screen::AnalysisGuide);
+    EXPECT_EQ(session.CurrentScreen, Screen::AnalysisGuide);
     AnalysisGuideScreen* guide = AnalysisGuideScreen::instance();
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(host_->currentPage(), guide);

@@ -9,11 +9,11 @@
 #include <QList>
 #include <QString>
 
-#include "model/State.h"
+#include "model/analysis/Settings.h"
 #include "platform/ZipArchive.h"
 
-inline QString guideTestArchivePath() {
-    return HomeFolder + QStringLiteral("/Analysis Guide Files/agfiles.zip");
+inline QString guideTestArchivePath(const Settings& settings) {
+    return settings.HomeFolder + QStringLiteral("/Analysis Guide Files/agfiles.zip");
 }
 
 // A one-paragraph RTF topic whose text is marker.
@@ -32,8 +32,9 @@ inline QList<ZipMember> guideTestMembers(const QStringList& topics) {
     return members;
 }
 
-inline void writeGuideTestArchive(const QList<ZipMember>& members, const QString& password = {},
-                                  const QString& path = guideTestArchivePath()) {
+inline void writeGuideTestArchive(const Settings& settings, const QList<ZipMember>& members,
+                                  const QString& password = {}) {
+    const QString path = guideTestArchivePath(settings);
     QDir().mkpath(QFileInfo(path).path());
     QString error;
     ASSERT_TRUE(writeZipArchive(path, members, password, &error)) << error.toStdString();
