@@ -11,12 +11,12 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "model/State.h"
 #include "screens/OwnGroupsMainScreen.h"
 #include "screens/ScreenFunctions.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
 #include "ui/FrontWindows.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
@@ -25,7 +25,7 @@ namespace {
 
 class ScreenFunctionsTest : public OwnGroupsMainScreenTest {
 protected:
-    using OwnGroupsMainScreenTest::OwnGroupsMainScreenTest;
+    WindowBindingsOf bindings_{session, settings};
     void TearDown() override {
         UnloadScreenFunctions();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -51,13 +51,6 @@ protected:
         emit list->itemClicked(item, 0);
     }
     static bool onTop(QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
-};
-
-// On the process's groups: ui/'s NavigatorComeBack reads NavigatorOpen there, and
-// the options dialog of tools/ writes its tab there.
-class ScreenFunctionsOnProcess : public ScreenFunctionsTest {
-protected:
-    ScreenFunctionsOnProcess() : ScreenFunctionsTest(ProcessGroups()) {}
 };
 
 TEST_F(ScreenFunctionsTest, OpensOnTopOnTheProcessErrorSources) {
@@ -95,7 +88,7 @@ TEST_F(ScreenFunctionsTest, EveryTabShowsItsWholeCaption) {
     }
 }
 
-TEST_F(ScreenFunctionsOnProcess, AnItemHidesItUntilTheWorksheetCloses) {
+TEST_F(ScreenFunctionsTest, AnItemHidesItUntilTheWorksheetCloses) {
     ScreenFunctions& nav = openNavigator();
     bool hiddenWhileOpen = false;
     int seen = 0;
@@ -112,7 +105,7 @@ TEST_F(ScreenFunctionsOnProcess, AnItemHidesItUntilTheWorksheetCloses) {
     EXPECT_TRUE(onTop(&nav));
 }
 
-TEST_F(ScreenFunctionsOnProcess, ARefusedSampleBringsItBackOnTop) {
+TEST_F(ScreenFunctionsTest, ARefusedSampleBringsItBackOnTop) {
     ScreenFunctions& nav = openNavigator();
     analysis.MeasurementConfiguration = QStringLiteral("MTE");
     bool hiddenWhileOpen = false;
@@ -136,7 +129,7 @@ TEST_F(ScreenFunctionsTest, UpdateUnitsOnTheDatabaseTabIsTheExternalInterfacesIt
     EXPECT_TRUE(onTop(&nav));
 }
 
-TEST_F(ScreenFunctionsOnProcess, ASetupItemRunsEachTimeItIsChosen) {
+TEST_F(ScreenFunctionsTest, ASetupItemRunsEachTimeItIsChosen) {
     SeamSpy options(setOptionsDialog);
     ScreenFunctions& nav = openNavigator();
     choose(nav.List_Screen_Setup, 2);
@@ -160,7 +153,7 @@ TEST_F(ScreenFunctionsTest, ClosingByTheUserEndsItsSessionClosingByCodeDoesNot) 
         EXPECT_FALSE(session.NavigatorOpen);
         EXPECT_EQ(ScreenFunctions::instance(), nullptr);
         // A worksheet closing later brings nothing back.
-        NavigatorComeBack(gSession);
+        NavigatorComeBack(session);
         EXPECT_EQ(ScreenFunctions::instance(), nullptr);
     }
     {

@@ -28,16 +28,15 @@
 #include "data/ui/ParameterUnitsLookup.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/DataGrid.h"
 #include "support/BrowserDatabases.h"
 #include "support/FixtureDatabase.h"
-#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
 #include "tools/RunExternal.h"
 #include "ui/HelpWindow.h"
@@ -62,10 +61,8 @@ QByteArray digest(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
 }
 
-class InstrumentDatabaseCommandsTest : public ShellTest, protected GroupsUnderTest {
+class InstrumentDatabaseCommandsTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
-    InstrumentDatabaseCommandsTest() = default;
-    explicit InstrumentDatabaseCommandsTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         settings.DecimalSeparator = ".";
@@ -120,12 +117,6 @@ protected:
         QApplication::processEvents();
     }
     QString path_;
-};
-
-// The Run menu's options command still keeps to the process's state.
-class InstrumentDatabaseCommandsTestOnProcess : public InstrumentDatabaseCommandsTest {
-protected:
-    InstrumentDatabaseCommandsTestOnProcess() : InstrumentDatabaseCommandsTest(ProcessGroups()) {}
 };
 
 TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWindows) {
@@ -425,7 +416,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnIts
     EXPECT_TRUE(session.ErrorFlag);
 }
 
-TEST_F(InstrumentDatabaseCommandsTestOnProcess, TheToolbarsRunTheirCommandsWhateverTheMenusShow) {
+TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMenusShow) {
     session.CurrentScreen = session.CallerScreen = Screen::AncillaryOffsetWorksheet;
     session.CurrentParameterKind = "MTE";
     InstrumentDataBase w(analysis, session, settings);

@@ -7,19 +7,16 @@
 #include "data/InstrumentQueries.h"
 #include "data/ParameterLoading.h"
 #include "data/ui/ParameterUnitsLookup.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "support/FixtureDatabase.h"
-#include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
 
 namespace {
 
-class ParameterUnitsLookupTest : public ShellTest, protected GroupsUnderTest {
+class ParameterUnitsLookupTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
-    ParameterUnitsLookupTest() = default;
-    explicit ParameterUnitsLookupTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         settings.HomeFolder = scratch(QStringLiteral("home"));
@@ -46,12 +43,6 @@ protected:
         SharedResources::unload();
         ShellTest::TearDown();
     }
-};
-
-// The shared units lists still report a missing area through the process's session.
-class ParameterUnitsLookupTestOnProcess : public ParameterUnitsLookupTest {
-protected:
-    ParameterUnitsLookupTestOnProcess() : ParameterUnitsLookupTest(ProcessGroups()) {}
 };
 
 TEST_F(ParameterUnitsLookupTest, TheLoadTakesTheUnitsFromTheUnitsDatabase) {
@@ -93,7 +84,7 @@ TEST_F(ParameterUnitsLookupTest, TheLoadTakesTheUnitsFromTheUnitsDatabase) {
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
-TEST_F(ParameterUnitsLookupTestOnProcess, AnAreaTheUnitsDatabaseLacksIsReportedAndTheLoadGoesOn) {
+TEST_F(ParameterUnitsLookupTest, AnAreaTheUnitsDatabaseLacksIsReportedAndTheLoadGoesOn) {
     RecordSet set;
     QueryParametersOfItem(session, settings, set, 5);  // Keysight: area Null
     ASSERT_TRUE(runFixtureStatements(

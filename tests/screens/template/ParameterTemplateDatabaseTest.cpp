@@ -10,18 +10,18 @@
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
-#include "model/State.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "support/BrowserDatabases.h"
 #include "support/ModalWindowDriver.h"
 #include "support/SeamSpy.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 
 namespace {
 
 class ParameterTemplateDatabaseTest : public ParameterTemplateTest {
 protected:
-    using ParameterTemplateTest::ParameterTemplateTest;
+    WindowBindingsOf bindings_{session, settings};
     void SetUp() override {
         ParameterTemplateTest::SetUp();
         settings.ThousandsSeparator = ",";
@@ -33,13 +33,7 @@ protected:
     }
 };
 
-// On the process's groups: SharedResources fills the unit lists from the process's settings.
-class ParameterTemplateDatabaseOnProcess : public ParameterTemplateDatabaseTest {
-protected:
-    ParameterTemplateDatabaseOnProcess() : ParameterTemplateDatabaseTest(ProcessGroups()) {}
-};
-
-TEST_F(ParameterTemplateDatabaseOnProcess, SelectFillsTheItemParameterAndUnitLists) {
+TEST_F(ParameterTemplateDatabaseTest, SelectFillsTheItemParameterAndUnitLists) {
     ParameterTemplate& w = open(4);
     ModalWindowDriver<InstrumentDataBase> browser([](InstrumentDataBase* b) { b->mnu_Click(1); });
     w.mnu_File_Click(6);

@@ -15,9 +15,9 @@
 #include "document/AnalysisReader.h"
 #include "document/RecentFiles.h"
 #include "document/SettingsReaders.h"
-#include "model/State.h"
 #include "screens/ScreenSwitcher.h"
 #include "support/SeamSpy.h"
+#include "support/WindowBindings.h"
 #include "tools/NotesEditor.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
@@ -26,7 +26,7 @@ namespace {
 
 class ParameterTemplateMenusTest : public ParameterTemplateTest {
 protected:
-    using ParameterTemplateTest::ParameterTemplateTest;
+    WindowBindingsOf bindings_{session, settings};
     static void trigger(ParameterTemplate& w, const char* name, int index = -1) {
         QAction* a = w.menuItem(QString::fromLatin1(name), index);
         ASSERT_NE(a, nullptr) << name << " " << index;
@@ -37,12 +37,6 @@ protected:
         ASSERT_NE(m, nullptr) << top;
         emit m->aboutToShow();
     }
-};
-
-// On the process's groups: the start-up screen command of ui/ writes its index there.
-class ParameterTemplateMenusOnProcess : public ParameterTemplateMenusTest {
-protected:
-    ParameterTemplateMenusOnProcess() : ParameterTemplateMenusTest(ProcessGroups()) {}
 };
 
 TEST_F(ParameterTemplateMenusTest, MenuBarShowsTheTreeWithItsHiddenItems) {
@@ -233,7 +227,7 @@ TEST_F(ParameterTemplateMenusTest, NewOnASavedAnalysisPutsItOnTheRecentFiles) {
     EXPECT_NE(settings.RecentFiles[2], saved);
 }
 
-TEST_F(ParameterTemplateMenusOnProcess, StartupScreenWritesItsNameAndChecksOneItem) {
+TEST_F(ParameterTemplateMenusTest, StartupScreenWritesItsNameAndChecksOneItem) {
     ParameterTemplate& w = ParameterTemplateTest::open(4);
     trigger(w, "mnu_StartupScreen", 6);
     EXPECT_EQ(ReadStartupScreen(), "System GUI");

@@ -9,11 +9,11 @@
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/State.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -175,8 +175,7 @@ TEST(TemplateIdentification, FixedPartsFollowNewToleranceUnits) {
 
 class TemplateUnitsTest : public ParameterTemplateTest {
 protected:
-    // On the process's groups: SharedResources reads the units database path there.
-    TemplateUnitsTest() : ParameterTemplateTest(ProcessGroups()) {}
+    WindowBindingsOf bindings_{session, settings};
     void SetUp() override {
         ParameterTemplateTest::SetUp();
         ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_template.sql"}));

@@ -10,7 +10,6 @@
 #include "ParameterTemplateFixture.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
-#include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/ScreenSwitcher.h"
@@ -18,6 +17,7 @@
 #include "screens/template/TemplateCommit.h"
 #include "support/ModalWindowDriver.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "ui/BiasCalcOption.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 
@@ -30,8 +30,7 @@ constexpr double kZ90 = 1.6448536269514722;
 
 class TemplateReliabilityTest : public ParameterTemplateTest {
 protected:
-    // On the process's groups: BiasCalcOption reads the parameters and the session there.
-    TemplateReliabilityTest() : ParameterTemplateTest(ProcessGroups()) {}
+    WindowBindingsOf bindings_{session, settings};
     void SetUp() override {
         ParameterTemplateTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");

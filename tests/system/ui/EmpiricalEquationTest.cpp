@@ -12,13 +12,12 @@
 #include <QToolBar>
 
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
+#include "support/WindowBindings.h"
 #include "system/ui/EmpiricalEquation.h"
 #include "tools/OptionsDialog.h"
 
@@ -34,10 +33,8 @@ bool waitForFocus(QWidget* w) {
     return w->hasFocus();
 }
 
-class EmpiricalEquationTest : public ShellTest, protected GroupsUnderTest {
+class EmpiricalEquationTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
-    EmpiricalEquationTest() = default;
-    explicit EmpiricalEquationTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         settings.HomeFolder = scratch(QStringLiteral("home"));
@@ -48,14 +45,8 @@ protected:
     }
 };
 
-// The Run menu's options command still keeps to the process's state.
-class EmpiricalEquationTestOnProcess : public EmpiricalEquationTest {
-protected:
-    EmpiricalEquationTestOnProcess() : EmpiricalEquationTest(ProcessGroups()) {}
-};
-
 TEST_F(EmpiricalEquationTest, ItSaysItKeepsNothingAndItsFileAndReportCommandsDoNothing) {
-    EmpiricalEquation w(ProcessGroups());
+    EmpiricalEquation w(groups_);
     EXPECT_EQ(w.windowTitle(), "Empirical Function Worksheet");
     EXPECT_TRUE(w.pnl_Status->text().contains(QStringLiteral("nothing")));
     EXPECT_TRUE(w.pnl_Status->text().contains(QStringLiteral("kept")));
@@ -79,7 +70,7 @@ TEST_F(EmpiricalEquationTest, ItSaysItKeepsNothingAndItsFileAndReportCommandsDoN
 }
 
 TEST_F(EmpiricalEquationTest, TheRowCommandsAreOfferedOnlyWhileTheGridHasTheFocus) {
-    EmpiricalEquation w(ProcessGroups());
+    EmpiricalEquation w(groups_);
     w.show();
     ASSERT_TRUE(activate(&w));
     w.txt_eqn_text->setFocus();
@@ -118,7 +109,7 @@ TEST_F(EmpiricalEquationTest, TheRowCommandsAreOfferedOnlyWhileTheGridHasTheFocu
 }
 
 TEST_F(EmpiricalEquationTest, DeleteInAnEditedCellRemovesOnlyTheSelection) {
-    EmpiricalEquation w(ProcessGroups());
+    EmpiricalEquation w(groups_);
     w.show();
     ASSERT_TRUE(activate(&w));
     w.SS->setCellText(1, 2, QStringLiteral("12345"));
@@ -148,7 +139,7 @@ TEST_F(EmpiricalEquationTest, DeleteInAnEditedCellRemovesOnlyTheSelection) {
     EXPECT_EQ(w.SS->cellText(2, 2), "keep");
 }
 
-TEST_F(EmpiricalEquationTestOnProcess, RunOptionsLeavesCallerScreenAsItWas) {
+TEST_F(EmpiricalEquationTest, RunOptionsLeavesCallerScreenAsItWas) {
     session.CallerScreen = Screen::SystemModules;
     QString seen;
     int tab = 0;
@@ -157,7 +148,7 @@ TEST_F(EmpiricalEquationTestOnProcess, RunOptionsLeavesCallerScreenAsItWas) {
         tab = session.OptionsTabIndex;
         session.CallerScreen = QStringLiteral("Elsewhere");
     });
-    EmpiricalEquation w(ProcessGroups());
+    EmpiricalEquation w(groups_);
     w.mnu_RunOptions_Click(4);
     EXPECT_EQ(seen, Screen::Notes);
     EXPECT_EQ(tab, 1);
@@ -165,7 +156,7 @@ TEST_F(EmpiricalEquationTestOnProcess, RunOptionsLeavesCallerScreenAsItWas) {
 }
 
 TEST_F(EmpiricalEquationTest, TheWorksheetShowsWhole) {
-    EmpiricalEquation w(ProcessGroups());
+    EmpiricalEquation w(groups_);
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();

@@ -23,18 +23,17 @@
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "model/WorksheetResults.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/CoefficientRecalc.h"
@@ -78,11 +77,9 @@ void setModule(Analysis& analysis, int m, const char* name, const char* equation
 }
 
 class ModulePanelViewsTest : public ShellTest,
-                             protected GroupsUnderTest,
+                             protected WindowGroupsUnderTest,
                              public ::testing::WithParamInterface<View> {
 protected:
-    ModulePanelViewsTest() = default;
-    explicit ModulePanelViewsTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         ResetAnalysis(analysis, session, settings);
@@ -773,13 +770,7 @@ TEST_P(ModulePanelViewsTest, EnterInTheParameterGridGoesToTheRowBelow) {
     EXPECT_EQ(rows()->ActiveCol(), nameColumn());
 }
 
-// The screen caption still reads the process's state.
-class ModulePanelViewsTestOnProcess : public ModulePanelViewsTest {
-protected:
-    ModulePanelViewsTestOnProcess() : ModulePanelViewsTest(ProcessGroups()) {}
-};
-
-TEST_P(ModulePanelViewsTestOnProcess, NewAndOpenedAnalysesGetTheirOwnTitleAndStatus) {
+TEST_P(ModulePanelViewsTest, NewAndOpenedAnalysesGetTheirOwnTitleAndStatus) {
     threeModuleChain(analysis);
     const QString chain = scratch(QStringLiteral("chain.vlm"));
     session.AnalysisFileFolder = QFileInfo(chain).absolutePath();
@@ -1131,12 +1122,6 @@ TEST_P(ModulePanelViewsTest, ASavedAnalysisOpensAsItWasShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
-                         ::testing::Values(View::Grid, View::Diagram),
-                         [](const ::testing::TestParamInfo<View>& i) {
-                             return i.param == View::Grid ? std::string("Grid")
-                                                          : std::string("Diagram");
-                         });
-INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTestOnProcess,
                          ::testing::Values(View::Grid, View::Diagram),
                          [](const ::testing::TestParamInfo<View>& i) {
                              return i.param == View::Grid ? std::string("Grid")

@@ -20,15 +20,14 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "system/ui/EmpiricalEquation.h"
 #include "system/ui/InterfaceDataForm.h"
 #include "system/ui/NamedRowsModule.h"
@@ -42,10 +41,8 @@
 
 namespace {
 
-class SystemModelCommandsTest : public ShellTest, protected GroupsUnderTest {
+class SystemModelCommandsTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
-    SystemModelCommandsTest() = default;
-    explicit SystemModelCommandsTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         settings.HomeFolder = scratch(QStringLiteral("home"));
@@ -83,12 +80,6 @@ protected:
         return findMenuItem(form_->MenuBar, QString::fromLatin1(name), index);
     }
     std::unique_ptr<SystemModelForm> form_;
-};
-
-// The startup screen command still keeps to the process's settings.
-class SystemModelCommandsTestOnProcess : public SystemModelCommandsTest {
-protected:
-    SystemModelCommandsTestOnProcess() : SystemModelCommandsTest(ProcessGroups()) {}
 };
 
 TEST_F(SystemModelCommandsTest, TheErrorSourceWorksheetsOkGivesTheRowStudentsTLimits) {
@@ -378,7 +369,7 @@ TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOn
     EXPECT_EQ(analysis.MTEParameter.NominalValue, 3.0);
 }
 
-TEST_F(SystemModelCommandsTestOnProcess, MenusMarkTheStartupScreenAndTheNotes) {
+TEST_F(SystemModelCommandsTest, MenusMarkTheStartupScreenAndTheNotes) {
     settings.StartupScreenIndex = 2;
     analysis.ModuleNotes[1] = QStringLiteral("Calibrated against the bridge standard.");
     session.ReportNotesSelected[19] = -1;

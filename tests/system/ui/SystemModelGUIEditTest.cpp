@@ -17,7 +17,6 @@
 #include "data/ui/ModuleLibraryInterface.h"
 #include "data/ui/UnitsRevision.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DiagramCanvas.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
+#include "support/WindowBindings.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
 #include "tools/FindReplace.h"
@@ -37,8 +37,7 @@ const QString kName = QStringLiteral("Name");
 
 class SystemModelGUIEditTest : public SystemGUIWindowTest {
 protected:
-    SystemModelGUIEditTest() = default;
-    explicit SystemModelGUIEditTest(const StateGroups& groups) : SystemGUIWindowTest(groups) {}
+    WindowBindingsOf bindings_{session, settings};
     SystemModelGUI& open() {
         analysis.ModuleCount = 2;
         for (int m = 1; m <= 2; ++m)
@@ -71,12 +70,6 @@ protected:
                 out.push_back(p.title + QStringLiteral(": ") + p.text);
         return out;
     }
-};
-
-// The find and replace window is still on the process's state.
-class SystemModelGUIEditTestOnProcess : public SystemModelGUIEditTest {
-protected:
-    SystemModelGUIEditTestOnProcess() : SystemModelGUIEditTest(ProcessGroups()) {}
 };
 
 TEST_F(SystemModelGUIEditTest, CutAndPasteOnTheDiagram) {
@@ -251,7 +244,7 @@ TEST_F(SystemModelGUIEditTest, FreeObjectEmptiesTheKeysAndKeepsTheModule) {
     EXPECT_FALSE(f.FindDiagramObject(kNumber, QStringLiteral("1")));
 }
 
-TEST_F(SystemModelGUIEditTestOnProcess, FindReplaceSearchesTheNamesOfTheParameterGrid) {
+TEST_F(SystemModelGUIEditTest, FindReplaceSearchesTheNamesOfTheParameterGrid) {
     SystemModelGUI& f = open();
     for (int r = 1; r <= 3; ++r) {
         f.ss_data->setCellText(r, 1, QStringLiteral("p%1").arg(r));

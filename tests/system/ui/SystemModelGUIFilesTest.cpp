@@ -19,7 +19,6 @@
 #include "document/AnalysisWriter.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/TextFile.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/PrintPreview.h"
@@ -28,6 +27,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "system/DiagramHandOver.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
@@ -46,8 +46,7 @@ QByteArray bytesOf(const QString& path) {
 
 class SystemModelGUIFilesTest : public SystemGUIWindowTest {
 protected:
-    SystemModelGUIFilesTest() = default;
-    explicit SystemModelGUIFilesTest(const StateGroups& groups) : SystemGUIWindowTest(groups) {}
+    WindowBindingsOf bindings_{session, settings};
     void SetUp() override {
         SystemGUIWindowTest::SetUp();
         temp_ = TemporaryDiagramPath(settings);
@@ -88,12 +87,6 @@ protected:
     }
     QString temp_;
     int ended_ = 0;
-};
-
-// The exit, the screen switch and the recent analyses list still keep to the process's state.
-class SystemModelGUIFilesTestOnProcess : public SystemModelGUIFilesTest {
-protected:
-    SystemModelGUIFilesTestOnProcess() : SystemModelGUIFilesTest(ProcessGroups()) {}
 };
 
 TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
@@ -402,7 +395,7 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     EXPECT_EQ(analysis.ModuleParameterNominal.at(1, 31), 9.0);
 }
 
-TEST_F(SystemModelGUIFilesTestOnProcess, TheExitAsksOnceAndNoKeepsTheProgram) {
+TEST_F(SystemModelGUIFilesTest, TheExitAsksOnceAndNoKeepsTheProgram) {
     SystemModelGUI& f = open();
     blocks(1);
     ui_->answers.push_back(MsgAnswer::Cancel);
@@ -492,7 +485,7 @@ TEST_F(SystemModelGUIFilesTest, PrintAndPreviewLookAtTheSelection) {
 
 // Leaving the screen through the screen switcher: what it recomputes
 // depends on the screen that follows, and it never asks.
-TEST_F(SystemModelGUIFilesTestOnProcess, LeavingTheScreenRecomputesForTheScreenThatFollows) {
+TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollows) {
     registerMainScreenVelmoran({});
     registerParameterTemplate();
     registerSystemModelGUIScreen(session);
@@ -520,7 +513,7 @@ TEST_F(SystemModelGUIFilesTestOnProcess, LeavingTheScreenRecomputesForTheScreenT
     analysis.ModuleParameterNominal.at(2, 1) = 4.0;
     analysis.ModuleParameterStdUncertainty.at(2, 2) = 0.4;
     ui_->prompts.clear();
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
+    ASSERT_TRUE(ShowMainScreen(groups_, 3));
     settle();
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
@@ -533,7 +526,7 @@ TEST_F(SystemModelGUIFilesTestOnProcess, LeavingTheScreenRecomputesForTheScreenT
     ASSERT_TRUE(ShowMainScreen(groups_, 7));
     analysis.ModuleParameterNominal.at(2, 1) = 9.0;
     ui_->prompts.clear();
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 5));
+    ASSERT_TRUE(ShowMainScreen(groups_, 5));
     settle();
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_DOUBLE_EQ(analysis.SystemModuleTable.ModuleOutputValue[2], 6.0);
@@ -732,7 +725,7 @@ TEST_F(SystemModelGUIFilesTest, AFailedSaveKeepsTheModulesEditsUnsaved) {
     EXPECT_FALSE(session.ModuleChanged[1]);
 }
 
-TEST_F(SystemModelGUIFilesTestOnProcess, NewAnalysisSavesTheDiagramDrawnAndStartsAtModule1) {
+TEST_F(SystemModelGUIFilesTest, NewAnalysisSavesTheDiagramDrawnAndStartsAtModule1) {
     session.AnalysisFileFolder = QDir(scratch(QString())).absolutePath();
     session.AnalysisFileName = QStringLiteral("Bridge.vlm");
     analysis.ModuleCount = 3;
@@ -755,7 +748,7 @@ TEST_F(SystemModelGUIFilesTestOnProcess, NewAnalysisSavesTheDiagramDrawnAndStart
     EXPECT_TRUE(menu("mnu_File_List", 1)->isVisible());
 }
 
-TEST_F(SystemModelGUIFilesTestOnProcess, RecentAnalysesAreListedAndOpenedWithTheirDiagram) {
+TEST_F(SystemModelGUIFilesTest, RecentAnalysesAreListedAndOpenedWithTheirDiagram) {
     // Two analyses: one with two blocks beside it, one whose diagram is gone.
     const QString withDiagram = scratch(QStringLiteral("Pair.vlm"));
     const QString without = scratch(QStringLiteral("Lone.vlm"));

@@ -23,7 +23,6 @@
 #include "document/AnalysisDocument.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/PrintPreview.h"
@@ -36,6 +35,7 @@
 #include "support/RecordingPrinter.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "system/ModuleTables.h"
 #include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemGUIWindowFixture.h"
@@ -55,8 +55,7 @@ namespace {
 
 class SystemModelGUIMenusTest : public SystemGUIWindowTest {
 protected:
-    SystemModelGUIMenusTest() = default;
-    explicit SystemModelGUIMenusTest(const StateGroups& groups) : SystemGUIWindowTest(groups) {}
+    WindowBindingsOf bindings_{session, settings};
     void SetUp() override {
         SystemGUIWindowTest::SetUp();
         SetUpNamedRowsModule(analysis);
@@ -93,12 +92,6 @@ protected:
                                analysis.ModuleParameterDegFreedom, analysis.ModuleParameterFromWorksheet,
                                analysis.ModuleCorrelations, analysis.SystemModuleTable.ModuleOutputUncertainty);
     }
-};
-
-// The startup screen command still keeps to the process's settings.
-class SystemModelGUIMenusTestOnProcess : public SystemModelGUIMenusTest {
-protected:
-    SystemModelGUIMenusTestOnProcess() : SystemModelGUIMenusTest(ProcessGroups()) {}
 };
 
 TEST_F(SystemModelGUIMenusTest, ErrorSourceWorksheetOkRecomputesTheModuleAndCancelChangesNothing) {
@@ -365,7 +358,7 @@ TEST_F(SystemModelGUIMenusTest, NotesNeedAModuleInTheBoxAndIncludeOnlyNotesWithT
     EXPECT_EQ(opened, 1);
 }
 
-TEST_F(SystemModelGUIMenusTestOnProcess, StartupScreenAndHelpItems) {
+TEST_F(SystemModelGUIMenusTest, StartupScreenAndHelpItems) {
     open();
     item("mnu_StartupScreen", 6)->trigger();
     EXPECT_TRUE(readIni().contains("Screen Name=System GUI")) << readIni().toStdString();
@@ -409,10 +402,10 @@ TEST_F(SystemModelGUIMenusTest, GoToMainScreenSelectsTheThirdTabAndClosesTheNote
     host->resize(1280, 760);
     std::vector<int> shown;
     QObject::connect(host.get(), &ScreenHost::screenShown, [&](int n) { shown.push_back(n); });
-    ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 7));
+    ASSERT_TRUE(ShowMainScreen(groups_, 7));
     auto* f = qobject_cast<SystemModelGUI*>(host->currentPage());
     ASSERT_NE(f, nullptr);
-    auto* notes = new form_Notes(ProcessGroups(), f);
+    auto* notes = new form_Notes(groups_, f);
     notes->setAttribute(Qt::WA_DeleteOnClose);
     notes->show();
     ASSERT_EQ(NotesEditorWindow(), notes);

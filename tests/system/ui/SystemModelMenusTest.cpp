@@ -23,7 +23,6 @@
 #include "document/AnalysisWriter.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
@@ -32,11 +31,11 @@
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportRebuild.h"
 #include "reports/SystemReport.h"
-#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "system/ModuleTables.h"
 #include "system/ui/BridgeModules.h"
 #include "system/ui/SystemModelForm.h"
@@ -48,10 +47,8 @@
 
 namespace {
 
-class SystemModelMenusTest : public ShellTest, protected GroupsUnderTest {
+class SystemModelMenusTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
-    SystemModelMenusTest() = default;
-    explicit SystemModelMenusTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         settings.HomeFolder = scratch(QStringLiteral("home"));
@@ -89,12 +86,6 @@ protected:
         QCoreApplication::processEvents();
     }
     std::unique_ptr<SystemModelForm> form_;
-};
-
-// The startup screen command and the find and replace window still keep to the process's state.
-class SystemModelMenusTestOnProcess : public SystemModelMenusTest {
-protected:
-    SystemModelMenusTestOnProcess() : SystemModelMenusTest(ProcessGroups()) {}
 };
 
 TEST_F(SystemModelMenusTest, NewAnalysisCancelledOrUntitledLeavesTheRecentFiles) {
@@ -253,7 +244,7 @@ TEST_F(SystemModelMenusTest, EmptyModuleNotesCannotBeIncluded) {
     EXPECT_EQ(session.ReportNotesSelected[19], 0);
 }
 
-TEST_F(SystemModelMenusTestOnProcess, ActivationInputPanelAndStartupScreen) {
+TEST_F(SystemModelMenusTest, ActivationInputPanelAndStartupScreen) {
     SystemModelForm& f = open();
     f.Form_Activate();
     EXPECT_TRUE(f.activated());
@@ -491,7 +482,7 @@ TEST_F(SystemModelMenusTest, TheParetoChartGivesTheScreenBack) {
     EXPECT_EQ(session.CurrentScreen, Screen::SystemModules);
 }
 
-TEST_F(SystemModelMenusTestOnProcess, FindReplaceOpensOnTheRowsName) {
+TEST_F(SystemModelMenusTest, FindReplaceOpensOnTheRowsName) {
     SystemModelForm& f = open();
     focusGrid(3, 5);
     session.CallerScreen = QStringLiteral("Velmoran");
