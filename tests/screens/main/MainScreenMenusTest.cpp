@@ -7,23 +7,27 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "screens/main/MainScreen.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
 
 namespace {
 
-class MainScreenMenusTest : public ShellTest {
+class MainScreenMenusTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        settings.HomeFolder = scratch("home");
+    }
     void TearDown() override {
         window_.reset();
         SharedResources::unload();
         ShellTest::TearDown();
     }
     Velmoran& open() {
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
+        ResetAnalysis(analysis, session, settings);
+        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
         return *window_;
     }
     std::unique_ptr<Velmoran> window_;
@@ -34,9 +38,9 @@ TEST_F(MainScreenMenusTest, TheMenuBarCarriesElevenMenusInOrder) {
     QStringList titles;
     for (QAction* a : w.MenuBar->actions())
         titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "Forma&t", "Too&ls", "&Startup Screen",
-                                   "&View", "Co&mbined Uncertainty", "&Run", "&Notes", "&Go To",
-                                   "&Help"}));
+    EXPECT_EQ(titles,
+              (QStringList{"&File", "&Edit", "Forma&t", "Too&ls", "&Startup Screen", "&View",
+                           "Co&mbined Uncertainty", "&Run", "&Notes", "&Go To", "&Help"}));
 }
 
 TEST_F(MainScreenMenusTest, ItemsAreFoundByControlNameAndIndex) {

@@ -7,17 +7,16 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "reports/ReportOptions.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "support/WidgetDriving.h"
 
 namespace {
 
-class MainScreenReportOptionsTest : public MainScreenFixture {};
+class MainScreenReportOptionsTest : public BoundOwnGroupsMainScreenTest {};
 
 TEST_F(MainScreenReportOptionsTest, EveryWayInOpensTheDialogAndOkMarksTheStep) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     Velmoran& w = openScreen();
     w.show();
     struct Way {
@@ -31,19 +30,19 @@ TEST_F(MainScreenReportOptionsTest, EveryWayInOpensTheDialogAndOkMarksTheStep) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
-        ReportOptionsVisited.clear();
+        session.ReportOptionsVisited.clear();
         w.List_Screen_Setup->setCurrentRow(-1);
-        CurrentScreen = Screen::SUParameterTemplate;
+        session.CurrentScreen = Screen::SUParameterTemplate;
         QString seen;
         whenModalOpens<PrintOpt>([&](PrintOpt* d) {
-            seen = CurrentScreen;
+            seen = session.CurrentScreen;
             d->ReportTitleBox->setText(QStringLiteral("Voltage"));
-            d->mnu_Exit_Click(gAnalysis, gSession, 0);
+            d->mnu_Exit_Click(analysis, session, 0);
         });
         way.run();
         EXPECT_EQ(seen, Screen::MainScreen);
-        EXPECT_EQ(ReportOptionsVisited.value(1), -1);
-        EXPECT_EQ(MainStepDone.value(6), -1);  // the marks were refreshed
+        EXPECT_EQ(session.ReportOptionsVisited.value(1), -1);
+        EXPECT_EQ(session.MainStepDone.value(6), -1);  // the marks were refreshed
     }
 }
 
