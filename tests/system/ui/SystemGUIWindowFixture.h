@@ -13,8 +13,6 @@
 
 class SystemGUIWindowTest : public ShellTest, protected GroupsUnderTest {
 protected:
-    SystemGUIWindowTest() = default;
-    explicit SystemGUIWindowTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         ResetAnalysis(analysis, session, settings);

@@ -18,6 +18,7 @@
 #include "core/TemplateIdentification.h"
 #include "document/ProgramSettings.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/WindowBindings.h"
 #include "ui/MainScreenPage.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 class WorksheetEntriesTest : public ToleranceOffsetWorksheetTest {
 protected:
+    WindowBindingsOf bindings_{g.session, g.settings};
     QTableWidget* grid(const char* name) { return control<QTableWidget>(name); }
     QString cell(const char* g, int row) { return grid(g)->item(row - 1, 1)->text(); }
     // Types into a value cell of column 2 and commits with Enter, as the
@@ -202,7 +204,7 @@ TEST_F(WorksheetEntriesTest, IdentificationTextsStayWithinTheirFields) {
 TEST_F(WorksheetEntriesTest, ANameOrQualifierEditRetitlesTheMainWindow) {
     g.settings.HomeFolder = scratch("home");
     QDir().mkpath(g.settings.HomeFolder + "/Temp");
-    auto* form = new ToolbarForm(ProcessGroups());
+    auto* form = new ToolbarForm(g);
     form->Form_Load();
     form->show();
     open("SU");

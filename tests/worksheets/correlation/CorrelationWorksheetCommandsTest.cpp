@@ -17,7 +17,6 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/OwnedGroups.h"
@@ -25,6 +24,7 @@
 #include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
+#include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
 #include "tools/RunExternal.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
@@ -73,6 +73,7 @@ protected:
 
     OwnedGroups g;
     NumberSettingsOf numbers_{g.settings, g.session};
+    WindowBindingsOf bindings_{g.session, g.settings};
 };
 
 TEST_F(CorrelationCommandsTest, ToolbarButtonsRunTheMenuCommands) {
@@ -258,7 +259,7 @@ TEST_F(CorrelationCommandsTest, OptionsOpenOnTheirTabAndTheCallerComesBack) {
         EXPECT_EQ(g.session.CallerScreen, Screen::MainScreen);
     }
     // Help, and the information button.
-    HelpFilePath = scratch("help/velmoran.hlp");
+    g.settings.HelpFilePath = scratch("help/velmoran.hlp");
     w.mnu_Help_Click();
     EXPECT_TRUE(ui_->prompts.back().text.contains("context number 57"))
         << ui_->prompts.back().text.toStdString();

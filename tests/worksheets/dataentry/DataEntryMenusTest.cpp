@@ -10,7 +10,6 @@
 #include "DataEntryFixture.h"
 #include "app/Startup.h"
 #include "data/ui/DataImport.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
@@ -25,7 +24,7 @@ class DataEntryMenusTest : public DataEntryTemplateTest {
 protected:
     void SetUp() override {
         DataEntryTemplateTest::SetUp();
-        loadReportWords(gSettings);
+        loadReportWords(settings);
         session.CurrentParameterKind = "SU";
         values(2, 12, 10.0, 0.01);
     }

@@ -14,7 +14,6 @@
 #include <cmath>
 
 #include "app/Startup.h"
-#include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
@@ -211,7 +210,7 @@ TEST_F(SPCResultsFormTest, BiasDataShowsItsDegreesOfFreedom) {
 }
 
 TEST_F(SPCResultsFormTest, PrintPreviewAndHelp) {
-    loadReportWords(gSettings);
+    loadReportWords(settings);
     open();
     int printed = 0;
     class Printer final : public ReportPrinter {

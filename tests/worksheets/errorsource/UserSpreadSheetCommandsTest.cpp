@@ -24,7 +24,6 @@
 #include "data/ui/InstrumentDataBase.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -32,7 +31,6 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/BrowserDatabases.h"
 #include "support/FixtureDatabase.h"
-#include "support/GroupsUnderTest.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
@@ -40,6 +38,7 @@
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/SampleSizeCalculator.h"
@@ -90,10 +89,11 @@ struct StandIn {
     }
 };
 
-class UserSpreadSheetCommandsTest : public ShellTest, protected GroupsUnderTest {
+class UserSpreadSheetCommandsTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        settings.HomeFolder = scratch("home");
         ASSERT_TRUE(makeUnitsFixture(
             scratch("units.mdb"), {"units_lookups.sql"},
             {"INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (99, 'None')"}));
@@ -1059,9 +1059,8 @@ TEST_F(UserSpreadSheetCommandsTest, EverySelectionOfTheDistributionRecomputes) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, HelpOpensItsTopic) {
-    // The help window still reads the process's settings.
-    QDir().mkpath(HomeFolder + "/Help");
-    QFile page(HomeFolder + "/Help/309.html");
+    QDir().mkpath(settings.HomeFolder + "/Help");
+    QFile page(settings.HomeFolder + "/Help/309.html");
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<p>Error source worksheet topic</p>");
     page.close();
@@ -1110,10 +1109,9 @@ TEST_F(UserSpreadSheetCommandsTest, GetFromTheInstrumentDatabaseThroughTheBrowse
 namespace {
 
 TEST_F(UserSpreadSheetCommandsTest, TheInformationButtonsOpenTheirTopics) {
-    // The help window still reads the process's settings.
-    QDir().mkpath(HomeFolder + "/Help");
+    QDir().mkpath(settings.HomeFolder + "/Help");
     for (int topic : {302, 252, 60, 637, 253, 254, 494}) {
-        QFile page(HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
+        QFile page(settings.HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
         page.write(QStringLiteral("<p>Topic %1</p>").arg(topic).toUtf8());
     }

@@ -21,19 +21,18 @@
 #include "document/AnalysisWriter.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportOptions.h"
 #include "screens/main/MainScreen.h"
-#include "support/GroupsUnderTest.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "ui/MainScreenPage.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
@@ -65,10 +64,8 @@ void setAnalysis(Analysis& analysis, Session& session, const QString& first, con
     analysis.SUParameter.NominalUnits = "V";
 }
 
-class UserWorksheetFileMenuTest : public ShellTest, protected GroupsUnderTest {
+class UserWorksheetFileMenuTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
-    UserWorksheetFileMenuTest() = default;
-    explicit UserWorksheetFileMenuTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
@@ -92,7 +89,7 @@ protected:
     }
     // The main window with the main screen, and the worksheet in front.
     W* openWithMainScreen() {
-        form_ = std::make_unique<ToolbarForm>(ProcessGroups());
+        form_ = std::make_unique<ToolbarForm>(groups_);
         form_->Form_Load();
         form_->resize(1280, 800);
         form_->show();
@@ -134,13 +131,6 @@ protected:
         return out;
     }
     std::unique_ptr<ToolbarForm> form_;
-};
-
-// The shell's document commands are still on the process's state: the worksheet
-// is handed those groups.
-class UserWorksheetFileMenuTestOnProcess : public UserWorksheetFileMenuTest {
-protected:
-    UserWorksheetFileMenuTestOnProcess() : UserWorksheetFileMenuTest(ProcessGroups()) {}
 };
 
 const QString kParameterEquation = QStringLiteral("Parameter Value Equation:");
@@ -215,8 +205,7 @@ TEST_F(UserWorksheetFileMenuTest, ACancelledPrinterDialogPrintsNothing) {
     EXPECT_EQ(analysis.UserSigmaAtReport, 7);
 }
 
-TEST_F(UserWorksheetFileMenuTestOnProcess,
-       SaveStoresTheResultAndTheSavedStateIsWhatCancelRestores) {
+TEST_F(UserWorksheetFileMenuTest, SaveStoresTheResultAndTheSavedStateIsWhatCancelRestores) {
     W* w = openWithMainScreen();
     editEquation(w, "y = a + b");
     // Untitled: Save runs Save As; cancelled, the analysis stays changed.
@@ -319,8 +308,6 @@ TEST_F(UserWorksheetFileMenuTest, ReportOptionsMarkThePrintStepOnlyWhenTheyPrint
 
 class UserWorksheetOpenAnalysisTest : public UserWorksheetFileMenuTest {
 protected:
-    // The shell opens the analysis into the process's state.
-    UserWorksheetOpenAnalysisTest() : UserWorksheetFileMenuTest(ProcessGroups()) {}
     void SetUp() override {
         UserWorksheetFileMenuTest::SetUp();
         // Another analysis on disk: root variables x1 and x2.

@@ -14,13 +14,12 @@
 
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "tools/FindReplace.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
@@ -28,10 +27,8 @@ namespace {
 
 using W = UserErrorWorksheet;
 
-class UserWorksheetFindTest : public ShellTest, protected GroupsUnderTest {
+class UserWorksheetFindTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
-    UserWorksheetFindTest() = default;
-    explicit UserWorksheetFindTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         const int n = 3;
@@ -69,14 +66,7 @@ protected:
     W* w = nullptr;
 };
 
-// The find and replace window is still on the process's state: the worksheet is
-// handed those groups.
-class UserWorksheetFindTestOnProcess : public UserWorksheetFindTest {
-protected:
-    UserWorksheetFindTestOnProcess() : UserWorksheetFindTest(ProcessGroups()) {}
-};
-
-TEST_F(UserWorksheetFindTestOnProcess, RenamingARootVariableThroughTheGrid) {
+TEST_F(UserWorksheetFindTest, RenamingARootVariableThroughTheGrid) {
     w->SS->setFocus();
     w->SS->SetActiveCell(3, 2);
     QApplication::processEvents();
@@ -105,7 +95,7 @@ TEST_F(UserWorksheetFindTestOnProcess, RenamingARootVariableThroughTheGrid) {
     EXPECT_EQ(analysis.RootVariableNames[2], "speed");
 }
 
-TEST_F(UserWorksheetFindTestOnProcess, ReplacingInTheEquationMarksTheOldName) {
+TEST_F(UserWorksheetFindTest, ReplacingInTheEquationMarksTheOldName) {
     w->txt_eqn_text->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(session.EditTargetControl.data(), w->txt_eqn_text);

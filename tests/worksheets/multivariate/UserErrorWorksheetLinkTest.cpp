@@ -19,16 +19,15 @@
 #include "app/ToolbarForm.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
-#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -41,10 +40,8 @@ constexpr double kZ975 = 1.95996398454005423552;
 
 // y = a*b over a = 2 (u 0.1) and b = 3 (u 0.2); row 1 also has the limits
 // of an error-source worksheet: 0.1 V fixed and 1 % of 10 V at 95 %.
-class UserWorksheetLinkTest : public ShellTest, protected GroupsUnderTest {
+class UserWorksheetLinkTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
-    UserWorksheetLinkTest() = default;
-    explicit UserWorksheetLinkTest(const StateGroups& groups) : GroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
@@ -119,13 +116,6 @@ protected:
     }
 };
 
-// The link's other end is still on the process's state: the worksheet is handed
-// those groups.
-class UserWorksheetLinkTestOnProcess : public UserWorksheetLinkTest {
-protected:
-    UserWorksheetLinkTestOnProcess() : UserWorksheetLinkTest(ProcessGroups()) {}
-};
-
 TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
     ModalWindowDriver<UserSpreadSheet> opened([](UserSpreadSheet* s) { s->close(); });
     W* w = open();
@@ -161,7 +151,7 @@ TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
     EXPECT_EQ(opened.seen, 0);
 }
 
-TEST_F(UserWorksheetLinkTestOnProcess, OkThereUpdatesTheRowAndDisablesCancel) {
+TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
     W* w = open();
     noReportButtons(w);
     const double u0 = analysis.UserCombinedUncertainty;
@@ -263,7 +253,7 @@ TEST_F(UserWorksheetLinkTest, TheRowHeadingOpensItsRowsWorksheet) {
 TEST_F(UserWorksheetLinkTest, TheBiasWorksheetsResultPutsBackTheTitles) {
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
-    auto form = std::make_unique<ToolbarForm>(ProcessGroups());
+    auto form = std::make_unique<ToolbarForm>(groups_);
     form->Form_Load();
     form->show();
     const struct {

@@ -33,7 +33,6 @@
 #include "core/TemplateBiasData.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/PrintPreviewWindow.h"
@@ -495,7 +494,7 @@ TEST_F(OperatorWorksheetTest, TheProcedureLinksFollowThePageInFront) {
 }
 
 TEST_F(OperatorWorksheetTest, PrintReportBuildsOneDocumentPerCopy) {
-    loadReportWords(gSettings);
+    loadReportWords(g.settings);
     g.analysis.OperatorMTEUncertainty = 0.0012;
     g.analysis.OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
     g.analysis.OperatorMTEConfidence = 95;
@@ -523,7 +522,7 @@ TEST_F(OperatorWorksheetTest, PrintReportBuildsOneDocumentPerCopy) {
 }
 
 TEST_F(OperatorWorksheetTest, IncludeNotesNeedsNotesAndPutsThemIntoTheReport) {
-    loadReportWords(gSettings);
+    loadReportWords(g.settings);
     OperatorAnalysisWorksheet* w = open();
     EXPECT_FALSE(w->mnu_Print_Option[2]->isEnabled());
     w->mnu_Exit_Click(2);

@@ -21,17 +21,16 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
 #include "screens/main/MainScreen.h"
-#include "support/GroupsUnderTest.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "tools/NotesEditor.h"
 #include "ui/ProcedureStepColumn.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
@@ -61,7 +60,7 @@ private:
     std::function<void()> afterCopy_;
 };
 
-class DataAcquisitionCommandsTest : public ShellTest, protected GroupsUnderTest {
+class DataAcquisitionCommandsTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -559,7 +558,7 @@ TEST_F(DataAcquisitionCommandsTest, ParetoChartReadsTheWorksheetAndGivesTheScree
 
 TEST_F(DataAcquisitionCommandsTest, CloseForTheGuideAsksOnlyAfterAChange) {
     registerMainScreenVelmoran({});
-    Velmoran main(*mainScreenByNumber(3), ProcessGroups());
+    Velmoran main(*mainScreenByNumber(3), groups_);
     session.CurrentScreen = Screen::MainScreen;
     // As the main screen opens the worksheet: its grid paints again after the guide.
     const auto paintAgain = [&main] { main.setPainting(true); };
