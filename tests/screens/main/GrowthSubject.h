@@ -2,10 +2,10 @@
 // The subject parameter of the growth tests: 10 +/- 1, two-sided, in tolerance
 // units equal to its nominal units, with an exponential reliability model
 // R(t) = e^(-0.1 t), BOP 1 and EOP 0.9, and a twelve-month interval.
-#include "model/State.h"
+#include "model/analysis/Analysis.h"
 
-inline void useGrowthSubject() {
-    ParameterRecord& su = SUParameter;
+inline void useGrowthSubject(Analysis& analysis) {
+    ParameterRecord& su = analysis.SUParameter;
     su.NominalValue = 10.0;
     su.LowerLimit = 9.0;
     su.UpperLimit = 11.0;
@@ -20,6 +20,14 @@ inline void useGrowthSubject() {
     su.CalInterval = 12.0;
     su.CalIntervalFormat = QStringLiteral("#,##0");
     su.IntervalUnits = QStringLiteral("Months");
-    DeviationUnits = QStringLiteral("Nominal");
-    UGrowthValues[0] = 95.0;
+    analysis.DeviationUnits = QStringLiteral("Nominal");
+    analysis.UGrowthValues[0] = 95.0;
 }
+
+#ifndef VELMORAN_NO_STATE_SHIM
+#include "model/State.h"
+// For tests still on the process's groups.
+inline void useGrowthSubject() {
+    useGrowthSubject(gAnalysis);
+}
+#endif
