@@ -3,9 +3,6 @@
 // units equal to its nominal units, with an exponential reliability model
 // R(t) = e^(-0.1 t), BOP 1 and EOP 0.9, and a twelve-month interval.
 #include "model/analysis/Analysis.h"
-#ifndef VELMORAN_NO_STATE_SHIM
-#include "model/State.h"
-#endif
 
 inline void useGrowthSubject(Analysis& analysis) {
     ParameterRecord& su = analysis.SUParameter;
@@ -26,10 +23,3 @@ inline void useGrowthSubject(Analysis& analysis) {
     analysis.DeviationUnits = QStringLiteral("Nominal");
     analysis.UGrowthValues[0] = 95.0;
 }
-
-#ifndef VELMORAN_NO_STATE_SHIM
-// For the tests still on the process's analysis.
-inline void useGrowthSubject() {
-    useGrowthSubject(gAnalysis);
-}
-#endif

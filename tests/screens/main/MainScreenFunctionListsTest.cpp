@@ -6,12 +6,11 @@
 #include <QListWidget>
 
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
+#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "screens/main/FunctionLists.h"
-#include "screens/main/MainScreenFixture.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
 #include "support/SeamSpy.h"
@@ -23,10 +22,10 @@
 
 namespace {
 
-class MainScreenFunctionListsTest : public MainScreenFixture {
+class MainScreenFunctionListsTest : public BoundOwnGroupsMainScreenTest {
 protected:
     Velmoran& open() {
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
         Velmoran& w = openScreen();
         w.show();
         return w;
@@ -54,7 +53,7 @@ TEST_F(MainScreenFunctionListsTest, SampleItemsFollowTheMeasurementConfiguration
     Velmoran& w = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.configuration).arg(c.item).toStdString());
-        MeasurementConfiguration = QString::fromLatin1(c.configuration);
+        analysis.MeasurementConfiguration = QString::fromLatin1(c.configuration);
         ui_->prompts.clear();
         w.List_Screen_UN->setCurrentRow(c.item);
         if (c.refusal) {
@@ -68,7 +67,7 @@ TEST_F(MainScreenFunctionListsTest, SampleItemsFollowTheMeasurementConfiguration
             // The data entry worksheet opens for the row and is cancelled again.
             EXPECT_TRUE(ui_->prompts.empty());
             EXPECT_NE(frontWorksheet(Screen::DataEntryTemplate), nullptr);
-            EXPECT_EQ(FormControlCommand, c.row - 1);
+            EXPECT_EQ(session.FormControlCommand, c.row - 1);
             routeMainWindowClose(Screen::DataEntryTemplate);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
@@ -101,8 +100,8 @@ TEST_F(MainScreenFunctionListsTest, TheSameItemRunsTwiceInARow) {
     // The Process Uncertainty Components items open the rows in order.
     ui_->prompts.clear();
     {
-        ModalWindowDriver<DataReductionWorksheet> driver([](DataReductionWorksheet* d) {
-            EXPECT_EQ(CurrentErrorSource, 8);
+        ModalWindowDriver<DataReductionWorksheet> driver([this](DataReductionWorksheet* d) {
+            EXPECT_EQ(session.CurrentErrorSource, 8);
             d->mnu_Exit_Click(2);
         });
         w.List_Screen_UN->setCurrentRow(8);
@@ -123,18 +122,18 @@ TEST_F(MainScreenFunctionListsTest, ATypedEntryIsCommittedFirstExceptByTheSetupL
     // An entry stored by its edit procedure but not yet committed: the
     // remembered cell, the typed text and the flag, the total not recombined.
     w.SS->setCellText(7, 3, QStringLiteral("1"));
-    ErrorSourceStdUncertainty[6] = 1.0;
+    analysis.ErrorSourceStdUncertainty[6] = 1.0;
     w.GridRow = 7;
     w.GridCol = 3;
-    UserEdited = true;
+    session.UserEdited = true;
     w.List_Screen_Setup->setCurrentRow(0);  // the options dialog: no commit
     EXPECT_EQ(options.opened, 1);
-    EXPECT_TRUE(UserEdited);
-    EXPECT_EQ(ErrorSourceStdUncertainty[12], 0.0);
+    EXPECT_TRUE(session.UserEdited);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[12], 0.0);
     // The operator bias worksheet does not commit by itself; the list does.
     w.List_Screen_UN->setCurrentRow(6);
-    EXPECT_FALSE(UserEdited);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 1.0, 1e-12);
+    EXPECT_FALSE(session.UserEdited);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 1.0, 1e-12);
     // The setup list keeps its selection, the others are cleared.
     EXPECT_EQ(w.List_Screen_Setup->currentRow(), 0);
     EXPECT_EQ(w.List_Screen_UN->currentRow(), -1);
@@ -142,11 +141,11 @@ TEST_F(MainScreenFunctionListsTest, ATypedEntryIsCommittedFirstExceptByTheSetupL
 
 TEST_F(MainScreenFunctionListsTest, TheUnitsDatabaseChoiceIsKeptOnlyWhenMade) {
     Velmoran& w = open();
-    UnitsDatabasePath = QStringLiteral("/data/old.mdb");
+    settings.UnitsDatabasePath = QStringLiteral("/data/old.mdb");
     ui_->fileAnswers = {std::nullopt};
     w.List_Screen_Setup->setCurrentRow(5);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(UnitsDatabasePath, "/data/old.mdb");
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(settings.UnitsDatabasePath, "/data/old.mdb");
     EXPECT_FALSE(readIni().contains(QStringLiteral("Database Name")));
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Locate the Measurement Units Database.");
@@ -160,8 +159,8 @@ TEST_F(MainScreenFunctionListsTest, TheUnitsDatabaseChoiceIsKeptOnlyWhenMade) {
     w.List_Screen_Setup->setCurrentRow(-1);
     ui_->fileAnswers = {other};
     w.List_Screen_Setup->setCurrentRow(5);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(UnitsDatabasePath, "/data/old.mdb");
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(settings.UnitsDatabasePath, "/data/old.mdb");
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_EQ(ui_->prompts.back().title, "Failure Opening Database");
 
@@ -171,8 +170,8 @@ TEST_F(MainScreenFunctionListsTest, TheUnitsDatabaseChoiceIsKeptOnlyWhenMade) {
     w.List_Screen_Setup->setCurrentRow(-1);
     ui_->fileAnswers = {units};
     w.List_Screen_Setup->setCurrentRow(5);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(UnitsDatabasePath, units);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(settings.UnitsDatabasePath, units);
     EXPECT_EQ(GetProfileString(QStringLiteral("Units Database"), QStringLiteral("Database Name"),
                                {}, 256),
               units);

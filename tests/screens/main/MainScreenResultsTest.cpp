@@ -21,7 +21,6 @@
 #include "core/HighPrecision.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
@@ -30,6 +29,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/SharedResources.h"
 
@@ -37,16 +37,17 @@ namespace {
 
 // The subject parameter 10 +/- 1, two-sided, with an exponential model; the
 // process uncertainty comes from row 7 alone.
-class MainScreenResultsTest : public ShellTest {
+class MainScreenResultsTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        TextFontName = QStringLiteral("Arial");
-        SymbolFontName = QStringLiteral("Symbol");
-        useGrowthSubject();
+        settings.HomeFolder = scratch("home");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis(analysis, session, settings);
+        settings.TextFontName = QStringLiteral("Arial");
+        settings.SymbolFontName = QStringLiteral("Symbol");
+        useGrowthSubject(analysis);
     }
     void TearDown() override {
         window_.reset();
@@ -55,10 +56,10 @@ protected:
     }
     // Opens the main screen with a process uncertainty of s0.
     Velmoran& open(double s0 = 0.5) {
-        ErrorSourceStdUncertainty[6] = s0;
-        ErrorSourceConfidence[6] = 95.0;
-        IncludeInTotal[6] = true;
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
+        analysis.ErrorSourceStdUncertainty[6] = s0;
+        analysis.ErrorSourceConfidence[6] = 95.0;
+        analysis.IncludeInTotal[6] = true;
+        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
         window_->resize(1200, 760);
         window_->show();
         return *window_;
@@ -87,12 +88,12 @@ protected:
 };
 
 TEST_F(MainScreenResultsTest, GeneralWithdrawsTheSmpcSourceOnTheScreen) {
-    MeasurementConfiguration = QStringLiteral("General");
-    MeanOption[0] = 3;
-    DataEntrySampleCount[1] = 3;
-    DataEntrySampleMean[1] = 10.5;
+    analysis.MeasurementConfiguration = QStringLiteral("General");
+    analysis.MeanOption[0] = 3;
+    analysis.DataEntrySampleCount[1] = 3;
+    analysis.DataEntrySampleMean[1] = 10.5;
     Velmoran& w = open();
-    EXPECT_EQ(MeanOption[0], 1);
+    EXPECT_EQ(analysis.MeanOption[0], 1);
     EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(3)"))->isEnabled());
     EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(1)"))->isEnabled());
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_SPC_Action"), 1)->isEnabled());
@@ -100,13 +101,13 @@ TEST_F(MainScreenResultsTest, GeneralWithdrawsTheSmpcSourceOnTheScreen) {
 
     // Choosing the subject's sample, which is empty, blanks the mean.
     w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(2)"))->click();
-    EXPECT_EQ(MeanOption[0], 2);
+    EXPECT_EQ(analysis.MeanOption[0], 2);
     EXPECT_TRUE(w.ComputedMeanBox->text().isEmpty());
     EXPECT_EQ(w.pnl_Lbl[2]->text(), QStringLiteral("Computed Mean Value"));
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 0)->isChecked());
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 1)->isEnabled());
 
-    MeasurementConfiguration = QStringLiteral("MTE");
+    analysis.MeasurementConfiguration = QStringLiteral("MTE");
     w.RefreshResultsPanel();
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_SPC_Action"), 1)->isEnabled());
 }
@@ -121,19 +122,19 @@ TEST_F(MainScreenResultsTest, PanelControlsTakeATypedCellFirst) {
     };
     for (const auto& [name, act] : actors) {
         SCOPED_TRACE(name);
-        ErrorSourceStdUncertainty[7] = ErrorSourceLimits[7] = 0.0;
+        analysis.ErrorSourceStdUncertainty[7] = analysis.ErrorSourceLimits[7] = 0.0;
         Velmoran& w = open(0.5);
         // What the grid's editor leaves: the cell remembered, its text
         // changed and taken by the edit, not yet committed.
         w.SS_Click(3, 8);
         w.setCellText(8, 3, QStringLiteral("1.2"));
         w.SS_Change(3, 8);
-        const QString committed = formatNumber(1.2, ErrorSourceStdUncertaintyFormat[7]);
+        const QString committed = formatNumber(1.2, analysis.ErrorSourceStdUncertaintyFormat[7]);
         ASSERT_NE(committed, QStringLiteral("1.2"));
         ASSERT_EQ(w.SS->cellText(8, 3), QStringLiteral("1.2"));  // not yet committed
         act(w);
         EXPECT_EQ(w.SS->cellText(8, 3), committed);
-        EXPECT_NEAR(ErrorSourceStdUncertainty[12], 1.3, 1e-12);
+        EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 1.3, 1e-12);
     }
 }
 
@@ -154,15 +155,15 @@ TEST_F(MainScreenResultsTest, InToleranceBoxTakesOnlyPastedText) {
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("Can't be higher than 95.0000%.\r\n(The percentage at time t = 0.)"));
     EXPECT_EQ(w.TimeBox->text(), QStringLiteral("0"));
-    EXPECT_EQ(UGrowthTime, 0.0);
+    EXPECT_EQ(analysis.UGrowthTime, 0.0);
 }
 
 TEST_F(MainScreenResultsTest, ANeverReachedProbabilityShowsTheInfinitySign) {
     // A restricted random walk levels off at 84.27 %: 50 % is never reached.
-    SUParameter.ReliabilityModel = QStringLiteral("Restricted Random Walk");
-    SUParameter.ReliabilityA = 0.0;
-    SUParameter.ReliabilityB = 1.0;
-    SUParameter.ReliabilityC = 0.5;
+    analysis.SUParameter.ReliabilityModel = QStringLiteral("Restricted Random Walk");
+    analysis.SUParameter.ReliabilityA = 0.0;
+    analysis.SUParameter.ReliabilityB = 1.0;
+    analysis.SUParameter.ReliabilityC = 0.5;
     Velmoran& w = open(0.5);
     paste(w.txt_SU_InTolProb, QStringLiteral("50"));
     EXPECT_EQ(w.TimeBox->text(), QString(QChar(0x221E)));
@@ -178,13 +179,13 @@ TEST_F(MainScreenResultsTest, ToleranceReferenceDecidesTheProbability) {
     // Within 10 +/- 1 at s0 = 0.5: 2 Phi(2) - 1; within the total's 95 %
     // limits: 95 %.
     Velmoran& w = open(0.5);
-    EXPECT_NEAR(SUInToleranceProbability, 100.0 * (2.0 * ref::normalCdf(2.0) - 1.0), 1e-6);
+    EXPECT_NEAR(analysis.SUInToleranceProbability, 100.0 * (2.0 * ref::normalCdf(2.0) - 1.0), 1e-6);
     w.opt_InTolReference[1]->click();
-    EXPECT_EQ(InToleranceReference, 1);
-    EXPECT_NEAR(SUInToleranceProbability, 95.0, 1e-6);
+    EXPECT_EQ(analysis.InToleranceReference, 1);
+    EXPECT_NEAR(analysis.SUInToleranceProbability, 95.0, 1e-6);
     w.opt_InTolReference[0]->click();
-    EXPECT_EQ(InToleranceReference, 0);
-    EXPECT_NEAR(SUInToleranceProbability, 100.0 * (2.0 * ref::normalCdf(2.0) - 1.0), 1e-6);
+    EXPECT_EQ(analysis.InToleranceReference, 0);
+    EXPECT_NEAR(analysis.SUInToleranceProbability, 100.0 * (2.0 * ref::normalCdf(2.0) - 1.0), 1e-6);
 }
 
 TEST_F(MainScreenResultsTest, ShownBoxesCannotBeTypedInto) {
@@ -208,24 +209,24 @@ TEST_F(MainScreenResultsTest, ShownBoxesCannotBeTypedInto) {
 TEST_F(MainScreenResultsTest, ClearingTheGrowthKeepsItsValues) {
     Velmoran& w = open(0.5);
     typeInto(w.TimeBox, QStringLiteral("3"));
-    ASSERT_GT(UGrowthValues[1], 0.5);
-    const double sigma = UGrowthValues[1];
+    ASSERT_GT(analysis.UGrowthValues[1], 0.5);
+    const double sigma = analysis.UGrowthValues[1];
     ASSERT_FALSE(w.txt_RelModel->text().isEmpty());
     w.ClearGrowthInputs();
-    EXPECT_EQ(UGrowthTime, 0.0);
+    EXPECT_EQ(analysis.UGrowthTime, 0.0);
     for (QLineEdit* box :
          {w.TimeBox, w.UGrowthSigmaBox, w.UGrowthConfBox, w.UGrowthLimitBox, w.txt_RelModel,
           w.txt_CalInterval, w.txtAverageUncertainty, w.txt_SU_InTolProb})
         EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
-    EXPECT_EQ(UGrowthValues[1], sigma);
+    EXPECT_EQ(analysis.UGrowthValues[1], sigma);
 }
 
 TEST_F(MainScreenResultsTest, MteAsksBeforeRowThreeTypedByHandGoes) {
-    MeasurementConfiguration = QStringLiteral("Indirect");
-    ConfigurationChosen = true;
-    ErrorSourceStdUncertainty[2] = 0.3;
-    ErrorSourceConfidence[2] = 95.0;
-    IncludeInTotal[2] = true;
+    analysis.MeasurementConfiguration = QStringLiteral("Indirect");
+    analysis.ConfigurationChosen = true;
+    analysis.ErrorSourceStdUncertainty[2] = 0.3;
+    analysis.ErrorSourceConfidence[2] = 95.0;
+    analysis.IncludeInTotal[2] = true;
     Velmoran& w = open(0.5);
     const QString row3 = w.SS->cellText(3, 3);
     ASSERT_FALSE(row3.isEmpty());
@@ -241,27 +242,27 @@ TEST_F(MainScreenResultsTest, MteAsksBeforeRowThreeTypedByHandGoes) {
     w.ChangeMeasurementConfiguration();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Configuration Change Warning"));
-    EXPECT_EQ(MeasurementConfiguration, QStringLiteral("Indirect"));
-    EXPECT_EQ(ErrorSourceStdUncertainty[2], 0.3);
-    EXPECT_TRUE(IncludeInTotal[2]);
+    EXPECT_EQ(analysis.MeasurementConfiguration, QStringLiteral("Indirect"));
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.3);
+    EXPECT_TRUE(analysis.IncludeInTotal[2]);
     EXPECT_EQ(w.SS->cellText(3, 3), row3);
     EXPECT_TRUE(w.includeBox(3)->isChecked());
 
     ui_->answers = {MsgAnswer::OK};
     onDialog(chooseMte);
     w.ChangeMeasurementConfiguration();
-    EXPECT_EQ(MeasurementConfiguration, QStringLiteral("MTE"));
-    EXPECT_EQ(ErrorSourceStdUncertainty[2], 0.0);
-    EXPECT_FALSE(IncludeInTotal[2]);
+    EXPECT_EQ(analysis.MeasurementConfiguration, QStringLiteral("MTE"));
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.0);
+    EXPECT_FALSE(analysis.IncludeInTotal[2]);
     EXPECT_FALSE(w.includeBox(3)->isChecked());
 }
 
 TEST_F(MainScreenResultsTest, CancelledBiasReferenceChangesNothing) {
     Velmoran& w = open(0.5);
     // Limits that the dialog's inputs would not give.
-    ErrorSourceConfidence[0] = 95.0;
-    ErrorSourceStdUncertainty[0] = 0.4;
-    ErrorSourceLimits[0] = 5.0;
+    analysis.ErrorSourceConfidence[0] = 95.0;
+    analysis.ErrorSourceStdUncertainty[0] = 0.4;
+    analysis.ErrorSourceLimits[0] = 5.0;
     const QString limits = w.SS->cellText(1, 5);
     bool shown = false;
     onDialog([&](QWidget* modal) {
@@ -273,18 +274,18 @@ TEST_F(MainScreenResultsTest, CancelledBiasReferenceChangesNothing) {
     w.SetBiasReference(0);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(ui_->prompts.empty());  // nothing changed in the dialog
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(ErrorSourceLimits[0], 5.0);
-    EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.4);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.ErrorSourceLimits[0], 5.0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 0.4);
     EXPECT_EQ(w.SS->cellText(1, 5), limits);
 }
 
 TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
-    SUParameter.PctInTolerance = 95.0;
-    SUParameter.PctInToleranceFormat = QStringLiteral("##0.00");
-    SUParameter.ReliabilityPoint = QStringLiteral("User");
+    analysis.SUParameter.PctInTolerance = 95.0;
+    analysis.SUParameter.PctInToleranceFormat = QStringLiteral("##0.00");
+    analysis.SUParameter.ReliabilityPoint = QStringLiteral("User");
     Velmoran& w = open(0.5);
-    ErrorSourceConfidence[0] = 95.0;
+    analysis.ErrorSourceConfidence[0] = 95.0;
     onDialog([](QWidget* modal) {
         auto* d = qobject_cast<BiasCalcOption*>(modal);
         ASSERT_NE(d, nullptr);
@@ -294,27 +295,28 @@ TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
     w.SetBiasReference(0);
     // 90 % within +/- 1 of a normal bias: u = 1 / z(0.95).
     const double u = 1.0 / ref::normalQuantile(0.95);
-    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 90.0);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[0], u, 1e-6);
-    EXPECT_NEAR(ErrorSourceLimits[0], ref::normalQuantile(0.975) * u, 1e-6);
-    EXPECT_EQ(w.SS->cellText(1, 3),
-              formatNumber(ErrorSourceStdUncertainty[0], ErrorSourceStdUncertaintyFormat[0]));
-    EXPECT_EQ(w.SS->cellText(1, 5), formatNumber(ErrorSourceLimits[0], ErrorSourceLimitsFormat[0]));
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], std::hypot(u, 0.5), 1e-6);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 90.0);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], u, 1e-6);
+    EXPECT_NEAR(analysis.ErrorSourceLimits[0], ref::normalQuantile(0.975) * u, 1e-6);
+    EXPECT_EQ(w.SS->cellText(1, 3), formatNumber(analysis.ErrorSourceStdUncertainty[0],
+                                                 analysis.ErrorSourceStdUncertaintyFormat[0]));
+    EXPECT_EQ(w.SS->cellText(1, 5),
+              formatNumber(analysis.ErrorSourceLimits[0], analysis.ErrorSourceLimitsFormat[0]));
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], std::hypot(u, 0.5), 1e-6);
 }
 
 TEST_F(MainScreenResultsTest, DialogsGrowWithLargeSystemFonts) {
     const std::pair<const char*, std::function<QWidget*()>> dialogs[] = {
-        {"ConfigurationModel", [] { return new ConfigurationModel(ProcessGroups()); }},
-        {"BiasCalcOption", [] { return new BiasCalcOption(ProcessGroups()); }},
+        {"ConfigurationModel", [this] { return new ConfigurationModel(groups_); }},
+        {"BiasCalcOption", [this] { return new BiasCalcOption(groups_); }},
     };
-    CurrentParameterKind = QStringLiteral("SU");
+    session.CurrentParameterKind = QStringLiteral("SU");
     for (const auto& [name, make] : dialogs) {
         SCOPED_TRACE(name);
-        SmallFontsFlag = false;
-        ScreenScaleX = ScreenScaleY = 1.2;
+        session.SmallFontsFlag = false;
+        session.ScreenScaleX = session.ScreenScaleY = 1.2;
         std::unique_ptr<QWidget> plain(make());
-        SmallFontsFlag = true;
+        session.SmallFontsFlag = true;
         std::unique_ptr<QWidget> large(make());
         EXPECT_GE(large->width(), static_cast<int>(1.19 * plain->width()));
         EXPECT_GE(large->height(), static_cast<int>(1.19 * plain->height()));

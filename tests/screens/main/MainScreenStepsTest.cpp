@@ -9,8 +9,7 @@
 
 #include "core/MainScreenSteps.h"
 #include "model/Screens.h"
-#include "model/State.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
 #include "ui/FrontWindows.h"
@@ -19,21 +18,21 @@
 
 namespace {
 
-class MainScreenStepsTest : public MainScreenFixture {
+class MainScreenStepsTest : public BoundOwnGroupsMainScreenTest {
 protected:
     void SetUp() override {
-        MainScreenFixture::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        BoundOwnGroupsMainScreenTest::SetUp();
+        ResetAnalysis(analysis, session, settings);
     }
     // A fresh correlation matrix and include flags for sources 0 to 11.
     void correlate(const std::vector<std::pair<int, int>>& pairs,
                    const std::vector<int>& included) {
-        MainCorrelation.redim(12, 12);
+        analysis.MainCorrelation.redim(12, 12);
         for (const auto& [i, j] : pairs)
-            MainCorrelation.at(i, j) = MainCorrelation.at(j, i) = 0.5;
-        IncludeInTotal.fill(false);
+            analysis.MainCorrelation.at(i, j) = analysis.MainCorrelation.at(j, i) = 0.5;
+        analysis.IncludeInTotal.fill(false);
         for (int i : included)
-            IncludeInTotal[i] = true;
+            analysis.IncludeInTotal[i] = true;
     }
 };
 
@@ -46,8 +45,8 @@ TEST_F(MainScreenStepsTest, AParameterStepByItsData) {
     const Case cases[] = {
         {"nothing", [](ParameterRecord&, double&) {}, 0},
         {"only a nominal value", [](ParameterRecord& p, double&) { p.NominalValue = 10; }, 1},
-        {"only an upper offset",
-         [](ParameterRecord& p, double&) { p.UpperToleranceOffset = 0.1; }, 1},
+        {"only an upper offset", [](ParameterRecord& p, double&) { p.UpperToleranceOffset = 0.1; },
+         1},
         {"a coverage factor under specification data",
          [](ParameterRecord& p, double&) { p.CoverageFactor = 2; }, 0},
         {"a coverage factor under bias data",
@@ -81,15 +80,15 @@ TEST_F(MainScreenStepsTest, AParameterStepByItsData) {
 
 TEST_F(MainScreenStepsTest, OnlyANominalValueMakesTheSubjectStepPartlyDone) {
     Velmoran& w = openScreen();
-    SUParameter.NominalValue = 10;
+    analysis.SUParameter.NominalValue = 10;
     w.RefreshStepCheckMarks();
-    EXPECT_EQ(MainStepDone[1], 1);
+    EXPECT_EQ(session.MainStepDone[1], 1);
     EXPECT_EQ(w.pnl_Step_Check[1]->property("mark").toInt(), 1);
-    SUParameter.PctInTolerance = 95;
-    SUBiasStdUncertainty = 0.02;
+    analysis.SUParameter.PctInTolerance = 95;
+    session.SUBiasStdUncertainty = 0.02;
     w.RefreshStepCheckMarks();
-    EXPECT_EQ(MainStepDone[1], -1);
-    EXPECT_EQ(MainStepDone[0], 0);  // no configuration chosen
+    EXPECT_EQ(session.MainStepDone[1], -1);
+    EXPECT_EQ(session.MainStepDone[0], 0);  // no configuration chosen
 }
 
 TEST_F(MainScreenStepsTest, CorrelationsJoiningIncludedAndExcludedSources) {
@@ -108,54 +107,54 @@ TEST_F(MainScreenStepsTest, CorrelationsJoiningIncludedAndExcludedSources) {
     };
     for (const Case& c : cases) {
         correlate(c.pairs, c.included);
-        EXPECT_EQ(CorrelationStepMark(gAnalysis), c.mark) << c.what;
+        EXPECT_EQ(CorrelationStepMark(analysis), c.mark) << c.what;
     }
     // Stored on one side of the diagonal only, the pair counts all the same.
     correlate({}, {2});
-    MainCorrelation.at(4, 2) = 0.3;
-    EXPECT_EQ(CorrelationStepMark(gAnalysis), 1);
-    MainCorrelation.erase();
-    EXPECT_EQ(CorrelationStepMark(gAnalysis), 0);
+    analysis.MainCorrelation.at(4, 2) = 0.3;
+    EXPECT_EQ(CorrelationStepMark(analysis), 1);
+    analysis.MainCorrelation.erase();
+    EXPECT_EQ(CorrelationStepMark(analysis), 0);
 }
 
 TEST_F(MainScreenStepsTest, NotesGoFromDoneToPartlyDoneWhenTheResultsChange) {
     Velmoran& w = openScreen();
     w.UGrowthSigmaBox->setText(QStringLiteral("0.250"));
     w.RefreshStepCheckMarks();
-    EXPECT_EQ(MainStepDone[5], 0);  // no notes
-    MainScreenNotes = QStringLiteral("Checked against the reference.");
+    EXPECT_EQ(session.MainStepDone[5], 0);  // no notes
+    analysis.MainScreenNotes = QStringLiteral("Checked against the reference.");
     w.NotesGrowthSigma = 0.25;  // as the notes command stamps it
     w.RefreshStepCheckMarks();
-    EXPECT_EQ(MainStepDone[5], -1);
+    EXPECT_EQ(session.MainStepDone[5], -1);
     w.UGrowthSigmaBox->setText(QStringLiteral("0.300"));
     w.RefreshStepCheckMarks();
-    EXPECT_EQ(MainStepDone[5], 1);
+    EXPECT_EQ(session.MainStepDone[5], 1);
     EXPECT_EQ(w.pnl_Step_Check[5]->property("mark").toInt(), 1);
 }
 
 TEST_F(MainScreenStepsTest, ProcessSourcesAndTheirChecks) {
     Velmoran& w = openScreen();
-    IncludeInTotal.fill(false);
+    analysis.IncludeInTotal.fill(false);
     for (int v : {2, 6, 11}) {
-        ErrorSourceStdUncertainty[v] = 0.1;
-        IncludeInTotal[v] = true;
+        analysis.ErrorSourceStdUncertainty[v] = 0.1;
+        analysis.IncludeInTotal[v] = true;
     }
     w.RefreshStepCheckMarks();
-    EXPECT_EQ(MainStepDone[3], -1);
+    EXPECT_EQ(session.MainStepDone[3], -1);
     EXPECT_EQ(w.pnl_Process_Check[0]->text(), QString(QChar(0x2611)));
     EXPECT_EQ(w.pnl_Process_Check[1]->text(), QString(QChar(0x2610)));
     EXPECT_EQ(w.pnl_Process_Step[0]->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(w.pnl_Process_Step[1]->palette().color(QPalette::WindowText), QColor(128, 0, 0));
-    IncludeInTotal[3] = true;  // a fourth, without uncertainty
+    analysis.IncludeInTotal[3] = true;  // a fourth, without uncertainty
     w.RefreshStepCheckMarks();
-    EXPECT_EQ(MainStepDone[3], 1);
+    EXPECT_EQ(session.MainStepDone[3], 1);
     EXPECT_EQ(w.pnl_Process_Check[1]->text(), QString(QChar(0x2611)));
     // The user-defined source's label is the last sub-step's caption.
-    UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
+    analysis.UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
     w.RefreshStepCheckMarks();
     EXPECT_EQ(w.pnl_Process_Step[9]->text(), "Cable Loss");
-    SUParameter.NominalValue = 10;
-    ConfigurationChosen = true;
+    analysis.SUParameter.NominalValue = 10;
+    analysis.ConfigurationChosen = true;
     w.show();
     w.pnl_Step_Click(3);
     saveScreenshot(w.grab().toImage(), QStringLiteral("main_screen_steps.png"));
@@ -185,26 +184,26 @@ TEST_F(MainScreenStepsTest, StepsAndSubStepsOpenTheirWorksheets) {
     });
     w.pnl_Process_Step_Click(6);  // computation, row 9, a modal worksheet
     EXPECT_EQ(seen, 1);
-    EXPECT_EQ(CurrentErrorSource, 8);
-    w.pnl_Step_Click(2);          // the measuring parameter, row 2
+    EXPECT_EQ(session.CurrentErrorSource, 8);
+    w.pnl_Step_Click(2);  // the measuring parameter, row 2
     EXPECT_TRUE(ui_->messageTexts().empty());
     // The measuring parameter's bias worksheet stands in front.
     QWidget* bias = frontWorksheet(Screen::ToleranceOffsetWorksheet);
     ASSERT_NE(bias, nullptr);
-    EXPECT_EQ(CurrentParameterKind, QStringLiteral("MTE"));
+    EXPECT_EQ(session.CurrentParameterKind, QStringLiteral("MTE"));
     delete bias;
 }
 
 TEST_F(MainScreenStepsTest, TheInToleranceReferenceRecomputesOnlyAfterTheLoad) {
     Velmoran& w = openScreen();
-    InToleranceReference = 0;
+    analysis.InToleranceReference = 0;
     w.FormLoading = true;
     w.opt_InTolReference_Click(1);
-    EXPECT_EQ(InToleranceReference, 0);
+    EXPECT_EQ(analysis.InToleranceReference, 0);
     w.FormLoading = false;
     w.opt_InTolReference_Click(1);
-    EXPECT_EQ(InToleranceReference, 1);
-    EXPECT_FALSE(UserEdited);  // the growth recomputation took the flag
+    EXPECT_EQ(analysis.InToleranceReference, 1);
+    EXPECT_FALSE(session.UserEdited);  // the growth recomputation took the flag
 }
 
 }  // namespace

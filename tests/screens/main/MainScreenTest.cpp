@@ -10,14 +10,13 @@
 #include <cmath>
 #include <memory>
 
-#include "MainScreenFixture.h"
 #include "core/MainScreenLogic.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
+#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -27,7 +26,7 @@
 
 namespace {
 
-class MainScreenTest : public MainScreenFixture {
+class MainScreenTest : public BoundOwnGroupsMainScreenTest {
 protected:
     Velmoran& open() { return openScreen(); }
     QString cell(int row, int col) const { return window_->SS->cellText(row, col); }
@@ -41,10 +40,10 @@ protected:
 };
 
 TEST_F(MainScreenTest, NewAnalysisShowsTheDefaultTable) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     Velmoran& w = open();
     EXPECT_EQ(Velmoran::instance(), &w);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     EXPECT_FALSE(w.FormLoading);
     for (int r = 1; r <= 13; ++r) {
         SCOPED_TRACE(r);
@@ -60,7 +59,7 @@ TEST_F(MainScreenTest, NewAnalysisShowsTheDefaultTable) {
     EXPECT_EQ(w.rowButton(12)->text(), QStringLiteral("User Defined"));
     EXPECT_EQ(cell(13, 1), QStringLiteral("Combined Uncertainty"));
     EXPECT_EQ(w.exitButton()->text(), QStringLiteral("Exit"));
-    EXPECT_EQ(ErrorSourceNames[0], QStringLiteral("Subject Parameter Bias"));
+    EXPECT_EQ(session.ErrorSourceNames[0], QStringLiteral("Subject Parameter Bias"));
     EXPECT_TRUE(w.refreshFailures().isEmpty())
         << w.refreshFailures().join(QLatin1Char('\n')).toStdString();
 }
@@ -69,7 +68,7 @@ TEST_F(MainScreenTest, NewAnalysisShowsTheDefaultTable) {
 // the first activation was skipped, as a closing bias worksheet skips it: a
 // message box answered on the screen changes no label.
 TEST_F(MainScreenTest, FontsDoNotChangeWhenTheScreenIsActivatedAgain) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     const auto fonts = [](QWidget* w) {
         QStringList out;
         for (QWidget* c : w->findChildren<QWidget*>()) {
@@ -80,7 +79,7 @@ TEST_F(MainScreenTest, FontsDoNotChangeWhenTheScreenIsActivatedAgain) {
     };
     for (const bool skipped : {false, true}) {
         SCOPED_TRACE(skipped ? "first activation skipped" : "activated");
-        SkipNextActivate = skipped;
+        session.SkipNextActivate = skipped;
         Velmoran& w = openScreen();
         const QStringList before = fonts(&w);
         w.Form_Activate();
@@ -95,39 +94,39 @@ TEST_F(MainScreenTest, FontsDoNotChangeWhenTheScreenIsActivatedAgain) {
 
 TEST_F(MainScreenTest, IncludeBoxesFollowTheSettingsFile) {
     writeIni(QStringLiteral("[Main Screen Options]\nInclude 3=False\nInclude 5=Tru\n"));
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     Velmoran& w = open();
     for (int r = 1; r <= 12; ++r)
         EXPECT_EQ(w.includeBox(r)->isChecked(), r != 4 && r != 6) << r;
 }
 
 TEST_F(MainScreenTest, TotalOfTwoIncludedRows) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     // Row 7 u = 3 from a sample of 5, row 10 u = 4 with infinite degrees of
     // freedom: 625 / (81 / 4) = 30.9, so 31 degrees of freedom.
-    ErrorSourceStdUncertainty[6] = 3;
-    ErrorSourceDegFreedom[6] = 5;
-    ErrorSourceStdUncertainty[9] = 4;
+    analysis.ErrorSourceStdUncertainty[6] = 3;
+    analysis.ErrorSourceDegFreedom[6] = 5;
+    analysis.ErrorSourceStdUncertainty[9] = 4;
     Velmoran& w = open();
     EXPECT_EQ(cell(13, 3), QStringLiteral("5.000"));
     EXPECT_EQ(cell(13, 6), QStringLiteral("31"));
     EXPECT_EQ(cell(7, 6), QStringLiteral("4"));
     EXPECT_EQ(cell(10, 6), kInfinitySign);
-    MainCorrelation.at(6, 9) = MainCorrelation.at(9, 6) = 0.5;
+    analysis.MainCorrelation.at(6, 9) = analysis.MainCorrelation.at(9, 6) = 0.5;
     w.RefreshErrorSourceTable();
     EXPECT_EQ(cell(13, 3), QStringLiteral("6.083"));
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], std::sqrt(37.0), 1e-12);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], std::sqrt(37.0), 1e-12);
 }
 
 TEST_F(MainScreenTest, BiasRowsFromTheTwoParameters) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    SUParameter.Distribution = QStringLiteral("Uniform");
-    SUDistributionHalfWidth = 2;
-    SUBiasStdUncertainty = 2 / std::sqrt(3.0);
-    ErrorSourceConfidence[0] = 100;
-    MTEParameter.Distribution = QStringLiteral("Normal");
-    MTEBiasStdUncertainty = 0.5;
-    ErrorSourceConfidence[1] = 100;
+    ResetAnalysis(analysis, session, settings);
+    analysis.SUParameter.Distribution = QStringLiteral("Uniform");
+    analysis.SUDistributionHalfWidth = 2;
+    session.SUBiasStdUncertainty = 2 / std::sqrt(3.0);
+    analysis.ErrorSourceConfidence[0] = 100;
+    analysis.MTEParameter.Distribution = QStringLiteral("Normal");
+    session.MTEBiasStdUncertainty = 0.5;
+    analysis.ErrorSourceConfidence[1] = 100;
     Velmoran& w = open();
     EXPECT_EQ(cell(1, 3), QStringLiteral("1.155"));
     EXPECT_EQ(cell(1, 5), QStringLiteral("2.000"));
@@ -135,19 +134,19 @@ TEST_F(MainScreenTest, BiasRowsFromTheTwoParameters) {
     EXPECT_EQ(cell(2, 5), kInfiniteText);
     // Bias rows given by specification data have infinite degrees of freedom.
     EXPECT_EQ(cell(1, 6), kInfinitySign);
-    ErrorSourceConfidence[1] = 0;
+    analysis.ErrorSourceConfidence[1] = 0;
     w.RefreshErrorSourceTable();
     EXPECT_EQ(cell(2, 5), QStringLiteral("0.000"));
     EXPECT_EQ(cell(2, 3), QStringLiteral("0.500"));
 }
 
 TEST_F(MainScreenTest, FailingBiasRowIsMarkedAndTheOthersStayRight) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    SUParameter.Distribution = QStringLiteral("Triangular");
-    SUDistributionHalfWidth = 2;
-    SUBiasStdUncertainty = 0.5;
-    ErrorSourceConfidence[0] = 150;
-    ErrorSourceStdUncertainty[6] = 3;
+    ResetAnalysis(analysis, session, settings);
+    analysis.SUParameter.Distribution = QStringLiteral("Triangular");
+    analysis.SUDistributionHalfWidth = 2;
+    session.SUBiasStdUncertainty = 0.5;
+    analysis.ErrorSourceConfidence[0] = 150;
+    analysis.ErrorSourceStdUncertainty[6] = 3;
     Velmoran& w = open();
     EXPECT_EQ(cell(1, 5), kNotComputedText);
     EXPECT_FALSE(w.SS->item(0, 4)->toolTip().isEmpty());
@@ -156,11 +155,11 @@ TEST_F(MainScreenTest, FailingBiasRowIsMarkedAndTheOthersStayRight) {
 }
 
 TEST_F(MainScreenTest, InconsistentCorrelationsLeaveTheTotalNotComputed) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    ErrorSourceStdUncertainty[6] = 3;
-    ErrorSourceStdUncertainty[9] = 4;
+    ResetAnalysis(analysis, session, settings);
+    analysis.ErrorSourceStdUncertainty[6] = 3;
+    analysis.ErrorSourceStdUncertainty[9] = 4;
     // 9 + 16 - 2 * 1.5 * 12 < 0: no process has these correlations.
-    MainCorrelation.at(6, 9) = MainCorrelation.at(9, 6) = -1.5;
+    analysis.MainCorrelation.at(6, 9) = analysis.MainCorrelation.at(9, 6) = -1.5;
     open();
     EXPECT_EQ(cell(13, 3), kNotComputedText);
     EXPECT_EQ(cell(13, 5), kNotComputedText);
@@ -171,17 +170,17 @@ TEST_F(MainScreenTest, InconsistentCorrelationsLeaveTheTotalNotComputed) {
 }
 
 TEST_F(MainScreenTest, TypesAndShadesOfTheRows) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    SUParameter.Distribution = QStringLiteral("Normal");
-    SUBiasStdUncertainty = 1;  // specification data: Type B
-    ErrorSourceStdUncertainty[2] = 2;
-    ErrorSourceDegFreedom[2] = 10;  // a sample: Type A
+    ResetAnalysis(analysis, session, settings);
+    analysis.SUParameter.Distribution = QStringLiteral("Normal");
+    session.SUBiasStdUncertainty = 1;  // specification data: Type B
+    analysis.ErrorSourceStdUncertainty[2] = 2;
+    analysis.ErrorSourceDegFreedom[2] = 10;  // a sample: Type A
     Velmoran& w = open();
     EXPECT_EQ(cell(1, 2), QStringLiteral("B"));
     EXPECT_EQ(cell(3, 2), QStringLiteral("A"));
     EXPECT_EQ(cell(13, 2), QStringLiteral("A,B"));
     // Excluded: the Type text stays but takes the cell's colour; values silver.
-    IncludeInTotal[2] = false;
+    analysis.IncludeInTotal[2] = false;
     w.RefreshErrorSourceTable();
     EXPECT_EQ(cell(3, 2), QStringLiteral("A"));
     EXPECT_EQ(fore(3, 2), w.SS->item(2, 1)->background().color());
@@ -190,10 +189,10 @@ TEST_F(MainScreenTest, TypesAndShadesOfTheRows) {
 }
 
 TEST_F(MainScreenTest, RowThreeDoesNotApplyUnderMte) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    MeasurementConfiguration = QStringLiteral("MTE");
-    ErrorSourceStdUncertainty[2] = 2;
-    ErrorSourceDegFreedom[2] = 10;
+    ResetAnalysis(analysis, session, settings);
+    analysis.MeasurementConfiguration = QStringLiteral("MTE");
+    analysis.ErrorSourceStdUncertainty[2] = 2;
+    analysis.ErrorSourceDegFreedom[2] = 10;
     Velmoran& w = open();
     EXPECT_TRUE(cell(3, 2).isEmpty());
     EXPECT_TRUE(cell(3, 6).isEmpty());
@@ -203,18 +202,18 @@ TEST_F(MainScreenTest, RowThreeDoesNotApplyUnderMte) {
 }
 
 TEST_F(MainScreenTest, SubjectParameterPanelsAndGrowthRow) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    SUParameter.NominalValue = 10;
-    SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-    SUParameter.NominalUnits = QStringLiteral("V");
-    SUParameter.OffsetUnits = QStringLiteral("mV");
-    SUParameter.ReliabilityModel = QStringLiteral("Exponential");
-    SUParameter.CalInterval = 12;
-    SUParameter.CalIntervalFormat = QStringLiteral("#,##0");
-    SUParameter.IntervalUnits = QStringLiteral("Months");
-    DeviationUnits = QStringLiteral("Offset");
-    UserWorksheetLabels[1] = QStringLiteral("Thermal EMF");
+    ResetAnalysis(analysis, session, settings);
+    analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.SUParameter.NominalValue = 10;
+    analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+    analysis.SUParameter.NominalUnits = QStringLiteral("V");
+    analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+    analysis.SUParameter.ReliabilityModel = QStringLiteral("Exponential");
+    analysis.SUParameter.CalInterval = 12;
+    analysis.SUParameter.CalIntervalFormat = QStringLiteral("#,##0");
+    analysis.SUParameter.IntervalUnits = QStringLiteral("Months");
+    analysis.DeviationUnits = QStringLiteral("Offset");
+    analysis.UserWorksheetLabels[1] = QStringLiteral("Thermal EMF");
     Velmoran& w = open();
     EXPECT_EQ(w.SUNominalBox->text(), QStringLiteral("10.000"));
     EXPECT_EQ(w.MeanDevUnitsBox->text(), QStringLiteral("mV"));
@@ -224,92 +223,93 @@ TEST_F(MainScreenTest, SubjectParameterPanelsAndGrowthRow) {
     EXPECT_EQ(w.rowButton(12)->text(), QStringLiteral("Thermal EMF"));
     EXPECT_EQ(w.SS->horizontalHeaderItem(2)->text(), QStringLiteral("Std Uncertainty\n(mV)"));
     EXPECT_FALSE(w.pnl_AverageUncertainty->isVisible());
-    SUParameter.CalInterval = 0;
+    analysis.SUParameter.CalInterval = 0;
     w.RefreshErrorSourceTable();
     EXPECT_TRUE(w.txt_CalInterval->text().isEmpty());
 }
 
 TEST_F(MainScreenTest, RowNineOpensTheComputationWorksheetForTheMainSlot) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     Velmoran& w = open();
-    CurrentModule = 4;
-    ComputationWorksheetUpdated = true;
+    session.CurrentModule = 4;
+    session.ComputationWorksheetUpdated = true;
     // The digital sampling description stays what it is.
-    SystemModuleTable.ModuleName[12] = QStringLiteral("Sampler A");
+    analysis.SystemModuleTable.ModuleName[12] = QStringLiteral("Sampler A");
     int seen = 0;
     whenModalOpens<DataReductionWorksheet>([&](DataReductionWorksheet* d) {
         ++seen;
         EXPECT_EQ(d->slot(), 12);
-        EXPECT_EQ(CurrentModule, 12);
-        EXPECT_EQ(CurrentErrorSource, 8);
-        EXPECT_FALSE(ComputationWorksheetUpdated);
-        EXPECT_EQ(WorksheetParameterRole, QStringLiteral("MTE"));
+        EXPECT_EQ(session.CurrentModule, 12);
+        EXPECT_EQ(session.CurrentErrorSource, 8);
+        EXPECT_FALSE(session.ComputationWorksheetUpdated);
+        EXPECT_EQ(session.WorksheetParameterRole, QStringLiteral("MTE"));
         d->mnu_Exit_Click(2);
     });
     w.rowButton(9)->click();
     EXPECT_EQ(seen, 1);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(SystemModuleTable.ModuleName[12], QStringLiteral("Sampler A"));
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[12], QStringLiteral("Sampler A"));
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }
 
 TEST_F(MainScreenTest, RowEightOpensTheDigitalSamplingWorksheetForTheMainSlot) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     Velmoran& w = open();
-    CurrentModule = 4;
-    SamplingWorksheetUpdated = true;
+    session.CurrentModule = 4;
+    session.SamplingWorksheetUpdated = true;
     int seen = 0;
     whenModalOpens<DataAcquisitionWorksheet>([&](DataAcquisitionWorksheet* d) {
         ++seen;
-        EXPECT_EQ(CurrentModule, 12);
-        EXPECT_EQ(CurrentErrorSource, 7);
-        EXPECT_FALSE(SamplingWorksheetUpdated);
-        EXPECT_EQ(WorksheetParameterRole, QStringLiteral("MTE"));
+        EXPECT_EQ(session.CurrentModule, 12);
+        EXPECT_EQ(session.CurrentErrorSource, 7);
+        EXPECT_FALSE(session.SamplingWorksheetUpdated);
+        EXPECT_EQ(session.WorksheetParameterRole, QStringLiteral("MTE"));
         d->cmd_Cancel();
     });
     w.rowButton(8)->click();
     EXPECT_EQ(seen, 1);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }
 
 TEST_F(MainScreenTest, TabThreeShowsTheMainScreen) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     registerMainScreenVelmoran({});
-    std::unique_ptr<MainScreenPage> page(createMainScreen(*mainScreenByNumber(3), {gAnalysis, gSession, gSettings}, nullptr));
+    std::unique_ptr<MainScreenPage> page(
+        createMainScreen(*mainScreenByNumber(3), groups_, nullptr));
     EXPECT_NE(dynamic_cast<Velmoran*>(page.get()), nullptr);
     EXPECT_EQ(page->objectName(), QStringLiteral("Velmoran"));
     registerMainScreen(3, {});
 }
 
 TEST_F(MainScreenTest, FilledAnalysisPicture) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    SUItem.Manufacturer = QStringLiteral("Fluke");
-    SUItem.ModelNumber = QStringLiteral("8508A");
-    SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    SUParameter.NominalValue = 10;
-    SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-    SUParameter.NominalUnits = QStringLiteral("V");
-    SUParameter.OffsetUnits = QStringLiteral("mV");
-    SUParameter.Distribution = QStringLiteral("Normal");
-    SUBiasStdUncertainty = 0.0025;
-    SUParameter.ToleranceUnitFactor = 1000;
-    MTEParameter.Distribution = QStringLiteral("Uniform");
-    MTEDistributionHalfWidth = 0.001;
-    MTEBiasStdUncertainty = 0.001 / std::sqrt(3.0);
-    ErrorSourceStdUncertainty[2] = 0.8;
-    ErrorSourceDegFreedom[2] = 10;
-    ErrorSourceStdUncertainty[4] = 0.29;
-    ErrorSourceStdUncertainty[6] = 0.3;
-    ErrorSourceDegFreedom[6] = 6;
-    IncludeInTotal[7] = false;
-    ErrorSourceStdUncertainty[7] = 0.1;
+    ResetAnalysis(analysis, session, settings);
+    session.SUItem.Manufacturer = QStringLiteral("Fluke");
+    session.SUItem.ModelNumber = QStringLiteral("8508A");
+    analysis.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    analysis.SUParameter.NominalValue = 10;
+    analysis.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+    analysis.SUParameter.NominalUnits = QStringLiteral("V");
+    analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
+    analysis.SUParameter.Distribution = QStringLiteral("Normal");
+    session.SUBiasStdUncertainty = 0.0025;
+    analysis.SUParameter.ToleranceUnitFactor = 1000;
+    analysis.MTEParameter.Distribution = QStringLiteral("Uniform");
+    analysis.MTEDistributionHalfWidth = 0.001;
+    session.MTEBiasStdUncertainty = 0.001 / std::sqrt(3.0);
+    analysis.ErrorSourceStdUncertainty[2] = 0.8;
+    analysis.ErrorSourceDegFreedom[2] = 10;
+    analysis.ErrorSourceStdUncertainty[4] = 0.29;
+    analysis.ErrorSourceStdUncertainty[6] = 0.3;
+    analysis.ErrorSourceDegFreedom[6] = 6;
+    analysis.IncludeInTotal[7] = false;
+    analysis.ErrorSourceStdUncertainty[7] = 0.1;
     Velmoran& w = open();
     EXPECT_TRUE(w.refreshFailures().isEmpty());
     shoot("main_screen.png");
     // The same analysis as a file, to open in the program and look at.
     if (!qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR").isEmpty())
-        WriteAnalysisFile(gAnalysis, gSession, gSettings,
+        WriteAnalysisFile(analysis, session, settings,
                           qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR") + "/main_screen.vlm");
 }
 
@@ -318,11 +318,11 @@ TEST_F(MainScreenTest, FilledAnalysisPicture) {
 namespace {
 
 TEST_F(MainScreenTest, AnalysisReadFromAFileFillsTheTable) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    ReadAnalysisFile(gAnalysis, gSession, gSettings,
+    ResetAnalysis(analysis, session, settings);
+    ReadAnalysisFile(analysis, session, settings,
                      QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
-    ASSERT_FALSE(ErrorFlag);
-    RecomputeAfterLoad(gAnalysis, gSession, gSettings);
+    ASSERT_FALSE(session.ErrorFlag);
+    RecomputeAfterLoad(analysis, session, settings);
     Velmoran& w = open();
     EXPECT_EQ(cell(1, 4), QStringLiteral("99.0"));
     EXPECT_EQ(cell(1, 3), QStringLiteral("0.0000"));
@@ -330,9 +330,9 @@ TEST_F(MainScreenTest, AnalysisReadFromAFileFillsTheTable) {
     EXPECT_EQ(w.opt_InTolReference[1]->text(), QStringLiteral("SMPC Bias Uncertainty"));
     EXPECT_EQ(cell(10, 2), QStringLiteral("B"));
     for (int r = 1; r <= 12; ++r)
-        EXPECT_EQ(w.includeBox(r)->isChecked(), IncludeInTotal[r - 1]) << r;
+        EXPECT_EQ(w.includeBox(r)->isChecked(), analysis.IncludeInTotal[r - 1]) << r;
     EXPECT_FALSE(w.includeBox(2)->isChecked());
-    EXPECT_EQ(w.rowButton(12)->text(), UserWorksheetLabels[1]);
+    EXPECT_EQ(w.rowButton(12)->text(), analysis.UserWorksheetLabels[1]);
     EXPECT_TRUE(w.refreshFailures().isEmpty());
 }
 

@@ -16,7 +16,7 @@
 #include "app/BrevantLink.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "support/Screenshots.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpWindow.h"
@@ -25,10 +25,10 @@ namespace {
 
 using Kind = RecordedPrompt::Kind;
 
-class MainScreenToolbarTest : public MainScreenFixture {
+class MainScreenToolbarTest : public BoundOwnGroupsMainScreenTest {
 protected:
     void SetUp() override {
-        MainScreenFixture::SetUp();
+        BoundOwnGroupsMainScreenTest::SetUp();
         setEndProcessHandler([this] { ++ended_; });
         setPrintHandler([this](const ReportDocument&) {
             ++printed_;
@@ -45,7 +45,7 @@ protected:
         setPreviewHandler({});
         setLinkTimeoutForTests(0);
         QDir::setCurrent(workingFolder_);
-        MainScreenFixture::TearDown();
+        BoundOwnGroupsMainScreenTest::TearDown();
     }
     void closeWindows() {
         window_.reset();
@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(MainScreenToolbarTest, ThirtySevenEntriesEachButtonWithItsPicture) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     Velmoran& w = openScreen();
     const QList<QAction*> actions = w.tb_Main->actions();
     ASSERT_EQ(actions.size(), 37);
@@ -100,8 +100,8 @@ TEST_F(MainScreenToolbarTest, SmallScreensHideTheToolbar) {
     };
     for (const Case c : {Case{0.85, true}, Case{0.84, false}}) {
         SCOPED_TRACE(c.scaleY);
-        ScreenScaleY = c.scaleY;
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        session.ScreenScaleY = c.scaleY;
+        ResetAnalysis(analysis, session, settings);
         Velmoran& w = openScreen();
         w.show();
         EXPECT_EQ(w.tb_Main->isVisible(), c.shown);
@@ -115,8 +115,8 @@ TEST_F(MainScreenToolbarTest, SmallScreensHideTheToolbar) {
 }
 
 TEST_F(MainScreenToolbarTest, SmpcUnderTheGeneralModelShowsTheMessageAndOpensNothing) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    MeasurementConfiguration = QStringLiteral("General");
+    ResetAnalysis(analysis, session, settings);
+    analysis.MeasurementConfiguration = QStringLiteral("General");
     Velmoran& w = openScreen();
     button(w, "smpc")->trigger();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -130,8 +130,8 @@ TEST_F(MainScreenToolbarTest, SmpcUnderTheGeneralModelShowsTheMessageAndOpensNot
 }
 
 TEST_F(MainScreenToolbarTest, ImportWithBrevantNotRunningReportsTheLinkAndOpensNoDialog) {
-    HomeFolder = scratch("home");
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    settings.HomeFolder = scratch("home");
+    ResetAnalysis(analysis, session, settings);
     Velmoran& w = openScreen();
     button(w, "import")->trigger();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -179,21 +179,23 @@ protected:
     // Runs the button's command, or the menu item's, from the same start.
     Outcome run(Source source) {
         closeWindows();
-        resetProcessState();
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
         setEndProcessHandler([this] { ++ended_; });
         ended_ = printed_ = previewed_ = 0;
         writeIni(QStringLiteral("[Preferred Calculator]\nPath=/nonexistent/calculator\n"));
         ui_->prompts.clear();
         ui_->answers.clear();
         ui_->fileAnswers.clear();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        HomeFolder = scratch("home");
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        settings.HomeFolder = scratch("home");
         QDir().mkpath(scratch("docs"));
         QFile::remove(scratch("docs/t.vlm"));
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        AnalysisFileFolder = scratch("docs");
-        AnalysisFileName = QStringLiteral("t.vlm");
+        ResetAnalysis(analysis, session, settings);
+        session.AnalysisFileFolder = scratch("docs");
+        session.AnalysisFileName = QStringLiteral("t.vlm");
         QApplication::clipboard()->setText(QStringLiteral("0.75"));
 
         Velmoran& w = openScreen();
@@ -226,15 +228,15 @@ protected:
 
         o.prompts = prompts();
         o.ini = readIni();
-        o.state = QStringList{AnalysisFileName,
-                              QString::number(ExitRequested),
+        o.state = QStringList{session.AnalysisFileName,
+                              QString::number(session.ExitRequested),
                               QString::number(ended_),
                               QString::number(printed_),
                               QString::number(previewed_),
-                              QString::number(BoldFontsOption),
-                              QString::number(BlankZerosOption),
-                              QString::number(ReportPrinted.value(1)),
-                              CurrentScreen,
+                              QString::number(settings.BoldFontsOption),
+                              QString::number(settings.BlankZerosOption),
+                              QString::number(session.ReportPrinted.value(1)),
+                              session.CurrentScreen,
                               QString::number(QFile::exists(scratch("docs/t.vlm")))}
                       .join(QLatin1Char(','));
         for (int r = 1; r <= 13; ++r)

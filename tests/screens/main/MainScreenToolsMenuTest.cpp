@@ -10,10 +10,9 @@
 #include <deque>
 
 #include "data/ui/InstrumentDataBase.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "screens/TresvikViewer.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "support/BrowserDatabases.h"
 #include "support/FakeProgram.h"
 #include "support/ModalWindowDriver.h"
@@ -29,10 +28,10 @@
 
 namespace {
 
-class MainScreenToolsMenuTest : public MainScreenFixture {
+class MainScreenToolsMenuTest : public BoundOwnGroupsMainScreenTest {
 protected:
     Velmoran& open() {
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
         return openScreen();
     }
     QString iniValue(const QString& section, const QString& key,
@@ -51,7 +50,7 @@ protected:
 
 TEST_F(MainScreenToolsMenuTest, TresvikLocatedAfterAWrongChoiceIsStoredAndStarted) {
     Velmoran& w = open();
-    TresvikProgramFolder = scratch(QStringLiteral("nowhere"));
+    settings.TresvikProgramFolder = scratch(QStringLiteral("nowhere"));
     const QString viewer = scratch(QStringLiteral("viewer"));
     ASSERT_FALSE(writeRecordingProgram(viewer, QStringLiteral("Tresvik.exe")).isEmpty());
     ui_->answers = {MsgAnswer::OK, MsgAnswer::Yes};
@@ -75,12 +74,12 @@ TEST_F(MainScreenToolsMenuTest, TresvikLocatedAfterAWrongChoiceIsStoredAndStarte
 
     EXPECT_EQ(recordedRun(viewer), (QStringList{viewer, QStringLiteral("2")}));
     EXPECT_TRUE(QFile::exists(viewer + QStringLiteral("/SPCTEMP")));
-    EXPECT_EQ(TresvikProgramFolder, viewer);
-    EXPECT_EQ(TresvikFilesFolder, viewer);
+    EXPECT_EQ(settings.TresvikProgramFolder, viewer);
+    EXPECT_EQ(settings.TresvikFilesFolder, viewer);
     EXPECT_EQ(iniValue("Tresvik", "Program Files"), viewer);
     EXPECT_EQ(iniValue("Tresvik", "Analysis Files"), viewer);
     EXPECT_EQ(iniValue("Home Location", "Directory", viewerIni()), viewer);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(MainScreenToolsMenuTest, TresvikRefusedOrCancelledChangesNoSetting) {
@@ -103,18 +102,19 @@ TEST_F(MainScreenToolsMenuTest, TresvikRefusedOrCancelledChangesNoSetting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Velmoran& w = open();
-        TresvikProgramFolder = scratch(QStringLiteral("nowhere"));
+        settings.TresvikProgramFolder = scratch(QStringLiteral("nowhere"));
         ui_->prompts.clear();
         ui_->answers = c.answers;
         ui_->fileAnswers = c.files;
         trigger(w, "mnu_SPC_Action", 2);
         EXPECT_EQ(messages().size(), c.prompts);
-        EXPECT_EQ(ErrorFlag, c.errorFlag);
-        EXPECT_EQ(TresvikProgramFolder, scratch(QStringLiteral("nowhere")));
+        EXPECT_EQ(session.ErrorFlag, c.errorFlag);
+        EXPECT_EQ(settings.TresvikProgramFolder, scratch(QStringLiteral("nowhere")));
         EXPECT_EQ(iniValue("Tresvik", "Program Files"), "(none)");
         EXPECT_FALSE(QFile::exists(viewerIni()));
     }
-    EXPECT_EQ(messages().back().text, "The selected file is not Tresvik.exe.  Do you want to try again?");
+    EXPECT_EQ(messages().back().text,
+              "The selected file is not Tresvik.exe.  Do you want to try again?");
 }
 
 TEST_F(MainScreenToolsMenuTest, TheViewerNameIsASettingComparedInAnyCase) {
@@ -123,7 +123,7 @@ TEST_F(MainScreenToolsMenuTest, TheViewerNameIsASettingComparedInAnyCase) {
     writeRecordingProgram(viewer, QStringLiteral("spcview"));
     writeIni(QStringLiteral("[Tresvik]\r\nProgram Name=SPCVIEW\r\n"));
     EXPECT_EQ(tresvikProgramName(), "SPCVIEW");
-    TresvikProgramFolder = viewer;
+    settings.TresvikProgramFolder = viewer;
     trigger(w, "mnu_SPC_Action", 2);
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(recordedRun(viewer), (QStringList{viewer, QStringLiteral("2")}));
@@ -133,11 +133,11 @@ TEST_F(MainScreenToolsMenuTest, TheViewerNameIsASettingComparedInAnyCase) {
 }
 
 TEST_F(MainScreenToolsMenuTest, TheHandOffFileFollowsTheDataNotThePainting) {
-    TresvikProgramFolder = scratch(QStringLiteral("handoff"));
-    QDir().mkpath(TresvikProgramFolder);
+    settings.TresvikProgramFolder = scratch(QStringLiteral("handoff"));
+    QDir().mkpath(settings.TresvikProgramFolder);
     Velmoran& w = open();
     w.show();
-    const QString file = TresvikProgramFolder + QStringLiteral("/SPCTEMP");
+    const QString file = settings.TresvikProgramFolder + QStringLiteral("/SPCTEMP");
     QFile::remove(file);
     w.repaint();
     QCoreApplication::processEvents();
@@ -163,32 +163,32 @@ TEST_F(MainScreenToolsMenuTest, SmpcNeedsAConfigurationAndSamples) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configuration);
         Velmoran& w = open();
-        MeasurementConfiguration = QString::fromLatin1(c.configuration);
-        DataEntrySampleCount[1] = c.mteSamples;
-        DataEntrySampleCount[2] = c.suSamples;
+        analysis.MeasurementConfiguration = QString::fromLatin1(c.configuration);
+        analysis.DataEntrySampleCount[1] = c.mteSamples;
+        analysis.DataEntrySampleCount[2] = c.suSamples;
         ui_->prompts.clear();
         ui_->answers = {MsgAnswer::No};
         // The handler itself: under "General" the menu item is disabled.
         w.mnu_SPC_Action_Click(1);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, QString::fromLatin1(c.title));
-        EXPECT_EQ(MeasurementConfiguration, QString::fromLatin1(c.configuration));
+        EXPECT_EQ(analysis.MeasurementConfiguration, QString::fromLatin1(c.configuration));
     }
 }
 
 TEST_F(MainScreenToolsMenuTest, TheEstimatedTrueValueTakenInTheSmpcWindowSelectsTheSmpcOption) {
     Velmoran& w = open();
-    MeasurementConfiguration = QStringLiteral("Indirect");
-    ConfigurationOptionIndex = 2;
-    MainCorrelation.redim(12, 12);
-    SUParameter.NominalValue = TemplateParameter.NominalValue = 10.0;
-    SUParameter.ToleranceUnitFactor = 1.0;
-    ErrorSourceConfidence[0] = ErrorSourceConfidence[1] = 95.0;
-    ErrorSourceLimits[0] = ErrorSourceLimits[1] = 0.196;
-    SUBiasStdUncertainty = MTEBiasStdUncertainty = 0.1;
-    DataEntrySampleMean = {0, 10.2, 10.0};
-    DataEntrySampleCount = {0, 5, 5};
-    MeanOption[0] = 1;
+    analysis.MeasurementConfiguration = QStringLiteral("Indirect");
+    analysis.ConfigurationOptionIndex = 2;
+    analysis.MainCorrelation.redim(12, 12);
+    analysis.SUParameter.NominalValue = session.TemplateParameter.NominalValue = 10.0;
+    analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.ErrorSourceConfidence[0] = analysis.ErrorSourceConfidence[1] = 95.0;
+    analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = 0.196;
+    session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
+    analysis.DataEntrySampleMean = {0, 10.2, 10.0};
+    analysis.DataEntrySampleCount = {0, 5, 5};
+    analysis.MeanOption[0] = 1;
     ui_->prompts.clear();
     int shown = 0;
     {
@@ -200,69 +200,69 @@ TEST_F(MainScreenToolsMenuTest, TheEstimatedTrueValueTakenInTheSmpcWindowSelects
         w.mnu_SPC_Action_Click(1);
     }
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(UseEstimatedValue);
-    EXPECT_EQ(MeanOption[0], 3);
+    EXPECT_TRUE(analysis.UseEstimatedValue);
+    EXPECT_EQ(analysis.MeanOption[0], 3);
     EXPECT_TRUE(w.MeanOptionButton[3]->isChecked());
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 
     // Closed by its close box: the remembered option comes back.
-    ModalWindowDriver<SPCResultsForm> closing([](SPCResultsForm* f) {
+    ModalWindowDriver<SPCResultsForm> closing([this](SPCResultsForm* f) {
         f->findChild<QCheckBox*>("ChkUseTrueValue")->setChecked(false);
         f->reject();
     });
-    MeanOption[0] = 2;
-    UseEstimatedValue = false;
+    analysis.MeanOption[0] = 2;
+    analysis.UseEstimatedValue = false;
     w.mnu_SPC_Action_Click(1);
-    EXPECT_FALSE(UseEstimatedValue);
-    EXPECT_EQ(MeanOption[0], 2);
+    EXPECT_FALSE(analysis.UseEstimatedValue);
+    EXPECT_EQ(analysis.MeanOption[0], 2);
 }
 
 TEST_F(MainScreenToolsMenuTest, WindowsOpenWithTheirContext) {
     Velmoran& w = open();
-    CallerScreen = Screen::AnalysisGuide;
-    OptionsTabIndex = 3;
+    session.CallerScreen = Screen::AnalysisGuide;
+    session.OptionsTabIndex = 3;
     {
         SeamSpy options(setOptionsDialog);
         trigger(w, "mnu_Options");
         EXPECT_EQ(options.opened, 1);
     }
-    EXPECT_EQ(OptionsTabIndex, 0);
-    EXPECT_EQ(CallerScreen, Screen::AnalysisGuide);
+    EXPECT_EQ(session.OptionsTabIndex, 0);
+    EXPECT_EQ(session.CallerScreen, Screen::AnalysisGuide);
 
     {
         SeamSpy scratchpad(setScratchpad);
         trigger(w, "mnu_Scratchpad");
         EXPECT_EQ(scratchpad.opened, 1);
     }
-    EXPECT_EQ(ScratchpadContext, "Main Screen");
+    EXPECT_EQ(session.ScratchpadContext, "Main Screen");
 
-    MainCorrelation.redim(12, 12);
-    MainCorrelation.at(0, 1) = 0.4;
-    CorrelationPairIndex = {0, 0};
-    ModalWindowDriver<CorrelationWorksheet> correlations([](CorrelationWorksheet* c) {
+    analysis.MainCorrelation.redim(12, 12);
+    analysis.MainCorrelation.at(0, 1) = 0.4;
+    session.CorrelationPairIndex = {0, 0};
+    ModalWindowDriver<CorrelationWorksheet> correlations([this](CorrelationWorksheet* c) {
         // What the opener handed over, before the worksheet showed its pair.
-        EXPECT_EQ(CorrelationContext, "Main");
-        EXPECT_EQ(CorrelationFirstSource, "SU bias");
-        EXPECT_EQ(CorrelationSecondSource, "MTE bias");
+        EXPECT_EQ(session.CorrelationContext, "Main");
+        EXPECT_EQ(session.CorrelationFirstSource, "SU bias");
+        EXPECT_EQ(session.CorrelationSecondSource, "MTE bias");
         EXPECT_EQ(c->CoefficientBox->text(), "0.4");
         c->mnu_Exit_Click(1);
     });
     trigger(w, "mnu_Correlations");
     EXPECT_EQ(correlations.seen, 1);
-    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{0, 1}));
-    EXPECT_DOUBLE_EQ(CorrelationCoefficient, 0.4);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(session.CorrelationPairIndex, (IntegerPair{0, 1}));
+    EXPECT_DOUBLE_EQ(session.CorrelationCoefficient, 0.4);
+    EXPECT_FALSE(session.ErrorFlag);
 }
 
 // The combined uncertainty after the worksheet closes: recomputed with the
 // new coefficient after OK, left as it was after Cancel.
 TEST_F(MainScreenToolsMenuTest, CorrelationsKeptRecomputeTheTotal) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     // Operator bias (row 7) and environment (row 10), infinite degrees of freedom.
-    ErrorSourceStdUncertainty[6] = 0.3;
-    ErrorSourceStdUncertainty[9] = 0.4;
+    analysis.ErrorSourceStdUncertainty[6] = 0.3;
+    analysis.ErrorSourceStdUncertainty[9] = 0.4;
     Velmoran& w = openScreen();
-    ASSERT_NEAR(ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    ASSERT_NEAR(analysis.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
     const double rho = 0.6;
     auto typed = [](const QString& text, int index) {
         return [text, index](CorrelationWorksheet* c) {
@@ -277,9 +277,9 @@ TEST_F(MainScreenToolsMenuTest, CorrelationsKeptRecomputeTheTotal) {
         trigger(w, "mnu_Correlations");
         EXPECT_EQ(cancel.seen, 1);
     }
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(6, 9), 0.0);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 0.5, 1e-12);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_DOUBLE_EQ(analysis.MainCorrelation.at(6, 9), 0.0);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    EXPECT_FALSE(session.ErrorFlag);
     {
         ModalWindowDriver<CorrelationWorksheet> ok(typed(QStringLiteral("0.6"), 0));
         trigger(w, "mnu_Correlations");
@@ -287,19 +287,19 @@ TEST_F(MainScreenToolsMenuTest, CorrelationsKeptRecomputeTheTotal) {
     }
     // sqrt(u1^2 + u2^2 + 2 rho u1 u2) = sqrt(0.25 + 0.144)
     const double expected = std::sqrt(0.09 + 0.16 + 2 * rho * 0.3 * 0.4);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], expected, 1e-12);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], expected, 1e-12);
     EXPECT_EQ(w.SS->cellText(13, 3), QStringLiteral("0.628"));
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 TEST_F(MainScreenToolsMenuTest, AUnitNotTakenKeepsBothItemIndexes) {
     ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
     Velmoran& w = open();
-    SelectedItemIndex = {5, 7};
+    session.SelectedItemIndex = {5, 7};
     for (const char* item : {"mnu_Select_SU", "mnu_Select_MTE"}) {
         SCOPED_TRACE(item);
-        const ParameterRecord subject = SUParameter, measuring = MTEParameter;
-        const RowDoubles uncertainties = ErrorSourceStdUncertainty;
+        const ParameterRecord subject = analysis.SUParameter, measuring = analysis.MTEParameter;
+        const RowDoubles uncertainties = analysis.ErrorSourceStdUncertainty;
         ModalWindowDriver<InstrumentDataBase> browser([](InstrumentDataBase* b) {
             // Browsing loads other parameters into the working copies.
             b->grdParameters_RowChanged();
@@ -307,22 +307,22 @@ TEST_F(MainScreenToolsMenuTest, AUnitNotTakenKeepsBothItemIndexes) {
         });
         trigger(w, item);
         EXPECT_EQ(browser.seen, 1);
-        EXPECT_EQ(SelectedItemIndex, (LongPair{5, 7}));
-        EXPECT_FALSE(ErrorFlag);
-        EXPECT_EQ(CurrentScreen, Screen::MainScreen);
-        EXPECT_EQ(SUParameter, subject);
-        EXPECT_EQ(MTEParameter, measuring);
-        EXPECT_EQ(ErrorSourceStdUncertainty, uncertainties);
+        EXPECT_EQ(session.SelectedItemIndex, (LongPair{5, 7}));
+        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
+        EXPECT_EQ(analysis.SUParameter, subject);
+        EXPECT_EQ(analysis.MTEParameter, measuring);
+        EXPECT_EQ(analysis.ErrorSourceStdUncertainty, uncertainties);
     }
-    EXPECT_EQ(CurrentParameterKind, "MTE");
+    EXPECT_EQ(session.CurrentParameterKind, "MTE");
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(MainScreenToolsMenuTest, ASubjectUnitTakenBySpecificationRecomputesItsRow) {
     ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
     Velmoran& w = open();
-    SelectedItemIndex = {1, 0};
-    SelectedParameterIndex = {11, -1};
+    session.SelectedItemIndex = {1, 0};
+    session.SelectedParameterIndex = {11, -1};
     ModalWindowDriver<InstrumentDataBase> browser([](InstrumentDataBase* b) { b->mnu_Click(1); });
     // The item is a reference standard: taken by its specification.
     ui_->answers = {MsgAnswer::No};
@@ -331,18 +331,18 @@ TEST_F(MainScreenToolsMenuTest, ASubjectUnitTakenBySpecificationRecomputesItsRow
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Use as reference standard?");
     EXPECT_EQ(ui_->prompts[0].title, "Reference Standard Option");
-    EXPECT_EQ(SUItem.Manufacturer, "Fluke");
-    EXPECT_EQ(SUParameter.ParameterName, "DC Voltage");
-    EXPECT_FALSE(SUParameter.BiasDataMode);
-    EXPECT_EQ(SelectedItemIndex[0], 1);
-    EXPECT_TRUE(DatabaseParameterFound[0]);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_DOUBLE_EQ(SUParameter.UpperToleranceOffset, 0.001);
-    EXPECT_DOUBLE_EQ(SUParameter.LowerToleranceOffset, -0.001);
+    EXPECT_EQ(session.SUItem.Manufacturer, "Fluke");
+    EXPECT_EQ(analysis.SUParameter.ParameterName, "DC Voltage");
+    EXPECT_FALSE(analysis.SUParameter.BiasDataMode);
+    EXPECT_EQ(session.SelectedItemIndex[0], 1);
+    EXPECT_TRUE(session.DatabaseParameterFound[0]);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperToleranceOffset, 0.001);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.LowerToleranceOffset, -0.001);
     // ±0.001 V held with 90 % in tolerance: u = 0.001 / z(0.95) for the normal
     // distribution, z(0.95) = 1.6448536269514722.
-    EXPECT_NEAR(ErrorSourceStdUncertainty[0], 0.001 / 1.6448536269514722, 1e-9);
-    EXPECT_TRUE(ErrorSourceDefined[0]);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], 0.001 / 1.6448536269514722, 1e-9);
+    EXPECT_TRUE(analysis.ErrorSourceDefined[0]);
 }
 
 }  // namespace

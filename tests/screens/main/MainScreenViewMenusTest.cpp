@@ -15,16 +15,15 @@
 #include "document/AnalysisDocument.h"
 #include "document/SettingsReaders.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ErrorPlot.h"
 #include "reports/ParameterPlot.h"
 #include "reports/ParetoPlot.h"
 #include "screens/ScreenSwitcher.h"
+#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "screens/main/MainScreen.h"
-#include "screens/main/MainScreenFixture.h"
-#include "support/PlainScreens.h"
 #include "support/ModalWindowDriver.h"
+#include "support/PlainScreens.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "tools/NotesEditor.h"
@@ -36,7 +35,7 @@
 
 namespace {
 
-class MainScreenViewMenusTest : public MainScreenFixture {
+class MainScreenViewMenusTest : public BoundOwnGroupsMainScreenTest {
 protected:
     void TearDown() override {
         if (HelpWindow* h = HelpWindow::instance())
@@ -44,19 +43,19 @@ protected:
         host_.reset();
         registerMainScreen(3, {});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainScreenFixture::TearDown();
+        BoundOwnGroupsMainScreenTest::TearDown();
     }
     Velmoran& open() {
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
         return openScreen();
     }
     // The main screen inside the main window's screen area, as Go To needs it.
     Velmoran& openInHost() {
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
         host_ = std::make_unique<ScreenHost>();
         registerMainScreenVelmoran({});
-        CurrentScreen.clear();
-        EXPECT_TRUE(ShowMainScreen(ProcessGroups(), 3));
+        session.CurrentScreen.clear();
+        EXPECT_TRUE(ShowMainScreen(groups_, 3));
         auto* v = qobject_cast<Velmoran*>(host_->currentPage());
         EXPECT_NE(v, nullptr);
         return *v;
@@ -70,15 +69,15 @@ protected:
         f.write(text.toUtf8());
     }
     // The subject parameter 10 +- 0.5, two-sided, 95 % in tolerance.
-    static void setTenPlusMinusHalf() {
-        SUParameter.NominalValue = 10;
-        SUParameter.UpperToleranceOffset = 0.5;
-        SUParameter.LowerToleranceOffset = -0.5;
-        SUParameter.UpperLimit = 10.5;
-        SUParameter.LowerLimit = 9.5;
-        SUParameter.TwoSided = true;
-        SUParameter.SingleSidedUpper = SUParameter.SingleSidedLower = false;
-        SUParameter.PctInTolerance = 95;
+    void setTenPlusMinusHalf() {
+        analysis.SUParameter.NominalValue = 10;
+        analysis.SUParameter.UpperToleranceOffset = 0.5;
+        analysis.SUParameter.LowerToleranceOffset = -0.5;
+        analysis.SUParameter.UpperLimit = 10.5;
+        analysis.SUParameter.LowerLimit = 9.5;
+        analysis.SUParameter.TwoSided = true;
+        analysis.SUParameter.SingleSidedUpper = analysis.SUParameter.SingleSidedLower = false;
+        analysis.SUParameter.PctInTolerance = 95;
     }
     std::unique_ptr<ScreenHost> host_;
     PlainScreens others_;  // the screens the test does not build
@@ -99,8 +98,8 @@ TEST_F(MainScreenViewMenusTest, StartupScreenWritesItsNameAndMovesTheCheckMark) 
         EXPECT_TRUE(readIni().contains(QStringLiteral("[Startup Screen]\nScreen Name=%1\n")
                                            .arg(QString::fromLatin1(names[i]))))
             << readIni().toStdString();
-        EXPECT_EQ(StartupScreenName, names[i]);
-        EXPECT_EQ(StartupScreenIndex, i);
+        EXPECT_EQ(settings.StartupScreenName, names[i]);
+        EXPECT_EQ(settings.StartupScreenIndex, i);
         for (int j = 0; j <= 6; ++j)
             EXPECT_EQ(w.menuItem(QStringLiteral("mnu_Setup_Start"), j)->isChecked(), j == i) << j;
     }
@@ -108,18 +107,18 @@ TEST_F(MainScreenViewMenusTest, StartupScreenWritesItsNameAndMovesTheCheckMark) 
     w.ControlsUpdating = true;
     trigger(w, "mnu_Setup_Start", 6);
     w.ControlsUpdating = false;
-    EXPECT_EQ(StartupScreenIndex, 5);
+    EXPECT_EQ(settings.StartupScreenIndex, 5);
     EXPECT_EQ(ReadStartupScreen(), "System Model");
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Setup_Start"), 6)->isChecked());
 }
 
 TEST_F(MainScreenViewMenusTest, TheSetUpMarksTheOptionsInForce) {
-    StartupScreenIndex = 4;
-    BoldFontsOption = -1;
-    BlankZerosOption = true;
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    settings.StartupScreenIndex = 4;
+    settings.BoldFontsOption = -1;
+    settings.BlankZerosOption = true;
+    ResetAnalysis(analysis, session, settings);
     // The refresh takes the total-uncertainty choice from the SMPC estimate in use.
-    UseEstimatedValue = true;
+    analysis.UseEstimatedValue = true;
     Velmoran& w = openScreen();
     for (int j = 0; j <= 6; ++j)
         EXPECT_EQ(w.menuItem(QStringLiteral("mnu_Setup_Start"), j)->isChecked(), j == 4) << j;
@@ -132,7 +131,7 @@ TEST_F(MainScreenViewMenusTest, TheSetUpMarksTheOptionsInForce) {
 
 TEST_F(MainScreenViewMenusTest, HelpOpensOneWindowAtTheCommandsTopic) {
     const QString folder = scratch(QStringLiteral("help"));
-    HelpFilePath = folder + QStringLiteral("/Velmo3.hlp");
+    settings.HelpFilePath = folder + QStringLiteral("/Velmo3.hlp");
     writeFile(folder + QStringLiteral("/93.html"),
               QStringLiteral("<html><head><title>Main Screen Functions</title></head><body>"
                              "<h1>Main Screen Functions</h1><p>The error source table.</p>"
@@ -186,18 +185,18 @@ TEST_F(MainScreenViewMenusTest, AboutOpensTheAboutBox) {
 
 TEST_F(MainScreenViewMenusTest, GoToTemplateCommitsAndDetectsTheEditFirst) {
     Velmoran& w = openInHost();
-    AnalysisChanged = false;
-    ToleranceRecomputeNeeded = false;
+    session.AnalysisChanged = false;
+    session.ToleranceRecomputeNeeded = false;
     // 2.5 typed into row 7's uncertainty and not yet committed.
     w.SS->SetActiveCell(3, 7);
     w.SS->setCellText(7, 3, QStringLiteral("2.5"));
     w.SS_Change(3, 7);
     trigger(w, "mnu_Window_Action", 3);
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[6], 2.5);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_TRUE(ToleranceRecomputeNeeded);
-    EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
-    EXPECT_EQ(PreviousScreen, Screen::MainScreen);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[6], 2.5);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_TRUE(session.ToleranceRecomputeNeeded);
+    EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
+    EXPECT_EQ(session.PreviousScreen, Screen::MainScreen);
 }
 
 TEST_F(MainScreenViewMenusTest, GoToReachesEachScreen) {
@@ -209,10 +208,10 @@ TEST_F(MainScreenViewMenusTest, GoToReachesEachScreen) {
     for (const auto& [item, screen] : cases) {
         SCOPED_TRACE(item);
         Velmoran& w = openInHost();
-        AnalysisChanged = false;
+        session.AnalysisChanged = false;
         trigger(w, "mnu_Window_Action", item);
-        EXPECT_EQ(CurrentScreen, screen);
-        EXPECT_FALSE(AnalysisChanged);
+        EXPECT_EQ(session.CurrentScreen, screen);
+        EXPECT_FALSE(session.AnalysisChanged);
         host_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -224,72 +223,72 @@ TEST_F(MainScreenViewMenusTest, ProcessPlotWithoutUncertaintySaysThereIsNoData) 
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(lastText(), "No data to plot.");
     EXPECT_EQ(ui_->prompts.back().icon, MsgIcon::None);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(PlotParameter, "Error");
-    EXPECT_TRUE(ProcessPlotMode);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.PlotParameter, "Error");
+    EXPECT_TRUE(session.ProcessPlotMode);
 }
 
 TEST_F(MainScreenViewMenusTest, ParameterPlotNeedsToleranceData) {
     Velmoran& w = open();
-    SUParameter = ParameterRecord{};
-    ToleranceRecomputeNeeded = true;
+    analysis.SUParameter = ParameterRecord{};
+    session.ToleranceRecomputeNeeded = true;
     trigger(w, "mnu_SUPlot");
     EXPECT_EQ(lastTitle(), "Missing Tolerance Information");
     EXPECT_EQ(lastText(),
               "Unable to plot parameter distribution.\n\nEnter parameter tolerance information on "
               "the Main Screen or in the Parameter Bias Uncertainty Worksheet.");
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_FALSE(ParameterPlotOpen);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(session.ParameterPlotOpen);
 }
 
 TEST_F(MainScreenViewMenusTest, SubjectWithOnlyALimitDistributionIsPlottedWithIt) {
     Velmoran& w = open();
     // 10 +- 0.5 held with 95 %, uniform: half-width 0.5 / 0.95.
     setTenPlusMinusHalf();
-    SUParameter.Distribution.clear();
-    SUParameter.LimitDistribution = QStringLiteral("Uniform");
-    SUBiasStdUncertainty = 0;
-    ToleranceRecomputeNeeded = true;
+    analysis.SUParameter.Distribution.clear();
+    analysis.SUParameter.LimitDistribution = QStringLiteral("Uniform");
+    session.SUBiasStdUncertainty = 0;
+    session.ToleranceRecomputeNeeded = true;
     trigger(w, "mnu_SUPlot");
-    EXPECT_EQ(SUParameter.Distribution, "Uniform");
-    EXPECT_EQ(TemplateParameter.Distribution, "Uniform");
-    EXPECT_EQ(PlotParameter, "SU");
-    EXPECT_EQ(ActiveParameterIndex, 0);
-    EXPECT_NEAR(SUBiasStdUncertainty, 0.5 / 0.95 / std::sqrt(3.0), 1e-9);
+    EXPECT_EQ(analysis.SUParameter.Distribution, "Uniform");
+    EXPECT_EQ(session.TemplateParameter.Distribution, "Uniform");
+    EXPECT_EQ(session.PlotParameter, "SU");
+    EXPECT_EQ(session.ActiveParameterIndex, 0);
+    EXPECT_NEAR(session.SUBiasStdUncertainty, 0.5 / 0.95 / std::sqrt(3.0), 1e-9);
     // The plot stands beside the main screen, which goes on.
     ParameterPlot* plot = ParameterPlot::instance();
     ASSERT_NE(plot, nullptr);
     EXPECT_TRUE(plot->isVisible());
     EXPECT_FALSE(plot->isModal());
-    EXPECT_TRUE(ParameterPlotOpen);
+    EXPECT_TRUE(session.ParameterPlotOpen);
     EXPECT_TRUE(plot->lastLayout().hasText("Distribution: Uniform"));
     EXPECT_TRUE(plot->CtrlShowCalProcess->isVisible());
     QPointer<ParameterPlot> alive(plot);
-    plot->CtrlReturn_Click(gAnalysis, gSession, gSettings);
+    plot->CtrlReturn_Click(analysis, session, settings);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
-    EXPECT_FALSE(ParameterPlotOpen);
+    EXPECT_FALSE(session.ParameterPlotOpen);
 }
 
 TEST_F(MainScreenViewMenusTest, ProcessPlotOpensModallyAndLeavingTheScreenClosesTheParameterPlot) {
     Velmoran& w = openInHost();
     setTenPlusMinusHalf();
-    SUParameter.Distribution = QStringLiteral("Normal");
-    ToleranceRecomputeNeeded = true;
-    ComputedMeanValue = 10;
-    TestProcessUncertainty = 0.1;
-    TotalConfidence = 95;
+    analysis.SUParameter.Distribution = QStringLiteral("Normal");
+    session.ToleranceRecomputeNeeded = true;
+    session.ComputedMeanValue = 10;
+    analysis.TestProcessUncertainty = 0.1;
+    analysis.TotalConfidence = 95;
     QString shownOn;
     ModalWindowDriver<ErrorPlot> driver([&](ErrorPlot* e) {
-        shownOn = CurrentScreen;
+        shownOn = session.CurrentScreen;
         EXPECT_FALSE(e->lastLayout().failed);
         EXPECT_TRUE(e->CtrlParameterPlot->isEnabled());
-        e->CtrlReturn_Click(gAnalysis, gSession, gSettings);
+        e->CtrlReturn_Click(analysis, session, settings);
     });
     trigger(w, "mnu_ProcessPlot");
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(shownOn, Screen::MainScreen);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 
     trigger(w, "mnu_SUPlot");
     QPointer<ParameterPlot> plot(ParameterPlot::instance());
@@ -297,7 +296,7 @@ TEST_F(MainScreenViewMenusTest, ProcessPlotOpensModallyAndLeavingTheScreenCloses
     trigger(w, "mnu_Window_Action", 0);  // Go To the analysis guide
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(plot.isNull());
-    EXPECT_FALSE(ParameterPlotOpen);
+    EXPECT_FALSE(session.ParameterPlotOpen);
 }
 
 TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndOpenThem) {
@@ -319,30 +318,30 @@ TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui_->prompts.clear();
-        CallerScreen = Screen::AnalysisGuide;
+        session.CallerScreen = Screen::AnalysisGuide;
         trigger(w, c.name, c.index);
         EXPECT_EQ(c.opened, 1);
         EXPECT_TRUE(ui_->prompts.empty());
         if (c.index == 4) {  // the options dialog's general mode is undone
-            EXPECT_EQ(CallerScreen, Screen::AnalysisGuide);
+            EXPECT_EQ(session.CallerScreen, Screen::AnalysisGuide);
         }
     }
-    EXPECT_EQ(NotesContextKey, "MainScreen");
+    EXPECT_EQ(session.NotesContextKey, "MainScreen");
     EXPECT_DOUBLE_EQ(w.NotesGrowthSigma, 0.25);
-    EXPECT_EQ(OptionsTabIndex, 1);
+    EXPECT_EQ(session.OptionsTabIndex, 1);
 }
 
 TEST_F(MainScreenViewMenusTest, ParetoDiagramOpensModallyOnTheMainTable) {
     Velmoran& w = open();
-    SUParameter.ToleranceUnitFactor = 1;
-    IncludeInTotal.fill(false);
-    IncludeInTotal[2] = IncludeInTotal[9] = true;
-    ErrorSourceStdUncertainty[2] = 1;
-    ErrorSourceStdUncertainty[9] = 3;
-    CallerScreen = Screen::AnalysisGuide;
+    analysis.SUParameter.ToleranceUnitFactor = 1;
+    analysis.IncludeInTotal.fill(false);
+    analysis.IncludeInTotal[2] = analysis.IncludeInTotal[9] = true;
+    analysis.ErrorSourceStdUncertainty[2] = 1;
+    analysis.ErrorSourceStdUncertainty[9] = 3;
+    session.CallerScreen = Screen::AnalysisGuide;
     QString shownFor, caption, first;
     ModalWindowDriver<ParetoPlot> driver([&](ParetoPlot* p) {
-        shownFor = CurrentScreen;
+        shownFor = session.CurrentScreen;
         caption = p->windowTitle();
         first = p->ss->cellText(1, 1) + "/" + p->ss->cellText(1, 3);
         p->reject();
@@ -352,8 +351,8 @@ TEST_F(MainScreenViewMenusTest, ParetoDiagramOpensModallyOnTheMainTable) {
     EXPECT_EQ(shownFor, Screen::MainScreen);
     EXPECT_EQ(caption, "Measurement Process Uncertainty Pareto Chart");
     EXPECT_EQ(first.section('/', 1), "75.000");
-    EXPECT_EQ(CallerScreen, Screen::MainScreen);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CallerScreen, Screen::MainScreen);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 

@@ -1,5 +1,5 @@
-// The operator worksheet beside the main screen, or with the commands and
-// windows that still keep to the process's state.
+// The operator worksheet beside the main screen, or with the program's
+// commands and windows.
 #include "document/MainTableComputations.h"
 #include "tools/SampleSizeCalculator.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
@@ -32,7 +32,6 @@
 #include "core/TemplateBiasData.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/PrintPreviewWindow.h"
@@ -51,6 +50,7 @@
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
@@ -64,15 +64,10 @@
 
 namespace {
 
-// The worksheet on the process's state: beside the main screen, or together
-// with the commands and windows that still keep to it.
-class OperatorOnProcessTest : public OperatorWorksheetTest {
+// The worksheet on the test's own groups: beside the main screen, or together
+// with the program's commands and windows.
+class OperatorWorksheetInTheProgramTest : public OperatorWorksheetTest {
 protected:
-    void SetUp() override {
-        OperatorWorksheetTest::SetUp();
-        numbers_.reset();
-        setUpAnalysis(ProcessGroups());
-    }
     void closeMainScreen() override {
         host_.reset();
         settle();
@@ -82,23 +77,22 @@ protected:
             SharedResources::unload();
         }
     }
-    StateGroups groups() override { return ProcessGroups(); }
     OperatorMainTable mainTable() override {
         OperatorMainTable table;
         if (Velmoran* v = Velmoran::instance()) {
-            table.recombineTotal = [v] { recombineTotal(ProcessGroups(), *v); };
+            table.recombineTotal = [this, v] { recombineTotal(groups_, *v); };
             table.activateCell = [v](int col, int row) { v->activateCell(col, row); };
         }
         return table;
     }
     void loadMainScreen() {
         withMainScreen_ = true;
-        DisplayBackColor = 0xFFFFFF;
+        settings.DisplayBackColor = 0xFFFFFF;
         registerMainScreenVelmoran({});
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
-        CurrentScreen.clear();
-        ASSERT_TRUE(ShowMainScreen(ProcessGroups(), 3));
+        session.CurrentScreen.clear();
+        ASSERT_TRUE(ShowMainScreen(groups_, 3));
         ASSERT_NE(Velmoran::instance(), nullptr);
     }
     // Opened by the main screen's row-7 action, as the analyst opens it.
@@ -107,16 +101,21 @@ protected:
         settle();
         return OperatorAnalysisWorksheet::instance();
     }
+    Analysis& analysis = g.analysis;
+    Session& session = g.session;
+    Settings& settings = g.settings;
+    StateGroups groups_ = g.groups();
+    WindowBindingsOf bindings_{session, settings};
     std::unique_ptr<ScreenHost> host_;
     bool withMainScreen_ = false;
 };
 
-TEST_F(OperatorOnProcessTest, OkWritesRowSevenAndTheMainTotal) {
+TEST_F(OperatorWorksheetInTheProgramTest, OkWritesRowSevenAndTheMainTotal) {
     loadMainScreen();
-    ErrorSourceConfidence[6] = 0;
-    IncludeInTotal.fill(false);
-    IncludeInTotal[6] = IncludeInTotal[9] = true;
-    ErrorSourceStdUncertainty[9] = 3.0;
+    analysis.ErrorSourceConfidence[6] = 0;
+    analysis.IncludeInTotal.fill(false);
+    analysis.IncludeInTotal[6] = analysis.IncludeInTotal[9] = true;
+    analysis.ErrorSourceStdUncertainty[9] = 3.0;
     Velmoran* v = Velmoran::instance();
     ASSERT_NE(v, nullptr);
     v->showWorksheet(7);
@@ -129,69 +128,70 @@ TEST_F(OperatorOnProcessTest, OkWritesRowSevenAndTheMainTotal) {
 
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("4.0"));
     typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     w->mnu_Exit_Click(1);
     settle();
     EXPECT_EQ(OperatorAnalysisWorksheet::instance(), nullptr);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[6], 4.0);
-    EXPECT_EQ(ErrorSourceConfidence[6], 95.0);
-    EXPECT_NEAR(ErrorSourceLimits[6], 4.0 * 1.959963984540054, 1e-9);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[6], 4.0);
+    EXPECT_EQ(analysis.ErrorSourceConfidence[6], 95.0);
+    EXPECT_NEAR(analysis.ErrorSourceLimits[6], 4.0 * 1.959963984540054, 1e-9);
     EXPECT_EQ(v->SS->cellText(7, 6), kSign);
     EXPECT_EQ(v->SS->cellText(7, 3).toDouble(), 4.0);
-    EXPECT_TRUE(ErrorSourceDefined[6]);
+    EXPECT_TRUE(analysis.ErrorSourceDefined[6]);
     // The combined uncertainty of the two included rows: sqrt(3^2 + 4^2).
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 5.0, 1e-9);
-    EXPECT_NEAR(OperatorSUUncertainty, 0.004, 1e-15);
-    EXPECT_EQ(OperatorSUUncertaintyFormat, QStringLiteral("#,##0.0000"));
-    EXPECT_FALSE(OperatorColumnUsed[0]);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 5.0, 1e-9);
+    EXPECT_NEAR(analysis.OperatorSUUncertainty, 0.004, 1e-15);
+    EXPECT_EQ(analysis.OperatorSUUncertaintyFormat, QStringLiteral("#,##0.0000"));
+    EXPECT_FALSE(analysis.OperatorColumnUsed[0]);
 
     // Unchanged entries leave AnalysisChanged alone but still write the row.
-    AnalysisChanged = false;
-    ErrorSourceStdUncertainty[6] = 0;
+    session.AnalysisChanged = false;
+    analysis.ErrorSourceStdUncertainty[6] = 0;
     w = openFromMainScreen();
     w->mnu_Exit_Click(1);
     settle();
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[6], 4.0);
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[6], 4.0);
 }
 
-TEST_F(OperatorOnProcessTest, ARowWithoutUncertaintyShowsNoDegreesOfFreedom) {
+TEST_F(OperatorWorksheetInTheProgramTest, ARowWithoutUncertaintyShowsNoDegreesOfFreedom) {
     loadMainScreen();
-    ErrorSourceConfidence[6] = 100;
+    analysis.ErrorSourceConfidence[6] = 100;
     OperatorAnalysisWorksheet* w = openFromMainScreen();
     w->mnu_Exit_Click(1);
     settle();
     Velmoran* v = Velmoran::instance();
-    EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 0.0);
     EXPECT_TRUE(v->SS->cellText(7, 6).isEmpty());
-    EXPECT_FALSE(ErrorSourceDefined[6]);
+    EXPECT_FALSE(analysis.ErrorSourceDefined[6]);
     // With 100 % the limits are sqrt 3 times the uncertainty.
     w = openFromMainScreen();
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("1.0"));
     w->mnu_Exit_Click(1);
-    EXPECT_NEAR(ErrorSourceLimits[6], std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(analysis.ErrorSourceLimits[6], std::sqrt(3.0), 1e-12);
 }
 
-TEST_F(OperatorOnProcessTest, TheCorrelationWorksheetSetsTheCoefficientOfTheTotal) {
+TEST_F(OperatorWorksheetInTheProgramTest, TheCorrelationWorksheetSetsTheCoefficientOfTheTotal) {
     OperatorAnalysisWorksheet* w = open();
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("3.0"));
     w->idx->setCurrentIndex(1);
     typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("2.0"));
-    const double a = OperatorSUUncertainty * 1000, b = OperatorMTEUncertainty * 1000;
+    const double a = analysis.OperatorSUUncertainty * 1000,
+                 b = analysis.OperatorMTEUncertainty * 1000;
     ASSERT_GT(a, 0.0);
     ASSERT_GT(b, 0.0);
     EXPECT_NEAR(w->model().ShownTotal, std::hypot(a, b), 1e-9);
     {
-        ModalWindowDriver<CorrelationWorksheet> ok([](CorrelationWorksheet* c) {
-            EXPECT_EQ(CorrelationContext, "Operator");
+        ModalWindowDriver<CorrelationWorksheet> ok([this](CorrelationWorksheet* c) {
+            EXPECT_EQ(session.CorrelationContext, "Operator");
             c->CoefficientBox->setText(QStringLiteral("1"));
             c->mnu_Exit_Click(0);
         });
         w->mnu_Correlation_Click();
         EXPECT_EQ(ok.seen, 1);
     }
-    EXPECT_DOUBLE_EQ(OperatorCorrelation, 1.0);
+    EXPECT_DOUBLE_EQ(analysis.OperatorCorrelation, 1.0);
     EXPECT_EQ(w->CorrelationBox->text(), QStringLiteral("1"));
     EXPECT_NEAR(w->model().ShownTotal, a + b, 1e-9);
     // Cancelled: the coefficient and the total stay.
@@ -201,70 +201,71 @@ TEST_F(OperatorOnProcessTest, TheCorrelationWorksheetSetsTheCoefficientOfTheTota
     });
     ui_->answers = {MsgAnswer::No};
     w->mnu_Correlation_Click();
-    EXPECT_DOUBLE_EQ(OperatorCorrelation, 1.0);
+    EXPECT_DOUBLE_EQ(analysis.OperatorCorrelation, 1.0);
     EXPECT_EQ(w->CorrelationBox->text(), QStringLiteral("1"));
     EXPECT_NEAR(w->model().ShownTotal, a + b, 1e-9);
 }
 
-TEST_F(OperatorOnProcessTest, ANewAnalysisClosesTheWorksheetAsCancelDoes) {
+TEST_F(OperatorWorksheetInTheProgramTest, ANewAnalysisClosesTheWorksheetAsCancelDoes) {
     OperatorAnalysisWorksheet* w = open();
     QPointer<OperatorAnalysisWorksheet> guard(w);
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("3.0"));
     // Cancel to the worksheet's question stops the command.
     ui_->answers = {MsgAnswer::Cancel};
-    EXPECT_FALSE(NewAnalysis(gAnalysis, gSession, gSettings));
+    EXPECT_FALSE(NewAnalysis(analysis, session, settings));
     EXPECT_TRUE(guard);
     ui_->answers = {MsgAnswer::No};
-    AnalysisChanged = false;
-    EXPECT_TRUE(NewAnalysis(gAnalysis, gSession, gSettings));
+    session.AnalysisChanged = false;
+    EXPECT_TRUE(NewAnalysis(analysis, session, settings));
     settle();
     EXPECT_FALSE(guard);
-    EXPECT_EQ(OperatorSUUncertainty, 0.0);
+    EXPECT_EQ(analysis.OperatorSUUncertainty, 0.0);
 }
 
-TEST_F(OperatorOnProcessTest, KeepingTheWorksheetStopsTheExit) {
+TEST_F(OperatorWorksheetInTheProgramTest, KeepingTheWorksheetStopsTheExit) {
     bool ended = false;
     setEndProcessHandler([&] { ended = true; });
     OperatorAnalysisWorksheet* w = open();
     QPointer<OperatorAnalysisWorksheet> guard(w);
     typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("3.0"));
     ui_->answers = {MsgAnswer::OK, MsgAnswer::Cancel};
-    EXPECT_FALSE(ExitProgram(ProcessGroups()));
+    EXPECT_FALSE(ExitProgram(groups_));
     EXPECT_TRUE(guard);
     EXPECT_FALSE(ended);
-    EXPECT_FALSE(ExitRequested);
+    EXPECT_FALSE(session.ExitRequested);
     setEndProcessHandler({});
 }
 
 // ---- the procedure guide and printing ----
 
-TEST_F(OperatorOnProcessTest, ThePreviewShowsTheWindowAndLeavesTheReportChoices) {
-    loadReportWords(gSettings);
-    OperatorMTEUncertainty = 0.0012;
-    OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
-    OperatorMTEConfidence = 95;
-    OperatorMTEDegFreedom = 13;
-    OperatorCorrelation = 0.3;
+TEST_F(OperatorWorksheetInTheProgramTest, ThePreviewShowsTheWindowAndLeavesTheReportChoices) {
+    loadReportWords(settings);
+    analysis.OperatorMTEUncertainty = 0.0012;
+    analysis.OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
+    analysis.OperatorMTEConfidence = 95;
+    analysis.OperatorMTEDegFreedom = 13;
+    analysis.OperatorCorrelation = 0.3;
     OperatorAnalysisWorksheet* w = open();
     // Typed but not yet stored: the report shows the window.
     typeInto(box(w, "FixedBox", 0), QStringLiteral("0.50"));
     typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
     ASSERT_FALSE(w->SUUncertaintyBox->text().isEmpty());
     for (bool chosen : {true, false}) {
-        ReportSectionSelected[9] = chosen;
-        WorksheetOpenForReport[9] = 0;
+        session.ReportSectionSelected[9] = chosen;
+        session.WorksheetOpenForReport[9] = 0;
         bool untouchedDuring = false;
         ReportDocument shown;
         setPreviewHandler([&](const ReportDocument& d) {
             shown = d;
             // The preview works on a copy of the session with the section chosen.
-            untouchedDuring = ReportSectionSelected[9] == chosen && WorksheetOpenForReport[9] == 0;
+            untouchedDuring = session.ReportSectionSelected[9] == chosen &&
+                              session.WorksheetOpenForReport[9] == 0;
         });
         w->mnu_Print_Option_Click(1);
         EXPECT_TRUE(untouchedDuring);
-        EXPECT_EQ(ReportSectionSelected[9], chosen);
-        EXPECT_EQ(WorksheetOpenForReport[9], 0);
-        EXPECT_EQ(ReportKind, QStringLiteral("Operator"));
+        EXPECT_EQ(session.ReportSectionSelected[9], chosen);
+        EXPECT_EQ(session.WorksheetOpenForReport[9], 0);
+        EXPECT_EQ(session.ReportKind, QStringLiteral("Operator"));
         if (!chosen)
             continue;
         const QString text = shown.plainText();
@@ -274,8 +275,8 @@ TEST_F(OperatorOnProcessTest, ThePreviewShowsTheWindowAndLeavesTheReportChoices)
             EXPECT_TRUE(text.contains(part)) << part.toStdString();
         // The export of the preview is built again from the open window.
         ReportDocument again;
-        StartReportDocument(gSession, gSettings, again);
-        ASSERT_TRUE(RebuildReport(gAnalysis, gSession, gSettings, again));
+        StartReportDocument(session, settings, again);
+        ASSERT_TRUE(RebuildReport(analysis, session, settings, again));
         again.EndDoc();
         EXPECT_EQ(again.plainText(), text);
 

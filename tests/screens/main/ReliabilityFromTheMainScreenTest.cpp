@@ -11,15 +11,14 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
-#include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 #include "worksheets/reliability/ReliabilityModelEntries.h"
@@ -28,12 +27,11 @@ namespace {
 
 // The subject 10 +/- 1, two-sided, its bias taken at the end of the period;
 // no reliability model yet.
-class ReliabilityFromTheMainScreen : public ShellTest, protected GroupsUnderTest {
+class ReliabilityFromTheMainScreen : public ShellTest, protected WindowGroupsUnderTest {
 protected:
-    // The main screen keeps the process's state and hands it to the worksheet.
-    ReliabilityFromTheMainScreen() : GroupsUnderTest(ProcessGroups()) {}
     void SetUp() override {
         ShellTest::SetUp();
+        settings.HomeFolder = scratch("home");
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
         ResetAnalysis(analysis, session, settings);
@@ -50,7 +48,7 @@ protected:
         su.IntervalUnits = QStringLiteral("Months");
         for (int i = 0; i < 13; ++i)
             analysis.ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
+        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
         session.CurrentScreen = Screen::MainScreen;
     }
     void TearDown() override {

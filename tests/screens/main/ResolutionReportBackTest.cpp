@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "screens/main/MainScreenFixture.h"
+#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
@@ -21,21 +21,21 @@
 
 namespace {
 
-class ResolutionReportBackTest : public MainScreenFixture {
+class ResolutionReportBackTest : public BoundOwnGroupsMainScreenTest {
 protected:
     void SetUp() override {
-        MainScreenFixture::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        BoundOwnGroupsMainScreenTest::SetUp();
+        ResetAnalysis(analysis, session, settings);
     }
 };
 
 TEST_F(ResolutionReportBackTest, OKWritesTheRowThroughTheReceiver) {
     Velmoran& v = openScreen();
-    SUParameter.ToleranceUnitFactor = 1.0;
-    SUParameter.ResolutionUnitsIndex = 1;
+    analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.SUParameter.ResolutionUnitsIndex = 1;
     // The row held a digital readout at 100 %.
-    SUParameter.ResolutionType = 1;
-    ErrorSourceConfidence[4] = 100.0;
+    analysis.SUParameter.ResolutionType = 1;
+    analysis.ErrorSourceConfidence[4] = 100.0;
     v.refreshTable();
     int opened = 0;
     whenModalOpens<ResolutionErrorWorksheet>([&](ResolutionErrorWorksheet* w) {
@@ -44,31 +44,31 @@ TEST_F(ResolutionReportBackTest, OKWritesTheRowThroughTheReceiver) {
         typeInto(w->txt_Resolution, QStringLiteral("0.1"));
         typeInto(w->ConfidenceLevelBox, QStringLiteral("95"));
         // Nothing reaches the row before OK.
-        EXPECT_EQ(ErrorSourceConfidence[4], 100.0);
-        EXPECT_EQ(ErrorSourceStdUncertainty[4], 0.0);
+        EXPECT_EQ(analysis.ErrorSourceConfidence[4], 100.0);
+        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[4], 0.0);
         w->mnu_Click(0);
     });
     v.SS_ButtonClicked(1, 5);
     ASSERT_EQ(opened, 1);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[4], 0.05 / 1.959963984540054, 1e-12);
-    EXPECT_NEAR(ErrorSourceLimits[4], 0.05, 1e-15);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[4], 0.05 / 1.959963984540054, 1e-12);
+    EXPECT_NEAR(analysis.ErrorSourceLimits[4], 0.05, 1e-15);
     EXPECT_EQ(v.cellText(5, 3).left(5), "0.026");
     EXPECT_EQ(v.cellText(5, 5), "0.050");
-    EXPECT_EQ(ErrorSourceConfidence[4], 95.0);
-    EXPECT_TRUE(ErrorSourceDefined[4]);
-    EXPECT_EQ(SUParameter.ResolutionType, 0);
-    EXPECT_EQ(FormControlCommand, FormCommand::SubjectResolution);
+    EXPECT_EQ(analysis.ErrorSourceConfidence[4], 95.0);
+    EXPECT_TRUE(analysis.ErrorSourceDefined[4]);
+    EXPECT_EQ(analysis.SUParameter.ResolutionType, 0);
+    EXPECT_EQ(session.FormControlCommand, FormCommand::SubjectResolution);
 }
 
 TEST_F(ResolutionReportBackTest, CancelFromTheMainScreenLeavesTheAnalysisAsItWas) {
     Velmoran& v = openScreen();
-    SUParameter.ToleranceUnitFactor = 1.0;
-    MTEParameter.ToleranceUnitFactor = 1.0;
-    ErrorSourceLimits[5] = 0.5;
-    ErrorSourceConfidence[5] = 100.0;
-    ErrorSourceStdUncertainty[5] = 0.5 / std::sqrt(3.0);
+    analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.MTEParameter.ToleranceUnitFactor = 1.0;
+    analysis.ErrorSourceLimits[5] = 0.5;
+    analysis.ErrorSourceConfidence[5] = 100.0;
+    analysis.ErrorSourceStdUncertainty[5] = 0.5 / std::sqrt(3.0);
     v.refreshTable();
-    const Analysis before = gAnalysis;
+    const Analysis before = analysis;
     whenModalOpens<ResolutionErrorWorksheet>([&](ResolutionErrorWorksheet* w) {
         w->opt_DisplayType[1]->click();
         typeInto(w->txt_Resolution, QStringLiteral("0.1"));
@@ -78,8 +78,8 @@ TEST_F(ResolutionReportBackTest, CancelFromTheMainScreenLeavesTheAnalysisAsItWas
     v.SS_ButtonClicked(1, 6);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(v.SS->currentRow(), 5);
 }
 

@@ -4,62 +4,62 @@
 #include <vector>
 
 #include "core/MainScreenLogic.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "support/StateComparison.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {
 
-class SamplingReportBackTest : public MainScreenFixture {
+class SamplingReportBackTest : public BoundOwnGroupsMainScreenTest {
 protected:
     void SetUp() override {
-        MainScreenFixture::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        BoundOwnGroupsMainScreenTest::SetUp();
+        ResetAnalysis(analysis, session, settings);
     }
 };
 
 TEST_F(SamplingReportBackTest, RowEightShowsTheTotalAsTypeBWithInfiniteDegrees) {
     Velmoran& w = openScreen();
-    SignalSamplingUncertainty[12] = 0.5;
-    SamplingRowUncertainty.at(12, 1) = 0.5;
-    ErrorSourceConfidence[7] = 0.0;
+    analysis.SignalSamplingUncertainty[12] = 0.5;
+    analysis.SamplingRowUncertainty.at(12, 1) = 0.5;
+    analysis.ErrorSourceConfidence[7] = 0.0;
     int opened = 0;
     whenModalOpens<DataAcquisitionWorksheet>([&](DataAcquisitionWorksheet* d) {
         ++opened;
-        EXPECT_EQ(CurrentModule, 12);
+        EXPECT_EQ(session.CurrentModule, 12);
         d->cmd_OK();
     });
     w.SS_ButtonClicked(1, 8);
     ASSERT_EQ(opened, 1);
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[7], 0.5);
-    EXPECT_EQ(ErrorSourceConfidence[7], 95.0);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[7], 0.5);
+    EXPECT_EQ(analysis.ErrorSourceConfidence[7], 95.0);
     EXPECT_EQ(w.cellText(8, 3), "0.500");
     EXPECT_EQ(w.cellText(8, 5), "0.980");
     EXPECT_EQ(w.cellText(8, 6), kInfinitySign);
     EXPECT_EQ(w.cellText(8, 2), "B");
-    EXPECT_EQ(CurrentScreen, "Velmoran");
+    EXPECT_EQ(session.CurrentScreen, "Velmoran");
 
     // A total of 0: limits 0, the degrees of freedom and the type blank.
-    SignalSamplingUncertainty[12] = 0.0;
-    SamplingRowUncertainty.at(12, 1) = 0.0;
+    analysis.SignalSamplingUncertainty[12] = 0.0;
+    analysis.SamplingRowUncertainty.at(12, 1) = 0.0;
     whenModalOpens<DataAcquisitionWorksheet>([&](DataAcquisitionWorksheet* d) { d->cmd_OK(); });
     w.SS_ButtonClicked(1, 8);
-    EXPECT_EQ(ErrorSourceLimits[7], 0.0);
-    EXPECT_FALSE(ErrorSourceDefined[7]);
+    EXPECT_EQ(analysis.ErrorSourceLimits[7], 0.0);
+    EXPECT_FALSE(analysis.ErrorSourceDefined[7]);
     EXPECT_EQ(w.cellText(8, 6), "");
     EXPECT_EQ(w.cellText(8, 2), "");
 }
 
 TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     Velmoran& main = openScreen();
-    CurrentModule = 12;
-    CurrentErrorSource = 7;
-    SUParameter.ToleranceUnitFactor = 1000.0;  // V into mV
-    SignalSamplingUncertainty[12] = 0.0005;
-    SamplingRowUncertainty.at(12, 1) = 0.0005;
-    ErrorSourceConfidence[7] = 99.0;
-    ErrorSourceDegFreedom[7] = 12.0;
+    session.CurrentModule = 12;
+    session.CurrentErrorSource = 7;
+    analysis.SUParameter.ToleranceUnitFactor = 1000.0;  // V into mV
+    analysis.SignalSamplingUncertainty[12] = 0.0005;
+    analysis.SamplingRowUncertainty.at(12, 1) = 0.0005;
+    analysis.ErrorSourceConfidence[7] = 99.0;
+    analysis.ErrorSourceDegFreedom[7] = 12.0;
     std::vector<SourceRowResult> delivered;
     int cancelled = 0;
     const auto openWorksheet = [&](DataAcquisitionWorksheet& w) {
@@ -70,7 +70,7 @@ TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
         w.setCancelReceiver([&] { ++cancelled; });
     };
     {
-        DataAcquisitionWorksheet w(ProcessGroups());  // as the main screen hands its groups
+        DataAcquisitionWorksheet w(groups_);  // as the main screen hands its groups
         openWorksheet(w);
         w.cmd_OK();
     }
@@ -82,21 +82,21 @@ TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     EXPECT_NEAR(r.limits, 2.5758293035489004 * 0.5, 1e-12);  // z(0.995)
     EXPECT_EQ(r.storedDegreesOfFreedom, 0.0);
     EXPECT_EQ(cancelled, 0);
-    EXPECT_EQ(ErrorSourceDegFreedom[7], 0.0);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[7], 0.0);
     EXPECT_EQ(main.cellText(8, 5), "1.288");
 
     // Cancel after a change: nothing delivered, the analysis as it was.
     delivered.clear();
-    const Analysis before = gAnalysis;
+    const Analysis before = analysis;
     {
-        DataAcquisitionWorksheet w(ProcessGroups());  // as the main screen hands its groups
+        DataAcquisitionWorksheet w(groups_);  // as the main screen hands its groups
         openWorksheet(w);
         typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
         w.cmd_Cancel();
     }
     EXPECT_TRUE(delivered.empty());
     EXPECT_EQ(cancelled, 1);
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
+    EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
 }
 
 }  // namespace

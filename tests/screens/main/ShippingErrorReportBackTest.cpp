@@ -12,7 +12,7 @@
 #include "core/TemplateBiasData.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
@@ -25,18 +25,18 @@
 
 namespace {
 
-class StressReportBackTest : public MainScreenFixture {
+class StressReportBackTest : public BoundOwnGroupsMainScreenTest {
 protected:
     void SetUp() override {
-        MainScreenFixture::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        BoundOwnGroupsMainScreenTest::SetUp();
+        ResetAnalysis(analysis, session, settings);
     }
 };
 
 TEST_F(StressReportBackTest, OKWritesRowElevenItself) {
     Velmoran& v = openScreen();
-    SUParameter.ToleranceUnitFactor = 1.0;
-    ErrorSourceConfidence[10] = 95.0;
+    analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.ErrorSourceConfidence[10] = 95.0;
     int opened = 0;
     whenModalOpens<ShippingErrorWorksheet>([&](ShippingErrorWorksheet* w) {
         ++opened;
@@ -48,18 +48,18 @@ TEST_F(StressReportBackTest, OKWritesRowElevenItself) {
     });
     v.SS_ButtonClicked(1, 11);
     ASSERT_EQ(opened, 1);
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[10], 1.0);
-    EXPECT_NEAR(ErrorSourceLimits[10], 2.228138851986, 1e-9);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[10], 1.0);
+    EXPECT_NEAR(analysis.ErrorSourceLimits[10], 2.228138851986, 1e-9);
     EXPECT_EQ(v.cellText(11, 6), "10");
-    EXPECT_EQ(StressEventCount, 1);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(analysis.StressEventCount, 1);
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     Velmoran& v = openScreen();
-    CurrentErrorSource = 10;
-    SUParameter.ToleranceUnitFactor = 1.0;
-    ErrorSourceConfidence[10] = 95.0;
+    session.CurrentErrorSource = 10;
+    analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.ErrorSourceConfidence[10] = 95.0;
     std::vector<SourceRowResult> delivered;
     int cancelled = 0;
     const auto receivers = [&](ShippingErrorWorksheet& w) {
@@ -70,7 +70,7 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
         w.setCancelReceiver([&] { ++cancelled; });
     };
     {
-        ShippingErrorWorksheet w(ProcessGroups());
+        ShippingErrorWorksheet w(groups_);
         receivers(w);
         type(w, 1, 1, QStringLiteral("Shipping"));
         type(w, 1, 4, QStringLiteral("1.0"));
@@ -89,9 +89,9 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     // Cancel after an edit, told not to retain: nothing delivered, the
     // analysis as it was.
     delivered.clear();
-    const Analysis before = gAnalysis;
+    const Analysis before = analysis;
     {
-        ShippingErrorWorksheet w(ProcessGroups());
+        ShippingErrorWorksheet w(groups_);
         receivers(w);
         type(w, 1, 5, QStringLiteral("3"));
         ui_->answers.push_back(MsgAnswer::No);
@@ -99,17 +99,18 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     }
     EXPECT_TRUE(delivered.empty());
     EXPECT_EQ(cancelled, 1);
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
+    EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
 
     // Every event removed: the row's limits of before do not come back, nor
     // a confidence from them.
-    ErrorSourceConfidence[10] = 0.0;
-    StressEventCount = 0;
-    StressEventName[1].clear();
-    StressLimit[1] = StressConfidence[1] = StressUncertainty[1] = StressDegFreedom[1] = 0.0;
-    StressResponseCoefficient[1] = 0.0;
+    analysis.ErrorSourceConfidence[10] = 0.0;
+    analysis.StressEventCount = 0;
+    analysis.StressEventName[1].clear();
+    analysis.StressLimit[1] = analysis.StressConfidence[1] = analysis.StressUncertainty[1] =
+        analysis.StressDegFreedom[1] = 0.0;
+    analysis.StressResponseCoefficient[1] = 0.0;
     {
-        ShippingErrorWorksheet w(ProcessGroups());
+        ShippingErrorWorksheet w(groups_);
         receivers(w);
         w.mnu_Exit_Click(1);
     }
@@ -118,8 +119,8 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     EXPECT_EQ(delivered[0].limits, 0.0);
     EXPECT_EQ(delivered[0].storedDegreesOfFreedom, 0.0);
     EXPECT_EQ(delivered[0].confidence, 0.0);
-    EXPECT_EQ(ErrorSourceLimits[10], 0.0);
-    EXPECT_FALSE(ErrorSourceDefined[10]);
+    EXPECT_EQ(analysis.ErrorSourceLimits[10], 0.0);
+    EXPECT_FALSE(analysis.ErrorSourceDefined[10]);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
@@ -29,17 +29,17 @@
 
 namespace {
 
-class StressGuideCloseTest : public MainScreenFixture {
+class StressGuideCloseTest : public BoundOwnGroupsMainScreenTest {
 protected:
     void SetUp() override {
-        MainScreenFixture::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        BoundOwnGroupsMainScreenTest::SetUp();
+        ResetAnalysis(analysis, session, settings);
     }
 };
 
 TEST_F(StressGuideCloseTest, TheGuideClosesThroughCancelAndTheMainGridPaintsAgain) {
     Velmoran& v = openScreen();
-    SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.SUParameter.ToleranceUnitFactor = 1.0;
     bool kept = true, closed = false, paintingWhileOpen = true, paintingAfterGuide = false;
     whenModalOpens<ShippingErrorWorksheet>([&](ShippingErrorWorksheet* w) {
         paintingWhileOpen = v.SS->updatesEnabled();
@@ -56,9 +56,9 @@ TEST_F(StressGuideCloseTest, TheGuideClosesThroughCancelAndTheMainGridPaintsAgai
     EXPECT_TRUE(kept);
     EXPECT_TRUE(paintingAfterGuide);
     EXPECT_TRUE(closed);
-    EXPECT_EQ(StressEventCount, 0);
-    EXPECT_EQ(ErrorSourceStdUncertainty[10], 0.0);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(analysis.StressEventCount, 0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[10], 0.0);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }
 
 }  // namespace

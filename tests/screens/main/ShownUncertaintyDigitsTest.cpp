@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "core/MainScreenLogic.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
@@ -22,13 +22,13 @@ void typeCell(G* grid, int row, int col, const QString& text) {
     emit grid->cellEdited(row, col);
 }
 
-class ShownUncertaintyDigitsTest : public MainScreenFixture {
+class ShownUncertaintyDigitsTest : public BoundOwnGroupsMainScreenTest {
 protected:
     void SetUp() override {
-        MainScreenFixture::SetUp();
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        SUParameter.ToleranceUnitFactor = 1.0;
-        IncludeInTotal.fill(true);
+        BoundOwnGroupsMainScreenTest::SetUp();
+        ResetAnalysis(analysis, session, settings);
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.IncludeInTotal.fill(true);
     }
 };
 
@@ -43,9 +43,9 @@ TEST_F(ShownUncertaintyDigitsTest, WorksheetRowsAndTheirMainRowsShowTwoDigits) {
     const Case cases[] = {
         // Row 1 of the sampling worksheet: what the signal gave, 0.000255.
         {"digital sampling", 8,
-         [](QString& shown) {
-             SignalSamplingUncertainty[12] = 0.000255;
-             SamplingRowUncertainty.at(12, 1) = 0.000255;
+         [this](QString& shown) {
+             analysis.SignalSamplingUncertainty[12] = 0.000255;
+             analysis.SamplingRowUncertainty.at(12, 1) = 0.000255;
              whenModalOpens<DataAcquisitionWorksheet>([&shown](DataAcquisitionWorksheet* d) {
                  shown = d->SamplingSigmaPanel[1]->text();
                  d->cmd_OK();
@@ -80,7 +80,7 @@ TEST_F(ShownUncertaintyDigitsTest, WorksheetRowsAndTheirMainRowsShowTwoDigits) {
          "0.0015", "0.0015"},
     };
     Velmoran& v = openScreen();
-    ASSERT_EQ(ErrorSourceStdUncertaintyFormat[8], "#,##0.000");
+    ASSERT_EQ(analysis.ErrorSourceStdUncertaintyFormat[8], "#,##0.000");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QString shown;

@@ -5,29 +5,33 @@
 #include "core/MainScreenLogic.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "screens/main/MainScreen.h"
 #include "support/OwnedGroups.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
 
 namespace {
 
-class TotalRowShownTest : public ShellTest {
+class TotalRowShownTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        settings.HomeFolder = scratch("home");
+    }
     void TearDown() override {
         SharedResources::unload();
         ShellTest::TearDown();
     }
 };
 
-// The screen shows the total of the groups it was handed, not the process's.
+// The screen shows the total of the groups it was handed, not another's.
 TEST_F(TotalRowShownTest, TheTotalRowShowsTheGroupsHanded) {
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     OwnedGroups own;
     ResetAnalysis(own.analysis, own.session, own.settings);
-    own.settings.ThousandsSeparator = gSettings.ThousandsSeparator = QStringLiteral(",");
-    own.settings.DecimalSeparator = gSettings.DecimalSeparator = QStringLiteral(".");
+    own.settings.ThousandsSeparator = settings.ThousandsSeparator = QStringLiteral(",");
+    own.settings.DecimalSeparator = settings.DecimalSeparator = QStringLiteral(".");
     NumberSettingsOf numbers{own.settings, own.session};
     // 3 and 4 give 5; with infinite degrees of freedom the limits are 1.96 * 5.
     for (const auto& [row, u] : {std::pair{2, 3.0}, std::pair{3, 4.0}}) {
@@ -43,8 +47,8 @@ TEST_F(TotalRowShownTest, TheTotalRowShowsTheGroupsHanded) {
     EXPECT_EQ(w->cellText(MainGrid::TotalRow, 3), QStringLiteral("5.000"));
     EXPECT_EQ(w->cellText(MainGrid::TotalRow, 5), QStringLiteral("9.800"));
     EXPECT_EQ(own.session.TotalRowDisplay.stdUncertaintyText, QStringLiteral("5.000"));
-    EXPECT_FALSE(gSession.TotalRowDisplay.written);
-    EXPECT_EQ(gAnalysis.ErrorSourceStdUncertainty[12], 0.0);
+    EXPECT_FALSE(session.TotalRowDisplay.written);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[12], 0.0);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "model/Screens.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
 
@@ -17,20 +17,20 @@ namespace {
 
 // Rows 7 and 10 carry 3 and 4, which combine to a total of 5; the growth
 // panel shows the total at time 0 in the total row's format.
-class UncertaintyPrecisionTest : public MainScreenFixture {
+class UncertaintyPrecisionTest : public BoundOwnGroupsMainScreenTest {
 protected:
     Velmoran& open(int entry, const char* column) {
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        ErrorSourceStdUncertainty[6] = 3;
-        ErrorSourceStdUncertainty[9] = 4;
-        ErrorSourceLimits[6] = 6;
-        ErrorSourceLimits[7] = 2;
+        ResetAnalysis(analysis, session, settings);
+        analysis.ErrorSourceStdUncertainty[6] = 3;
+        analysis.ErrorSourceStdUncertainty[9] = 4;
+        analysis.ErrorSourceLimits[6] = 6;
+        analysis.ErrorSourceLimits[7] = 2;
         Velmoran& w = openScreen();
         w.TimeBox->setText(QStringLiteral("0"));
-        UserEdited = true;
+        session.UserEdited = true;
         w.TimeBox_Change();
-        CurrentErrorSource = static_cast<qint16>(entry);
-        TemplateParameter.PrecisionColumn = QString::fromLatin1(column);
+        session.CurrentErrorSource = static_cast<qint16>(entry);
+        session.TemplateParameter.PrecisionColumn = QString::fromLatin1(column);
         return w;
     }
     // The main screen's receiver, counting each report.
@@ -49,7 +49,7 @@ TEST_F(UncertaintyPrecisionTest, AllErrorSourcesTwiceAppliedThenCancelRestoresAn
     Velmoran& w = open(6, "Sigma");
     ASSERT_EQ(cell(13, 3), "5.000");
     ASSERT_EQ(growth(), "5.000");
-    UncertaintyPrecision d(ProcessGroups(), &w, receiver());
+    UncertaintyPrecision d(groups_, &w, receiver());
     EXPECT_EQ(d.txt->text(), "3");
     d.optApply[0]->setChecked(true);
     d.spn_Precision_UpClick();
@@ -63,12 +63,12 @@ TEST_F(UncertaintyPrecisionTest, AllErrorSourcesTwiceAppliedThenCancelRestoresAn
     EXPECT_EQ(cell(8, 5), "2.00000");
     EXPECT_EQ(growth(), "5.00000");
     for (int i = 0; i <= 12; ++i) {
-        EXPECT_EQ(ErrorSourceStdUncertaintyDigits[i], 5) << i;
-        EXPECT_EQ(ErrorSourceLimitsDigits[i], 5) << i;
-        EXPECT_EQ(ErrorSourcePrecisionSet[i], -1) << i;
+        EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[i], 5) << i;
+        EXPECT_EQ(analysis.ErrorSourceLimitsDigits[i], 5) << i;
+        EXPECT_EQ(analysis.ErrorSourcePrecisionSet[i], -1) << i;
     }
     // The confidence column is not touched.
-    EXPECT_EQ(ErrorSourceConfidenceFormat[6], "#,##0.00");
+    EXPECT_EQ(analysis.ErrorSourceConfidenceFormat[6], "#,##0.00");
     EXPECT_EQ(presses_, 2);
     d.show();
     saveScreenshot(d.grab().toImage(), QStringLiteral("uncertainty_precision.png"));
@@ -79,15 +79,15 @@ TEST_F(UncertaintyPrecisionTest, AllErrorSourcesTwiceAppliedThenCancelRestoresAn
     EXPECT_EQ(cell(13, 3), "5.000");
     EXPECT_EQ(growth(), "5.000");
     for (int i = 0; i <= 12; ++i) {
-        EXPECT_EQ(ErrorSourceStdUncertaintyDigits[i], 3) << i;
-        EXPECT_EQ(ErrorSourcePrecisionSet[i], 0) << i;
+        EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[i], 3) << i;
+        EXPECT_EQ(analysis.ErrorSourcePrecisionSet[i], 0) << i;
     }
     EXPECT_EQ(presses_, 3);
 }
 
 TEST_F(UncertaintyPrecisionTest, AllConfidenceLevelsLeaveTheTotalsDigitsAndDoNotPress) {
     Velmoran& w = open(6, "Confidence");
-    UncertaintyPrecision d(ProcessGroups(), &w, receiver());
+    UncertaintyPrecision d(groups_, &w, receiver());
     EXPECT_EQ(d.txt->text(), "2");
     d.optApply[1]->setChecked(true);
     d.spn_Precision_DownClick();
@@ -95,9 +95,9 @@ TEST_F(UncertaintyPrecisionTest, AllConfidenceLevelsLeaveTheTotalsDigitsAndDoNot
     EXPECT_EQ(cell(1, 4), "95.0");
     EXPECT_EQ(cell(12, 4), "95.0");
     EXPECT_EQ(cell(13, 4), "95.0");
-    EXPECT_EQ(TotalConfidenceFormat, "#,##0.0");
-    EXPECT_EQ(ErrorSourceConfidenceDigits[11], 1);
-    EXPECT_EQ(ErrorSourceConfidenceDigits[12], 2);
+    EXPECT_EQ(analysis.TotalConfidenceFormat, "#,##0.0");
+    EXPECT_EQ(analysis.ErrorSourceConfidenceDigits[11], 1);
+    EXPECT_EQ(analysis.ErrorSourceConfidenceDigits[12], 2);
     EXPECT_EQ(cell(7, 3), "3.000");
     EXPECT_EQ(presses_, 0);
 }
@@ -119,7 +119,7 @@ TEST_F(UncertaintyPrecisionTest, OneRowsDigitsRedisplayThatRowOnly) {
         presses_ = 0;
         Velmoran& w = open(c.entry, c.column);
         const QString total = cell(13, c.col);
-        UncertaintyPrecision d(ProcessGroups(), &w, receiver());
+        UncertaintyPrecision d(groups_, &w, receiver());
         d.txt->setText(QStringLiteral("1"));
         d.txt_KeyDown();
         d.txt_Change();
@@ -132,7 +132,7 @@ TEST_F(UncertaintyPrecisionTest, OneRowsDigitsRedisplayThatRowOnly) {
             EXPECT_EQ(cell(13, c.col), total) << c.column;
         }
         EXPECT_EQ(presses_, c.presses) << c.column << c.entry;
-        EXPECT_EQ(ErrorSourcePrecisionSet[c.entry], -1) << c.column << c.entry;
+        EXPECT_EQ(analysis.ErrorSourcePrecisionSet[c.entry], -1) << c.column << c.entry;
     }
 }
 
@@ -144,25 +144,25 @@ TEST_F(UncertaintyPrecisionTest, HeadingNamesTheEntry) {
         {7, "Set the Displayed Precision for Digital Sampling Error"}};
     Velmoran& w = open(12, "");
     for (const auto& [entry, heading] : cases) {
-        CurrentErrorSource = static_cast<qint16>(entry);
-        UncertaintyPrecision d(ProcessGroups(), &w, receiver());
+        session.CurrentErrorSource = static_cast<qint16>(entry);
+        UncertaintyPrecision d(groups_, &w, receiver());
         EXPECT_EQ(d.pnlHeader->text(), heading);
     }
 }
 
 TEST_F(UncertaintyPrecisionTest, UpDownButtonsStayWithinTheirRange) {
     Velmoran& w = open(4, "Sigma");
-    UncertaintyPrecision d(ProcessGroups(), &w, receiver());
+    UncertaintyPrecision d(groups_, &w, receiver());
     d.txt->setText(QString::number(kMaxPrecisionDigits));
     d.spn_Precision_UpClick();
     EXPECT_EQ(d.txt->text(), "14");
-    EXPECT_EQ(ErrorSourcePrecisionSet[4], 0);
+    EXPECT_EQ(analysis.ErrorSourcePrecisionSet[4], 0);
     d.txt->setText(QStringLiteral("0"));
     d.spn_Precision_DownClick();
     EXPECT_EQ(d.txt->text(), "0");
-    EXPECT_EQ(ErrorSourcePrecisionSet[4], -1);
+    EXPECT_EQ(analysis.ErrorSourcePrecisionSet[4], -1);
     d.spn_Precision_UpClick();
-    EXPECT_EQ(PrecisionDialogDigits, 1);
+    EXPECT_EQ(session.PrecisionDialogDigits, 1);
 }
 
 TEST_F(UncertaintyPrecisionTest, TypedDigitCountsBeyondTheRangeAreRefused) {
@@ -171,11 +171,11 @@ TEST_F(UncertaintyPrecisionTest, TypedDigitCountsBeyondTheRangeAreRefused) {
     const std::pair<const char*, int> cases[] = {
         {"15", 3}, {"99999999999999999999999", 3}, {"12", 12}, {"007", 7}, {"", 0}};
     for (const auto& [pasted, digits] : cases) {
-        UncertaintyPrecision d(ProcessGroups(), &w, receiver());
+        UncertaintyPrecision d(groups_, &w, receiver());
         ui_->prompts.clear();
         d.txt_KeyDown();
         d.txt->setText(QString::fromLatin1(pasted));
-        EXPECT_EQ(PrecisionDialogDigits, digits) << pasted;
+        EXPECT_EQ(session.PrecisionDialogDigits, digits) << pasted;
         const bool refused = digits == 3;
         ASSERT_EQ(ui_->prompts.size(), refused ? 1u : 0u) << pasted;
         if (refused) {
@@ -187,11 +187,11 @@ TEST_F(UncertaintyPrecisionTest, TypedDigitCountsBeyondTheRangeAreRefused) {
         d.cmd_Click(1);
     }
     // Typed key by key, the last good count stays.
-    UncertaintyPrecision d(ProcessGroups(), &w, receiver());
+    UncertaintyPrecision d(groups_, &w, receiver());
     ui_->prompts.clear();
     typeInto(d.txt, QStringLiteral("15"), false);
     EXPECT_EQ(d.txt->text(), "1");
-    EXPECT_EQ(PrecisionDialogDigits, 1);
+    EXPECT_EQ(session.PrecisionDialogDigits, 1);
     EXPECT_EQ(ui_->prompts.size(), 1u);
     d.cmd_Click(2);
     EXPECT_EQ(cell(7, 3), "3.0");
@@ -200,7 +200,7 @@ TEST_F(UncertaintyPrecisionTest, TypedDigitCountsBeyondTheRangeAreRefused) {
 TEST_F(UncertaintyPrecisionTest, ATextThatIsNoNumberIsRefusedAsInTheOtherNumberBoxes) {
     Velmoran& w = open(6, "Sigma");
     for (const char* typed : {"abc", "4x", "e"}) {
-        UncertaintyPrecision d(ProcessGroups(), &w, receiver());
+        UncertaintyPrecision d(groups_, &w, receiver());
         ui_->prompts.clear();
         d.txt_KeyDown();
         d.txt->setText(QString::fromLatin1(typed));
@@ -209,7 +209,7 @@ TEST_F(UncertaintyPrecisionTest, ATextThatIsNoNumberIsRefusedAsInTheOtherNumberB
         EXPECT_EQ(ui_->prompts[0].text,
                   QString::fromLatin1(typed) + "\nis not a number.\nPlease Try Again.");
         EXPECT_EQ(d.txt->text(), "3");
-        EXPECT_EQ(PrecisionDialogDigits, 3);
+        EXPECT_EQ(session.PrecisionDialogDigits, 3);
         // OK applies the count the box went back to, not a 0 read from the text.
         d.cmd_Click(0);
         EXPECT_EQ(cell(7, 3), "3.000") << typed;
@@ -221,7 +221,7 @@ TEST_F(UncertaintyPrecisionTest, FormatMenuOpensItAndClosingTheWindowCancels) {
     w.show();
     w.SS->setFocus();
     w.SS->SetActiveCell(3, 7);
-    FormControlCommand = 0;
+    session.FormControlCommand = 0;
     whenModalOpens<UncertaintyPrecision>([](UncertaintyPrecision* d) {
         d->optApply[0]->setChecked(true);
         d->spn_Precision_UpClick();
@@ -230,8 +230,9 @@ TEST_F(UncertaintyPrecisionTest, FormatMenuOpensItAndClosingTheWindowCancels) {
     });
     trigger(w, "mnu_Precision");
     EXPECT_EQ(cell(7, 3), "3.000");
-    EXPECT_EQ(ErrorSourceStdUncertaintyDigits[6], 3);
-    EXPECT_EQ(FormControlCommand, FormCommand::DisplayPrecision) << "the main screen was told";
+    EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[6], 3);
+    EXPECT_EQ(session.FormControlCommand, FormCommand::DisplayPrecision)
+        << "the main screen was told";
 
     // Opened with the focus outside the grid it works on the total, whose
     // standard uncertainty the growth panel takes over on OK.
@@ -241,7 +242,7 @@ TEST_F(UncertaintyPrecisionTest, FormatMenuOpensItAndClosingTheWindowCancels) {
         d->cmd[0]->click();
     });
     trigger(w, "mnu_Precision");
-    EXPECT_EQ(CurrentErrorSource, 12);
+    EXPECT_EQ(session.CurrentErrorSource, 12);
     EXPECT_EQ(cell(13, 3), "5.0000");
     EXPECT_EQ(cell(7, 3), "3.000");
     EXPECT_EQ(growth(), "5.0000");

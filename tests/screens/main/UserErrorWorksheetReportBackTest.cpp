@@ -33,7 +33,6 @@
 #include "document/SettingsReaders.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/Rtf.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -47,6 +46,7 @@
 #include "support/SeamSpy.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "tools/NotesEditor.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
@@ -57,11 +57,14 @@ namespace {
 
 class UserErrorWorksheetMainScreenTest : public UserErrorWorksheetTest {
 protected:
-    UserErrorWorksheetMainScreenTest() : UserErrorWorksheetTest(ProcessGroups()) {}
+    void SetUp() override {
+        UserErrorWorksheetTest::SetUp();
+        settings.HomeFolder = scratch("home");
+    }
     // The main screen's acceptance of the result, without its window.
-    static UserWorksheetReceivers mainScreenLogic() {
+    UserWorksheetReceivers mainScreenLogic() {
         return receivers(
-            [](const UserDefinedResult& r) { acceptUserDefinedRow(ProcessGroups(), nullptr, r); });
+            [this](const UserDefinedResult& r) { acceptUserDefinedRow(groups_, nullptr, r); });
     }
     // Opened as the main screen's row 12 button opens it: the main screen
     // takes the result.
@@ -72,6 +75,7 @@ protected:
             main->showWorksheet(12);
         return OpenUserErrorWorksheet();
     }
+    WindowBindingsOf bindings_{session, settings};
 };
 
 TEST_F(UserErrorWorksheetMainScreenTest, UnloadClosesTheSatellitesAndTellsWhetherTheResultGoesOn) {
@@ -88,9 +92,9 @@ TEST_F(UserErrorWorksheetMainScreenTest, UnloadClosesTheSatellitesAndTellsWhethe
         {true, true, true, "MTE"},
     };
     for (const Case& c : cases) {
-        EquipmentListCount[1] = c.asMeasuringSystem ? -1 : 0;
-        CurrentParameterKind = "SU";
-        UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+        analysis.EquipmentListCount[1] = c.asMeasuringSystem ? -1 : 0;
+        session.CurrentParameterKind = "SU";
+        UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
         QWidget scratchpad;
         scratchpad.setObjectName("UserScratchpad");
         scratchpad.show();
@@ -99,41 +103,41 @@ TEST_F(UserErrorWorksheetMainScreenTest, UnloadClosesTheSatellitesAndTellsWhethe
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
         EXPECT_FALSE(scratchpad.isVisible());
-        EXPECT_EQ(ErrorFlag, c.errorFlag) << c.asMeasuringSystem << c.changed;
-        EXPECT_EQ(CurrentParameterKind, c.kind) << c.asMeasuringSystem << c.changed;
+        EXPECT_EQ(session.ErrorFlag, c.errorFlag) << c.asMeasuringSystem << c.changed;
+        EXPECT_EQ(session.CurrentParameterKind, c.kind) << c.asMeasuringSystem << c.changed;
     }
     // Closed because another analysis replaced it: the caller's ErrorFlag stays.
-    UserErrorWorksheet* replaced = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* replaced = ShowUserErrorWorksheet(groups_);
     replaced->WorksheetChanged = true;
-    ErrorFlag = false;
-    CurrentParameterKind = "SU";
+    session.ErrorFlag = false;
+    session.CurrentParameterKind = "SU";
     CloseUserErrorWorksheet();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(CurrentParameterKind, "SU");
-    EquipmentListCount[1] = 0;
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.CurrentParameterKind, "SU");
+    analysis.EquipmentListCount[1] = 0;
 
     // Once Cancel cannot restore the opening, the close box runs OK: the
     // result is stored.
-    CurrentErrorSource = 11;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups(), mainScreenLogic());
+    session.CurrentErrorSource = 11;
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, mainScreenLogic());
     w->CancelDisabled = true;
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
     EXPECT_TRUE(ui_->messageTexts().empty());
-    EXPECT_NEAR(ErrorSourceStdUncertainty[11], 0.5, 1e-9);
-    EXPECT_TRUE(ErrorSourceDefined[11]);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[11], 0.5, 1e-9);
+    EXPECT_TRUE(analysis.ErrorSourceDefined[11]);
 }
 
 TEST_F(UserErrorWorksheetMainScreenTest, StandsInFrontOfTheMainWindowWithTheTabStripHidden) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
-    auto* form = new ToolbarForm(ProcessGroups());
+    settings.HomeFolder = scratch("home");
+    QDir().mkpath(settings.HomeFolder + "/Temp");
+    auto* form = new ToolbarForm(groups_);
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups());
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->parentWidget(), form);
     EXPECT_FALSE(form->findChild<QTabBar*>("IndexTab")->isVisible());
@@ -159,16 +163,16 @@ TEST_F(UserErrorWorksheetMainScreenTest, StandsInFrontOfTheMainWindowWithTheTabS
 }
 
 TEST_F(UserErrorWorksheetMainScreenTest, CancelLeavesTheAnalysisAsItWasAtOpening) {
-    RootExpandedUncertainty[1] = 0.3;
-    RootWorksheetOption[1] = -1;
-    RootVariableDescriptions[2] = "second";
-    UserCorrelation.redim(2, 2);
-    UserCorrelation.at(1, 2) = 0.25;
-    UserDegreesOfFreedom = 17;
-    const QString equation = UserParameterEquation;
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
-    auto form = std::make_unique<ToolbarForm>(ProcessGroups());
+    analysis.RootExpandedUncertainty[1] = 0.3;
+    analysis.RootWorksheetOption[1] = -1;
+    analysis.RootVariableDescriptions[2] = "second";
+    analysis.UserCorrelation.redim(2, 2);
+    analysis.UserCorrelation.at(1, 2) = 0.25;
+    analysis.UserDegreesOfFreedom = 17;
+    const QString equation = analysis.UserParameterEquation;
+    settings.HomeFolder = scratch("home");
+    QDir().mkpath(settings.HomeFolder + "/Temp");
+    auto form = std::make_unique<ToolbarForm>(groups_);
     form->Form_Load();
     form->selectTab(2);
     UserErrorWorksheet* w = openFromMainScreen(*form);
@@ -176,31 +180,31 @@ TEST_F(UserErrorWorksheetMainScreenTest, CancelLeavesTheAnalysisAsItWasAtOpening
     w->txt_eqn_text->setPlainText("y = a + b");
     w->txt_eqn_text_LostFocus();
     typeInto(w, 3, UserErrorWorksheet::ColName, "c");
-    EXPECT_EQ(RootVariableCount, 3);
+    EXPECT_EQ(analysis.RootVariableCount, 3);
     w->mnu_Click(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(FormControlCommand, 11);
-    EXPECT_EQ(UserParameterEquation, equation);
-    EXPECT_EQ(RootVariableCount, 2);
-    EXPECT_EQ(RootVariableNames.size(), 3);
-    EXPECT_EQ(RootExpandedUncertainty[1], 0.3);
-    EXPECT_EQ(RootWorksheetOption[1], -1);
-    EXPECT_EQ(RootVariableDescriptions[2], "second");
-    EXPECT_EQ(UserCorrelation.ub0(), 2);
-    EXPECT_EQ(UserCorrelation.at(1, 2), 0.25);
-    EXPECT_EQ(UserDegreesOfFreedom, 17);
-    EXPECT_EQ(UserCombinedUncertainty, 0);
+    EXPECT_EQ(session.FormControlCommand, 11);
+    EXPECT_EQ(analysis.UserParameterEquation, equation);
+    EXPECT_EQ(analysis.RootVariableCount, 2);
+    EXPECT_EQ(analysis.RootVariableNames.size(), 3);
+    EXPECT_EQ(analysis.RootExpandedUncertainty[1], 0.3);
+    EXPECT_EQ(analysis.RootWorksheetOption[1], -1);
+    EXPECT_EQ(analysis.RootVariableDescriptions[2], "second");
+    EXPECT_EQ(analysis.UserCorrelation.ub0(), 2);
+    EXPECT_EQ(analysis.UserCorrelation.at(1, 2), 0.25);
+    EXPECT_EQ(analysis.UserDegreesOfFreedom, 17);
+    EXPECT_EQ(analysis.UserCombinedUncertainty, 0);
 }
 
 TEST_F(UserErrorWorksheetMainScreenTest, OKStoresTheResultAndTheMainScreenShowsIt) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
-    CurrentErrorSource = 11;
+    settings.HomeFolder = scratch("home");
+    QDir().mkpath(settings.HomeFolder + "/Temp");
+    session.CurrentErrorSource = 11;
     for (int i = 0; i < 12; ++i)
-        IncludeInTotal[i] = i == 11;
-    ErrorSourceStdUncertaintyDigits[11] = 3;
-    ErrorSourceStdUncertaintyDigits[12] = 3;
-    auto form = std::make_unique<ToolbarForm>(ProcessGroups());
+        analysis.IncludeInTotal[i] = i == 11;
+    analysis.ErrorSourceStdUncertaintyDigits[11] = 3;
+    analysis.ErrorSourceStdUncertaintyDigits[12] = 3;
+    auto form = std::make_unique<ToolbarForm>(groups_);
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
@@ -210,41 +214,41 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKStoresTheResultAndTheMainScreenShowsI
     ASSERT_NE(w, nullptr);
     // "0.5 mV" at a unit factor of 1000 stores 0.0005 and the units word; the
     // last name is in row 2 but row 3 holds a confidence: 3 root variables.
-    ResizeErrorSourceTables(gAnalysis, gSession, 3);
-    RootOffsetUnitFactor[3] = 1000;
+    ResizeErrorSourceTables(analysis, session, 3);
+    analysis.RootOffsetUnitFactor[3] = 1000;
     w->SS->setCellText(3, UserErrorWorksheet::ColErrorLimits, "0.5 mV");
     w->SS->setCellText(3, UserErrorWorksheet::ColConfidence, "95");
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
-    EXPECT_EQ(RootVariableCount, 3);
-    EXPECT_DOUBLE_EQ(RootErrorLimits[3], 0.0005);
-    EXPECT_EQ(RootOffsetUnits[3], "mV");
-    EXPECT_EQ(RootOffsetUnits[2], "") << "an empty limits cell leaves the units";
-    EXPECT_EQ(RootConfidence[3], 95);
-    EXPECT_NEAR(ErrorSourceStdUncertainty[11], 0.5, 1e-9);
-    EXPECT_EQ(ErrorSourceDegFreedom[11], 31);
-    EXPECT_TRUE(ErrorSourceDefined[11]);
+    EXPECT_EQ(analysis.RootVariableCount, 3);
+    EXPECT_DOUBLE_EQ(analysis.RootErrorLimits[3], 0.0005);
+    EXPECT_EQ(analysis.RootOffsetUnits[3], "mV");
+    EXPECT_EQ(analysis.RootOffsetUnits[2], "") << "an empty limits cell leaves the units";
+    EXPECT_EQ(analysis.RootConfidence[3], 95);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[11], 0.5, 1e-9);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[11], 31);
+    EXPECT_TRUE(analysis.ErrorSourceDefined[11]);
     auto* grid = main->findChild<SpreadGrid*>("SS");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->cellText(12, 3), "0.500");
     EXPECT_EQ(grid->cellText(13, 3), "0.500");
-    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 0.5, 1e-9);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 0.5, 1e-9);
 }
 
 TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsNothing) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
-    CurrentErrorSource = 11;
-    ErrorSourceStdUncertaintyDigits[11] = 3;
-    auto form = std::make_unique<ToolbarForm>(ProcessGroups());
+    settings.HomeFolder = scratch("home");
+    QDir().mkpath(settings.HomeFolder + "/Temp");
+    session.CurrentErrorSource = 11;
+    analysis.ErrorSourceStdUncertaintyDigits[11] = 3;
+    auto form = std::make_unique<ToolbarForm>(groups_);
     form->Form_Load();
     form->selectTab(2);
     auto* main = dynamic_cast<Velmoran*>(form->host->currentPage());
     ASSERT_NE(main, nullptr);
     auto* grid = main->findChild<SpreadGrid*>("SS");
     ASSERT_NE(grid, nullptr);
-    ErrorSourceStdUncertainty[11] = 0.25;
+    analysis.ErrorSourceStdUncertainty[11] = 0.25;
     grid->setCellText(12, 3, "0.250");
     // The main screen's receivers, counted; the row as the result arrives
     // tells whether anyone but the receiver wrote it.
@@ -255,15 +259,15 @@ TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsN
     const UserWorksheetReceivers counting = receivers(
         [&](const UserDefinedResult& r) {
             delivered.push_back(r);
-            rowAtDelivery = ErrorSourceStdUncertainty[11];
+            rowAtDelivery = analysis.ErrorSourceStdUncertainty[11];
             cellAtDelivery = grid->cellText(12, 3);
             main->CmdFormControl_Click(r);
         },
         [&] {
             ++cancels;
-            userDefinedCancelled(ProcessGroups(), *main);
+            userDefinedCancelled(groups_, *main);
         });
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups(), counting);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, counting);
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(delivered.size(), 1u);
@@ -278,15 +282,15 @@ TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsN
     EXPECT_FALSE(r.toMeasuringParameter);
     EXPECT_EQ(rowAtDelivery, 0.25) << "the worksheet leaves the main table's row to the receiver";
     EXPECT_EQ(cellAtDelivery, "0.250");
-    EXPECT_NEAR(ErrorSourceStdUncertainty[11], 0.5, 1e-12);
-    EXPECT_EQ(ErrorSourceDegFreedom[11], r.degreesOfFreedom + 1.0);
-    EXPECT_TRUE(ErrorSourceDefined[11]);
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[11], 0.5, 1e-12);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[11], r.degreesOfFreedom + 1.0);
+    EXPECT_TRUE(analysis.ErrorSourceDefined[11]);
     EXPECT_EQ(grid->cellText(12, 3), "0.500");
 
     // Cancel after changes: nothing reported, the analysis as it was.
     delivered.clear();
-    const Analysis before = gAnalysis;
-    w = ShowUserErrorWorksheet(ProcessGroups(), counting);
+    const Analysis before = analysis;
+    w = ShowUserErrorWorksheet(groups_, counting);
     w->txt_eqn_text->setPlainText("y = a + b");
     w->txt_eqn_text_LostFocus();
     typeInto(w, 3, UserErrorWorksheet::ColName, "c");
@@ -294,18 +298,18 @@ TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsN
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(delivered.empty());
     EXPECT_EQ(cancels, 1);
-    EXPECT_EQ(differingAnalysisValues(before, gAnalysis), QStringList());
+    EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
 }
 
 TEST_F(UserErrorWorksheetMainScreenTest, OKWithTheUserValueAsTheMeanShowsItOnTheMainScreen) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
-    CurrentErrorSource = 11;
-    MeanOption[0] = 4;
-    DeviationUnits = "Nominal";
-    SUParameter.NominalValue = 5;
-    ErrorSourceStdUncertaintyFormat[12] = "#,##0.000";
-    auto form = std::make_unique<ToolbarForm>(ProcessGroups());
+    settings.HomeFolder = scratch("home");
+    QDir().mkpath(settings.HomeFolder + "/Temp");
+    session.CurrentErrorSource = 11;
+    analysis.MeanOption[0] = 4;
+    analysis.DeviationUnits = "Nominal";
+    analysis.SUParameter.NominalValue = 5;
+    analysis.ErrorSourceStdUncertaintyFormat[12] = "#,##0.000";
+    auto form = std::make_unique<ToolbarForm>(groups_);
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
@@ -314,7 +318,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKWithTheUserValueAsTheMeanShowsItOnThe
     UserErrorWorksheet* w = openFromMainScreen(*form);
     ASSERT_NE(w, nullptr);
     w->mnu_Autocalc_Click();
-    ASSERT_NEAR(UserComputedValue, 6.0, 1e-12);  // y = a*b at 2 and 3
+    ASSERT_NEAR(analysis.UserComputedValue, 6.0, 1e-12);  // y = a*b at 2 and 3
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto* mean = main->findChild<QLabel*>("ComputedMeanBox");
@@ -323,20 +327,20 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKWithTheUserValueAsTheMeanShowsItOnThe
     ASSERT_NE(deviation, nullptr);
     // The mean in the total's decimals plus the units digits; the deviation
     // from the nominal 5 in the same format.
-    EXPECT_EQ(mean->text(), formatNumber(6.0, resultsMeanFormat(ProcessGroups())));
-    EXPECT_EQ(deviation->text(), formatNumber(1.0, resultsMeanFormat(ProcessGroups())));
+    EXPECT_EQ(mean->text(), formatNumber(6.0, resultsMeanFormat(groups_)));
+    EXPECT_EQ(deviation->text(), formatNumber(1.0, resultsMeanFormat(groups_)));
     EXPECT_DOUBLE_EQ(ControlNumber(mean->text()), 6.0);
     EXPECT_DOUBLE_EQ(ControlNumber(deviation->text()), 1.0);
 }
 
 TEST_F(UserErrorWorksheetMainScreenTest,
        PassingTheResultOnKeepsTheTabStripHiddenForTheBiasWorksheet) {
-    HomeFolder = scratch("home");
-    QDir().mkpath(HomeFolder + "/Temp");
-    CurrentErrorSource = 11;
-    UserParameterEquation = "y = a + 2*b";
-    EquipmentListCount[1] = -1;
-    auto form = std::make_unique<ToolbarForm>(ProcessGroups());
+    settings.HomeFolder = scratch("home");
+    QDir().mkpath(settings.HomeFolder + "/Temp");
+    session.CurrentErrorSource = 11;
+    analysis.UserParameterEquation = "y = a + 2*b";
+    analysis.EquipmentListCount[1] = -1;
+    auto form = std::make_unique<ToolbarForm>(groups_);
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
@@ -350,7 +354,7 @@ TEST_F(UserErrorWorksheetMainScreenTest,
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    EXPECT_NEAR(MTEParameter.BiasUncertainty, 0.1, 1e-12);
+    EXPECT_NEAR(analysis.MTEParameter.BiasUncertainty, 0.1, 1e-12);
     // The measuring parameter's bias worksheet takes the result in front of
     // the main window, so the strip stays hidden.
     QWidget* bias = frontWorksheet(Screen::ToleranceOffsetWorksheet);
@@ -364,32 +368,32 @@ TEST_F(UserErrorWorksheetMainScreenTest,
 
 TEST_F(UserErrorWorksheetMainScreenTest,
        TogglingInclRecombinesAndTheMeasuringSystemTakesOnlyAChange) {
-    UserParameterEquation = "y = a + 2*b";
-    UserCombinedUncertainty = std::sqrt(0.01 + 0.16);
-    EquipmentListCount[1] = -1;
-    CurrentParameterKind = "SU";
-    MTEParameter.BiasUncertainty = 7;
+    analysis.UserParameterEquation = "y = a + 2*b";
+    analysis.UserCombinedUncertainty = std::sqrt(0.01 + 0.16);
+    analysis.EquipmentListCount[1] = -1;
+    session.CurrentParameterKind = "SU";
+    analysis.MTEParameter.BiasUncertainty = 7;
     const UserWorksheetReceivers mainScreen = mainScreenLogic();
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(ProcessGroups(), mainScreen);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, mainScreen);
     ASSERT_TRUE(w->chkMeasSystem->isChecked());
-    ASSERT_NEAR(UserCombinedUncertainty, std::sqrt(0.17), 1e-12);
+    ASSERT_NEAR(analysis.UserCombinedUncertainty, std::sqrt(0.17), 1e-12);
     // OK with nothing changed: the result is not passed on.
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(MTEParameter.BiasUncertainty, 7);
-    EXPECT_FALSE(UserResultTransfer[0]);
-    EXPECT_EQ(CurrentParameterKind, "MTE");
+    EXPECT_EQ(analysis.MTEParameter.BiasUncertainty, 7);
+    EXPECT_FALSE(session.UserResultTransfer[0]);
+    EXPECT_EQ(session.CurrentParameterKind, "MTE");
 
     // Clearing b's Incl box recombines at once; OK then passes the change on.
-    w = ShowUserErrorWorksheet(ProcessGroups(), mainScreen);
+    w = ShowUserErrorWorksheet(groups_, mainScreen);
     w->SS->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
-    EXPECT_NEAR(UserCombinedUncertainty, 0.1, 1e-12);
-    EXPECT_FALSE(RootIncluded[2]);
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.1, 1e-12);
+    EXPECT_FALSE(analysis.RootIncluded[2]);
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_NEAR(MTEParameter.BiasUncertainty, 0.1, 1e-12);
-    EXPECT_TRUE(UserResultTransfer[0]);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_NEAR(analysis.MTEParameter.BiasUncertainty, 0.1, 1e-12);
+    EXPECT_TRUE(session.UserResultTransfer[0]);
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 }  // namespace

@@ -8,18 +8,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "screens/main/MainScreenFixture.h"
+#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "support/Screenshots.h"
 
 namespace {
 
-class UserLabelFormTest : public MainScreenFixture {
+class UserLabelFormTest : public BoundOwnGroupsMainScreenTest {
 protected:
     Velmoran& open() {
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
-        UserWorksheetLabels[2] = QStringLiteral("Loss in the test leads");
-        AnalysisChanged = false;
+        ResetAnalysis(analysis, session, settings);
+        analysis.UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
+        analysis.UserWorksheetLabels[2] = QStringLiteral("Loss in the test leads");
+        session.AnalysisChanged = false;
         return openScreen();
     }
     QString buttonCaption() const { return window_->rowButton(12)->text(); }
@@ -40,16 +40,15 @@ TEST_F(UserLabelFormTest, OkStoresTheTextsAsTypedAndRenamesTheButtonAndStep) {
         // The captions are rewritten even when nothing changed.
         w.rowButton(12)->setText(QStringLiteral("stale"));
         w.pnl_Process_Step[9]->setText(QStringLiteral("stale"));
-        UserLabelForm d(ProcessGroups(), &w,
-                        [&w](const UserLabelResult& r) { w.CmdFormControl_Click(r); });
+        UserLabelForm d(groups_, &w, [&w](const UserLabelResult& r) { w.CmdFormControl_Click(r); });
         EXPECT_EQ(d.txt_UserLabel[0]->text(), "Cable Loss");
         EXPECT_EQ(d.txt_UserLabel[1]->text(), "Loss in the test leads");
         d.txt_UserLabel[0]->setText(QString::fromLatin1(c.label));
         d.txt_UserLabel[1]->setText(QString::fromLatin1(c.description));
         d.mnu_Click(1);
-        EXPECT_EQ(UserWorksheetLabels[1], c.label);
-        EXPECT_EQ(UserWorksheetLabels[2], c.description);
-        EXPECT_EQ(AnalysisChanged, c.changed) << c.label;
+        EXPECT_EQ(analysis.UserWorksheetLabels[1], c.label);
+        EXPECT_EQ(analysis.UserWorksheetLabels[2], c.description);
+        EXPECT_EQ(session.AnalysisChanged, c.changed) << c.label;
         EXPECT_EQ(buttonCaption(), c.label);
         EXPECT_EQ(stepCaption(), c.label);
     }
@@ -59,15 +58,14 @@ TEST_F(UserLabelFormTest, CancelAndTheCloseBoxChangeNothing) {
     Velmoran& w = open();
     const QString caption = buttonCaption();
     for (bool closeBox : {false, true}) {
-        UserLabelForm d(ProcessGroups(), &w,
-                        [&w](const UserLabelResult& r) { w.CmdFormControl_Click(r); });
+        UserLabelForm d(groups_, &w, [&w](const UserLabelResult& r) { w.CmdFormControl_Click(r); });
         d.txt_UserLabel[0]->setText(QStringLiteral("Other"));
         if (closeBox)
             d.close();
         else
             d.mnu_Click(2);
-        EXPECT_EQ(UserWorksheetLabels[1], "Cable Loss");
-        EXPECT_FALSE(AnalysisChanged);
+        EXPECT_EQ(analysis.UserWorksheetLabels[1], "Cable Loss");
+        EXPECT_FALSE(session.AnalysisChanged);
         EXPECT_EQ(buttonCaption(), caption);
     }
 }

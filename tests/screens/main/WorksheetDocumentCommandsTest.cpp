@@ -27,12 +27,12 @@
 #include "document/AnalysisWriter.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/WidgetUiServices.h"
 #include "screens/main/MainScreen.h"
 #include "support/ModalWindowDriver.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
 #include "ui/SharedResources.h"
@@ -44,36 +44,36 @@ using W = UserErrorWorksheet;
 
 // P = V^2 / R over V = 10 V and R = 50 ohm, both with the limits of their
 // error-source worksheets: 0.05 V at 95 % and 0.1 ohm at 100 %.
-void setPowerAnalysis() {
-    RootVariableCount = 2;
-    ResizeErrorSourceTables(gAnalysis, gSession, 2);
+void setPowerAnalysis(Analysis& analysis, Session& session) {
+    analysis.RootVariableCount = 2;
+    ResizeErrorSourceTables(analysis, session, 2);
     const char* names[] = {"", "V", "R"};
     const char* units[] = {"", "V", "ohm"};
     const double means[] = {0, 10, 50};
     const double limits[] = {0, 0.05, 0.1};
     const double confidence[] = {0, 95, 100};
     for (int i = 1; i <= 2; ++i) {
-        RootVariableNames[i] = names[i];
-        RootMeanValue[i] = means[i];
-        RootMeanValueFormat[i] = "#,##0.00";
-        RootIncluded[i] = true;
-        RootOffsetUnitFactor[i] = 1;
-        RootNominalUnits[i] = RootOffsetUnits[i] = units[i];
-        RootFixedLimit[i] = limits[i];
-        RootFixedLimitFormat[i] = "#,##0.00";
-        RootConfidence[i] = confidence[i];
-        RootConfidenceFormat[i] = "#,##0";
-        RootDistribution[i] = confidence[i] >= 100 ? "Uniform" : "Normal";
-        RootStdUncertainty[i] =
+        analysis.RootVariableNames[i] = names[i];
+        analysis.RootMeanValue[i] = means[i];
+        analysis.RootMeanValueFormat[i] = "#,##0.00";
+        analysis.RootIncluded[i] = true;
+        analysis.RootOffsetUnitFactor[i] = 1;
+        analysis.RootNominalUnits[i] = analysis.RootOffsetUnits[i] = units[i];
+        analysis.RootFixedLimit[i] = limits[i];
+        analysis.RootFixedLimitFormat[i] = "#,##0.00";
+        analysis.RootConfidence[i] = confidence[i];
+        analysis.RootConfidenceFormat[i] = "#,##0";
+        analysis.RootDistribution[i] = confidence[i] >= 100 ? "Uniform" : "Normal";
+        analysis.RootStdUncertainty[i] =
             confidence[i] >= 100 ? limits[i] / std::sqrt(3.0) : limits[i] / 1.959963984540054;
-        RootStdUncertaintyFormat[i] = "#,##0.0000";
+        analysis.RootStdUncertaintyFormat[i] = "#,##0.0000";
     }
-    UserParameterEquation = "P = V^2 / R";
-    UserComputedValueFormat = "#,##0.0000";
-    UserCombinedUncertaintyFormat = "#,##0.0000";
-    SUParameter.ToleranceUnitFactor = 1;
-    SUParameter.NominalUnits = "W";
-    IncludeInTotal[11] = true;
+    analysis.UserParameterEquation = "P = V^2 / R";
+    analysis.UserComputedValueFormat = "#,##0.0000";
+    analysis.UserCombinedUncertaintyFormat = "#,##0.0000";
+    analysis.SUParameter.ToleranceUnitFactor = 1;
+    analysis.SUParameter.NominalUnits = "W";
+    analysis.IncludeInTotal[11] = true;
 }
 
 // The real dialogs, on a desktop whose window manager tells the program only
@@ -108,26 +108,30 @@ private:
     WidgetUiServices real_;
 };
 
-class WorksheetDocumentCommandsTest : public ShellTest {
+class WorksheetDocumentCommandsTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         savedCurrent_ = QDir::currentPath();
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder + "/Temp");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        setPowerAnalysis();
-        AnalysisFileName = "power.vlm";
-        AnalysisFileFolder = dir_.path();
-        ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, scratch("power.vlm")));
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder + "/Temp");
+        ResetAnalysis(analysis, session, settings);
+        setPowerAnalysis(analysis, session);
+        session.AnalysisFileName = "power.vlm";
+        session.AnalysisFileFolder = dir_.path();
+        ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, scratch("power.vlm")));
         // Another analysis: the same equation over U and G.
-        RootVariableNames[1] = "U";
-        RootVariableNames[2] = "G";
-        UserParameterEquation = "P = U^2 / G";
-        AnalysisFileName = "other.vlm";
-        ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, scratch("other.vlm")));
-        resetProcessState();
-        ShowUserInsertMessage = ShowUserDeleteMessage = ShowUserWorksheetMessage = false;
+        analysis.RootVariableNames[1] = "U";
+        analysis.RootVariableNames[2] = "G";
+        analysis.UserParameterEquation = "P = U^2 / G";
+        session.AnalysisFileName = "other.vlm";
+        ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, scratch("other.vlm")));
+        // The program starts on groups as fresh as a new process has them.
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
+        settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
+            settings.ShowUserWorksheetMessage = false;
     }
     void TearDown() override {
         installUiServices(std::move(scripted_));
@@ -150,7 +154,7 @@ protected:
 
     // The program started with the analysis on its command line.
     ToolbarForm* start(const QString& path) {
-        auto* startup = new Copyright(ProcessGroups());
+        auto* startup = new Copyright(groups_);
         if (!startup->Form_Load(path)) {
             delete startup;
             return nullptr;
@@ -231,7 +235,7 @@ protected:
 TEST_F(WorksheetDocumentCommandsTest, OpenAnalysisCancelledFromTheUserDefinedWorksheet) {
     ToolbarForm* form = start(scratch("power.vlm"));
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(AnalysisFileName, "power.vlm");
+    ASSERT_EQ(session.AnalysisFileName, "power.vlm");
     clickRowButton(12);
     QPointer<W> first = OpenUserErrorWorksheet();
     ASSERT_FALSE(first.isNull());
@@ -257,19 +261,19 @@ TEST_F(WorksheetDocumentCommandsTest, OpenAnalysisCancelledFromTheUserDefinedWor
     EXPECT_TRUE(first.isNull()) << "a fresh worksheet";
     EXPECT_FALSE(deletedWhileRunning);
     // The worksheet comes back on the analysis that stayed open.
-    EXPECT_EQ(AnalysisFileName, "power.vlm");
+    EXPECT_EQ(session.AnalysisFileName, "power.vlm");
     EXPECT_EQ(rowName(1), "V");
     EXPECT_EQ(rowName(2), "R");
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
 
     // The next command, a save from the worksheet, works on a sound worksheet.
     W* again = OpenUserErrorWorksheet();
     ASSERT_NE(again, nullptr);
     desktop.lastActive = again;
     chooseFromMenu(again, QStringLiteral("mnu_File_Item(2)"));
-    EXPECT_EQ(AnalysisFileName, "power.vlm");
+    EXPECT_EQ(session.AnalysisFileName, "power.vlm");
     EXPECT_EQ(rowName(1), "V");
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(WorksheetDocumentCommandsTest, OpenAndNewWithEachWorksheetOpenCancelledOrCarriedOut) {
@@ -306,8 +310,8 @@ TEST_F(WorksheetDocumentCommandsTest, OpenAndNewWithEachWorksheetOpenCancelledOr
         ui_->fileAnswers = {scratch("power.vlm")};
         ui_->answers = {MsgAnswer::No};
         runAsClick([main] { main->mnu_File_Action_Click(2); });
-        ASSERT_EQ(AnalysisFileName, "power.vlm");
-        AnalysisChanged = true;
+        ASSERT_EQ(session.AnalysisFileName, "power.vlm");
+        session.AnalysisChanged = true;
         DesktopUiServices& d = useDesktopServices(nullptr);
         clickRowButton(c.row);
         QWidget* worksheet = QApplication::activeWindow();
@@ -357,7 +361,7 @@ TEST_F(WorksheetDocumentCommandsTest, OpenAndNewWithEachWorksheetOpenCancelledOr
         const QString expected = !c.carriedOut               ? QStringLiteral("power.vlm")
                                  : c.command == Command::New ? kUntitled
                                                              : QStringLiteral("other.vlm");
-        EXPECT_EQ(AnalysisFileName, expected);
+        EXPECT_EQ(session.AnalysisFileName, expected);
         if (c.command != Command::New) {
             EXPECT_EQ(dialog.seen, 1);
         }

@@ -15,7 +15,7 @@
 
 #include "core/MainScreenLogic.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/main/MainScreenFixture.h"
+#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "support/ModalWindowDriver.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
@@ -47,25 +47,25 @@ void typeCell(G* grid, int row, int col, const QString& text) {
     emit grid->cellEdited(row, col);
 }
 
-class ReportBackTotalsTest : public MainScreenFixture {
+class ReportBackTotalsTest : public BoundOwnGroupsMainScreenTest {
 protected:
     void SetUp() override {
-        MainScreenFixture::SetUp();
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder + "/Temp");
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        SUParameter.ToleranceUnitFactor = 1.0;
+        BoundOwnGroupsMainScreenTest::SetUp();
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder + "/Temp");
+        ResetAnalysis(analysis, session, settings);
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
         // Two rows typed into the table: 0.004 with 9 and 0.003 with 19
         // degrees of freedom, both included.
-        IncludeInTotal.fill(true);
+        analysis.IncludeInTotal.fill(true);
         for (auto [i, u, n] : {std::tuple{2, 0.004, 10.0}, std::tuple{3, 0.003, 20.0}}) {
-            ErrorSourceStdUncertainty[i] = u;
-            ErrorSourceDegFreedom[i] = n;
-            ErrorSourceConfidence[i] = 95.0;
-            ErrorSourceDefined[i] = true;
+            analysis.ErrorSourceStdUncertainty[i] = u;
+            analysis.ErrorSourceDegFreedom[i] = n;
+            analysis.ErrorSourceConfidence[i] = 95.0;
+            analysis.ErrorSourceDefined[i] = true;
         }
-        AnalysisFileName = "totals.vlm";
-        AnalysisFileFolder = dir_.path();
+        session.AnalysisFileName = "totals.vlm";
+        session.AnalysisFileFolder = dir_.path();
     }
     static Totals shown(Velmoran& v) {
         constexpr int t = MainGrid::TotalRow;
@@ -78,7 +78,7 @@ protected:
         v.mnu_File_Action_Click(3);
         ui_->fileAnswers = {scratch("totals.vlm")};
         v.mnu_File_Action_Click(2);
-        EXPECT_EQ(AnalysisFileName, "totals.vlm");
+        EXPECT_EQ(session.AnalysisFileName, "totals.vlm");
         return shown(v);
     }
     static void settle() {
@@ -95,13 +95,13 @@ TEST_F(ReportBackTotalsTest, EveryWorksheetsOkLeavesTheTotalAsTheSavedAnalysisGi
     };
     const Case cases[] = {
         {"operator bias", 7,
-         [] {
+         [this] {
              // Modeless: driven once the row's button has opened it.
          }},
         {"digital sampling", 8,
-         [] {
-             SignalSamplingUncertainty[12] = 0.002;
-             SamplingRowUncertainty.at(12, 1) = 0.002;
+         [this] {
+             analysis.SignalSamplingUncertainty[12] = 0.002;
+             analysis.SamplingRowUncertainty.at(12, 1) = 0.002;
              whenModalOpens<DataAcquisitionWorksheet>(
                  [](DataAcquisitionWorksheet* d) { d->cmd_OK(); });
          }},
@@ -135,8 +135,8 @@ TEST_F(ReportBackTotalsTest, EveryWorksheetsOkLeavesTheTotalAsTheSavedAnalysisGi
              });
          }},
         {"resolution", 5,
-         [] {
-             SUParameter.ResolutionUnitsIndex = 1;
+         [this] {
+             analysis.SUParameter.ResolutionUnitsIndex = 1;
              whenModalOpens<ResolutionErrorWorksheet>([](ResolutionErrorWorksheet* w) {
                  w->opt_DisplayType[0]->click();
                  typeInto(w->txt_Resolution, QStringLiteral("0.01"));
