@@ -19,11 +19,10 @@
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "support/ModalWindowDriver.h"
-#include "support/WindowBindings.h"
 #include "tools/NotesEditorWindow.h"
+#include "tools/OwnGroupsWorksheetTest.h"
 #include "tools/SubjectTemplate.h"
 #include "ui/MainScreenPage.h"
-#include "worksheets/bias/BiasWorksheetFixture.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
@@ -62,21 +61,11 @@ struct Seen {
     QWidget* owner = nullptr;
 };
 
-class NotesOpenersTest : public ToleranceOffsetWorksheetTest {
+class NotesOpenersTest : public OwnGroupsWorksheetTest {
 protected:
-    // The test's own groups, with the help and the shared resources on them.
-    WindowBindingsOf bindings_{g.session, g.settings};
-    const StateGroups& groups_ = g;
-    Analysis& analysis = g.analysis;
-    Session& session = g.session;
-    Settings& settings = g.settings;
-    void SetUp() override {
-        ToleranceOffsetWorksheetTest::SetUp();
-        settings.HomeFolder = scratch("home");
-    }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ToleranceOffsetWorksheetTest::TearDown();
+        OwnGroupsWorksheetTest::TearDown();
     }
 
     // Each time the editor comes up it types `typed` at the end and presses OK.

@@ -58,7 +58,6 @@ class OptionsDialogTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        settings.HomeFolder = scratch("home");
         home = scratch("home");
         QDir().mkpath(home + "/Include");
         settings.HomeFolder = home;
@@ -457,7 +456,7 @@ TEST_F(OptionsDialogTest, DefaultButtonsAndTheSummariesThemselves) {
     w->cmd_Cancel_Click();
     EXPECT_EQ(settings.ReportFonts, before);
 
-    // The stored fonts replace the process's at once, also on a later Cancel.
+    // The stored fonts replace the settings' at once, also on a later Cancel.
     writeIni("[Report Fonts]\nReport Title Font=Stored Face\nReport Title FontSize=10.5\n");
     w = open(2);
     w->cmd_FontDefaults_Click(0);

@@ -10,21 +10,13 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/WidgetDriving.h"
-#include "support/WindowBindings.h"
 #include "tools/OrdaneWorksheet.h"
-#include "worksheets/bias/BiasWorksheetFixture.h"
+#include "tools/OwnGroupsWorksheetTest.h"
 
-class OrdaneWorksheetTest : public ToleranceOffsetWorksheetTest {
+class OrdaneWorksheetTest : public OwnGroupsWorksheetTest {
 protected:
-    // The test's own groups, with the help and the shared resources on them.
-    WindowBindingsOf bindings_{g.session, g.settings};
-    const StateGroups& groups_ = g;
-    Analysis& analysis = g.analysis;
-    Session& session = g.session;
-    Settings& settings = g.settings;
     void SetUp() override {
-        ToleranceOffsetWorksheetTest::SetUp();
-        settings.HomeFolder = scratch("home");
+        OwnGroupsWorksheetTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
         session.CurrentParameterKind = QStringLiteral("SU");
@@ -41,7 +33,7 @@ protected:
     void TearDown() override {
         sheet_.reset();
         setOrdaneWorksheet({});
-        ToleranceOffsetWorksheetTest::TearDown();
+        OwnGroupsWorksheetTest::TearDown();
     }
     OrdaneWorksheet& openSheet() {
         sheet_ = std::make_unique<OrdaneWorksheet>(groups_);

@@ -20,12 +20,11 @@
 #include "screens/template/ParameterTemplate.h"
 #include "support/ModalWindowDriver.h"
 #include "support/WidgetDriving.h"
-#include "support/WindowBindings.h"
+#include "tools/OwnGroupsWorksheetTest.h"
 #include "tools/SampleSizeCalculator.h"
 #include "tools/SampleSizeEvaluator.h"
 #include "tools/SubjectTemplate.h"
 #include "ui/MainScreenPage.h"
-#include "worksheets/bias/BiasWorksheetFixture.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
@@ -60,24 +59,17 @@ DofCalcSettings rowSettings(const Arrays& a, int r) {
     return {a.deltaConfidence[r], a.deltaLimits[r], 0.0, a.method[r], 0, 0};
 }
 
-class SampleSizeCalculatorCallers : public ToleranceOffsetWorksheetTest {
+class SampleSizeCalculatorCallers : public OwnGroupsWorksheetTest {
 protected:
-    // The test's own groups, with the help and the shared resources on them.
-    WindowBindingsOf bindings_{g.session, g.settings};
-    const StateGroups& groups_ = g;
-    Analysis& analysis = g.analysis;
-    Session& session = g.session;
-    Settings& settings = g.settings;
     void SetUp() override {
-        ToleranceOffsetWorksheetTest::SetUp();
-        settings.HomeFolder = scratch("home");
+        OwnGroupsWorksheetTest::SetUp();
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
     }
     void TearDown() override {
         driver_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ToleranceOffsetWorksheetTest::TearDown();
+        OwnGroupsWorksheetTest::TearDown();
     }
     // Every calculator that opens from now on gets the user's estimate.
     void answerWith(bool ok) {

@@ -28,13 +28,13 @@
 #include "support/BrowserDatabases.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
-#include "support/WindowBindings.h"
 #include "support/WorksheetOnStack.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/OrdaneWorksheet.h"
+#include "tools/OwnGroupsWorksheetTest.h"
 #include "tools/PreferredPrograms.h"
 #include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
@@ -44,7 +44,6 @@
 #include "tools/SubjectTemplate.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/bias/BiasWorksheetFixture.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
@@ -81,21 +80,11 @@ void trigger(QWidget* window, const QString& name) {
 
 // The bias worksheet's world (units database, a two-sided subject) serves
 // every window here.
-class WindowSeamsTest : public ToleranceOffsetWorksheetTest {
+class WindowSeamsTest : public OwnGroupsWorksheetTest {
 protected:
-    // The test's own groups, with the help and the shared resources on them.
-    WindowBindingsOf bindings_{g.session, g.settings};
-    const StateGroups& groups_ = g;
-    Analysis& analysis = g.analysis;
-    Session& session = g.session;
-    Settings& settings = g.settings;
-    void SetUp() override {
-        ToleranceOffsetWorksheetTest::SetUp();
-        settings.HomeFolder = scratch("home");
-    }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ToleranceOffsetWorksheetTest::TearDown();
+        OwnGroupsWorksheetTest::TearDown();
     }
 
     // Replaces the seam through `set`, drives each caller and expects each to
