@@ -18,7 +18,17 @@ void ShellTest::SetUp() {
     QDir().mkpath(HomeFolder);
 }
 
+namespace {
+void (*leftoverWindowsCloser)() = nullptr;
+}  // namespace
+
+void setLeftoverWindowsCloser(void (*closer)()) {
+    leftoverWindowsCloser = closer;
+}
+
 void ShellTest::TearDown() {
+    if (leftoverWindowsCloser)
+        leftoverWindowsCloser();
     resetProcessState();
 }
 

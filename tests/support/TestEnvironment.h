@@ -24,6 +24,10 @@ private:
     NumberSettingsBinding before_;
 };
 
+// Closes the windows a test left open; the window tests' main installs it, so
+// that a window closes while the groups it was handed still live.
+void setLeftoverWindowsCloser(void (*closer)());
+
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override;

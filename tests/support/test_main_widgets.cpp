@@ -2,13 +2,28 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <cstdio>
 
 #include "model/State.h"
+#include "support/TestEnvironment.h"
 #include "support/TestFont.h"
 #include "support/TestLocale.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+
+namespace {
+
+// A window a test opened and left open is closed at the end of the test, as
+// the program's exit would close it, while the groups it works on live.
+void closeLeftoverWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !w->parentWidget())
+            w->close();
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Outlives the application, whose end closes what tests left open.
@@ -32,6 +47,7 @@ int main(int argc, char** argv) {
     // tests set them.
     bindHelpSettings(gSettings);
     SharedResources::bind(gSession, gSettings);
+    setLeftoverWindowsCloser(&closeLeftoverWindows);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     // A window still open is closed here and may save its layout: into a
