@@ -19,11 +19,21 @@
 #include "ui/SharedResources.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
+#include "worksheets/operator/OperatorAnalysisWorksheet.h"
 
 namespace {
 
 class MainScreenFunctionListsTest : public BoundOwnGroupsMainScreenTest {
 protected:
+    void TearDown() override {
+        // A worksheet a list opened goes before the groups it works on.
+        if (OperatorAnalysisWorksheet* o = OperatorAnalysisWorksheet::instance()) {
+            ui_->answers.push_back(MsgAnswer::No);
+            o->mnu_Exit_Click(2);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        BoundOwnGroupsMainScreenTest::TearDown();
+    }
     Velmoran& open() {
         ResetAnalysis(analysis, session, settings);
         Velmoran& w = openScreen();
