@@ -21,7 +21,7 @@
 #include "reports/AnalysisReport.h"
 #include "reports/AnalysisResults.h"
 #include "reports/PrintPreviewWindow.h"
-#include "screens/OwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/PdfTools.h"
 #include "support/PrintDialogDriver.h"
 #include "support/Screenshots.h"
@@ -30,12 +30,12 @@
 namespace {
 
 // Operator bias 3 and environment 4 mV combine to 5 mV.
-class SummaryReportTest : public OwnGroupsMainScreenTest {
+class SummaryReportTest : public MainScreenFixture {
 protected:
     void TearDown() override {
         setPreviewHandler({});
         setPrintHandler({});
-        OwnGroupsMainScreenTest::TearDown();
+        MainScreenFixture::TearDown();
     }
     void fillAnalysis() {
         ResetAnalysis(analysis, session, settings);

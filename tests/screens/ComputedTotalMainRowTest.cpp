@@ -5,14 +5,14 @@
 
 #include "core/ComputedTotalRow.h"
 #include "core/MainScreenLogic.h"
-#include "screens/OwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 
 namespace {
 
-class ComputedTotalMainRowTest : public OwnGroupsMainScreenTest {
+class ComputedTotalMainRowTest : public MainScreenFixture {
 protected:
     void SetUp() override {
-        OwnGroupsMainScreenTest::SetUp();
+        MainScreenFixture::SetUp();
         ResetAnalysis(analysis, session, settings);
     }
 };

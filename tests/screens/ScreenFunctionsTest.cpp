@@ -11,8 +11,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "screens/OwnGroupsMainScreen.h"
 #include "screens/ScreenFunctions.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/WidgetDriving.h"
@@ -23,13 +23,13 @@
 
 namespace {
 
-class ScreenFunctionsTest : public OwnGroupsMainScreenTest {
+class ScreenFunctionsTest : public MainScreenFixture {
 protected:
     WindowBindingsOf bindings_{session, settings};
     void TearDown() override {
         UnloadScreenFunctions();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        OwnGroupsMainScreenTest::TearDown();
+        MainScreenFixture::TearDown();
     }
     // The main screen with the navigator opened from its Help menu.
     ScreenFunctions& openNavigator() {

@@ -18,7 +18,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
-#include "screens/OwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
@@ -46,10 +46,10 @@ QStringList toolbarKeys(const QToolBar* tb) {
     return keys;
 }
 
-class DataReductionCommandsTest : public OwnGroupsMainScreenTest {
+class DataReductionCommandsTest : public MainScreenFixture {
 protected:
     void SetUp() override {
-        OwnGroupsMainScreenTest::SetUp();
+        MainScreenFixture::SetUp();
         ResetAnalysis(analysis, session, settings);
         session.CurrentModule = 12;
         session.CurrentErrorSource = 8;
@@ -64,7 +64,7 @@ protected:
         setNotesEditor({});
         setAnalysisGuideTopic({});
         delete HelpWindow::instance();
-        OwnGroupsMainScreenTest::TearDown();
+        MainScreenFixture::TearDown();
     }
     // Rows stored with typed uncertainties (no number of calculations, so
     // opening the worksheet keeps them).

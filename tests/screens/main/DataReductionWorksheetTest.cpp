@@ -16,7 +16,7 @@
 #include "core/InfinityWords.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/OwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
 #include "support/WidgetDriving.h"
@@ -30,10 +30,10 @@ namespace {
 
 constexpr double kZ975 = 1.959963984540054;  // the normal quantile of 0.975
 
-class DataReductionWorksheetTest : public OwnGroupsMainScreenTest {
+class DataReductionWorksheetTest : public MainScreenFixture {
 protected:
     void SetUp() override {
-        OwnGroupsMainScreenTest::SetUp();
+        MainScreenFixture::SetUp();
         ResetAnalysis(analysis, session, settings);
         session.CurrentModule = 12;
         session.CurrentErrorSource = 8;

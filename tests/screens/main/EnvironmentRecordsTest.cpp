@@ -13,7 +13,7 @@
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
 #include "model/EnvironmentParameters.h"
-#include "screens/OwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/StateComparison.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
@@ -21,10 +21,10 @@
 
 namespace {
 
-class EnvironmentRecordsTest : public OwnGroupsMainScreenTest {
+class EnvironmentRecordsTest : public MainScreenFixture {
 protected:
     void SetUp() override {
-        OwnGroupsMainScreenTest::SetUp();
+        MainScreenFixture::SetUp();
         ResetAnalysis(analysis, session, settings);
     }
     void coverageFields(int e, double k) {

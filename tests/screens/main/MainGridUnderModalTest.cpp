@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "screens/OwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
@@ -30,10 +30,10 @@ bool showsACaption(QWidget* screen, QWidget* button) {
     return false;
 }
 
-class MainGridUnderModalTest : public OwnGroupsMainScreenTest {
+class MainGridUnderModalTest : public MainScreenFixture {
 protected:
     void SetUp() override {
-        OwnGroupsMainScreenTest::SetUp();
+        MainScreenFixture::SetUp();
         ResetAnalysis(analysis, session, settings);
         analysis.SUParameter.ToleranceUnitFactor = 1.0;
     }

@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "screens/OwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/WindowBindings.h"
 
 namespace {
 
-class MainScreenActivationTest : public OwnGroupsMainScreenTest {
+class MainScreenActivationTest : public MainScreenFixture {
 protected:
     Velmoran& open() {
         ResetAnalysis(analysis, session, settings);

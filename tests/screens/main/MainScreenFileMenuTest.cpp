@@ -14,7 +14,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportOptions.h"
-#include "screens/OwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/SeamSpy.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
@@ -26,10 +26,10 @@ namespace {
 
 using Kind = RecordedPrompt::Kind;
 
-class MainScreenFileMenuTest : public OwnGroupsMainScreenTest {
+class MainScreenFileMenuTest : public MainScreenFixture {
 protected:
     void SetUp() override {
-        OwnGroupsMainScreenTest::SetUp();
+        MainScreenFixture::SetUp();
         workingFolder_ = QDir::currentPath();
         setEndProcessHandler([this] { ++ended_; });
     }
@@ -38,7 +38,7 @@ protected:
         setPrintHandler({});
         setPreviewHandler({});
         QDir::setCurrent(workingFolder_);
-        OwnGroupsMainScreenTest::TearDown();
+        MainScreenFixture::TearDown();
     }
     Velmoran& open() {
         ResetAnalysis(analysis, session, settings);

@@ -1,6 +1,7 @@
 #pragma once
-// A main screen opened headless on a fresh analysis, with the separators
-// that its numbers are shown with, and its menu items triggered by name.
+// A main screen opened headless on a fresh analysis of the test's own groups,
+// with the separators that its numbers are shown with, the help and the
+// shared resources bound to those groups, and its menu items triggered by name.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,10 +13,10 @@
 #include "app/BrevantLink.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
 
 // Types into a cell's editor and closes it with Enter; the cell stays active,
@@ -32,12 +33,15 @@ inline void typeIntoCell(Velmoran& w, int row, int col, const QString& text) {
     QApplication::processEvents();
 }
 
-class MainScreenFixture : public ShellTest {
+class MainScreenFixture : public ShellTest, protected WindowGroupsUnderTest {
 protected:
+    MainScreenFixture() = default;
+    explicit MainScreenFixture(const StateGroups& groups) : WindowGroupsUnderTest(groups) {}
     void SetUp() override {
         ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        settings.ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
     }
     void TearDown() override {
         window_.reset();
@@ -46,8 +50,9 @@ protected:
     }
     // The analysis as it stands; call ResetAnalysis first for a new one.
     Velmoran& openScreen() {
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), ProcessGroups());
-        window_->setLinkCommand([](const StateGroups& groups, int index) { mnu_BRLink_Click(groups, index); });
+        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
+        window_->setLinkCommand(
+            [](const StateGroups& groups, int index) { mnu_BRLink_Click(groups, index); });
         window_->resize(1200, 760);
         return *window_;
     }

@@ -15,8 +15,8 @@
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/OwnGroupsMainScreen.h"
 #include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-class MainScreenFormatMenusTest : public OwnGroupsMainScreenTest {
+class MainScreenFormatMenusTest : public MainScreenFixture {
 protected:
     // Rows 7, 10 and 11 carry 3, 4 and 12: all three combine to 13, the
     // first two to 5.
@@ -36,7 +36,7 @@ protected:
         return openScreen();
     }
     void trigger(const char* name, int index = -1) {
-        OwnGroupsMainScreenTest::trigger(*window_, name, index);
+        MainScreenFixture::trigger(*window_, name, index);
     }
     void focusOn(QWidget* w) {
         window_->show();

@@ -9,8 +9,8 @@
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
-#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "screens/main/FunctionLists.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
 #include "support/SeamSpy.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-class MainScreenFunctionListsTest : public BoundOwnGroupsMainScreenTest {
+class MainScreenFunctionListsTest : public MainScreenFixture {
 protected:
     void TearDown() override {
         // A worksheet a list opened goes before the groups it works on.
@@ -32,7 +32,7 @@ protected:
             o->mnu_Exit_Click(2);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        BoundOwnGroupsMainScreenTest::TearDown();
+        MainScreenFixture::TearDown();
     }
     Velmoran& open() {
         ResetAnalysis(analysis, session, settings);

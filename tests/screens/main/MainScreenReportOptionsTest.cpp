@@ -8,12 +8,12 @@
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "reports/ReportOptions.h"
-#include "screens/main/BoundOwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/WidgetDriving.h"
 
 namespace {
 
-class MainScreenReportOptionsTest : public BoundOwnGroupsMainScreenTest {};
+class MainScreenReportOptionsTest : public MainScreenFixture {};
 
 TEST_F(MainScreenReportOptionsTest, EveryWayInOpensTheDialogAndOkMarksTheStep) {
     ResetAnalysis(analysis, session, settings);

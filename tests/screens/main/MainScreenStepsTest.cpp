@@ -9,7 +9,7 @@
 
 #include "core/MainScreenSteps.h"
 #include "model/Screens.h"
-#include "screens/main/BoundOwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
 #include "ui/FrontWindows.h"
@@ -18,10 +18,10 @@
 
 namespace {
 
-class MainScreenStepsTest : public BoundOwnGroupsMainScreenTest {
+class MainScreenStepsTest : public MainScreenFixture {
 protected:
     void SetUp() override {
-        BoundOwnGroupsMainScreenTest::SetUp();
+        MainScreenFixture::SetUp();
         ResetAnalysis(analysis, session, settings);
     }
     // A fresh correlation matrix and include flags for sources 0 to 11.

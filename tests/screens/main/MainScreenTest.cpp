@@ -16,7 +16,7 @@
 #include "document/AnalysisWriter.h"
 #include "model/Screens.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/BoundOwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-class MainScreenTest : public BoundOwnGroupsMainScreenTest {
+class MainScreenTest : public MainScreenFixture {
 protected:
     Velmoran& open() { return openScreen(); }
     QString cell(int row, int col) const { return window_->SS->cellText(row, col); }

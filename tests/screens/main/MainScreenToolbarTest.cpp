@@ -16,7 +16,7 @@
 #include "app/BrevantLink.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/BoundOwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpWindow.h"
@@ -25,10 +25,10 @@ namespace {
 
 using Kind = RecordedPrompt::Kind;
 
-class MainScreenToolbarTest : public BoundOwnGroupsMainScreenTest {
+class MainScreenToolbarTest : public MainScreenFixture {
 protected:
     void SetUp() override {
-        BoundOwnGroupsMainScreenTest::SetUp();
+        MainScreenFixture::SetUp();
         setEndProcessHandler([this] { ++ended_; });
         setPrintHandler([this](const ReportDocument&) {
             ++printed_;
@@ -45,7 +45,7 @@ protected:
         setPreviewHandler({});
         setLinkTimeoutForTests(0);
         QDir::setCurrent(workingFolder_);
-        BoundOwnGroupsMainScreenTest::TearDown();
+        MainScreenFixture::TearDown();
     }
     void closeWindows() {
         window_.reset();

@@ -12,7 +12,7 @@
 #include "data/ui/InstrumentDataBase.h"
 #include "platform/Profile.h"
 #include "screens/TresvikViewer.h"
-#include "screens/main/BoundOwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/BrowserDatabases.h"
 #include "support/FakeProgram.h"
 #include "support/ModalWindowDriver.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-class MainScreenToolsMenuTest : public BoundOwnGroupsMainScreenTest {
+class MainScreenToolsMenuTest : public MainScreenFixture {
 protected:
     Velmoran& open() {
         ResetAnalysis(analysis, session, settings);

@@ -5,12 +5,12 @@
 #include "document/AnalysisDefaults.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
-#include "screens/main/BoundOwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
 
-using MainScreenUserWorksheetTest = BoundOwnGroupsMainScreenTest;
+using MainScreenUserWorksheetTest = MainScreenFixture;
 
 TEST_F(MainScreenUserWorksheetTest, RowTwelveOpensTheUserDefinedWorksheet) {
     ResetAnalysis(analysis, session, settings);

@@ -20,8 +20,8 @@
 #include "reports/ParameterPlot.h"
 #include "reports/ParetoPlot.h"
 #include "screens/ScreenSwitcher.h"
-#include "screens/main/BoundOwnGroupsMainScreen.h"
 #include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PlainScreens.h"
 #include "support/Screenshots.h"
@@ -35,7 +35,7 @@
 
 namespace {
 
-class MainScreenViewMenusTest : public BoundOwnGroupsMainScreenTest {
+class MainScreenViewMenusTest : public MainScreenFixture {
 protected:
     void TearDown() override {
         if (HelpWindow* h = HelpWindow::instance())
@@ -43,7 +43,7 @@ protected:
         host_.reset();
         registerMainScreen(3, {});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        BoundOwnGroupsMainScreenTest::TearDown();
+        MainScreenFixture::TearDown();
     }
     Velmoran& open() {
         ResetAnalysis(analysis, session, settings);

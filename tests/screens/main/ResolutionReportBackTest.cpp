@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "screens/main/BoundOwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
@@ -21,10 +21,10 @@
 
 namespace {
 
-class ResolutionReportBackTest : public BoundOwnGroupsMainScreenTest {
+class ResolutionReportBackTest : public MainScreenFixture {
 protected:
     void SetUp() override {
-        BoundOwnGroupsMainScreenTest::SetUp();
+        MainScreenFixture::SetUp();
         ResetAnalysis(analysis, session, settings);
     }
 };

@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "core/MainScreenLogic.h"
-#include "screens/main/BoundOwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/StateComparison.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {
 
-class SamplingReportBackTest : public BoundOwnGroupsMainScreenTest {
+class SamplingReportBackTest : public MainScreenFixture {
 protected:
     void SetUp() override {
-        BoundOwnGroupsMainScreenTest::SetUp();
+        MainScreenFixture::SetUp();
         ResetAnalysis(analysis, session, settings);
     }
 };

@@ -12,7 +12,7 @@
 #include "core/TemplateBiasData.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/BoundOwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
@@ -25,10 +25,10 @@
 
 namespace {
 
-class StressReportBackTest : public BoundOwnGroupsMainScreenTest {
+class StressReportBackTest : public MainScreenFixture {
 protected:
     void SetUp() override {
-        BoundOwnGroupsMainScreenTest::SetUp();
+        MainScreenFixture::SetUp();
         ResetAnalysis(analysis, session, settings);
     }
 };

@@ -14,7 +14,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
-#include "screens/main/BoundOwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
@@ -29,10 +29,10 @@
 
 namespace {
 
-class StressGuideCloseTest : public BoundOwnGroupsMainScreenTest {
+class StressGuideCloseTest : public MainScreenFixture {
 protected:
     void SetUp() override {
-        BoundOwnGroupsMainScreenTest::SetUp();
+        MainScreenFixture::SetUp();
         ResetAnalysis(analysis, session, settings);
     }
 };

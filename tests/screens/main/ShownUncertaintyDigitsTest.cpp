@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "core/MainScreenLogic.h"
-#include "screens/main/BoundOwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
@@ -22,10 +22,10 @@ void typeCell(G* grid, int row, int col, const QString& text) {
     emit grid->cellEdited(row, col);
 }
 
-class ShownUncertaintyDigitsTest : public BoundOwnGroupsMainScreenTest {
+class ShownUncertaintyDigitsTest : public MainScreenFixture {
 protected:
     void SetUp() override {
-        BoundOwnGroupsMainScreenTest::SetUp();
+        MainScreenFixture::SetUp();
         ResetAnalysis(analysis, session, settings);
         analysis.SUParameter.ToleranceUnitFactor = 1.0;
         analysis.IncludeInTotal.fill(true);

@@ -9,7 +9,7 @@
 
 #include "model/Screens.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/BoundOwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 // Rows 7 and 10 carry 3 and 4, which combine to a total of 5; the growth
 // panel shows the total at time 0 in the total row's format.
-class UncertaintyPrecisionTest : public BoundOwnGroupsMainScreenTest {
+class UncertaintyPrecisionTest : public MainScreenFixture {
 protected:
     Velmoran& open(int entry, const char* column) {
         ResetAnalysis(analysis, session, settings);

@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "screens/main/BoundOwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 
 namespace {
 
-class UserLabelFormTest : public BoundOwnGroupsMainScreenTest {
+class UserLabelFormTest : public MainScreenFixture {
 protected:
     Velmoran& open() {
         ResetAnalysis(analysis, session, settings);

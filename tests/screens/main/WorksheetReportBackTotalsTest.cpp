@@ -15,7 +15,7 @@
 
 #include "core/MainScreenLogic.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/main/BoundOwnGroupsMainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/ModalWindowDriver.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
@@ -47,10 +47,10 @@ void typeCell(G* grid, int row, int col, const QString& text) {
     emit grid->cellEdited(row, col);
 }
 
-class ReportBackTotalsTest : public BoundOwnGroupsMainScreenTest {
+class ReportBackTotalsTest : public MainScreenFixture {
 protected:
     void SetUp() override {
-        BoundOwnGroupsMainScreenTest::SetUp();
+        MainScreenFixture::SetUp();
         settings.HomeFolder = scratch("home");
         QDir().mkpath(settings.HomeFolder + "/Temp");
         ResetAnalysis(analysis, session, settings);
