@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "model/State.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 
 void ShellTest::SetUp() {
     ASSERT_TRUE(dir_.isValid());
@@ -11,11 +12,9 @@ void ShellTest::SetUp() {
     QDir(dir_.path()).mkpath(QStringLiteral("data"));
     qputenv("VELMORAN_WINDOWS_DIR", (dir_.path() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (dir_.path() + QStringLiteral("/data")).toLocal8Bit());
-    resetProcessState();
-    // What a window writes into the home folder stays in the test's folder,
-    // never in the root of the file system.
-    HomeFolder = scratch(QStringLiteral("home"));
-    QDir().mkpath(HomeFolder);
+    // A test's settings take this as their home folder, so that what a window
+    // writes there stays in the test's folder.
+    QDir().mkpath(scratch(QStringLiteral("home")));
 }
 
 namespace {
@@ -29,7 +28,6 @@ void setLeftoverWindowsCloser(void (*closer)()) {
 void ShellTest::TearDown() {
     if (leftoverWindowsCloser)
         leftoverWindowsCloser();
-    resetProcessState();
 }
 
 QString ShellTest::iniPath() const {

@@ -1,6 +1,6 @@
 #pragma once
-// A clean world for one test: fresh process state, scripted user-interface
-// services, and temporary folders for the settings file and the user's data.
+// A clean world for one test: scripted user-interface services, a scratch
+// home folder, and temporary folders for the settings file and the user's data.
 #include <gtest/gtest.h>
 
 #include <QString>

@@ -4,8 +4,11 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
+#include <memory>
 
 #include "model/State.h"
+#include "platform/numbers/NumberSettings.h"
+#include "support/FreshState.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFont.h"
 #include "support/TestLocale.h"
@@ -43,16 +46,21 @@ int main(int argc, char** argv) {
                      qPrintable(kTestFontFamily));
         return 1;
     }
-    // The help and the shared resources follow the process's groups, as the
-    // tests set them.
-    bindHelpSettings(gSettings);
-    SharedResources::bind(gSession, gSettings);
+    // What a test does not bind to groups of its own goes by the groups of
+    // the test program, fresh for every test, as the program's start binds
+    // its own.
+    const auto owner = std::make_unique<ProcessState>();
+    ProcessState& state = *owner;
+    bindNumberSettings(state.ThousandsSeparator, state.DecimalSeparator, state.ErrorFlag);
+    bindHelpSettings(state);
+    SharedResources::bind(state, state);
     setLeftoverWindowsCloser(&closeLeftoverWindows);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStateForEachTest(state));
     const int result = RUN_ALL_TESTS();
     // A window still open is closed here and may save its layout: into a
     // folder of its own, never into the root of the file system.
-    HomeFolder = leftovers.path();
+    state.HomeFolder = leftovers.path();
     QApplication::closeAllWindows();
     // Its hidden window and lists go while the application object lives.
     SharedResources::unload();

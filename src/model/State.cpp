@@ -1,5 +1,0 @@
-#include "model/State.h"
-
-void resetProcessState() {
-    gProcessState = ProcessState{};
-}

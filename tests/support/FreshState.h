@@ -1,0 +1,14 @@
+#pragma once
+// The test program's own groups start every test as a fresh program's do.
+#include <gtest/gtest.h>
+
+#include "model/State.h"
+
+class FreshStateForEachTest : public ::testing::EmptyTestEventListener {
+public:
+    explicit FreshStateForEachTest(ProcessState& state) : state_(state) {}
+    void OnTestStart(const ::testing::TestInfo&) override { state_ = ProcessState{}; }
+
+private:
+    ProcessState& state_;
+};
