@@ -99,8 +99,11 @@ void BM_OkWithALargerSample(benchmark::State& state, ProcessState& groups) {
         w->mnu_Exit_Click(0);
         state.PauseTiming();
         benchmark::DoNotOptimize(groups.RootSampleCapacity);
-        if (groups.RootSampleCapacity != kSamples)
+        if (groups.RootSampleCapacity != kSamples) {
+            // Reported, not ended in a timing check: no more timing after an error.
             state.SkipWithError("the sample tables were not resized");
+            break;
+        }
         w.reset();
         state.ResumeTiming();
     }
