@@ -7,12 +7,13 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <ctime>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
 #include "model/RootVariableTables.h"
-#include "model/State.h"
 
 namespace {
 
@@ -25,121 +26,123 @@ QString path() {
     return folder().path() + QStringLiteral("/large.vlm");
 }
 
-void fillLargeAnalysis() {
+void fillLargeAnalysis(ProcessState& groups) {
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
-    HomeFolder = folder().path() + QStringLiteral("/home");
-    QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    groups.HomeFolder = folder().path() + QStringLiteral("/home");
+    QDir().mkpath(groups.HomeFolder + QStringLiteral("/Temp"));
+    ResetAnalysis(groups, groups, groups);
     const QString sample = QStringLiteral("1.234567");
-    MainPairSampleCount = 500;
-    MainPairSamplesX.redim(12, 12, 500);
-    MainPairSamplesY.redim(12, 12, 500);
+    groups.MainPairSampleCount = 500;
+    groups.MainPairSamplesX.redim(12, 12, 500);
+    groups.MainPairSamplesY.redim(12, 12, 500);
     for (int i = 0; i <= 11; ++i) {
         for (int j = i + 1; j <= 11; ++j) {
-            MainPairCounts.at(i, j) = 500;
-            MainCorrelation.at(i, j) = 0.123456789;
+            groups.MainPairCounts.at(i, j) = 500;
+            groups.MainCorrelation.at(i, j) = 0.123456789;
             for (int t = 1; t <= 500; ++t)
-                MainPairSamplesX.at(i, j, t) = MainPairSamplesY.at(i, j, t) = sample;
+                groups.MainPairSamplesX.at(i, j, t) = groups.MainPairSamplesY.at(i, j, t) = sample;
         }
     }
-    OperatorCorrelationFlags[0] = 1000;
-    OperatorPairData.redim(2, 1000);
-    RootVariableCount = 150;
-    UserPairSampleCount = 5;
-    UserPairCounts.redim(150, 150);
-    UserPairSamplesX.redim(150, 150, 5);
-    UserPairSamplesY.redim(150, 150, 5);
+    groups.OperatorCorrelationFlags[0] = 1000;
+    groups.OperatorPairData.redim(2, 1000);
+    groups.RootVariableCount = 150;
+    groups.UserPairSampleCount = 5;
+    groups.UserPairCounts.redim(150, 150);
+    groups.UserPairSamplesX.redim(150, 150, 5);
+    groups.UserPairSamplesY.redim(150, 150, 5);
     for (int i = 1; i < 150; ++i) {
         for (int j = i + 1; j <= 150; ++j) {
-            UserPairCounts.at(i, j) = 5;
+            groups.UserPairCounts.at(i, j) = 5;
             for (int t = 1; t <= 5; ++t)
-                UserPairSamplesX.at(i, j, t) = UserPairSamplesY.at(i, j, t) = sample;
+                groups.UserPairSamplesX.at(i, j, t) = groups.UserPairSamplesY.at(i, j, t) = sample;
         }
     }
-    EquipmentListCount[0] = 2000;
-    EquipmentList.redim(25, 2000);
+    groups.EquipmentListCount[0] = 2000;
+    groups.EquipmentList.redim(25, 2000);
     for (int r = 1; r <= 2000; ++r)
         for (int f = 1; f <= 25; ++f)
-            EquipmentList.at(f, r) = QStringLiteral("Equipment field");
+            groups.EquipmentList.at(f, r) = QStringLiteral("Equipment field");
     // A chain holds at most ten modules; the slots after it are written too.
-    ModuleCount = 10;
-    ComputationPairCounts.redim(13, 30, 30);
-    ComputationPairCompensating.redim(13, 30, 30);
-    ComputationCorrelations.redim(13, 30, 30);
+    groups.ModuleCount = 10;
+    groups.ComputationPairCounts.redim(13, 30, 30);
+    groups.ComputationPairCompensating.redim(13, 30, 30);
+    groups.ComputationCorrelations.redim(13, 30, 30);
     for (int s = 1; s <= 12; ++s) {
-        ComputationRowCount[s] = 30;
-        ComputationPairSamplesX[s].redim(30, 30, 10);
-        ComputationPairSamplesY[s].redim(30, 30, 10);
+        groups.ComputationRowCount[s] = 30;
+        groups.ComputationPairSamplesX[s].redim(30, 30, 10);
+        groups.ComputationPairSamplesY[s].redim(30, 30, 10);
         for (int i = 1; i < 30; ++i) {
             for (int j = i + 1; j <= 30; ++j) {
-                ComputationPairCounts.at(s, i, j) = 10;
+                groups.ComputationPairCounts.at(s, i, j) = 10;
                 for (int t = 1; t <= 10; ++t)
-                    ComputationPairSamplesX[s].at(i, j, t) =
-                        ComputationPairSamplesY[s].at(i, j, t) = sample;
+                    groups.ComputationPairSamplesX[s].at(i, j, t) =
+                        groups.ComputationPairSamplesY[s].at(i, j, t) = sample;
             }
         }
     }
-    EnvironmentPairSamplesX.redim(10, 10, 30);
-    EnvironmentPairSamplesY.redim(10, 10, 30);
+    groups.EnvironmentPairSamplesX.redim(10, 10, 30);
+    groups.EnvironmentPairSamplesY.redim(10, 10, 30);
     for (int i = 1; i <= 9; ++i)
         for (int j = i + 1; j <= 10; ++j)
-            EnvironmentPairCounts.at(i, j) = 30;
+            groups.EnvironmentPairCounts.at(i, j) = 30;
     // Ten system modules of 30 rows with paired samples.
-    ModulePairCounts.redim(13, 30, 30);
-    ModulePairCompensating.redim(13, 30, 30);
-    ModuleCorrelations.redim(13, 30, 30);
+    groups.ModulePairCounts.redim(13, 30, 30);
+    groups.ModulePairCompensating.redim(13, 30, 30);
+    groups.ModuleCorrelations.redim(13, 30, 30);
     for (int m = 1; m <= 10; ++m) {
-        ModuleLastRow[m] = 30;
-        ModulePairSamplesX[m].redim(30, 30, 5);
-        ModulePairSamplesY[m].redim(30, 30, 5);
+        groups.ModuleLastRow[m] = 30;
+        groups.ModulePairSamplesX[m].redim(30, 30, 5);
+        groups.ModulePairSamplesY[m].redim(30, 30, 5);
         for (int i = 1; i < 30; ++i) {
             for (int j = i + 1; j <= 30; ++j) {
-                ModulePairCounts.at(m, i, j) = 5;
+                groups.ModulePairCounts.at(m, i, j) = 5;
                 for (int t = 1; t <= 5; ++t)
-                    ModulePairSamplesX[m].at(i, j, t) = ModulePairSamplesY[m].at(i, j, t) = sample;
+                    groups.ModulePairSamplesX[m].at(i, j, t) =
+                        groups.ModulePairSamplesY[m].at(i, j, t) = sample;
             }
         }
     }
     // Both Type A samples at the largest size a file holds, with histograms.
-    for (TextTable2* t : {&DataEntryMeasuredValues, &DataEntryDeviations, &DataEntryStdDeviations,
-                          &DataEntryCellCounts}) {
+    for (TextTable2* t : {&groups.DataEntryMeasuredValues, &groups.DataEntryDeviations,
+                          &groups.DataEntryStdDeviations, &groups.DataEntryCellCounts}) {
         t->redim(2, 32767);
         for (int p = 1; p <= 2; ++p)
             for (int r = 1; r <= 32767; ++r)
                 t->at(p, r) = sample;
     }
-    DataEntryComputedCount = {0, 32767, 32767};
-    DataEntryColumnCount = {0, 100, 100};
-    MTEHistogramValues = SUHistogramValues = SingleList(101, 0.5f);
+    groups.DataEntryComputedCount = {0, 32767, 32767};
+    groups.DataEntryColumnCount = {0, 100, 100};
+    groups.MTEHistogramValues = groups.SUHistogramValues = SingleList(101, 0.5f);
     // Every module row with 20 worksheet samples, every slot's computation
     // rows, the root variables with 20 samples each, all stress events and
     // a page of notes per module slot.
-    ModuleWorksheetSampleCapacity = 20;
-    ModuleWorksheetSamples.redim(13, 30, 20);
-    ModuleWorksheetSampleFlags.redim(13, 30, 20);
-    ModuleWorksheetSampleTexts.redim(13, 30, 20);
+    groups.ModuleWorksheetSampleCapacity = 20;
+    groups.ModuleWorksheetSamples.redim(13, 30, 20);
+    groups.ModuleWorksheetSampleFlags.redim(13, 30, 20);
+    groups.ModuleWorksheetSampleTexts.redim(13, 30, 20);
     for (int m = 1; m <= 12; ++m) {
         for (int r = 1; r <= 30; ++r) {
-            ModuleWorksheetSampleSize.at(m, r) = 20;
+            groups.ModuleWorksheetSampleSize.at(m, r) = 20;
             for (int k = 1; k <= 20; ++k) {
-                ModuleWorksheetSamples.at(m, r, k) = 1.234567;
-                ModuleWorksheetSampleTexts.at(m, r, k) = sample;
+                groups.ModuleWorksheetSamples.at(m, r, k) = 1.234567;
+                groups.ModuleWorksheetSampleTexts.at(m, r, k) = sample;
             }
         }
     }
-    RootSampleCapacity = 20;
-    ResizeErrorSourceTables(gAnalysis, gSession, 150);
+    groups.RootSampleCapacity = 20;
+    ResizeErrorSourceTables(groups, groups, 150);
     for (int i = 1; i <= 150; ++i) {
-        ClearErrorSourceTables(gAnalysis, gSession, i);
-        RootSampleSize[i] = 20;
-        UserVariableComments[i] = QStringLiteral("Notes of a root variable.\r\n").repeated(5);
+        ClearErrorSourceTables(groups, groups, i);
+        groups.RootSampleSize[i] = 20;
+        groups.UserVariableComments[i] =
+            QStringLiteral("Notes of a root variable.\r\n").repeated(5);
     }
-    StressEventCount = 30;
+    groups.StressEventCount = 30;
     const QString page = QStringLiteral("A line of notes about the module.\r\n").repeated(30);
     for (int m = 1; m <= 13; ++m) {
-        ModuleNotes[m] = SamplingNotes[m] = page;
+        groups.ModuleNotes[m] = groups.SamplingNotes[m] = page;
         for (int r = 1; r <= 30; ++r)
-            ErrorSourceNotes.at(m, r) = page;
+            groups.ErrorSourceNotes.at(m, r) = page;
     }
 }
 
@@ -176,16 +179,17 @@ qint64 readLines(const QString& file) {
 // row's time is that, and beside it stands a plain read of the same file's
 // lines in the same iteration. ratio is the CPU time of the two, wall_ratio
 // their wall time (the save waits for the disk).
-void writeAndReadBesideLineRead(benchmark::State& state, const QString& file) {
+void writeAndReadBesideLineRead(benchmark::State& state, const QString& file,
+                                ProcessState& groups) {
     Clocks analysis, lines;
     qint64 lineCount = 0;
     for (auto _ : state) {
         const Clocks t0 = Clocks::now();
-        if (!WriteAnalysisFile(gAnalysis, gSession, gSettings, file))
+        if (!WriteAnalysisFile(groups, groups, groups, file))
             state.SkipWithError("write failed");
-        ErrorFlag = false;
-        ReadAnalysisFile(gAnalysis, gSession, gSettings, file);
-        if (ErrorFlag)
+        groups.ErrorFlag = false;
+        ReadAnalysisFile(groups, groups, groups, file);
+        if (groups.ErrorFlag)
             state.SkipWithError("read failed");
         const Clocks t1 = Clocks::now();
         state.PauseTiming();
@@ -204,25 +208,38 @@ void writeAndReadBesideLineRead(benchmark::State& state, const QString& file) {
     state.counters["wall_ratio"] = analysis.wall / lines.wall;
 }
 
-void BM_LargestAnalysis(benchmark::State& state) {
-    fillLargeAnalysis();
-    writeAndReadBesideLineRead(state, path());
+void BM_LargestAnalysis(benchmark::State& state, ProcessState& groups) {
+    fillLargeAnalysis(groups);
+    writeAndReadBesideLineRead(state, path(), groups);
 }
 
-void BM_RichFixture(benchmark::State& state) {
-    fillLargeAnalysis();
-    ErrorFlag = false;
-    ReadAnalysisFile(gAnalysis, gSession, gSettings,
+void BM_RichFixture(benchmark::State& state, ProcessState& groups) {
+    fillLargeAnalysis(groups);
+    groups.ErrorFlag = false;
+    ReadAnalysisFile(groups, groups, groups,
                      QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
-    if (ErrorFlag) {
+    if (groups.ErrorFlag) {
         state.SkipWithError("the fixture could not be read");
         return;
     }
-    writeAndReadBesideLineRead(state, folder().path() + QStringLiteral("/rich.vlm"));
+    writeAndReadBesideLineRead(state, folder().path() + QStringLiteral("/rich.vlm"), groups);
 }
 
 }  // namespace
 
-BENCHMARK(BM_LargestAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RichFixture)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    benchmark::RegisterBenchmark("BM_LargestAnalysis", BM_LargestAnalysis, std::ref(groups))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_RichFixture", BM_RichFixture, std::ref(groups))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

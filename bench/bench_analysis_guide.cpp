@@ -10,9 +10,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/Rtf.h"
 #include "platform/ZipArchive.h"
@@ -20,6 +21,7 @@
 #include "tools/guide/GuideTopicArchive.h"
 #include "tools/guide/GuideTopicPane.h"
 #include "tools/guide/GuideTopicTree.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -49,15 +51,15 @@ QByteArray longTopic() {
     return rtf + "}";
 }
 
-void setUpGuide() {
+void setUpGuide(ProcessState& groups) {
     static bool done = false;
     if (done)
         return;
     done = true;
     qputenv("VELMORAN_WINDOWS_DIR", folder().filePath("windows").toLocal8Bit());
     QDir().mkpath(folder().filePath("windows"));
-    HomeFolder = folder().filePath("home");
-    QDir().mkpath(HomeFolder + "/Analysis Guide Files");
+    groups.HomeFolder = folder().filePath("home");
+    QDir().mkpath(groups.HomeFolder + "/Analysis Guide Files");
     QList<ZipMember> members;
     for (const GuideTopicNode& n : guideTopicNodes()) {
         const QString topic = guideTopicName(n.caption);
@@ -65,13 +67,13 @@ void setUpGuide() {
                                                ? longTopic()
                                                : ("{\\rtf1 " + topic.toLatin1() + "\\par}")});
     }
-    writeZipArchive(guideArchivePath(gSettings), members, QStringLiteral("bench-only-key"));
+    writeZipArchive(guideArchivePath(groups), members, QStringLiteral("bench-only-key"));
     WriteProfileString("Analysis Guide", "Archive Password", "bench-only-key");
 }
 
-void BM_ShowLongTopicFromTheArchive(benchmark::State& state) {
-    setUpGuide();
-    GuideTopicPane pane(gSettings);
+void BM_ShowLongTopicFromTheArchive(benchmark::State& state, ProcessState& groups) {
+    setUpGuide(groups);
+    GuideTopicPane pane(groups);
     for (auto _ : state) {
         const ZipFailure f = pane.LoadGuideTopic(kLongTopic, true);
         if (f != ZipFailure::None)
@@ -79,7 +81,6 @@ void BM_ShowLongTopicFromTheArchive(benchmark::State& state) {
         benchmark::DoNotOptimize(pane.document());
     }
 }
-BENCHMARK(BM_ShowLongTopicFromTheArchive)->Unit(benchmark::kMillisecond);
 
 void BM_ReadTheSameRtfFromMemory(benchmark::State& state) {
     const QString rtf = QString::fromLatin1(longTopic());
@@ -89,36 +90,46 @@ void BM_ReadTheSameRtfFromMemory(benchmark::State& state) {
         benchmark::DoNotOptimize(doc);
     }
 }
-BENCHMARK(BM_ReadTheSameRtfFromMemory)->Unit(benchmark::kMillisecond);
 
-void BM_OpenTheGuideScreen(benchmark::State& state) {
-    setUpGuide();
+void BM_OpenTheGuideScreen(benchmark::State& state, ProcessState& groups) {
+    setUpGuide(groups);
     for (auto _ : state) {
-        AnalysisGuideScreen screen(*mainScreenByNumber(1), ProcessGroups());
+        AnalysisGuideScreen screen(*mainScreenByNumber(1), groupsOf(groups));
         screen.trv_Topics_NodeClick(screen.trv_Topics->topLevelItem(0));
         benchmark::DoNotOptimize(screen.txt_Contents->document());
     }
 }
-BENCHMARK(BM_OpenTheGuideScreen)->Unit(benchmark::kMillisecond);
 
-void BM_ReadTheArchiveBytes(benchmark::State& state) {
-    setUpGuide();
+void BM_ReadTheArchiveBytes(benchmark::State& state, ProcessState& groups) {
+    setUpGuide(groups);
     for (auto _ : state) {
-        QFile file(guideArchivePath(gSettings));
+        QFile file(guideArchivePath(groups));
         file.open(QIODevice::ReadOnly);
         benchmark::DoNotOptimize(file.readAll());
     }
 }
-BENCHMARK(BM_ReadTheArchiveBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_ShowLongTopicFromTheArchive", BM_ShowLongTopicFromTheArchive,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReadTheSameRtfFromMemory", BM_ReadTheSameRtfFromMemory)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OpenTheGuideScreen", BM_OpenTheGuideScreen, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReadTheArchiveBytes", BM_ReadTheArchiveBytes, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

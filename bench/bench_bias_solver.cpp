@@ -5,11 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QString>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "core/BiasSolver.h"
 #include "core/Distributions.h"
 #include "core/MathLibrary.h"
-#include "model/State.h"
 
 using namespace distribution;
 
@@ -38,19 +39,19 @@ const Case kCases[] = {
     {"exponential one-sided", kLogNormal, false, 0.0, 1.5, 0.9, 0.0, true},
 };
 
-BiasSolverArguments prepare(const Case& c) {
-    resetProcessState();
-    ScreenUpdating = true;
-    CurrentParameterKind = QStringLiteral("SU");
-    ParameterIncludeBias[0] = c.bias != 0.0;
-    SUParameter.BiasOffset = c.bias;
-    TemplateParameter.NominalValue = 0.0;
-    TemplateParameter.UpperToleranceOffset = c.L2;
-    TemplateParameter.LowerToleranceOffset = -c.L1;
-    TemplateParameter.PctInTailEntered = true;
-    TemplateParameter.PctInTolerance = c.p * 100.0;
-    TemplateParameter.Distribution = c.name;
-    TemplateParameter.LimitDistribution = c.name;
+BiasSolverArguments prepare(const Case& c, ProcessState& groups) {
+    groups = ProcessState{};
+    groups.ScreenUpdating = true;
+    groups.CurrentParameterKind = QStringLiteral("SU");
+    groups.ParameterIncludeBias[0] = c.bias != 0.0;
+    groups.SUParameter.BiasOffset = c.bias;
+    groups.TemplateParameter.NominalValue = 0.0;
+    groups.TemplateParameter.UpperToleranceOffset = c.L2;
+    groups.TemplateParameter.LowerToleranceOffset = -c.L1;
+    groups.TemplateParameter.PctInTailEntered = true;
+    groups.TemplateParameter.PctInTolerance = c.p * 100.0;
+    groups.TemplateParameter.Distribution = c.name;
+    groups.TemplateParameter.LimitDistribution = c.name;
     BiasSolverArguments args;
     args.inTolerance = c.p;
     args.twoSided = c.twoSided;
@@ -60,22 +61,22 @@ BiasSolverArguments prepare(const Case& c) {
     args.distribution = c.name;
     args.physicalLimitEntered = c.physicalLimitAtCentre;
     if (c.name == kLogNormal && c.twoSided) {
-        TemplateParameter.PctInTailEntered = false;
-        TemplateParameter.PctInTail = {2.0, 8.0};
+        groups.TemplateParameter.PctInTailEntered = false;
+        groups.TemplateParameter.PctInTail = {2.0, 8.0};
     }
     return args;
 }
 
-void BM_BiasUncertaintyFromLimits(benchmark::State& state) {
+void BM_BiasUncertaintyFromLimits(benchmark::State& state, ProcessState& groups) {
     const Case& c = kCases[state.range(0)];
     state.SetLabel(c.label);
-    const BiasSolverArguments start = prepare(c);
-    const auto tails = TemplateParameter.PctInTail;
+    const BiasSolverArguments start = prepare(c, groups);
+    const auto tails = groups.TemplateParameter.PctInTail;
     bool failed = false;
     for (auto _ : state) {
         BiasSolverArguments args = start;
-        TemplateParameter.PctInTail = tails;
-        failed = solveBiasUncertainty(gAnalysis, gSession, args).failed;
+        groups.TemplateParameter.PctInTail = tails;
+        failed = solveBiasUncertainty(groups, groups, args).failed;
         benchmark::DoNotOptimize(args.standardUncertainty);
     }
     if (failed)
@@ -93,6 +94,17 @@ void BM_ClosedFormNormal(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ClosedFormNormal);
-BENCHMARK(BM_BiasUncertaintyFromLimits)->DenseRange(0, std::size(kCases) - 1);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    benchmark::RegisterBenchmark("BM_ClosedFormNormal", BM_ClosedFormNormal);
+    benchmark::RegisterBenchmark("BM_BiasUncertaintyFromLimits", BM_BiasUncertaintyFromLimits,
+                                 std::ref(groups))
+        ->DenseRange(0, std::size(kCases) - 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -11,13 +11,15 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "core/ParameterBias.h"
-#include "model/State.h"
 #include "platform/UiServices.h"
 #include "reports/DistributionCurves.h"
 #include "reports/DistributionPlot.h"
 #include "reports/PlotRange.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 #include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
@@ -36,10 +38,10 @@ QTemporaryDir& folder() {
     return dir;
 }
 
-void fillSubject() {
-    resetProcessState();
-    UnitsDatabasePath = folder().filePath(QStringLiteral("none.mdb"));
-    ParameterRecord& s = SUParameter;
+void fillSubject(ProcessState& groups) {
+    groups = ProcessState{};
+    groups.UnitsDatabasePath = folder().filePath(QStringLiteral("none.mdb"));
+    ParameterRecord& s = groups.SUParameter;
     s.ParameterName = QStringLiteral("DC Voltage");
     s.NominalValue = 10;
     s.NominalValueFormat = QStringLiteral("#,##0.000");
@@ -54,14 +56,14 @@ void fillSubject() {
     s.PctInTolerance = 95;
     s.PctInToleranceFormat = QStringLiteral("##0.00");
     s.Distribution = s.LimitDistribution = QStringLiteral("Normal");
-    SUBiasOutdated = true;
-    CurrentParameterKind = QStringLiteral("SU");
-    CurrentScreen = QStringLiteral("Velmoran");
+    groups.SUBiasOutdated = true;
+    groups.CurrentParameterKind = QStringLiteral("SU");
+    groups.CurrentScreen = QStringLiteral("Velmoran");
 }
 
-void BM_RecomputeAfterAnEntry(benchmark::State& state) {
-    fillSubject();
-    ToleranceOffsetWorksheet w(ProcessGroups());
+void BM_RecomputeAfterAnEntry(benchmark::State& state, ProcessState& groups) {
+    fillSubject(groups);
+    ToleranceOffsetWorksheet w(groupsOf(groups));
     auto* box = w.findChild<QLineEdit*>(QStringLiteral("txt_UpperFixed"));
     bool flip = false;
     for (auto _ : state) {
@@ -69,69 +71,65 @@ void BM_RecomputeAfterAnEntry(benchmark::State& state) {
         QApplication::sendEvent(box, &in);
         box->setText(flip ? QStringLiteral("0.010") : QStringLiteral("0.011"));
         flip = !flip;
-        UserEdited = true;
+        groups.UserEdited = true;
         QFocusEvent out(QEvent::FocusOut);
         QApplication::sendEvent(box, &out);
-        keep(SUBiasStdUncertainty);
+        keep(groups.SUBiasStdUncertainty);
     }
-    if (ErrorFlag || !(SUBiasStdUncertainty > 0))
+    if (groups.ErrorFlag || !(groups.SUBiasStdUncertainty > 0))
         state.SkipWithError("the recompute did not get through");
 }
-BENCHMARK(BM_RecomputeAfterAnEntry)->Unit(benchmark::kMicrosecond);
 
-void BM_BareComputeParameterBias(benchmark::State& state) {
-    fillSubject();
+void BM_BareComputeParameterBias(benchmark::State& state, ProcessState& groups) {
+    fillSubject(groups);
     {
         ToleranceOffsetWorksheet w(
-            ProcessGroups());  // leaves the working copy filled as the worksheet does
+            groupsOf(groups));  // leaves the working copy filled as the worksheet does
     }
     for (auto _ : state) {
-        SUBiasOutdated = true;
-        ToleranceRecomputeNeeded = true;
-        benchmark::DoNotOptimize(ComputeParameterBias(gAnalysis, gSession));
-        keep(SUBiasStdUncertainty);
+        groups.SUBiasOutdated = true;
+        groups.ToleranceRecomputeNeeded = true;
+        benchmark::DoNotOptimize(ComputeParameterBias(groups, groups));
+        keep(groups.SUBiasStdUncertainty);
     }
-    if (ErrorFlag || !(SUBiasStdUncertainty > 0))
+    if (groups.ErrorFlag || !(groups.SUBiasStdUncertainty > 0))
         state.SkipWithError("the computation failed");
 }
-BENCHMARK(BM_BareComputeParameterBias)->Unit(benchmark::kMicrosecond);
 
 // The same computation with the distribution curves that each recompute
 // also brings up to date.
-void BM_BareBiasAndCurves(benchmark::State& state) {
-    fillSubject();
-    { ToleranceOffsetWorksheet w(ProcessGroups()); }
+void BM_BareBiasAndCurves(benchmark::State& state, ProcessState& groups) {
+    fillSubject(groups);
+    { ToleranceOffsetWorksheet w(groupsOf(groups)); }
     for (auto _ : state) {
-        SUBiasOutdated = true;
-        ToleranceRecomputeNeeded = true;
-        benchmark::DoNotOptimize(ComputeParameterBias(gAnalysis, gSession));
-        PlotParameter = QStringLiteral("SU");
-        ComputePlotLimits(gAnalysis, gSession);
-        ComputeDistributionCurves(gAnalysis, gSession);
-        benchmark::DoNotOptimize(SUDistributionCurve);
+        groups.SUBiasOutdated = true;
+        groups.ToleranceRecomputeNeeded = true;
+        benchmark::DoNotOptimize(ComputeParameterBias(groups, groups));
+        groups.PlotParameter = QStringLiteral("SU");
+        ComputePlotLimits(groups, groups);
+        ComputeDistributionCurves(groups, groups);
+        benchmark::DoNotOptimize(groups.SUDistributionCurve);
     }
-    if (ErrorFlag || !(SUBiasStdUncertainty > 0))
+    if (groups.ErrorFlag || !(groups.SUBiasStdUncertainty > 0))
         state.SkipWithError("the computation failed");
 }
-BENCHMARK(BM_BareBiasAndCurves)->Unit(benchmark::kMicrosecond);
 
 // The five points at which a recompute lets pending window events run.
-void BM_FiveEventPoints(benchmark::State& state) {
-    fillSubject();
-    ToleranceOffsetWorksheet w(ProcessGroups());
+void BM_FiveEventPoints(benchmark::State& state, ProcessState& groups) {
+    fillSubject(groups);
+    ToleranceOffsetWorksheet w(groupsOf(groups));
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i)
             ui().processEvents();
     }
 }
-BENCHMARK(BM_FiveEventPoints)->Unit(benchmark::kMicrosecond);
 
 // One zoom of the worksheet's compact plot: the bar's redraw (limits, range
 // and curve recomputed, then drawn) beside the bare drawing of the same curve
 // on an image of the plot's size, in the same run.
-void BM_ZoomRedraw(benchmark::State& state) {
-    fillSubject();
-    ToleranceOffsetWorksheet w(ProcessGroups());
+void BM_ZoomRedraw(benchmark::State& state, ProcessState& groups) {
+    fillSubject(groups);
+    ToleranceOffsetWorksheet w(groupsOf(groups));
     w.resize(1024, 740);
     auto* bar = w.findChild<QScrollBar*>(QStringLiteral("scl_Plot"));
     QImage image(560, 200, QImage::Format_ARGB32_Premultiplied);
@@ -142,16 +140,15 @@ void BM_ZoomRedraw(benchmark::State& state) {
         QPainter painter(&image);
         const auto& plot = w.plotPicture()->shownPlot();
         if (plot)
-            DrawDistributionPlot(gSession, painter, image.rect(), *plot);
+            DrawDistributionPlot(groups, painter, image.rect(), *plot);
     }
     if (!w.plotPicture()->shownPlot())
         state.SkipWithError("the zoom drew no plot");
 }
-BENCHMARK(BM_ZoomRedraw)->Unit(benchmark::kMicrosecond);
 
-void BM_BareDrawDistributionPlot(benchmark::State& state) {
-    fillSubject();
-    ToleranceOffsetWorksheet w(ProcessGroups());
+void BM_BareDrawDistributionPlot(benchmark::State& state, ProcessState& groups) {
+    fillSubject(groups);
+    ToleranceOffsetWorksheet w(groupsOf(groups));
     auto* bar = w.findChild<QScrollBar*>(QStringLiteral("scl_Plot"));
     bar->setValue(280);
     QImage image(560, 200, QImage::Format_ARGB32_Premultiplied);
@@ -162,10 +159,9 @@ void BM_BareDrawDistributionPlot(benchmark::State& state) {
     }
     for (auto _ : state) {
         QPainter painter(&image);
-        DrawDistributionPlot(gSession, painter, image.rect(), *plot);
+        DrawDistributionPlot(groups, painter, image.rect(), *plot);
     }
 }
-BENCHMARK(BM_BareDrawDistributionPlot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -173,9 +169,28 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_RecomputeAfterAnEntry", BM_RecomputeAfterAnEntry,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BareComputeParameterBias", BM_BareComputeParameterBias,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BareBiasAndCurves", BM_BareBiasAndCurves, std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_FiveEventPoints", BM_FiveEventPoints, std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ZoomRedraw", BM_ZoomRedraw, std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BareDrawDistributionPlot", BM_BareDrawDistributionPlot,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

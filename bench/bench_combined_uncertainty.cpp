@@ -7,41 +7,42 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "core/CombinedUncertainty.h"
 #include "core/Statistics.h"
-#include "model/State.h"
 
 namespace {
 
 constexpr int kSources = 12;
 
-void setUpTable(bool finite) {
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    SUParameter.ToleranceUnitFactor = 1.0;
-    SUBiasStdUncertainty = 0.11;
-    MTEBiasStdUncertainty = 0.07;
-    TotalConfidence = 95.0;
-    MainCorrelation.redim(12, 12);
+void setUpTable(bool finite, ProcessState& groups) {
+    groups = ProcessState{};
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.DecimalSeparator = QStringLiteral(".");
+    groups.SUParameter.ToleranceUnitFactor = 1.0;
+    groups.SUBiasStdUncertainty = 0.11;
+    groups.MTEBiasStdUncertainty = 0.07;
+    groups.TotalConfidence = 95.0;
+    groups.MainCorrelation.redim(12, 12);
     for (int i = 0; i < kSources; ++i) {
-        IncludeInTotal[i] = true;
-        ErrorSourceStdUncertainty[i] = 0.05 + 0.01 * i;
-        ErrorSourceDegFreedom[i] = finite ? 10.0 + i : 0.0;
-        ErrorSourceStdUncertaintyDigits[i] = 3;
+        groups.IncludeInTotal[i] = true;
+        groups.ErrorSourceStdUncertainty[i] = 0.05 + 0.01 * i;
+        groups.ErrorSourceDegFreedom[i] = finite ? 10.0 + i : 0.0;
+        groups.ErrorSourceStdUncertaintyDigits[i] = 3;
         for (int j = i + 1; j < kSources; ++j)
-            MainCorrelation.at(i, j) = 0.01 * ((i + j) % 7);
+            groups.MainCorrelation.at(i, j) = 0.01 * ((i + j) % 7);
     }
-    ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
-    ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
+    groups.ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
+    groups.ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
 }
 
-void BM_ComputeCombinedUncertainty(benchmark::State& state) {
-    setUpTable(state.range(0) != 0);
+void BM_ComputeCombinedUncertainty(benchmark::State& state, ProcessState& groups) {
+    setUpTable(state.range(0) != 0, groups);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ComputeCombinedUncertainty(gAnalysis, gSession));
-        benchmark::DoNotOptimize(TotalErrorLimits);
+        benchmark::DoNotOptimize(ComputeCombinedUncertainty(groups, groups));
+        benchmark::DoNotOptimize(groups.TotalErrorLimits);
     }
 }
 
@@ -79,6 +80,18 @@ void BM_BareCombination(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ComputeCombinedUncertainty)->Arg(0)->Arg(1);
-BENCHMARK(BM_BareCombination)->Arg(0)->Arg(1);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    benchmark::RegisterBenchmark("BM_ComputeCombinedUncertainty", BM_ComputeCombinedUncertainty,
+                                 std::ref(groups))
+        ->Arg(0)
+        ->Arg(1);
+    benchmark::RegisterBenchmark("BM_BareCombination", BM_BareCombination)->Arg(0)->Arg(1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

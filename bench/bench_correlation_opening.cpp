@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
+#include "BenchGroups.h"
 #include "core/ComputationErrors.h"
-#include "model/State.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
@@ -20,51 +22,49 @@ namespace {
 
 constexpr int kRows = 30;
 
-void thirtyCorrelatedRows() {
-    resetProcessState();
-    CurrentModule = computation::kMainSlot;
-    ComputationRowCount[computation::kMainSlot] = kRows;
-    computation::coverPairRows(gAnalysis, kRows);
+void thirtyCorrelatedRows(ProcessState& groups) {
+    groups = ProcessState{};
+    groups.CurrentModule = computation::kMainSlot;
+    groups.ComputationRowCount[computation::kMainSlot] = kRows;
+    computation::coverPairRows(groups, kRows);
     for (int i = 1; i <= kRows; ++i)
-        ComputationDescription.at(computation::kMainSlot, i) =
+        groups.ComputationDescription.at(computation::kMainSlot, i) =
             QStringLiteral("Calculated variable %1").arg(i);
     for (int i = 1; i < kRows; ++i)
         for (int j = i + 1; j <= kRows; ++j)
-            ComputationCorrelations.at(computation::kMainSlot, i, j) =
+            groups.ComputationCorrelations.at(computation::kMainSlot, i, j) =
                 qEnvironmentVariableIsSet("NOPAIRS") ? 0.0 : 0.001 * (i + j);
-    CorrelationContext = QStringLiteral("Computation");
-    CorrelationFirstSource = QStringLiteral("Calculated variable 1");
-    CorrelationSecondSource = QStringLiteral("Calculated variable 2");
+    groups.CorrelationContext = QStringLiteral("Computation");
+    groups.CorrelationFirstSource = QStringLiteral("Calculated variable 1");
+    groups.CorrelationSecondSource = QStringLiteral("Calculated variable 2");
 }
 
-void BM_OpenCorrelationWorksheet(benchmark::State& state) {
-    thirtyCorrelatedRows();
+void BM_OpenCorrelationWorksheet(benchmark::State& state, ProcessState& groups) {
+    thirtyCorrelatedRows(groups);
     for (auto _ : state) {
-        auto* w = new CorrelationWorksheet(ProcessGroups());
+        auto* w = new CorrelationWorksheet(groupsOf(groups));
         w->show();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(CorrelationPairsTable.ub1());
+        benchmark::DoNotOptimize(groups.CorrelationPairsTable.ub1());
         state.PauseTiming();
         w->hide();
         delete w;
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["pairs"] = CorrelationPairsTable.ub1();
+    state.counters["pairs"] = groups.CorrelationPairsTable.ub1();
 }
-BENCHMARK(BM_OpenCorrelationWorksheet)->Unit(benchmark::kMillisecond);
 
-void BM_PairsListWithoutWindow(benchmark::State& state) {
-    thirtyCorrelatedRows();
+void BM_PairsListWithoutWindow(benchmark::State& state, ProcessState& groups) {
+    thirtyCorrelatedRows(groups);
     for (auto _ : state) {
-        const auto sources = makeCorrelationSources(gAnalysis, gSession, CorrelationContext);
+        const auto sources = makeCorrelationSources(groups, groups, groups.CorrelationContext);
         const PairsListing listing = sources->listPairs();
-        storePairsTable(gSession, listing);
+        storePairsTable(groups, listing);
         benchmark::DoNotOptimize(listing.markup.size());
     }
-    state.counters["pairs"] = CorrelationPairsTable.ub1();
+    state.counters["pairs"] = groups.CorrelationPairsTable.ub1();
 }
-BENCHMARK(BM_PairsListWithoutWindow)->Unit(benchmark::kMillisecond);
 
 // The console report, then the opening as a multiple of the bare list.
 class RatioReporter final : public benchmark::ConsoleReporter {
@@ -92,10 +92,20 @@ private:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_OpenCorrelationWorksheet", BM_OpenCorrelationWorksheet,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PairsListWithoutWindow", BM_PairsListWithoutWindow,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

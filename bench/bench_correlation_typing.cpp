@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "core/ComputationErrors.h"
-#include "model/State.h"
 #include "platform/UiServices.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
@@ -25,7 +27,8 @@ constexpr int kSources = 30;
 // lists its pairs.
 class ThirtySources final : public CorrelationSources {
 public:
-    ThirtySources() : CorrelationSources(gAnalysis, gSession), table_(kSources, kSources) {
+    explicit ThirtySources(ProcessState& groups)
+        : CorrelationSources(groups, groups), table_(kSources, kSources) {
         for (int i = 1; i < kSources; ++i)
             for (int j = i + 1; j <= kSources; ++j)
                 table_.at(i, j) = 0.001 * (i + j);
@@ -71,11 +74,11 @@ void press(QWidget* w, Qt::Key key, const QString& text) {
     QApplication::sendEvent(w, &k);
 }
 
-void BM_CoefficientKeystroke(benchmark::State& state) {
-    resetProcessState();
-    CorrelationFirstSource = QStringLiteral("Source 1");
-    CorrelationSecondSource = QStringLiteral("Source 2");
-    CorrelationWorksheet w(ProcessGroups(), std::make_unique<ThirtySources>(), nullptr);
+void BM_CoefficientKeystroke(benchmark::State& state, ProcessState& groups) {
+    groups = ProcessState{};
+    groups.CorrelationFirstSource = QStringLiteral("Source 1");
+    groups.CorrelationSecondSource = QStringLiteral("Source 2");
+    CorrelationWorksheet w(groupsOf(groups), std::make_unique<ThirtySources>(groups), nullptr);
     w.show();
     QApplication::processEvents();
     w.CoefficientBox->setText(QStringLiteral("0.3"));
@@ -88,29 +91,29 @@ void BM_CoefficientKeystroke(benchmark::State& state) {
         else
             press(w.CoefficientBox, Qt::Key_5, QStringLiteral("5"));
         typed = !typed;
-        benchmark::DoNotOptimize(CorrelationPairsTable.ub1());
+        benchmark::DoNotOptimize(groups.CorrelationPairsTable.ub1());
     }
-    state.counters["pairs"] = CorrelationPairsTable.ub1();
+    state.counters["pairs"] = groups.CorrelationPairsTable.ub1();
     w.close();
 }
-BENCHMARK(BM_CoefficientKeystroke)->Unit(benchmark::kMillisecond);
 
 // The same keystroke in context "Computation": the thirty rows of slot 12,
 // every pair of them correlated, through the context's own tables.
-void BM_ComputationKeystroke(benchmark::State& state) {
-    resetProcessState();
-    CurrentModule = computation::kMainSlot;
-    ComputationRowCount[computation::kMainSlot] = kSources;
-    computation::coverPairRows(gAnalysis, kSources);
+void BM_ComputationKeystroke(benchmark::State& state, ProcessState& groups) {
+    groups = ProcessState{};
+    groups.CurrentModule = computation::kMainSlot;
+    groups.ComputationRowCount[computation::kMainSlot] = kSources;
+    computation::coverPairRows(groups, kSources);
     for (int i = 1; i <= kSources; ++i)
-        ComputationDescription.at(computation::kMainSlot, i) = QStringLiteral("Row %1").arg(i);
+        groups.ComputationDescription.at(computation::kMainSlot, i) =
+            QStringLiteral("Row %1").arg(i);
     for (int i = 1; i < kSources; ++i)
         for (int j = i + 1; j <= kSources; ++j)
-            ComputationCorrelations.at(computation::kMainSlot, i, j) = 0.001 * (i + j);
-    CorrelationContext = QStringLiteral("Computation");
-    CorrelationFirstSource = QStringLiteral("Row 1");
-    CorrelationSecondSource = QStringLiteral("Row 2");
-    CorrelationWorksheet w(ProcessGroups());
+            groups.ComputationCorrelations.at(computation::kMainSlot, i, j) = 0.001 * (i + j);
+    groups.CorrelationContext = QStringLiteral("Computation");
+    groups.CorrelationFirstSource = QStringLiteral("Row 1");
+    groups.CorrelationSecondSource = QStringLiteral("Row 2");
+    CorrelationWorksheet w(groupsOf(groups));
     w.show();
     QApplication::processEvents();
     w.CoefficientBox->setText(QStringLiteral("0.3"));
@@ -122,35 +125,45 @@ void BM_ComputationKeystroke(benchmark::State& state) {
         else
             press(w.CoefficientBox, Qt::Key_5, QStringLiteral("5"));
         typed = !typed;
-        benchmark::DoNotOptimize(CorrelationPairsTable.ub1());
+        benchmark::DoNotOptimize(groups.CorrelationPairsTable.ub1());
     }
-    state.counters["pairs"] = CorrelationPairsTable.ub1();
+    state.counters["pairs"] = groups.CorrelationPairsTable.ub1();
     w.close();
 }
-BENCHMARK(BM_ComputationKeystroke)->Unit(benchmark::kMillisecond);
 
-void BM_BareStoreAndListing(benchmark::State& state) {
-    resetProcessState();
-    ThirtySources sources;
+void BM_BareStoreAndListing(benchmark::State& state, ProcessState& groups) {
+    groups = ProcessState{};
+    ThirtySources sources(groups);
     bool typed = false;
     for (auto _ : state) {
         sources.writeCoefficient(1, 2, typed ? 0.3 : 0.35);
         typed = !typed;
         const PairsListing listing = sources.listPairs();
-        storePairsTable(gSession, listing);
+        storePairsTable(groups, listing);
         benchmark::DoNotOptimize(listing.markup.size());
     }
 }
-BENCHMARK(BM_BareStoreAndListing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_CoefficientKeystroke", BM_CoefficientKeystroke,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ComputationKeystroke", BM_ComputationKeystroke,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BareStoreAndListing", BM_BareStoreAndListing, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

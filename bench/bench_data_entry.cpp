@@ -7,13 +7,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <cmath>
+#include <functional>
 #include <vector>
 
+#include "BenchGroups.h"
 #include "core/MathLibrary.h"
 #include "core/SampleTests.h"
 #include "core/Statistics.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
@@ -32,12 +34,12 @@ QString deviation(int i) {
     return QString::number(0.001 * std::sin(i), 'f', 6);
 }
 
-void BM_GridStatisticsThroughTheGrid(benchmark::State& state) {
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    SUParameter.NominalValue = 10.0;
-    DataEntryParameter = 2;
-    DataEntryTemplate w(ProcessGroups());
+void BM_GridStatisticsThroughTheGrid(benchmark::State& state, ProcessState& groups) {
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.DecimalSeparator = QStringLiteral(".");
+    groups.SUParameter.NominalValue = 10.0;
+    groups.DataEntryParameter = 2;
+    DataEntryTemplate w(groupsOf(groups));
     w.Form_Load();
     auto* grid = w.findChild<SpreadGrid*>(QStringLiteral("SS"));
     for (int i = 1; i <= kRows; ++i) {
@@ -49,7 +51,6 @@ void BM_GridStatisticsThroughTheGrid(benchmark::State& state) {
         benchmark::DoNotOptimize(w.statistics().stdDeviation);
     }
 }
-BENCHMARK(BM_GridStatisticsThroughTheGrid)->Unit(benchmark::kMicrosecond);
 
 void BM_GridStatisticsOfTheValues(benchmark::State& state) {
     QList<SampleRowText> rows;
@@ -63,7 +64,6 @@ void BM_GridStatisticsOfTheValues(benchmark::State& state) {
         benchmark::DoNotOptimize(s.stdDeviation);
     }
 }
-BENCHMARK(BM_GridStatisticsOfTheValues)->Unit(benchmark::kMicrosecond);
 
 // The moments alone of the numbers, without reading any text.
 void BM_BareMoments(benchmark::State& state) {
@@ -81,7 +81,6 @@ void BM_BareMoments(benchmark::State& state) {
         benchmark::DoNotOptimize(s1 + s2 + s3 + s4);
     }
 }
-BENCHMARK(BM_BareMoments)->Unit(benchmark::kMicrosecond);
 
 // The coupling of the statistics panel at a count K (first argument): from
 // the level (the Student's t quantile of K - 1 degrees of freedom and the
@@ -101,10 +100,6 @@ void BM_Coupling(benchmark::State& state) {
         benchmark::DoNotOptimize(f.confidenceLevel + f.stats.confidenceLimits);
     }
 }
-BENCHMARK(BM_Coupling)
-    ->ArgsProduct({{10, 251, 4999}, {0, 1}})
-    ->ArgNames({"K", "typedT"})
-    ->Unit(benchmark::kMicrosecond);
 
 void BM_BareStudentsTQuantile(benchmark::State& state) {
     const double dof = static_cast<double>(state.range(0) - 1);
@@ -114,14 +109,12 @@ void BM_BareStudentsTQuantile(benchmark::State& state) {
         benchmark::DoNotOptimize(t);
     }
 }
-BENCHMARK(BM_BareStudentsTQuantile)->Arg(10)->Arg(251)->Arg(4999)->Unit(benchmark::kMicrosecond);
 
 void BM_BareTDistribution(benchmark::State& state) {
     const double dof = static_cast<double>(state.range(0) - 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(tDistribution(2.0, dof));
 }
-BENCHMARK(BM_BareTDistribution)->Arg(10)->Arg(251)->Arg(4999)->Unit(benchmark::kMicrosecond);
 
 // A paste of 2000 measured values into the empty grid's column 1 (the
 // deviations written, the statistics once; an emptied sample has no column
@@ -136,19 +129,19 @@ std::vector<double> pastedValues() {
 
 // The data entry worksheet of the measuring parameter's sample, open on
 // English separators, and its sample grid.
-SpreadGrid* openSampleGrid(DataEntryTemplate& w) {
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    SUParameter.NominalValue = 10.0;
-    DataEntryParameter = 2;
+SpreadGrid* openSampleGrid(DataEntryTemplate& w, ProcessState& groups) {
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.DecimalSeparator = QStringLiteral(".");
+    groups.SUParameter.NominalValue = 10.0;
+    groups.DataEntryParameter = 2;
     w.Form_Load();
     w.show();
     return w.findChild<SpreadGrid*>(QStringLiteral("SS"));
 }
 
-void BM_PasteOf2000Values(benchmark::State& state) {
-    DataEntryTemplate w(ProcessGroups());
-    SpreadGrid* grid = openSampleGrid(w);
+void BM_PasteOf2000Values(benchmark::State& state, ProcessState& groups) {
+    DataEntryTemplate w(groupsOf(groups));
+    SpreadGrid* grid = openSampleGrid(w, groups);
     QApplication::setActiveWindow(&w);
     grid->setFocus();
     QCoreApplication::processEvents();
@@ -166,13 +159,12 @@ void BM_PasteOf2000Values(benchmark::State& state) {
         benchmark::DoNotOptimize(w.statistics().stdDeviation);
     }
 }
-BENCHMARK(BM_PasteOf2000Values)->Unit(benchmark::kMillisecond);
 
 // The same 2000 cells of the same grid filled plainly, without the paste's
 // deviations and statistics.
-void BM_PlainFillOf2000Cells(benchmark::State& state) {
-    DataEntryTemplate w(ProcessGroups());
-    SpreadGrid* grid = openSampleGrid(w);
+void BM_PlainFillOf2000Cells(benchmark::State& state, ProcessState& groups) {
+    DataEntryTemplate w(groupsOf(groups));
+    SpreadGrid* grid = openSampleGrid(w, groups);
     QCoreApplication::processEvents();
     QStringList values;
     for (int i = 1; i <= kRows; ++i)
@@ -186,7 +178,6 @@ void BM_PlainFillOf2000Cells(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_PlainFillOf2000Cells)->Unit(benchmark::kMillisecond);
 
 void BM_AutomaticColumnCount2000(benchmark::State& state) {
     const std::vector<double> x = pastedValues();
@@ -200,7 +191,6 @@ void BM_AutomaticColumnCount2000(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(automaticColumnCount(x, sd, m));
 }
-BENCHMARK(BM_AutomaticColumnCount2000)->Unit(benchmark::kMicrosecond);
 
 void BM_BareStatistics2000(benchmark::State& state) {
     const std::vector<double> x = pastedValues();
@@ -214,7 +204,6 @@ void BM_BareStatistics2000(benchmark::State& state) {
         benchmark::DoNotOptimize(std::sqrt(ss / (kRows - 1)));
     }
 }
-BENCHMARK(BM_BareStatistics2000)->Unit(benchmark::kMicrosecond);
 
 void BM_OneCandidateChiSquare2000(benchmark::State& state) {
     const std::vector<double> x = pastedValues();
@@ -229,16 +218,50 @@ void BM_OneCandidateChiSquare2000(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(ChiSquareStatistic(x, sd, m, 90));
 }
-BENCHMARK(BM_OneCandidateChiSquare2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_GridStatisticsThroughTheGrid", BM_GridStatisticsThroughTheGrid,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_GridStatisticsOfTheValues", BM_GridStatisticsOfTheValues)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BareMoments", BM_BareMoments)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Coupling", BM_Coupling)
+        ->ArgsProduct({{10, 251, 4999}, {0, 1}})
+        ->ArgNames({"K", "typedT"})
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BareStudentsTQuantile", BM_BareStudentsTQuantile)
+        ->Arg(10)
+        ->Arg(251)
+        ->Arg(4999)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BareTDistribution", BM_BareTDistribution)
+        ->Arg(10)
+        ->Arg(251)
+        ->Arg(4999)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PasteOf2000Values", BM_PasteOf2000Values, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PlainFillOf2000Cells", BM_PlainFillOf2000Cells,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_AutomaticColumnCount2000", BM_AutomaticColumnCount2000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BareStatistics2000", BM_BareStatistics2000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_OneCandidateChiSquare2000", BM_OneCandidateChiSquare2000)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

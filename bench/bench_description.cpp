@@ -6,44 +6,46 @@
 #include <QApplication>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "app/Startup.h"
 #include "document/AnalysisReader.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
 #include "reports/AnalysisReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/SystemReport.h"
 #include "tools/AnalysisDescription.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
 
-void largestAnalysis() {
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    DateFormatString = QStringLiteral("dd-mmm-yyyy");
-    loadReportWords(gSettings);
-    ReadAnalysisFile(gAnalysis, gSession, gSettings,
+void largestAnalysis(ProcessState& groups) {
+    groups = ProcessState{};
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.DecimalSeparator = QStringLiteral(".");
+    groups.DateFormatString = QStringLiteral("dd-mmm-yyyy");
+    loadReportWords(groups);
+    ReadAnalysisFile(groups, groups, groups,
                      QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
-    ErrorFlag = false;
+    groups.ErrorFlag = false;
     setSystemDiagramProvider([](const QString&) {
         return std::optional<SystemDiagramPicture>(
             SystemDiagramPicture{QPicture(), QRectF(0, 0, 7200, 4320)});
     });
-    for (std::size_t i = 0; i < ReportSectionSelected.size(); ++i)
-        ReportSectionSelected[i] = true;
+    for (std::size_t i = 0; i < groups.ReportSectionSelected.size(); ++i)
+        groups.ReportSectionSelected[i] = true;
 }
 
 // The report as Select hands it over.
-QString reportRtf() {
+QString reportRtf(ProcessState& groups) {
     ReportDocument doc;
-    AnalysisReportHeader = true;
-    StartReportDocument(gSession, gSettings, doc);
-    BuildAnalysisReport(gAnalysis, gSession, gSettings, doc);
+    groups.AnalysisReportHeader = true;
+    StartReportDocument(groups, groups, doc);
+    BuildAnalysisReport(groups, groups, groups, doc);
     doc.EndDoc();
     return doc.toRtf();
 }
@@ -61,38 +63,45 @@ QString fiftyPages() {
     return writeRtf(d);
 }
 
-void BM_BuildReportAlone(benchmark::State& state) {
-    largestAnalysis();
+void BM_BuildReportAlone(benchmark::State& state, ProcessState& groups) {
+    largestAnalysis(groups);
     for (auto _ : state)
-        benchmark::DoNotOptimize(reportRtf().size());
+        benchmark::DoNotOptimize(reportRtf(groups).size());
 }
-BENCHMARK(BM_BuildReportAlone)->Unit(benchmark::kMillisecond);
 
-void BM_InsertReportIntoFiftyPages(benchmark::State& state) {
-    largestAnalysis();
-    AnalysisDescription = fiftyPages();
-    form_Description screen(*mainScreenByNumber(2), ProcessGroups());
+void BM_InsertReportIntoFiftyPages(benchmark::State& state, ProcessState& groups) {
+    largestAnalysis(groups);
+    groups.AnalysisDescription = fiftyPages();
+    form_Description screen(*mainScreenByNumber(2), groupsOf(groups));
     const QString text = screen.txt_Notes->TextRTF();
     for (auto _ : state) {
         state.PauseTiming();
         screen.txt_Notes->setTextRTF(text);
         const int middle = int(screen.txt_Notes->document()->characterCount() / 2);
         state.ResumeTiming();
-        screen.insertRtfAt(middle, reportRtf());
+        screen.insertRtfAt(middle, reportRtf(groups));
         benchmark::DoNotOptimize(screen.txt_Notes->document()->characterCount());
     }
     screen.txt_Notes->clear();
 }
-BENCHMARK(BM_InsertReportIntoFiftyPages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_BuildReportAlone", BM_BuildReportAlone, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_InsertReportIntoFiftyPages", BM_InsertReportIntoFiftyPages,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

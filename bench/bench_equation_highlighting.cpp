@@ -7,14 +7,16 @@
 #include <QStringList>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <functional>
 #include <vector>
 
+#include "BenchGroups.h"
 #include "core/EquationFormatting.h"
 #include "core/EquationText.h"
 #include "model/EvaluatorWords.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "ui/EquationHighlighter.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -33,9 +35,9 @@ QString longestSum(QStringList& defined) {
     return text;
 }
 
-void BM_ColourTheLongestEquation(benchmark::State& state) {
-    fillEvaluatorWords(gSession);
-    CurrentScreen = Screen::UserErrorWorksheet;
+void BM_ColourTheLongestEquation(benchmark::State& state, ProcessState& groups) {
+    fillEvaluatorWords(groups);
+    groups.CurrentScreen = Screen::UserErrorWorksheet;
     QStringList defined;
     const QString text = longestSum(defined);
     QTextEdit box;
@@ -43,23 +45,22 @@ void BM_ColourTheLongestEquation(benchmark::State& state) {
     box.show();
     for (auto _ : state) {
         box.setPlainText(text);
-        FormatEquationText(gSession, gSettings, box.document(), defined);
+        FormatEquationText(groups, groups, box.document(), defined);
         QApplication::processEvents();
         benchmark::DoNotOptimize(box.document()->characterCount());
     }
 }
-BENCHMARK(BM_ColourTheLongestEquation)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ColourRangeByRange(benchmark::State& state) {
-    fillEvaluatorWords(gSession);
-    CurrentScreen = Screen::UserErrorWorksheet;
+void BM_ColourRangeByRange(benchmark::State& state, ProcessState& groups) {
+    fillEvaluatorWords(groups);
+    groups.CurrentScreen = Screen::UserErrorWorksheet;
     QStringList defined;
-    const QString text = FormatEquationContent(gSession, longestSum(defined));
+    const QString text = FormatEquationContent(groups, longestSum(defined));
     QTextEdit box;
     box.resize(600, 200);
     box.show();
     const std::vector<EquationColorRange> ranges =
-        equationColorRanges(gSession, text, defined, CurrentScreen);
+        equationColorRanges(groups, text, defined, groups.CurrentScreen);
     for (auto _ : state) {
         box.setPlainText(text);
         for (const EquationColorRange& r : ranges) {
@@ -74,16 +75,26 @@ void BM_ColourRangeByRange(benchmark::State& state) {
         benchmark::DoNotOptimize(box.document()->characterCount());
     }
 }
-BENCHMARK(BM_ColourRangeByRange)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_ColourTheLongestEquation", BM_ColourTheLongestEquation,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_ColourRangeByRange", BM_ColourRangeByRange, std::ref(groups))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

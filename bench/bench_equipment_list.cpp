@@ -7,15 +7,17 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
+#include "BenchGroups.h"
 #include "data/EquipmentListFile.h"
 #include "data/ui/UserSystemList.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/DelimitedText.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -63,15 +65,14 @@ void BM_ParseDelimitedTextAlone(benchmark::State& state) {
         benchmark::DoNotOptimize(rows.size());
     }
 }
-BENCHMARK(BM_ParseDelimitedTextAlone)->Unit(benchmark::kMillisecond);
 
-void BM_OpenListIntoWindow(benchmark::State& state) {
-    resetProcessState();
-    CurrentScreen = Screen::UserErrorWorksheet;
+void BM_OpenListIntoWindow(benchmark::State& state, ProcessState& groups) {
+    groups = ProcessState{};
+    groups.CurrentScreen = Screen::UserErrorWorksheet;
     auto* services = new OpenListUi;
     services->path = listFile();
     auto previous = installUiServices(std::unique_ptr<UiServices>(services));
-    UserSystemList w(gAnalysis, gSession, gSettings);
+    UserSystemList w(groups, groups, groups);
     w.Form_Load();
     for (auto _ : state)
         benchmark::DoNotOptimize(w.mnu_File_Open_Click());
@@ -80,16 +81,23 @@ void BM_OpenListIntoWindow(benchmark::State& state) {
         state.SkipWithError("the list was not read");
     installUiServices(std::move(previous));
 }
-BENCHMARK(BM_OpenListIntoWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_ParseDelimitedTextAlone", BM_ParseDelimitedTextAlone)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OpenListIntoWindow", BM_OpenListIntoWindow, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

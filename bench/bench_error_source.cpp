@@ -14,15 +14,17 @@
 #include <QPushButton>
 #include <QStringList>
 #include <cmath>
+#include <functional>
 #include <memory>
 
+#include "BenchGroups.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/ErrorSourceComputation.h"
 #include "core/MathLibrary.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
@@ -86,26 +88,26 @@ void BM_BareArithmetic(benchmark::State& state) {
 }
 
 // A root variable of 10.000 V with a 0.1 V fixed limit at 95 %.
-void fillRoot() {
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    RootVariableCount = 1;
-    ResizeErrorSourceTables(gAnalysis, gSession, 1);
-    RootVariableNames[1] = QStringLiteral("x1");
-    RootOffsetUnitFactor[1] = 1.0;
-    RootReferenceValues.at(0, 1) = 10.0;
-    RootReferenceFormats.at(0, 1) = QStringLiteral("#,##0.000");
-    RootFixedLimit[1] = 0.1;
-    RootFixedLimitFormat[1] = QStringLiteral("#,##0.0");
-    RootConfidence[1] = 95.0;
-    RootConfidenceFormat[1] = QStringLiteral("#,##0.00");
-    RootSampleConfidence[1] = 95.0;
-    RootSampleConfidenceFormat[1] = QStringLiteral("#,##0.00");
-    RootDistribution[1] = QStringLiteral("Normal");
-    CallerScreen = Screen::MainScreen;
-    CurrentScreen = Screen::UserErrorWorksheet;
-    CurrentRootVariable = 1;
+void fillRoot(ProcessState& groups) {
+    groups = ProcessState{};
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.DecimalSeparator = QStringLiteral(".");
+    groups.RootVariableCount = 1;
+    ResizeErrorSourceTables(groups, groups, 1);
+    groups.RootVariableNames[1] = QStringLiteral("x1");
+    groups.RootOffsetUnitFactor[1] = 1.0;
+    groups.RootReferenceValues.at(0, 1) = 10.0;
+    groups.RootReferenceFormats.at(0, 1) = QStringLiteral("#,##0.000");
+    groups.RootFixedLimit[1] = 0.1;
+    groups.RootFixedLimitFormat[1] = QStringLiteral("#,##0.0");
+    groups.RootConfidence[1] = 95.0;
+    groups.RootConfidenceFormat[1] = QStringLiteral("#,##0.00");
+    groups.RootSampleConfidence[1] = 95.0;
+    groups.RootSampleConfidenceFormat[1] = QStringLiteral("#,##0.00");
+    groups.RootDistribution[1] = QStringLiteral("Normal");
+    groups.CallerScreen = Screen::MainScreen;
+    groups.CurrentScreen = Screen::UserErrorWorksheet;
+    groups.CurrentRootVariable = 1;
 }
 
 // The user-defined worksheet that opened the error-source worksheet.
@@ -122,9 +124,9 @@ struct Opener {
     }
 };
 
-std::unique_ptr<UserSpreadSheet> worksheetWithSample(Opener& opener, int n) {
-    fillRoot();
-    auto w = std::make_unique<UserSpreadSheet>(ProcessGroups(), &opener.window);
+std::unique_ptr<UserSpreadSheet> worksheetWithSample(Opener& opener, int n, ProcessState& groups) {
+    fillRoot(groups);
+    auto w = std::make_unique<UserSpreadSheet>(groupsOf(groups), &opener.window);
     w->ss->setMaxRows(n + 10);
     const QStringList cells = cellTexts(n);
     for (int i = 0; i < n; ++i)
@@ -138,32 +140,32 @@ void leave(QWidget* box) {
     QApplication::sendEvent(box, &out);
 }
 
-void BM_WindowLimitKeystroke(benchmark::State& state) {
+void BM_WindowLimitKeystroke(benchmark::State& state, ProcessState& groups) {
     Opener opener;
-    const auto w = worksheetWithSample(opener, int(state.range(0)));
+    const auto w = worksheetWithSample(opener, int(state.range(0)), groups);
     int k = 0;
     for (auto _ : state) {
-        UserEdited = true;
+        groups.UserEdited = true;
         w->FixedBox->setText(QStringLiteral("0.1%1").arg(++k % 9));
     }
 }
 
-void BM_WindowSampleConfidence(benchmark::State& state) {
+void BM_WindowSampleConfidence(benchmark::State& state, ProcessState& groups) {
     Opener opener;
-    const auto w = worksheetWithSample(opener, int(state.range(0)));
+    const auto w = worksheetWithSample(opener, int(state.range(0)), groups);
     int k = 0;
     for (auto _ : state) {
-        UserEdited = true;
+        groups.UserEdited = true;
         w->SampleConfidenceBox->setText(QStringLiteral("9%1.00").arg(++k % 9));
-        UserEdited = true;
+        groups.UserEdited = true;
         leave(w->SampleConfidenceBox);
     }
 }
 
-void BM_WindowOneSampleCell(benchmark::State& state) {
+void BM_WindowOneSampleCell(benchmark::State& state, ProcessState& groups) {
     Opener opener;
     const int n = int(state.range(0));
-    const auto w = worksheetWithSample(opener, n);
+    const auto w = worksheetWithSample(opener, n, groups);
     int k = 0;
     for (auto _ : state) {
         const int row = 1 + (k * 37) % n;
@@ -174,18 +176,35 @@ void BM_WindowOneSampleCell(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WindowLimitKeystroke)->Arg(4999)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WindowSampleConfidence)->Arg(4999)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WindowOneSampleCell)->Arg(4999)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeystrokeRecompute)->Arg(4999)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareArithmetic)->Arg(4999)->Arg(5000)->Unit(benchmark::kMicrosecond);
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_WindowLimitKeystroke", BM_WindowLimitKeystroke,
+                                 std::ref(groups))
+        ->Arg(4999)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_WindowSampleConfidence", BM_WindowSampleConfidence,
+                                 std::ref(groups))
+        ->Arg(4999)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_WindowOneSampleCell", BM_WindowOneSampleCell, std::ref(groups))
+        ->Arg(4999)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_KeystrokeRecompute", BM_KeystrokeRecompute)
+        ->Arg(4999)
+        ->Arg(5000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BareArithmetic", BM_BareArithmetic)
+        ->Arg(4999)
+        ->Arg(5000)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

@@ -7,12 +7,14 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
+#include "BenchGroups.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
@@ -23,34 +25,34 @@ constexpr int kOtherSamples = 4000;
 constexpr int kSamples = 5000;
 constexpr int kRow = 1;
 
-void fillTables() {
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    RootVariableCount = kRoots;
-    RootSampleCapacity = kOtherSamples;
-    ResizeErrorSourceTables(gAnalysis, gSession, kRoots);
+void fillTables(ProcessState& groups) {
+    groups = ProcessState{};
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.RootVariableCount = kRoots;
+    groups.RootSampleCapacity = kOtherSamples;
+    ResizeErrorSourceTables(groups, groups, kRoots);
     for (int i = 1; i <= kRoots; ++i) {
-        RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        RootOffsetUnitFactor[i] = 1.0;
-        RootReferenceValues.at(0, i) = 10.0;
-        RootReferenceFormats.at(0, i) = QStringLiteral("#,##0.000");
-        RootConfidence[i] = 95.0;
-        RootConfidenceFormat[i] = QStringLiteral("#,##0.00");
-        RootSampleConfidence[i] = 95.0;
-        RootSampleConfidenceFormat[i] = QStringLiteral("#,##0.00");
-        RootDistribution[i] = QStringLiteral("Normal");
+        groups.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        groups.RootOffsetUnitFactor[i] = 1.0;
+        groups.RootReferenceValues.at(0, i) = 10.0;
+        groups.RootReferenceFormats.at(0, i) = QStringLiteral("#,##0.000");
+        groups.RootConfidence[i] = 95.0;
+        groups.RootConfidenceFormat[i] = QStringLiteral("#,##0.00");
+        groups.RootSampleConfidence[i] = 95.0;
+        groups.RootSampleConfidenceFormat[i] = QStringLiteral("#,##0.00");
+        groups.RootDistribution[i] = QStringLiteral("Normal");
         if (i == kRow)
             continue;
-        RootSampleSize[i] = kOtherSamples;
+        groups.RootSampleSize[i] = kOtherSamples;
         for (int s = 1; s <= kOtherSamples; ++s) {
-            RootSampleValues.at(i, s) = 10.0 + 0.0001 * (s % 91);
-            RootSampleFlags.at(i, s) = 4;
-            RootSampleFormats.at(i, s) = QStringLiteral("#,##0.0000");
+            groups.RootSampleValues.at(i, s) = 10.0 + 0.0001 * (s % 91);
+            groups.RootSampleFlags.at(i, s) = 4;
+            groups.RootSampleFormats.at(i, s) = QStringLiteral("#,##0.0000");
         }
     }
-    CallerScreen = Screen::MainScreen;
-    CurrentScreen = Screen::UserErrorWorksheet;
-    CurrentRootVariable = kRow;
+    groups.CallerScreen = Screen::MainScreen;
+    groups.CurrentScreen = Screen::UserErrorWorksheet;
+    groups.CurrentRootVariable = kRow;
 }
 
 struct Opener {
@@ -66,28 +68,29 @@ struct Opener {
     }
 };
 
-void BM_CopySampleTables(benchmark::State& state) {
-    fillTables();
+void BM_CopySampleTables(benchmark::State& state, ProcessState& groups) {
+    fillTables(groups);
     for (auto _ : state) {
-        auto values = RootSampleValues;
-        auto flags = RootSampleFlags;
-        auto formats = RootSampleFormats;
+        auto values = groups.RootSampleValues;
+        auto flags = groups.RootSampleFlags;
+        auto formats = groups.RootSampleFormats;
         benchmark::DoNotOptimize(values);
-        RootSampleValues = std::move(values);
-        RootSampleFlags = std::move(flags);
-        RootSampleFormats = std::move(formats);
+        groups.RootSampleValues = std::move(values);
+        groups.RootSampleFlags = std::move(flags);
+        groups.RootSampleFormats = std::move(formats);
     }
 }
-BENCHMARK(BM_CopySampleTables)->Unit(benchmark::kMillisecond);
 
-void BM_OkWithALargerSample(benchmark::State& state) {
-    fillTables();
-    const ProcessState start = gProcessState;
+void BM_OkWithALargerSample(benchmark::State& state, ProcessState& groups) {
+    fillTables(groups);
+    const ProcessState start = groups;
     Opener opener;
     for (auto _ : state) {
         state.PauseTiming();
-        gProcessState = start;
-        auto w = std::make_unique<UserSpreadSheet>(ProcessGroups(), &opener.window);
+        groups = start;
+        auto w = std::make_unique<UserSpreadSheet>(groupsOf(groups), &opener.window);
+        // The opener hands its grid's size, as the root variables window does.
+        w->setOpenerGrid({kRoots + 1, QString()});
         w->ss->setMaxRows(kSamples + 10);
         for (int i = 1; i <= kSamples; ++i)
             w->ss->setCellText(i, 1, QString::number(10.0 + 0.0001 * (i % 89), 'f', 4));
@@ -95,23 +98,33 @@ void BM_OkWithALargerSample(benchmark::State& state) {
         state.ResumeTiming();
         w->mnu_Exit_Click(0);
         state.PauseTiming();
-        benchmark::DoNotOptimize(RootSampleCapacity);
-        if (RootSampleCapacity != kSamples)
+        benchmark::DoNotOptimize(groups.RootSampleCapacity);
+        if (groups.RootSampleCapacity != kSamples) {
+            // Reported, not ended in a timing check: no more timing after an error.
             state.SkipWithError("the sample tables were not resized");
+            break;
+        }
         w.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OkWithALargerSample)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_CopySampleTables", BM_CopySampleTables, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OkWithALargerSample", BM_OkWithALargerSample, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

@@ -5,83 +5,94 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "app/Startup.h"
 #include "document/AnalysisReader.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/AnalysisReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/SystemReport.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
 
-void largestAnalysis(bool everySection) {
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    DateFormatString = QStringLiteral("dd-mmm-yyyy");
-    loadReportWords(gSettings);
-    ReadAnalysisFile(gAnalysis, gSession, gSettings,
+void largestAnalysis(bool everySection, ProcessState& groups) {
+    groups = ProcessState{};
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.DecimalSeparator = QStringLiteral(".");
+    groups.DateFormatString = QStringLiteral("dd-mmm-yyyy");
+    loadReportWords(groups);
+    ReadAnalysisFile(groups, groups, groups,
                      QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
-    ErrorFlag = false;
+    groups.ErrorFlag = false;
     // The system diagram as a blank picture of the page's proportions.
     setSystemDiagramProvider([](const QString&) {
         return std::optional<SystemDiagramPicture>(
             SystemDiagramPicture{QPicture(), QRectF(0, 0, 7200, 4320)});
     });
-    for (std::size_t i = 0; i < ReportSectionSelected.size(); ++i)
-        ReportSectionSelected[i] = everySection || i <= 2;
+    for (std::size_t i = 0; i < groups.ReportSectionSelected.size(); ++i)
+        groups.ReportSectionSelected[i] = everySection || i <= 2;
 }
 
-int build(ReportDocument& doc) {
-    AnalysisReportHeader = true;
-    StartReportDocument(gSession, gSettings, doc);
-    BuildAnalysisReport(gAnalysis, gSession, gSettings, doc);
+int build(ReportDocument& doc, ProcessState& groups) {
+    groups.AnalysisReportHeader = true;
+    StartReportDocument(groups, groups, doc);
+    BuildAnalysisReport(groups, groups, groups, doc);
     doc.EndDoc();
     return doc.pageCount();
 }
 
-void BM_BuildFullReport(benchmark::State& state) {
-    largestAnalysis(true);
+void BM_BuildFullReport(benchmark::State& state, ProcessState& groups) {
+    largestAnalysis(true, groups);
     int pages = 0;
     for (auto _ : state) {
         ReportDocument doc;
-        pages = build(doc);
+        pages = build(doc, groups);
         benchmark::DoNotOptimize(pages);
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_BuildFullReport)->Unit(benchmark::kMillisecond);
 
-void BM_FirstPageOfFullReport(benchmark::State& state) {
-    largestAnalysis(false);
+void BM_FirstPageOfFullReport(benchmark::State& state, ProcessState& groups) {
+    largestAnalysis(false, groups);
     for (auto _ : state) {
         ReportDocument doc;
-        benchmark::DoNotOptimize(build(doc));
+        benchmark::DoNotOptimize(build(doc, groups));
     }
 }
-BENCHMARK(BM_FirstPageOfFullReport)->Unit(benchmark::kMillisecond);
 
-void BM_PaintFullReportToPdf(benchmark::State& state) {
-    largestAnalysis(true);
+void BM_PaintFullReportToPdf(benchmark::State& state, ProcessState& groups) {
+    largestAnalysis(true, groups);
     ReportDocument doc;
-    build(doc);
+    build(doc, groups);
     for (auto _ : state)
         benchmark::DoNotOptimize(reportPdfBytes(doc).size());
     state.counters["pages"] = doc.pageCount();
 }
-BENCHMARK(BM_PaintFullReportToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_BuildFullReport", BM_BuildFullReport, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FirstPageOfFullReport", BM_FirstPageOfFullReport,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PaintFullReportToPdf", BM_PaintFullReportToPdf,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

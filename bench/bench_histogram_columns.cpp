@@ -7,8 +7,9 @@
 #include <QApplication>
 #include <cmath>
 
-#include "model/State.h"
+#include "BenchGroups.h"
 #include "platform/ui/Chart.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 #include "worksheets/dataentry/SampleHistogram.h"
 
@@ -27,7 +28,6 @@ void BM_HistogramFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(chart.picture(QSize(600, 300)));
     }
 }
-BENCHMARK(BM_HistogramFrame)->Arg(10)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -35,9 +35,17 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_HistogramFrame", BM_HistogramFrame)
+        ->Arg(10)
+        ->Arg(2000)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

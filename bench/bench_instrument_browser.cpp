@@ -12,8 +12,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <functional>
 #include <string>
 
+#include "BenchGroups.h"
 #include "InstrumentBenchData.h"
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
@@ -21,9 +23,9 @@
 #include "data/UnitsDatabase.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ParameterUnitsLookup.h"
-#include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/DataGrid.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -38,8 +40,8 @@ QTemporaryDir& folder() {
 }
 
 // The database as the program creates it, and a copy without the index.
-const QString& database() {
-    static const QString path = [] {
+const QString& database(ProcessState& groups) {
+    static const QString path = [&groups] {
         const QString p = folder().filePath(QStringLiteral("instruments.mdb"));
         createInstrumentDatabaseFile(p);
         fillInstrumentDatabase(p, kItems, kParametersPerItem);
@@ -77,26 +79,26 @@ const QString& database() {
                            units);
         WriteProfileString(QStringLiteral("Instrument Database"), QStringLiteral("Database Name"),
                            p);
-        HomeFolder = folder().path();
+        groups.HomeFolder = folder().path();
         SharedResources::instance();
-        installParameterUnitsLookup(gAnalysis, gSession, gSettings);
+        installParameterUnitsLookup(groups, groups, groups);
         return p;
     }();
     return path;
 }
 
-QString unindexed() {
-    database();
+QString unindexed(ProcessState& groups) {
+    database(groups);
     return folder().filePath(QStringLiteral("unindexed.mdb"));
 }
 
-void BM_OpenBrowser(benchmark::State& state) {
-    database();
-    SelectedItemIndex = {kItem, 0};
-    CurrentParameterKind = QStringLiteral("SU");
+void BM_OpenBrowser(benchmark::State& state, ProcessState& groups) {
+    database(groups);
+    groups.SelectedItemIndex = {kItem, 0};
+    groups.CurrentParameterKind = QStringLiteral("SU");
     int items = 0, parameters = 0;
     for (auto _ : state) {
-        InstrumentDataBase browser(gAnalysis, gSession, gSettings);
+        InstrumentDataBase browser(groups, groups, groups);
         browser.show();
         QApplication::processEvents();
         items = browser.Data1.recordCount();
@@ -106,12 +108,11 @@ void BM_OpenBrowser(benchmark::State& state) {
     if (items != kItems || parameters != kParametersPerItem)
         state.SkipWithError("the browser does not list the items and the item's parameters");
 }
-BENCHMARK(BM_OpenBrowser)->Unit(benchmark::kMillisecond);
 
-void BM_ItemRowChange(benchmark::State& state) {
-    database();
-    SelectedItemIndex = {kItem, 0};
-    InstrumentDataBase browser(gAnalysis, gSession, gSettings);
+void BM_ItemRowChange(benchmark::State& state, ProcessState& groups) {
+    database(groups);
+    groups.SelectedItemIndex = {kItem, 0};
+    InstrumentDataBase browser(groups, groups, groups);
     browser.show();
     QApplication::processEvents();
     const int rows[] = {browser.Data1.rowOfKey(kItem), browser.Data1.rowOfKey(kItem + 1)};
@@ -123,11 +124,10 @@ void BM_ItemRowChange(benchmark::State& state) {
         turn = 1 - turn;
     }
     if (browser.Data2.recordCount() != kParametersPerItem ||
-        TransferItem.ItemIndex != browser.Data1.keyAt(rows[1 - turn]))
+        groups.TransferItem.ItemIndex != browser.Data1.keyAt(rows[1 - turn]))
         state.SkipWithError("the move does not list the item's parameters");
     browser.done(QDialog::Rejected);
 }
-BENCHMARK(BM_ItemRowChange)->Unit(benchmark::kMillisecond);
 
 void queryParameters(benchmark::State& state, const QString& path) {
     RecordSet set;
@@ -147,15 +147,13 @@ void queryParameters(benchmark::State& state, const QString& path) {
         state.SkipWithError("the query does not give the item's parameters");
 }
 
-void BM_ParametersQueryWithIndex(benchmark::State& state) {
-    queryParameters(state, database());
+void BM_ParametersQueryWithIndex(benchmark::State& state, ProcessState& groups) {
+    queryParameters(state, database(groups));
 }
-BENCHMARK(BM_ParametersQueryWithIndex)->Unit(benchmark::kMicrosecond);
 
-void BM_ParametersQueryWithoutIndex(benchmark::State& state) {
-    queryParameters(state, unindexed());
+void BM_ParametersQueryWithoutIndex(benchmark::State& state, ProcessState& groups) {
+    queryParameters(state, unindexed(groups));
 }
-BENCHMARK(BM_ParametersQueryWithoutIndex)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -163,9 +161,23 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_OpenBrowser", BM_OpenBrowser, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ItemRowChange", BM_ItemRowChange, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ParametersQueryWithIndex", BM_ParametersQueryWithIndex,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ParametersQueryWithoutIndex", BM_ParametersQueryWithoutIndex,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

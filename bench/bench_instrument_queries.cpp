@@ -11,14 +11,15 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <cmath>
+#include <functional>
 #include <string>
 
+#include "BenchGroups.h"
 #include "InstrumentBenchData.h"
 #include "data/DatabaseConnection.h"
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
 #include "data/RecordSet.h"
-#include "model/State.h"
 
 namespace {
 
@@ -31,23 +32,23 @@ QTemporaryDir& folder() {
     return dir;
 }
 
-QString database() {
-    static const QString path = [] {
+QString database(ProcessState& groups) {
+    static const QString path = [&groups] {
         const QString p = folder().filePath(QStringLiteral("instruments.mdb"));
         createInstrumentDatabaseFile(p);
         fillInstrumentDatabase(p, kItems, kParametersPerItem);
-        InstrumentDatabasePath = p;
-        InstrumentDbOpen = true;
-        ParameterSortKey = QStringLiteral("Parameter Name");
+        groups.InstrumentDatabasePath = p;
+        groups.InstrumentDbOpen = true;
+        groups.ParameterSortKey = QStringLiteral("Parameter Name");
         return p;
     }();
     return path;
 }
 
-void BM_BareSelectOnAnOpenConnection(benchmark::State& state) {
-    DatabaseConnection db(database(), DatabaseConnection::Mode::ReadOnly);
+void BM_BareSelectOnAnOpenConnection(benchmark::State& state, ProcessState& groups) {
+    DatabaseConnection db(database(groups), DatabaseConnection::Mode::ReadOnly);
     const QString sql = QStringLiteral("SELECT * FROM [Parameters] WHERE [Item Index] = ? ") +
-                        sortClause(QStringLiteral("Parameters"), ParameterSortKey);
+                        sortClause(QStringLiteral("Parameters"), groups.ParameterSortKey);
     qsizetype rows = 0;
     std::string failure;
     for (auto _ : state) {
@@ -62,44 +63,52 @@ void BM_BareSelectOnAnOpenConnection(benchmark::State& state) {
     else if (rows != kParametersPerItem)
         state.SkipWithError(("the query gives " + std::to_string(rows) + " rows").c_str());
 }
-BENCHMARK(BM_BareSelectOnAnOpenConnection)->Unit(benchmark::kMicrosecond);
 
-void BM_QueryParametersOfItem(benchmark::State& state) {
-    database();
+void BM_QueryParametersOfItem(benchmark::State& state, ProcessState& groups) {
+    database(groups);
     RecordSet set;
     for (auto _ : state) {
-        QueryParametersOfItem(gSession, gSettings, set, kItem);
+        QueryParametersOfItem(groups, groups, set, kItem);
         benchmark::DoNotOptimize(set.recordCount());
     }
-    if (ErrorFlag || set.recordCount() != kParametersPerItem)
+    if (groups.ErrorFlag || set.recordCount() != kParametersPerItem)
         state.SkipWithError("the query does not give the item's parameters");
 }
-BENCHMARK(BM_QueryParametersOfItem)->Unit(benchmark::kMicrosecond);
 
-void BM_FindInstrumentParameter(benchmark::State& state) {
-    database();
+void BM_FindInstrumentParameter(benchmark::State& state, ProcessState& groups) {
+    database(groups);
     RecordSet set;
-    QueryParametersOfItem(gSession, gSettings, set, kItem);
+    QueryParametersOfItem(groups, groups, set, kItem);
     const QString serial = QStringLiteral("S%1").arg(kItem);
     const QString control = QStringLiteral("C-%1").arg(kItem, 5, 10, QLatin1Char('0'));
     for (auto _ : state) {
         set.moveFirst();
-        FindInstrumentParameter(
-            gSession, gSettings, set, QStringLiteral("Maker %1").arg(kItem % 40),
-            QStringLiteral("M-%1").arg(kItem % 300), serial, control, QStringLiteral("Parameter 3"),
-            QStringLiteral("Range 3"), QString());
+        FindInstrumentParameter(groups, groups, set, QStringLiteral("Maker %1").arg(kItem % 40),
+                                QStringLiteral("M-%1").arg(kItem % 300), serial, control,
+                                QStringLiteral("Parameter 3"), QStringLiteral("Range 3"),
+                                QString());
         benchmark::DoNotOptimize(set.currentRow());
     }
-    if (ErrorFlag || set.currentRow() != 3)
+    if (groups.ErrorFlag || set.currentRow() != 3)
         state.SkipWithError("the finder does not land on the parameter");
 }
-BENCHMARK(BM_FindInstrumentParameter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QCoreApplication app(argc, argv);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    benchmark::RegisterBenchmark("BM_BareSelectOnAnOpenConnection", BM_BareSelectOnAnOpenConnection,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_QueryParametersOfItem", BM_QueryParametersOfItem,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_FindInstrumentParameter", BM_FindInstrumentParameter,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

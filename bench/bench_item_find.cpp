@@ -7,13 +7,14 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "InstrumentBenchData.h"
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
 #include "data/ItemFind.h"
 #include "data/RecordSet.h"
-#include "model/State.h"
 
 namespace {
 
@@ -28,15 +29,15 @@ QTemporaryDir& folder() {
     return dir;
 }
 
-RecordSet& items() {
+RecordSet& items(ProcessState& groups) {
     QTemporaryDir& dir = folder();
     static RecordSet set;
-    static const bool filled = [&dir] {
+    static const bool filled = [&dir, &groups] {
         DefineInstrumentFields();
         const QString p = dir.filePath(QStringLiteral("instruments.mdb"));
         createInstrumentDatabaseFile(p);
         fillInstrumentDatabase(p, kItems, kParametersPerItem);
-        InstrumentDatabasePath = p;
+        groups.InstrumentDatabasePath = p;
         return set
             .bind(p, QStringLiteral("Instruments"),
                   QStringLiteral("SELECT * FROM [Instruments] ") +
@@ -47,52 +48,59 @@ RecordSet& items() {
     return set;
 }
 
-void check(benchmark::State& state, int row) {
-    const RecordSet& set = items();
+void check(benchmark::State& state, int row, ProcessState& groups) {
+    const RecordSet& set = items(groups);
     if (set.recordCount() != kItems)
         state.SkipWithError("the benchmark database was not filled");
     else if (row < 0 || !set.value(row, kField).toString().startsWith(kTyped, Qt::CaseInsensitive))
         state.SkipWithError("the find did not find the item");
 }
 
-void BM_FindKeystrokeWithIndex(benchmark::State& state) {
-    const ItemFindIndex index(gSettings, items(), kField);
+void BM_FindKeystrokeWithIndex(benchmark::State& state, ProcessState& groups) {
+    const ItemFindIndex index(groups, items(groups), kField);
     int row = -1;
     for (auto _ : state) {
         row = index.findFirstLike(kTyped);
         benchmark::DoNotOptimize(row);
     }
-    check(state, row);
+    check(state, row, groups);
 }
-BENCHMARK(BM_FindKeystrokeWithIndex)->Unit(benchmark::kMicrosecond);
 
-void BM_FindKeystrokeWithoutIndex(benchmark::State& state) {
+void BM_FindKeystrokeWithoutIndex(benchmark::State& state, ProcessState& groups) {
     int row = -1;
     for (auto _ : state) {
-        row = findFirstLikeByScan(gSettings, items(), kField, kTyped);
+        row = findFirstLikeByScan(groups, items(groups), kField, kTyped);
         benchmark::DoNotOptimize(row);
     }
-    check(state, row);
+    check(state, row, groups);
 }
-BENCHMARK(BM_FindKeystrokeWithoutIndex)->Unit(benchmark::kMicrosecond);
 
 // The first keystroke after a sort: the index built, then used.
-void BM_FindIndexBuilt(benchmark::State& state) {
+void BM_FindIndexBuilt(benchmark::State& state, ProcessState& groups) {
     int row = -1;
     for (auto _ : state) {
-        const ItemFindIndex index(gSettings, items(), kField);
+        const ItemFindIndex index(groups, items(groups), kField);
         row = index.findFirstLike(kTyped);
         benchmark::DoNotOptimize(row);
     }
-    check(state, row);
+    check(state, row, groups);
 }
-BENCHMARK(BM_FindIndexBuilt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QCoreApplication app(argc, argv);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    benchmark::RegisterBenchmark("BM_FindKeystrokeWithIndex", BM_FindKeystrokeWithIndex,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_FindKeystrokeWithoutIndex", BM_FindKeystrokeWithoutIndex,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_FindIndexBuilt", BM_FindIndexBuilt, std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,13 +12,14 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <functional>
 #include <string>
 
+#include "BenchGroups.h"
 #include "InstrumentBenchData.h"
 #include "data/DatabaseConnection.h"
 #include "data/InstrumentDatabase.h"
 #include "data/ItemStore.h"
-#include "model/State.h"
 
 namespace {
 
@@ -33,16 +34,17 @@ QTemporaryDir& folder() {
 
 // Item kItem gets 1,000 parameters; a model item of its own make and model
 // (no serial, no control number) gets 1,000 more.
-QString database() {
-    static const QString path = [] {
+QString database(ProcessState& groups) {
+    static const QString path = [&groups] {
         const QString p = folder().filePath(QStringLiteral("instruments.mdb"));
         createInstrumentDatabaseFile(p);
         fillInstrumentDatabase(p, kItems, 0);
         DatabaseConnection db(p, DatabaseConnection::Mode::ReadWrite);
         db.transaction([&] {
-            db.exec(QStringLiteral("INSERT INTO [Instruments] ([Manufacturer], [Model Number], "
-                                   "[Option], [Serial Number], [Control Number]) VALUES "
-                                   "('Model Maker', 'MM-1', '', '', '')"));
+            db.exec(
+                QStringLiteral("INSERT INTO [Instruments] ([Manufacturer], [Model Number], "
+                               "[Option], [Serial Number], [Control Number]) VALUES "
+                               "('Model Maker', 'MM-1', '', '', '')"));
             QList<QSqlRecord> rows;
             db.exec(QStringLiteral("SELECT last_insert_rowid()"), {}, &rows);
             const qint32 model = rows.first().value(0).toInt();
@@ -61,8 +63,8 @@ QString database() {
             return UnitsDatabaseResult{};
         });
         DefineInstrumentFields();
-        InstrumentDatabasePath = p;
-        InstrumentDbOpen = true;
+        groups.InstrumentDatabasePath = p;
+        groups.InstrumentDbOpen = true;
         return p;
     }();
     return path;
@@ -85,8 +87,8 @@ void reportFailure(benchmark::State& state, const std::string& failure) {
         state.SkipWithError(failure.c_str());
 }
 
-void BM_BareUpdateOnAnOpenConnection(benchmark::State& state) {
-    DatabaseConnection db(database(), DatabaseConnection::Mode::ReadWrite);
+void BM_BareUpdateOnAnOpenConnection(benchmark::State& state, ProcessState& groups) {
+    DatabaseConnection db(database(groups), DatabaseConnection::Mode::ReadWrite);
     int i = 0;
     std::string failure;
     for (auto _ : state) {
@@ -109,20 +111,18 @@ void BM_BareUpdateOnAnOpenConnection(benchmark::State& state) {
     }
     reportFailure(state, failure);
 }
-BENCHMARK(BM_BareUpdateOnAnOpenConnection)->Unit(benchmark::kMillisecond);
 
-void BM_UpdateItemRow(benchmark::State& state) {
-    const QString path = database();
+void BM_UpdateItemRow(benchmark::State& state, ProcessState& groups) {
+    const QString path = database(groups);
     int i = 0;
     std::string failure;
     for (auto _ : state) {
-        if (const UnitsDatabaseResult r = UpdateItemRow(gSettings, path, kItem, itemEntries(++i));
+        if (const UnitsDatabaseResult r = UpdateItemRow(groups, path, kItem, itemEntries(++i));
             !r.ok())
             failure = r.description.toStdString();
     }
     reportFailure(state, failure);
 }
-BENCHMARK(BM_UpdateItemRow)->Unit(benchmark::kMillisecond);
 
 // The rows an add wrote are taken away again outside the timing.
 void dropAdded(DatabaseConnection& db, qint32 firstNewParameter) {
@@ -137,8 +137,8 @@ qint32 nextParameterIndex(DatabaseConnection& db) {
     return rows.first().value(0).toInt();
 }
 
-void BM_BareInsertSelectOnAnOpenConnection(benchmark::State& state) {
-    DatabaseConnection db(database(), DatabaseConnection::Mode::ReadWrite);
+void BM_BareInsertSelectOnAnOpenConnection(benchmark::State& state, ProcessState& groups) {
+    DatabaseConnection db(database(groups), DatabaseConnection::Mode::ReadWrite);
     const qint32 first = nextParameterIndex(db);
     std::string failure;
     for (auto _ : state) {
@@ -166,10 +166,9 @@ void BM_BareInsertSelectOnAnOpenConnection(benchmark::State& state) {
     }
     reportFailure(state, failure);
 }
-BENCHMARK(BM_BareInsertSelectOnAnOpenConnection)->Unit(benchmark::kMillisecond);
 
-void BM_AddItemRowWithTheModelsParameters(benchmark::State& state) {
-    const QString path = database();
+void BM_AddItemRowWithTheModelsParameters(benchmark::State& state, ProcessState& groups) {
+    const QString path = database(groups);
     DatabaseConnection db(path, DatabaseConnection::Mode::ReadWrite);
     const qint32 first = nextParameterIndex(db);
     ItemEntries e;
@@ -190,13 +189,25 @@ void BM_AddItemRowWithTheModelsParameters(benchmark::State& state) {
     state.counters["copied"] = copied;
     reportFailure(state, failure);
 }
-BENCHMARK(BM_AddItemRowWithTheModelsParameters)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QCoreApplication app(argc, argv);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    benchmark::RegisterBenchmark("BM_BareUpdateOnAnOpenConnection", BM_BareUpdateOnAnOpenConnection,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_UpdateItemRow", BM_UpdateItemRow, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BareInsertSelectOnAnOpenConnection",
+                                 BM_BareInsertSelectOnAnOpenConnection, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_AddItemRowWithTheModelsParameters",
+                                 BM_AddItemRowWithTheModelsParameters, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

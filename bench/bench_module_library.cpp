@@ -16,15 +16,17 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "data/ModuleLibraryDatabase.h"
 #include "data/ModuleLibraryEdits.h"
 #include "data/ModuleLibraryRecords.h"
 #include "data/ui/ModuleDatabase.h"
 #include "data/ui/ModuleLibraryInterface.h"
 #include "document/AnalysisDocument.h"
-#include "model/State.h"
 #include "platform/Profile.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -96,22 +98,21 @@ const QString& library() {
     return path;
 }
 
-void BM_LoadUpdateWindow(benchmark::State& state) {
+void BM_LoadUpdateWindow(benchmark::State& state, ProcessState& groups) {
     library();
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    CurrentModule = 2;
-    ModuleFilePath[2] = QStringLiteral("/modules/m1000.mdl");
-    ModuleFileName[2] = QStringLiteral("m1000.mdl");
-    ModuleFileFolder[2] = QStringLiteral("/modules");
+    ResetAnalysis(groups, groups, groups);
+    groups.CurrentModule = 2;
+    groups.ModuleFilePath[2] = QStringLiteral("/modules/m1000.mdl");
+    groups.ModuleFileName[2] = QStringLiteral("m1000.mdl");
+    groups.ModuleFileFolder[2] = QStringLiteral("/modules");
     for (auto _ : state) {
-        ModuleLibraryInterface w(gAnalysis, gSession, gSettings, nullptr);
+        ModuleLibraryInterface w(groups, groups, groups, nullptr);
         w.Form_Load();
         benchmark::DoNotOptimize(w.moduleListCount());
         if (w.moduleListCount() != kModules)
             state.SkipWithError("the module list is not complete");
     }
 }
-BENCHMARK(BM_LoadUpdateWindow)->Unit(benchmark::kMillisecond);
 
 void BM_ModuleListQueryOnOpenConnection(benchmark::State& state) {
     DatabaseConnection db(library(), DatabaseConnection::Mode::ReadOnly);
@@ -121,15 +122,14 @@ void BM_ModuleListQueryOnOpenConnection(benchmark::State& state) {
         benchmark::DoNotOptimize(rows.size());
     }
 }
-BENCHMARK(BM_ModuleListQueryOnOpenConnection)->Unit(benchmark::kMillisecond);
 
 // Before the Add benchmarks, which grow the library.
-void BM_OpenAccessWindow(benchmark::State& state) {
+void BM_OpenAccessWindow(benchmark::State& state, ProcessState& groups) {
     library();
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    CurrentModule = 2;
+    ResetAnalysis(groups, groups, groups);
+    groups.CurrentModule = 2;
     for (auto _ : state) {
-        ModuleDatabase w(gAnalysis, gSession, gSettings, nullptr);
+        ModuleDatabase w(groups, groups, groups, nullptr);
         w.Form_Load();
         w.ss_Modules_CellClicked(1, 1);
         benchmark::DoNotOptimize(w.moduleCount());
@@ -137,7 +137,6 @@ void BM_OpenAccessWindow(benchmark::State& state) {
             state.SkipWithError("the module list is not complete");
     }
 }
-BENCHMARK(BM_OpenAccessWindow)->Unit(benchmark::kMillisecond);
 
 void BM_AccessListsQueriesOnOpenConnection(benchmark::State& state) {
     DatabaseConnection db(library(), DatabaseConnection::Mode::ReadOnly);
@@ -154,7 +153,6 @@ void BM_AccessListsQueriesOnOpenConnection(benchmark::State& state) {
         benchmark::DoNotOptimize(parameters.size());
     }
 }
-BENCHMARK(BM_AccessListsQueriesOnOpenConnection)->Unit(benchmark::kMillisecond);
 
 QList<LibraryParameterRow> rows30() {
     QList<LibraryParameterRow> rows;
@@ -186,7 +184,6 @@ void BM_AddModule(benchmark::State& state) {
             state.SkipWithError("the module was not added");
     }
 }
-BENCHMARK(BM_AddModule)->Unit(benchmark::kMillisecond);
 
 void BM_SameInsertsOnOpenConnection(benchmark::State& state) {
     DatabaseConnection db(library(), DatabaseConnection::Mode::ReadWrite);
@@ -210,7 +207,6 @@ void BM_SameInsertsOnOpenConnection(benchmark::State& state) {
         });
     }
 }
-BENCHMARK(BM_SameInsertsOnOpenConnection)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -218,9 +214,26 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_LoadUpdateWindow", BM_LoadUpdateWindow, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ModuleListQueryOnOpenConnection",
+                                 BM_ModuleListQueryOnOpenConnection)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OpenAccessWindow", BM_OpenAccessWindow, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_AccessListsQueriesOnOpenConnection",
+                                 BM_AccessListsQueriesOnOpenConnection)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_AddModule", BM_AddModule)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SameInsertsOnOpenConnection", BM_SameInsertsOnOpenConnection)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

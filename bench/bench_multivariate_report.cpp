@@ -4,104 +4,115 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "app/Startup.h"
 #include "model/RootVariableTables.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/MultivariateReport.h"
 #include "reports/PrintPreviewWindow.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
 
 constexpr int kRootVariables = 150;
 
-void rootVariables() {
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    DateFormatString = QStringLiteral("dd-mmm-yyyy");
-    loadReportWords(gSettings);
-    SUParameter.ParameterName = QStringLiteral("Length");
-    SUParameter.NominalUnits = QStringLiteral("mm");
-    SUParameter.OffsetUnits = QStringLiteral("um");
-    SUParameter.ToleranceUnitFactor = 1000;
-    UserWorksheetLabels[1] = QStringLiteral("User Defined");
-    ResizeErrorSourceTables(gAnalysis, gSession, kRootVariables);
-    RootVariableCount = kRootVariables;
+void rootVariables(ProcessState& groups) {
+    groups = ProcessState{};
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.DecimalSeparator = QStringLiteral(".");
+    groups.DateFormatString = QStringLiteral("dd-mmm-yyyy");
+    loadReportWords(groups);
+    groups.SUParameter.ParameterName = QStringLiteral("Length");
+    groups.SUParameter.NominalUnits = QStringLiteral("mm");
+    groups.SUParameter.OffsetUnits = QStringLiteral("um");
+    groups.SUParameter.ToleranceUnitFactor = 1000;
+    groups.UserWorksheetLabels[1] = QStringLiteral("User Defined");
+    ResizeErrorSourceTables(groups, groups, kRootVariables);
+    groups.RootVariableCount = kRootVariables;
     for (int i = 1; i <= kRootVariables; ++i) {
-        RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        RootVariableDescriptions[i] = QStringLiteral("Root variable number %1").arg(i);
-        RootIncluded[i] = true;
-        RootErrorLimits[i] = 0.002 * i;
-        RootErrorLimitsFormat[i] = QStringLiteral("#,##0.0000");
-        RootUnitDigitOffset[i] = 3;
-        RootOffsetUnitFactor[i] = 1000;
-        RootOffsetUnits[i] = QStringLiteral("um");
-        RootConfidence[i] = 95;
-        RootConfidenceFormat[i] = QStringLiteral("#,##0.0");
-        RootStdUncertainty[i] = 0.001 * i;
-        RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        RootDegreesOfFreedom[i] = i % 7 ? 12.5 : 0;
-        RootSensitivityCoefficient[i] = 1.0 / i;
-        RootSensitivityCoefficientFormat[i] = QStringLiteral("#,##0.0000");
-        RootMeanValue[i] = 10 + i;
-        RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
-        RootNominalUnits[i] = QStringLiteral("mm");
-        RootCoefficientEquations[i] =
+        groups.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        groups.RootVariableDescriptions[i] = QStringLiteral("Root variable number %1").arg(i);
+        groups.RootIncluded[i] = true;
+        groups.RootErrorLimits[i] = 0.002 * i;
+        groups.RootErrorLimitsFormat[i] = QStringLiteral("#,##0.0000");
+        groups.RootUnitDigitOffset[i] = 3;
+        groups.RootOffsetUnitFactor[i] = 1000;
+        groups.RootOffsetUnits[i] = QStringLiteral("um");
+        groups.RootConfidence[i] = 95;
+        groups.RootConfidenceFormat[i] = QStringLiteral("#,##0.0");
+        groups.RootStdUncertainty[i] = 0.001 * i;
+        groups.RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        groups.RootDegreesOfFreedom[i] = i % 7 ? 12.5 : 0;
+        groups.RootSensitivityCoefficient[i] = 1.0 / i;
+        groups.RootSensitivityCoefficientFormat[i] = QStringLiteral("#,##0.0000");
+        groups.RootMeanValue[i] = 10 + i;
+        groups.RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
+        groups.RootNominalUnits[i] = QStringLiteral("mm");
+        groups.RootCoefficientEquations[i] =
             QStringLiteral("{\\rtf1\\ansi {\\fonttbl\\f0 Arial;}\\f0 dL/dx%1 = 1 / x%1\\par}")
                 .arg(i);
-        RootVariableComments[i] =
+        groups.RootVariableComments[i] =
             QStringLiteral("Read from the calibration certificate of the standard, entry %1")
                 .arg(i);
     }
-    UserParameterEquation = QStringLiteral("{\\rtf1\\ansi L = x1 + x2 + x3\\par}");
-    UserComputedValue = 20.5;
-    UserComputedValueFormat = QStringLiteral("#,##0.000");
-    UserCombinedUncertainty = 0.0012;
-    UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000000");
-    UserDegreesOfFreedom = 240;
-    ReportSectionSelected[13] = ReportSectionSelected[14] = ReportSectionSelected[15] = true;
+    groups.UserParameterEquation = QStringLiteral("{\\rtf1\\ansi L = x1 + x2 + x3\\par}");
+    groups.UserComputedValue = 20.5;
+    groups.UserComputedValueFormat = QStringLiteral("#,##0.000");
+    groups.UserCombinedUncertainty = 0.0012;
+    groups.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000000");
+    groups.UserDegreesOfFreedom = 240;
+    groups.ReportSectionSelected[13] = groups.ReportSectionSelected[14] =
+        groups.ReportSectionSelected[15] = true;
 }
 
-void build(ReportDocument& doc) {
-    StartReportDocument(gSession, gSettings, doc, 1);
-    PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc, std::nullopt, 1);
+void build(ReportDocument& doc, ProcessState& groups) {
+    StartReportDocument(groups, groups, doc, 1);
+    PrintUserWorksheetReport(groups, groups, groups, doc, std::nullopt, 1);
     doc.EndDoc();
 }
 
-void BM_BuildMultivariateReport(benchmark::State& state) {
-    rootVariables();
+void BM_BuildMultivariateReport(benchmark::State& state, ProcessState& groups) {
+    rootVariables(groups);
     int pages = 0;
     for (auto _ : state) {
         ReportDocument doc;
-        build(doc);
+        build(doc, groups);
         pages = doc.pageCount();
         benchmark::DoNotOptimize(pages);
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_BuildMultivariateReport)->Unit(benchmark::kMillisecond);
 
-void BM_PaintMultivariatePagesToPdf(benchmark::State& state) {
-    rootVariables();
+void BM_PaintMultivariatePagesToPdf(benchmark::State& state, ProcessState& groups) {
+    rootVariables(groups);
     ReportDocument doc;
-    build(doc);
+    build(doc, groups);
     for (auto _ : state)
         benchmark::DoNotOptimize(reportPdfBytes(doc).size());
     state.counters["pages"] = doc.pageCount();
 }
-BENCHMARK(BM_PaintMultivariatePagesToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_BuildMultivariateReport", BM_BuildMultivariateReport,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PaintMultivariatePagesToPdf", BM_PaintMultivariatePagesToPdf,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -26,12 +27,13 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include "BenchGroups.h"
 #include "model/NotesContexts.h"
-#include "model/State.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
 #include "tools/FindReplace.h"
 #include "tools/NotesEditorWindow.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -78,20 +80,19 @@ const QString& notes() {
     return text;
 }
 
-void BM_OpenAndStoreNotes(benchmark::State& state) {
-    resetProcessState();
+void BM_OpenAndStoreNotes(benchmark::State& state, ProcessState& groups) {
+    groups = ProcessState{};
     for (auto _ : state) {
-        NotesContextKey = NotesKey::SMPC;
-        SmpcNotes = notes();
-        form_Notes w(ProcessGroups(), nullptr);
+        groups.NotesContextKey = NotesKey::SMPC;
+        groups.SmpcNotes = notes();
+        form_Notes w(groupsOf(groups), nullptr);
         w.txt_Notes->moveCursor(QTextCursor::End);
         w.txt_Notes->insertPlainText(QStringLiteral("."));
         w.mnu_Exit_Click(0);
-        benchmark::DoNotOptimize(SmpcNotes.size());
+        benchmark::DoNotOptimize(groups.SmpcNotes.size());
     }
     state.counters["chars"] = double(notes().size());
 }
-BENCHMARK(BM_OpenAndStoreNotes)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndWriteRtf(benchmark::State& state) {
     for (auto _ : state) {
@@ -102,14 +103,13 @@ void BM_ReadAndWriteRtf(benchmark::State& state) {
     }
     state.counters["chars"] = double(notes().size());
 }
-BENCHMARK(BM_ReadAndWriteRtf)->Unit(benchmark::kMillisecond);
 
 // The editor's commands: Select All, 14 points from the size combo, the bullets button.
-void BM_FormatWholeNote(benchmark::State& state) {
-    resetProcessState();
-    NotesContextKey = NotesKey::SMPC;
-    SmpcNotes = notes();
-    form_Notes w(ProcessGroups(), nullptr);
+void BM_FormatWholeNote(benchmark::State& state, ProcessState& groups) {
+    groups = ProcessState{};
+    groups.NotesContextKey = NotesKey::SMPC;
+    groups.SmpcNotes = notes();
+    form_Notes w(groupsOf(groups), nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         w.txt_Notes->setTextRTF(notes());
@@ -120,7 +120,6 @@ void BM_FormatWholeNote(benchmark::State& state) {
         benchmark::DoNotOptimize(w.txt_Notes->document()->blockCount());
     }
 }
-BENCHMARK(BM_FormatWholeNote)->Unit(benchmark::kMillisecond);
 
 // The same formats set on the same document with Qt's cursor alone.
 void BM_FormatWholeDocumentDirectly(benchmark::State& state) {
@@ -140,7 +139,6 @@ void BM_FormatWholeDocumentDirectly(benchmark::State& state) {
         benchmark::DoNotOptimize(box.document()->blockCount());
     }
 }
-BENCHMARK(BM_FormatWholeDocumentDirectly)->Unit(benchmark::kMillisecond);
 
 // 10 MB of notes: 100,000 lines of about 100 characters, each with one
 // "cat" to replace, every seventh line bold.
@@ -162,13 +160,13 @@ const QString& tenMegabyteNotes() {
     return text;
 }
 
-void BM_ReplaceAllInTenMegabytes(benchmark::State& state) {
+void BM_ReplaceAllInTenMegabytes(benchmark::State& state, ProcessState& groups) {
     RichTextBox box;
     box.setTextRTF(tenMegabyteNotes());
     box.document()->clearUndoRedoStacks();
-    EditTargetControl = &box;
-    FindSelectedText = QStringLiteral("cat");
-    FindReplaceDialog dialog(ProcessGroups());
+    groups.EditTargetControl = &box;
+    groups.FindSelectedText = QStringLiteral("cat");
+    FindReplaceDialog dialog(groupsOf(groups));
     dialog.txt_Replace->setText(QStringLiteral("dog"));
     bool allThere = true;
     for (auto _ : state) {
@@ -187,7 +185,6 @@ void BM_ReplaceAllInTenMegabytes(benchmark::State& state) {
         state.SkipWithError("the replacements are not all there");
     state.counters["chars"] = double(box.document()->characterCount());
 }
-BENCHMARK(BM_ReplaceAllInTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The reference: one pass of QString::replace over the document's plain text.
 void BM_OnePassOverTenMegabytes(benchmark::State& state) {
@@ -199,7 +196,6 @@ void BM_OnePassOverTenMegabytes(benchmark::State& state) {
         benchmark::DoNotOptimize(text.size());
     }
 }
-BENCHMARK(BM_OnePassOverTenMegabytes)->Unit(benchmark::kMillisecond);
 
 // A second reference: the document's own find stepping through the same
 // 100,000 occurrences, replacing none.
@@ -214,15 +210,14 @@ void BM_FindThroughTenMegabytes(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
 }
-BENCHMARK(BM_FindThroughTenMegabytes)->Unit(benchmark::kMillisecond);
 
 // The notes editor opened on 10 MB of notes, shown as the user sees it.
-void BM_OpenTenMegabyteNote(benchmark::State& state) {
-    resetProcessState();
+void BM_OpenTenMegabyteNote(benchmark::State& state, ProcessState& groups) {
+    groups = ProcessState{};
     for (auto _ : state) {
-        NotesContextKey = NotesKey::SMPC;
-        SmpcNotes = tenMegabyteNotes();
-        form_Notes w(ProcessGroups(), nullptr);
+        groups.NotesContextKey = NotesKey::SMPC;
+        groups.SmpcNotes = tenMegabyteNotes();
+        form_Notes w(groupsOf(groups), nullptr);
         w.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(w.txt_Notes->document()->blockCount());
@@ -231,14 +226,13 @@ void BM_OpenTenMegabyteNote(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenTenMegabyteNote)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // 10 MB of rich text pasted into an empty note that is on the screen.
-void BM_PasteTenMegabytes(benchmark::State& state) {
-    resetProcessState();
-    NotesContextKey = NotesKey::SMPC;
-    SmpcNotes.clear();
-    form_Notes w(ProcessGroups(), nullptr);
+void BM_PasteTenMegabytes(benchmark::State& state, ProcessState& groups) {
+    groups = ProcessState{};
+    groups.NotesContextKey = NotesKey::SMPC;
+    groups.SmpcNotes.clear();
+    form_Notes w(groupsOf(groups), nullptr);
     if (qEnvironmentVariableIsSet("HIDDEN_PASTE")) {
     } else
         w.show();
@@ -278,7 +272,6 @@ void BM_PasteTenMegabytes(benchmark::State& state) {
     if (!pasted)
         state.SkipWithError("nothing was pasted, or the caret is not after it");
 }
-BENCHMARK(BM_PasteTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The reference of the two above: the same RTF read into its model.
 void BM_ReadTenMegabyteRtf(benchmark::State& state) {
@@ -288,7 +281,6 @@ void BM_ReadTenMegabyteRtf(benchmark::State& state) {
         benchmark::DoNotOptimize(d.paragraphs.size());
     }
 }
-BENCHMARK(BM_ReadTenMegabyteRtf)->Unit(benchmark::kMillisecond);
 
 // The reference of the opening and the paste: Qt's own plain-text load of the
 // same characters into a box on the screen, no formats and no RTF.
@@ -303,7 +295,6 @@ void BM_SetPlainTextTenMegabytes(benchmark::State& state) {
         benchmark::DoNotOptimize(box.document()->blockCount());
     }
 }
-BENCHMARK(BM_SetPlainTextTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
@@ -361,10 +352,41 @@ private:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_OpenAndStoreNotes", BM_OpenAndStoreNotes, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReadAndWriteRtf", BM_ReadAndWriteRtf)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FormatWholeNote", BM_FormatWholeNote, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FormatWholeDocumentDirectly", BM_FormatWholeDocumentDirectly)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReplaceAllInTenMegabytes", BM_ReplaceAllInTenMegabytes,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_OnePassOverTenMegabytes", BM_OnePassOverTenMegabytes)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FindThroughTenMegabytes", BM_FindThroughTenMegabytes)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OpenTenMegabyteNote", BM_OpenTenMegabyteNote, std::ref(groups))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+    benchmark::RegisterBenchmark("BM_PasteTenMegabytes", BM_PasteTenMegabytes, std::ref(groups))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+    benchmark::RegisterBenchmark("BM_ReadTenMegabyteRtf", BM_ReadTenMegabyteRtf)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SetPlainTextTenMegabytes", BM_SetPlainTextTenMegabytes)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

@@ -8,8 +8,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "model/State.h"
+#include "BenchGroups.h"
 #include "platform/ui/ObjectView.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -58,7 +59,6 @@ void BM_ZoomInAndPaint(benchmark::State& state) {
         paint(view);
     }
 }
-BENCHMARK(BM_ZoomInAndPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ScaledToTheZoomedSize(benchmark::State& state) {
     const QImage& image = decodedPicture();
@@ -68,7 +68,6 @@ void BM_ScaledToTheZoomedSize(benchmark::State& state) {
         benchmark::DoNotOptimize(scaled.constBits());
     }
 }
-BENCHMARK(BM_ScaledToTheZoomedSize)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_AutosizeAndPaint(benchmark::State& state) {
     for (auto _ : state) {
@@ -82,7 +81,6 @@ void BM_AutosizeAndPaint(benchmark::State& state) {
         paint(view);
     }
 }
-BENCHMARK(BM_AutosizeAndPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ScaledToTheFittedSize(benchmark::State& state) {
     const QImage& image = decodedPicture();
@@ -92,18 +90,33 @@ void BM_ScaledToTheFittedSize(benchmark::State& state) {
         benchmark::DoNotOptimize(scaled.constBits());
     }
 }
-BENCHMARK(BM_ScaledToTheFittedSize)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
     largePicture();
     decodedPicture();
+    benchmark::RegisterBenchmark("BM_ZoomInAndPaint", BM_ZoomInAndPaint)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("BM_ScaledToTheZoomedSize", BM_ScaledToTheZoomedSize)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("BM_AutosizeAndPaint", BM_AutosizeAndPaint)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("BM_ScaledToTheFittedSize", BM_ScaledToTheFittedSize)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

@@ -12,14 +12,16 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "InstrumentBenchData.h"
 #include "data/InstrumentDatabase.h"
 #include "data/ui/ParameterUnitsLookup.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/Profile.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -33,29 +35,29 @@ QTemporaryDir& folder() {
     return dir;
 }
 
-const QString& database() {
-    static const QString path = [] {
+const QString& database(ProcessState& groups) {
+    static const QString path = [&groups] {
         const QString p = folder().filePath(QStringLiteral("instruments.mdb"));
         createInstrumentDatabaseFile(p);
         fillInstrumentDatabase(p, kItems, kParametersPerItem);
         WriteProfileString(QStringLiteral("Instrument Database"), QStringLiteral("Database Name"),
                            p);
-        HomeFolder = folder().path();
+        groups.HomeFolder = folder().path();
         SharedResources::instance();
-        installParameterUnitsLookup(gAnalysis, gSession, gSettings);
+        installParameterUnitsLookup(groups, groups, groups);
         return p;
     }();
     return path;
 }
 
-void BM_OpenWorksheet(benchmark::State& state) {
-    database();
-    CurrentScreen = Screen::InstrumentDataBase;
-    TransferItem.ItemIndex = kItem;
+void BM_OpenWorksheet(benchmark::State& state, ProcessState& groups) {
+    database(groups);
+    groups.CurrentScreen = Screen::InstrumentDataBase;
+    groups.TransferItem.ItemIndex = kItem;
     int rows = 0;
     for (auto _ : state) {
-        TransferParameter.ParameterIndex = -1;
-        ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+        groups.TransferParameter.ParameterIndex = -1;
+        ParameterUpdateWorksheet w(groups, groups, groups);
         w.show();
         QApplication::processEvents();
         rows = w.RecordCount;
@@ -64,10 +66,9 @@ void BM_OpenWorksheet(benchmark::State& state) {
     if (rows != kParametersPerItem)
         state.SkipWithError("the worksheet does not list the item's parameters");
 }
-BENCHMARK(BM_OpenWorksheet)->Unit(benchmark::kMillisecond);
 
-void BM_BareQueryOfTheItemsRows(benchmark::State& state) {
-    const QString path = database();
+void BM_BareQueryOfTheItemsRows(benchmark::State& state, ProcessState& groups) {
+    const QString path = database(groups);
     int rows = 0;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "bare");
@@ -93,7 +94,6 @@ void BM_BareQueryOfTheItemsRows(benchmark::State& state) {
     if (rows != kParametersPerItem)
         state.SkipWithError("the query does not give the item's parameters");
 }
-BENCHMARK(BM_BareQueryOfTheItemsRows)->Unit(benchmark::kMillisecond);
 
 void removeRow(const QString& path, const QString& name) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "remove");
@@ -109,17 +109,17 @@ void removeRow(const QString& path, const QString& name) {
     QSqlDatabase::removeDatabase("remove");
 }
 
-void BM_AddParameter(benchmark::State& state) {
-    const QString path = database();
-    CurrentScreen = Screen::InstrumentDataBase;
-    TransferItem.ItemIndex = kItem;
-    TransferItem.Manufacturer = QStringLiteral("Maker %1").arg(kItem);
-    TransferItem.ModelNumber = QStringLiteral("M-%1").arg(kItem);
-    TransferItem.Option.clear();
-    TransferItem.SerialNumber = QStringLiteral("S%1").arg(kItem);
-    TransferItem.ControlNumber = QStringLiteral("C-%1").arg(kItem, 5, 10, QLatin1Char('0'));
-    TransferParameter.ParameterIndex = -1;
-    ParameterUpdateWorksheet w(gAnalysis, gSession, gSettings);
+void BM_AddParameter(benchmark::State& state, ProcessState& groups) {
+    const QString path = database(groups);
+    groups.CurrentScreen = Screen::InstrumentDataBase;
+    groups.TransferItem.ItemIndex = kItem;
+    groups.TransferItem.Manufacturer = QStringLiteral("Maker %1").arg(kItem);
+    groups.TransferItem.ModelNumber = QStringLiteral("M-%1").arg(kItem);
+    groups.TransferItem.Option.clear();
+    groups.TransferItem.SerialNumber = QStringLiteral("S%1").arg(kItem);
+    groups.TransferItem.ControlNumber = QStringLiteral("C-%1").arg(kItem, 5, 10, QLatin1Char('0'));
+    groups.TransferParameter.ParameterIndex = -1;
+    ParameterUpdateWorksheet w(groups, groups, groups);
     const QString name = QStringLiteral("Added parameter");
     int rows = 0;
     for (auto _ : state) {
@@ -134,10 +134,9 @@ void BM_AddParameter(benchmark::State& state) {
     if (rows != kParametersPerItem + 1)
         state.SkipWithError("the parameter was not added to the item");
 }
-BENCHMARK(BM_AddParameter)->Unit(benchmark::kMillisecond);
 
-void BM_BareInsertOfAParameter(benchmark::State& state) {
-    const QString path = database();
+void BM_BareInsertOfAParameter(benchmark::State& state, ProcessState& groups) {
+    const QString path = database(groups);
     const QString name = QStringLiteral("Inserted parameter");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "insert");
@@ -166,7 +165,6 @@ void BM_BareInsertOfAParameter(benchmark::State& state) {
     }
     QSqlDatabase::removeDatabase("insert");
 }
-BENCHMARK(BM_BareInsertOfAParameter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -174,9 +172,23 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_OpenWorksheet", BM_OpenWorksheet, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BareQueryOfTheItemsRows", BM_BareQueryOfTheItemsRows,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_AddParameter", BM_AddParameter, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BareInsertOfAParameter", BM_BareInsertOfAParameter,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

@@ -6,53 +6,54 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
+#include "BenchGroups.h"
 #include "core/Statistics.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "reports/ParetoAnalysis.h"
 
 namespace {
 
 constexpr int kRoots = 200;
 
-void mainTable() {
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    SUParameter.ToleranceUnitFactor = 1;
-    SUBiasStdUncertainty = 0.1;
-    MTEBiasStdUncertainty = 0.2;
-    MainCorrelation.redim(12, 12);
+void mainTable(ProcessState& groups) {
+    groups = ProcessState{};
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.DecimalSeparator = QStringLiteral(".");
+    groups.SUParameter.ToleranceUnitFactor = 1;
+    groups.SUBiasStdUncertainty = 0.1;
+    groups.MTEBiasStdUncertainty = 0.2;
+    groups.MainCorrelation.redim(12, 12);
     for (int k = 0; k < 12; ++k) {
-        IncludeInTotal[k] = true;
-        ErrorSourceStdUncertainty[k] = 0.1 * (k + 1);
+        groups.IncludeInTotal[k] = true;
+        groups.ErrorSourceStdUncertainty[k] = 0.1 * (k + 1);
         for (int j = k + 1; j < 12; ++j)
-            MainCorrelation.at(k, j) = 0.01 * ((k + j) % 7);
+            groups.MainCorrelation.at(k, j) = 0.01 * ((k + j) % 7);
     }
 }
 
-void userWorksheet() {
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
+void userWorksheet(ProcessState& groups) {
+    groups = ProcessState{};
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.DecimalSeparator = QStringLiteral(".");
     ParetoValueName = QStringLiteral("Uncertainty");
-    RootVariableCount = kRoots;
-    RootVariableNames = QStringList(kRoots + 1);
-    RootVariableDescriptions = QStringList(kRoots + 1);
-    RootSensitivityCoefficient = DoubleList(kRoots + 1, 0.0);
-    RootStdUncertainty = DoubleList(kRoots + 1, 0.0);
-    RootIncluded = FlagList(kRoots + 1, true);
-    UserCorrelation.redim(kRoots, kRoots);
+    groups.RootVariableCount = kRoots;
+    groups.RootVariableNames = QStringList(kRoots + 1);
+    groups.RootVariableDescriptions = QStringList(kRoots + 1);
+    groups.RootSensitivityCoefficient = DoubleList(kRoots + 1, 0.0);
+    groups.RootStdUncertainty = DoubleList(kRoots + 1, 0.0);
+    groups.RootIncluded = FlagList(kRoots + 1, true);
+    groups.UserCorrelation.redim(kRoots, kRoots);
     for (int i = 1; i <= kRoots; ++i) {
-        RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        RootSensitivityCoefficient[i] = 1.0 + 0.01 * i;
-        RootStdUncertainty[i] = 0.001 * ((i * 37) % 101 + 1);
+        groups.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        groups.RootSensitivityCoefficient[i] = 1.0 + 0.01 * i;
+        groups.RootStdUncertainty[i] = 0.001 * ((i * 37) % 101 + 1);
         for (int j = i + 1; j <= kRoots; ++j)
-            UserCorrelation.at(i, j) = 0.001 * ((i + j) % 13);
+            groups.UserCorrelation.at(i, j) = 0.001 * ((i + j) % 13);
     }
-    UserCombinedUncertainty = 1;
+    groups.UserCombinedUncertainty = 1;
 }
 
 // The weights alone, over arrays as the analysis holds them.
@@ -63,7 +64,7 @@ struct BareRows {
     int first = 0, last = 0;
 };
 
-BareRows mainRows() {
+BareRows mainRows(ProcessState& groups) {
     BareRows r;
     r.first = 0;
     r.last = 11;
@@ -71,14 +72,14 @@ BareRows mainRows() {
     r.include.assign(12, -1);
     r.rho.assign(13, std::vector<double>(13));
     for (int k = 0; k < 12; ++k) {
-        r.u[k] = ErrorSourceStdUncertainty[k];
+        r.u[k] = groups.ErrorSourceStdUncertainty[k];
         for (int j = 0; j <= 12; ++j)
-            r.rho[k][j] = MainCorrelation.at(k, j);
+            r.rho[k][j] = groups.MainCorrelation.at(k, j);
     }
     return r;
 }
 
-BareRows userRows() {
+BareRows userRows(ProcessState& groups) {
     BareRows r;
     r.first = 1;
     r.last = kRoots;
@@ -86,9 +87,9 @@ BareRows userRows() {
     r.include.assign(kRoots + 1, -1);
     r.rho.assign(kRoots + 1, std::vector<double>(kRoots + 1));
     for (int i = 1; i <= kRoots; ++i) {
-        r.u[i] = RootSensitivityCoefficient[i] * RootStdUncertainty[i];
+        r.u[i] = groups.RootSensitivityCoefficient[i] * groups.RootStdUncertainty[i];
         for (int j = 0; j <= kRoots; ++j)
-            r.rho[i][j] = UserCorrelation.at(i, j);
+            r.rho[i][j] = groups.UserCorrelation.at(i, j);
     }
     return r;
 }
@@ -102,38 +103,53 @@ void weighBare(benchmark::State& state, const BareRows& r) {
     }
 }
 
-void BM_ParetoMainTable(benchmark::State& state) {
-    mainTable();
+void BM_ParetoMainTable(benchmark::State& state, ProcessState& groups) {
+    mainTable(groups);
     for (auto _ : state) {
-        const ParetoAnalysis a =
-            BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen);
+        const ParetoAnalysis a = BuildParetoAnalysis(groups, groups, groups, Screen::MainScreen);
         benchmark::DoNotOptimize(a.rows.size());
     }
 }
-BENCHMARK(BM_ParetoMainTable)->Unit(benchmark::kMicrosecond);
 
-void BM_BareWeightsMainTable(benchmark::State& state) {
-    mainTable();
-    weighBare(state, mainRows());
+void BM_BareWeightsMainTable(benchmark::State& state, ProcessState& groups) {
+    mainTable(groups);
+    weighBare(state, mainRows(groups));
 }
-BENCHMARK(BM_BareWeightsMainTable)->Unit(benchmark::kMicrosecond);
 
-void BM_ParetoUserWorksheet200(benchmark::State& state) {
-    userWorksheet();
+void BM_ParetoUserWorksheet200(benchmark::State& state, ProcessState& groups) {
+    userWorksheet(groups);
     for (auto _ : state) {
         const ParetoAnalysis a =
-            BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::UserErrorWorksheet);
+            BuildParetoAnalysis(groups, groups, groups, Screen::UserErrorWorksheet);
         benchmark::DoNotOptimize(a.rows.size());
     }
 }
-BENCHMARK(BM_ParetoUserWorksheet200)->Unit(benchmark::kMillisecond);
 
-void BM_BareWeightsUserWorksheet200(benchmark::State& state) {
-    userWorksheet();
-    weighBare(state, userRows());
+void BM_BareWeightsUserWorksheet200(benchmark::State& state, ProcessState& groups) {
+    userWorksheet(groups);
+    weighBare(state, userRows(groups));
 }
-BENCHMARK(BM_BareWeightsUserWorksheet200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    benchmark::RegisterBenchmark("BM_ParetoMainTable", BM_ParetoMainTable, std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BareWeightsMainTable", BM_BareWeightsMainTable,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ParetoUserWorksheet200", BM_ParetoUserWorksheet200,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BareWeightsUserWorksheet200", BM_BareWeightsUserWorksheet200,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

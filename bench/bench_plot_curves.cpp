@@ -5,9 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QString>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "core/Distributions.h"
-#include "model/State.h"
 #include "reports/DistributionCurves.h"
 #include "reports/PlotRange.h"
 
@@ -18,39 +19,38 @@ namespace {
 const QString kShapes[] = {kNormal,     kStudentsT, kLogNormal, kExponential, kUniform,
                            kTriangular, kQuadratic, kCosine,    kUShaped};
 
-void prepare(const QString& shape) {
-    resetProcessState();
-    PlotParameter = QStringLiteral("SU");
-    CurrentScreen = QStringLiteral("SUParameterTemplate");
-    SUParameter.NominalValue = 10.0;
-    SUParameter.Distribution = shape;
-    TemplateParameter.Distribution = shape;
-    SUParameter.PhysicalLimit = shape == kExponential ? 10.0 : 8.0;
-    SUParameter.SampleSize = 11.0;
-    SUParameter.BiasDataMode = shape == kStudentsT;
-    SUBiasStdUncertainty = 0.5;
-    SUDistributionHalfWidth = 1.0;
-    SUBiasPlotData.LognormalShape = 0.4;
-    SUBiasPlotData.ExponentialRate = 2.0;
-    SUBiasPlotData.OriginBelow = true;
+void prepare(const QString& shape, ProcessState& groups) {
+    groups = ProcessState{};
+    groups.PlotParameter = QStringLiteral("SU");
+    groups.CurrentScreen = QStringLiteral("SUParameterTemplate");
+    groups.SUParameter.NominalValue = 10.0;
+    groups.SUParameter.Distribution = shape;
+    groups.TemplateParameter.Distribution = shape;
+    groups.SUParameter.PhysicalLimit = shape == kExponential ? 10.0 : 8.0;
+    groups.SUParameter.SampleSize = 11.0;
+    groups.SUParameter.BiasDataMode = shape == kStudentsT;
+    groups.SUBiasStdUncertainty = 0.5;
+    groups.SUDistributionHalfWidth = 1.0;
+    groups.SUBiasPlotData.LognormalShape = 0.4;
+    groups.SUBiasPlotData.ExponentialRate = 2.0;
+    groups.SUBiasPlotData.OriginBelow = true;
 }
 
-void BM_RangeAndCurve(benchmark::State& state) {
+void BM_RangeAndCurve(benchmark::State& state, ProcessState& groups) {
     const QString& shape = kShapes[state.range(0)];
-    prepare(shape);
+    prepare(shape, groups);
     for (auto _ : state) {
-        ComputePlotLimits(gAnalysis, gSession);
-        benchmark::DoNotOptimize(ComputeDistributionCurves(gAnalysis, gSession));
+        ComputePlotLimits(groups, groups);
+        benchmark::DoNotOptimize(ComputeDistributionCurves(groups, groups));
     }
     state.SetLabel(shape.toStdString());
 }
-BENCHMARK(BM_RangeAndCurve)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
-void BM_BareDensities(benchmark::State& state) {
+void BM_BareDensities(benchmark::State& state, ProcessState& groups) {
     const QString& shape = kShapes[state.range(0)];
-    prepare(shape);
-    ComputePlotLimits(gAnalysis, gSession);
-    const ParameterCurveInput in = parameterCurveInput(gAnalysis, gSession, QStringLiteral("SU"));
+    prepare(shape, groups);
+    ComputePlotLimits(groups, groups);
+    const ParameterCurveInput in = parameterCurveInput(groups, groups, QStringLiteral("SU"));
     const double w = in.xMax - in.xMin;
     for (auto _ : state) {
         double d = 0.0;
@@ -61,8 +61,22 @@ void BM_BareDensities(benchmark::State& state) {
     }
     state.SetLabel(shape.toStdString());
 }
-BENCHMARK(BM_BareDensities)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    benchmark::RegisterBenchmark("BM_RangeAndCurve", BM_RangeAndCurve, std::ref(groups))
+        ->DenseRange(0, 8)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BareDensities", BM_BareDensities, std::ref(groups))
+        ->DenseRange(0, 8)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,9 +7,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "core/Distributions.h"
-#include "model/State.h"
 #include "reports/DistributionCurves.h"
 #include "reports/DistributionPlot.h"
 #include "reports/PlotRange.h"
@@ -20,36 +21,36 @@ namespace {
 
 const QString kShapes[] = {kNormal, kUniform, kTriangular, kLogNormal, kUShaped};
 
-void prepare(const QString& shape) {
-    resetProcessState();
-    PlotParameter = QStringLiteral("SU");
-    CurrentScreen = QStringLiteral("Velmoran");
-    PlotRange = QStringLiteral("Full");
-    SUParameter.NominalValue = 10.0;
-    SUParameter.UpperLimit = 10.5;
-    SUParameter.LowerLimit = 9.5;
-    SUParameter.TwoSided = true;
-    SUParameter.Distribution = shape;
-    SUParameter.NominalUnits = SUParameter.OffsetUnits = QStringLiteral("V");
-    SUParameter.PctInTolerance = 95;
-    TemplateParameter.Distribution = shape;
-    SUParameter.PhysicalLimit = 8.0;
-    SUBiasStdUncertainty = 0.25;
-    SUDistributionHalfWidth = 0.6;
-    SUBiasPlotData.LognormalShape = 0.4;
-    SUBiasPlotData.OriginBelow = true;
+void prepare(const QString& shape, ProcessState& groups) {
+    groups = ProcessState{};
+    groups.PlotParameter = QStringLiteral("SU");
+    groups.CurrentScreen = QStringLiteral("Velmoran");
+    groups.PlotRange = QStringLiteral("Full");
+    groups.SUParameter.NominalValue = 10.0;
+    groups.SUParameter.UpperLimit = 10.5;
+    groups.SUParameter.LowerLimit = 9.5;
+    groups.SUParameter.TwoSided = true;
+    groups.SUParameter.Distribution = shape;
+    groups.SUParameter.NominalUnits = groups.SUParameter.OffsetUnits = QStringLiteral("V");
+    groups.SUParameter.PctInTolerance = 95;
+    groups.TemplateParameter.Distribution = shape;
+    groups.SUParameter.PhysicalLimit = 8.0;
+    groups.SUBiasStdUncertainty = 0.25;
+    groups.SUDistributionHalfWidth = 0.6;
+    groups.SUBiasPlotData.LognormalShape = 0.4;
+    groups.SUBiasPlotData.OriginBelow = true;
 }
 
-void computeCurve() {
-    ComputePlotLimits(gAnalysis, gSession);
-    ComputeDistributionCurves(gAnalysis, gSession);
+void computeCurve(ProcessState& groups) {
+    ComputePlotLimits(groups, groups);
+    ComputeDistributionCurves(groups, groups);
 }
 
-DistributionPlotInput plotInput() {
-    const DistributionCurve& c = SUDistributionCurve;
+DistributionPlotInput plotInput(ProcessState& groups) {
+    const DistributionCurve& c = groups.SUDistributionCurve;
     DistributionPlotInput in =
-        distributionPlotContext(gAnalysis, gSession, gSettings, QStringLiteral("SU"));
-    const PlotMargins m = GetPlotMargins(gSession, c.Peak);
+        distributionPlotContext(groups, groups, groups, QStringLiteral("SU"));
+    const PlotMargins m = GetPlotMargins(groups, c.Peak);
     in.PlotHeight = m.PlotHeight;
     in.VerticalDivisor = m.VerticalDivisor;
     in.Points = c.Points;
@@ -60,49 +61,46 @@ DistributionPlotInput plotInput() {
     in.Centre = 10.0;
     in.LowerLimit = c.LowerLine;
     in.UpperLimit = c.UpperLine;
-    in.Distribution = SUParameter.Distribution;
-    in.StdUncertainty = SUBiasStdUncertainty;
+    in.Distribution = groups.SUParameter.Distribution;
+    in.StdUncertainty = groups.SUBiasStdUncertainty;
     in.Digits = 1;
     return in;
 }
 
-void BM_CurveOnly(benchmark::State& state) {
+void BM_CurveOnly(benchmark::State& state, ProcessState& groups) {
     const QString& shape = kShapes[state.range(0)];
-    prepare(shape);
+    prepare(shape, groups);
     for (auto _ : state)
-        computeCurve();
+        computeCurve(groups);
     state.SetLabel(shape.toStdString());
 }
-BENCHMARK(BM_CurveOnly)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
-void BM_FullRedraw(benchmark::State& state) {
+void BM_FullRedraw(benchmark::State& state, ProcessState& groups) {
     const QString& shape = kShapes[state.range(0)];
-    prepare(shape);
-    computeCurve();
-    const DistributionPlotInput in = plotInput();
+    prepare(shape, groups);
+    computeCurve(groups);
+    const DistributionPlotInput in = plotInput(groups);
     QImage image(640, 700, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter p(&image);
-        benchmark::DoNotOptimize(DrawDistributionPlot(gSession, p, image.rect(), in).failed);
+        benchmark::DoNotOptimize(DrawDistributionPlot(groups, p, image.rect(), in).failed);
     }
     state.SetLabel(shape.toStdString());
 }
-BENCHMARK(BM_FullRedraw)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 // What a zoom or resize costs: the curve again and the redraw.
-void BM_ZoomRedraw(benchmark::State& state) {
+void BM_ZoomRedraw(benchmark::State& state, ProcessState& groups) {
     const QString& shape = kShapes[state.range(0)];
-    prepare(shape);
+    prepare(shape, groups);
     QImage image(640, 700, QImage::Format_RGB32);
     for (auto _ : state) {
-        computeCurve();
+        computeCurve(groups);
         QPainter p(&image);
         benchmark::DoNotOptimize(
-            DrawDistributionPlot(gSession, p, image.rect(), plotInput()).failed);
+            DrawDistributionPlot(groups, p, image.rect(), plotInput(groups)).failed);
     }
     state.SetLabel(shape.toStdString());
 }
-BENCHMARK(BM_ZoomRedraw)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -110,6 +108,17 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    benchmark::RegisterBenchmark("BM_CurveOnly", BM_CurveOnly, std::ref(groups))
+        ->DenseRange(0, 4)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_FullRedraw", BM_FullRedraw, std::ref(groups))
+        ->DenseRange(0, 4)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ZoomRedraw", BM_ZoomRedraw, std::ref(groups))
+        ->DenseRange(0, 4)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

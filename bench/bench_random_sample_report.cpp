@@ -4,87 +4,97 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "app/Startup.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/RandomSampleReport.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
 
 constexpr int kLargestSample = 32767;
 
-void largestSample() {
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    DateFormatString = QStringLiteral("dd-mmm-yyyy");
-    loadReportWords(gSettings);
-    CurrentParameterKind = QStringLiteral("SU");
-    SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    SUParameter.NominalValue = 10;
-    SUParameter.NominalUnits = QStringLiteral("V");
-    SUParameter.OffsetUnits = QStringLiteral("mV");
-    SUParameter.ToleranceUnitFactor = 1000;
+void largestSample(ProcessState& groups) {
+    groups = ProcessState{};
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.DecimalSeparator = QStringLiteral(".");
+    groups.DateFormatString = QStringLiteral("dd-mmm-yyyy");
+    loadReportWords(groups);
+    groups.CurrentParameterKind = QStringLiteral("SU");
+    groups.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    groups.SUParameter.NominalValue = 10;
+    groups.SUParameter.NominalUnits = QStringLiteral("V");
+    groups.SUParameter.OffsetUnits = QStringLiteral("mV");
+    groups.SUParameter.ToleranceUnitFactor = 1000;
     const int p = 2;
-    DataEntryMode[p] = 0;
-    DataEntrySampleCount[p] = kLargestSample;
-    DataEntrySampleMean[p] = 10.0012;
-    DataEntryStdUncertainty[p] = 0.5;
-    DataEntryTStatistic[p] = 1.96;
-    DataEntryMeasuredValues.redim(2, kLargestSample);
-    DataEntryDeviations.redim(2, kLargestSample);
+    groups.DataEntryMode[p] = 0;
+    groups.DataEntrySampleCount[p] = kLargestSample;
+    groups.DataEntrySampleMean[p] = 10.0012;
+    groups.DataEntryStdUncertainty[p] = 0.5;
+    groups.DataEntryTStatistic[p] = 1.96;
+    groups.DataEntryMeasuredValues.redim(2, kLargestSample);
+    groups.DataEntryDeviations.redim(2, kLargestSample);
     for (int r = 1; r <= kLargestSample; ++r) {
         const double v = 10 + 0.000001 * (r % 1000);
-        DataEntryMeasuredValues.at(p, r) = QString::number(v, 'f', 6);
-        DataEntryDeviations.at(p, r) = QString::number((v - 10) * 1000, 'f', 3);
+        groups.DataEntryMeasuredValues.at(p, r) = QString::number(v, 'f', 6);
+        groups.DataEntryDeviations.at(p, r) = QString::number((v - 10) * 1000, 'f', 3);
     }
-    DataEntryColumnCount[p] = 10;
-    SUHistogramLabels = {QStringLiteral("10.000000"), QString(), QStringLiteral("10.000999")};
-    SUHistogramValues = QList<float>(11, 0.1f);
+    groups.DataEntryColumnCount[p] = 10;
+    groups.SUHistogramLabels = {QStringLiteral("10.000000"), QString(),
+                                QStringLiteral("10.000999")};
+    groups.SUHistogramValues = QList<float>(11, 0.1f);
 }
 
-void build(ReportDocument& doc) {
-    StartReportDocument(gSession, gSettings, doc);
-    const SampleDigits d = RandomSampleDigits(gAnalysis, gSession);
-    PrintRandomSampleReport(gAnalysis, gSession, gSettings, doc, d.meanDigits, d.deviationDigits,
-                            1);
+void build(ReportDocument& doc, ProcessState& groups) {
+    StartReportDocument(groups, groups, doc);
+    const SampleDigits d = RandomSampleDigits(groups, groups);
+    PrintRandomSampleReport(groups, groups, groups, doc, d.meanDigits, d.deviationDigits, 1);
     doc.EndDoc();
 }
 
-void BM_BuildRandomSampleReport(benchmark::State& state) {
-    largestSample();
+void BM_BuildRandomSampleReport(benchmark::State& state, ProcessState& groups) {
+    largestSample(groups);
     int pages = 0;
     for (auto _ : state) {
         ReportDocument doc;
-        build(doc);
+        build(doc, groups);
         pages = doc.pageCount();
         benchmark::DoNotOptimize(pages);
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_BuildRandomSampleReport)->Unit(benchmark::kMillisecond);
 
-void BM_PaintRandomSamplePagesToPdf(benchmark::State& state) {
-    largestSample();
+void BM_PaintRandomSamplePagesToPdf(benchmark::State& state, ProcessState& groups) {
+    largestSample(groups);
     ReportDocument doc;
-    build(doc);
+    build(doc, groups);
     for (auto _ : state)
         benchmark::DoNotOptimize(reportPdfBytes(doc).size());
     state.counters["pages"] = doc.pageCount();
 }
-BENCHMARK(BM_PaintRandomSamplePagesToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_BuildRandomSampleReport", BM_BuildRandomSampleReport,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PaintRandomSamplePagesToPdf", BM_PaintRandomSamplePagesToPdf,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

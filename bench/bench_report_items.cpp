@@ -5,91 +5,102 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "app/Startup.h"
 #include "document/AnalysisReader.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "reports/ReportItems.h"
 #include "reports/ReportOptions.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
 
-void largestAnalysis() {
+void largestAnalysis(ProcessState& groups) {
     static bool read = false;
     if (read)
         return;
     read = true;
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    loadReportWords(gSettings);
-    ReadAnalysisFile(gAnalysis, gSession, gSettings,
+    groups = ProcessState{};
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.DecimalSeparator = QStringLiteral(".");
+    loadReportWords(groups);
+    ReadAnalysisFile(groups, groups, groups,
                      QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
     // The equipment list is the one table the test scans row by row: make it
     // long, with the only text in its last row's last field.
     const int rows = 500;
-    EquipmentListCount[0] = rows;
-    EquipmentList.redim(25, rows);
-    EquipmentList.at(25, rows) = QStringLiteral("N");
+    groups.EquipmentListCount[0] = rows;
+    groups.EquipmentList.redim(25, rows);
+    groups.EquipmentList.at(25, rows) = QStringLiteral("N");
 }
 
 // The same tables read once each, without the rules.
-double plainPass() {
+double plainPass(ProcessState& groups) {
     double sum =
-        SUParameter.ReliabilityCoefficients[1] + SUParameter.UpperToleranceOffset +
-        SUParameter.LowerToleranceOffset + MTEParameter.UpperToleranceOffset +
-        MTEParameter.LowerToleranceOffset + DataEntrySampleCount[1] + DataEntrySampleCount[2] +
-        DataEntryValueCount[1] + DataEntryValueCount[2] + SamplingTotalUncertainty[12] +
-        ComputationTotalUncertainty[12] + OperatorTotalUncertainty + RootVariableCount +
-        ModuleCount + ComputationRowCount[12] + StressEventCount +
-        SystemModuleTable.ModuleOutputValue[1] + SystemModuleTable.ModuleOutputUncertainty[1] +
-        SystemModuleTable.ModuleName[1].size() + MeasurementConfiguration.size();
+        groups.SUParameter.ReliabilityCoefficients[1] + groups.SUParameter.UpperToleranceOffset +
+        groups.SUParameter.LowerToleranceOffset + groups.MTEParameter.UpperToleranceOffset +
+        groups.MTEParameter.LowerToleranceOffset + groups.DataEntrySampleCount[1] +
+        groups.DataEntrySampleCount[2] + groups.DataEntryValueCount[1] +
+        groups.DataEntryValueCount[2] + groups.SamplingTotalUncertainty[12] +
+        groups.ComputationTotalUncertainty[12] + groups.OperatorTotalUncertainty +
+        groups.RootVariableCount + groups.ModuleCount + groups.ComputationRowCount[12] +
+        groups.StressEventCount + groups.SystemModuleTable.ModuleOutputValue[1] +
+        groups.SystemModuleTable.ModuleOutputUncertainty[1] +
+        groups.SystemModuleTable.ModuleName[1].size() + groups.MeasurementConfiguration.size();
     for (int k = 0; k <= 12; ++k)
-        sum += ErrorSourceStdUncertainty[k] + ErrorSourceDefined[k] + IncludedStdUncertainty[k];
+        sum += groups.ErrorSourceStdUncertainty[k] + groups.ErrorSourceDefined[k] +
+               groups.IncludedStdUncertainty[k];
     for (int k = 1; k <= 6; ++k)
-        sum += SamplingRowUncertainty.at(12, k);
+        sum += groups.SamplingRowUncertainty.at(12, k);
     for (int i = 1; i <= 10; ++i)
-        sum += EnvParamStdUncertainty[i];
-    for (int r = 1; r <= EquipmentListCount[0]; ++r)
+        sum += groups.EnvParamStdUncertainty[i];
+    for (int r = 1; r <= groups.EquipmentListCount[0]; ++r)
         for (int f = 1; f <= 25; ++f)
-            sum += EquipmentList.at(f, r).trimmed().size();
+            sum += groups.EquipmentList.at(f, r).trimmed().size();
     return sum;
 }
 
-void BM_FillReportItems(benchmark::State& state) {
-    largestAnalysis();
+void BM_FillReportItems(benchmark::State& state, ProcessState& groups) {
+    largestAnalysis(groups);
     for (auto _ : state)
-        benchmark::DoNotOptimize(FillReportItems(gAnalysis, gSession, Screen::MainScreen));
+        benchmark::DoNotOptimize(FillReportItems(groups, groups, Screen::MainScreen));
 }
-BENCHMARK(BM_FillReportItems);
 
-void BM_PlainPassOverTheSameTables(benchmark::State& state) {
-    largestAnalysis();
+void BM_PlainPassOverTheSameTables(benchmark::State& state, ProcessState& groups) {
+    largestAnalysis(groups);
     for (auto _ : state)
-        benchmark::DoNotOptimize(plainPass());
+        benchmark::DoNotOptimize(plainPass(groups));
 }
-BENCHMARK(BM_PlainPassOverTheSameTables);
 
-void BM_OpenReportOptions(benchmark::State& state) {
-    largestAnalysis();
-    CurrentScreen = Screen::MainScreen;
+void BM_OpenReportOptions(benchmark::State& state, ProcessState& groups) {
+    largestAnalysis(groups);
+    groups.CurrentScreen = Screen::MainScreen;
     for (auto _ : state) {
-        PrintOpt dialog(gAnalysis, gSession, gSettings);
+        PrintOpt dialog(groups, groups, groups);
         benchmark::DoNotOptimize(dialog.AnyItemChecked());
     }
 }
-BENCHMARK(BM_OpenReportOptions)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_FillReportItems", BM_FillReportItems, std::ref(groups));
+    benchmark::RegisterBenchmark("BM_PlainPassOverTheSameTables", BM_PlainPassOverTheSameTables,
+                                 std::ref(groups));
+    benchmark::RegisterBenchmark("BM_OpenReportOptions", BM_OpenReportOptions, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

@@ -10,8 +10,9 @@
 #include <QTextDocument>
 #include <QTextTable>
 
-#include "model/State.h"
+#include "BenchGroups.h"
 #include "platform/ui/PrintPreview.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -60,7 +61,6 @@ void BM_ComposeAndPaintToPdf(benchmark::State& state) {
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_ComposeAndPaintToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_TextDocumentLayoutAndPrint(benchmark::State& state) {
     int pages = 0;
@@ -97,7 +97,6 @@ void BM_TextDocumentLayoutAndPrint(benchmark::State& state) {
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_TextDocumentLayoutAndPrint)->Unit(benchmark::kMillisecond);
 
 // The preview shows its first page once the report is written and that page painted.
 void BM_FirstPreviewPage(benchmark::State& state) {
@@ -107,16 +106,25 @@ void BM_FirstPreviewPage(benchmark::State& state) {
         benchmark::DoNotOptimize(doc.pageImage(0, 96).width());
     }
 }
-BENCHMARK(BM_FirstPreviewPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_ComposeAndPaintToPdf", BM_ComposeAndPaintToPdf)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_TextDocumentLayoutAndPrint", BM_TextDocumentLayoutAndPrint)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FirstPreviewPage", BM_FirstPreviewPage)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
+#include "BenchGroups.h"
 #include "model/Screens.h"
-#include "model/State.h"
 #include "platform/GridFile.h"
 #include "platform/UiServices.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 #include "worksheets/multivariate/ErrorSourceList.h"
 
@@ -63,15 +65,14 @@ void BM_ReadGridFileAlone(benchmark::State& state) {
         benchmark::DoNotOptimize(data.cells.size());
     }
 }
-BENCHMARK(BM_ReadGridFileAlone)->Unit(benchmark::kMillisecond);
 
-void BM_OpenListIntoWindow(benchmark::State& state) {
-    resetProcessState();
-    CurrentScreen = Screen::UserErrorWorksheet;
+void BM_OpenListIntoWindow(benchmark::State& state, ProcessState& groups) {
+    groups = ProcessState{};
+    groups.CurrentScreen = Screen::UserErrorWorksheet;
     auto* services = new OpenListUi;
     services->path = listFile();
     auto previous = installUiServices(std::unique_ptr<UiServices>(services));
-    ErrorSourceList w(ProcessGroups());
+    ErrorSourceList w(groupsOf(groups));
     w.Form_Load();
     for (auto _ : state) {
         benchmark::DoNotOptimize(w.mnu_FileOpen_Click());
@@ -80,16 +81,23 @@ void BM_OpenListIntoWindow(benchmark::State& state) {
         state.SkipWithError("the list was not read");
     installUiServices(std::move(previous));
 }
-BENCHMARK(BM_OpenListIntoWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_ReadGridFileAlone", BM_ReadGridFileAlone)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OpenListIntoWindow", BM_OpenListIntoWindow, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

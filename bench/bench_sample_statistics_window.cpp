@@ -9,15 +9,17 @@
 #include <QApplication>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
+#include "BenchGroups.h"
 #include "core/MathLibrary.h"
 #include "core/NormalityTest.h"
 #include "core/SampleStatistics.h"
 #include "core/SampleTests.h"
 #include "core/Smpc.h"
-#include "model/State.h"
 #include "platform/UiServices.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
 
@@ -59,7 +61,6 @@ void BM_NormTestValues(benchmark::State& state) {
         benchmark::DoNotOptimize(NormTestValues(in).chiSquare);
     }
 }
-BENCHMARK(BM_NormTestValues)->Unit(benchmark::kMicrosecond);
 
 // A second Run Test of the same sample size.
 void BM_NormTestValuesAgain(benchmark::State& state) {
@@ -70,7 +71,6 @@ void BM_NormTestValuesAgain(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(NormTestValues(in).chiSquare);
 }
-BENCHMARK(BM_NormTestValuesAgain)->Unit(benchmark::kMicrosecond);
 
 void BM_NormTestCells(benchmark::State& state) {
     const std::vector<double> v = sample();
@@ -81,7 +81,6 @@ void BM_NormTestCells(benchmark::State& state) {
         benchmark::DoNotOptimize(NormTestCells(in).chiSquare);
     }
 }
-BENCHMARK(BM_NormTestCells)->Unit(benchmark::kMicrosecond);
 
 // The floor of the simulation: one pass of as many normal draws as it makes
 // (1000 samples of 1,500) from the same generator, re-seeded with its table.
@@ -94,7 +93,6 @@ void BM_OnePassOfNormalDraws(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_OnePassOfNormalDraws)->Unit(benchmark::kMicrosecond);
 
 void BM_SortTheSameValues(benchmark::State& state) {
     const std::vector<double> v = sample();
@@ -104,7 +102,6 @@ void BM_SortTheSameValues(benchmark::State& state) {
         benchmark::DoNotOptimize(w.data());
     }
 }
-BENCHMARK(BM_SortTheSameValues)->Unit(benchmark::kMicrosecond);
 
 // The skewness and kurtosis tests alone (simulated moments and a gamma tail
 // quantile), which both normality tests run before the chi-square test.
@@ -119,57 +116,75 @@ void BM_SkewnessAndKurtosisOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(RunNormalityTests(z, 0.95).limits);
     }
 }
-BENCHMARK(BM_SkewnessAndKurtosisOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_OneChiSquareQuantile(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(ChiSquareQuantile(0.95, 38.0));
 }
-BENCHMARK(BM_OneChiSquareQuantile)->Unit(benchmark::kMicrosecond);
 
-void smpcAnalysis() {
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    MainCorrelation.redim(12, 12);
-    MeasurementConfiguration = QStringLiteral("Indirect");
-    SUParameter.NominalValue = TemplateParameter.NominalValue = 10.0;
-    SUParameter.NominalUnits = QStringLiteral("V");
-    SUParameter.OffsetUnits = QStringLiteral("mV");
-    SUParameter.ToleranceUnitFactor = 1000.0;
-    ErrorSourceConfidence[0] = ErrorSourceConfidence[1] = 95.0;
-    ErrorSourceLimits[0] = ErrorSourceLimits[1] = 196.0;
-    SUBiasStdUncertainty = MTEBiasStdUncertainty = 0.1;
-    DataEntrySampleMean = {0, 10.2, 10.0};
-    DataEntrySampleCount = {0, 5, 11};
-    DataEntryValueCount = {0, 5, 11};
+void smpcAnalysis(ProcessState& groups) {
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.DecimalSeparator = QStringLiteral(".");
+    groups.MainCorrelation.redim(12, 12);
+    groups.MeasurementConfiguration = QStringLiteral("Indirect");
+    groups.SUParameter.NominalValue = groups.TemplateParameter.NominalValue = 10.0;
+    groups.SUParameter.NominalUnits = QStringLiteral("V");
+    groups.SUParameter.OffsetUnits = QStringLiteral("mV");
+    groups.SUParameter.ToleranceUnitFactor = 1000.0;
+    groups.ErrorSourceConfidence[0] = groups.ErrorSourceConfidence[1] = 95.0;
+    groups.ErrorSourceLimits[0] = groups.ErrorSourceLimits[1] = 196.0;
+    groups.SUBiasStdUncertainty = groups.MTEBiasStdUncertainty = 0.1;
+    groups.DataEntrySampleMean = {0, 10.2, 10.0};
+    groups.DataEntrySampleCount = {0, 5, 11};
+    groups.DataEntryValueCount = {0, 5, 11};
 }
 
-void BM_OpenSmpcWindow(benchmark::State& state) {
-    smpcAnalysis();
+void BM_OpenSmpcWindow(benchmark::State& state, ProcessState& groups) {
+    smpcAnalysis(groups);
     for (auto _ : state) {
-        SPCResultsForm w(ProcessGroups());
+        SPCResultsForm w(groupsOf(groups));
         benchmark::DoNotOptimize(w.loaded());
     }
 }
-BENCHMARK(BM_OpenSmpcWindow)->Unit(benchmark::kMicrosecond);
 
-void BM_BareComputeSmpc(benchmark::State& state) {
-    smpcAnalysis();
+void BM_BareComputeSmpc(benchmark::State& state, ProcessState& groups) {
+    smpcAnalysis(groups);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ComputeSmpc(gAnalysis, gSession));
-        benchmark::DoNotOptimize(SmpcBiasEstimate[2]);
+        benchmark::DoNotOptimize(ComputeSmpc(groups, groups));
+        benchmark::DoNotOptimize(groups.SmpcBiasEstimate[2]);
     }
 }
-BENCHMARK(BM_BareComputeSmpc)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_NormTestValues", BM_NormTestValues)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_NormTestValuesAgain", BM_NormTestValuesAgain)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_NormTestCells", BM_NormTestCells)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_OnePassOfNormalDraws", BM_OnePassOfNormalDraws)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_SortTheSameValues", BM_SortTheSameValues)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_SkewnessAndKurtosisOnly", BM_SkewnessAndKurtosisOnly)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_OneChiSquareQuantile", BM_OneChiSquareQuantile)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_OpenSmpcWindow", BM_OpenSmpcWindow, std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BareComputeSmpc", BM_BareComputeSmpc, std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

@@ -11,92 +11,92 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
-#include "model/State.h"
 #include "platform/ui/Chart.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
 #include "worksheets/sampling/SignalSampling.h"
 
 namespace {
 
-void prepare(int model) {
-    resetProcessState();
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    sampling::FillFrequencyUnitMultipliers(gSession);
-    CurrentModule = 12;
+void prepare(int model, ProcessState& groups) {
+    groups = ProcessState{};
+    ResetAnalysis(groups, groups, groups);
+    sampling::FillFrequencyUnitMultipliers(groups);
+    groups.CurrentModule = 12;
     for (int i = 0; i < 12; ++i) {
-        SignalComponentAmplitude.at(12, i) = 1.0 / (i + 1);
-        SignalComponentFrequency.at(12, i) = 50.0 * (i + 1);
-        SignalComponentPhase.at(12, i) = 0.1 * i;
-        SignalComponentIncluded.at(12, i) = -1;
+        groups.SignalComponentAmplitude.at(12, i) = 1.0 / (i + 1);
+        groups.SignalComponentFrequency.at(12, i) = 50.0 * (i + 1);
+        groups.SignalComponentPhase.at(12, i) = 0.1 * i;
+        groups.SignalComponentIncluded.at(12, i) = -1;
     }
-    SamplingRate[12] = 5000.0;
-    SignalErrorModel[12] = qint16(model);
-    SignalPlotEnabled[12] = -1;
+    groups.SamplingRate[12] = 5000.0;
+    groups.SignalErrorModel[12] = qint16(model);
+    groups.SignalPlotEnabled[12] = -1;
 }
 
-void BM_BareFormulas(benchmark::State& state) {
-    prepare(int(state.range(0)));
+void BM_BareFormulas(benchmark::State& state, ProcessState& groups) {
+    prepare(int(state.range(0)), groups);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(sampling::ComputeSamplingUncertainty(gAnalysis, 12));
-        benchmark::DoNotOptimize(sampling::SignalPlotPoints(gAnalysis, 12));
+        benchmark::DoNotOptimize(sampling::ComputeSamplingUncertainty(groups, 12));
+        benchmark::DoNotOptimize(sampling::SignalPlotPoints(groups, 12));
     }
 }
-BENCHMARK(BM_BareFormulas)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
-void BM_Keystroke(benchmark::State& state) {
-    prepare(int(state.range(0)));
-    SignalCharacteristics w(ProcessGroups());
+void BM_Keystroke(benchmark::State& state, ProcessState& groups) {
+    prepare(int(state.range(0)), groups);
+    SignalCharacteristics w(groupsOf(groups));
     w.show();
     QApplication::processEvents();
     QLineEdit* box = w.AmplitudeBox[0];
     int n = 0;
     for (auto _ : state) {
         box->setText(QString::number(1.0 + (++n % 7) * 0.1));
-        UserEdited = true;
+        groups.UserEdited = true;
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(box, &out);
         QApplication::processEvents();
     }
     w.cmd_Cancel();
 }
-BENCHMARK(BM_Keystroke)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
-void BM_SameAmplitudeKeystroke(benchmark::State& state) {
-    prepare(int(state.range(0)));
-    SignalCharacteristics w(ProcessGroups());
+void BM_SameAmplitudeKeystroke(benchmark::State& state, ProcessState& groups) {
+    prepare(int(state.range(0)), groups);
+    SignalCharacteristics w(groupsOf(groups));
     w.show();
     QApplication::processEvents();
     QLineEdit* box = w.AmplitudeBox[0];
     for (auto _ : state) {
         box->setText(QStringLiteral("1"));
-        UserEdited = true;
+        groups.UserEdited = true;
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(box, &out);
         QApplication::processEvents();
     }
     w.cmd_Cancel();
 }
-BENCHMARK(BM_SameAmplitudeKeystroke)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 // What the chart shows at an amplitude of the first component.
-SignalCharacteristics::PlotContent contentAt(double amplitude) {
-    SignalComponentAmplitude.at(12, 0) = amplitude;
-    return SignalCharacteristics::plotContent(sampling::SignalPlotPoints(gAnalysis, 12));
+SignalCharacteristics::PlotContent contentAt(double amplitude, ProcessState& groups) {
+    groups.SignalComponentAmplitude.at(12, 0) = amplitude;
+    return SignalCharacteristics::plotContent(sampling::SignalPlotPoints(groups, 12));
 }
 
 // One real redraw: the plot's series given new points and its axes fitted
 // to them, as the worksheet does it, then painted.
-void BM_PlotRedrawAlone(benchmark::State& state) {
-    prepare(int(state.range(0)));
-    SignalCharacteristics w(ProcessGroups());
+void BM_PlotRedrawAlone(benchmark::State& state, ProcessState& groups) {
+    prepare(int(state.range(0)), groups);
+    SignalCharacteristics w(groupsOf(groups));
     w.show();
     QApplication::processEvents();
     auto* chart = w.findChild<Chart*>(QStringLiteral("Graph1"));
-    const SignalCharacteristics::PlotContent shown[] = {contentAt(1.1), contentAt(1.2)};
+    const SignalCharacteristics::PlotContent shown[] = {contentAt(1.1, groups),
+                                                        contentAt(1.2, groups)};
     int n = 0;
     for (auto _ : state) {
         const SignalCharacteristics::PlotContent& c = shown[++n % 2];
@@ -108,7 +108,6 @@ void BM_PlotRedrawAlone(benchmark::State& state) {
     }
     w.cmd_Cancel();
 }
-BENCHMARK(BM_PlotRedrawAlone)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -116,9 +115,26 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_BareFormulas", BM_BareFormulas, std::ref(groups))
+        ->DenseRange(0, 1)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Keystroke", BM_Keystroke, std::ref(groups))
+        ->DenseRange(0, 1)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_SameAmplitudeKeystroke", BM_SameAmplitudeKeystroke,
+                                 std::ref(groups))
+        ->DenseRange(0, 1)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PlotRedrawAlone", BM_PlotRedrawAlone, std::ref(groups))
+        ->DenseRange(0, 1)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

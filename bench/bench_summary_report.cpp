@@ -6,104 +6,114 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <functional>
 
+#include "BenchGroups.h"
 #include "app/Startup.h"
-#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/AnalysisReport.h"
 #include "reports/ParetoReport.h"
 #include "reports/PrintPreviewWindow.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
 
-void largestAnalysis() {
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    DecimalSeparator = QStringLiteral(".");
-    DateFormatString = QStringLiteral("dd-mmm-yyyy");
-    loadReportWords(gSettings);
-    ReportTitle = QStringLiteral("DC Voltage Calibration of the Reference Divider");
-    ShowReportTitle = ShowOrganization = ShowFileName = ShowDescription = -1;
-    ReportOrganization = QStringLiteral("Standards Laboratory");
-    ReportLocation = QStringLiteral("Building 4");
-    ReportSubmitter = QStringLiteral("A. Analyst");
-    ReportApprover = QStringLiteral("B. Reviewer");
-    ShowSignatures = {-1, -1};
-    AnalysisFileName = QStringLiteral("/data/analyses/divider.vlm");
-    SUItem.Manufacturer = QStringLiteral("Varno");
-    SUItem.ModelNumber = QStringLiteral("VC-72");
-    SUParameter.ParameterName = QStringLiteral("DC Voltage");
-    SUParameter.NominalValue = 10;
-    SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
-    SUParameter.NominalUnits = QStringLiteral("V");
-    SUParameter.OffsetUnits = QStringLiteral("mV");
-    SUParameter.ToleranceUnitFactor = 1000;
-    MeanOption[0] = 4;
-    UserComputedValue = 10.0012;
+void largestAnalysis(ProcessState& groups) {
+    groups = ProcessState{};
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.DecimalSeparator = QStringLiteral(".");
+    groups.DateFormatString = QStringLiteral("dd-mmm-yyyy");
+    loadReportWords(groups);
+    groups.ReportTitle = QStringLiteral("DC Voltage Calibration of the Reference Divider");
+    groups.ShowReportTitle = groups.ShowOrganization = groups.ShowFileName =
+        groups.ShowDescription = -1;
+    groups.ReportOrganization = QStringLiteral("Standards Laboratory");
+    groups.ReportLocation = QStringLiteral("Building 4");
+    groups.ReportSubmitter = QStringLiteral("A. Analyst");
+    groups.ReportApprover = QStringLiteral("B. Reviewer");
+    groups.ShowSignatures = {-1, -1};
+    groups.AnalysisFileName = QStringLiteral("/data/analyses/divider.vlm");
+    groups.SUItem.Manufacturer = QStringLiteral("Varno");
+    groups.SUItem.ModelNumber = QStringLiteral("VC-72");
+    groups.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    groups.SUParameter.NominalValue = 10;
+    groups.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+    groups.SUParameter.NominalUnits = QStringLiteral("V");
+    groups.SUParameter.OffsetUnits = QStringLiteral("mV");
+    groups.SUParameter.ToleranceUnitFactor = 1000;
+    groups.MeanOption[0] = 4;
+    groups.UserComputedValue = 10.0012;
     for (int k = 0; k <= 12; ++k) {
-        IncludeInTotal[k] = true;
-        ErrorSourceStdUncertainty[k] = 0.1 * (k + 1);
-        ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
-        ErrorSourceLimits[k] = 0.2 * (k + 1);
-        ErrorSourceLimitsFormat[k] = QStringLiteral("#,##0.000");
-        ErrorSourceConfidence[k] = 95;
-        ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
-        ErrorSourceDegFreedom[k] = 10 + k;
+        groups.IncludeInTotal[k] = true;
+        groups.ErrorSourceStdUncertainty[k] = 0.1 * (k + 1);
+        groups.ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
+        groups.ErrorSourceLimits[k] = 0.2 * (k + 1);
+        groups.ErrorSourceLimitsFormat[k] = QStringLiteral("#,##0.000");
+        groups.ErrorSourceConfidence[k] = 95;
+        groups.ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
+        groups.ErrorSourceDegFreedom[k] = 10 + k;
     }
-    TotalDegreesOfFreedom = 40;
-    TotalConfidence = 95;
-    TotalConfidenceFormat = QStringLiteral("#,##0.00");
-    AnalysisDescription =
+    groups.TotalDegreesOfFreedom = 40;
+    groups.TotalConfidence = 95;
+    groups.TotalConfidenceFormat = QStringLiteral("#,##0.00");
+    groups.AnalysisDescription =
         QStringList(30, QStringLiteral("The divider is calibrated against the reference at ten "
                                        "volts, with the environment logged."))
             .join('\n');
-    MainScreenNotes =
+    groups.MainScreenNotes =
         QStringList(60, QStringLiteral("Checked against the reference standard.")).join('\n');
-    ReportSectionSelected[1] = ReportSectionSelected[2] = true;
-    ReportParetoSelected[1] = ReportNotesSelected[1] = -1;
-    ParetoDisplay = 0;
+    groups.ReportSectionSelected[1] = groups.ReportSectionSelected[2] = true;
+    groups.ReportParetoSelected[1] = groups.ReportNotesSelected[1] = -1;
+    groups.ParetoDisplay = 0;
     // The Pareto section ranks the rows above.
 }
 
-void buildSummary(ReportDocument& doc) {
-    AnalysisReportHeader = true;
-    StartReportDocument(gSession, gSettings, doc);
-    BuildAnalysisReport(gAnalysis, gSession, gSettings, doc);
+void buildSummary(ReportDocument& doc, ProcessState& groups) {
+    groups.AnalysisReportHeader = true;
+    StartReportDocument(groups, groups, doc);
+    BuildAnalysisReport(groups, groups, groups, doc);
     doc.EndDoc();
 }
 
-void BM_BuildSummaryReport(benchmark::State& state) {
-    largestAnalysis();
+void BM_BuildSummaryReport(benchmark::State& state, ProcessState& groups) {
+    largestAnalysis(groups);
     int pages = 0;
     for (auto _ : state) {
         ReportDocument doc;
-        buildSummary(doc);
+        buildSummary(doc, groups);
         pages = doc.pageCount();
         benchmark::DoNotOptimize(pages);
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_BuildSummaryReport)->Unit(benchmark::kMillisecond);
 
-void BM_PaintSummaryPagesToPdf(benchmark::State& state) {
-    largestAnalysis();
+void BM_PaintSummaryPagesToPdf(benchmark::State& state, ProcessState& groups) {
+    largestAnalysis(groups);
     ReportDocument doc;
-    buildSummary(doc);
+    buildSummary(doc, groups);
     for (auto _ : state)
         benchmark::DoNotOptimize(reportPdfBytes(doc).size());
     state.counters["pages"] = doc.pageCount();
 }
-BENCHMARK(BM_PaintSummaryPagesToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_BuildSummaryReport", BM_BuildSummaryReport, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PaintSummaryPagesToPdf", BM_PaintSummaryPagesToPdf,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

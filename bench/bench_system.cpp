@@ -9,15 +9,16 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchGroups.h"
 #include "core/PartialDerivative.h"
 #include "document/AnalysisDocument.h"
 #include "model/ModuleCorrelationTables.h"
-#include "model/State.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleFile.h"
 #include "system/SensitivityCoefficients.h"
@@ -53,14 +54,14 @@ double native(const Values& v) {
 }
 
 struct Chain {
-    // The process's own state: the number formats read their separators there.
-    ProcessState* state = &gProcessState;
+    // The program's state: the number formats read their separators there.
+    ProcessState* state;
     std::unique_ptr<ModuleEquations> equations;
     ModuleForm form;
 
-    Chain() {
+    explicit Chain(ProcessState& groups) : state(&groups) {
         ProcessState& s = *state;
-        resetProcessState();
+        groups = ProcessState{};
         ResetAnalysis(s, s, s);
         s.ThousandsSeparator = QStringLiteral(",");
         s.DecimalSeparator = QStringLiteral(".");
@@ -101,12 +102,11 @@ struct Chain {
     }
 };
 
-void BM_SystemChainRecompute(benchmark::State& state) {
-    Chain chain;
+void BM_SystemChainRecompute(benchmark::State& state, ProcessState& groups) {
+    Chain chain(groups);
     for (auto _ : state)
         benchmark::DoNotOptimize(chain.recompute());
 }
-BENCHMARK(BM_SystemChainRecompute)->Unit(benchmark::kMillisecond);
 
 // The same chain with nothing between the arithmetic and the derivative.
 double nativeChain() {
@@ -152,12 +152,11 @@ void BM_SystemChainNative(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(nativeChain());
 }
-BENCHMARK(BM_SystemChainNative)->Unit(benchmark::kMillisecond);
 
 // Both in each iteration: chain_ms must stay below 16, ratio is the figure
 // to bring down.
-void BM_SystemChainRatio(benchmark::State& state) {
-    Chain chain;
+void BM_SystemChainRatio(benchmark::State& state, ProcessState& groups) {
+    Chain chain(groups);
     // Both compute the same chain: a figure for different work is no figure.
     const double u = chain.recompute();
     if (!(std::fabs(u - nativeChain()) <= 1e-6 * u)) {
@@ -177,15 +176,14 @@ void BM_SystemChainRatio(benchmark::State& state) {
     state.counters["chain_ms"] = 1e3 * engine / static_cast<double>(state.iterations());
     state.counters["ratio"] = engine / bare;
 }
-BENCHMARK(BM_SystemChainRatio)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 // A full module (30 rows of 200 worksheet samples) saved to its ".mdl" file
 // and read back, beside a plain read of the same file's lines in the same
 // iteration; ratio is the CPU time of the two.
-void BM_ModuleFileWriteRead(benchmark::State& state) {
-    Chain chain;
+void BM_ModuleFileWriteRead(benchmark::State& state, ProcessState& groups) {
+    Chain chain(groups);
     ProcessState& s = *chain.state;
     const int m = 1;
     s.ModuleLastRow[m] = kRows;
@@ -226,6 +224,23 @@ void BM_ModuleFileWriteRead(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(QFile(file).size());
     state.counters["ratio"] = moduleCpu / linesCpu;
 }
-BENCHMARK(BM_ModuleFileWriteRead)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    benchmark::RegisterBenchmark("BM_SystemChainRecompute", BM_SystemChainRecompute,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SystemChainNative", BM_SystemChainNative)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SystemChainRatio", BM_SystemChainRatio, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ModuleFileWriteRead", BM_ModuleFileWriteRead, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

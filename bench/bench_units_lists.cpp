@@ -12,13 +12,15 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <functional>
 #include <string>
 
+#include "BenchGroups.h"
 #include "data/DatabaseConnection.h"
 #include "data/UnitsDatabase.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/State.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -67,19 +69,18 @@ QString database() {
     return path;
 }
 
-void BM_FillUnitsCombo(benchmark::State& state) {
-    UnitsDatabasePath = database();
+void BM_FillUnitsCombo(benchmark::State& state, ProcessState& groups) {
+    groups.UnitsDatabasePath = database();
     QComboBox box;
     for (auto _ : state) {
         QString area = kArea;
         QString units = QStringLiteral("u25");
-        FillUnitsCombo(gSettings, &box, area, units);
+        FillUnitsCombo(groups, &box, area, units);
         benchmark::DoNotOptimize(box.count());
     }
     if (box.count() != 51)
         state.SkipWithError("the list does not hold the 51 units");
 }
-BENCHMARK(BM_FillUnitsCombo)->Unit(benchmark::kMicrosecond);
 
 void BM_BareQueryOnAnOpenConnection(benchmark::State& state) {
     DatabaseConnection db(database(), DatabaseConnection::Mode::ReadOnly);
@@ -103,15 +104,14 @@ void BM_BareQueryOnAnOpenConnection(benchmark::State& state) {
     else if (rows != 51)
         state.SkipWithError(("the query gives " + std::to_string(rows) + " units, not 51").c_str());
 }
-BENCHMARK(BM_BareQueryOnAnOpenConnection)->Unit(benchmark::kMicrosecond);
 
 // The units editor's area selection: the four unit columns refilled for an
 // area of 51 units, the first unit loaded into the fields and the command
 // state looked up, as a click in the area list does.
-void BM_UnitsEditorAreaSelection(benchmark::State& state) {
-    UnitsDatabasePath = database();
-    UnitsEditorArea = kArea;
-    UnitsRevision editor(gAnalysis, gSession, gSettings);
+void BM_UnitsEditorAreaSelection(benchmark::State& state, ProcessState& groups) {
+    groups.UnitsDatabasePath = database();
+    groups.UnitsEditorArea = kArea;
+    UnitsRevision editor(groups, groups, groups);
     editor.Form_Load();
     auto* areas = editor.findChild<QListWidget*>(QStringLiteral("List0"));
     auto* units = editor.findChild<QListWidget*>(QStringLiteral("List2"));
@@ -127,7 +127,6 @@ void BM_UnitsEditorAreaSelection(benchmark::State& state) {
     if (units->count() != 51)
         state.SkipWithError("the unit columns do not hold the 51 units");
 }
-BENCHMARK(BM_UnitsEditorAreaSelection)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -135,9 +134,20 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_FillUnitsCombo", BM_FillUnitsCombo, std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BareQueryOnAnOpenConnection", BM_BareQueryOnAnOpenConnection)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_UnitsEditorAreaSelection", BM_UnitsEditorAreaSelection,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

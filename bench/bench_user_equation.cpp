@@ -6,8 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <cmath>
+#include <functional>
 
-#include "model/State.h"
+#include "BenchGroups.h"
 #include "worksheets/multivariate/UserEquation.h"
 #include "worksheets/multivariate/UserErrorComputation.h"
 
@@ -61,8 +62,8 @@ double recalc(QList<double>& values, F&& f) {
     return sum;
 }
 
-void BM_ReCalcScript(benchmark::State& state) {
-    UserEquationEvaluator evaluator(gSession);
+void BM_ReCalcScript(benchmark::State& state, ProcessState& groups) {
+    UserEquationEvaluator evaluator(groups);
     evaluator.setRootNames(names());
     const QString text = equation();
     const QList<bool> included(kVariables, true);
@@ -76,7 +77,6 @@ void BM_ReCalcScript(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_ReCalcScript)->Unit(benchmark::kMillisecond);
 
 void BM_ReCalcNative(benchmark::State& state) {
     QList<double> values = startValues();
@@ -88,8 +88,19 @@ void BM_ReCalcNative(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_ReCalcNative)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    benchmark::RegisterBenchmark("BM_ReCalcScript", BM_ReCalcScript, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReCalcNative", BM_ReCalcNative)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

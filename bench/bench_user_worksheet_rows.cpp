@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
+#include "BenchGroups.h"
 #include "model/RootVariableTables.h"
-#include "model/State.h"
 #include "platform/TextFile.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 #include "worksheets/errorsource/ErrorSourceFile.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -21,45 +23,46 @@ namespace {
 constexpr int kVariables = 200;
 constexpr int kSampleValues = 5000;
 
-void fillTables() {
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    RootVariableCount = kVariables;
-    ResizeErrorSourceTables(gAnalysis, gSession, kVariables);
-    UserCorrelation.redim(kVariables, kVariables);
-    UserPairCounts.redim(kVariables, kVariables);
-    UserPairCompensating.redim(kVariables, kVariables);
+void fillTables(ProcessState& groups) {
+    groups = ProcessState{};
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.RootVariableCount = kVariables;
+    ResizeErrorSourceTables(groups, groups, kVariables);
+    groups.UserCorrelation.redim(kVariables, kVariables);
+    groups.UserPairCounts.redim(kVariables, kVariables);
+    groups.UserPairCompensating.redim(kVariables, kVariables);
     QString equation = QStringLiteral("y = 0");
     for (int i = 1; i <= kVariables; ++i) {
-        RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        RootStdUncertainty[i] = 0.001 * i;
-        RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
-        RootMeanValue[i] = 1.0 + 0.01 * i;
-        RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
-        RootIncluded[i] = true;
-        RootOffsetUnitFactor[i] = 1.0;
-        RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
+        groups.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        groups.RootStdUncertainty[i] = 0.001 * i;
+        groups.RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
+        groups.RootMeanValue[i] = 1.0 + 0.01 * i;
+        groups.RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
+        groups.RootIncluded[i] = true;
+        groups.RootOffsetUnitFactor[i] = 1.0;
+        groups.RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
         for (int j = i + 1; j <= kVariables; ++j)
-            UserCorrelation.at(i, j) = 0.01;
+            groups.UserCorrelation.at(i, j) = 0.01;
         equation += QStringLiteral(" + x%1").arg(i);
     }
-    UserParameterEquation = equation;
-    SUParameter.ToleranceUnitFactor = 1.0;
-    ShowUserInsertMessage = ShowUserDeleteMessage = ShowUserWorksheetMessage = false;
+    groups.UserParameterEquation = equation;
+    groups.SUParameter.ToleranceUnitFactor = 1.0;
+    groups.ShowUserInsertMessage = groups.ShowUserDeleteMessage = groups.ShowUserWorksheetMessage =
+        false;
 }
 
 // What the insert moves, copied and assigned back twice (the insert and the
 // delete that undoes it).
-void BM_CopyRowTables(benchmark::State& state) {
-    fillTables();
+void BM_CopyRowTables(benchmark::State& state, ProcessState& groups) {
+    fillTables(groups);
     for (auto _ : state) {
         for (int k = 0; k < 2; ++k) {
-            auto names = RootVariableNames;
-            auto u = RootStdUncertainty;
-            auto mean = RootMeanValue;
-            auto comments = RootVariableComments;
-            auto correlation = UserCorrelation;
-            auto counts = UserPairCounts;
+            auto names = groups.RootVariableNames;
+            auto u = groups.RootStdUncertainty;
+            auto mean = groups.RootMeanValue;
+            auto comments = groups.RootVariableComments;
+            auto correlation = groups.UserCorrelation;
+            auto counts = groups.UserPairCounts;
             // One write into each copy makes it a copy of its own.
             names[1] = QStringLiteral("x");
             u[1] = 0.0;
@@ -68,22 +71,21 @@ void BM_CopyRowTables(benchmark::State& state) {
             correlation.at(1, 2) = 0.5;
             counts.at(1, 2) = 1;
             benchmark::DoNotOptimize(names);
-            RootVariableNames = names;
-            RootStdUncertainty = u;
-            RootMeanValue = mean;
-            RootVariableComments = comments;
-            UserCorrelation = correlation;
-            UserPairCounts = counts;
+            groups.RootVariableNames = names;
+            groups.RootStdUncertainty = u;
+            groups.RootMeanValue = mean;
+            groups.RootVariableComments = comments;
+            groups.UserCorrelation = correlation;
+            groups.UserPairCounts = counts;
         }
     }
 }
-BENCHMARK(BM_CopyRowTables)->Unit(benchmark::kMillisecond);
 
 // Three rows inserted before row 100 and deleted again, through the grid
 // and the tables.
-void BM_InsertThreeRowsAndDelete(benchmark::State& state) {
-    fillTables();
-    auto w = std::make_unique<UserErrorWorksheet>(ProcessGroups());
+void BM_InsertThreeRowsAndDelete(benchmark::State& state, ProcessState& groups) {
+    fillTables(groups);
+    auto w = std::make_unique<UserErrorWorksheet>(groupsOf(groups));
     w->Form_Load();
     w->SS->setFocus();
     for (auto _ : state) {
@@ -93,12 +95,11 @@ void BM_InsertThreeRowsAndDelete(benchmark::State& state) {
         w->SS->SetActiveCell(1, 100);
         w->SS->SetSelection(1, 100, UserErrorWorksheet::ColMean, 102);
         w->DeleteRootVariables();
-        benchmark::DoNotOptimize(RootVariableCount);
+        benchmark::DoNotOptimize(groups.RootVariableCount);
     }
-    if (RootVariableNames.value(100) != QLatin1String("x100"))
+    if (groups.RootVariableNames.value(100) != QLatin1String("x100"))
         state.SkipWithError("the rows did not come back");
 }
-BENCHMARK(BM_InsertThreeRowsAndDelete)->Unit(benchmark::kMillisecond);
 
 ErrorSourceData sampleSource() {
     ErrorSourceData d;
@@ -128,7 +129,6 @@ void BM_ErrorSourceFileWriteAndRead(benchmark::State& state) {
         benchmark::DoNotOptimize(back.SampleValues);
     }
 }
-BENCHMARK(BM_ErrorSourceFileWriteAndRead)->Unit(benchmark::kMillisecond);
 
 // The same file's lines read and split, each sample line's number parsed.
 void BM_PlainReadOfTheSameLines(benchmark::State& state) {
@@ -144,16 +144,28 @@ void BM_PlainReadOfTheSameLines(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_PlainReadOfTheSameLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_CopyRowTables", BM_CopyRowTables, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_InsertThreeRowsAndDelete", BM_InsertThreeRowsAndDelete,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ErrorSourceFileWriteAndRead", BM_ErrorSourceFileWriteAndRead)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PlainReadOfTheSameLines", BM_PlainReadOfTheSameLines)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

@@ -7,10 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <functional>
 #include <memory>
 
+#include "BenchGroups.h"
 #include "model/RootVariableTables.h"
-#include "model/State.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 #include "worksheets/multivariate/UserErrorSteps.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -19,40 +21,40 @@ namespace {
 
 constexpr int kVariables = 200;
 
-void fillTables() {
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    RootVariableCount = kVariables;
-    ResizeErrorSourceTables(gAnalysis, gSession, kVariables);
-    UserCorrelation.redim(kVariables, kVariables);
-    UserCorrelation.at(kVariables - 1, kVariables) = 0.2;
+void fillTables(ProcessState& groups) {
+    groups = ProcessState{};
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.RootVariableCount = kVariables;
+    ResizeErrorSourceTables(groups, groups, kVariables);
+    groups.UserCorrelation.redim(kVariables, kVariables);
+    groups.UserCorrelation.at(kVariables - 1, kVariables) = 0.2;
     QString equation = QStringLiteral("y = 0");
     for (int i = 1; i <= kVariables; ++i) {
-        RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        RootStdUncertainty[i] = 0.001 * i;
-        RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
-        RootMeanValue[i] = 1.0 + 0.01 * i;
-        RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
-        RootIncluded[i] = true;
-        RootOffsetUnitFactor[i] = 1.0;
+        groups.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        groups.RootStdUncertainty[i] = 0.001 * i;
+        groups.RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
+        groups.RootMeanValue[i] = 1.0 + 0.01 * i;
+        groups.RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
+        groups.RootIncluded[i] = true;
+        groups.RootOffsetUnitFactor[i] = 1.0;
         // Rich text, as the coefficient box stores it.
-        RootCoefficientEquations[i] =
+        groups.RootCoefficientEquations[i] =
             QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 c%1 = 1\\par}")
                 .arg(i);
         equation += QStringLiteral(" + x%1").arg(i);
     }
-    UserParameterEquation = equation;
-    UserWorksheetNotes = QStringLiteral("{\\rtf1\\ansi Notes\\par}");
-    SUParameter.ToleranceUnitFactor = 1.0;
+    groups.UserParameterEquation = equation;
+    groups.UserWorksheetNotes = QStringLiteral("{\\rtf1\\ansi Notes\\par}");
+    groups.SUParameter.ToleranceUnitFactor = 1.0;
 }
 
-UserStepView viewOfTables() {
+UserStepView viewOfTables(ProcessState& groups) {
     UserStepView v;
-    v.equation = UserParameterEquation;
+    v.equation = groups.UserParameterEquation;
     for (int i = 1; i <= kVariables; ++i) {
-        v.names << RootVariableNames[i];
-        v.included << RootIncluded[i];
-        v.uncertainty << RootStdUncertainty[i];
+        v.names << groups.RootVariableNames[i];
+        v.included << groups.RootIncluded[i];
+        v.uncertainty << groups.RootStdUncertainty[i];
     }
     v.shownSigma = 0.5;
     return v;
@@ -61,9 +63,9 @@ UserStepView viewOfTables() {
 // The same tables read with nothing judged: the names, the flags and
 // uncertainties, the coefficient equations' lengths and the correlation
 // table's upper triangle.
-void BM_BareLoopOverTheTables(benchmark::State& state) {
-    fillTables();
-    const UserStepView v = viewOfTables();
+void BM_BareLoopOverTheTables(benchmark::State& state, ProcessState& groups) {
+    fillTables(groups);
+    const UserStepView v = viewOfTables(groups);
     for (auto _ : state) {
         qsizetype chars = 0;
         int included = 0;
@@ -73,51 +75,61 @@ void BM_BareLoopOverTheTables(benchmark::State& state) {
             included += v.included[r] ? 1 : 0;
             sum += v.uncertainty[r];
         }
-        for (qsizetype k = 1; k < RootCoefficientEquations.size(); ++k)
-            chars += RootCoefficientEquations[k].size();
-        for (int a = 1; a <= UserCorrelation.ub0(); ++a)
-            for (int b = a + 1; b <= UserCorrelation.ub1(); ++b)
-                sum += UserCorrelation.at(a, b);
+        for (qsizetype k = 1; k < groups.RootCoefficientEquations.size(); ++k)
+            chars += groups.RootCoefficientEquations[k].size();
+        for (int a = 1; a <= groups.UserCorrelation.ub0(); ++a)
+            for (int b = a + 1; b <= groups.UserCorrelation.ub1(); ++b)
+                sum += groups.UserCorrelation.at(a, b);
         benchmark::DoNotOptimize(chars);
         benchmark::DoNotOptimize(included);
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_BareLoopOverTheTables)->Unit(benchmark::kMicrosecond);
 
-void BM_StepRules(benchmark::State& state) {
-    fillTables();
-    const UserStepView v = viewOfTables();
+void BM_StepRules(benchmark::State& state, ProcessState& groups) {
+    fillTables(groups);
+    const UserStepView v = viewOfTables(groups);
     for (auto _ : state) {
-        RefreshUserStepDone(gAnalysis, gSession, v);
-        benchmark::DoNotOptimize(UserStepDone);
+        RefreshUserStepDone(groups, groups, v);
+        benchmark::DoNotOptimize(groups.UserStepDone);
     }
-    if (UserStepDone.value(2) != -1 || UserStepDone.value(4) != -1)
+    if (groups.UserStepDone.value(2) != -1 || groups.UserStepDone.value(4) != -1)
         state.SkipWithError("the steps were not judged");
 }
-BENCHMARK(BM_StepRules)->Unit(benchmark::kMicrosecond);
 
-void BM_RefreshStepCheckMarks(benchmark::State& state) {
-    fillTables();
-    auto w = std::make_unique<UserErrorWorksheet>(ProcessGroups());
+void BM_RefreshStepCheckMarks(benchmark::State& state, ProcessState& groups) {
+    fillTables(groups);
+    auto w = std::make_unique<UserErrorWorksheet>(groupsOf(groups));
     w->Form_Load();
     for (auto _ : state) {
         w->RefreshStepCheckMarks();
-        benchmark::DoNotOptimize(UserStepDone);
+        benchmark::DoNotOptimize(groups.UserStepDone);
     }
-    if (UserStepDone.value(1) != -1 || UserStepDone.value(2) != -1 || UserStepDone.value(4) != -1)
+    if (groups.UserStepDone.value(1) != -1 || groups.UserStepDone.value(2) != -1 ||
+        groups.UserStepDone.value(4) != -1)
         state.SkipWithError("the steps were not judged");
 }
-BENCHMARK(BM_RefreshStepCheckMarks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_BareLoopOverTheTables", BM_BareLoopOverTheTables,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_StepRules", BM_StepRules, std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_RefreshStepCheckMarks", BM_RefreshStepCheckMarks,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

@@ -5,10 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <functional>
 #include <memory>
 
+#include "BenchGroups.h"
 #include "model/RootVariableTables.h"
-#include "model/State.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -18,104 +20,112 @@ namespace {
 constexpr int kVariables = 200;
 constexpr int kSamples = 30;
 
-void fillTables() {
-    resetProcessState();
-    ThousandsSeparator = QStringLiteral(",");
-    RootVariableCount = kVariables;
-    RootSampleCapacity = kSamples;
-    ResizeErrorSourceTables(gAnalysis, gSession, kVariables);
-    UserCorrelation.redim(kVariables, kVariables);
+void fillTables(ProcessState& groups) {
+    groups = ProcessState{};
+    groups.ThousandsSeparator = QStringLiteral(",");
+    groups.RootVariableCount = kVariables;
+    groups.RootSampleCapacity = kSamples;
+    ResizeErrorSourceTables(groups, groups, kVariables);
+    groups.UserCorrelation.redim(kVariables, kVariables);
     QString equation = QStringLiteral("y = 0");
     for (int i = 1; i <= kVariables; ++i) {
-        RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        RootStdUncertainty[i] = 0.001 * i;
-        RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
-        RootMeanValue[i] = 1.0 + 0.01 * i;
-        RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
-        RootSensitivityCoefficient[i] = 1.0;
-        RootSensitivityCoefficientFormat[i] = QStringLiteral("#,##0.0");
-        RootIncluded[i] = true;
-        RootOffsetUnitFactor[i] = 1.0;
-        RootDegreesOfFreedom[i] = kSamples - 1;
-        RootSampleSize[i] = kSamples;
+        groups.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        groups.RootStdUncertainty[i] = 0.001 * i;
+        groups.RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.0000");
+        groups.RootMeanValue[i] = 1.0 + 0.01 * i;
+        groups.RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
+        groups.RootSensitivityCoefficient[i] = 1.0;
+        groups.RootSensitivityCoefficientFormat[i] = QStringLiteral("#,##0.0");
+        groups.RootIncluded[i] = true;
+        groups.RootOffsetUnitFactor[i] = 1.0;
+        groups.RootDegreesOfFreedom[i] = kSamples - 1;
+        groups.RootSampleSize[i] = kSamples;
         for (int s = 1; s <= kSamples; ++s) {
-            RootSampleValues.at(i, s) = RootMeanValue[i] + 0.0001 * s;
-            RootSampleFlags.at(i, s) = 4;
-            RootSampleFormats.at(i, s) = QStringLiteral("#,##0.0000");
+            groups.RootSampleValues.at(i, s) = groups.RootMeanValue[i] + 0.0001 * s;
+            groups.RootSampleFlags.at(i, s) = 4;
+            groups.RootSampleFormats.at(i, s) = QStringLiteral("#,##0.0000");
         }
         for (int j = i + 1; j <= kVariables; ++j)
-            UserCorrelation.at(i, j) = 0.01;
+            groups.UserCorrelation.at(i, j) = 0.01;
         equation += QStringLiteral(" + x%1").arg(i);
     }
-    UserParameterEquation = equation;
-    SUParameter.ToleranceUnitFactor = 1.0;
-    CurrentErrorSource = 11;
-    IncludeInTotal[11] = true;
+    groups.UserParameterEquation = equation;
+    groups.SUParameter.ToleranceUnitFactor = 1.0;
+    groups.CurrentErrorSource = 11;
+    groups.IncludeInTotal[11] = true;
 }
 
 // Copies every table the snapshot holds and assigns it back, as a plain
 // program would keep its own copy.
-void copyTables() {
-    auto names = RootVariableNames;
-    auto u = RootStdUncertainty;
-    auto mean = RootMeanValue;
-    auto samples = RootSampleValues;
-    auto flags = RootSampleFlags;
-    auto formats = RootSampleFormats;
-    auto correlation = UserCorrelation;
-    auto imported = RootImportedSummary;
-    auto references = RootReferenceValues;
+void copyTables(ProcessState& groups) {
+    auto names = groups.RootVariableNames;
+    auto u = groups.RootStdUncertainty;
+    auto mean = groups.RootMeanValue;
+    auto samples = groups.RootSampleValues;
+    auto flags = groups.RootSampleFlags;
+    auto formats = groups.RootSampleFormats;
+    auto correlation = groups.UserCorrelation;
+    auto imported = groups.RootImportedSummary;
+    auto references = groups.RootReferenceValues;
     benchmark::DoNotOptimize(names);
-    RootVariableNames = names;
-    RootStdUncertainty = u;
-    RootMeanValue = mean;
-    RootSampleValues = samples;
-    RootSampleFlags = flags;
-    RootSampleFormats = formats;
-    UserCorrelation = correlation;
-    RootImportedSummary = imported;
-    RootReferenceValues = references;
+    groups.RootVariableNames = names;
+    groups.RootStdUncertainty = u;
+    groups.RootMeanValue = mean;
+    groups.RootSampleValues = samples;
+    groups.RootSampleFlags = flags;
+    groups.RootSampleFormats = formats;
+    groups.UserCorrelation = correlation;
+    groups.RootImportedSummary = imported;
+    groups.RootReferenceValues = references;
 }
 
-void BM_CopyTables(benchmark::State& state) {
-    fillTables();
+void BM_CopyTables(benchmark::State& state, ProcessState& groups) {
+    fillTables(groups);
     for (auto _ : state)
-        copyTables();
+        copyTables(groups);
 }
-BENCHMARK(BM_CopyTables)->Unit(benchmark::kMillisecond);
 
-void BM_StoreResults(benchmark::State& state) {
-    fillTables();
-    auto w = std::make_unique<UserErrorWorksheet>(ProcessGroups());
+void BM_StoreResults(benchmark::State& state, ProcessState& groups) {
+    fillTables(groups);
+    auto w = std::make_unique<UserErrorWorksheet>(groupsOf(groups));
     w->Form_Load();
     for (auto _ : state) {
         w->StoreResults();
-        benchmark::DoNotOptimize(ErrorSourceStdUncertainty[12]);
+        benchmark::DoNotOptimize(groups.ErrorSourceStdUncertainty[12]);
     }
 }
-BENCHMARK(BM_StoreResults)->Unit(benchmark::kMillisecond);
 
-void BM_SnapshotTakeAndRestore(benchmark::State& state) {
-    fillTables();
+void BM_SnapshotTakeAndRestore(benchmark::State& state, ProcessState& groups) {
+    fillTables(groups);
     UserWorksheetSnapshot snapshot;
     for (auto _ : state) {
-        snapshot.take(gAnalysis, gSession);
+        snapshot.take(groups, groups);
         // A change forces the copies apart, as the worksheet's edits do.
-        UserCorrelation.at(1, 2) = 0.5;
-        RootSampleValues.at(1, 1) = 2.0;
-        snapshot.restore(gAnalysis, gSession);
+        groups.UserCorrelation.at(1, 2) = 0.5;
+        groups.RootSampleValues.at(1, 1) = 2.0;
+        snapshot.restore(groups, groups);
     }
 }
-BENCHMARK(BM_SnapshotTakeAndRestore)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SharedResources::bind(gSession, gSettings);
+    ProcessState groups;
+    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindHelpSettings(groups);
+    SharedResources::bind(groups, groups);
+    benchmark::RegisterBenchmark("BM_CopyTables", BM_CopyTables, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_StoreResults", BM_StoreResults, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SnapshotTakeAndRestore", BM_SnapshotTakeAndRestore,
+                                 std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedResources::unload();
     return 0;
 }

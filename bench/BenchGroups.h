@@ -1,0 +1,10 @@
+#pragma once
+// A benchmark program's own analysis, session and settings: main() makes them,
+// as the program's start-up makes its own, and hands them to each benchmark.
+#include "model/State.h"
+#include "model/analysis/StateGroups.h"
+
+// The program's three groups handed as one.
+inline StateGroups groupsOf(ProcessState& state) {
+    return {state, state, state};
+}
