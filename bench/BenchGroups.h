@@ -3,6 +3,7 @@
 // as the program's start-up makes its own, and hands them to each benchmark.
 #include "model/State.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/numbers/NumberSettings.h"
 
 // The program's three groups handed as one.
 inline StateGroups groupsOf(ProcessState& state) {

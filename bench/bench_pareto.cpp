@@ -38,7 +38,7 @@ void userWorksheet(ProcessState& groups) {
     groups = ProcessState{};
     groups.ThousandsSeparator = QStringLiteral(",");
     groups.DecimalSeparator = QStringLiteral(".");
-    ParetoValueName = QStringLiteral("Uncertainty");
+    groups.ParetoValueName = QStringLiteral("Uncertainty");
     groups.RootVariableCount = kRoots;
     groups.RootVariableNames = QStringList(kRoots + 1);
     groups.RootVariableDescriptions = QStringList(kRoots + 1);

@@ -418,7 +418,7 @@ void ErrorPlot::mnu_Help_Click() {
 
 void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Settings& settings) {
     const QString kind =
-        ParameterPlotKind == QLatin1String("MTE") ? QStringLiteral("MTE") : QStringLiteral("SU");
+        session.ParameterPlotKind == QLatin1String("MTE") ? QStringLiteral("MTE") : QStringLiteral("SU");
     for (const QString& k : {QStringLiteral("SU"), QStringLiteral("MTE")}) {
         ParameterRecord& p =
             k == QLatin1String("SU") ? analysis.SUParameter : analysis.MTEParameter;
@@ -472,7 +472,7 @@ void ErrorPlot::CtrlReturn_Click(Analysis& analysis, Session& session, Settings&
     session.CurrentScreen = openerScreen_;
     ui().processEvents();
     if (session.ParameterPlotOpen) {
-        session.PlotParameter = session.CurrentParameterKind = ParameterPlotKind;
+        session.PlotParameter = session.CurrentParameterKind = session.ParameterPlotKind;
         session.PlotOpenedFromErrorPlot = false;
         session.ShowCalProcess = true;
     }

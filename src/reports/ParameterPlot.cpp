@@ -96,18 +96,18 @@ ParameterRecord& ParameterPlot::parameter(Analysis& analysis) const {
 }
 
 void ParameterPlot::recomputeCurve(Analysis& analysis, Session& session) {
-    session.PlotParameter = ParameterPlotKind;
+    session.PlotParameter = session.ParameterPlotKind;
     curveOk_ = ComputePlotLimits(analysis, session);
     session.PlotKind = QStringLiteral("Parameter");
     curveOk_ = curveOk_ && ComputeDistributionCurves(analysis, session);
-    session.PlotParameter = ParameterPlotKind;
+    session.PlotParameter = session.ParameterPlotKind;
 }
 
 void ParameterPlot::Form_Load(Analysis& analysis, Session& session, Settings& settings) {
     IsLoading = true;
-    ParameterPlotKind = session.CurrentParameterKind == QLatin1String("MTE") ? QStringLiteral("MTE")
+    session.ParameterPlotKind = session.CurrentParameterKind == QLatin1String("MTE") ? QStringLiteral("MTE")
                                                                              : QStringLiteral("SU");
-    session.PlotParameter = ParameterPlotKind;
+    session.PlotParameter = session.ParameterPlotKind;
     LoadPlotColors(settings);
     const ParameterRecord& P = parameter(analysis);
     setWindowTitle(subject() ? QStringLiteral("Subject Parameter Distribution")
@@ -181,7 +181,7 @@ void ParameterPlot::showEvent(QShowEvent* e) {
 void ParameterPlot::paintPlot(Analysis& analysis, Session& session, Settings& settings) {
     if (closing_)
         return;
-    session.PlotParameter = session.CurrentParameterKind = ParameterPlotKind;
+    session.PlotParameter = session.CurrentParameterKind = session.ParameterPlotKind;
     const bool su = subject();
     const ParameterRecord& P = parameter(analysis);
     const DistributionCurve& curve =
@@ -193,7 +193,7 @@ void ParameterPlot::paintPlot(Analysis& analysis, Session& session, Settings& se
         return;
     }
     DistributionPlotInput in =
-        distributionPlotContext(analysis, session, settings, ParameterPlotKind);
+        distributionPlotContext(analysis, session, settings, session.ParameterPlotKind);
     const double n = P.NominalValue;
     const double C = su ? SUCentre : MTECentre;
     if (P.BiasDataMode) {
@@ -348,9 +348,9 @@ void ParameterPlot::CtrlShowCalProcess_Click(Analysis& analysis, Session& sessio
             MsgBox(QStringLiteral("No data to plot."), MsgButtons::OK, MsgIcon::Information,
                    QStringLiteral("Nothing to Plot"));
     }
-    session.CurrentParameterKind = ParameterPlotKind;
+    session.CurrentParameterKind = session.ParameterPlotKind;
     session.CurrentScreen = screen;
-    session.PlotParameter = ParameterPlotKind;
+    session.PlotParameter = session.ParameterPlotKind;
     session.PlotViewFlags[0] = false;
     session.PlotViewFlags[1] = false;
     enableItems(true);

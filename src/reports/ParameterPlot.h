@@ -47,7 +47,7 @@ protected:
 
 private:
     void Form_Load(Analysis& analysis, Session& session, Settings& settings);
-    bool subject() const { return ParameterPlotKind == QLatin1String("SU"); }
+    bool subject() const { return session_.ParameterPlotKind == QLatin1String("SU"); }
     ParameterRecord& parameter(Analysis& analysis) const;
     void recomputeCurve(Analysis& analysis, Session& session);
 

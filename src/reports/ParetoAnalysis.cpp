@@ -117,7 +117,7 @@ void mainTable(Analysis& analysis, Session& session, ParetoAnalysis& a) {
 }
 
 void userWorksheet(Analysis& analysis, Session& session, Settings& settings, ParetoAnalysis& a) {
-    const bool uncertainty = ParetoValueName == kUncertainty;
+    const bool uncertainty = session.ParetoValueName == kUncertainty;
     dimension(a, analysis.RootVariableCount);
     const int n = a.componentCount;
     a.naming = ParetoNaming::RootVariables;

@@ -47,10 +47,6 @@ struct ParetoAnalysis {
     QStringList currentNames;
 };
 
-// What the user-defined worksheet's chart ranks, set by its opener:
-// "Uncertainty", or (any other value) the sensitivity coefficients.
-inline QString ParetoValueName = QStringLiteral("Uncertainty");
-
 // The designed window caption, kept for a key that is no context.
 inline const QString kParetoDesignedCaption = QStringLiteral("Process Uncertainty Pareto Chart");
 

@@ -76,9 +76,5 @@ private:
     PlotLayout layout_;
 };
 
-// "SU" or "MTE": the parameter the parameter plot shows, kept when it loads
-// for the process error plot's switch back to it.
-inline QString ParameterPlotKind;
-
 // Switches the main window's tab strip off while a plot window is open.
 void setScreenTabStripOn(bool on);

@@ -191,7 +191,7 @@ TEST_F(ErrorPlotTest, NothingAtAllToPlotRefusesTheWindow) {
 
 TEST_F(ErrorPlotTest, ParameterPlotTakesOverAndThisWindowClosesAfterwards) {
     ErrorPlot& w = open();
-    ParameterPlotKind = QStringLiteral("SU");
+    session.ParameterPlotKind = QStringLiteral("SU");
     bool errorPlotHidden = false;
     ModalWindowDriver<ParameterPlot> driver([&](ParameterPlot* p) {
         errorPlotHidden = !w.isVisible();

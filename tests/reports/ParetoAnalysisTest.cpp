@@ -19,7 +19,7 @@ protected:
         settings.HomeFolder = scratch(QStringLiteral("home"));
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
-        ParetoValueName = QStringLiteral("Uncertainty");
+        session.ParetoValueName = QStringLiteral("Uncertainty");
         analysis.SUParameter.ToleranceUnitFactor = 1;
         analysis.MainCorrelation.redim(12, 12);
     }
@@ -211,7 +211,7 @@ TEST_F(ParetoAnalysisTest, UserDefinedWorksheetRanksUncertaintiesOrSensitivities
     EXPECT_EQ(analysis.RootVariableNames.size(), 4);
 
     // The sensitivity chart ranks the absolute coefficients of every row.
-    ParetoValueName = QStringLiteral("Sensitivity");
+    session.ParetoValueName = QStringLiteral("Sensitivity");
     analysis.UserWorksheetLabels[2] = QStringLiteral("Flow");
     const ParetoAnalysis s =
         BuildParetoAnalysis(analysis, session, settings, Screen::UserErrorWorksheet);
@@ -220,7 +220,7 @@ TEST_F(ParetoAnalysisTest, UserDefinedWorksheetRanksUncertaintiesOrSensitivities
     EXPECT_EQ(weights(s), QStringList({"50.000", "25.000", "25.000"}));
 
     // Descriptions, and the toggle back to names, written at once.
-    ParetoValueName = QStringLiteral("Uncertainty");
+    session.ParetoValueName = QStringLiteral("Uncertainty");
     settings.UserDefinedNamesOption = 1;
     a = BuildParetoAnalysis(analysis, session, settings, Screen::UserErrorWorksheet);
     EXPECT_EQ(names(a), QStringList({"Variable 1", "Variable 2"}));

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.HomeFolder = scratch(QStringLiteral("home"));
-        ParameterPlotKind.clear();
+        session.ParameterPlotKind.clear();
         installColorChooser([this](const ColorRequest& r) -> std::optional<int> {
             colorRequests.push_back(r);
             if (colorAnswers.empty())

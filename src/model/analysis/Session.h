@@ -372,6 +372,11 @@
 #define VELMORAN_SESSION_MAIN_SCREEN_MENUS(X) \
     /* "SU", "MTE" or "Error": what the plot window shows */ \
     X(QString, PlotParameter) \
+    /* "SU" or "MTE": the parameter the parameter plot shows, kept at its load */ \
+    X(QString, ParameterPlotKind) \
+    /* what the user-defined worksheet's Pareto chart ranks: "Uncertainty", */ \
+    /* or (any other value) the sensitivity coefficients; set by its opener */ \
+    X(QString, ParetoValueName, QStringLiteral("Uncertainty")) \
     /* element 0 the error plot's view, element 1 the parameter plot's */ \
     X(FlagPair, PlotViewFlags) \
     X(bool, ShowCalProcess, false) \

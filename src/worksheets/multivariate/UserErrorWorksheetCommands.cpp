@@ -461,7 +461,7 @@ void UserErrorWorksheet::mnu_Scratchpad_Click() {
 
 void UserErrorWorksheet::mnu_Pareto_Click(int index) {
     analysis_.RootVariableCount = filledRowCount();
-    ParetoValueName = index == 0 ? QStringLiteral("Uncertainty") : QStringLiteral("Sensitivity");
+    session_.ParetoValueName = index == 0 ? QStringLiteral("Uncertainty") : QStringLiteral("Sensitivity");
     session_.CallerScreen = session_.CurrentScreen;
     session_.CurrentScreen = Screen::UserErrorWorksheet;
     ShowParetoPlot(analysis_, session_, settings_, this);

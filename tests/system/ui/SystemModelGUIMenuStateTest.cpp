@@ -25,6 +25,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
+#include "support/WindowBindings.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUIMenuState.h"
@@ -150,7 +151,8 @@ protected:
     void threeModules() {
         analysis.ModuleCount = 3;
         for (int m = 1; m <= 3; ++m)
-            analysis.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Stage %1").arg(m);
+            analysis.SystemModuleTable.ModuleName[std::size_t(m)] =
+                QStringLiteral("Stage %1").arg(m);
     }
     int block(const QString& number, qint32 x) {
         const int h = md().addObject(DiagramKind::Rectangle, x, 0, x + 1000, 600);
@@ -428,6 +430,7 @@ TEST_F(SystemGUIMenuStateTest, UndoTakesBackTheTypingOfTheFocusedBoxNotTheDiagra
 
 class SystemGUIViewsTest : public SystemGUIWindowTest {
 protected:
+    WindowBindingsOf bindings_{session, settings};
     void TearDown() override {
         delete HelpWindow::instance();
         SystemGUIWindowTest::TearDown();

@@ -25,6 +25,7 @@
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "ui/HelpWindow.h"
@@ -100,6 +101,7 @@ protected:
     }
 
     OwnedGroups g;
+    WindowBindingsOf bindings_{g.session, g.settings};
     NumberSettingsOf numbers_{g.settings, g.session};
 };
 
