@@ -9,3 +9,9 @@
 inline StateGroups groupsOf(ProcessState& state) {
     return {state, state, state};
 }
+
+// Reading and formatting numbers go by the program's own separators and flag,
+// as the program's start-up binds them.
+inline void bindNumbersTo(ProcessState& state) {
+    bindNumberSettings(state.ThousandsSeparator, state.DecimalSeparator, state.ErrorFlag);
+}

@@ -229,7 +229,7 @@ void BM_RichFixture(benchmark::State& state, ProcessState& groups) {
 
 int main(int argc, char** argv) {
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindNumbersTo(groups);
     benchmark::RegisterBenchmark("BM_LargestAnalysis", BM_LargestAnalysis, std::ref(groups))
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

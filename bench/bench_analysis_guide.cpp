@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "model/Screens.h"
 #include "platform/Profile.h"
 #include "platform/Rtf.h"
@@ -115,9 +115,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_ShowLongTopicFromTheArchive", BM_ShowLongTopicFromTheArchive,
                                  std::ref(groups))
         ->Unit(benchmark::kMillisecond);

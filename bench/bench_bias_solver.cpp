@@ -96,7 +96,7 @@ void BM_ClosedFormNormal(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindNumbersTo(groups);
     benchmark::RegisterBenchmark("BM_ClosedFormNormal", BM_ClosedFormNormal);
     benchmark::RegisterBenchmark("BM_BiasUncertaintyFromLimits", BM_BiasUncertaintyFromLimits,
                                  std::ref(groups))

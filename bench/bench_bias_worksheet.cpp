@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "core/ParameterBias.h"
 #include "platform/UiServices.h"
 #include "reports/DistributionCurves.h"
@@ -170,9 +170,7 @@ int main(int argc, char** argv) {
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_RecomputeAfterAnEntry", BM_RecomputeAfterAnEntry,
                                  std::ref(groups))
         ->Unit(benchmark::kMicrosecond);

@@ -82,7 +82,7 @@ void BM_BareCombination(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindNumbersTo(groups);
     benchmark::RegisterBenchmark("BM_ComputeCombinedUncertainty", BM_ComputeCombinedUncertainty,
                                  std::ref(groups))
         ->Arg(0)

@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "core/ComputationErrors.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
@@ -93,9 +93,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_OpenCorrelationWorksheet", BM_OpenCorrelationWorksheet,
                                  std::ref(groups))
         ->Unit(benchmark::kMillisecond);

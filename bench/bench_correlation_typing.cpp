@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "core/ComputationErrors.h"
 #include "platform/UiServices.h"
 #include "ui/HelpTopics.h"
@@ -150,9 +150,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_CoefficientKeystroke", BM_CoefficientKeystroke,
                                  std::ref(groups))
         ->Unit(benchmark::kMillisecond);

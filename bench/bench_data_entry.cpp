@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "core/MathLibrary.h"
 #include "core/SampleTests.h"
 #include "core/Statistics.h"
@@ -225,9 +225,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_GridStatisticsThroughTheGrid", BM_GridStatisticsThroughTheGrid,
                                  std::ref(groups))
         ->Unit(benchmark::kMicrosecond);

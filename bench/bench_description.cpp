@@ -8,7 +8,7 @@
 #include <QTextDocument>
 #include <functional>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "app/Startup.h"
 #include "document/AnalysisReader.h"
 #include "model/Screens.h"
@@ -91,9 +91,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_BuildReportAlone", BM_BuildReportAlone, std::ref(groups))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_InsertReportIntoFiftyPages", BM_InsertReportIntoFiftyPages,

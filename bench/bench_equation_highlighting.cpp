@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "core/EquationFormatting.h"
 #include "core/EquationText.h"
 #include "model/EvaluatorWords.h"
@@ -82,9 +82,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_ColourTheLongestEquation", BM_ColourTheLongestEquation,
                                  std::ref(groups))
         ->Unit(benchmark::kMillisecond)

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "data/EquipmentListFile.h"
 #include "data/ui/UserSystemList.h"
 #include "model/Screens.h"
@@ -88,9 +88,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_ParseDelimitedTextAlone", BM_ParseDelimitedTextAlone)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OpenListIntoWindow", BM_OpenListIntoWindow, std::ref(groups))

@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/ErrorSourceComputation.h"
 #include "core/MathLibrary.h"
@@ -180,9 +180,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_WindowLimitKeystroke", BM_WindowLimitKeystroke,
                                  std::ref(groups))
         ->Arg(4999)

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <functional>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "app/Startup.h"
 #include "document/AnalysisReader.h"
 #include "platform/ui/PrintPreview.h"
@@ -79,9 +79,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_BuildFullReport", BM_BuildFullReport, std::ref(groups))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FirstPageOfFullReport", BM_FirstPageOfFullReport,

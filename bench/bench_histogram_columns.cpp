@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <cmath>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "platform/ui/Chart.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
@@ -36,9 +36,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_HistogramFrame", BM_HistogramFrame)
         ->Arg(10)
         ->Arg(2000)

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "InstrumentBenchData.h"
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
@@ -162,9 +162,7 @@ int main(int argc, char** argv) {
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_OpenBrowser", BM_OpenBrowser, std::ref(groups))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ItemRowChange", BM_ItemRowChange, std::ref(groups))

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QCoreApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindNumbersTo(groups);
     benchmark::RegisterBenchmark("BM_BareSelectOnAnOpenConnection", BM_BareSelectOnAnOpenConnection,
                                  std::ref(groups))
         ->Unit(benchmark::kMicrosecond);

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QCoreApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindNumbersTo(groups);
     benchmark::RegisterBenchmark("BM_FindKeystrokeWithIndex", BM_FindKeystrokeWithIndex,
                                  std::ref(groups))
         ->Unit(benchmark::kMicrosecond);

@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QCoreApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindNumbersTo(groups);
     benchmark::RegisterBenchmark("BM_BareUpdateOnAnOpenConnection", BM_BareUpdateOnAnOpenConnection,
                                  std::ref(groups))
         ->Unit(benchmark::kMillisecond);

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "core/CombinedUncertainty.h"
 #include "core/MainScreenLogic.h"
 #include "core/UncertaintyTypes.h"
@@ -90,9 +90,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_TableComputation", BM_TableComputation, std::ref(groups));
     benchmark::RegisterBenchmark("BM_FullRefresh", BM_FullRefresh, std::ref(groups));
     benchmark::Initialize(&argc, argv);

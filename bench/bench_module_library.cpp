@@ -18,7 +18,7 @@
 #include <QVariant>
 #include <functional>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "data/ModuleLibraryDatabase.h"
 #include "data/ModuleLibraryEdits.h"
 #include "data/ModuleLibraryRecords.h"
@@ -215,9 +215,7 @@ int main(int argc, char** argv) {
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_LoadUpdateWindow", BM_LoadUpdateWindow, std::ref(groups))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ModuleListQueryOnOpenConnection",

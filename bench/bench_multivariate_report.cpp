@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <functional>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "app/Startup.h"
 #include "model/RootVariableTables.h"
 #include "platform/ui/PrintPreview.h"
@@ -101,9 +101,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_BuildMultivariateReport", BM_BuildMultivariateReport,
                                  std::ref(groups))
         ->Unit(benchmark::kMillisecond);

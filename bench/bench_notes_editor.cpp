@@ -27,7 +27,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "model/NotesContexts.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
@@ -353,9 +353,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_OpenAndStoreNotes", BM_OpenAndStoreNotes, std::ref(groups))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ReadAndWriteRtf", BM_ReadAndWriteRtf)

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "platform/ui/ObjectView.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
@@ -97,9 +97,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     largePicture();
     decodedPicture();
     benchmark::RegisterBenchmark("BM_ZoomInAndPaint", BM_ZoomInAndPaint)

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "InstrumentBenchData.h"
 #include "data/InstrumentDatabase.h"
 #include "data/ui/ParameterUnitsLookup.h"
@@ -173,9 +173,7 @@ int main(int argc, char** argv) {
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_OpenWorksheet", BM_OpenWorksheet, std::ref(groups))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_BareQueryOfTheItemsRows", BM_BareQueryOfTheItemsRows,

@@ -134,7 +134,7 @@ void BM_BareWeightsUserWorksheet200(benchmark::State& state, ProcessState& group
 
 int main(int argc, char** argv) {
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindNumbersTo(groups);
     benchmark::RegisterBenchmark("BM_ParetoMainTable", BM_ParetoMainTable, std::ref(groups))
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_BareWeightsMainTable", BM_BareWeightsMainTable,

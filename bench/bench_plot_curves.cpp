@@ -66,7 +66,7 @@ void BM_BareDensities(benchmark::State& state, ProcessState& groups) {
 
 int main(int argc, char** argv) {
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindNumbersTo(groups);
     benchmark::RegisterBenchmark("BM_RangeAndCurve", BM_RangeAndCurve, std::ref(groups))
         ->DenseRange(0, 8)
         ->Unit(benchmark::kMicrosecond);

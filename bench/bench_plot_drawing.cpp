@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindNumbersTo(groups);
     benchmark::RegisterBenchmark("BM_CurveOnly", BM_CurveOnly, std::ref(groups))
         ->DenseRange(0, 4)
         ->Unit(benchmark::kMicrosecond);

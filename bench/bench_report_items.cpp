@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <functional>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "app/Startup.h"
 #include "document/AnalysisReader.h"
 #include "model/Screens.h"
@@ -90,9 +90,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_FillReportItems", BM_FillReportItems, std::ref(groups));
     benchmark::RegisterBenchmark("BM_PlainPassOverTheSameTables", BM_PlainPassOverTheSameTables,
                                  std::ref(groups));

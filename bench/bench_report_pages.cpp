@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "platform/ui/PrintPreview.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
@@ -113,9 +113,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_ComposeAndPaintToPdf", BM_ComposeAndPaintToPdf)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_TextDocumentLayoutAndPrint", BM_TextDocumentLayoutAndPrint)

@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "core/MathLibrary.h"
 #include "core/NormalityTest.h"
 #include "core/SampleStatistics.h"
@@ -161,9 +161,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_NormTestValues", BM_NormTestValues)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_NormTestValuesAgain", BM_NormTestValuesAgain)

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
 #include "platform/ui/Chart.h"
@@ -116,9 +116,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_BareFormulas", BM_BareFormulas, std::ref(groups))
         ->DenseRange(0, 1)
         ->Unit(benchmark::kMicrosecond);

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <functional>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "app/Startup.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/AnalysisReport.h"
@@ -103,9 +103,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_BuildSummaryReport", BM_BuildSummaryReport, std::ref(groups))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_PaintSummaryPagesToPdf", BM_PaintSummaryPagesToPdf,

@@ -227,7 +227,7 @@ void BM_ModuleFileWriteRead(benchmark::State& state, ProcessState& groups) {
 
 int main(int argc, char** argv) {
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindNumbersTo(groups);
     benchmark::RegisterBenchmark("BM_SystemChainRecompute", BM_SystemChainRecompute,
                                  std::ref(groups))
         ->Unit(benchmark::kMillisecond);

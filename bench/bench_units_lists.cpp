@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "data/DatabaseConnection.h"
 #include "data/UnitsDatabase.h"
 #include "data/ui/UnitsRevision.h"
@@ -135,9 +135,7 @@ int main(int argc, char** argv) {
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_FillUnitsCombo", BM_FillUnitsCombo, std::ref(groups))
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_BareQueryOnAnOpenConnection", BM_BareQueryOnAnOpenConnection)

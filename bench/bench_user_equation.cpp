@@ -93,7 +93,7 @@ void BM_ReCalcNative(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
+    bindNumbersTo(groups);
     benchmark::RegisterBenchmark("BM_ReCalcScript", BM_ReCalcScript, std::ref(groups))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ReCalcNative", BM_ReCalcNative)->Unit(benchmark::kMillisecond);

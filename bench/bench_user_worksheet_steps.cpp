@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "model/RootVariableTables.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
@@ -116,9 +116,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_BareLoopOverTheTables", BM_BareLoopOverTheTables,
                                  std::ref(groups))
         ->Unit(benchmark::kMicrosecond);

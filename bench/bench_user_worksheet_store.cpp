@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "BenchGroups.h"
+#include "BenchWindowGroups.h"
 #include "model/RootVariableTables.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
@@ -113,9 +113,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ProcessState groups;
-    bindNumberSettings(groups.ThousandsSeparator, groups.DecimalSeparator, groups.ErrorFlag);
-    bindHelpSettings(groups);
-    SharedResources::bind(groups, groups);
+    bindProgramServicesTo(groups);
     benchmark::RegisterBenchmark("BM_CopyTables", BM_CopyTables, std::ref(groups))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_StoreResults", BM_StoreResults, std::ref(groups))
