@@ -13,7 +13,7 @@
 
 #include "platform/UiServices.h"
 #include "platform/ui/ColorDialog.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
 #include "ui/WorksheetMenus.h"

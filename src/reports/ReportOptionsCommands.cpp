@@ -21,7 +21,7 @@
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportOptions.h"
 #include "reports/ReportOptionsReturn.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/ScreenCommands.h"
 #include "ui/SharedResources.h"

@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/NotesContexts.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"

@@ -29,7 +29,7 @@
 #include "tools/FindReplace.h"
 #include "tools/NotesReturn.h"
 #include "tools/RichTextEditor.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"

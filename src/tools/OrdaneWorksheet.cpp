@@ -25,7 +25,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "tools/GroupSeam.h"
+#include "ui/GroupSeam.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "core/OrdaneProgram.h"
-#include "core/OrdaneSheetFile.h"
+#include "document/OrdaneSheetFile.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/script/ScriptEngine.h"
 #include "ui/SubWorksheetDialog.h"

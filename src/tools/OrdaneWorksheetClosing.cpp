@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "data/ui/UnitsSelection.h"
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"

@@ -18,7 +18,7 @@
 
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/NotesContexts.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -36,7 +36,7 @@
 #include "tools/FindReplace.h"
 #include "tools/NotesEditor.h"
 #include "tools/OrdaneWorksheet.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTextCursor>
 
-#include "core/OrdaneSheetFile.h"
+#include "document/OrdaneSheetFile.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/FilePaths.h"
 #include "model/analysis/Analysis.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "tools/OrdaneWorksheet.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 

@@ -26,8 +26,8 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
-#include "tools/RunCommands.h"
-#include "tools/RunExternal.h"
+#include "ui/RunCommands.h"
+#include "ui/RunExternal.h"
 #include "ui/HelpTopics.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "platform/DateText.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/HelpTopics.h"
 
 namespace {

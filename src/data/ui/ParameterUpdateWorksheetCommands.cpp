@@ -26,7 +26,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/DataGrid.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/ToolbarImages.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EditCommands.h"
 #include "ui/HelpTopics.h"

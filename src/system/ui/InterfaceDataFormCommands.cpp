@@ -22,7 +22,7 @@
 #include "reports/InterfaceReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "system/ui/InterfaceDataForm.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <tuple>
 
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -29,7 +29,7 @@
 #include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"

@@ -16,7 +16,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "tools/RunExternal.h"
+#include "ui/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "data/ui/DataImport.h"
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -28,8 +28,8 @@
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
-#include "tools/RunCommands.h"
-#include "tools/RunExternal.h"
+#include "ui/RunCommands.h"
+#include "ui/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"

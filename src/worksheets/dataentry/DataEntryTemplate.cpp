@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "data/ui/UnitsSelection.h"
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/RandomSample.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"

@@ -25,7 +25,7 @@
 #include "reports/SamplingReport.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"

@@ -28,7 +28,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/Chart.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
 #include "ui/SamplingToolbar.h"
