@@ -12,6 +12,7 @@
 #include "core/EnvironmentTable.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "ui/WorksheetToolbar.h"
 
 class QAction;
 class QLabel;
@@ -109,6 +110,7 @@ private:
     void buildWindow();
     void buildMenus();
     void buildToolbar();
+    ToolbarCommands toolbarCommands_;
     void Form_Load();
     void showDegFreedomOption();
     void showNotesState();

@@ -16,6 +16,7 @@
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "reports/OperatorBiasReport.h"
+#include "ui/WorksheetToolbar.h"
 
 class QAction;
 class QCheckBox;
@@ -127,6 +128,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ToolbarCommands toolbarCommands_;
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;

@@ -39,7 +39,6 @@
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
-#include "ui/SamplingToolbar.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
 #include "worksheets/sampling/NoiseWorksheet.h"

@@ -15,6 +15,7 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 #include "reports/SamplingReport.h"
+#include "ui/WorksheetToolbar.h"
 
 class QAction;
 class QCheckBox;
@@ -137,6 +138,7 @@ private:
 
     void buildWindow();
     void buildToolbar();
+    ToolbarCommands toolbarCommands_;
     void buildMenus();
     QWidget* buildProcedurePanel();
     QFrame* buildRowLabel(int row);

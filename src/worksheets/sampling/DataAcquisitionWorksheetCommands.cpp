@@ -25,11 +25,11 @@
 #include "reports/SamplingReport.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
-#include "ui/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/RunCommands.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
@@ -112,56 +112,29 @@ void DataAcquisitionWorksheet::buildMenus() {
 }
 
 void DataAcquisitionWorksheet::buildToolbar() {
-    BuildWorksheetToolbar(
-        tb,
-        {{"OK", "OK", [this] { tb_ButtonClick(QStringLiteral("OK")); }},
-         {"cancel", "Cancel", [this] { tb_ButtonClick(QStringLiteral("cancel")); }},
-         {nullptr, nullptr, {}},
-         {"print", "Print Report", [this] { tb_ButtonClick(QStringLiteral("print")); }},
-         {"preview", "Preview Report", [this] { tb_ButtonClick(QStringLiteral("preview")); }},
-         {nullptr, nullptr, {}},
-         {"undo", "Undo", [this] { tb_ButtonClick(QStringLiteral("undo")); }},
-         {"cutBlue", "Cut", [this] { tb_ButtonClick(QStringLiteral("cutBlue")); }},
-         {"copyBlue", "Copy", [this] { tb_ButtonClick(QStringLiteral("copyBlue")); }},
-         {"pasteBlue", "Paste", [this] { tb_ButtonClick(QStringLiteral("pasteBlue")); }},
-         {"deleteRed", "Delete", [this] { tb_ButtonClick(QStringLiteral("deleteRed")); }},
-         {nullptr, nullptr, {}},
-         {"run", "Run External Application", [this] { tb_ButtonClick(QStringLiteral("run")); }},
-         {"spreadsheet", "Run Spreadsheet",
-          [this] { tb_ButtonClick(QStringLiteral("spreadsheet")); }},
-         {"calculator", "Run Calculator", [this] { tb_ButtonClick(QStringLiteral("calculator")); }},
-         {nullptr, nullptr, {}},
-         {"help", "Help", [this] { tb_ButtonClick(QStringLiteral("help")); }}});
+    toolbarCommands_ =
+        ToolbarCommands({{"OK", "OK", [this] { cmd_OK(); }},
+                         {"cancel", "Cancel", [this] { cmd_Cancel(); }},
+                         {nullptr, nullptr, {}},
+                         {"print", "Print Report", [this] { mnu_Print_Option_Click(0); }},
+                         {"preview", "Preview Report", [this] { mnu_Print_Option_Click(1); }},
+                         {nullptr, nullptr, {}},
+                         {"undo", "Undo", [this] { mnu_Edit_Undo_Click(); }},
+                         {"cutBlue", "Cut", [this] { mnu_Edit_Action_Click(0); }},
+                         {"copyBlue", "Copy", [this] { mnu_Edit_Action_Click(1); }},
+                         {"pasteBlue", "Paste", [this] { mnu_Edit_Action_Click(2); }},
+                         {"deleteRed", "Delete", [this] { mnu_Edit_Action_Click(3); }},
+                         {nullptr, nullptr, {}},
+                         {"run", "Run External Application", [this] { mnu_Run_Action_Click(0); }},
+                         {"spreadsheet", "Run Spreadsheet", [this] { mnu_Run_Action_Click(1); }},
+                         {"calculator", "Run Calculator", [this] { mnu_Run_Action_Click(2); }},
+                         {nullptr, nullptr, {}},
+                         {"help", "Help", [this] { mnu_HelpTopic_Click(0); }}});
+    toolbarCommands_.build(tb);
 }
 
 void DataAcquisitionWorksheet::tb_ButtonClick(const QString& key) {
-    // The keys compare exactly as they are spelled.
-    if (key == QLatin1String("OK"))
-        cmd_OK();
-    else if (key == QLatin1String("cancel"))
-        cmd_Cancel();
-    else if (key == QLatin1String("print"))
-        mnu_Print_Option_Click(0);
-    else if (key == QLatin1String("preview"))
-        mnu_Print_Option_Click(1);
-    else if (key == QLatin1String("undo"))
-        mnu_Edit_Undo_Click();
-    else if (key == QLatin1String("cutBlue"))
-        mnu_Edit_Action_Click(0);
-    else if (key == QLatin1String("copyBlue"))
-        mnu_Edit_Action_Click(1);
-    else if (key == QLatin1String("pasteBlue"))
-        mnu_Edit_Action_Click(2);
-    else if (key == QLatin1String("deleteRed"))
-        mnu_Edit_Action_Click(3);
-    else if (key == QLatin1String("run"))
-        mnu_Run_Action_Click(0);
-    else if (key == QLatin1String("spreadsheet"))
-        mnu_Run_Action_Click(1);
-    else if (key == QLatin1String("calculator"))
-        mnu_Run_Action_Click(2);
-    else if (key == QLatin1String("help"))
-        mnu_HelpTopic_Click(0);
+    toolbarCommands_.run(key);
 }
 
 // ---- Edit ----

@@ -11,6 +11,7 @@
 
 #include "model/analysis/StateGroups.h"
 #include "ui/SubWorksheetDialog.h"
+#include "ui/WorksheetToolbar.h"
 
 class QCheckBox;
 class QComboBox;
@@ -59,6 +60,7 @@ protected:
     bool keptOpen() const override { return stayOpen_; }
 
 private:
+    ToolbarCommands toolbarCommands_;
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;

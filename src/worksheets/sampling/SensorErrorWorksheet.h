@@ -11,6 +11,7 @@
 
 #include "model/analysis/StateGroups.h"
 #include "ui/SubWorksheetDialog.h"
+#include "ui/WorksheetToolbar.h"
 
 class QLabel;
 class QLineEdit;
@@ -50,6 +51,7 @@ protected:
     bool keptOpen() const override { return stayOpen_; }
 
 private:
+    ToolbarCommands toolbarCommands_;
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;

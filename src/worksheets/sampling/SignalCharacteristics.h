@@ -15,6 +15,7 @@
 
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/Chart.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/sampling/SignalSampling.h"
 
 class QCheckBox;
@@ -75,6 +76,7 @@ protected:
     void reject() override;
 
 private:
+    ToolbarCommands toolbarCommands_;
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
