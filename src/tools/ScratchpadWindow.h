@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 
+#include "ui/WorksheetToolbar.h"
 #include "model/analysis/StateGroups.h"
 #include "tools/ScratchpadObject.h"
 #include "tools/ScratchpadPlaces.h"
@@ -72,6 +73,7 @@ protected:
     void reject() override;
 
 private:
+    ToolbarCommands toolbarCommands_;
     void buildMenus();
     void buildToolbar();
     void loadContext();

@@ -66,9 +66,11 @@ public:
             BuildWorksheetToolbar(tb, entries_);
             return;
         }
+        // A separator that would follow another, or lead the bar, goes with
+        // the buttons between them.
         std::vector<WorksheetToolbarEntry> bar;
         for (const WorksheetToolbarEntry& e : entries_) {
-            if (!e.key || shown(QString::fromLatin1(e.key)))
+            if (e.key ? shown(QString::fromLatin1(e.key)) : (!bar.empty() && bar.back().key))
                 bar.push_back(e);
         }
         BuildWorksheetToolbar(tb, bar);

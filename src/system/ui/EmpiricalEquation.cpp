@@ -17,11 +17,11 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/ToolbarImages.h"
-#include "ui/RunCommands.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EditCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/RunCommands.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
@@ -197,12 +197,11 @@ QWidget* EmpiricalEquation::buildProcedure() {
         pnl_Step[std::size_t(i)]->label()->setWordWrap(true);
     }
     // The notes and the report belong to a worksheet that keeps something.
-    cmd_Notes = column->addCommand(QStringLiteral("shp_Notes"), QStringLiteral("cmd_Notes"),
-                                   QStringLiteral("  Update the Notes"),
-                                   toolbarPixmap(QStringLiteral("notes"), 24));
-    cmd_Print = column->addCommand(QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
-                                   QStringLiteral("    Print the Report"),
-                                   toolbarPixmap(QStringLiteral("print"), 24));
+    const NotesAndPrintCommands commands =
+        column->addNotesAndPrint({.notesCaption = QStringLiteral("  Update the Notes"),
+                                  .printCaption = QStringLiteral("    Print the Report")});
+    cmd_Notes = commands.notes;
+    cmd_Print = commands.print;
     return column;
 }
 
@@ -329,56 +328,36 @@ void EmpiricalEquation::BuildToolbar() {
         return;
     toolbarBuilt_ = true;
     toolbarRows_ = rows;
-    const auto run = [this](const char* key) {
-        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
-    };
-    std::vector<WorksheetToolbarEntry> entries{{"OK", "OK", run("OK")},
-                                               {"cancel", "Cancel", run("cancel")},
-                                               {nullptr, nullptr, {}},
-                                               {"print", "Print Report", run("print")},
-                                               {"preview", "Preview Report", run("preview")},
-                                               {nullptr, nullptr, {}},
-                                               {"cutBlue", "Cut", run("cutBlue")},
-                                               {"copyBlue", "Copy", run("copyBlue")},
-                                               {"pasteBlue", "Paste", run("pasteBlue")},
-                                               {"deleteRed", "Delete", run("deleteRed")}};
-    if (rows) {
-        entries.push_back({"insertRow", "Insert Row", run("insertRow")});
-        entries.push_back({"deleteRow", "Delete Row", run("deleteRow")});
-    }
-    entries.insert(entries.end(), {{nullptr, nullptr, {}},
-                                   {"run", "Run External Application", run("run")},
-                                   {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
-                                   {"calculator", "Run Calculator", run("calculator")},
-                                   {nullptr, nullptr, {}},
-                                   {"help", "Help", run("help")}});
+    // "print" and "preview" show but run nothing; the row buttons show while
+    // the grid has the focus, and their keys run either way.
+    toolbarCommands_ =
+        ToolbarCommands({{"OK", "OK", [this] { mnu_Exit_Click(0); }},
+                         {"cancel", "Cancel", [this] { mnu_Exit_Click(1); }},
+                         {nullptr, nullptr, {}},
+                         {"print", "Print Report", {}},
+                         {"preview", "Preview Report", {}},
+                         {nullptr, nullptr, {}},
+                         {"cutBlue", "Cut", [this] { mnu_EditOptions_Click(0); }},
+                         {"copyBlue", "Copy", [this] { mnu_EditOptions_Click(1); }},
+                         {"pasteBlue", "Paste", [this] { mnu_EditOptions_Click(2); }},
+                         {"deleteRed", "Delete", [this] { mnu_EditOptions_Click(3); }},
+                         {"insertRow", "Insert Row", [this] { mnu_EditOptions_Click(5); }},
+                         {"deleteRow", "Delete Row", [this] { mnu_EditOptions_Click(6); }},
+                         {nullptr, nullptr, {}},
+                         {"run", "Run External Application", [this] { mnu_RunOptions_Click(0); }},
+                         {"spreadsheet", "Run Spreadsheet", [this] { mnu_RunOptions_Click(1); }},
+                         {"calculator", "Run Calculator", [this] { mnu_RunOptions_Click(2); }},
+                         {nullptr, nullptr, {}},
+                         {"help", "Help", [this] { mnu_HelpOptions_Click(0); }}});
     // The old buttons go later: one of them may be running its command.
     ClearWorksheetToolbar(tb);
-    BuildWorksheetToolbar(tb, entries);
+    toolbarCommands_.build(tb, [rows](const QString& key) {
+        return rows || (key != QLatin1String("insertRow") && key != QLatin1String("deleteRow"));
+    });
 }
 
 void EmpiricalEquation::tb_ButtonClick(const QString& key) {
-    static const QList<std::pair<QString, std::function<void(EmpiricalEquation*)>>> keys{
-        {QStringLiteral("OK"), [](EmpiricalEquation* w) { w->mnu_Exit_Click(0); }},
-        {QStringLiteral("cancel"), [](EmpiricalEquation* w) { w->mnu_Exit_Click(1); }},
-        {QStringLiteral("cutBlue"), [](EmpiricalEquation* w) { w->mnu_EditOptions_Click(0); }},
-        {QStringLiteral("copyBlue"), [](EmpiricalEquation* w) { w->mnu_EditOptions_Click(1); }},
-        {QStringLiteral("pasteBlue"), [](EmpiricalEquation* w) { w->mnu_EditOptions_Click(2); }},
-        {QStringLiteral("deleteRed"), [](EmpiricalEquation* w) { w->mnu_EditOptions_Click(3); }},
-        {QStringLiteral("insertRow"), [](EmpiricalEquation* w) { w->mnu_EditOptions_Click(5); }},
-        {QStringLiteral("deleteRow"), [](EmpiricalEquation* w) { w->mnu_EditOptions_Click(6); }},
-        {QStringLiteral("run"), [](EmpiricalEquation* w) { w->mnu_RunOptions_Click(0); }},
-        {QStringLiteral("spreadsheet"), [](EmpiricalEquation* w) { w->mnu_RunOptions_Click(1); }},
-        {QStringLiteral("calculator"), [](EmpiricalEquation* w) { w->mnu_RunOptions_Click(2); }},
-        {QStringLiteral("help"), [](EmpiricalEquation* w) { w->mnu_HelpOptions_Click(0); }},
-    };
-    // "print", "preview" and unknown keys do nothing.
-    for (const auto& [k, act] : keys) {
-        if (k == key) {
-            act(this);
-            return;
-        }
-    }
+    toolbarCommands_.run(key);
 }
 
 void EmpiricalEquation::mnu_Exit_Click(int index) {

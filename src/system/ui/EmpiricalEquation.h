@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <array>
 
+#include "ui/WorksheetToolbar.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 
@@ -56,6 +57,7 @@ public:
     QMenu* mnu_Edit = nullptr;
 
 private:
+    ToolbarCommands toolbarCommands_;
     void buildMenus(QMenuBar* bar);
     QWidget* buildProcedure();
     QWidget* buildEquationArea();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 
+#include "ui/WorksheetToolbar.h"
 #include "system/InterfaceGains.h"
 #include "ui/MainScreenPage.h"
 #include "ui/SubWorksheetDialog.h"
@@ -60,6 +61,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ToolbarCommands toolbarCommands_;
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;

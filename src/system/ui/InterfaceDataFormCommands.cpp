@@ -22,10 +22,10 @@
 #include "reports/InterfaceReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "system/ui/InterfaceDataForm.h"
-#include "ui/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
+#include "ui/RunCommands.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
@@ -92,52 +92,30 @@ void InterfaceDataForm::buildMenus(QMenuBar* bar) {
 }
 
 void InterfaceDataForm::BuildToolbar() {
-    const auto run = [this](const char* key) {
-        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
-    };
-    BuildWorksheetToolbar(tb, {{"OK", "OK", run("OK")},
-                               {"cancel", "Cancel", run("cancel")},
-                               {nullptr, nullptr, {}},
-                               {"print", "Print Report", run("print")},
-                               {"preview", "Preview Report", run("preview")},
-                               {nullptr, nullptr, {}},
-                               {"cutBlue", "Cut", run("cutBlue")},
-                               {"copyBlue", "Copy", run("copyBlue")},
-                               {"pasteBlue", "Paste", run("pasteBlue")},
-                               {"deleteRed", "Delete", run("deleteRed")},
-                               {"insertRow", "Insert Row", run("insertRow")},
-                               {"deleteRow", "Delete Row", run("deleteRow")},
-                               {nullptr, nullptr, {}},
-                               {"run", "Run External Application", run("run")},
-                               {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
-                               {"calculator", "Run Calculator", run("calculator")},
-                               {nullptr, nullptr, {}},
-                               {"help", "Help", run("help")}});
+    toolbarCommands_ =
+        ToolbarCommands({{"OK", "OK", [this] { mnu_Exit_Click(0); }},
+                         {"cancel", "Cancel", [this] { mnu_Exit_Click(1); }},
+                         {nullptr, nullptr, {}},
+                         {"print", "Print Report", [this] { mnu_Print_Option_Click(0); }},
+                         {"preview", "Preview Report", [this] { mnu_Print_Option_Click(1); }},
+                         {nullptr, nullptr, {}},
+                         {"cutBlue", "Cut", [this] { mnu_Edit_Action_Click(0); }},
+                         {"copyBlue", "Copy", [this] { mnu_Edit_Action_Click(1); }},
+                         {"pasteBlue", "Paste", [this] { mnu_Edit_Action_Click(2); }},
+                         {"deleteRed", "Delete", [this] { mnu_Edit_Action_Click(3); }},
+                         {"insertRow", "Insert Row", [this] { mnu_Edit_Action_Click(6); }},
+                         {"deleteRow", "Delete Row", [this] { mnu_Edit_Action_Click(7); }},
+                         {nullptr, nullptr, {}},
+                         {"run", "Run External Application", [this] { mnu_Run_Action_Click(0); }},
+                         {"spreadsheet", "Run Spreadsheet", [this] { mnu_Run_Action_Click(1); }},
+                         {"calculator", "Run Calculator", [this] { mnu_Run_Action_Click(2); }},
+                         {nullptr, nullptr, {}},
+                         {"help", "Help", [this] { mnu_Help_Click(); }}});
+    toolbarCommands_.build(tb);
 }
 
 void InterfaceDataForm::tb_ButtonClick(const QString& key) {
-    static const QList<std::pair<QString, std::function<void(InterfaceDataForm*)>>> keys{
-        {QStringLiteral("OK"), [](InterfaceDataForm* w) { w->mnu_Exit_Click(0); }},
-        {QStringLiteral("cancel"), [](InterfaceDataForm* w) { w->mnu_Exit_Click(1); }},
-        {QStringLiteral("print"), [](InterfaceDataForm* w) { w->mnu_Print_Option_Click(0); }},
-        {QStringLiteral("preview"), [](InterfaceDataForm* w) { w->mnu_Print_Option_Click(1); }},
-        {QStringLiteral("cutBlue"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(0); }},
-        {QStringLiteral("copyBlue"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(1); }},
-        {QStringLiteral("pasteBlue"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(2); }},
-        {QStringLiteral("deleteRed"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(3); }},
-        {QStringLiteral("insertRow"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(6); }},
-        {QStringLiteral("deleteRow"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(7); }},
-        {QStringLiteral("run"), [](InterfaceDataForm* w) { w->mnu_Run_Action_Click(0); }},
-        {QStringLiteral("spreadsheet"), [](InterfaceDataForm* w) { w->mnu_Run_Action_Click(1); }},
-        {QStringLiteral("calculator"), [](InterfaceDataForm* w) { w->mnu_Run_Action_Click(2); }},
-        {QStringLiteral("help"), [](InterfaceDataForm* w) { w->mnu_Help_Click(); }},
-    };
-    for (const auto& [k, act] : keys) {
-        if (k == key) {
-            act(this);
-            return;
-        }
-    }
+    toolbarCommands_.run(key);
 }
 
 // ---- the Edit menu ----

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 
+#include "ui/WorksheetToolbar.h"
 #include "core/ComputationErrors.h"
 #include "model/Tables.h"
 #include "model/WorksheetResults.h"
@@ -123,6 +124,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    ToolbarCommands toolbarCommands_;
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;

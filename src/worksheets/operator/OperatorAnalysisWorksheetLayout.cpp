@@ -74,12 +74,13 @@ QWidget* OperatorAnalysisWorksheet::buildStepColumn() {
         pnl_Step[std::size_t(i)] = step;
         pnl_StepLabel[std::size_t(i)] = step->label();
     }
-    cmd_Notes = stepColumn->addCommand(QStringLiteral("shp_Notes"), QStringLiteral("cmd_Notes"),
-                                       QStringLiteral("  Update the Notes"),
-                                       toolbarPixmap(QStringLiteral("notes"), 24), &shp_Notes);
-    cmd_Print = stepColumn->addCommand(QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
-                                       QStringLiteral("    Print the Report"),
-                                       toolbarPixmap(QStringLiteral("print"), 24), &shp_Print);
+    const NotesAndPrintCommands commands =
+        stepColumn->addNotesAndPrint({.notesCaption = QStringLiteral("  Update the Notes"),
+                                      .printCaption = QStringLiteral("    Print the Report")});
+    cmd_Notes = commands.notes;
+    cmd_Print = commands.print;
+    shp_Notes = commands.notesFrame;
+    shp_Print = commands.printFrame;
     stepColumn->setFixedWidth(175);
     return stepColumn;
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "ui/WorksheetToolbar.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "ui/SubWorksheetDialog.h"
@@ -96,6 +97,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ToolbarCommands toolbarCommands_;
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
