@@ -7,17 +7,13 @@
 #include <QDialog>
 #include <array>
 
-#include "ui/WorksheetToolbar.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "tools/ScratchpadObject.h"
 #include "tools/ScratchpadPlaces.h"
+#include "ui/WorksheetToolbar.h"
 
-class QAction;
-class QMenu;
-class QMenuBar;
 class QScrollArea;
-class QToolBar;
-class QLabel;
 class ScratchpadView;
 
 class UserScratchpad final : public QDialog {

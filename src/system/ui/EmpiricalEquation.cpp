@@ -20,6 +20,7 @@
 #include "ui/DialogSetUp.h"
 #include "ui/EditCommands.h"
 #include "ui/HelpTopics.h"
+#include "ui/MenuItems.h"
 #include "ui/ProcedureStepColumn.h"
 #include "ui/RunCommands.h"
 #include "ui/WindowHelpers.h"
@@ -129,23 +130,14 @@ void EmpiricalEquation::buildMenus(QMenuBar* bar) {
                    [this] { mnu_Exit_Click(1); });
 
     // The File and Report commands have nothing to act on.
-    const auto inert = [&](const char* title, const QString& menuName, const QString& itemName,
-                           const std::array<const char*, 5>& texts, std::array<QAction*, 5>& keep) {
-        QMenu* m = bar->addMenu(QString::fromLatin1(title));
-        m->setObjectName(menuName);
-        for (int i = 0; i < 5; ++i) {
-            if (!texts[std::size_t(i)]) {
-                m->addSeparator();
-                continue;
-            }
-            keep[std::size_t(i)] = item(m, itemName.arg(i), texts[std::size_t(i)], {});
-        }
-    };
-    inert("&File", QStringLiteral("mnu_File"), QStringLiteral("mnu_FileOptions(%1)"),
-          {"&New Function", "&Open", nullptr, "&Save Function", "Save As..."}, mnu_FileOptions);
-    inert("&Report", QStringLiteral("mnu_Report"), QStringLiteral("mnu_ReportOptions(%1)"),
-          {"&Print", "Pre&view", nullptr, "&Report Fonts", "Report &Nomenclature"},
-          mnu_ReportOptions);
+    addItemsMenu(bar, QStringLiteral("&File"), QStringLiteral("mnu_File"),
+                 QStringLiteral("mnu_FileOptions(%1)"),
+                 {{"&New Function"}, {"&Open"}, {}, {"&Save Function"}, {"Save As..."}}, this, {},
+                 mnu_FileOptions);
+    addItemsMenu(bar, QStringLiteral("&Report"), QStringLiteral("mnu_Report"),
+                 QStringLiteral("mnu_ReportOptions(%1)"),
+                 {{"&Print"}, {"Pre&view"}, {}, {"&Report Fonts"}, {"Report &Nomenclature"}}, this,
+                 {}, mnu_ReportOptions);
 
     mnu_Edit = bar->addMenu(QStringLiteral("&Edit"));
     mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
@@ -167,18 +159,11 @@ void EmpiricalEquation::buildMenus(QMenuBar* bar) {
                {.menu = QStringLiteral("mnu_Run"), .item = QStringLiteral("mnu_RunOptions(%1)")},
                this, [this](int i) { mnu_RunOptions_Click(i); });
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu_Help"));
-    const char* helps[] = {"&Empirical Functions Help", nullptr, "&VBScript (Equation Help)",
-                           "Math &Functions"};
-    for (int i = 0; i < 4; ++i) {
-        if (!helps[i]) {
-            help->addSeparator();
-            continue;
-        }
-        mnu_HelpOptions[std::size_t(i)] = item(help, QStringLiteral("mnu_HelpOptions(%1)").arg(i),
-                                               helps[i], [this, i] { mnu_HelpOptions_Click(i); });
-    }
+    addItemsMenu(
+        bar, QStringLiteral("&Help"), QStringLiteral("mnu_Help"),
+        QStringLiteral("mnu_HelpOptions(%1)"),
+        {{"&Empirical Functions Help"}, {}, {"&VBScript (Equation Help)"}, {"Math &Functions"}},
+        this, [this](int i) { mnu_HelpOptions_Click(i); }, mnu_HelpOptions);
 }
 
 QWidget* EmpiricalEquation::buildProcedure() {

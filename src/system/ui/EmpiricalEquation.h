@@ -8,20 +8,15 @@
 #include <QDialog>
 #include <array>
 
-#include "ui/WorksheetToolbar.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
+#include "ui/WorksheetToolbar.h"
 
-class QAction;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QToolBar;
-class QToolButton;
 class ProcedureCommand;
 class ProcedureStep;
 class RichTextBox;
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 
 class SpreadGrid;
 

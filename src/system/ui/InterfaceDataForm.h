@@ -8,16 +8,12 @@
 #include <QString>
 #include <array>
 
-#include "ui/WorksheetToolbar.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "system/InterfaceGains.h"
 #include "ui/MainScreenPage.h"
 #include "ui/SubWorksheetDialog.h"
+#include "ui/WorksheetToolbar.h"
 
-class QAction;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QToolBar;
 class SpreadGrid;
 
 class InterfaceDataForm final : public SubWorksheetDialog {

@@ -25,6 +25,7 @@
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
+#include "ui/MenuItems.h"
 #include "ui/RunCommands.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
@@ -36,50 +37,29 @@ constexpr int kHelpTopic = 282;
 }  // namespace
 
 void InterfaceDataForm::buildMenus(QMenuBar* bar) {
-    const auto item = [this](QMenu* m, const QString& name, const char* text,
-                             std::function<void()> run) {
-        QAction* a = m->addAction(QString::fromLatin1(text));
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
-    };
     mnu_Exit[0] = addMenuCommand(bar, QStringLiteral("mnu_Exit(0)"), QStringLiteral("&OK"), this,
                                  [this] { mnu_Exit_Click(0); });
     mnu_Exit[1] = addMenuCommand(bar, QStringLiteral("mnu_Exit(1)"), QStringLiteral("&Cancel"),
                                  this, [this] { mnu_Exit_Click(1); });
 
-    QMenu* print = bar->addMenu(QStringLiteral("&Print"));
-    print->setObjectName(QStringLiteral("mnu_Print"));
-    const char* prints[] = {"&Print", "Pre&view", nullptr, "Report &Fonts", "Report &Nomenclature"};
-    for (int i = 0; i < 5; ++i) {
-        if (!prints[i]) {
-            print->addSeparator();
-            continue;
-        }
-        mnu_Print_Option[std::size_t(i)] =
-            item(print, QStringLiteral("mnu_Print_Option(%1)").arg(i), prints[i],
-                 [this, i] { mnu_Print_Option_Click(i); });
-    }
+    addItemsMenu(
+        bar, QStringLiteral("&Print"), QStringLiteral("mnu_Print"),
+        QStringLiteral("mnu_Print_Option(%1)"),
+        {{"&Print"}, {"Pre&view"}, {}, {"Report &Fonts"}, {"Report &Nomenclature"}}, this,
+        [this](int i) { mnu_Print_Option_Click(i); }, mnu_Print_Option);
 
-    mnu_Edit = bar->addMenu(QStringLiteral("&Edit"));
-    mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
-    const char* edits[] = {"Cu&t",        "&Copy", "&Paste",      "&Delete",
-                           "Select &All", nullptr, "&Insert Row", "&Delete Row"};
-    const QKeySequence keys[] = {
-        QKeySequence(Qt::CTRL | Qt::Key_X),       QKeySequence(Qt::CTRL | Qt::Key_C),
-        QKeySequence(Qt::CTRL | Qt::Key_V),       QKeySequence(),
-        QKeySequence(Qt::CTRL | Qt::Key_A),       QKeySequence(),
-        QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::SHIFT | Qt::Key_Delete)};
-    for (int i = 0; i < 8; ++i) {
-        if (!edits[i]) {
-            mnu_Edit->addSeparator();
-            continue;
-        }
-        QAction* a = item(mnu_Edit, QStringLiteral("mnu_Edit_Action(%1)").arg(i), edits[i],
-                          [this, i] { mnu_Edit_Action_Click(i); });
-        a->setShortcut(keys[i]);
-        mnu_Edit_Action[std::size_t(i)] = a;
-    }
+    mnu_Edit = addItemsMenu(
+        bar, QStringLiteral("&Edit"), QStringLiteral("mnu_Edit"),
+        QStringLiteral("mnu_Edit_Action(%1)"),
+        {{"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+         {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+         {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+         {"&Delete"},
+         {"Select &All", QKeySequence(Qt::CTRL | Qt::Key_A)},
+         {},
+         {"&Insert Row", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+         {"&Delete Row", QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
+        this, [this](int i) { mnu_Edit_Action_Click(i); }, mnu_Edit_Action);
     // Del is the grid's own key; the menu only names it.
     mnu_Edit_Action[3]->setText(QStringLiteral("&Delete\tDel"));
     connect(mnu_Edit, &QMenu::aboutToShow, this, [this] { mnu_Edit_Click(); });

@@ -13,22 +13,18 @@
 #include <array>
 #include <functional>
 
-#include "ui/WorksheetToolbar.h"
 #include "core/ComputationErrors.h"
 #include "model/Tables.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/WorksheetToolbar.h"
 
 // The window's caption, followed by the current row ("Error Source 3").
 inline const QString kDataReductionCaption =
     QStringLiteral("Computation Error Uncertainty Worksheet - ");
 
-class QAction;
-class QFrame;
-class QLabel;
-class QMenu;
-class QToolBar;
 class SpreadGrid;
 
 class DataReductionWorksheet final : public QDialog {

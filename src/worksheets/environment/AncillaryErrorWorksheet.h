@@ -12,15 +12,8 @@
 #include "core/EnvironmentTable.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/WorksheetToolbar.h"
-
-class QAction;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QToolBar;
 
 class AncillaryErrorWorksheet final : public QDialog {
     Q_OBJECT

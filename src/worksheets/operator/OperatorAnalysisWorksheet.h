@@ -15,21 +15,11 @@
 #include "model/AnalysisTypes.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "reports/OperatorBiasReport.h"
 #include "ui/WorksheetToolbar.h"
 
-class QAction;
-class QCheckBox;
-class QFrame;
 class QKeyEvent;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTextBrowser;
-class QToolBar;
 class ProcedureCommand;
 class ProcedureStep;
 class ProcedureStepColumn;

@@ -10,15 +10,9 @@
 #include <array>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/SubWorksheetDialog.h"
 #include "ui/WorksheetToolbar.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QToolBar;
 
 class NoiseWorksheet final : public SubWorksheetDialog {
     Q_OBJECT

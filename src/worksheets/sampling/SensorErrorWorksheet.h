@@ -10,12 +10,9 @@
 #include <array>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/SubWorksheetDialog.h"
 #include "ui/WorksheetToolbar.h"
-
-class QLabel;
-class QLineEdit;
-class QRadioButton;
 
 class SensorErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT

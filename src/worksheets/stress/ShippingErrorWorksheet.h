@@ -12,17 +12,13 @@
 #include <optional>
 #include <vector>
 
-#include "ui/WorksheetToolbar.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/SubWorksheetDialog.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/stress/StressEvents.h"
 
-class QAction;
-class QFrame;
-class QLabel;
-class QMenu;
-class QToolBar;
 class ProcedureCommand;
 class ProcedureStep;
 class ProcedureStepColumn;

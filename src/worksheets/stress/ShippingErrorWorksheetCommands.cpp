@@ -35,6 +35,7 @@
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
+#include "ui/MenuItems.h"
 #include "ui/ProcedureStepColumn.h"
 #include "ui/RunCommands.h"
 #include "ui/WindowHelpers.h"
@@ -81,50 +82,32 @@ void ShippingErrorWorksheet::buildMenus(QMenuBar* bar) {
                                      std::function<void()> run) {
         return addMenuCommand(bar, name, text, this, std::move(run));
     };
-    const auto item = [this](QMenu* m, const QString& name, const char* text,
-                             std::function<void()> run) {
-        QAction* a = m->addAction(QString::fromLatin1(text));
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
-    };
     command(QStringLiteral("mnu_Exit(1)"), QStringLiteral("&OK"), [this] { mnu_Exit_Click(1); });
     command(QStringLiteral("mnu_Exit(2)"), QStringLiteral("&Cancel"),
             [this] { mnu_Exit_Click(2); });
 
-    QMenu* print = bar->addMenu(QStringLiteral("&Print"));
-    print->setObjectName(QStringLiteral("mnu(1)"));
-    const char* prints[] = {"&Print", "Pre&view",      "&Include Notes",
-                            nullptr,  "Report &Fonts", "Report &Nomenclature"};
-    for (int i = 0; i < 6; ++i) {
-        if (!prints[i]) {
-            print->addSeparator();
-            continue;
-        }
-        mnu_Print[std::size_t(i)] = item(print, QStringLiteral("mnu_Print(%1)").arg(i), prints[i],
-                                         [this, i] { mnu_Print_Click(i); });
-    }
+    addItemsMenu(
+        bar, QStringLiteral("&Print"), QStringLiteral("mnu(1)"), QStringLiteral("mnu_Print(%1)"),
+        {{"&Print"},
+         {"Pre&view"},
+         {"&Include Notes"},
+         {},
+         {"Report &Fonts"},
+         {"Report &Nomenclature"}},
+        this, [this](int i) { mnu_Print_Click(i); }, mnu_Print);
     mnu_Print[2]->setCheckable(true);
 
-    editMenu = bar->addMenu(QStringLiteral("&Edit"));
-    editMenu->setObjectName(QStringLiteral("mnu(2)"));
-    const char* edits[] = {"Cu&t",        "&Copy", "&Paste",      "&Delete",
-                           "Select &All", nullptr, "&Insert Row", "Delete &Row"};
-    const QKeySequence keys[] = {
-        QKeySequence(Qt::CTRL | Qt::Key_X),       QKeySequence(Qt::CTRL | Qt::Key_C),
-        QKeySequence(Qt::CTRL | Qt::Key_V),       QKeySequence(),
-        QKeySequence(Qt::CTRL | Qt::Key_A),       QKeySequence(),
-        QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::SHIFT | Qt::Key_Delete)};
-    for (int i = 0; i < 8; ++i) {
-        if (!edits[i]) {
-            editMenu->addSeparator();
-            continue;
-        }
-        QAction* a = item(editMenu, QStringLiteral("mnu_Edit(%1)").arg(i), edits[i],
-                          [this, i] { mnu_Edit_Click(i); });
-        a->setShortcut(keys[i]);
-        mnu_Edit[std::size_t(i)] = a;
-    }
+    editMenu = addItemsMenu(
+        bar, QStringLiteral("&Edit"), QStringLiteral("mnu(2)"), QStringLiteral("mnu_Edit(%1)"),
+        {{"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+         {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+         {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+         {"&Delete"},
+         {"Select &All", QKeySequence(Qt::CTRL | Qt::Key_A)},
+         {},
+         {"&Insert Row", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+         {"Delete &Row", QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
+        this, [this](int i) { mnu_Edit_Click(i); }, mnu_Edit);
     // Del is the grid's own key (outside an edit it clears the cell); the
     // menu only names it.
     mnu_Edit[3]->setText(QStringLiteral("&Delete\tDel"));
@@ -133,21 +116,17 @@ void ShippingErrorWorksheet::buildMenus(QMenuBar* bar) {
     addRunMenu(bar, {.menu = QStringLiteral("mnu(3)"), .item = QStringLiteral("mnu_Run(%1)")}, this,
                [this](int i) { mnu_Run_Click(i); });
 
-    QMenu* display = bar->addMenu(QStringLiteral("Displa&y"));
-    display->setObjectName(QStringLiteral("mnu(4)"));
-    const char* options[] = {nullptr, "&Degrees of Freedom", "&Sample Size",
-                             nullptr, "Confidence &Level",   "Coverage &Factor"};
-    for (int i = 1; i <= 5; ++i) {
-        if (!options[i]) {
-            display->addSeparator();
-            continue;
-        }
-        QAction* a = item(display, QStringLiteral("mnu_Options(%1)").arg(i), options[i],
-                          [this, i] { mnu_Options_Click(i); });
-        if (i <= 2)
-            a->setCheckable(true);
-        mnu_Options[std::size_t(i)] = a;
-    }
+    addItemsMenu(
+        bar, QStringLiteral("Displa&y"), QStringLiteral("mnu(4)"),
+        QStringLiteral("mnu_Options(%1)"),
+        {{"&Degrees of Freedom"},
+         {"&Sample Size"},
+         {},
+         {"Confidence &Level"},
+         {"Coverage &Factor"}},
+        this, [this](int i) { mnu_Options_Click(i); }, mnu_Options, 1);
+    mnu_Options[1]->setCheckable(true);
+    mnu_Options[2]->setCheckable(true);
     mnu5 = command(QStringLiteral("mnu(5)"), QStringLiteral("Degrees of &Freedom"),
                    [this] { mnu_DegreesOfFreedom_Click(); });
     mnu6 = command(QStringLiteral("mnu(6)"), QStringLiteral("Pareto &Diagram"),
@@ -155,18 +134,15 @@ void ShippingErrorWorksheet::buildMenus(QMenuBar* bar) {
     mnu8 =
         command(QStringLiteral("mnu(8)"), QStringLiteral("&Notes"), [this] { mnu_Notes_Click(); });
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu_Help"));
-    const char* helps[] = {"&Estimating Stress Response Uncertainty", "Detailed &Procedure",
-                           "Procedure &Steps", nullptr, "&Analysis Guide Topic"};
-    for (int i = 0; i < 5; ++i) {
-        if (!helps[i]) {
-            help->addSeparator();
-            continue;
-        }
-        mnu_Help_Option[std::size_t(i)] = item(help, QStringLiteral("mnu_Help_Option(%1)").arg(i),
-                                               helps[i], [this, i] { mnu_Help_Option_Click(i); });
-    }
+    addItemsMenu(
+        bar, QStringLiteral("&Help"), QStringLiteral("mnu_Help"),
+        QStringLiteral("mnu_Help_Option(%1)"),
+        {{"&Estimating Stress Response Uncertainty"},
+         {"Detailed &Procedure"},
+         {"Procedure &Steps"},
+         {},
+         {"&Analysis Guide Topic"}},
+        this, [this](int i) { mnu_Help_Option_Click(i); }, mnu_Help_Option);
 }
 
 void ShippingErrorWorksheet::BuildToolbar() {
