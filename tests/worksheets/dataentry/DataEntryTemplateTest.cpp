@@ -110,18 +110,18 @@ TEST_F(DataEntryTemplateTest, UnitsChangesReexpressTheSampleAndKeepThePrecision)
     type(1, 1, "10.5");
     auto* meas = child<QComboBox>("MeasUnitsBox");
     EXPECT_EQ(meas->currentText(), "V");
-    EXPECT_EQ(w_->displayDecimals(), 3);
+    EXPECT_EQ(panel<ComputedStatisticsPanel>()->displayDecimals(), 3);
     meas->setCurrentIndex(meas->findText("mV"));
-    w_->MeasUnitsBox_Change();
-    EXPECT_EQ(w_->measurementDecimalShift(), 3);
-    EXPECT_DOUBLE_EQ(w_->measurementUnitsRatio(), 1000.0);
-    EXPECT_EQ(w_->displayDecimals(), 0);
+    panel<MeasurementDataPanel>()->MeasUnitsBox_Change();
+    EXPECT_EQ(panel<MeasurementDataPanel>()->measurementDecimalShift(), 3);
+    EXPECT_DOUBLE_EQ(panel<MeasurementDataPanel>()->measurementUnitsRatio(), 1000.0);
+    EXPECT_EQ(panel<ComputedStatisticsPanel>()->displayDecimals(), 0);
     EXPECT_EQ(grid_->cellText(1, 1), "10,500");
     EXPECT_EQ(analysis.DataEntryMeasurementUnits[2], "mV");
     EXPECT_NEAR(w_->statistics().sampleMean, 10.5, 1e-12) << "nothing typed is lost";
     meas->setCurrentIndex(meas->findText("V"));
-    w_->MeasUnitsBox_Change();
-    EXPECT_EQ(w_->displayDecimals(), 3);
+    panel<MeasurementDataPanel>()->MeasUnitsBox_Change();
+    EXPECT_EQ(panel<ComputedStatisticsPanel>()->displayDecimals(), 3);
 
     // "ppm" at a nominal value of 0 is refused and the list goes back.
     delete w_;
@@ -130,7 +130,7 @@ TEST_F(DataEntryTemplateTest, UnitsChangesReexpressTheSampleAndKeepThePrecision)
     open();
     auto* dev = child<QComboBox>("DevUnitsBox");
     dev->setCurrentIndex(dev->findText("ppm"));
-    w_->DevUnitsBox_Change();
+    panel<MeasurementDataPanel>()->DevUnitsBox_Change();
     EXPECT_EQ(dev->currentText(), "V");
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts.back().title, "Undefined Relative Units");
