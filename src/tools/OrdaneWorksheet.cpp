@@ -26,6 +26,8 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "tools/GroupSeam.h"
+#include "tools/OrdaneIdentificationPanel.h"
+#include "tools/OrdaneResultsPanel.h"
 
 namespace {
 
@@ -110,59 +112,8 @@ void OrdaneWorksheet::buildWindow() {
         l->setObjectName(QStringLiteral("pnl_Label_%1").arg(index));
         return l;
     };
-    const QString itemLabels[] = {QStringLiteral("&Manufacturer"), QStringLiteral("Model Number"),
-                                  QStringLiteral("Option"), QStringLiteral("Description")};
-    for (int i = 0; i < 4; ++i) {
-        txt_ItemText[size_t(i)] = new QLineEdit;
-        txt_ItemText[size_t(i)]->setObjectName(QStringLiteral("txt_ItemText_%1").arg(i));
-        txt_ItemText[size_t(i)]->installEventFilter(this);
-        QLabel* l = label(i, itemLabels[i]);
-        l->setBuddy(txt_ItemText[size_t(i)]);
-        g->addWidget(l, 0, i);
-        g->addWidget(txt_ItemText[size_t(i)], 1, i);
-    }
-    const QString paramLabels[] = {QStringLiteral("Parameter Name"), QStringLiteral("Qualifier 1"),
-                                   QStringLiteral("Qualifier 2")};
-    for (int i = 0; i < 3; ++i) {
-        txt_ParamText[size_t(i)] = new QLineEdit;
-        txt_ParamText[size_t(i)]->setObjectName(QStringLiteral("txt_ParamText_%1").arg(i));
-        txt_ParamText[size_t(i)]->installEventFilter(this);
-        QLabel* l = label(i + 4, paramLabels[i]);
-        l->setBuddy(txt_ParamText[size_t(i)]);
-        g->addWidget(l, 2, i);
-        g->addWidget(txt_ParamText[size_t(i)], 3, i);
-    }
-
-    const char* comboNames[] = {"cbo_MeasArea", "cbo_NomUnits", "cbo_TolUnits"};
-    const QString comboLabels[] = {QStringLiteral("Measurement Area"),
-                                   QStringLiteral("Nominal Units"),
-                                   QStringLiteral("Tolerance Units")};
-    QComboBox** combos[] = {&cbo_MeasArea, &cbo_NomUnits, &cbo_TolUnits};
-    for (int i = 0; i < 3; ++i) {
-        auto* c = new QComboBox;
-        c->setObjectName(QString::fromLatin1(comboNames[i]));
-        c->setEditable(true);
-        c->lineEdit()->setReadOnly(true);
-        c->setMinimumContentsLength(10);
-        c->installEventFilter(this);
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        *combos[i] = c;
-        if (i == 0)
-            connect(c, &QComboBox::activated, this, [this](int index) { areaListSelected(index); });
-        auto* drop = new QToolButton;
-        drop->setObjectName(QStringLiteral("cmd_DropDown_%1").arg(i));
-        drop->setArrowType(Qt::DownArrow);
-        drop->setFocusPolicy(Qt::NoFocus);
-        connect(drop, &QToolButton::clicked, this, [this, i] { cmd_DropDown_Click(i); });
-        auto* row = new QHBoxLayout;
-        row->setSpacing(0);
-        row->addWidget(c, 1);
-        row->addWidget(drop);
-        QLabel* l = label(i + 8, comboLabels[i]);
-        l->setBuddy(c);
-        g->addWidget(l, 4, i);
-        g->addLayout(row, 5, i);
-    }
+    ident_ = new OrdaneIdentificationPanel(
+        {analysis_, session_, settings_}, [this] { return FormLoading; }, g, this);
 
     const QString texts[] = {QStringLiteral("&Two-Sided Limits"),
                              QStringLiteral("&Single-Sided Upper"),
@@ -281,7 +232,19 @@ void OrdaneWorksheet::buildWindow() {
     root->addSpacing(2);
     root->addWidget(new OrdaneGridFrame(SS), 3);
     root->addSpacing(8);
-    root->addLayout(buildResults());
+    OrdaneResultsPanel::Hooks hooks;
+    hooks.loading = [this] { return FormLoading; };
+    hooks.tell = [this](const Refusal& r) { tell(r); };
+    hooks.toleranceUnits = [this] { return ident_->takeToleranceUnits(); };
+    hooks.limitOption = [this] {
+        for (int i = 0; i < 3; ++i)
+            if (opt_Limits[size_t(i)]->isChecked())
+                return i;
+        return -1;
+    };
+    // No name of its own: the worksheet's fonts go to the named controls only.
+    results_ = new OrdaneResultsPanel(session_, std::move(hooks), this);
+    root->addWidget(results_);
 
     // Takes the focus before OK and Cancel, so that the box being edited
     // commits its entry; parked outside the window.
@@ -301,97 +264,6 @@ void OrdaneWorksheet::buildWindow() {
         });
     applyLayout();
     SetUpOrdaneToolbar();
-}
-
-QGridLayout* OrdaneWorksheet::buildResults() {
-    // "RESULTS" over both rows, then the upper limit with the precision's
-    // label and spinner, and the lower limit with the precision box.
-    auto* g = new QGridLayout;
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(2);
-    auto display = [](const char* name) {
-        auto* l = new QLabel;
-        l->setObjectName(QString::fromLatin1(name));
-        l->setFrameShape(QFrame::StyledPanel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setMinimumWidth(160);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        return l;
-    };
-    QLabel* results = caption(QStringLiteral("RESULTS"));
-    results->setObjectName(QStringLiteral("pnl_Label_14"));
-    results->setFrameShape(QFrame::StyledPanel);
-    results->setAlignment(Qt::AlignCenter);
-    pnl_UpperLimit = display("pnl_UpperLimit");
-    pnl_LowerLimit = display("pnl_LowerLimit");
-    QLabel* upper = caption(QStringLiteral("Upper Tolerance Limit:"));
-    upper->setObjectName(QStringLiteral("pnl_LimitLabel_1"));
-    QLabel* lower = caption(QStringLiteral("Lower Tolerance Limit:"));
-    lower->setObjectName(QStringLiteral("pnl_LimitLabel_0"));
-    g->addWidget(results, 0, 0, 2, 1);
-    g->addWidget(upper, 0, 1);
-    g->addWidget(pnl_UpperLimit, 0, 2);
-    g->addWidget(lower, 1, 1);
-    g->addWidget(pnl_LowerLimit, 1, 2);
-
-    txt_Precision = new QLineEdit;
-    txt_Precision->setObjectName(QStringLiteral("txt_Precision"));
-    txt_Precision->setMaxLength(6);
-    txt_Precision->installEventFilter(this);
-    txt_Precision->setMaximumWidth(48);
-    connect(txt_Precision, &QLineEdit::textEdited, this, [this](const QString& text) {
-        // Digits only, as the box's number style takes them.
-        QString digits;
-        for (QChar c : text)
-            if (c.isDigit())
-                digits += c;
-        if (digits != text)
-            txt_Precision->setText(digits);
-        session_.UserEdited = true;
-    });
-    QLabel* precision = caption(QStringLiteral("Desired &Precision"), txt_Precision);
-    precision->setObjectName(QStringLiteral("pnl_Label_11"));
-    // The up-down control: two small arrows, one above the other.
-    auto* spin = new QWidget;
-    spin->setObjectName(QStringLiteral("spn_Resolution"));
-    auto* arrows = new QVBoxLayout(spin);
-    arrows->setContentsMargins(0, 0, 0, 0);
-    arrows->setSpacing(0);
-    const int arrowHeight = std::max(txt_Precision->sizeHint().height() / 2, 8);
-    for (bool up : {true, false}) {
-        auto* b = new QToolButton;
-        b->setObjectName(up ? QStringLiteral("spn_Resolution_Up")
-                            : QStringLiteral("spn_Resolution_Down"));
-        b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
-        b->setFixedSize(18, arrowHeight);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoRepeat(true);
-        connect(b, &QToolButton::clicked, this, [this, up] {
-            if (up)
-                spn_Resolution_UpClick();
-            else
-                spn_Resolution_DownClick();
-        });
-        arrows->addWidget(b);
-    }
-    auto* p = new QHBoxLayout;
-    p->setSpacing(0);
-    p->addWidget(txt_Precision);
-    p->addWidget(spin);
-    p->addStretch();
-    g->addWidget(precision, 0, 3);
-    g->addLayout(p, 1, 3);
-
-    lbl_EvaluationMessage = new QLabel;
-    lbl_EvaluationMessage->setObjectName(QStringLiteral("lbl_EvaluationMessage"));
-    lbl_EvaluationMessage->setWordWrap(true);
-    lbl_EvaluationMessage->setStyleSheet(QStringLiteral("color: rgb(180, 0, 0);"));
-    lbl_EvaluationMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    g->addWidget(lbl_EvaluationMessage, 0, 4, 2, 1);
-    g->setColumnStretch(2, 2);
-    g->setColumnStretch(4, 3);
-    return g;
 }
 
 bool OrdaneWorksheet::eventFilter(QObject* watched, QEvent* event) {
@@ -427,39 +299,9 @@ bool OrdaneWorksheet::eventFilter(QObject* watched, QEvent* event) {
             black.setForeground(Qt::black);
             txt_eqn->mergeCurrentCharFormat(black);
         }
-    } else if (watched == txt_Precision) {
-        if (type == QEvent::FocusOut) {
-            txt_Precision_LostFocus();
-        } else if (type == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                txt_Precision_LostFocus();
-                return true;
-            }
-        } else if (type == QEvent::FocusIn) {
-            QTimer::singleShot(0, txt_Precision, [this] { txt_Precision->selectAll(); });
-        }
-    } else if (watched == cbo_MeasArea || watched == cbo_NomUnits || watched == cbo_TolUnits) {
-        auto* box = static_cast<QComboBox*>(watched);
-        if (type == QEvent::FocusIn && !FormLoading) {
-            if (box == cbo_MeasArea)
-                AreaListIndex = box->currentIndex();
-            QTimer::singleShot(0, box, [box] { box->lineEdit()->selectAll(); });
-        } else if (box == cbo_MeasArea && type == QEvent::FocusOut) {
-            cbo_MeasArea_LostFocus();
-        } else if (box == cbo_MeasArea && type == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                cbo_MeasArea_LostFocus();
-                return true;
-            }
-        }
     } else if (watched == SS && type == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
             EquationChanged = true;
-    } else if (type == QEvent::FocusIn) {
-        if (auto* e = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, e, [e] { e->selectAll(); });
     }
     return SubWorksheetDialog::eventFilter(watched, event);
 }

@@ -20,9 +20,9 @@
 class QAction;
 class QMenu;
 class QToolBar;
+class OrdaneIdentificationPanel;
+class OrdaneResultsPanel;
 class QCheckBox;
-class QComboBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -69,18 +69,6 @@ public:
     void MarkVariablesNotInEquations(const QString& equationText);
     // What activation does: the limits evaluated again.
     void Form_Activate();
-
-    // Display precision: the box left (or Enter), and the spinner's arrows.
-    void txt_Precision_LostFocus();
-    void spn_Resolution_UpClick();
-    void spn_Resolution_DownClick();
-    // The area box left (or Enter) after the user changed it: both units
-    // lists refilled for the new area.
-    void cbo_MeasArea_LostFocus();
-    void cmd_DropDown_Click(int index);
-    // The decimal-digit offset between the nominal and the tolerance units
-    // of the boxes, for the shared MeasurementArea, into UnitDigitOffset.
-    void CalcUnitDiff();
 
     // The worksheet file: the File menu's commands, the writer and the
     // reader. The writer and the reader tell their failure and set ErrorFlag.
@@ -143,13 +131,8 @@ private:
     };
 
     void buildWindow();
-    QGridLayout* buildResults();
     void buildMenus();
     void Form_Load();
-    void ShowParameterIdentification();
-    void GetItemData();
-    void fillUnits();
-    void selectCategory(const QString& category, bool showValues);
 
     // Limit equation boxes.
     void limitEquationChanged(bool upper);
@@ -167,15 +150,7 @@ private:
     int lastNamedRow() const;
 
     OrdaneLimitInputs limitInputs() const;
-    void showLimit(QLabel* display, std::optional<double>& value, const QString& text,
-                   std::optional<double> shown);
     void tell(const Refusal& refusal);
-    void redisplayLimits(const QString& format, int blanks);
-    void stepPrecision(int step);
-    // The limits shown with n decimals, or the refusal told when they cannot be.
-    void showPrecision(int n, int blanks);
-    int unitDigitOffsetFor(const QString& area) const;
-    void areaListSelected(int index);
 
     // The worksheet file.
     void applySheet(const OrdaneSheetData& sheet);
@@ -203,13 +178,11 @@ private:
     void SetAsSaved();
     bool CheckChanges() const;
 
-    // Controls, under the names that the other windows and the tests find.
+    // The parameter description and the results row; the controls of the
+    // frame's own, under the names that the other windows and the tests find.
+    OrdaneIdentificationPanel* ident_ = nullptr;
+    OrdaneResultsPanel* results_ = nullptr;
     QLabel* pnlHeader = nullptr;
-    std::array<QLineEdit*, 4> txt_ItemText{};
-    std::array<QLineEdit*, 3> txt_ParamText{};
-    QComboBox* cbo_MeasArea = nullptr;
-    QComboBox* cbo_NomUnits = nullptr;
-    QComboBox* cbo_TolUnits = nullptr;
     std::array<QRadioButton*, 3> opt_Limits{};
     QCheckBox* chk_Symmetric = nullptr;
     QLineEdit* txt_UpperLimitEq = nullptr;
@@ -221,11 +194,6 @@ private:
     QPushButton* cmd_AddVariables = nullptr;
     RichTextBox* txt_eqn = nullptr;
     SpreadGrid* SS = nullptr;
-    QLabel* pnl_UpperLimit = nullptr;
-    QLabel* pnl_LowerLimit = nullptr;
-    QLabel* lbl_EvaluationMessage = nullptr;
-    QLineEdit* txt_Precision = nullptr;
-    QString goodPrecision_;  // the box's last accepted text
     QLineEdit* txt_Focus = nullptr;
 
     // Form-level state.
@@ -244,9 +212,6 @@ private:
     bool activated_ = false;
     bool evaluating_ = false;
     OrdaneLimitType LimitType = OrdaneLimitType::TwoSided;
-    QString SelectedToleranceUnits;
-    QString SelectedArea;
-    int AreaListIndex = -1;
     QString SpecFileName = QStringLiteral("(Untitled)");
     QString SpecFolder;
     QString SpecFilePath;
@@ -259,8 +224,6 @@ private:
     std::array<QAction*, 6> mnu_Print{};
     QAction* mnu_Notes = nullptr;
     double unitFactor_ = 1.0;  // the template's factor, 0 read as 1; written on OK only
-    // The limits behind the two displays, in tolerance units: what OK hands back.
-    std::optional<double> upperValue_, lowerValue_;
     // How the last COMPUTE ended; OK hands back no limits of a failed one.
     OrdaneLimitResult::Outcome lastOutcome_ = OrdaneLimitResult::Outcome::Silent;
     bool toldInEvaluation_ = false;  // the last COMPUTE showed a message

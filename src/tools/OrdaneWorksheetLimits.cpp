@@ -20,6 +20,8 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "tools/OrdaneIdentificationPanel.h"
+#include "tools/OrdaneResultsPanel.h"
 #include "tools/OrdaneVariables.h"
 #include "tools/OrdaneWorksheet.h"
 #include "ui/EntryHelpers.h"
@@ -122,9 +124,8 @@ void OrdaneWorksheet::opt_Limits_Click(int index) {
     const bool two = LimitType == OrdaneLimitType::TwoSided;
     chk_Symmetric->setEnabled(two);
     txt_UpperLimitEq->setEnabled(LimitType != OrdaneLimitType::SingleSidedLower);
-    pnl_UpperLimit->setEnabled(LimitType != OrdaneLimitType::SingleSidedLower);
     bool lowerOn = LimitType != OrdaneLimitType::SingleSidedUpper;
-    pnl_LowerLimit->setEnabled(lowerOn);
+    results_->setLimitsEnabled(LimitType != OrdaneLimitType::SingleSidedLower, lowerOn);
     if (two && chk_Symmetric->isChecked()) {
         MirrorLowerLimitEquation();
         lowerOn = false;
@@ -156,9 +157,7 @@ void OrdaneWorksheet::chk_Symmetric_Click() {
         setTextColour(txt_LowerLimitEq, kDisabledColor);
         LowerEquationChanged = true;
         formatLimitEquation(false);
-        const QString shown = pnl_UpperLimit->text();
-        pnl_LowerLimit->setText(formatNumber(-ControlNumber(shown), FormatLike(shown)));
-        lowerValue_ = upperValue_ ? std::optional<double>(-*upperValue_) : std::nullopt;
+        results_->mirrorUpperLimit();
     } else {
         txt_LowerLimitEq->setEnabled(true);
         setTextColour(txt_LowerLimitEq, Qt::black);
@@ -288,19 +287,13 @@ OrdaneLimitInputs OrdaneWorksheet::limitInputs() const {
     in.lowerEquation = txt_LowerLimitEq->text();
     in.limitType = LimitType;
     in.symmetric = chk_Symmetric->isChecked();
-    in.precisionText = txt_Precision->text();
-    in.toleranceUnits = cbo_TolUnits->currentText();
+    in.precisionText = results_->precisionText();
+    in.toleranceUnits = ident_->toleranceUnits();
     return in;
 }
 
-void OrdaneWorksheet::showLimit(QLabel* display, std::optional<double>& value, const QString& text,
-                                std::optional<double> shown) {
-    display->setText(text);
-    value = shown;
-}
-
 QString OrdaneWorksheet::evaluationMessage() const {
-    return lbl_EvaluationMessage->text();
+    return results_->evaluationMessage();
 }
 
 void OrdaneWorksheet::tell(const Refusal& refusal) {
@@ -318,9 +311,9 @@ void OrdaneWorksheet::cmd_Evaluate_Click(bool fromActivation) {
     // No pending events run in here: a click would land in the middle of
     // the evaluation.
     gridCellClicked(1, 1);
-    showLimit(pnl_LowerLimit, lowerValue_, QString(), std::nullopt);
-    showLimit(pnl_UpperLimit, upperValue_, QString(), std::nullopt);
-    lbl_EvaluationMessage->clear();
+    results_->showLimit(false, QString(), std::nullopt);
+    results_->showLimit(true, QString(), std::nullopt);
+    results_->setEvaluationMessage(QString());
     if (LimitType != OrdaneLimitType::SingleSidedLower)
         formatLimitEquation(true);
     if (LimitType != OrdaneLimitType::SingleSidedUpper)
@@ -341,15 +334,14 @@ void OrdaneWorksheet::cmd_Evaluate_Click(bool fromActivation) {
         tellOnce(r);
     switch (result.outcome) {
         case OrdaneLimitResult::Outcome::Shown:
-            showLimit(pnl_UpperLimit, upperValue_, result.upperDisplay, result.upper);
-            showLimit(pnl_LowerLimit, lowerValue_, result.lowerDisplay, result.lower);
+            results_->showLimit(true, result.upperDisplay, result.upper);
+            results_->showLimit(false, result.lowerDisplay, result.lower);
             if (result.mathRefusals.empty())
                 lastTold_.reset();
             break;
         case OrdaneLimitResult::Outcome::Failed:
-            pnl_UpperLimit->setText(result.upperDisplay);
-            pnl_LowerLimit->setText(result.lowerDisplay);
-            lbl_EvaluationMessage->setText(result.errorText);
+            results_->showLimitTexts(result.upperDisplay, result.lowerDisplay);
+            results_->setEvaluationMessage(result.errorText);
             break;
         case OrdaneLimitResult::Outcome::Refused: {
             const bool flag = session_.ErrorFlag;
