@@ -28,6 +28,7 @@
 #include "tools/GroupSeam.h"
 #include "tools/OrdaneIdentificationPanel.h"
 #include "tools/OrdaneResultsPanel.h"
+#include "tools/OrdaneVariableGrid.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ GroupSeam<QWidget*>& seam() {
     static GroupSeam<QWidget*> s(runWorksheet);
     return s;
 }
-
-constexpr int kGridRows = 500;
 
 QLabel* caption(const QString& text, QWidget* buddy = nullptr) {
     auto* l = new QLabel(text);
@@ -200,7 +199,7 @@ void OrdaneWorksheet::buildWindow() {
     connect(cmd_AddVariables, &QPushButton::clicked, this, [this] {
         if (txt_eqn->hasFocus())
             sectionLeft();
-        gridCellClicked(1, 1);
+        vars_->gridCellClicked(1, 1);
         AddVariablesFromEquation();
     });
     sectionHead->addWidget(eqn);
@@ -210,27 +209,15 @@ void OrdaneWorksheet::buildWindow() {
     root->addLayout(sectionHead);
     root->addWidget(txt_eqn, 2);
 
-    SS = new SpreadGrid;
-    SS->setObjectName(QStringLiteral("SS"));
-    SS->setMaxCols(4);
-    SS->setMaxRows(kGridRows);
-    SS->setColHeaderText(1, QStringLiteral("Variable"));
-    SS->setColHeaderText(2, QStringLiteral("Description"));
-    SS->setColHeaderText(3, QStringLiteral("Value"));
-    SS->setColHeaderText(4, QStringLiteral("Units"));
-    SS->setEnterMovesDown(true);
-    SS->horizontalHeader()->setStretchLastSection(true);
-    SS->verticalHeader()->setDefaultSectionSize(SS->fontMetrics().height() + 8);
-    SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vars_ = new OrdaneVariableGrid;
+    SS = vars_->grid();
     SS->installEventFilter(this);
-    connect(SS, &QTableWidget::itemChanged, this, [this] {
+    connect(vars_, &OrdaneVariableGrid::cellEdited, this, [this] {
         if (!SuppressEquationEvents && !FormLoading)
             gridCellChanged();
     });
-    connect(SS, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { gridCellClicked(row + 1, column + 1); });
     root->addSpacing(2);
-    root->addWidget(new OrdaneGridFrame(SS), 3);
+    root->addWidget(vars_, 3);
     root->addSpacing(8);
     OrdaneResultsPanel::Hooks hooks;
     hooks.loading = [this] { return FormLoading; };

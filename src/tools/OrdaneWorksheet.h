@@ -22,6 +22,7 @@ class QMenu;
 class QToolBar;
 class OrdaneIdentificationPanel;
 class OrdaneResultsPanel;
+class OrdaneVariableGrid;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -38,19 +39,6 @@ void ShowOrdaneWorksheet(const StateGroups& groups, QWidget* parent);
 // empty function brings the worksheet back.
 std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> worksheet);
 
-// The variable grid's place: the grid inside is cut to whole rows and its
-// columns share the width.
-class OrdaneGridFrame final : public QWidget {
-public:
-    OrdaneGridFrame(SpreadGrid* grid, QWidget* parent = nullptr);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    SpreadGrid* grid_;
-};
-
 class OrdaneWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
@@ -65,7 +53,6 @@ public:
     void opt_Limits_Click(int index);
     void chk_Symmetric_Click();
     void AddVariablesFromEquation();
-    void AddVariableRows(const QStringList& names);
     void MarkVariablesNotInEquations(const QString& equationText);
     // What activation does: the limits evaluated again.
     void Form_Activate();
@@ -146,8 +133,6 @@ private:
     QString sectionText() const;
     // Grid.
     void gridCellChanged();
-    void gridCellClicked(int row, int column);
-    int lastNamedRow() const;
 
     OrdaneLimitInputs limitInputs() const;
     void tell(const Refusal& refusal);
@@ -182,6 +167,7 @@ private:
     // frame's own, under the names that the other windows and the tests find.
     OrdaneIdentificationPanel* ident_ = nullptr;
     OrdaneResultsPanel* results_ = nullptr;
+    OrdaneVariableGrid* vars_ = nullptr;
     QLabel* pnlHeader = nullptr;
     std::array<QRadioButton*, 3> opt_Limits{};
     QCheckBox* chk_Symmetric = nullptr;

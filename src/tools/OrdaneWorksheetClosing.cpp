@@ -22,6 +22,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "tools/OrdaneIdentificationPanel.h"
 #include "tools/OrdaneResultsPanel.h"
+#include "tools/OrdaneVariableGrid.h"
 #include "tools/OrdaneVariables.h"
 #include "tools/OrdaneWorksheet.h"
 #include "ui/EntryHelpers.h"
@@ -282,7 +283,7 @@ bool OrdaneWorksheet::okCommand() {
     session_.OrdaneEquationRtf = txt_eqn->TextRTF();
 
     QList<OrdaneGridRow> rows;
-    const int last = lastNamedRow();
+    const int last = vars_->lastNamedRow();
     for (int r = 1; r <= last; ++r)
         rows.push_back(
             {SS->cellText(r, 1), SS->cellText(r, 2), SS->cellText(r, 3), SS->cellText(r, 4)});

@@ -37,6 +37,7 @@
 #include "tools/NotesEditor.h"
 #include "tools/OrdaneIdentificationPanel.h"
 #include "tools/OrdaneResultsPanel.h"
+#include "tools/OrdaneVariableGrid.h"
 #include "tools/OrdaneWorksheet.h"
 #include "tools/RunCommands.h"
 #include "ui/EditCommands.h"
@@ -555,7 +556,7 @@ void OrdaneWorksheet::tb_ButtonClick(const QString& key) {
         if (focusWidget() == txt_eqn) {
             FormatPending = true;
             sectionLeft();
-            gridCellClicked(1, 1);
+            vars_->gridCellClicked(1, 1);
         }
         AddVariablesFromEquation();
     } else if (key == QLatin1String("notes"))

@@ -20,6 +20,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "tools/OrdaneIdentificationPanel.h"
 #include "tools/OrdaneResultsPanel.h"
+#include "tools/OrdaneVariableGrid.h"
 #include "tools/OrdaneWorksheet.h"
 #include "tools/RunCommands.h"
 #include "ui/EditCommands.h"
@@ -51,7 +52,7 @@ OrdaneSheetData OrdaneWorksheet::sheetData() const {
     s.lowerEquation = txt_LowerLimitEq->text();
     s.section = sectionText();
     s.precision = ordanePrecisionOf(results_->precisionText());
-    const int last = lastNamedRow();
+    const int last = vars_->lastNamedRow();
     for (int r = 1; r <= last; ++r)
         s.rows.push_back(
             {SS->cellText(r, 1), SS->cellText(r, 2), SS->cellText(r, 3), SS->cellText(r, 4)});

@@ -22,6 +22,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "tools/OrdaneIdentificationPanel.h"
 #include "tools/OrdaneResultsPanel.h"
+#include "tools/OrdaneVariableGrid.h"
 #include "tools/OrdaneVariables.h"
 #include "tools/OrdaneWorksheet.h"
 #include "ui/EntryHelpers.h"
@@ -200,43 +201,14 @@ void OrdaneWorksheet::sectionLeft() {
 
 // ---- variable grid ----
 
-int OrdaneWorksheet::lastNamedRow() const {
-    return LastFilledRow(SS, 1);
-}
-
 void OrdaneWorksheet::gridCellChanged() {
     EquationChanged = true;
     MarkVariablesNotInEquations(sectionText());
 }
 
-void OrdaneWorksheet::gridCellClicked(int row, int column) {
-    SS->setRow(row);
-    SS->setCol(column);
-    const QString text = SS->cellText(row, column);
-    if (text.trimmed() != text)
-        SS->setCellText(row, column, text.trimmed());
-}
-
 void OrdaneWorksheet::MarkVariablesNotInEquations(const QString& equationText) {
-    const bool quiet = SuppressEquationEvents;
-    SuppressEquationEvents = true;
-    const int n = lastNamedRow();
-    QStringList names;
-    for (int r = 1; r <= n; ++r)
-        names << SS->cellText(r, 1);
-    const QList<bool> unused = unusedVariableMarks(names, equationText, txt_UpperLimitEq->text(),
-                                                   txt_LowerLimitEq->text());
-    for (int r = 1; r <= n; ++r) {
-        QTableWidgetItem* item = SS->item(r - 1, 0);
-        if (!item)
-            continue;
-        const bool mark = unused[r - 1] && !names[r - 1].trimmed().isEmpty();
-        QFont f = item->font();
-        f.setBold(mark);
-        item->setFont(f);
-        item->setForeground(mark ? kImproperColor : QColor(Qt::black));
-    }
-    SuppressEquationEvents = quiet;
+    vars_->MarkVariablesNotInEquations(equationText, txt_UpperLimitEq->text(),
+                                       txt_LowerLimitEq->text());
 }
 
 void OrdaneWorksheet::AddVariablesFromEquation() {
@@ -250,29 +222,8 @@ void OrdaneWorksheet::AddVariablesFromEquation() {
     }
     int count = 0;
     const QStringList names = ListEquationVariables(session_, text, count);
-    AddVariableRows(names.mid(0, count));
+    vars_->AddVariableRows(names.mid(0, count));
     gridCellChanged();
-}
-
-void OrdaneWorksheet::AddVariableRows(const QStringList& names) {
-    const int last = lastNamedRow();
-    QStringList column1;
-    for (int r = 1; r <= last; ++r)
-        column1 << SS->cellText(r, 1);
-    const QStringList before = column1;
-    const int leftOut = addVariableNames(column1, names, SS->MaxRows());
-    {
-        const bool quiet = SuppressEquationEvents;
-        SuppressEquationEvents = true;
-        for (int r = 1; r <= column1.size(); ++r)
-            if (r > before.size() || before[r - 1] != column1[r - 1])
-                SS->setCellText(r, 1, column1[r - 1]);
-        SuppressEquationEvents = quiet;
-    }
-    if (leftOut > 0)
-        MsgBox(QStringLiteral("The variable table is full: %1 of the names could not be added.")
-                   .arg(leftOut),
-               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Variable Table Full"));
 }
 
 // ---- evaluation ----
@@ -310,7 +261,7 @@ void OrdaneWorksheet::cmd_Evaluate_Click(bool fromActivation) {
     session_.ErrorFlag = false;
     // No pending events run in here: a click would land in the middle of
     // the evaluation.
-    gridCellClicked(1, 1);
+    vars_->gridCellClicked(1, 1);
     results_->showLimit(false, QString(), std::nullopt);
     results_->showLimit(true, QString(), std::nullopt);
     results_->setEvaluationMessage(QString());
