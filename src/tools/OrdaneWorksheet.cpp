@@ -106,57 +106,9 @@ void OrdaneWorksheet::buildWindow() {
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(2);
     root->addLayout(g);
-    auto label = [](int index, const QString& text) {
-        QLabel* l = caption(text);
-        l->setObjectName(QStringLiteral("pnl_Label_%1").arg(index));
-        return l;
-    };
     ident_ = new OrdaneIdentificationPanel(
         {analysis_, session_, settings_}, [this] { return FormLoading; }, g, this);
 
-    const QString texts[] = {QStringLiteral("&Two-Sided Limits"),
-                             QStringLiteral("&Single-Sided Upper"),
-                             QStringLiteral("Single-Si&ded Lower")};
-    for (int i = 0; i < 3; ++i) {
-        opt_Limits[size_t(i)] = new QRadioButton(texts[i]);
-        opt_Limits[size_t(i)]->setObjectName(QStringLiteral("opt_Limits_%1").arg(i));
-        connect(opt_Limits[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                opt_Limits_Click(i);
-        });
-    }
-    chk_Symmetric = new QCheckBox(QStringLiteral("S&ymmetric"));
-    chk_Symmetric->setObjectName(QStringLiteral("chk_Symmetric"));
-    connect(chk_Symmetric, &QCheckBox::toggled, this, [this] { chk_Symmetric_Click(); });
-    auto* options = new QGridLayout;
-    options->setContentsMargins(0, 0, 0, 0);
-    options->setVerticalSpacing(2);
-    options->addWidget(opt_Limits[0], 0, 0);
-    options->addWidget(opt_Limits[1], 0, 1);
-    options->addWidget(chk_Symmetric, 1, 0);
-    options->addWidget(opt_Limits[2], 1, 1);
-    g->addLayout(options, 4, 3, 2, 1);
-
-    auto makeBox = [this](const char* name, const char* copy, RichTextBox*& rtf) {
-        auto* e = new QLineEdit;
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(int(MaxEquationLength));
-        e->installEventFilter(this);
-        rtf = new RichTextBox(this);
-        rtf->setObjectName(QString::fromLatin1(copy));
-        rtf->hide();
-        return e;
-    };
-    txt_UpperLimitEq = makeBox("txt_UpperLimitEq", "rtf_UpperLimitEq", rtf_UpperLimitEq);
-    txt_LowerLimitEq = makeBox("txt_LowerLimitEq", "rtf_LowerLimitEq", rtf_LowerLimitEq);
-    connect(txt_UpperLimitEq, &QLineEdit::textChanged, this,
-            [this] { limitEquationChanged(true); });
-    connect(txt_LowerLimitEq, &QLineEdit::textChanged, this,
-            [this] { limitEquationChanged(false); });
-    QLabel* upper = label(12, QStringLiteral("Upper Limit Equation"));
-    upper->setBuddy(txt_UpperLimitEq);
-    QLabel* lower = label(13, QStringLiteral("Lower Limit Equation"));
-    lower->setBuddy(txt_LowerLimitEq);
     cmd_Refresh = new QPushButton(QStringLiteral("Refresh"));
     cmd_Refresh->setObjectName(QStringLiteral("cmd_Refresh"));
     cmd_Refresh->setAutoDefault(false);
@@ -165,12 +117,15 @@ void OrdaneWorksheet::buildWindow() {
     cmd_Evaluate->setObjectName(QStringLiteral("cmd_Evaluate"));
     cmd_Evaluate->setAutoDefault(false);
     connect(cmd_Evaluate, &QPushButton::clicked, this, [this] { cmd_Evaluate_Click(); });
-    g->addWidget(upper, 6, 0);
-    g->addWidget(txt_UpperLimitEq, 6, 1, 1, 2);
-    g->addWidget(cmd_Refresh, 6, 3, Qt::AlignLeft);
-    g->addWidget(lower, 7, 0);
-    g->addWidget(txt_LowerLimitEq, 7, 1, 1, 2);
-    g->addWidget(cmd_Evaluate, 7, 3, Qt::AlignLeft);
+    limits_ = new OrdaneLimitEquations(
+        session_, settings_, edits_, [this] { return FormLoading; }, g, cmd_Refresh, cmd_Evaluate,
+        this);
+    connect(limits_, &OrdaneLimitEquations::limitsUsed, this,
+            [this](bool upper, bool lower) { results_->setLimitsEnabled(upper, lower); });
+    connect(limits_, &OrdaneLimitEquations::lowerMirrored, this,
+            [this] { results_->mirrorUpperLimit(); });
+    connect(limits_, &OrdaneLimitEquations::equationLeft, this,
+            [this] { MarkVariablesNotInEquations(sectionText()); });
     for (int c = 0; c < 4; ++c)
         g->setColumnStretch(c, 1);
 
@@ -185,9 +140,9 @@ void OrdaneWorksheet::buildWindow() {
     connect(txt_eqn, &QTextEdit::textChanged, this, [this] {
         if (SuppressEquationEvents)
             return;
-        if (ArrowKeyPressed)
-            ArrowKeyPressed = false;
-        else if (!FormattingEquation)
+        if (edits_.arrowKey)
+            edits_.arrowKey = false;
+        else if (!edits_.formatting)
             EquationChanged = true;
     });
     auto* sectionHead = new QHBoxLayout;
@@ -223,12 +178,7 @@ void OrdaneWorksheet::buildWindow() {
     hooks.loading = [this] { return FormLoading; };
     hooks.tell = [this](const Refusal& r) { tell(r); };
     hooks.toleranceUnits = [this] { return ident_->takeToleranceUnits(); };
-    hooks.limitOption = [this] {
-        for (int i = 0; i < 3; ++i)
-            if (opt_Limits[size_t(i)]->isChecked())
-                return i;
-        return -1;
-    };
+    hooks.limitOption = [this] { return limits_->limitOption(); };
     // No name of its own: the worksheet's fonts go to the named controls only.
     results_ = new OrdaneResultsPanel(session_, std::move(hooks), this);
     root->addWidget(results_);
@@ -255,32 +205,15 @@ void OrdaneWorksheet::buildWindow() {
 
 bool OrdaneWorksheet::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == txt_UpperLimitEq || watched == txt_LowerLimitEq) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        const bool upper = watched == txt_UpperLimitEq;
-        if (type == QEvent::FocusIn) {
-            EquationsFormatted = false;
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        } else if (type == QEvent::FocusOut) {
-            limitEquationLeft(upper);
-        } else if (type == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key >= Qt::Key_Left && key <= Qt::Key_Down)
-                ArrowKeyPressed = true;
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                limitEquationLeft(upper);
-                return true;
-            }
-        }
-    } else if (watched == txt_eqn) {
+    if (watched == txt_eqn) {
         if (type == QEvent::FocusIn && !SuppressEquationEvents) {
-            EquationsFormatted = false;
+            edits_.formatted = false;
         } else if (type == QEvent::FocusOut) {
             sectionLeft();
         } else if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key >= Qt::Key_Left && key <= Qt::Key_Down)
-                ArrowKeyPressed = true;
+                edits_.arrowKey = true;
             // New typed text is black.
             QTextCharFormat black;
             black.setForeground(Qt::black);

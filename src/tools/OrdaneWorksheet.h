@@ -15,6 +15,7 @@
 #include "core/OrdaneSheetFile.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/script/ScriptEngine.h"
+#include "tools/OrdaneLimitEquations.h"
 #include "ui/SubWorksheetDialog.h"
 
 class QAction;
@@ -50,8 +51,6 @@ public:
     // told for the same worksheet before is not told again.
     void cmd_Evaluate_Click(bool fromActivation = false);
     void cmd_Refresh_Click();
-    void opt_Limits_Click(int index);
-    void chk_Symmetric_Click();
     void AddVariablesFromEquation();
     void MarkVariablesNotInEquations(const QString& equationText);
     // What activation does: the limits evaluated again.
@@ -121,12 +120,6 @@ private:
     void buildMenus();
     void Form_Load();
 
-    // Limit equation boxes.
-    void limitEquationChanged(bool upper);
-    void limitEquationLeft(bool upper);
-    void formatLimitEquation(bool upper);
-    void MirrorLowerLimitEquation();
-    void colourLimitEquation(QLineEdit* box);
     // Equation section.
     void sectionLeft();
     void formatSection();
@@ -168,13 +161,8 @@ private:
     OrdaneIdentificationPanel* ident_ = nullptr;
     OrdaneResultsPanel* results_ = nullptr;
     OrdaneVariableGrid* vars_ = nullptr;
+    OrdaneLimitEquations* limits_ = nullptr;
     QLabel* pnlHeader = nullptr;
-    std::array<QRadioButton*, 3> opt_Limits{};
-    QCheckBox* chk_Symmetric = nullptr;
-    QLineEdit* txt_UpperLimitEq = nullptr;
-    QLineEdit* txt_LowerLimitEq = nullptr;
-    RichTextBox* rtf_UpperLimitEq = nullptr;
-    RichTextBox* rtf_LowerLimitEq = nullptr;
     QPushButton* cmd_Refresh = nullptr;
     QPushButton* cmd_Evaluate = nullptr;
     QPushButton* cmd_AddVariables = nullptr;
@@ -186,18 +174,12 @@ private:
     bool FormLoading = false;
     bool FormatPending = false;
     bool EquationChanged = false;
-    bool UpperEquationChanged = false;
-    bool LowerEquationChanged = false;
-    bool FormattingEquation = false;
-    bool ArrowKeyPressed = false;
-    bool EquationsFormatted = false;
+    OrdaneEquationEdits edits_;
     bool SuppressEquationEvents = false;
     bool ClosingFromMenu = false;
     bool CloseCancelled = false;
-    bool SymmetricChecked = false;
     bool activated_ = false;
     bool evaluating_ = false;
-    OrdaneLimitType LimitType = OrdaneLimitType::TwoSided;
     QString SpecFileName = QStringLiteral("(Untitled)");
     QString SpecFolder;
     QString SpecFilePath;

@@ -49,7 +49,7 @@ void OrdaneWorksheet::Form_Load() {
         pnlHeader->setText(QStringLiteral("Subject Parameter Description"));
     else if (session_.CurrentParameterKind == QLatin1String("MTE"))
         pnlHeader->setText(QStringLiteral("Measuring Parameter Description"));
-    LimitType = OrdaneLimitType::TwoSided;
+    limits_->resetLimitType();
     FormLoading = false;
 
     const int precision = ordaneLoadPrecision(session_.LimitDisplayDigits,
@@ -63,9 +63,9 @@ void OrdaneWorksheet::Form_Load() {
 
     const std::optional<OrdaneLimitType> type = limitTypeOfCategory(t.ToleranceCategory);
     if (type) {
-        opt_Limits[size_t(*type)]->setChecked(true);
+        limits_->chooseLimitOption(int(*type));
         if (*type != OrdaneLimitType::SingleSidedLower) {
-            txt_UpperLimitEq->setText(session_.OrdaneLimitEquations[1]);
+            limits_->setEquation(true, session_.OrdaneLimitEquations[1]);
             const double v = t.UpperToleranceOffset * unitFactor_;
             // Until an evaluation succeeds, a new precision shows the loaded limit, which
             // OK then hands back: not 0 in its place.
@@ -73,7 +73,7 @@ void OrdaneWorksheet::Form_Load() {
             results_->showLimit(true, limitText(v, format, unitText), v);
         }
         if (*type != OrdaneLimitType::SingleSidedUpper) {
-            txt_LowerLimitEq->setText(session_.OrdaneLimitEquations[2]);
+            limits_->setEquation(false, session_.OrdaneLimitEquations[2]);
             const double v = t.LowerToleranceOffset * unitFactor_;
             session_.ScriptLowerLimit = v;
             results_->showLimit(false, limitText(v, format, unitText), v);
@@ -105,17 +105,12 @@ void OrdaneWorksheet::Form_Load() {
     SuppressEquationEvents = false;
     ident_->ShowParameterIdentification();
 
-    if (type) {
-        const QSignalBlocker block(chk_Symmetric);
-        chk_Symmetric->setChecked(t.SymmetricSpecs);
-    }
-    chk_Symmetric_Click();
+    if (type)
+        limits_->setSymmetricQuietly(t.SymmetricSpecs);
+    limits_->chk_Symmetric_Click();
     // Loading a text marks it for the formatter.
-    UpperEquationChanged = LowerEquationChanged = true;
-    if (LimitType != OrdaneLimitType::SingleSidedLower)
-        formatLimitEquation(true);
-    if (LimitType != OrdaneLimitType::SingleSidedUpper)
-        formatLimitEquation(false);
+    limits_->markChanged();
+    limits_->formatEquations();
     formatSection();
 
     ident_->fillUnits();
@@ -137,12 +132,10 @@ OrdaneWorksheet::Snapshot OrdaneWorksheet::snapshot() const {
     s.area = ident_->area();
     s.nominalUnits = ident_->nominalUnits();
     s.toleranceUnits = ident_->toleranceUnits();
-    for (int i = 0; i < 3; ++i)
-        if (opt_Limits[size_t(i)]->isChecked())
-            s.limitOption = i;
-    s.symmetric = chk_Symmetric->isChecked();
-    s.upperEquation = txt_UpperLimitEq->text();
-    s.lowerEquation = txt_LowerLimitEq->text();
+    s.limitOption = limits_->limitOption();
+    s.symmetric = limits_->symmetric();
+    s.upperEquation = limits_->upperEquation();
+    s.lowerEquation = limits_->lowerEquation();
     s.section = txt_eqn->toPlainText();
     s.precision = ordanePrecisionOf(results_->precisionText());
     // The grid's texts themselves, so that an edit undone by hand is no change.
@@ -173,8 +166,7 @@ void OrdaneWorksheet::mnu_Exit_Click(int index) {
     // The box being edited commits its entry.
     txt_Focus->setFocus();
     QWidget* focused = QApplication::focusWidget();
-    if (focused == txt_UpperLimitEq || focused == txt_LowerLimitEq)
-        limitEquationLeft(focused == txt_UpperLimitEq);
+    limits_->commitFocused(focused);
     ui().processEvents();
 
     // A named specification is offered for saving first; a No, or a save
@@ -259,26 +251,26 @@ bool OrdaneWorksheet::okCommand() {
     session_.LimitDisplayDigits = qint16(digits);
     // The offsets are the evaluated limits in nominal units, not the rounded
     // texts of the displays; an empty display gives 0.
-    if (opt_Limits[0]->isChecked()) {
-        session_.OrdaneLimitEquations[1] = txt_UpperLimitEq->text().trimmed();
-        session_.OrdaneLimitEquations[2] = txt_LowerLimitEq->text().trimmed();
+    if (limits_->limitOption() == 0) {
+        session_.OrdaneLimitEquations[1] = limits_->upperEquation().trimmed();
+        session_.OrdaneLimitEquations[2] = limits_->lowerEquation().trimmed();
         t.UpperToleranceOffset = results_->upperValue().value_or(0.0) / factor;
         t.UpperLimitFormat = limitFormat;
         t.LowerToleranceOffset = results_->lowerValue().value_or(0.0) / factor;
         t.LowerLimitFormat = limitFormat;
         t.ToleranceCategory = toleranceCategoryText(OrdaneLimitType::TwoSided);
-    } else if (opt_Limits[1]->isChecked()) {
-        session_.OrdaneLimitEquations[1] = txt_UpperLimitEq->text().trimmed();
+    } else if (limits_->limitOption() == 1) {
+        session_.OrdaneLimitEquations[1] = limits_->upperEquation().trimmed();
         t.UpperToleranceOffset = results_->upperValue().value_or(0.0) / factor;
         t.UpperLimitFormat = limitFormat;
         t.ToleranceCategory = toleranceCategoryText(OrdaneLimitType::SingleSidedUpper);
-    } else if (opt_Limits[2]->isChecked()) {
-        session_.OrdaneLimitEquations[2] = txt_LowerLimitEq->text().trimmed();
+    } else if (limits_->limitOption() == 2) {
+        session_.OrdaneLimitEquations[2] = limits_->lowerEquation().trimmed();
         t.LowerToleranceOffset = results_->lowerValue().value_or(0.0) / factor;
         t.LowerLimitFormat = limitFormat;
         t.ToleranceCategory = toleranceCategoryText(OrdaneLimitType::SingleSidedLower);
     }
-    t.SymmetricSpecs = chk_Symmetric->isChecked();
+    t.SymmetricSpecs = limits_->symmetric();
     ui().processEvents();
     session_.OrdaneEquationRtf = txt_eqn->TextRTF();
 

@@ -344,9 +344,9 @@ void OrdaneWorksheet::mnu_Font_Click() {
     txt_eqn->setFont(*font);
     txt_eqn->document()->setDefaultFont(*font);
     SuppressEquationEvents = false;
-    FormattingEquation = true;
+    edits_.formatting = true;
     FormatEquationText(session_, settings_, txt_eqn->document());
-    FormattingEquation = false;
+    edits_.formatting = false;
 }
 
 void OrdaneWorksheet::refreshNotesMark() {
@@ -378,16 +378,16 @@ void OrdaneWorksheet::CollectOrdaneReportData(Session& sheet) const {
     r.MeasurementArea = ident_->area();
     r.NominalUnits = ident_->nominalUnits();
     r.ToleranceUnits = ident_->toleranceUnits();
-    r.UpperLimitEquation = txt_UpperLimitEq->text();
-    r.LowerLimitEquation = txt_LowerLimitEq->text();
+    r.UpperLimitEquation = limits_->upperEquation();
+    r.LowerLimitEquation = limits_->lowerEquation();
     r.EquationRtf = txt_eqn->TextRTF();
     r.UpperLimit = ControlNumber(results_->upperText());
     r.UpperLimitFormat = FormatLike(results_->upperText());
     r.LowerLimit = ControlNumber(results_->lowerText());
     r.LowerLimitFormat = FormatLike(results_->lowerText());
-    r.ToleranceCategory = opt_Limits[1]->isChecked()   ? QStringLiteral("SingleSidedUpper")
-                          : opt_Limits[2]->isChecked() ? QStringLiteral("SingleSidedLower")
-                                                       : QStringLiteral("Two-Sided");
+    r.ToleranceCategory = limits_->limitOption() == 1   ? QStringLiteral("SingleSidedUpper")
+                          : limits_->limitOption() == 2 ? QStringLiteral("SingleSidedLower")
+                                                        : QStringLiteral("Two-Sided");
     r.HasVariables = hasVariables(SS) ? -1 : 0;
     if (!r.HasVariables) {
         sheet.OrdaneVariableCount = 0;

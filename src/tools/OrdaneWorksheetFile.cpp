@@ -40,16 +40,13 @@ OrdaneSheetData OrdaneWorksheet::sheetData() const {
         s.itemTexts[size_t(i)] = texts[size_t(i)];
     for (int i = 0; i < 3; ++i)
         s.paramTexts[size_t(i)] = texts[size_t(i + 4)];
-    s.limitType = -1;
-    for (int i = 0; i < 3; ++i)
-        if (opt_Limits[size_t(i)]->isChecked())
-            s.limitType = i;
-    s.symmetric = chk_Symmetric->isChecked() ? 1 : 0;
+    s.limitType = limits_->limitOption();
+    s.symmetric = limits_->symmetric() ? 1 : 0;
     s.area = ident_->area();
     s.nominalUnits = ident_->nominalUnits();
     s.toleranceUnits = ident_->toleranceUnits();
-    s.upperEquation = txt_UpperLimitEq->text();
-    s.lowerEquation = txt_LowerLimitEq->text();
+    s.upperEquation = limits_->upperEquation();
+    s.lowerEquation = limits_->lowerEquation();
     s.section = sectionText();
     s.precision = ordanePrecisionOf(results_->precisionText());
     const int last = vars_->lastNamedRow();
@@ -64,20 +61,14 @@ void OrdaneWorksheet::applySheet(const OrdaneSheetData& sheet) {
     ident_->setIdentification(sheet.itemTexts, sheet.paramTexts);
     // Clearing selected the two-sided option; -1 leaves it.
     const int type = sheet.limitType < 0 ? 0 : sheet.limitType;
-    opt_Limits[size_t(type)]->setChecked(true);
-    opt_Limits_Click(type);
-    {
-        const QSignalBlocker block(chk_Symmetric);
-        chk_Symmetric->setChecked(sheet.symmetric != 0);
-    }
-    chk_Symmetric_Click();
+    limits_->chooseLimitOption(type);
+    limits_->opt_Limits_Click(type);
+    limits_->setSymmetricQuietly(sheet.symmetric != 0);
+    limits_->chk_Symmetric_Click();
 
     ident_->applySheetUnits(sheet.area, sheet.nominalUnits, sheet.toleranceUnits);
 
-    txt_UpperLimitEq->setText(sheet.upperEquation);
-    rtf_UpperLimitEq->setPlainText(sheet.upperEquation);
-    txt_LowerLimitEq->setText(sheet.lowerEquation);
-    rtf_LowerLimitEq->setPlainText(sheet.lowerEquation);
+    limits_->setEquations(sheet.upperEquation, sheet.lowerEquation);
     SuppressEquationEvents = true;
     QString section = sheet.section;
     section.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -173,8 +164,8 @@ void OrdaneWorksheet::mnu_File_New_Click() {
     if (!offerToSave())
         return;
     ClearOrdaneWorksheet(this);
-    opt_Limits_Click(0);
-    chk_Symmetric_Click();
+    limits_->opt_Limits_Click(0);
+    limits_->chk_Symmetric_Click();
     results_->setPrecisionText(QStringLiteral("0"));
     session_.UserEdited = false;
     EquationChanged = false;
@@ -214,10 +205,7 @@ void OrdaneWorksheet::mnu_File_Open_Click() {
     SpecFolder = folder;
     SpecChanged = false;
 
-    if (LimitType != OrdaneLimitType::SingleSidedLower)
-        formatLimitEquation(true);
-    if (LimitType != OrdaneLimitType::SingleSidedUpper)
-        formatLimitEquation(false);
+    limits_->formatEquations();
     ui().processEvents();
     txt_eqn->hide();
     formatSection();

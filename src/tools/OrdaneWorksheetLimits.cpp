@@ -1,5 +1,5 @@
-// The Ordane worksheet's limit equations, limit types, equation section and
-// variable grid, and the evaluation of the limits.
+// The Ordane worksheet's equation section, what the variable grid and the
+// limit equations hand it, and the evaluation of the limits.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -28,144 +28,14 @@
 #include "ui/EntryHelpers.h"
 #include "ui/EquationHighlighter.h"
 
-namespace {
-
-const QColor kImproperColor(180, 0, 0);
-const QColor kDisabledColor(230, 230, 230);
-
-void setTextColour(QLineEdit* box, const QColor& colour) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Text, colour);
-    box->setPalette(p);
-}
-
-// The first line of a text, trimmed.
-QString firstLine(const QString& text) {
-    const qsizetype br = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return (br < 0 ? text : text.left(br)).trimmed();
-}
-
-}  // namespace
-
-// ---- limit equation boxes ----
-
-void OrdaneWorksheet::limitEquationChanged(bool upper) {
-    QLineEdit* box = upper ? txt_UpperLimitEq : txt_LowerLimitEq;
-    const QString text = box->text();
-    if (text.contains('\r') || text.contains('\n')) {
-        box->setText(firstLine(text));
-        return;
-    }
-    if (ArrowKeyPressed)
-        ArrowKeyPressed = false;
-    else if (!FormattingEquation)
-        (upper ? UpperEquationChanged : LowerEquationChanged) = true;
-    if (upper && LimitType == OrdaneLimitType::TwoSided && SymmetricChecked) {
-        MirrorLowerLimitEquation();
-        LowerEquationChanged = true;
-    }
-}
-
-void OrdaneWorksheet::colourLimitEquation(QLineEdit* box) {
-    setTextColour(box, IsImproperAssignment(session_, box->text()) ? kImproperColor : Qt::black);
-}
-
-void OrdaneWorksheet::formatLimitEquation(bool upper) {
-    QLineEdit* box = upper ? txt_UpperLimitEq : txt_LowerLimitEq;
-    RichTextBox* copy = upper ? rtf_UpperLimitEq : rtf_LowerLimitEq;
-    bool& changed = upper ? UpperEquationChanged : LowerEquationChanged;
-    copy->setPlainText(box->text());
-    if (!FormLoading && changed) {
-        FormattingEquation = true;
-        FormatEquationText(session_, settings_, copy->document());
-        box->setText(firstLine(copy->toPlainText()));
-        FormattingEquation = false;
-    }
-    changed = false;
-}
-
-void OrdaneWorksheet::limitEquationLeft(bool upper) {
-    QLineEdit* box = upper ? txt_UpperLimitEq : txt_LowerLimitEq;
-    colourLimitEquation(box);
-    formatLimitEquation(upper);
-    if (upper && LimitType == OrdaneLimitType::TwoSided && SymmetricChecked) {
-        MirrorLowerLimitEquation();
-        LowerEquationChanged = true;
-        formatLimitEquation(false);
-    }
-    EquationsFormatted = true;
-    // A name the equation now uses is no longer marked unused.
-    MarkVariablesNotInEquations(sectionText());
-}
-
-void OrdaneWorksheet::MirrorLowerLimitEquation() {
-    if (const std::optional<QString> lower = mirroredLowerLimitEquation(txt_UpperLimitEq->text())) {
-        FormattingEquation = true;
-        txt_LowerLimitEq->setText(*lower);
-        FormattingEquation = false;
-    }
-}
 
 void OrdaneWorksheet::cmd_Refresh_Click() {
-    if (EquationsFormatted) {
+    if (edits_.formatted) {
         ui().processEvents();
         return;
     }
-    if (LimitType != OrdaneLimitType::SingleSidedLower)
-        formatLimitEquation(true);
-    if (LimitType != OrdaneLimitType::SingleSidedUpper)
-        formatLimitEquation(false);
+    limits_->formatEquations();
     formatSection();
-}
-
-// ---- limit type and symmetry ----
-
-void OrdaneWorksheet::opt_Limits_Click(int index) {
-    LimitType = static_cast<OrdaneLimitType>(std::clamp(index, 0, 2));
-    const bool two = LimitType == OrdaneLimitType::TwoSided;
-    chk_Symmetric->setEnabled(two);
-    txt_UpperLimitEq->setEnabled(LimitType != OrdaneLimitType::SingleSidedLower);
-    bool lowerOn = LimitType != OrdaneLimitType::SingleSidedUpper;
-    results_->setLimitsEnabled(LimitType != OrdaneLimitType::SingleSidedLower, lowerOn);
-    if (two && chk_Symmetric->isChecked()) {
-        MirrorLowerLimitEquation();
-        lowerOn = false;
-    }
-    txt_LowerLimitEq->setEnabled(lowerOn);
-    if (lowerOn) {
-        setTextColour(txt_LowerLimitEq, Qt::black);
-        LowerEquationChanged = true;
-        formatLimitEquation(false);
-    } else {
-        setTextColour(txt_LowerLimitEq, kDisabledColor);
-    }
-    if (txt_UpperLimitEq->isEnabled()) {
-        UpperEquationChanged = true;
-        formatLimitEquation(true);
-    }
-    EquationsFormatted = true;
-}
-
-void OrdaneWorksheet::chk_Symmetric_Click() {
-    SymmetricChecked = chk_Symmetric->isChecked();
-    // Symmetry is a property of two-sided limits only; a single-sided
-    // parameter stored as symmetric keeps its own lower equation.
-    if (LimitType != OrdaneLimitType::TwoSided)
-        return;
-    if (SymmetricChecked) {
-        MirrorLowerLimitEquation();
-        txt_LowerLimitEq->setEnabled(false);
-        setTextColour(txt_LowerLimitEq, kDisabledColor);
-        LowerEquationChanged = true;
-        formatLimitEquation(false);
-        results_->mirrorUpperLimit();
-    } else {
-        txt_LowerLimitEq->setEnabled(true);
-        setTextColour(txt_LowerLimitEq, Qt::black);
-        LowerEquationChanged = true;
-        formatLimitEquation(false);
-    }
-    EquationsFormatted = true;
 }
 
 // ---- equation section ----
@@ -180,11 +50,11 @@ QString OrdaneWorksheet::sectionText() const {
 
 void OrdaneWorksheet::formatSection() {
     if (!FormLoading && EquationChanged && !IsEquationTooLong(sectionText())) {
-        FormattingEquation = true;
+        edits_.formatting = true;
         txt_eqn->setUpdatesEnabled(false);
         FormatEquationText(session_, settings_, txt_eqn->document());
         txt_eqn->setUpdatesEnabled(true);
-        FormattingEquation = false;
+        edits_.formatting = false;
     }
     EquationChanged = false;
 }
@@ -193,7 +63,7 @@ void OrdaneWorksheet::sectionLeft() {
     if (SuppressEquationEvents)
         return;
     formatSection();
-    EquationsFormatted = true;
+    edits_.formatted = true;
     MarkVariablesNotInEquations(sectionText());
     if (session_.ErrorFlag)
         session_.ErrorFlag = false;
@@ -207,8 +77,8 @@ void OrdaneWorksheet::gridCellChanged() {
 }
 
 void OrdaneWorksheet::MarkVariablesNotInEquations(const QString& equationText) {
-    vars_->MarkVariablesNotInEquations(equationText, txt_UpperLimitEq->text(),
-                                       txt_LowerLimitEq->text());
+    vars_->MarkVariablesNotInEquations(equationText, limits_->upperEquation(),
+                                       limits_->lowerEquation());
 }
 
 void OrdaneWorksheet::AddVariablesFromEquation() {
@@ -234,10 +104,10 @@ OrdaneLimitInputs OrdaneWorksheet::limitInputs() const {
     for (int r = 1; r <= n; ++r)
         in.variables.push_back({SS->cellText(r, 1), SS->cellText(r, 3)});
     in.section = sectionText();
-    in.upperEquation = txt_UpperLimitEq->text();
-    in.lowerEquation = txt_LowerLimitEq->text();
-    in.limitType = LimitType;
-    in.symmetric = chk_Symmetric->isChecked();
+    in.upperEquation = limits_->upperEquation();
+    in.lowerEquation = limits_->lowerEquation();
+    in.limitType = limits_->limitType();
+    in.symmetric = limits_->symmetric();
     in.precisionText = results_->precisionText();
     in.toleranceUnits = ident_->toleranceUnits();
     return in;
@@ -265,10 +135,7 @@ void OrdaneWorksheet::cmd_Evaluate_Click(bool fromActivation) {
     results_->showLimit(false, QString(), std::nullopt);
     results_->showLimit(true, QString(), std::nullopt);
     results_->setEvaluationMessage(QString());
-    if (LimitType != OrdaneLimitType::SingleSidedLower)
-        formatLimitEquation(true);
-    if (LimitType != OrdaneLimitType::SingleSidedUpper)
-        formatLimitEquation(false);
+    limits_->formatEquations();
     formatSection();
 
     const OrdaneLimitResult result = EvaluateOrdaneLimits(session_, engine_, limitInputs());
