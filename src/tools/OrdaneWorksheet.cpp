@@ -45,13 +45,6 @@ GroupSeam<QWidget*>& seam() {
     return s;
 }
 
-QLabel* caption(const QString& text, QWidget* buddy = nullptr) {
-    auto* l = new QLabel(text);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
 }  // namespace
 
 void ShowOrdaneWorksheet(const StateGroups& groups, QWidget* parent) {
@@ -146,7 +139,8 @@ void OrdaneWorksheet::buildWindow() {
             EquationChanged = true;
     });
     auto* sectionHead = new QHBoxLayout;
-    QLabel* eqn = caption(QStringLiteral("Equation Section"), txt_eqn);
+    auto* eqn = new QLabel(QStringLiteral("Equation Section"));
+    eqn->setBuddy(txt_eqn);
     eqn->setObjectName(QStringLiteral("pnl_Eqn"));
     cmd_AddVariables = new QPushButton(QStringLiteral("Add Variables from Equation"));
     cmd_AddVariables->setObjectName(QStringLiteral("cmd_AddVariables"));
