@@ -19,7 +19,6 @@
 #include "worksheets/dataentry/SampleOutliers.h"
 
 class ComputedStatisticsPanel;
-class MeasurementDataPanel;
 class QAction;
 class QFrame;
 class QLabel;
