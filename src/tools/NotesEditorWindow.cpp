@@ -29,6 +29,7 @@
 #include "tools/FindReplace.h"
 #include "tools/NotesReturn.h"
 #include "tools/RichTextEditor.h"
+#include "tools/RichTextFormatCommands.h"
 #include "tools/RunCommands.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
@@ -242,6 +243,15 @@ void form_Notes::buildMenus() {
     mnu_Help = bar->addAction(QStringLiteral("&Help"));
     mnu_Help->setObjectName(QStringLiteral("mnu_Help"));
     connect(mnu_Help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+
+    format_ = std::make_unique<RichTextFormatCommands>(
+        StateGroups{analysis_, session_, settings_}, *editor_, txt_Notes, this,
+        RichTextFormatControls{{mnu_Font[0], mnu_Font[1], mnu_Font[2], mnu_Font[3], mnu_Font[4]},
+                               mnu_Format_Picture,
+                               mnu_Edit_Undo[0],
+                               cbo_FontName,
+                               cbo_FontSize,
+                               [this] { UpdateFormatToolbar(); }});
 }
 
 void form_Notes::load() {
