@@ -36,10 +36,23 @@ QMenu* addRunMenu(QMenuBar* bar, const RunMenuLayout& layout, QObject* context,
     return menu;
 }
 
-QAction* addMenuCommand(QMenuBar* bar, const QString& name, const QString& caption,
-                        QObject* context, std::function<void()> run) {
-    QAction* a = bar->addAction(caption);
+namespace {
+
+QAction* nameAndConnect(QAction* a, const QString& name, QObject* context,
+                        std::function<void()> run) {
     a->setObjectName(name);
     QObject::connect(a, &QAction::triggered, context, std::move(run));
     return a;
+}
+
+}  // namespace
+
+QAction* addMenuCommand(QMenuBar* bar, const QString& name, const QString& caption,
+                        QObject* context, std::function<void()> run) {
+    return nameAndConnect(bar->addAction(caption), name, context, std::move(run));
+}
+
+QAction* addMenuCommand(QMenu* menu, const QString& name, const QString& caption,
+                        QObject* context, std::function<void()> run) {
+    return nameAndConnect(menu->addAction(caption), name, context, std::move(run));
 }

@@ -39,3 +39,6 @@ QMenu* addRunMenu(QMenuBar* bar, const RunMenuLayout& layout, QObject* context,
 // A named command at the end of bar ("&Notes", "&Help") that calls run on context.
 QAction* addMenuCommand(QMenuBar* bar, const QString& name, const QString& caption,
                         QObject* context, std::function<void()> run);
+// The same at the end of a menu.
+QAction* addMenuCommand(QMenu* menu, const QString& name, const QString& caption,
+                        QObject* context, std::function<void()> run);
