@@ -354,13 +354,7 @@ void form_Description::buildMenus() {
     insert.push_back({"mnu_Insert_Action", 4, "Ordane &Measuring Parameter Definition",
                       Tree::at(&D::mnu_Insert_Action_Click, 4)});
 
-    std::vector<Entry> run;
-    static const char* const kRun[] = {"&External Application", "&Spreadsheet", "&Calculator", "-",
-                                       "Run &Options"};
-    for (int i = 0; i < 5; ++i)
-        run.push_back(kRun[i][0] == '-' ? Tree::sep("mnu_Run_Action", i)
-                                        : Entry{"mnu_Run_Action", i, kRun[i],
-                                                Tree::at(&D::mnu_Run_Action_Click, i)});
+    const std::vector<Entry> run = Tree::runEntries("mnu_Run_Action", &D::mnu_Run_Action_Click);
 
     std::vector<Entry> goTo;
     static const char* const kGoTo[] = {"&Analysis Guide",

@@ -34,6 +34,7 @@
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
+#include "ui/MenuTree.h"
 
 namespace {
 
@@ -233,12 +234,12 @@ void form_Notes::buildMenus() {
 
     QMenu* run = bar->addMenu(QStringLiteral("&Run"));
     run->setObjectName(QStringLiteral("mnu_Run"));
-    const QStringList runs = {"&External Application", "&Spreadsheet", "&Calculator", "-",
-                              "Run &Options"};
-    for (int i = 0; i < runs.size(); ++i) {
-        mnu_Run_Action[i] = item(run, QStringLiteral("mnu_Run_Action(%1)").arg(i), runs[i]);
-        connect(mnu_Run_Action[i], &QAction::triggered, this,
-                [this, i] { mnu_Run_Action_Click(i); });
+    MenuTree<form_Notes>::add(
+        *this, run,
+        MenuTree<form_Notes>::runEntries("mnu_Run_Action", &form_Notes::mnu_Run_Action_Click));
+    for (int i = 0; i < 5; ++i) {
+        mnu_Run_Action[i] = findMenuItem(run, QStringLiteral("mnu_Run_Action"), i);
+        mnu_Run_Action[i]->setParent(this);
     }
     mnu_Help = bar->addAction(QStringLiteral("&Help"));
     mnu_Help->setObjectName(QStringLiteral("mnu_Help"));

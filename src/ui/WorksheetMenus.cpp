@@ -12,8 +12,9 @@ void addRunItems(QMenu* menu, const RunMenuLayout& layout, QObject* context,
         if (std::size_t(index) < keep.size())
             keep[std::size_t(index)] = a;
     };
-    const QString captions[] = {layout.externalCaption, QStringLiteral("&Spreadsheet"),
-                                QStringLiteral("&Calculator"), layout.optionsCaption};
+    const QString captions[] = {
+        layout.externalCaption, QString::fromLatin1(RunCaptions::spreadsheet),
+        QString::fromLatin1(RunCaptions::calculator), layout.optionsCaption};
     for (std::size_t k = 0; k < layout.indices.size(); ++k) {
         if (k == 3) {
             QAction* separator = menu->addSeparator();
@@ -52,7 +53,7 @@ QAction* addMenuCommand(QMenuBar* bar, const QString& name, const QString& capti
     return nameAndConnect(bar->addAction(caption), name, context, std::move(run));
 }
 
-QAction* addMenuCommand(QMenu* menu, const QString& name, const QString& caption,
-                        QObject* context, std::function<void()> run) {
+QAction* addMenuCommand(QMenu* menu, const QString& name, const QString& caption, QObject* context,
+                        std::function<void()> run) {
     return nameAndConnect(menu->addAction(caption), name, context, std::move(run));
 }
