@@ -695,21 +695,8 @@ bool form_Description::eventFilter(QObject* watched, QEvent* event) {
                  static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
             mnu_Insert->setEnabled(false);
     }
-    if (watched == txt_Notes && format_->formatKey(event))
+    if (format_->filterEvent(watched, event, s.FontNameTyped, [this] { fontNameLeft(); }))
         return true;
-    switch (format_->fontNameEvent(watched, event)) {
-        case RichTextFormatCommands::FontNameEvent::Entered:
-            fontNameLeft();
-            return true;
-        case RichTextFormatCommands::FontNameEvent::Left:
-            fontNameLeft();
-            break;
-        case RichTextFormatCommands::FontNameEvent::Typed:
-            s.FontNameTyped = true;
-            break;
-        case RichTextFormatCommands::FontNameEvent::None:
-            break;
-    }
     // Keys reach the combo, which hands them to its entry without a filter.
     if ((watched == cbo_FontSize || watched == cbo_FontSize->lineEdit()) &&
         type == QEvent::KeyPress) {

@@ -195,21 +195,8 @@ bool form_Notes::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     // Ctrl+B, I, U and T format; the text's own meaning of them (Ctrl+U
     // deletes the line on some desktops) never runs.
-    if (watched == txt_Notes && format_->formatKey(event))
+    if (format_->filterEvent(watched, event, FontNameTyped, [this] { fontNameLeft(); }))
         return true;
-    switch (format_->fontNameEvent(watched, event)) {
-        case RichTextFormatCommands::FontNameEvent::Entered:
-            fontNameLeft();
-            return true;
-        case RichTextFormatCommands::FontNameEvent::Left:
-            fontNameLeft();
-            break;
-        case RichTextFormatCommands::FontNameEvent::Typed:
-            FontNameTyped = true;
-            break;
-        case RichTextFormatCommands::FontNameEvent::None:
-            break;
-    }
     if ((watched == cbo_FontSize || watched == cbo_FontSize->lineEdit()) &&
         type == QEvent::FocusOut) {
         // Leaving the size combo leaves the caret at the start of the selection.

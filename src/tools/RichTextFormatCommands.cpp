@@ -213,29 +213,30 @@ void RichTextFormatCommands::selectFontSize(const QString& text) {
     selectEntry(controls_.fontSizes, text);
 }
 
-bool RichTextFormatCommands::formatKey(QEvent* event) {
-    const int command = RichTextEditor::formatKeyCommand(event);
-    if (command == 5)
-        formatAsPlainText();
-    else if (command > 0)
-        runFontItem(command);
-    return command >= 0;
-}
-
-RichTextFormatCommands::FontNameEvent RichTextFormatCommands::fontNameEvent(QObject* watched,
-                                                                            QEvent* event) const {
+bool RichTextFormatCommands::filterEvent(QObject* watched, QEvent* event, bool& fontNameTyped,
+                                         const std::function<void()>& fontNameLeft) {
+    if (watched == text_) {
+        const int command = RichTextEditor::formatKeyCommand(event);
+        if (command == 5)
+            formatAsPlainText();
+        else if (command > 0)
+            runFontItem(command);
+        if (command >= 0)
+            return true;
+    }
     QComboBox* names = controls_.fontNames;
     const QEvent::Type type = event->type();
     if (watched == names->lineEdit() && type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            return FontNameEvent::Entered;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            fontNameLeft();
+            return true;
+        }
         if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace ||
             key->key() == Qt::Key_Delete)
-            return FontNameEvent::Typed;
-        return FontNameEvent::None;
+            fontNameTyped = true;
     }
     if ((watched == names || watched == names->lineEdit()) && type == QEvent::FocusOut)
-        return FontNameEvent::Left;
-    return FontNameEvent::None;
+        fontNameLeft();
+    return false;
 }

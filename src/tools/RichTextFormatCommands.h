@@ -76,13 +76,13 @@ public:
     void selectFontName(const QString& text);
     void selectFontSize(const QString& text);
 
-    // Ctrl+B, I, U and T in the text run their Format command; true when the
-    // event is the text's format key (taken, so that the text's own meaning
-    // of it never runs).
-    bool formatKey(QEvent* event);
-    // What an event of the font name combo means for a typed name.
-    enum class FontNameEvent { None, Typed, Entered, Left };
-    FontNameEvent fontNameEvent(QObject* watched, QEvent* event) const;
+    // The window's events for the text and the font name combo: Ctrl+B, I, U
+    // and T in the text run their Format command (taken, so that the text's
+    // own meaning of them never runs); typing in the name combo sets
+    // fontNameTyped, Enter or leaving it calls fontNameLeft. True when the
+    // event is taken.
+    bool filterEvent(QObject* watched, QEvent* event, bool& fontNameTyped,
+                     const std::function<void()>& fontNameLeft);
 
 private:
     StateGroups groups_;
