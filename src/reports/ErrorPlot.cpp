@@ -107,15 +107,8 @@ ErrorPlot::ErrorPlot(Analysis& analysis, Session& session, Settings& settings, Q
         });
         mnu_Limits_option[i] = a;
     }
-    static constexpr const char* options[] = {nullptr,
-                                              "-",
-                                              "&Include Bias Uncertainty",
-                                              "-",
-                                              "Back &Color",
-                                              "&Plot Color",
-                                              "&Text Color",
-                                              "&Limits Color"};
-    addOptionItems(mnu_Options, options, 1, 1, mnu_Options_Action,
+    static constexpr const char* options[] = {nullptr, "-", "&Include Bias Uncertainty"};
+    addOptionItems(mnu_Options, options, 1, 1, "Back &Color", mnu_Options_Action,
                    [&analysis, &session, &settings, this](int i) {
                        mnu_Options_Action_Click(analysis, session, settings, i);
                    });
@@ -411,8 +404,8 @@ void ErrorPlot::mnu_Help_Click() {
 }
 
 void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Settings& settings) {
-    const QString kind =
-        session.ParameterPlotKind == QLatin1String("MTE") ? QStringLiteral("MTE") : QStringLiteral("SU");
+    const QString kind = session.ParameterPlotKind == QLatin1String("MTE") ? QStringLiteral("MTE")
+                                                                           : QStringLiteral("SU");
     for (const QString& k : {QStringLiteral("SU"), QStringLiteral("MTE")}) {
         ParameterRecord& p =
             k == QLatin1String("SU") ? analysis.SUParameter : analysis.MTEParameter;

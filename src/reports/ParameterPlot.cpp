@@ -47,14 +47,8 @@ ParameterPlot::ParameterPlot(Analysis& analysis, Session& session, Settings& set
         [&analysis, &session, &settings, this] { CtrlReturn_Click(analysis, session, settings); });
     mnu_Options = menuBar->addMenu(QStringLiteral("&Options"));
     mnu_Options->setObjectName(QStringLiteral("mnu_Options"));
-    static constexpr const char* options[] = {"&Display Tolerance Limits",
-                                              "Display &Tolerances",
-                                              "-",
-                                              "&Back Color",
-                                              "&Plot Color",
-                                              "&Text Color",
-                                              "&Limits Color"};
-    addOptionItems(mnu_Options, options, 0, 2, mnu_Options_Action,
+    static constexpr const char* options[] = {"&Display Tolerance Limits", "Display &Tolerances"};
+    addOptionItems(mnu_Options, options, 0, 2, "&Back Color", mnu_Options_Action,
                    [&analysis, &session, &settings, this](int i) {
                        mnu_Options_Action_Click(analysis, session, settings, i);
                    });
@@ -97,8 +91,9 @@ void ParameterPlot::recomputeCurve(Analysis& analysis, Session& session) {
 
 void ParameterPlot::Form_Load(Analysis& analysis, Session& session, Settings& settings) {
     IsLoading = true;
-    session.ParameterPlotKind = session.CurrentParameterKind == QLatin1String("MTE") ? QStringLiteral("MTE")
-                                                                             : QStringLiteral("SU");
+    session.ParameterPlotKind = session.CurrentParameterKind == QLatin1String("MTE")
+                                    ? QStringLiteral("MTE")
+                                    : QStringLiteral("SU");
     session.PlotParameter = session.ParameterPlotKind;
     LoadPlotColors(settings);
     const ParameterRecord& P = parameter(analysis);

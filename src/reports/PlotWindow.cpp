@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "platform/UiServices.h"
 #include "platform/ui/ColorDialog.h"
@@ -74,12 +75,16 @@ std::array<QAction*, 8> PlotWindow::addZoomMenu(const QString& name,
     return items;
 }
 
-void PlotWindow::addOptionItems(QMenu* menu, std::span<const char* const> captions, int first,
-                                int firstPlain, std::span<QAction*> items,
+void PlotWindow::addOptionItems(QMenu* menu, std::span<const char* const> own, int first,
+                                int firstPlain, const char* backColor, std::span<QAction*> items,
                                 std::function<void(int)> chosen) {
+    std::vector<const char*> captions(own.begin(), own.end());
+    for (const char* caption : {"-", backColor, "&Plot Color", "&Text Color", "&Limits Color"})
+        captions.push_back(caption);
     for (int i = first; i < int(captions.size()); ++i) {
         const QString caption = QString::fromLatin1(captions[std::size_t(i)]);
-        QAction* a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+        QAction* a =
+            caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
         a->setObjectName(QStringLiteral("mnu_Options_Action(%1)").arg(i));
         if (i < firstPlain)
             a->setCheckable(true);
@@ -93,8 +98,8 @@ PlotWindow::PlotCommands PlotWindow::addPlotCommands(
     const QString& copyName, std::function<void()> copy, const QString& runOptionsCaption,
     std::function<void()> help) {
     PlotCommands made;
-    made.redraw = addCommand(QStringLiteral("CtrlRefresh"), QStringLiteral("Re&draw"),
-                             std::move(redraw));
+    made.redraw =
+        addCommand(QStringLiteral("CtrlRefresh"), QStringLiteral("Re&draw"), std::move(redraw));
     made.otherPlot = addCommand(other.name, other.caption, other.open);
     made.copy = addCommand(copyName, QStringLiteral("&Copy Plot"), std::move(copy));
     addRunMenu(groups, QStringLiteral("mnu_Run_Options"), runOptionsCaption);

@@ -56,10 +56,13 @@ protected:
     std::array<QAction*, 8> addZoomMenu(const QString& name, std::function<void(int)> chosen);
     // The "&Run" menu: external application, spreadsheet, calculator, options.
     void addRunMenu(const StateGroups& groups, const QString& name, const QString& optionsCaption);
-    // The Options menu's items from first on, named "mnu_Options_Action(i)"; a
-    // "-" is a separator. The items before firstPlain are checkable.
-    void addOptionItems(QMenu* menu, std::span<const char* const> captions, int first,
-                        int firstPlain, std::span<QAction*> items, std::function<void(int)> chosen);
+    // The Options menu's items from first on, named "mnu_Options_Action(i)":
+    // the window's own (a "-" is a separator; those before firstPlain are
+    // checkable), a separator, the back colour item and the plot, text and
+    // limits colour items.
+    void addOptionItems(QMenu* menu, std::span<const char* const> own, int first, int firstPlain,
+                        const char* backColor, std::span<QAction*> items,
+                        std::function<void(int)> chosen);
     // What follows the Options and Zoom menus: "Re&draw", the switch to the other
     // plot, "&Copy Plot", the Run menu and "&Help".
     struct PlotCommands {
