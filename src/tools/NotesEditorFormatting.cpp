@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QToolBar>
+#include <algorithm>
 
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -81,18 +82,15 @@ void form_Notes::tb_ButtonClick(const QString& key) {
         mnu_Exit_Click(1);
         return;
     }
-    if (key == QLatin1String("undo"))
+    // The Edit buttons and their Edit codes.
+    static const std::pair<const char*, int> edits[] = {
+        {"cutBlue", 0}, {"copyBlue", 1}, {"pasteBlue", 2}, {"deleteRed", 3}, {"find", 10}};
+    const auto edit = std::find_if(std::begin(edits), std::end(edits),
+                                   [&key](const auto& e) { return key == QLatin1String(e.first); });
+    if (edit != std::end(edits))
+        mnu_Edit_Action_Click(edit->second);
+    else if (key == QLatin1String("undo"))
         mnu_Edit_Undo_Click(0);
-    else if (key == QLatin1String("cutBlue"))
-        mnu_Edit_Action_Click(0);
-    else if (key == QLatin1String("copyBlue"))
-        mnu_Edit_Action_Click(1);
-    else if (key == QLatin1String("pasteBlue"))
-        mnu_Edit_Action_Click(2);
-    else if (key == QLatin1String("deleteRed"))
-        mnu_Edit_Action_Click(3);
-    else if (key == QLatin1String("find"))
-        mnu_Edit_Action_Click(10);
     else if (key == QLatin1String("picture")) {
         mnu_Format_Picture->setEnabled(editor_->selectionHasPicture());
         if (mnu_Format_Picture->isEnabled())
