@@ -13,7 +13,7 @@
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "support/FixtureDatabase.h"
-#include "support/GroupsUnderTest.h"
+#include "support/WindowBindings.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-class SamplingUnitsFactorTest : public ShellTest, protected GroupsUnderTest {
+class SamplingUnitsFactorTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
