@@ -28,6 +28,8 @@
 #include "screens/ScreenSwitcher.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
+#include "screens/template/TemplateIdentificationPanel.h"
+#include "screens/template/TemplateTolerancePanel.h"
 #include "tools/NotesEditor.h"
 #include "tools/RunCommands.h"
 #include "ui/BiasCalcOption.h"
@@ -309,8 +311,8 @@ void ParameterTemplate::CommitForFileMenu() {
         ui().setHourglass(false);
         return;
     }
-    analysis_.MeasurementArea = MeasurementAreaOf(MeasurementAreaBox->currentText());
-    session_.TemplateParameter.OffsetUnits = OffsetUnitsBox->currentText();
+    analysis_.MeasurementArea = MeasurementAreaOf(identification_->measurementAreaText());
+    session_.TemplateParameter.OffsetUnits = identification_->toleranceUnitsText();
     if (!analysis_.MeasurementArea.isEmpty())
         RecomputeTemplateLimits(session_.TemplateParameter,
                                 session_.TemplateParameter.ToleranceUnitFactor);
@@ -396,23 +398,23 @@ void ParameterTemplate::commitPctInToleranceFromDialog(const HeldPctInTolerance&
     ParameterRecord& store =
         onSubjectTemplate(session_) ? analysis_.SUParameter : analysis_.MTEParameter;
     if (t.PctInTolerance == held.value) {
-        PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
+        tolerance_->showPctInTolerance(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
         return;
     }
     t.PctInTailEntered = true;
-    PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
+    tolerance_->showPctInTolerance(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
     session_.UserEdited = true;
     session_.ErrorFlag = false;
     session_.TemplateUpdateInProgress = false;
-    PctInToleranceBox_LostFocus();
+    tolerance_->PctInToleranceBox_LostFocus();
     if (session_.ErrorFlag) {
         t.PctInTailEntered = store.PctInTailEntered = held.entered;
         t.PctInTolerance = store.PctInTolerance = held.value;
         t.PctInToleranceFormat = store.PctInToleranceFormat = held.format;
-        PctInToleranceBox->setText(formatNumber(held.value, held.format));
+        tolerance_->showPctInTolerance(formatNumber(held.value, held.format));
         session_.ErrorFlag = false;
     } else {
-        ShowPctInTail();
+        tolerance_->ShowPctInTail();
     }
 }
 
@@ -495,31 +497,7 @@ void ParameterTemplate::UpdateUnitsCommand() {
         return;
     // The lists follow the changed database; the template keeps its area and
     // units where the database still has them.
-    const bool updating = ScreenUpdating;
-    ScreenUpdating = true;
-    const QSignalBlocker b0(MeasurementAreaBox), b1(NominalUnitsBox), b2(OffsetUnitsBox);
-    MeasurementAreaBox->clear();
-    NominalUnitsBox->clear();
-    OffsetUnitsBox->clear();
-    FillMeasurementAreaList(session_, settings_, MeasurementAreaBox);
-    QString area = analysis_.MeasurementArea;
-    SelectComboText(session_, MeasurementAreaBox, area);
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
-    } else {
-        const UnitsFillScope fills;
-        QString a = analysis_.MeasurementArea;
-        session_.TemplateParameter.NominalUnits = nominal;
-        QString units = nominal;
-        FillUnitsCombo(settings_, NominalUnitsBox, a, units);
-        session_.TemplateParameter.OffsetUnits = tolerance;
-        units = tolerance;
-        FillUnitsCombo(settings_, OffsetUnitsBox, a, units);
-    }
-    LastAreaIndex = MeasurementAreaBox->currentIndex();
-    LastNominalUnitsIndex = NominalUnitsBox->currentIndex();
-    LastOffsetUnitsIndex = OffsetUnitsBox->currentIndex();
-    ScreenUpdating = updating;
+    identification_->refillUnitLists(nominal, tolerance);
 }
 
 void ParameterTemplate::mnu_Edit_Undo_Click() {

@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <memory>
 
 #include "model/Screens.h"
 #include "screens/template/ParameterTemplate.h"
+#include "screens/template/TemplateIdentificationPanel.h"
+#include "screens/template/TemplateTolerancePanel.h"
 #include "support/GroupsUnderTest.h"
 #include "support/PlainScreens.h"
 #include "support/Screenshots.h"

@@ -78,9 +78,9 @@ protected:
     void expectTemplateHolds(ParameterTemplate& w, double p, const char* shown) {
         EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, p);
         EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, p);
-        EXPECT_EQ(w.PctInToleranceBox->text(), QString::fromLatin1(shown));
-        EXPECT_DOUBLE_EQ(ControlNumber(w.txt_PctInTail[0]->text()), (100 - p) / 2);
-        EXPECT_DOUBLE_EQ(ControlNumber(w.txt_PctInTail[1]->text()), (100 - p) / 2);
+        EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("PctInToleranceBox"))->text(), QString::fromLatin1(shown));
+        EXPECT_DOUBLE_EQ(ControlNumber(w.findChild<QLineEdit*>(QStringLiteral("txt_PctInTail(0)"))->text()), (100 - p) / 2);
+        EXPECT_DOUBLE_EQ(ControlNumber(w.findChild<QLineEdit*>(QStringLiteral("txt_PctInTail(1)"))->text()), (100 - p) / 2);
     }
     // Leaves for the main screen, which shows the bias of p: the limits of
     // 5.1 mV over the normal quantile; then the file saved and read back.
@@ -112,7 +112,7 @@ protected:
 
 TEST_F(TemplateReliabilityTest, ModelAndAnUntouchedReferenceKeepTheTypedPctInTolerance) {
     ParameterTemplate& w = show(4);
-    typeInto(w.PctInToleranceBox, "95.0");
+    typeInto(w.findChild<QLineEdit*>(QStringLiteral("PctInToleranceBox")), "95.0");
     expectTemplateHolds(w, 95, "95.0");
 
     bool offered = false;
@@ -133,8 +133,8 @@ TEST_F(TemplateReliabilityTest, ModelAndAnUntouchedReferenceKeepTheTypedPctInTol
     EXPECT_EQ(session.TemplateParameter.ReliabilityModel, QStringLiteral("Exponential"));
     EXPECT_NEAR(session.TemplateParameter.ReliabilityCoefficients[2],
                 analysis.SUParameter.ReliabilityB, 1e-15);
-    EXPECT_EQ(w.CalIntervalBox->text(), QStringLiteral("12"));
-    EXPECT_EQ(w.CalIntervalUnitsBox->currentText(), QStringLiteral("Months"));
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("CalIntervalBox"))->text(), QStringLiteral("12"));
+    EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("CalIntervalUnitsBox"))->currentText(), QStringLiteral("Months"));
     expectTemplateHolds(w, 95, "95.0");
 
     biasReference(w, [](BiasCalcOption* d) { d->mnu_Click(2); });
@@ -146,7 +146,7 @@ TEST_F(TemplateReliabilityTest, ModelAndAnUntouchedReferenceKeepTheTypedPctInTol
 
 TEST_F(TemplateReliabilityTest, AChosenReferenceReachesTheTemplateTheMainScreenAndTheFile) {
     ParameterTemplate& w = show(4);
-    typeInto(w.PctInToleranceBox, "95");
+    typeInto(w.findChild<QLineEdit*>(QStringLiteral("PctInToleranceBox")), "95");
     defineModel(w, [](BiasCalcOption* d) {
         d->BiasOption[0]->setChecked(true);  // End of Period
         EXPECT_EQ(d->InTolPanel->text(), QStringLiteral("90.00"));
@@ -164,7 +164,7 @@ TEST_F(TemplateReliabilityTest, AChosenReferenceReachesTheTemplateTheMainScreenA
 
 TEST_F(TemplateReliabilityTest, ACancelledModelReachesNeitherTheTemplateNorTheBiasReference) {
     ParameterTemplate& w = show(4);
-    typeInto(w.PctInToleranceBox, "95.0");
+    typeInto(w.findChild<QLineEdit*>(QStringLiteral("PctInToleranceBox")), "95.0");
     int worksheets = 0;
     whenModalOpens<ReliabilityModelCoefficients>([&worksheets](ReliabilityModelCoefficients* r) {
         ++worksheets;
@@ -179,7 +179,7 @@ TEST_F(TemplateReliabilityTest, ACancelledModelReachesNeitherTheTemplateNorTheBi
     ASSERT_EQ(worksheets, 1);
     EXPECT_EQ(reference.seen, 0);
     EXPECT_TRUE(analysis.SUParameter.ReliabilityModel.isEmpty());
-    EXPECT_TRUE(w.CalIntervalBox->text().isEmpty() || ControlNumber(w.CalIntervalBox->text()) == 0)
-        << w.CalIntervalBox->text().toStdString();
+    EXPECT_TRUE(w.findChild<QLineEdit*>(QStringLiteral("CalIntervalBox"))->text().isEmpty() || ControlNumber(w.findChild<QLineEdit*>(QStringLiteral("CalIntervalBox"))->text()) == 0)
+        << w.findChild<QLineEdit*>(QStringLiteral("CalIntervalBox"))->text().toStdString();
     expectTemplateHolds(w, 95, "95.0");
 }
