@@ -257,7 +257,7 @@ void ParameterTemplate::SetupParameterTemplate() {
         ComputeUnitsDigits(session_.TemplateParameter, analysis_.MeasurementArea);
     if (session_.TemplateParameter.ToleranceUnitFactor == 0)
         session_.TemplateParameter.ToleranceUnitFactor = 1.0;
-    tolerance_->showOffsetUnits(session_.TemplateParameter.OffsetUnits);
+    tolerance_->showUnits(session_.TemplateParameter.OffsetUnits, true);
 
     tolerance_->ArrangeTolerancePanels();
     ShowTemplateSpecification();

@@ -140,9 +140,6 @@ public:
     void mnu_Distribution_Click(int index);
     // Commits the entry being edited, as leaving it would.
     void CommitEditedEntry();
-    // The include-bias check box edits the template; its parameter's flag
-    // takes it when the template is stored, so that an abandoned edit is lost.
-    void StoreIncludeBias();
     // While set, the plot input shows none of its check messages.
     bool QuietPlotCheck = false;
 
@@ -168,17 +165,6 @@ private:
     void showParameterPlot();
     void ReliabilityModelCommand();
     void BiasReferenceCommand();
-    // What a command held before it let a dialog set the % in-tolerance.
-    struct HeldPctInTolerance {
-        double value;
-        QString format;
-        bool entered;
-    };
-    HeldPctInTolerance heldPctInTolerance() const;
-    // A % in-tolerance that a dialog wrote into the template goes through the
-    // box's commit as if typed; a refused one gives the held value back to the
-    // template and its store.
-    void commitPctInToleranceFromDialog(const HeldPctInTolerance& held);
     void NotesCommand();
     void UpdateUnitsCommand();
     void FileNew(const QString& path);

@@ -166,8 +166,6 @@ void ParameterTemplate::loadWindow() {
     pnl_Procedure_Hdr->setFont(hf);
 
     UpdateRecentFilesMenu(settings_, this);
-    // Digits only.
-    tolerance_->acceptDigitsOnlyInSampleSize();
     session_.SUBiasOutdated = true;
     tolerance_->ShowPctInTail();
     ColorTemplateControls();

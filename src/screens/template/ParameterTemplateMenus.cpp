@@ -136,6 +136,11 @@ bool onSubjectTemplate(const Session& session) {
     return session.CurrentScreen == Screen::SUParameterTemplate;
 }
 
+// What a command holds before it lets a dialog set the % in-tolerance.
+TemplateTolerancePanel::HeldPctInTolerance heldPctInTolerance(const ParameterRecord& t) {
+    return {t.PctInTolerance, t.PctInToleranceFormat, t.PctInTailEntered};
+}
+
 }  // namespace
 
 void ParameterTemplate::buildMenus(QVBoxLayout* outer) {
@@ -370,7 +375,7 @@ void ParameterTemplate::ReliabilityModelCommand() {
         StoreMTEParameter(analysis_, session_);
     store.ReliabilityModelIndex = session_.TemplateParameter.ReliabilityModelIndex;
     session_.TemplateParameter.ReliabilityModel = store.ReliabilityModel;
-    const HeldPctInTolerance held = heldPctInTolerance();
+    const auto held = heldPctInTolerance(session_.TemplateParameter);
     session_.ErrorFlag = false;
     bool kept = false;
     ShowReliabilityModelWorksheet(groups(), this, su,
@@ -380,7 +385,7 @@ void ParameterTemplate::ReliabilityModelCommand() {
                                   });
     ui().processEvents();
     if (kept) {
-        commitPctInToleranceFromDialog(held);
+        tolerance_->commitPctInToleranceFromDialog(held);
         session_.ErrorFlag = false;
     }
     EnableReliabilityStep();
@@ -388,42 +393,12 @@ void ParameterTemplate::ReliabilityModelCommand() {
         BiasReferenceCommand();
 }
 
-ParameterTemplate::HeldPctInTolerance ParameterTemplate::heldPctInTolerance() const {
-    const ParameterRecord& t = session_.TemplateParameter;
-    return {t.PctInTolerance, t.PctInToleranceFormat, t.PctInTailEntered};
-}
-
-void ParameterTemplate::commitPctInToleranceFromDialog(const HeldPctInTolerance& held) {
-    ParameterRecord& t = session_.TemplateParameter;
-    ParameterRecord& store =
-        onSubjectTemplate(session_) ? analysis_.SUParameter : analysis_.MTEParameter;
-    if (t.PctInTolerance == held.value) {
-        tolerance_->showPctInTolerance(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
-        return;
-    }
-    t.PctInTailEntered = true;
-    tolerance_->showPctInTolerance(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
-    session_.UserEdited = true;
-    session_.ErrorFlag = false;
-    session_.TemplateUpdateInProgress = false;
-    tolerance_->PctInToleranceBox_LostFocus();
-    if (session_.ErrorFlag) {
-        t.PctInTailEntered = store.PctInTailEntered = held.entered;
-        t.PctInTolerance = store.PctInTolerance = held.value;
-        t.PctInToleranceFormat = store.PctInToleranceFormat = held.format;
-        tolerance_->showPctInTolerance(formatNumber(held.value, held.format));
-        session_.ErrorFlag = false;
-    } else {
-        tolerance_->ShowPctInTail();
-    }
-}
-
 void ParameterTemplate::BiasReferenceCommand() {
     ParameterRecord& t = session_.TemplateParameter;
     const bool su = onSubjectTemplate(session_);
     const ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
     session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
-    const HeldPctInTolerance held = heldPctInTolerance();
+    const auto held = heldPctInTolerance(session_.TemplateParameter);
     session_.ErrorFlag = false;
     {
         BiasCalcOption dialog(groups(), this);
@@ -437,7 +412,7 @@ void ParameterTemplate::BiasReferenceCommand() {
     // The dialog stores its probability with the parameter.
     t.PctInTolerance = store.PctInTolerance;
     t.PctInToleranceFormat = store.PctInToleranceFormat;
-    commitPctInToleranceFromDialog(held);
+    tolerance_->commitPctInToleranceFromDialog(held);
 }
 
 void ParameterTemplate::NotesCommand() {

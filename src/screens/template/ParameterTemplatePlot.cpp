@@ -47,17 +47,8 @@ void ParameterTemplate::CommitEditedEntry() {
     auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!box || !isAncestorOf(box))
         return;
-    if (tolerance_->isPctInToleranceBox(box))
-        tolerance_->PctInToleranceBox_LostFocus();
-    else if (tolerance_->tailOf(box) >= 0)
-        tolerance_->txt_PctInTail_LostFocus(tolerance_->tailOf(box));
-    else if (!tolerance_->commitBiasEntry(box) && !identification_->commitCalInterval(box))
+    if (!tolerance_->commitEntry(box) && !identification_->commitCalInterval(box))
         tolerance_->SpecBox_LostFocus(box);
-}
-
-void ParameterTemplate::StoreIncludeBias() {
-    session_.ParameterIncludeBias[session_.ActiveParameterIndex == 0 ? 0 : 1] =
-        session_.TemplateParameter.IncludeBias;
 }
 
 void ParameterTemplate::reliabilityModelReported(const ReliabilityModelResult& r) {
@@ -148,7 +139,7 @@ bool ParameterTemplate::BuildParameterPlot() {
 
     session_.ToleranceRecomputeNeeded = true;
     const double pctInTolerance = t.PctInTolerance;
-    StoreIncludeBias();
+    StoreIncludeBias(session_);
     GetTemplateUnitID(session_);
     GetTemplateParameter(analysis_, session_);
     t.PctInTolerance = pctInTolerance;

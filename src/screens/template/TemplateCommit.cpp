@@ -231,6 +231,11 @@ bool CommitTemplateParameter(const StateGroups& groups) {
     return true;
 }
 
+void StoreIncludeBias(Session& session) {
+    session.ParameterIncludeBias[session.ActiveParameterIndex == 0 ? 0 : 1] =
+        session.TemplateParameter.IncludeBias;
+}
+
 void ParameterTemplate::cmd_LostFocus_Click() {
     session_.UserEdited = true;
     ui().processEvents();
@@ -244,7 +249,7 @@ void ParameterTemplate::cmd_LostFocus_Click() {
     const ParameterRecord& t = session_.TemplateParameter;
     if (FindNegativeSpecPart(t, t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower))
         return;
-    StoreIncludeBias();
+    StoreIncludeBias(session_);
     GetTemplateUnitID(session_);
     GetTemplateParameter(analysis_, session_);
     if (session_.CurrentScreen == Screen::SUParameterTemplate) {

@@ -108,10 +108,6 @@ TemplateTolerancePanel::TemplateTolerancePanel(const StateGroups& groups, bool& 
     setObjectName(QStringLiteral("TolerancePanel"));
 }
 
-QLabel* TemplateTolerancePanel::label(int index) const {
-    return templatefields::fieldLabelOf(host_, index);
-}
-
 void TemplateTolerancePanel::connectHandlers() {
     for (QLineEdit* box : {UpperFixedBox, LowerFixedBox, UpperPctReadingBox, LowerPctReadingBox,
                            UpperPctScaleBox, LowerPctScaleBox, UpperPctRangeBox, LowerPctRangeBox,
@@ -159,6 +155,8 @@ void TemplateTolerancePanel::connectHandlers() {
     CmdSampleSize->setCursor(Qt::PointingHandCursor);
     CmdSampleSize->installEventFilter(this);
     connect(chk_IncludeBias, &QCheckBox::clicked, this, [this] { chk_IncludeBias_Click(); });
+    // Digits only.
+    SampleSizeBox->setValidator(new QIntValidator(0, 2147483647, SampleSizeBox));
     for (auto it = CueBtn.cbegin(); it != CueBtn.cend(); ++it) {
         const int index = it.key();
         connect(it.value(), &QPushButton::clicked, this, [this, index] { CueBtn_Click(index); });
@@ -339,16 +337,11 @@ void TemplateTolerancePanel::showDataOption() {
         opt_TolOption[0]->setChecked(true);
 }
 
-void TemplateTolerancePanel::showUnits(const QString& units) {
+void TemplateTolerancePanel::showUnits(const QString& units, bool blankAfter) {
     pnl_OffsetUnits[0]->setText(units);
     pnl_OffsetUnits[1]->setText(units);
-    pnl_BiasUnits->setText(QLatin1Char(' ') + pnl_OffsetUnits[0]->text());
-}
-
-void TemplateTolerancePanel::showOffsetUnits(const QString& units) {
-    pnl_OffsetUnits[0]->setText(units);
-    pnl_OffsetUnits[1]->setText(units);
-    pnl_BiasUnits->setText(pnl_OffsetUnits[0]->text() + QLatin1Char(' '));
+    const QString shown = pnl_OffsetUnits[0]->text();
+    pnl_BiasUnits->setText(blankAfter ? shown + QLatin1Char(' ') : QLatin1Char(' ') + shown);
 }
 
 void TemplateTolerancePanel::showPctInTolerance(const QString& text) {
@@ -402,10 +395,6 @@ void TemplateTolerancePanel::colourControls() {
         setBackground(w, kLightGrey);
 }
 
-void TemplateTolerancePanel::acceptDigitsOnlyInSampleSize() {
-    SampleSizeBox->setValidator(new QIntValidator(0, 2147483647, SampleSizeBox));
-}
-
 int TemplateTolerancePanel::specOption() const {
     if (opt_SpecCombo[0]->isChecked())
         return 0;
@@ -426,14 +415,6 @@ bool TemplateTolerancePanel::lowerFixedHidden() const {
 
 QString TemplateTolerancePanel::pctInToleranceText() const {
     return PctInToleranceBox->text();
-}
-
-bool TemplateTolerancePanel::isPctInToleranceBox(const QLineEdit* box) const {
-    return box == PctInToleranceBox;
-}
-
-int TemplateTolerancePanel::tailOf(const QLineEdit* box) const {
-    return box == txt_PctInTail[0] ? 0 : (box == txt_PctInTail[1] ? 1 : -1);
 }
 
 void TemplateTolerancePanel::focusPctInTolerance() {
@@ -885,7 +866,7 @@ void TemplateTolerancePanel::ArrangeTolerancePanels() {
               static_cast<QWidget*>(LowerFixedPanel), static_cast<QWidget*>(LowerPctReadingPanel),
               static_cast<QWidget*>(LowerPctScalePanel), static_cast<QWidget*>(LowerPctRangePanel),
               static_cast<QWidget*>(LowerOffsetBox), static_cast<QWidget*>(pnl_OffsetUnits[1]),
-              static_cast<QWidget*>(label(26)), static_cast<QWidget*>(label(27)),
+              static_cast<QWidget*>(templatefields::fieldLabelOf(host_, 26)), static_cast<QWidget*>(templatefields::fieldLabelOf(host_, 27)),
               static_cast<QWidget*>(CueBtn[11]), static_cast<QWidget*>(FixedOffsetLabel),
               static_cast<QWidget*>(Panel3D1), static_cast<QWidget*>(Panel3D2),
               static_cast<QWidget*>(Panel3D3)})
@@ -928,10 +909,10 @@ void TemplateTolerancePanel::ArrangeTolerancePanels() {
             LowerOffsetBox->setAlignment(Qt::AlignCenter);
             LowerOffsetBox->setVisible(true);
             pnl_OffsetUnits[1]->setVisible(true);
-            label(26)->setText(QStringLiteral("Upper Limit"));
-            label(27)->setText(QStringLiteral("Lower Limit"));
-            label(29)->setText(QStringLiteral("Upper % OOT"));
-            label(30)->setVisible(true);
+            templatefields::fieldLabelOf(host_, 26)->setText(QStringLiteral("Upper Limit"));
+            templatefields::fieldLabelOf(host_, 27)->setText(QStringLiteral("Lower Limit"));
+            templatefields::fieldLabelOf(host_, 29)->setText(QStringLiteral("Upper % OOT"));
+            templatefields::fieldLabelOf(host_, 30)->setVisible(true);
             pnl_PctInTail[0]->setVisible(true);
             {
                 const bool before = session_.TemplateFillInProgress;
@@ -953,12 +934,12 @@ void TemplateTolerancePanel::ArrangeTolerancePanels() {
             LowerOffsetBox->setText(QLatin1Char(' ') + t.NominalUnits);
             LowerOffsetBox->setVisible(true);
             pnl_OffsetUnits[1]->setVisible(false);
-            label(26)->setText(lower ? QStringLiteral("Lower Limit")
+            templatefields::fieldLabelOf(host_, 26)->setText(lower ? QStringLiteral("Lower Limit")
                                          : QStringLiteral("Upper Limit"));
-            label(27)->setText(QStringLiteral("Physical Limit"));
-            label(29)->setText(lower ? QStringLiteral("Lower % OOT")
+            templatefields::fieldLabelOf(host_, 27)->setText(QStringLiteral("Physical Limit"));
+            templatefields::fieldLabelOf(host_, 29)->setText(lower ? QStringLiteral("Lower % OOT")
                                          : QStringLiteral("Upper % OOT"));
-            label(30)->setVisible(false);
+            templatefields::fieldLabelOf(host_, 30)->setVisible(false);
             pnl_PctInTail[0]->setVisible(false);
             chk_Symmetry->setChecked(false);
             chk_Symmetry->setEnabled(false);
@@ -966,8 +947,8 @@ void TemplateTolerancePanel::ArrangeTolerancePanels() {
             toleranceGrid_->addWidget(CueBtn[11], 2, 4, Qt::AlignLeft);
             CueBtn[11]->setVisible(true);
         }
-        label(26)->setVisible(true);
-        label(27)->setVisible(true);
+        templatefields::fieldLabelOf(host_, 26)->setVisible(true);
+        templatefields::fieldLabelOf(host_, 27)->setVisible(true);
         pnl_PctInTail[1]->setVisible(true);
     }
 
@@ -1194,8 +1175,8 @@ void TemplateTolerancePanel::TwoSideOption_Click() {
         pnl_PctInTail[i]->setVisible(true);
         txt_PctInTail_LostFocus(i);
     }
-    label(29)->setText(QStringLiteral("Upper % OOT"));
-    label(30)->setVisible(true);
+    templatefields::fieldLabelOf(host_, 29)->setText(QStringLiteral("Upper % OOT"));
+    templatefields::fieldLabelOf(host_, 30)->setVisible(true);
     PctInToleranceFromTail();
     emit specificationShowRequested();
     ui().processEvents();
@@ -1215,8 +1196,8 @@ void TemplateTolerancePanel::singleSideClick(bool lower) {
     ArrangeTolerancePanels();
     LowerFixedBox->setText(formatNumber(t.PhysicalLimit, t.PhysicalLimitFormat));
     chk_Symmetry->setEnabled(false);
-    label(29)->setText(lower ? QStringLiteral("Lower % OOT") : QStringLiteral("Upper % OOT"));
-    label(30)->setVisible(false);
+    templatefields::fieldLabelOf(host_, 29)->setText(lower ? QStringLiteral("Lower % OOT") : QStringLiteral("Upper % OOT"));
+    templatefields::fieldLabelOf(host_, 30)->setVisible(false);
     pnl_PctInTail[0]->setVisible(false);
     txt_PctInTail_LostFocus(1);
     PctInToleranceFromTail();
@@ -1358,13 +1339,13 @@ bool TemplateTolerancePanel::biasEntryEvent(QObject* watched, QEvent* event) {
             SelectAllText(box);
             break;
         case QEvent::FocusOut:
-            commitBiasEntry(box);
+            commitEntry(box);
             break;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             if (enter) {
-                commitBiasEntry(box);
+                commitEntry(box);
                 return true;
             }
             session_.UserEdited = true;
@@ -1376,8 +1357,12 @@ bool TemplateTolerancePanel::biasEntryEvent(QObject* watched, QEvent* event) {
     return false;
 }
 
-bool TemplateTolerancePanel::commitBiasEntry(QLineEdit* box) {
-    if (box == CoverageFactorBox)
+bool TemplateTolerancePanel::commitEntry(QLineEdit* box) {
+    if (box == PctInToleranceBox)
+        PctInToleranceBox_LostFocus();
+    else if (box == txt_PctInTail[0] || box == txt_PctInTail[1])
+        txt_PctInTail_LostFocus(box == txt_PctInTail[0] ? 0 : 1);
+    else if (box == CoverageFactorBox)
         CoverageFactorBox_LostFocus();
     else if (box == PctConfidenceBox)
         PctConfidenceBox_LostFocus();
@@ -1744,4 +1729,30 @@ bool TemplateTolerancePanel::entryEvent(QObject* watched, QEvent* event) {
             break;
     }
     return false;
+}
+
+void TemplateTolerancePanel::commitPctInToleranceFromDialog(const HeldPctInTolerance& held) {
+    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& store = session_.CurrentScreen == Screen::SUParameterTemplate
+                                 ? analysis_.SUParameter
+                                 : analysis_.MTEParameter;
+    if (t.PctInTolerance == held.value) {
+        PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
+        return;
+    }
+    t.PctInTailEntered = true;
+    PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
+    session_.UserEdited = true;
+    session_.ErrorFlag = false;
+    session_.TemplateUpdateInProgress = false;
+    PctInToleranceBox_LostFocus();
+    if (session_.ErrorFlag) {
+        t.PctInTailEntered = store.PctInTailEntered = held.entered;
+        t.PctInTolerance = store.PctInTolerance = held.value;
+        t.PctInToleranceFormat = store.PctInToleranceFormat = held.format;
+        PctInToleranceBox->setText(formatNumber(held.value, held.format));
+        session_.ErrorFlag = false;
+    } else {
+        ShowPctInTail();
+    }
 }

@@ -53,15 +53,13 @@ public:
     void showPercentUnitOptions();
     // The units captions of the limits and the bias; the set-up's form puts
     // the bias units' blank after them.
-    void showUnits(const QString& units);
-    void showOffsetUnits(const QString& units);
+    void showUnits(const QString& units, bool blankAfter = false);
     void showPctInTolerance(const QString& text);
     void showZeroOffsets();
     // The uncertainty of bias data, or the limits of a specification.
     void recomputeValues();
     void colourValuePanels(const QColor& display);
     void colourControls();
-    void acceptDigitsOnlyInSampleSize();
 
     // Typed reads of what the controls hold.
     int specOption() const;
@@ -69,11 +67,9 @@ public:
     bool degreesOfFreedomChosen() const;
     bool lowerFixedHidden() const;
     QString pctInToleranceText() const;
-    // Commits the entry of a box as leaving it would; false for a box of no bias data.
-    bool commitBiasEntry(QLineEdit* box);
-    bool isPctInToleranceBox(const QLineEdit* box) const;
-    // The tail a box shows (0 lower, 1 upper), or -1.
-    int tailOf(const QLineEdit* box) const;
+    // Commits the % in-tolerance, a tail or a bias data entry as leaving its
+    // box would; false for another box.
+    bool commitEntry(QLineEdit* box);
 
     void EnableSpecOptionControls();
     void ArrangeTolerancePanels();
@@ -93,6 +89,16 @@ public:
     bool PctInToleranceMissing() const;
     void tellPctInToleranceMissing();
     void focusPctInTolerance();
+    // What a command held before it let a dialog set the % in-tolerance.
+    struct HeldPctInTolerance {
+        double value;
+        QString format;
+        bool entered;
+    };
+    // A % in-tolerance that a dialog wrote into the template goes through the
+    // box's commit as if typed; a refused one gives the held value back to the
+    // template and its store.
+    void commitPctInToleranceFromDialog(const HeldPctInTolerance& held);
     int pctInToleranceTold() const { return pctInToleranceTold_; }
 
     void SpecBox_LostFocus(QLineEdit* box);
@@ -145,7 +151,6 @@ private:
     bool biasEntryEvent(QObject* watched, QEvent* event);
     void showDerivedUncertainty();
     void singleSideClick(bool lower);
-    QLabel* label(int index) const;
 
     Analysis& analysis_;
     Session& session_;
