@@ -205,8 +205,6 @@ void ParameterTemplate::buildProcedurePanel(QWidget* host) {
     l->addStretch(1);
 }
 
-
-
 void ParameterTemplate::SetupParameterTemplate() {
     session_.TemplateUpdateInProgress = false;
     session_.SuppressDataMessages = false;
@@ -317,9 +315,9 @@ void ParameterTemplate::SetupParameterTemplate() {
                                             DistributionItemNames()[i]);
 
     if (session_.ScreenScaleY >= 1.0) {
-        for (QLabel* h : {pnl_Procedure_Hdr, frameHeader(this, "pnl_Unit_Hdr"),
-                          frameHeader(this, "pnl_Parameter_Hdr"),
-                          frameHeader(this, "pnl_Tolerances_Hdr")}) {
+        for (QLabel* h :
+             {pnl_Procedure_Hdr, frameHeader(this, "pnl_Unit_Hdr"),
+              frameHeader(this, "pnl_Parameter_Hdr"), frameHeader(this, "pnl_Tolerances_Hdr")}) {
             QFont font = h->font();
             font.setPointSize(f);
             font.setBold(true);
@@ -395,7 +393,8 @@ void ParameterTemplate::SetShortCaptions() {
                     {11, "Room", "Rm."},
                     {25, "% In-Tolerance", "% In-Tol"}};
     for (const auto& c : captions)
-        templatefields::fieldLabelOf(this, c.label)->setText(QString::fromLatin1(bold ? c.shortCaption : c.longCaption));
+        templatefields::fieldLabelOf(this, c.label)
+            ->setText(QString::fromLatin1(bold ? c.shortCaption : c.longCaption));
     for (QWidget* w : findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
             w->objectName().startsWith(QLatin1String("pnl_Label(")) ||

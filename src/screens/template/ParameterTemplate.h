@@ -199,7 +199,7 @@ public:
 
     QMenu* mnu_Distribution = nullptr;
     std::array<QAction*, 10> mnu_DistributionItem{};  // 1 to 9
-    QAction* mnu_ViewDistribution = nullptr;           // mnu_Distribution(11)
+    QAction* mnu_ViewDistribution = nullptr;          // mnu_Distribution(11)
     QAction* mnu_GoTo5 = nullptr;
     QAction* mnu_BiasReference = nullptr;  // mnu(8)
     QAction* mnu_Notes = nullptr;          // mnu(11)

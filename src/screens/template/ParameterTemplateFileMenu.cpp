@@ -346,7 +346,6 @@ void ParameterTemplate::BrowseDatabase() {
     TakeDatabaseSelection(biasDataMode);
 }
 
-
 // The data option of the parameter just taken, its titles and its limits.
 void ParameterTemplate::ShowTakenDataOption() {
     ParameterRecord& t = session_.TemplateParameter;

@@ -289,7 +289,6 @@ void ParameterTemplate::StoreOrdaneWorksheet() {
     ::StoreOrdaneWorksheet(analysis_, session_, session_.CurrentParameterKind);
 }
 
-
 void ParameterTemplate::OpenRecentAnalysis(int index) {
     if (index < 1 || index > 4 || settings_.RecentFiles[index].trimmed().isEmpty())
         return;
@@ -359,5 +358,3 @@ void registerParameterTemplate() {
     registerMainScreen(4, factory);
     registerMainScreen(5, factory);
 }
-
-

@@ -41,7 +41,6 @@ void endCommit() {
     ui().setHourglass(false);
 }
 
-
 void storeMeasuringTestPoint(Analysis& analysis, Session& session, Settings& settings,
                              ParameterRecord& t) {
     session.MTETestPoint = t.NominalValue;
@@ -118,7 +117,8 @@ bool CommitTemplateParameter(const StateGroups& groups) {
     if (!w || (!su && session.CurrentScreen != Screen::MTEParameterTemplate))
         return true;
     ui().setHourglass(true);
-    if (t.TwoSided || ((t.SingleSidedUpper || t.SingleSidedLower) && w->tolerance()->lowerFixedHidden()))
+    if (t.TwoSided ||
+        ((t.SingleSidedUpper || t.SingleSidedLower) && w->tolerance()->lowerFixedHidden()))
         t.PhysicalLimitEntered = false;
     t.OffsetUnits = w->identification()->toleranceUnitsText();
     if (!analysis.MeasurementArea.isEmpty() && !t.BiasDataMode)

@@ -28,8 +28,7 @@ std::optional<double> TemplateEntryCheck::acceptTypedNumber(QLineEdit* box,
     return std::nullopt;
 }
 
-std::optional<double> TemplateEntryCheck::acceptedNumber(QLineEdit* box,
-                                                         const QString& restored) {
+std::optional<double> TemplateEntryCheck::acceptedNumber(QLineEdit* box, const QString& restored) {
     if (box->text().trimmed() == kInfinitySign)
         return 0.0;
     return acceptTypedNumber(box, restored);

@@ -92,8 +92,7 @@ void addSpin(QLineEdit* box, const QString& name, std::array<QToolButton*, 2>& b
 
 TemplateIdentificationPanel::TemplateIdentificationPanel(const StateGroups& groups,
                                                          bool& screenUpdating,
-                                                         TemplateEntryCheck& entries,
-                                                         QWidget* host)
+                                                         TemplateEntryCheck& entries, QWidget* host)
     : QObject(host),
       analysis_(groups.analysis),
       session_(groups.session),
@@ -277,8 +276,8 @@ void TemplateIdentificationPanel::connectHandlers() {
     connect(RecallIntervalUnitsBox, &QComboBox::activated, this,
             [this] { IntervalUnitsBox_SelectionConfirmed(RecallIntervalUnitsBox); });
 
-    for (QLineEdit* box :
-         {NominalValueBox, RangeLimitBox[0], RangeLimitBox[1], UpperScaleLimitBox, RecallIntervalBox})
+    for (QLineEdit* box : {NominalValueBox, RangeLimitBox[0], RangeLimitBox[1], UpperScaleLimitBox,
+                           RecallIntervalBox})
         box->installEventFilter(this);
     // These boxes store every key that leaves a number.
     for (QLineEdit* box : {NominalValueBox, RangeLimitBox[0], RangeLimitBox[1], RecallIntervalBox})
@@ -1022,7 +1021,7 @@ void TemplateIdentificationPanel::ShowValuesWithUnits() {
 }
 
 void TemplateIdentificationPanel::RestoreUnitsSelection(QString& area, QString& nominalUnits,
-                                              QString& toleranceUnits) {
+                                                        QString& toleranceUnits) {
     ScreenUpdating = true;
     ParameterRecord& t = session_.TemplateParameter;
     bool refilled = true;

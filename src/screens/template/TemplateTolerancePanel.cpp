@@ -92,8 +92,7 @@ void markPctInTolerance(QLineEdit* box, const QColor& colour) {
 }  // namespace
 
 TemplateTolerancePanel::TemplateTolerancePanel(const StateGroups& groups, bool& screenUpdating,
-                                               const qint16& kindIndex,
-                                               TemplateEntryCheck& entries,
+                                               const qint16& kindIndex, TemplateEntryCheck& entries,
                                                std::function<QString()> toleranceUnits,
                                                QWidget* host)
     : QObject(host),
@@ -187,9 +186,9 @@ void TemplateTolerancePanel::showHeader(bool subject, bool biasDataMode) {
             subject ? QStringLiteral("  Subject Parameter Bias Uncertainty Data")
                     : QStringLiteral("  Measuring Parameter Bias Uncertainty Data"));
     else
-        pnl_Tolerances_Hdr->setText(subject
-                                        ? QStringLiteral("  Subject Parameter Specification Data")
-                                        : QStringLiteral("  Measuring Parameter Specification Data"));
+        pnl_Tolerances_Hdr->setText(
+            subject ? QStringLiteral("  Subject Parameter Specification Data")
+                    : QStringLiteral("  Measuring Parameter Specification Data"));
 }
 
 void TemplateTolerancePanel::showSpecification() {
@@ -570,14 +569,22 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     LowerPctScaleBox = templatefields::entry(host_, QStringLiteral("LowerPctScaleBox"));
     UpperPctRangeBox = templatefields::entry(host_, QStringLiteral("UpperPctRangeBox"));
     LowerPctRangeBox = templatefields::entry(host_, QStringLiteral("LowerPctRangeBox"));
-    UpperFixedPanel = templatefields::valuePanel(host_, QStringLiteral("UpperFixedPanel"), UpperFixedBox);
-    LowerFixedPanel = templatefields::valuePanel(host_, QStringLiteral("LowerFixedPanel"), LowerFixedBox);
-    UpperPctReadingPanel = templatefields::valuePanel(host_, QStringLiteral("UpperPctReadingPanel"), UpperPctReadingBox);
-    LowerPctReadingPanel = templatefields::valuePanel(host_, QStringLiteral("LowerPctReadingPanel"), LowerPctReadingBox);
-    UpperPctScalePanel = templatefields::valuePanel(host_, QStringLiteral("UpperPctScalePanel"), UpperPctScaleBox);
-    LowerPctScalePanel = templatefields::valuePanel(host_, QStringLiteral("LowerPctScalePanel"), LowerPctScaleBox);
-    UpperPctRangePanel = templatefields::valuePanel(host_, QStringLiteral("UpperPctRangePanel"), UpperPctRangeBox);
-    LowerPctRangePanel = templatefields::valuePanel(host_, QStringLiteral("LowerPctRangePanel"), LowerPctRangeBox);
+    UpperFixedPanel =
+        templatefields::valuePanel(host_, QStringLiteral("UpperFixedPanel"), UpperFixedBox);
+    LowerFixedPanel =
+        templatefields::valuePanel(host_, QStringLiteral("LowerFixedPanel"), LowerFixedBox);
+    UpperPctReadingPanel = templatefields::valuePanel(host_, QStringLiteral("UpperPctReadingPanel"),
+                                                      UpperPctReadingBox);
+    LowerPctReadingPanel = templatefields::valuePanel(host_, QStringLiteral("LowerPctReadingPanel"),
+                                                      LowerPctReadingBox);
+    UpperPctScalePanel =
+        templatefields::valuePanel(host_, QStringLiteral("UpperPctScalePanel"), UpperPctScaleBox);
+    LowerPctScalePanel =
+        templatefields::valuePanel(host_, QStringLiteral("LowerPctScalePanel"), LowerPctScaleBox);
+    UpperPctRangePanel =
+        templatefields::valuePanel(host_, QStringLiteral("UpperPctRangePanel"), UpperPctRangeBox);
+    LowerPctRangePanel =
+        templatefields::valuePanel(host_, QStringLiteral("LowerPctRangePanel"), LowerPctRangeBox);
     g->addWidget(UpperFixedPanel, 1, 1);
     g->addWidget(UpperPctReadingPanel, 1, 2);
     g->addWidget(UpperPctScalePanel, 1, 3);
@@ -650,7 +657,9 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     sgl->addWidget(opt_BiasSign[0]);
     sgl->addWidget(opt_BiasSign[1]);
     biasRow->addWidget(pnl_RefLabel[0]);
-    biasRow->addWidget(templatefields::valuePanel(host_, QStringLiteral("ParameterBiasPanel"), ParameterBiasBox), 1);
+    biasRow->addWidget(
+        templatefields::valuePanel(host_, QStringLiteral("ParameterBiasPanel"), ParameterBiasBox),
+        1);
     biasRow->addWidget(pnl_BiasUnits);
     biasRow->addWidget(chk_IncludeBias);
     biasRow->addWidget(signGroup);
@@ -671,7 +680,9 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
         pnl_RefLabel[i]->setObjectName(QStringLiteral("pnl_RefLabel(%1)").arg(i));
         pnl_RefLabel[i]->setAlignment(Qt::AlignCenter);
         sg->addWidget(pnl_RefLabel[i], 0, i - 1);
-        sg->addWidget(templatefields::valuePanel(host_, QString::fromLatin1(panels[i - 1]), boxes[i - 1]), 1, i - 1);
+        sg->addWidget(
+            templatefields::valuePanel(host_, QString::fromLatin1(panels[i - 1]), boxes[i - 1]), 1,
+            i - 1);
     }
     optDegFreedom[0] = new QRadioButton(QStringLiteral("Sample Size"), stdLabelPanel);
     optDegFreedom[1] = new QRadioButton(QStringLiteral("Degrees of Freedom"), stdLabelPanel);
@@ -684,7 +695,8 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
         dl->addWidget(optDegFreedom[i]);
     }
     sg->addWidget(dofBox, 0, 3);
-    sg->addWidget(templatefields::valuePanel(host_, QStringLiteral("SampleSizePanel"), SampleSizeBox), 1, 3);
+    sg->addWidget(
+        templatefields::valuePanel(host_, QStringLiteral("SampleSizePanel"), SampleSizeBox), 1, 3);
     CmdSampleSize = new QPushButton(QStringLiteral("Estimate"), stdLabelPanel);
     CmdSampleSize->setObjectName(QStringLiteral("CmdSampleSize"));
     sg->addWidget(CmdSampleSize, 1, 4);
@@ -707,12 +719,16 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     left->addLayout(tails);
     PctInToleranceBox = templatefields::entry(host_, QStringLiteral("PctInToleranceBox"));
     tails->addWidget(templatefields::fieldLabel(host_, 25, QStringLiteral("% In-Tolerance")));
-    tails->addWidget(templatefields::valuePanel(host_, QStringLiteral("PctInTolerancePanel"), PctInToleranceBox), 1);
+    tails->addWidget(
+        templatefields::valuePanel(host_, QStringLiteral("PctInTolerancePanel"), PctInToleranceBox),
+        1);
     for (int i : {1, 0}) {
         txt_PctInTail[i] = templatefields::entry(host_, QStringLiteral("txt_PctInTail(%1)").arg(i));
-        pnl_PctInTail[i] = templatefields::valuePanel(host_, QStringLiteral("pnl_PctInTail(%1)").arg(i), txt_PctInTail[i]);
-        tails->addWidget(templatefields::fieldLabel(host_, i == 1 ? 29 : 30, i == 1 ? QStringLiteral("Upper % OOT")
-                                                             : QStringLiteral("Lower % OOT")));
+        pnl_PctInTail[i] = templatefields::valuePanel(
+            host_, QStringLiteral("pnl_PctInTail(%1)").arg(i), txt_PctInTail[i]);
+        tails->addWidget(templatefields::fieldLabel(
+            host_, i == 1 ? 29 : 30,
+            i == 1 ? QStringLiteral("Upper % OOT") : QStringLiteral("Lower % OOT")));
         tails->addWidget(pnl_PctInTail[i], 1);
     }
     tails->addStretch(1);
@@ -866,7 +882,8 @@ void TemplateTolerancePanel::ArrangeTolerancePanels() {
               static_cast<QWidget*>(LowerFixedPanel), static_cast<QWidget*>(LowerPctReadingPanel),
               static_cast<QWidget*>(LowerPctScalePanel), static_cast<QWidget*>(LowerPctRangePanel),
               static_cast<QWidget*>(LowerOffsetBox), static_cast<QWidget*>(pnl_OffsetUnits[1]),
-              static_cast<QWidget*>(templatefields::fieldLabelOf(host_, 26)), static_cast<QWidget*>(templatefields::fieldLabelOf(host_, 27)),
+              static_cast<QWidget*>(templatefields::fieldLabelOf(host_, 26)),
+              static_cast<QWidget*>(templatefields::fieldLabelOf(host_, 27)),
               static_cast<QWidget*>(CueBtn[11]), static_cast<QWidget*>(FixedOffsetLabel),
               static_cast<QWidget*>(Panel3D1), static_cast<QWidget*>(Panel3D2),
               static_cast<QWidget*>(Panel3D3)})
@@ -935,10 +952,10 @@ void TemplateTolerancePanel::ArrangeTolerancePanels() {
             LowerOffsetBox->setVisible(true);
             pnl_OffsetUnits[1]->setVisible(false);
             templatefields::fieldLabelOf(host_, 26)->setText(lower ? QStringLiteral("Lower Limit")
-                                         : QStringLiteral("Upper Limit"));
+                                                                   : QStringLiteral("Upper Limit"));
             templatefields::fieldLabelOf(host_, 27)->setText(QStringLiteral("Physical Limit"));
             templatefields::fieldLabelOf(host_, 29)->setText(lower ? QStringLiteral("Lower % OOT")
-                                         : QStringLiteral("Upper % OOT"));
+                                                                   : QStringLiteral("Upper % OOT"));
             templatefields::fieldLabelOf(host_, 30)->setVisible(false);
             pnl_PctInTail[0]->setVisible(false);
             chk_Symmetry->setChecked(false);
@@ -1196,7 +1213,8 @@ void TemplateTolerancePanel::singleSideClick(bool lower) {
     ArrangeTolerancePanels();
     LowerFixedBox->setText(formatNumber(t.PhysicalLimit, t.PhysicalLimitFormat));
     chk_Symmetry->setEnabled(false);
-    templatefields::fieldLabelOf(host_, 29)->setText(lower ? QStringLiteral("Lower % OOT") : QStringLiteral("Upper % OOT"));
+    templatefields::fieldLabelOf(host_, 29)->setText(lower ? QStringLiteral("Lower % OOT")
+                                                           : QStringLiteral("Upper % OOT"));
     templatefields::fieldLabelOf(host_, 30)->setVisible(false);
     pnl_PctInTail[0]->setVisible(false);
     txt_PctInTail_LostFocus(1);
@@ -1235,7 +1253,7 @@ void TemplateTolerancePanel::PctInToleranceBox_LostFocus() {
         return;
     ParameterRecord& t = session_.TemplateParameter;
     if (entries_.refuseUnlessNumber(PctInToleranceBox,
-                           formatNumber(t.PctInTolerance, t.PctInToleranceFormat))) {
+                                    formatNumber(t.PctInTolerance, t.PctInToleranceFormat))) {
         session_.ErrorFlag = true;
         return;
     }
@@ -1267,7 +1285,7 @@ void TemplateTolerancePanel::txt_PctInTail_LostFocus(int index) {
     ParameterRecord& t = session_.TemplateParameter;
     const int s = TailSlot(t.ToleranceCategory, index);
     if (entries_.refuseUnlessNumber(txt_PctInTail[index],
-                           formatNumber(t.PctInTail[s], t.PctInTailFormat[s])))
+                                    formatNumber(t.PctInTail[s], t.PctInTailFormat[s])))
         return;
     session_.UserEdited = false;
     const ShownNumber typed = ReadShownNumber(txt_PctInTail[index]->text());
@@ -1418,8 +1436,8 @@ void TemplateTolerancePanel::PctConfidenceBox_LostFocus() {
     session_.UserEdited = false;
     ParameterRecord& t = session_.TemplateParameter;
     const QString typed = PctConfidenceBox->text();
-    const auto p =
-        entries_.acceptedNumber(PctConfidenceBox, formatNumber(t.ConfidenceLevel, t.ConfidenceLevelFormat));
+    const auto p = entries_.acceptedNumber(
+        PctConfidenceBox, formatNumber(t.ConfidenceLevel, t.ConfidenceLevelFormat));
     if (!p)
         return;
     const BiasCommitResult r =
@@ -1504,8 +1522,8 @@ void TemplateTolerancePanel::ParameterBiasBox_LostFocus() {
     session_.UserEdited = false;
     ParameterRecord& t = session_.TemplateParameter;
     const QString typed = ParameterBiasBox->text();
-    const auto v =
-        entries_.acceptedNumber(ParameterBiasBox, NominalUnitValueText(t, t.BiasOffset, t.BiasOffsetFormat));
+    const auto v = entries_.acceptedNumber(
+        ParameterBiasBox, NominalUnitValueText(t, t.BiasOffset, t.BiasOffsetFormat));
     if (!v)
         return;
     if (t.ToleranceUnitFactor == 0)

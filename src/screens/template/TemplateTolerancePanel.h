@@ -32,9 +32,9 @@ class TemplateTolerancePanel final : public QObject {
 public:
     // host is the window the controls belong to; screenUpdating and
     // kindIndex are the window's; toleranceUnits reads the tolerance units list.
-    TemplateTolerancePanel(const StateGroups& groups, bool& screenUpdating,
-                           const qint16& kindIndex, TemplateEntryCheck& entries,
-                           std::function<QString()> toleranceUnits, QWidget* host);
+    TemplateTolerancePanel(const StateGroups& groups, bool& screenUpdating, const qint16& kindIndex,
+                           TemplateEntryCheck& entries, std::function<QString()> toleranceUnits,
+                           QWidget* host);
 
     QWidget* buildToleranceFrame();
     void connectHandlers();
@@ -50,7 +50,6 @@ public:
     void setDisplayUnitOptionChecked(int index, bool on);
     void showSpecOption(int option);
     void showDataOption();
-    void showPercentUnitOptions();
     // The units captions of the limits and the bias; the set-up's form puts
     // the bias units' blank after them.
     void showUnits(const QString& units, bool blankAfter = false);
@@ -151,6 +150,7 @@ private:
     bool biasEntryEvent(QObject* watched, QEvent* event);
     void showDerivedUncertainty();
     void singleSideClick(bool lower);
+    void showPercentUnitOptions();
 
     Analysis& analysis_;
     Session& session_;

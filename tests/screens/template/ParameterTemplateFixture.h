@@ -6,8 +6,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +24,12 @@
 #include "support/TestEnvironment.h"
 #include "ui/MainScreenPage.h"
 #include "ui/SharedResources.h"
+
+// The control of that name in a window or one of its panels.
+template <class W>
+W* named(const QObject& window, const QString& name) {
+    return window.findChild<W*>(name);
+}
 
 inline const MainScreenInfo& templateInfo(int number) {
     return *mainScreenByNumber(number);
