@@ -1407,50 +1407,45 @@ void TemplateTolerancePanel::showDerivedUncertainty() {
     }
 }
 
-void TemplateTolerancePanel::CoverageFactorBox_LostFocus() {
+// The coverage factor and the confidence follow each other: a refused entry
+// shows what the box held, an accepted one shows the other value it gives.
+void TemplateTolerancePanel::commitCoverageOrConfidence(QLineEdit* box, const QString& stored,
+                                                        BiasCommit commit) {
     if (!session_.UserEdited)
         return;
     session_.UserEdited = false;
     ParameterRecord& t = session_.TemplateParameter;
-    const QString typed = CoverageFactorBox->text();
-    const QString stored = formatNumber(t.CoverageFactor, t.CoverageFactorFormat);
-    const auto k = entries_.acceptedNumber(CoverageFactorBox, stored);
-    if (!k)
+    const QString typed = box->text();
+    const auto v = entries_.acceptedNumber(box, stored);
+    if (!v)
         return;
     const BiasCommitResult r =
-        CommitCoverageFactor(t, *k, typed, boxNumber(SampleSizeBox), optDegFreedom[1]->isChecked());
+        commit(t, *v, typed, boxNumber(SampleSizeBox), optDegFreedom[1]->isChecked());
     if (r.refusal) {
         MsgBox(*r.refusal);
-        CoverageFactorBox->setText(r.restoredText);
+        box->setText(r.restoredText);
         return;
     }
     if (r.confidenceText)
         PctConfidenceBox->setText(*r.confidenceText);
-    showDerivedUncertainty();
-    emit stepsChanged();
-}
-
-void TemplateTolerancePanel::PctConfidenceBox_LostFocus() {
-    if (!session_.UserEdited)
-        return;
-    session_.UserEdited = false;
-    ParameterRecord& t = session_.TemplateParameter;
-    const QString typed = PctConfidenceBox->text();
-    const auto p = entries_.acceptedNumber(
-        PctConfidenceBox, formatNumber(t.ConfidenceLevel, t.ConfidenceLevelFormat));
-    if (!p)
-        return;
-    const BiasCommitResult r =
-        CommitConfidence(t, *p, typed, boxNumber(SampleSizeBox), optDegFreedom[1]->isChecked());
-    if (r.refusal) {
-        MsgBox(*r.refusal);
-        PctConfidenceBox->setText(r.restoredText);
-        return;
-    }
     if (r.coverageFactorText)
         CoverageFactorBox->setText(*r.coverageFactorText);
     showDerivedUncertainty();
     emit stepsChanged();
+}
+
+void TemplateTolerancePanel::CoverageFactorBox_LostFocus() {
+    const ParameterRecord& t = session_.TemplateParameter;
+    commitCoverageOrConfidence(CoverageFactorBox,
+                               formatNumber(t.CoverageFactor, t.CoverageFactorFormat),
+                               CommitCoverageFactor);
+}
+
+void TemplateTolerancePanel::PctConfidenceBox_LostFocus() {
+    const ParameterRecord& t = session_.TemplateParameter;
+    commitCoverageOrConfidence(PctConfidenceBox,
+                               formatNumber(t.ConfidenceLevel, t.ConfidenceLevelFormat),
+                               CommitConfidence);
 }
 
 void TemplateTolerancePanel::SampleSizeBox_LostFocus() {

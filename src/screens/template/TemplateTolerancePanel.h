@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+#include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 
 class QCheckBox;
@@ -26,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 class TemplateEntryCheck;
+struct BiasCommitResult;
 
 class TemplateTolerancePanel final : public QObject {
     Q_OBJECT
@@ -149,6 +151,8 @@ private:
     bool entryEvent(QObject* watched, QEvent* event);
     bool biasEntryEvent(QObject* watched, QEvent* event);
     void showDerivedUncertainty();
+    using BiasCommit = BiasCommitResult (*)(ParameterRecord&, double, const QString&, double, bool);
+    void commitCoverageOrConfidence(QLineEdit* box, const QString& stored, BiasCommit commit);
     void singleSideClick(bool lower);
     void showPercentUnitOptions();
 
