@@ -51,11 +51,11 @@ TEST_F(TemplateLeaveTest, ARefusedCommitKeepsTheTemplateAndTheAnalysis) {
     ASSERT_NE(t, nullptr);
     ui_->prompts.clear();
     // Cleared with Delete, then Tab.
-    enterField(t->PctInToleranceBox);
-    t->PctInToleranceBox->selectAll();
+    enterField(t->findChild<QLineEdit*>(QStringLiteral("PctInToleranceBox")));
+    t->findChild<QLineEdit*>(QStringLiteral("PctInToleranceBox"))->selectAll();
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(t->PctInToleranceBox, &del);
-    leaveField(t->PctInToleranceBox);
+    QApplication::sendEvent(t->findChild<QLineEdit*>(QStringLiteral("PctInToleranceBox")), &del);
+    leaveField(t->findChild<QLineEdit*>(QStringLiteral("PctInToleranceBox")));
     ASSERT_EQ(ui_->messageTexts(),
               std::vector<QString>{"% In-Tolerance must be greater than zero."});
     ui_->prompts.clear();
@@ -76,7 +76,7 @@ TEST_F(TemplateLeaveTest, ARefusedCommitKeepsTheTemplateAndTheAnalysis) {
     ASSERT_FALSE(session.ErrorFlag);
 
     // Put right, the template goes and the main screen shows the same row.
-    typeInto(t->PctInToleranceBox, "95");
+    typeInto(t->findChild<QLineEdit*>(QStringLiteral("PctInToleranceBox")), "95");
     form->selectTab(2);
     ASSERT_EQ(session.CurrentScreen, Screen::MainScreen);
     EXPECT_EQ(row1(form), "0.0002551067");

@@ -495,15 +495,15 @@ TEST_F(OrdaneWorksheetTest, EndToEndFromTheSubjectTemplate) {
     auto t = openSubjectTemplate(groups_);
     ModalWindowDriver<OrdaneWorksheet> driver(
         [](OrdaneWorksheet* w) { limitsInWorksheet(w, true); });
-    t->cmd_SpecCombo->click();
+    t->findChild<QPushButton*>(QStringLiteral("cmd_SpecCombo"))->click();
     ASSERT_EQ(driver.seen, 1);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(analysis.SUOrdaneLimitEquations[1], "L2 = 0.01");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperToleranceOffset, 0.01);
     EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerToleranceOffset, -0.01);
     EXPECT_EQ(session.TemplateParameter.ToleranceCategory, "Two-Sided");
-    EXPECT_EQ(ControlNumber(t->UpperOffsetBox->text()), 0.01);
-    EXPECT_EQ(ControlNumber(t->LowerOffsetBox->text()), 0.01);
+    EXPECT_EQ(ControlNumber(t->findChild<QLabel*>(QStringLiteral("UpperOffsetBox"))->text()), 0.01);
+    EXPECT_EQ(ControlNumber(t->findChild<QLabel*>(QStringLiteral("LowerOffsetBox"))->text()), 0.01);
     ASSERT_TRUE(CommitTemplateParameter(groups_));
     EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperToleranceOffset, 0.01);
     EXPECT_DOUBLE_EQ(analysis.SUParameter.LowerToleranceOffset, -0.01);
@@ -530,7 +530,7 @@ TEST_F(OrdaneWorksheetTest, TheTemplatesLimitRowsKeepTheirHeightAcrossTheHandBac
     const QList<int> before = heights();
     ModalWindowDriver<OrdaneWorksheet> driver(
         [](OrdaneWorksheet* w) { limitsInWorksheet(w, true); });
-    t->cmd_SpecCombo->click();
+    t->findChild<QPushButton*>(QStringLiteral("cmd_SpecCombo"))->click();
     ASSERT_EQ(driver.seen, 1);
     QApplication::processEvents();
     EXPECT_EQ(heights(), before);
@@ -547,7 +547,7 @@ TEST_F(OrdaneWorksheetTest, CancelFromTheSubjectTemplateChangesNothing) {
         ui_->answers.push_back(MsgAnswer::No);
         limitsInWorksheet(w, false);
     });
-    t->cmd_SpecCombo->click();
+    t->findChild<QPushButton*>(QStringLiteral("cmd_SpecCombo"))->click();
     ASSERT_EQ(driver.seen, 1);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(analysis.SUOrdaneLimitEquations[1], "L2 = 0.5");

@@ -447,7 +447,7 @@ TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
          [this] {
              analysis.SUParameter.SpecOption = 2;  // the limits come from equations
              auto w = parameterTemplate();
-             w->cmd_SpecCombo->click();
+             w->findChild<QPushButton*>(QStringLiteral("cmd_SpecCombo"))->click();
          }},
     };
     expectEveryCallerReaches<WidgetOpener>(setOrdaneWorksheet, callers, countingWidgetOpener());

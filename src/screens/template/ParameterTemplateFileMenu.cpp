@@ -29,6 +29,8 @@
 #include "screens/ScreenSwitcher.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
+#include "screens/template/TemplateIdentificationPanel.h"
+#include "screens/template/TemplateTolerancePanel.h"
 #include "ui/EntryHelpers.h"
 #include "ui/SharedResources.h"
 #include "ui/WindowHelpers.h"
@@ -89,15 +91,14 @@ bool EnterUpdateItem(const StateGroups& groups, ParameterTemplate* t, QString& f
             session.TemplateParameter.ToleranceCategory = QStringLiteral("Two-Sided");
         }
         if (session.TemplateParameter.BiasDataMode != biasDataMode)
-            t->ArrangeTolerancePanels();
+            t->tolerance()->ArrangeTolerancePanels();
         if (!analysis.MeasurementArea.isEmpty())
-            t->ComputeTemplateLimits();
+            t->tolerance()->ComputeTemplateLimits();
         NormalizeTimeUnit(session.TemplateItem.RecallIntervalUnits);
-        SetListIndexByText(t->RecallIntervalUnitsBox, session.TemplateItem.RecallIntervalUnits);
+        t->identification()->showRecallIntervalUnits();
         session.UserEdited = false;
         t->ShowTemplateSpecification();
-        t->UpperOffsetBox->setText(QStringLiteral("0"));
-        t->LowerOffsetBox->setText(QStringLiteral("0"));
+        t->tolerance()->showZeroOffsets();
     }
     ui().processEvents();
     ui().setHourglass(false);
@@ -167,13 +168,10 @@ void ParameterTemplate::FileNew(const QString& path) {
         ui().setHourglass(false);
         return;
     }
-    for (QComboBox* box : {MeasurementAreaBox, NominalUnitsBox, OffsetUnitsBox})
-        if (box->count() > 0)
-            box->setCurrentIndex(-1);
-    LastAreaIndex = LastNominalUnitsIndex = LastOffsetUnitsIndex = -1;
+    identification_->clearUnitSelections();
     SetupParameterTemplate();
     ui().processEvents();
-    NominalUnitRatio = unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex());
+    identification_->takeNominalUnitRatio();
     session_.TemplateFillInProgress = true;
     ScreenUpdating = false;
     if (!path.isEmpty()) {
@@ -181,7 +179,7 @@ void ParameterTemplate::FileNew(const QString& path) {
         LoadRecentFiles(settings_);
         UpdateRecentFilesMenu(settings_, this);
     }
-    ManufacturerBox->setFocus();
+    identification_->focusItem();
     session_.ToleranceWorksheetChanged = false;
     session_.TemplateFillInProgress = false;
 }
@@ -215,7 +213,7 @@ void ParameterTemplate::FileOpen(const QString& path) {
     if (session_.TemplateParameter.SpecOption == 2) {
         LoadOrdaneWorksheet();
         StoreOrdaneWorksheet();
-        ShowToleranceOffsets();
+        tolerance_->ShowToleranceOffsets();
     }
     ui().processEvents();
     session_.ScreenUpdating = false;
@@ -284,13 +282,13 @@ void ParameterTemplate::FileSave(const QString& path, bool saveAs) {
     // A cancelled or failed save leaves the analysis marked changed.
     if (saved) {
         session_.AnalysisChanged = false;
-        keepStores();
+        KeptStores = KeepTemplateStores(analysis_, session_);
     }
     ui().setHourglass(false);
 }
 
 void ParameterTemplate::PrintItemReport(bool preview) {
-    session_.DegFreedomOption = optDegFreedom[1]->isChecked();
+    session_.DegFreedomOption = tolerance_->degreesOfFreedomChosen();
     GetTemplateUnitID(session_);
     GetTemplateParameter(analysis_, session_);
     ui().processEvents();
@@ -348,44 +346,20 @@ void ParameterTemplate::BrowseDatabase() {
     TakeDatabaseSelection(biasDataMode);
 }
 
-// The area and both units lists of the parameter just taken.
-void ParameterTemplate::RefillTakenUnits(bool emptyOffsetUnits) {
-    const ParameterRecord& t = session_.TemplateParameter;
-    ScreenUpdating = true;
-    QString area = analysis_.MeasurementArea;
-    SelectComboText(session_, MeasurementAreaBox, area);
-    ui().processEvents();
-    LastAreaIndex = MeasurementAreaBox->currentIndex();
-    {
-        const UnitsFillScope fills;
-        QString nominal = t.NominalUnits, offset = t.OffsetUnits;
-        area = analysis_.MeasurementArea;
-        FillUnitsCombo(settings_, NominalUnitsBox, area, nominal);
-        if (emptyOffsetUnits)
-            OffsetUnitsBox->clear();
-        area = analysis_.MeasurementArea;
-        FillUnitsCombo(settings_, OffsetUnitsBox, area, offset);
-    }
-    ScreenUpdating = false;
-}
-
 // The data option of the parameter just taken, its titles and its limits.
 void ParameterTemplate::ShowTakenDataOption() {
     ParameterRecord& t = session_.TemplateParameter;
     {
         const bool before = session_.TemplateFillInProgress;
         session_.TemplateFillInProgress = true;
-        if (t.BiasDataMode) {
+        if (t.BiasDataMode)
             t.DisplayUnitOption = 1;
-            opt_TolOption[t.BiasDataOption ? 2 : 1]->setChecked(true);
-        } else {
-            opt_TolOption[0]->setChecked(true);
-        }
+        tolerance_->showDataOption();
         session_.TemplateFillInProgress = before;
     }
     session_.UserEdited = false;
     SetupTemplateTitle();
-    ApplyLimitSymmetry();
+    tolerance_->ApplyLimitSymmetry();
 }
 
 // Enter /Update Parameter: the template's item and parameter into the
@@ -432,15 +406,15 @@ void ParameterTemplate::EnterUpdateParameter() {
     PutTemplateParameter(analysis_, session_);
     if (session_.CurrentParameterKind != QLatin1String("SU") && session_.DatabaseParameterFound[0])
         session_.SUParameterUndefined = false;
-    RefillTakenUnits(true);
+    identification_->refillTakenUnits(true);
     ReliabilityModelIndex(session_, t.ReliabilityModel);
-    SetListIndexByText(CalIntervalUnitsBox, t.IntervalUnits);
+    identification_->showCalIntervalUnits();
     ShowTakenDataOption();
     {
         const bool before = SuppressOptionClicks;
         SuppressOptionClicks = true;
-        OffsetUnitsOption[0]->setChecked(true);
-        OffsetUnitsOption[t.DisplayUnitOption == 1 ? 1 : 0]->setChecked(true);
+        tolerance_->setDisplayUnitOptionChecked(0, true);
+        tolerance_->setDisplayUnitOptionChecked(t.DisplayUnitOption, true);
         writeUnitCaptions();
         SuppressOptionClicks = before;
     }
@@ -463,29 +437,29 @@ void ParameterTemplate::TakeDatabaseSelection(bool biasDataMode) {
     session_.SelectedItemIndex[side] = session_.TransferItem.ItemIndex;
     PutTemplateParameter(analysis_, session_);
     NormalizeTimeUnit(session_.TemplateItem.RecallIntervalUnits);
-    SetListIndexByText(RecallIntervalUnitsBox, session_.TemplateItem.RecallIntervalUnits);
+    identification_->showRecallIntervalUnits();
     session_.UserEdited = false;
     if (t.BiasDataMode != biasDataMode)
-        ArrangeTolerancePanels();
+        tolerance_->ArrangeTolerancePanels();
     ParameterRecord& store = side == 0 ? analysis_.SUParameter : analysis_.MTEParameter;
     store.BiasDataMode = t.BiasDataMode;
     store.BiasDataOption = t.BiasDataOption;
     if (side == 1 && session_.DatabaseParameterFound[0])
         session_.SUParameterUndefined = false;
     NormalizeTimeUnit(t.IntervalUnits);
-    SetListIndexByText(CalIntervalUnitsBox, t.IntervalUnits);
-    RefillTakenUnits(false);
+    identification_->showCalIntervalUnits();
+    identification_->refillTakenUnits(false);
     ReliabilityModelIndex(session_, t.ReliabilityModel);
     ShowTakenDataOption();
     const int shownOption = t.DisplayUnitOption == 1 ? 1 : 0;
-    OffsetUnitsOption[1]->setChecked(false);
+    tolerance_->setDisplayUnitOptionChecked(1, false);
     ui().processEvents();
     // The display units again from nominal units, then as the parameter keeps them.
-    OffsetUnitsOption_Click(0);
-    OffsetUnitsOption[0]->setChecked(true);
+    tolerance_->OffsetUnitsOption_Click(0);
+    tolerance_->setDisplayUnitOptionChecked(0, true);
     if (shownOption == 1)
-        OffsetUnitsOption_Click(1);
-    OffsetUnitsOption[shownOption]->setChecked(true);
+        tolerance_->OffsetUnitsOption_Click(1);
+    tolerance_->setDisplayUnitOptionChecked(shownOption, true);
     writeUnitCaptions();
     (side == 1 ? session_.MTEPlotOutdated : session_.SUPlotOutdated) = true;
     ItemDatabaseVisited = ParameterDatabaseVisited = true;

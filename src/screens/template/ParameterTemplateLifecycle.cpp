@@ -31,6 +31,9 @@
 #include "screens/ScreenSwitcher.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/ParameterTemplateStyle.h"
+#include "screens/template/TemplateFields.h"
+#include "screens/template/TemplateIdentificationPanel.h"
+#include "screens/template/TemplateTolerancePanel.h"
 #include "screens/template/TemplateToolbar.h"
 #include "ui/RunExternal.h"
 #include "ui/ExitProgram.h"
@@ -38,8 +41,6 @@
 #include "ui/WindowHelpers.h"
 
 using namespace templatestyle;
-
-namespace {}  // namespace
 
 void ParameterTemplate::loadWindow() {
     ScreenUpdating = true;
@@ -77,9 +78,9 @@ void ParameterTemplate::loadWindow() {
     auto* fl = new QVBoxLayout(frames);
     fl->setContentsMargins(4, 4, 4, 4);
     fl->setSpacing(4);
-    fl->addWidget(buildUnitFrame());
-    fl->addWidget(buildParameterFrame());
-    fl->addWidget(buildToleranceFrame(), 1);
+    fl->addWidget(identification_->buildUnitFrame());
+    fl->addWidget(identification_->buildParameterFrame());
+    fl->addWidget(tolerance_->buildToleranceFrame(), 1);
     scroll->setWidget(frames);
     body->addWidget(scroll, 1);
 
@@ -115,27 +116,18 @@ void ParameterTemplate::loadWindow() {
         if (f->objectName().startsWith(QLatin1String("TextPanel(")))
             setBackground(f, Qt::white);
     }
-    for (QWidget* w :
-         {static_cast<QWidget*>(ParameterSigmaBox->parentWidget()),
-          static_cast<QWidget*>(CoverageFactorBox->parentWidget()),
-          static_cast<QWidget*>(PctConfidenceBox->parentWidget()),
-          static_cast<QWidget*>(SampleSizeBox->parentWidget()),
-          static_cast<QWidget*>(ParameterBiasBox->parentWidget()),
-          static_cast<QWidget*>(UpperFixedPanel), static_cast<QWidget*>(LowerFixedPanel),
-          static_cast<QWidget*>(UpperPctReadingPanel), static_cast<QWidget*>(LowerPctReadingPanel),
-          static_cast<QWidget*>(UpperPctScalePanel), static_cast<QWidget*>(LowerPctScalePanel),
-          static_cast<QWidget*>(UpperPctRangePanel), static_cast<QWidget*>(LowerPctRangePanel)})
-        setBackground(w, display);
+    tolerance_->colourValuePanels(display);
 
     // Narrow screens: shorter captions, no toolbar.
     if (session_.ScreenScaleX < 0.85 || session_.ScreenScaleY < 0.85) {
-        pnl_Label[24]->setText(QStringLiteral("Cal / Test Interval"));
-        pnl_Label[31]->setText(QStringLiteral("Class Descr."));
+        templatefields::fieldLabelOf(this, 24)->setText(QStringLiteral("Cal / Test Interval"));
+        templatefields::fieldLabelOf(this, 31)->setText(QStringLiteral("Class Descr."));
     }
     tb_Template->setVisible(session_.ScreenScaleY >= 0.85);
 
     SetShortCaptions();
-    for (QLabel* h : {pnl_Unit_Hdr, pnl_Parameter_Hdr, pnl_Tolerances_Hdr}) {
+    for (const char* name : {"pnl_Unit_Hdr", "pnl_Parameter_Hdr", "pnl_Tolerances_Hdr"}) {
+        QLabel* h = findChild<QLabel*>(QString::fromLatin1(name));
         QFont f = h->font();
         f.setPointSize(ScreenFontSize);
         h->setFont(f);
@@ -146,16 +138,12 @@ void ParameterTemplate::loadWindow() {
         l->setFont(f);
     }
 
-    for (QComboBox* c : {RecallIntervalUnitsBox, CalIntervalUnitsBox}) {
-        c->clear();
-        c->addItems({QStringLiteral("Hours"), QStringLiteral("Days"), QStringLiteral("Weeks"),
-                     QStringLiteral("Months"), QStringLiteral("Years")});
-    }
+    identification_->fillIntervalUnitLists();
 
     SetupParameterTemplate();
 
     // The table of unit ratios is as long as the area's list, however long.
-    NominalUnitRatio = unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex());
+    identification_->takeNominalUnitRatio();
 
     session_.TemplateFillInProgress = false;
     ScreenUpdating = false;
@@ -164,7 +152,7 @@ void ParameterTemplate::loadWindow() {
     if (session_.TemplateParameter.SpecOption == kEnteredCombination) {
         LoadOrdaneWorksheet();
         StoreOrdaneWorksheet();
-        ShowToleranceOffsets();
+        tolerance_->ShowToleranceOffsets();
     }
 
     for (int i = 0; i < 7; ++i)
@@ -178,10 +166,8 @@ void ParameterTemplate::loadWindow() {
     pnl_Procedure_Hdr->setFont(hf);
 
     UpdateRecentFilesMenu(settings_, this);
-    // Digits only.
-    SampleSizeBox->setValidator(new QIntValidator(0, 2147483647, SampleSizeBox));
     session_.SUBiasOutdated = true;
-    ShowPctInTail();
+    tolerance_->ShowPctInTail();
     ColorTemplateControls();
 }
 
@@ -303,14 +289,6 @@ void ParameterTemplate::StoreOrdaneWorksheet() {
     ::StoreOrdaneWorksheet(analysis_, session_, session_.CurrentParameterKind);
 }
 
-void ParameterTemplate::ShowPctInTail() {
-    const TailTexts tails = PctInTailTexts(session_.TemplateParameter, PctInToleranceBox->text());
-    if (tails.lowerTail)
-        txt_PctInTail[0]->setText(*tails.lowerTail);
-    if (tails.upperTail)
-        txt_PctInTail[1]->setText(*tails.upperTail);
-}
-
 void ParameterTemplate::OpenRecentAnalysis(int index) {
     if (index < 1 || index > 4 || settings_.RecentFiles[index].trimmed().isEmpty())
         return;
@@ -352,10 +330,7 @@ void ParameterTemplate::RefreshUnitIdentification() {
         return;
     // Another item: its parameter is no longer this one.
     ClearParameterRecord(session_);
-    if (MeasurementAreaBox->count() > 0)
-        MeasurementAreaBox->setCurrentIndex(-1);
-    NominalUnitsBox->clear();
-    OffsetUnitsBox->clear();
+    identification_->forgetUnits();
     ui().processEvents();
 }
 
@@ -367,13 +342,9 @@ void ParameterTemplate::SwitchToTemplate(const QString& screenName) {
     session_.CurrentParameterKind =
         screenName == Screen::SUParameterTemplate ? QStringLiteral("SU") : QStringLiteral("MTE");
     SetupParameterTemplate();
-    ParameterRecord& t = session_.TemplateParameter;
-    if (t.BiasDataMode) {
-        if (const auto text = ShowTemplateUncertainty(session_, t, ParameterSigmaBox->text()))
-            ExpandedUncertaintyBox->setText(*text);
-    } else if (t.TwoSided || t.SingleSidedUpper || t.SingleSidedLower) {
-        ComputeTemplateLimits();
-    }
+    const ParameterRecord& t = session_.TemplateParameter;
+    if (t.BiasDataMode || t.TwoSided || t.SingleSidedUpper || t.SingleSidedLower)
+        tolerance_->recomputeValues();
     FormCommand = QStringLiteral("Make Toolbar");
     cmd_FormControl->click();
 }
@@ -386,41 +357,4 @@ void registerParameterTemplate() {
     };
     registerMainScreen(4, factory);
     registerMainScreen(5, factory);
-}
-
-void ParameterTemplate::keepStores() {
-    KeptStores = Stores{analysis_,
-                        session_.SUItem,
-                        session_.MTEItem,
-                        session_.MTETestPoint,
-                        session_.MTETestPointFormat,
-                        session_.MTETestPointPhysicalLimit,
-                        session_.MTETestPointPhysicalLimitFormat,
-                        session_.SUDegFreedomOption,
-                        session_.MTEDegFreedomOption,
-                        session_.SUBiasOutdated,
-                        session_.MTEBiasOutdated,
-                        session_.ParameterIncludeBias,
-                        session_.ComponentUncertaintyType,
-                        session_.AnalysisChanged};
-}
-
-void ParameterTemplate::restoreStores() {
-    if (!KeptStores)
-        return;
-    const Stores& k = *KeptStores;
-    analysis_ = k.analysis;
-    session_.SUItem = k.suItem;
-    session_.MTEItem = k.mteItem;
-    session_.MTETestPoint = k.testPoint;
-    session_.MTETestPointFormat = k.testPointFormat;
-    session_.MTETestPointPhysicalLimit = k.testPointPhysicalLimit;
-    session_.MTETestPointPhysicalLimitFormat = k.testPointPhysicalLimitFormat;
-    session_.SUDegFreedomOption = k.suDegFreedomOption;
-    session_.MTEDegFreedomOption = k.mteDegFreedomOption;
-    session_.SUBiasOutdated = k.suBiasOutdated;
-    session_.MTEBiasOutdated = k.mteBiasOutdated;
-    session_.ParameterIncludeBias = k.includeBias;
-    session_.ComponentUncertaintyType = k.uncertaintyType;
-    session_.AnalysisChanged = k.analysisChanged;
 }

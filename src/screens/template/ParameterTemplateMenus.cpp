@@ -28,6 +28,8 @@
 #include "screens/ScreenSwitcher.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
+#include "screens/template/TemplateIdentificationPanel.h"
+#include "screens/template/TemplateTolerancePanel.h"
 #include "tools/NotesEditor.h"
 #include "ui/RunCommands.h"
 #include "ui/BiasCalcOption.h"
@@ -132,6 +134,11 @@ std::vector<Entry> itemArray(const char* name, const char* const (&captions)[N],
 
 bool onSubjectTemplate(const Session& session) {
     return session.CurrentScreen == Screen::SUParameterTemplate;
+}
+
+// What a command holds before it lets a dialog set the % in-tolerance.
+TemplateTolerancePanel::HeldPctInTolerance heldPctInTolerance(const ParameterRecord& t) {
+    return {t.PctInTolerance, t.PctInToleranceFormat, t.PctInTailEntered};
 }
 
 }  // namespace
@@ -309,8 +316,8 @@ void ParameterTemplate::CommitForFileMenu() {
         ui().setHourglass(false);
         return;
     }
-    analysis_.MeasurementArea = MeasurementAreaOf(MeasurementAreaBox->currentText());
-    session_.TemplateParameter.OffsetUnits = OffsetUnitsBox->currentText();
+    analysis_.MeasurementArea = MeasurementAreaOf(identification_->measurementAreaText());
+    session_.TemplateParameter.OffsetUnits = identification_->toleranceUnitsText();
     if (!analysis_.MeasurementArea.isEmpty())
         RecomputeTemplateLimits(session_.TemplateParameter,
                                 session_.TemplateParameter.ToleranceUnitFactor);
@@ -368,7 +375,7 @@ void ParameterTemplate::ReliabilityModelCommand() {
         StoreMTEParameter(analysis_, session_);
     store.ReliabilityModelIndex = session_.TemplateParameter.ReliabilityModelIndex;
     session_.TemplateParameter.ReliabilityModel = store.ReliabilityModel;
-    const HeldPctInTolerance held = heldPctInTolerance();
+    const auto held = heldPctInTolerance(session_.TemplateParameter);
     session_.ErrorFlag = false;
     bool kept = false;
     ShowReliabilityModelWorksheet(groups(), this, su,
@@ -378,7 +385,7 @@ void ParameterTemplate::ReliabilityModelCommand() {
                                   });
     ui().processEvents();
     if (kept) {
-        commitPctInToleranceFromDialog(held);
+        tolerance_->commitPctInToleranceFromDialog(held);
         session_.ErrorFlag = false;
     }
     EnableReliabilityStep();
@@ -386,42 +393,12 @@ void ParameterTemplate::ReliabilityModelCommand() {
         BiasReferenceCommand();
 }
 
-ParameterTemplate::HeldPctInTolerance ParameterTemplate::heldPctInTolerance() const {
-    const ParameterRecord& t = session_.TemplateParameter;
-    return {t.PctInTolerance, t.PctInToleranceFormat, t.PctInTailEntered};
-}
-
-void ParameterTemplate::commitPctInToleranceFromDialog(const HeldPctInTolerance& held) {
-    ParameterRecord& t = session_.TemplateParameter;
-    ParameterRecord& store =
-        onSubjectTemplate(session_) ? analysis_.SUParameter : analysis_.MTEParameter;
-    if (t.PctInTolerance == held.value) {
-        PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
-        return;
-    }
-    t.PctInTailEntered = true;
-    PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
-    session_.UserEdited = true;
-    session_.ErrorFlag = false;
-    session_.TemplateUpdateInProgress = false;
-    PctInToleranceBox_LostFocus();
-    if (session_.ErrorFlag) {
-        t.PctInTailEntered = store.PctInTailEntered = held.entered;
-        t.PctInTolerance = store.PctInTolerance = held.value;
-        t.PctInToleranceFormat = store.PctInToleranceFormat = held.format;
-        PctInToleranceBox->setText(formatNumber(held.value, held.format));
-        session_.ErrorFlag = false;
-    } else {
-        ShowPctInTail();
-    }
-}
-
 void ParameterTemplate::BiasReferenceCommand() {
     ParameterRecord& t = session_.TemplateParameter;
     const bool su = onSubjectTemplate(session_);
     const ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
     session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
-    const HeldPctInTolerance held = heldPctInTolerance();
+    const auto held = heldPctInTolerance(session_.TemplateParameter);
     session_.ErrorFlag = false;
     {
         BiasCalcOption dialog(groups(), this);
@@ -435,7 +412,7 @@ void ParameterTemplate::BiasReferenceCommand() {
     // The dialog stores its probability with the parameter.
     t.PctInTolerance = store.PctInTolerance;
     t.PctInToleranceFormat = store.PctInToleranceFormat;
-    commitPctInToleranceFromDialog(held);
+    tolerance_->commitPctInToleranceFromDialog(held);
 }
 
 void ParameterTemplate::NotesCommand() {
@@ -495,31 +472,7 @@ void ParameterTemplate::UpdateUnitsCommand() {
         return;
     // The lists follow the changed database; the template keeps its area and
     // units where the database still has them.
-    const bool updating = ScreenUpdating;
-    ScreenUpdating = true;
-    const QSignalBlocker b0(MeasurementAreaBox), b1(NominalUnitsBox), b2(OffsetUnitsBox);
-    MeasurementAreaBox->clear();
-    NominalUnitsBox->clear();
-    OffsetUnitsBox->clear();
-    FillMeasurementAreaList(session_, settings_, MeasurementAreaBox);
-    QString area = analysis_.MeasurementArea;
-    SelectComboText(session_, MeasurementAreaBox, area);
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
-    } else {
-        const UnitsFillScope fills;
-        QString a = analysis_.MeasurementArea;
-        session_.TemplateParameter.NominalUnits = nominal;
-        QString units = nominal;
-        FillUnitsCombo(settings_, NominalUnitsBox, a, units);
-        session_.TemplateParameter.OffsetUnits = tolerance;
-        units = tolerance;
-        FillUnitsCombo(settings_, OffsetUnitsBox, a, units);
-    }
-    LastAreaIndex = MeasurementAreaBox->currentIndex();
-    LastNominalUnitsIndex = NominalUnitsBox->currentIndex();
-    LastOffsetUnitsIndex = OffsetUnitsBox->currentIndex();
-    ScreenUpdating = updating;
+    identification_->refillUnitLists(nominal, tolerance);
 }
 
 void ParameterTemplate::mnu_Edit_Undo_Click() {

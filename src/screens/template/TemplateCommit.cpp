@@ -24,6 +24,8 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "screens/template/ParameterTemplate.h"
+#include "screens/template/TemplateIdentificationPanel.h"
+#include "screens/template/TemplateTolerancePanel.h"
 
 namespace {
 
@@ -37,12 +39,6 @@ int biasRowEntry(bool subject) {
 void endCommit() {
     ui().processEvents();
     ui().setHourglass(false);
-}
-
-int specOptionOf(const ParameterTemplate& w) {
-    if (w.opt_SpecCombo[0]->isChecked())
-        return 0;
-    return w.opt_SpecCombo[1]->isChecked() ? 1 : 2;
 }
 
 void storeMeasuringTestPoint(Analysis& analysis, Session& session, Settings& settings,
@@ -121,12 +117,13 @@ bool CommitTemplateParameter(const StateGroups& groups) {
     if (!w || (!su && session.CurrentScreen != Screen::MTEParameterTemplate))
         return true;
     ui().setHourglass(true);
-    if (t.TwoSided || ((t.SingleSidedUpper || t.SingleSidedLower) && w->LowerFixedBox->isHidden()))
+    if (t.TwoSided ||
+        ((t.SingleSidedUpper || t.SingleSidedLower) && w->tolerance()->lowerFixedHidden()))
         t.PhysicalLimitEntered = false;
-    t.OffsetUnits = w->OffsetUnitsBox->currentText();
+    t.OffsetUnits = w->identification()->toleranceUnitsText();
     if (!analysis.MeasurementArea.isEmpty() && !t.BiasDataMode)
         RecomputeTemplateLimits(t, t.ToleranceUnitFactor);
-    analysis.MeasurementArea = MeasurementAreaOf(w->MeasurementAreaBox->currentText());
+    analysis.MeasurementArea = MeasurementAreaOf(w->identification()->measurementAreaText());
     ui().processEvents();
 
     session.ErrorFlag = false;
@@ -139,7 +136,7 @@ bool CommitTemplateParameter(const StateGroups& groups) {
     if (t.PctInTolerance == 0) {
         // An empty entry takes the end-of-period probability; a typed 0
         // stays 0 and is reported by the bias computation.
-        const QString shown = w->PctInToleranceBox->text().trimmed();
+        const QString shown = w->tolerance()->pctInToleranceText().trimmed();
         t.PctInTolerance = ControlNumber(shown);
         if (t.PctInTolerance == 0 && shown.isEmpty())
             t.PctInTolerance = t.EOP * 100.0;
@@ -174,10 +171,10 @@ bool CommitTemplateParameter(const StateGroups& groups) {
         if (analysis.MTEParameter.NominalUnits.isEmpty())
             analysis.MTEParameter.NominalUnits = analysis.SUParameter.NominalUnits;
         if (t.BiasDataMode)
-            session.SUDegFreedomOption = w->optDegFreedom[1]->isChecked();
+            session.SUDegFreedomOption = w->tolerance()->degreesOfFreedomChosen();
         analysis.SUParameter.AnalysisCategory = t.AnalysisCategory;
         analysis.SUParameter.BiasDataOption = t.BiasDataOption;
-        analysis.SUParameter.SpecOption = static_cast<qint16>(specOptionOf(*w));
+        analysis.SUParameter.SpecOption = static_cast<qint16>(w->tolerance()->specOption());
     } else {
         analysis.MTEParameter.LimitDistribution = t.LimitDistribution;
         session.TransferParameter.NominalValue = session.MTETestPoint;
@@ -199,9 +196,9 @@ bool CommitTemplateParameter(const StateGroups& groups) {
         analysis.MTEParameter.PctOfScaleUnits = t.PctOfScaleUnits;
         analysis.MTEParameter.PctOfRangeUnits = t.PctOfRangeUnits;
         if (t.BiasDataMode)
-            session.MTEDegFreedomOption = w->optDegFreedom[1]->isChecked();
+            session.MTEDegFreedomOption = w->tolerance()->degreesOfFreedomChosen();
         analysis.MTEParameter.BiasDataOption = t.BiasDataOption;
-        analysis.MTEParameter.SpecOption = static_cast<qint16>(specOptionOf(*w));
+        analysis.MTEParameter.SpecOption = static_cast<qint16>(w->tolerance()->specOption());
         analysis.MTEParameter.AnalysisCategory = t.AnalysisCategory;
     }
     // The parameter's bias row: its sample size (degrees of freedom plus one)
@@ -234,20 +231,25 @@ bool CommitTemplateParameter(const StateGroups& groups) {
     return true;
 }
 
+void StoreIncludeBias(Session& session) {
+    session.ParameterIncludeBias[session.ActiveParameterIndex == 0 ? 0 : 1] =
+        session.TemplateParameter.IncludeBias;
+}
+
 void ParameterTemplate::cmd_LostFocus_Click() {
     session_.UserEdited = true;
     ui().processEvents();
     // The leave handler of the entry being edited commits what was typed.
-    const int told = pctInToleranceTold_;
+    const int told = tolerance_->pctInToleranceTold();
     CommitEditedEntry();
-    pctInToleranceToldByCommit_ = pctInToleranceTold_ != told;
+    pctInToleranceToldByCommit_ = tolerance_->pctInToleranceTold() != told;
     ui().processEvents();
     session_.UserEdited = false;
     // A template whose parts the commit will refuse does not reach the store.
     const ParameterRecord& t = session_.TemplateParameter;
     if (FindNegativeSpecPart(t, t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower))
         return;
-    StoreIncludeBias();
+    StoreIncludeBias(session_);
     GetTemplateUnitID(session_);
     GetTemplateParameter(analysis_, session_);
     if (session_.CurrentScreen == Screen::SUParameterTemplate) {
@@ -263,10 +265,11 @@ bool ParameterTemplate::validateBeforeLeaving() {
     // A % In-Tolerance refused when its box was left has reached the store
     // already; it is refused again here, whatever the store holds now.
     const bool told = std::exchange(pctInToleranceToldByCommit_, false);
-    if (PctInToleranceMissing()) {
+    if (tolerance_->PctInToleranceMissing()) {
         if (!told)
-            tellPctInToleranceMissing();
-        restoreStores();
+            tolerance_->tellPctInToleranceMissing();
+        if (KeptStores)
+            RestoreTemplateStores(*KeptStores, analysis_, session_);
         return false;
     }
     const ParameterRecord typed = session_.TemplateParameter;
@@ -285,7 +288,8 @@ bool ParameterTemplate::validateBeforeLeaving() {
     session_.TemplateItem = typedItem;
     session_.ParameterRecordBackup = parameterBackup;
     session_.ItemRecordBackup = itemBackup;
-    restoreStores();
+    if (KeptStores)
+        RestoreTemplateStores(*KeptStores, analysis_, session_);
     return false;
 }
 

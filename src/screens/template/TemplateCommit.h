@@ -20,3 +20,7 @@ bool ReportNegativeSpecPart(const Session& session, const QString& inBox = {});
 // entry was refused (then nothing is stored) or when the bias computation
 // failed (then the store is written, and `ErrorFlag` is set).
 bool CommitTemplateParameter(const StateGroups& groups);
+
+// The include-bias check box edits the template; its parameter's flag takes
+// it when the template is stored, so that an abandoned edit is lost.
+void StoreIncludeBias(Session& session);

@@ -4,20 +4,32 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <memory>
 
 #include "model/Screens.h"
 #include "screens/template/ParameterTemplate.h"
+#include "screens/template/TemplateIdentificationPanel.h"
+#include "screens/template/TemplateTolerancePanel.h"
 #include "support/GroupsUnderTest.h"
 #include "support/PlainScreens.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "ui/MainScreenPage.h"
 #include "ui/SharedResources.h"
+
+// The control of that name in a window or one of its panels.
+template <class W>
+W* named(const QObject& window, const QString& name) {
+    return window.findChild<W*>(name);
+}
 
 inline const MainScreenInfo& templateInfo(int number) {
     return *mainScreenByNumber(number);

@@ -177,8 +177,8 @@ TEST_F(ParameterTemplateTest, AnotherItemIdentityClearsTheParameter) {
     analysis.SUParameter = twoSidedSpec();
     analysis.MeasurementArea = "DC Voltage";
     ParameterTemplate& w = open(4);
-    w.MeasurementAreaBox->addItem("DC Voltage");
-    w.MeasurementAreaBox->setCurrentIndex(0);
+    named<QComboBox>(w, "MeasurementAreaBox")->addItem("DC Voltage");
+    named<QComboBox>(w, "MeasurementAreaBox")->setCurrentIndex(0);
 
     // A new description only: the parameter and the units stay.
     session.TransferItem = session.TemplateItem;
@@ -186,15 +186,15 @@ TEST_F(ParameterTemplateTest, AnotherItemIdentityClearsTheParameter) {
     session.TransferParameter.ParameterName = "DC Voltage";
     w.RefreshUnitIdentification();
     EXPECT_EQ(session.TransferParameter.ParameterName, "DC Voltage");
-    EXPECT_EQ(w.MeasurementAreaBox->currentIndex(), 0);
-    EXPECT_GT(w.NominalUnitsBox->count(), 0);
+    EXPECT_EQ(named<QComboBox>(w, "MeasurementAreaBox")->currentIndex(), 0);
+    EXPECT_GT(named<QComboBox>(w, "NominalUnitsBox")->count(), 0);
 
     session.TransferItem.SerialNumber = "42";
     w.RefreshUnitIdentification();
     EXPECT_TRUE(session.TransferParameter.ParameterName.isEmpty());
-    EXPECT_EQ(w.MeasurementAreaBox->currentIndex(), -1);
-    EXPECT_EQ(w.NominalUnitsBox->count(), 0);
-    EXPECT_EQ(w.OffsetUnitsBox->count(), 0);
+    EXPECT_EQ(named<QComboBox>(w, "MeasurementAreaBox")->currentIndex(), -1);
+    EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->count(), 0);
+    EXPECT_EQ(named<QComboBox>(w, "OffsetUnitsBox")->count(), 0);
 }
 
 TEST_F(ParameterTemplateTest, RecentAnalysisFillsTheTemplateWithItsOwnParameter) {
@@ -283,16 +283,16 @@ TEST_F(ParameterTemplateTest, AHugeToleranceKeepsTheBoxesWidthsInTheExponentForm
     host_->resize(1280, 770);
     host_->show();
     QApplication::processEvents();
-    typeInto(w.UpperFixedBox, QStringLiteral("1e300"));
+    typeInto(named<QLineEdit>(w, "UpperFixedBox"), QStringLiteral("1e300"));
     QApplication::processEvents();
     // 1e300 V plus 10 ppm of 10 V, with the 7 decimals of the limit format.
-    EXPECT_EQ(w.UpperOffsetBox->text(), "1.0000000E+300");
-    EXPECT_EQ(w.LowerOffsetBox->text(), "0.0051000");
-    auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("FrameScroll"));
+    EXPECT_EQ(named<QLabel>(w, "UpperOffsetBox")->text(), "1.0000000E+300");
+    EXPECT_EQ(named<QLabel>(w, "LowerOffsetBox")->text(), "0.0051000");
+    auto* scroll = named<QScrollArea>(w, "FrameScroll");
     ASSERT_NE(scroll, nullptr);
     EXPECT_LE(scroll->widget()->sizeHint().width(), scroll->viewport()->width());
     EXPECT_LE(host_->sizeHint().width(), 1280);
-    EXPECT_LE(w.UpperOffsetBox->width(), 300);
+    EXPECT_LE(named<QLabel>(w, "UpperOffsetBox")->width(), 300);
     saveScreenshot(host_->grab().toImage(), QStringLiteral("ParameterTemplate_huge_tolerance.png"));
 
     // Opened on it, the fixed part shows in its own format's exponent form.
@@ -300,7 +300,7 @@ TEST_F(ParameterTemplateTest, AHugeToleranceKeepsTheBoxesWidthsInTheExponentForm
     analysis.SUParameter.UpperFixedOffset = 1e303;  // mV
     host_.reset();
     ParameterTemplate& again = show(4);
-    EXPECT_EQ(again.UpperFixedBox->text(), "1.0E+300");
+    EXPECT_EQ(named<QLineEdit>(again, "UpperFixedBox")->text(), "1.0E+300");
 }
 
 TEST_F(ParameterTemplateTest, ProcedureStepCaptionsShowWholeOnLargeScreens) {

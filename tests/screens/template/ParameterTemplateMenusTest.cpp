@@ -74,8 +74,8 @@ TEST_F(ParameterTemplateMenusTest, MenuBarShowsTheTreeWithItsHiddenItems) {
 TEST_F(ParameterTemplateMenusTest, OpeningTheFileMenuCommitsOrKeepsTheStoreOnABadEntry) {
     analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
-    w.ParameterNameBox->setText(QStringLiteral("Renamed"));
-    w.ParameterNameBox->editingFinished();
+    named<QLineEdit>(w, "ParameterNameBox")->setText(QStringLiteral("Renamed"));
+    named<QLineEdit>(w, "ParameterNameBox")->editingFinished();
     session.TemplateParameter.ParameterName = QStringLiteral("Renamed");
     open(w, 1);
     EXPECT_FALSE(session.ErrorFlag);
@@ -83,9 +83,9 @@ TEST_F(ParameterTemplateMenusTest, OpeningTheFileMenuCommitsOrKeepsTheStoreOnABa
 
     // A negative part: refused with its message, nothing stored, the flag left set.
     session.TemplateParameter.ParameterName = QStringLiteral("Again");
-    w.UpperFixedBox->setText(QStringLiteral("-1"));
+    named<QLineEdit>(w, "UpperFixedBox")->setText(QStringLiteral("-1"));
     session.UserEdited = true;
-    w.SpecBox_LostFocus(w.UpperFixedBox);
+    w.tolerance()->SpecBox_LostFocus(named<QLineEdit>(w, "UpperFixedBox"));
     session.ErrorFlag = false;
     open(w, 1);
     EXPECT_TRUE(session.ErrorFlag);
@@ -143,9 +143,9 @@ TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
     setEndProcessHandler([&] { ended = true; });
 
     // % In-Tolerance cleared: refused when the box is left.
-    w.PctInToleranceBox->setText(QString());
+    named<QLineEdit>(w, "PctInToleranceBox")->setText(QString());
     session.UserEdited = true;
-    w.PctInToleranceBox_LostFocus();
+    w.tolerance()->PctInToleranceBox_LostFocus();
     ASSERT_FALSE(ui_->prompts.empty());
     const QString refusal = ui_->prompts.back().text;
     QApplication::processEvents();
@@ -194,12 +194,12 @@ TEST_F(ParameterTemplateMenusTest, ARefusedEntryReachesTheFileByNoSavePath) {
     }
     // The store keeps the accepted value; the template what was typed.
     EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 95.0);
-    EXPECT_TRUE(w.PctInToleranceBox->text().isEmpty());
+    EXPECT_TRUE(named<QLineEdit>(w, "PctInToleranceBox")->text().isEmpty());
 
     // Corrected, the entry is saved.
-    w.PctInToleranceBox->setText(QStringLiteral("90"));
+    named<QLineEdit>(w, "PctInToleranceBox")->setText(QStringLiteral("90"));
     session.UserEdited = true;
-    w.PctInToleranceBox_LostFocus();
+    w.tolerance()->PctInToleranceBox_LostFocus();
     trigger(w, "mnu_File", 3);
     EXPECT_DOUBLE_EQ(savedPctInTolerance(), 90.0);
     setEndProcessHandler({});
@@ -220,7 +220,9 @@ TEST_F(ParameterTemplateMenusTest, NewOnASavedAnalysisPutsItOnTheRecentFiles) {
     EXPECT_EQ(session.AnalysisFileName, kUntitled);
     EXPECT_EQ(settings.RecentFiles[1], saved);
     EXPECT_TRUE(w.mnu_File_List[1]->isVisible());
-    EXPECT_EQ(QApplication::focusWidget() == w.ManufacturerBox || !w.isVisible(), true);
+    EXPECT_EQ(
+        QApplication::focusWidget() == named<QLineEdit>(w, "ManufacturerBox") || !w.isVisible(),
+        true);
     // New on the untitled analysis leaves the list alone.
     trigger(w, "mnu_File", 1);
     EXPECT_EQ(settings.RecentFiles[1], saved);
@@ -274,9 +276,9 @@ TEST_F(ParameterTemplateMenusTest, GoToTheOtherTemplateAndAFailedSwitchIsToldOnc
     EXPECT_EQ(session.PreviousScreen, Screen::SUParameterTemplate);
 
     // A refused entry stops the switch: one message, no second try.
-    w.UpperFixedBox->setText(QStringLiteral("-1"));
+    named<QLineEdit>(w, "UpperFixedBox")->setText(QStringLiteral("-1"));
     session.UserEdited = true;
-    w.SpecBox_LostFocus(w.UpperFixedBox);
+    w.tolerance()->SpecBox_LostFocus(named<QLineEdit>(w, "UpperFixedBox"));
     ui_->prompts.clear();
     trigger(w, "mnu_GoTo", 3);
     EXPECT_EQ(session.CurrentScreen, Screen::MTEParameterTemplate);
@@ -290,10 +292,10 @@ TEST_F(ParameterTemplateMenusTest, HelpItemsOpenTheirTopicsAndMoveTheFocus) {
     trigger(w, "mnu_Help", 7);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("256")) << ui_->prompts[0].text.toStdString();
-    EXPECT_EQ(QApplication::focusWidget(), w.ManufacturerBox);
+    EXPECT_EQ(QApplication::focusWidget(), named<QLineEdit>(w, "ManufacturerBox"));
     trigger(w, "mnu_Help", 8);
     EXPECT_TRUE(ui_->prompts[1].text.contains("262"));
-    EXPECT_EQ(QApplication::focusWidget(), w.ParameterNameBox);
+    EXPECT_EQ(QApplication::focusWidget(), named<QLineEdit>(w, "ParameterNameBox"));
 }
 
 TEST_F(ParameterTemplateMenusTest, ToolbarRunsTheCommandsWithoutOpeningTheirMenus) {
@@ -301,12 +303,12 @@ TEST_F(ParameterTemplateMenusTest, ToolbarRunsTheCommandsWithoutOpeningTheirMenu
     w.show();
     QApplication::setActiveWindow(&w);
     // Delete goes to the focused box even while the Edit menu would disable it.
-    w.ParameterNameBox->setText(QStringLiteral("Voltage"));
-    w.ParameterNameBox->setFocus();
-    w.ParameterNameBox->setCursorPosition(0);
+    named<QLineEdit>(w, "ParameterNameBox")->setText(QStringLiteral("Voltage"));
+    named<QLineEdit>(w, "ParameterNameBox")->setFocus();
+    named<QLineEdit>(w, "ParameterNameBox")->setCursorPosition(0);
     w.menuItem(QStringLiteral("mnu_Edit"), 4)->setEnabled(false);
     w.tb_Template_ButtonClick(QStringLiteral("deleteRed"));
-    EXPECT_EQ(w.ParameterNameBox->text(), "oltage");
+    EXPECT_EQ(named<QLineEdit>(w, "ParameterNameBox")->text(), "oltage");
 
     // Building twice leaves one set of buttons.
     w.MakeTemplateToolbar();
@@ -322,11 +324,11 @@ TEST_F(ParameterTemplateMenusTest, EditMenuOffersWhatTheFocusedControlTakes) {
     ParameterTemplate& w = ParameterTemplateTest::open(4);
     w.show();
     QApplication::setActiveWindow(&w);
-    w.ParameterNameBox->setFocus();
+    named<QLineEdit>(w, "ParameterNameBox")->setFocus();
     open(w, 2);
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_Edit"), 1)->isEnabled());
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_Edit"), 4)->isEnabled());
-    w.RecallIntervalUnitsBox->setFocus();
+    named<QComboBox>(w, "RecallIntervalUnitsBox")->setFocus();
     open(w, 2);
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Edit"), 4)->isEnabled());
 }
@@ -351,14 +353,14 @@ TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
     analysis.SUParameter.SpecOption = 2;  // "Other": the limits come from equations
     analysis.SUOrdaneLimitEquations[1] = QStringLiteral("0.01 * Reading");
     ParameterTemplate& w = ParameterTemplateTest::open(4);
-    ASSERT_TRUE(w.cmd_SpecCombo->isEnabled());
-    w.chk_Symmetry->setChecked(true);
+    ASSERT_TRUE(named<QPushButton>(w, "cmd_SpecCombo")->isEnabled());
+    named<QCheckBox>(w, "chk_Symmetry")->setChecked(true);
 
     // A worksheet left with Cancel (its notice until it is built): nothing changes.
     {
         SeamSpy cancelled(setOrdaneWorksheet);
         cancelled.whenOpened = [this](QWidget*) { session.ErrorFlag = true; };
-        w.cmd_SpecCombo->click();
+        named<QPushButton>(w, "cmd_SpecCombo")->click();
         EXPECT_EQ(cancelled.opened, 1);
     }
     EXPECT_TRUE(ui_->prompts.empty());
@@ -375,12 +377,12 @@ TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
         session.ErrorFlag = false;
     });
     analysis.SUParameter.ToleranceUnitFactor = 1.0;
-    w.cmd_SpecCombo->click();
+    named<QPushButton>(w, "cmd_SpecCombo")->click();
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(analysis.SUOrdaneLimitEquations[1], "0.02 * Reading");
     // The factor is in the store before any commit.
     EXPECT_DOUBLE_EQ(analysis.SUParameter.ToleranceUnitFactor, 1000.0);
-    EXPECT_FALSE(w.chk_Symmetry->isChecked());
+    EXPECT_FALSE(named<QCheckBox>(w, "chk_Symmetry")->isChecked());
     EXPECT_EQ(w.KindIndex, 0);
 }
 

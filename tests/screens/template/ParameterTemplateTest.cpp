@@ -266,7 +266,7 @@ TEST_F(ParameterTemplateTest, StepMarksAndTheReliabilityStep) {
     EXPECT_EQ(w.stepStates()[2], 0);
     EXPECT_FALSE(w.pnl_Step[4]->isEnabled());  // no reliability model
     EXPECT_FALSE(w.mnu_BiasReference->isEnabled());
-    w.SerialNumberBox->setText("123");
+    named<QLineEdit>(w, "SerialNumberBox")->setText("123");
     session.TemplateItem.SerialNumber = "123";
     w.RefreshProcedureSteps();
     EXPECT_EQ(w.stepStates()[0], -1);
@@ -292,9 +292,9 @@ TEST_F(ParameterTemplateTest, ALongUnitListFitsItsArea) {
     p.OffsetUnits = "u75";
     analysis.SUParameter = p;
     ParameterTemplate& w = open(4);
-    EXPECT_EQ(w.NominalUnitsBox->count(), 80);
-    EXPECT_EQ(w.NominalUnitsBox->currentText(), "u70");
-    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "u75");
+    EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->count(), 80);
+    EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->currentText(), "u70");
+    EXPECT_EQ(named<QComboBox>(w, "OffsetUnitsBox")->currentText(), "u75");
     EXPECT_DOUBLE_EQ(r.unitRatio(75), 76.0);
 }
 
@@ -316,8 +316,8 @@ TEST_F(ParameterTemplateTest, ASecondRefusalInABoxBringsBackItsAcceptedValue) {
     analysis.SUParameter = twoSidedSpec();
     analysis.SUParameter.DisplayUnitOption = 1;  // tolerance units: the box shows 5.0
     ParameterTemplate& w = show(4);
-    QLineEdit* upper = w.UpperFixedBox;
-    QLineEdit* next = w.UpperPctReadingBox;
+    QLineEdit* upper = named<QLineEdit>(w, "UpperFixedBox");
+    QLineEdit* next = named<QLineEdit>(w, "UpperPctReadingBox");
     const QString accepted = upper->text();
     const QString nextShown = next->text();
     ASSERT_EQ(accepted, "5.0");

@@ -752,7 +752,7 @@ TEST_F(TemplateBiasDataWindow, MeasuringPlotInputTakesTheTestPointFromTheStore) 
     ParameterTemplate& w = open(5);
     // The test point is the measuring store's nominal value.
     session.TemplateParameter.NominalValue = 7;
-    w.ComputeTemplateLimits();
+    w.tolerance()->ComputeTemplateLimits();
     EXPECT_TRUE(w.BuildParameterPlot());
     EXPECT_DOUBLE_EQ(session.MTETestPoint, 7);
     EXPECT_DOUBLE_EQ(analysis.MTEParameter.UpperLimit,
@@ -764,7 +764,7 @@ TEST_F(TemplateBiasDataWindow, DistributionMenuOffersAndStores) {
     analysis.SUParameter.PctInTolerance = 100;
     analysis.SUParameter.Distribution = "Uniform";
     ParameterTemplate& w = open(4);
-    w.ComputeTemplateLimits();
+    w.tolerance()->ComputeTemplateLimits();
     w.RefreshDistributionMenu();
     EXPECT_EQ(offeredItems(), (std::vector<int>{4, 5, 6, 7, 8}));
     EXPECT_TRUE(item(7)->isChecked());
@@ -810,7 +810,7 @@ TEST_F(TemplateBiasDataWindow, PlotCommandOpensTheModalPlotAndReturnsToTheTempla
     analysis.SUParameter = twoSidedSpec();
     analysis.SUParameter.Distribution = "Normal";
     ParameterTemplate& w = open(4);
-    w.ComputeTemplateLimits();
+    w.tolerance()->ComputeTemplateLimits();
     w.show();
     QApplication::processEvents();
     const QString upper = text("UpperOffsetBox");
@@ -844,7 +844,7 @@ TEST_F(TemplateBiasDataWindow, PlotCommandOpensTheModalPlotAndReturnsToTheTempla
 TEST_F(TemplateBiasDataWindow, SpecificationCombinationRecomputesTheLimits) {
     analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = open(4);
-    w.ComputeTemplateLimits();
+    w.tolerance()->ComputeTemplateLimits();
     // 5 mV fixed and 10 ppm of 10 V: linear 5.1 mV, root-sum-square 5.001 mV.
     EXPECT_NEAR(session.TemplateParameter.UpperToleranceOffset, 0.0051, 1e-12);
     control<QRadioButton>("opt_SpecCombo(1)")->click();

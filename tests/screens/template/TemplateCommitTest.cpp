@@ -49,9 +49,10 @@ protected:
 TEST_F(TemplateCommitTest, LeavingTheSubjectTemplateStoresItAndRecomputesItsRows) {
     analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
-    w.OffsetUnitsOption[1]->setChecked(true);  // fixed parts typed in tolerance units
-    type(w.UpperFixedBox, "7");
-    w.SpecBox_LostFocus(w.UpperFixedBox);
+    named<QRadioButton>(w, "OffsetUnitsOption(1)")
+        ->setChecked(true);  // fixed parts typed in tolerance units
+    type(named<QLineEdit>(w, "UpperFixedBox"), "7");
+    w.tolerance()->SpecBox_LostFocus(named<QLineEdit>(w, "UpperFixedBox"));
     w.pressCommitButton();
     ASSERT_TRUE(ShowMainScreen(groups_, 3));
     settleDeletes();
@@ -77,7 +78,7 @@ TEST_F(TemplateCommitTest, SwitchingToTheMeasuringTemplateKeepsTheWindow) {
     EXPECT_EQ(host_->currentPage(), &w);
     EXPECT_EQ(session.CurrentScreen, Screen::MTEParameterTemplate);
     EXPECT_EQ(session.CurrentParameterKind, "MTE");
-    EXPECT_EQ(w.ParameterNameBox->text(), "Reference");
+    EXPECT_EQ(named<QLineEdit>(w, "ParameterNameBox")->text(), "Reference");
     // The toolbar is rebuilt with the measuring parameter's buttons.
     const QList<QAction*> actions = w.tb_Template->actions();
     ASSERT_GT(actions.size(), 10);
@@ -89,8 +90,8 @@ TEST_F(TemplateCommitTest, SwitchingToTheMeasuringTemplateKeepsTheWindow) {
 TEST_F(TemplateCommitTest, ANegativePartKeepsTheTemplateAndStoresNothing) {
     analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
-    type(w.UpperFixedBox, "-1");
-    w.SpecBox_LostFocus(w.UpperFixedBox);
+    type(named<QLineEdit>(w, "UpperFixedBox"), "-1");
+    w.tolerance()->SpecBox_LostFocus(named<QLineEdit>(w, "UpperFixedBox"));
     w.pressCommitButton();
     EXPECT_FALSE(ShowMainScreen(groups_, 3));
     ASSERT_FALSE(ui_->prompts.empty());
@@ -150,7 +151,7 @@ TEST_F(TemplateCommitTest, BiasSampleSizeGoesToTheBiasRow) {
     analysis.SUParameter.SampleSize = 12;
     analysis.SUParameter.AnalysisCategory = "A";
     ParameterTemplate& w = show(4);
-    w.opt_Category[1]->click();  // "B"
+    named<QRadioButton>(w, "opt_Category(1)")->click();  // "B"
     EXPECT_EQ(analysis.ErrorSourceTypeBFlag[0], -1);
     w.pressCommitButton();
     ASSERT_TRUE(CommitTemplateParameter(groups_));
@@ -167,11 +168,11 @@ TEST_F(TemplateCommitTest, TypedZeroPctInToleranceIsKept) {
     analysis.SUParameter.EOP = 0.9;
     ParameterTemplate& w = show(4);
     session.TemplateParameter.PctInTolerance = 0;
-    w.PctInToleranceBox->setText("0");
+    named<QLineEdit>(w, "PctInToleranceBox")->setText("0");
     ASSERT_TRUE(CommitTemplateParameter(groups_));
     EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, 0);
     // An empty box takes the end-of-period probability.
-    w.PctInToleranceBox->setText("");
+    named<QLineEdit>(w, "PctInToleranceBox")->setText("");
     ASSERT_TRUE(CommitTemplateParameter(groups_));
     EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, 90);
 }
@@ -179,45 +180,45 @@ TEST_F(TemplateCommitTest, TypedZeroPctInToleranceIsKept) {
 TEST_F(TemplateCommitTest, TailsAndPctInToleranceStayInStep) {
     analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
-    type(w.txt_PctInTail[1], "2.5");
-    w.txt_PctInTail_LostFocus(1);
-    type(w.txt_PctInTail[0], "2.5");
-    w.txt_PctInTail_LostFocus(0);
+    type(named<QLineEdit>(w, "txt_PctInTail(1)"), "2.5");
+    w.tolerance()->txt_PctInTail_LostFocus(1);
+    type(named<QLineEdit>(w, "txt_PctInTail(0)"), "2.5");
+    w.tolerance()->txt_PctInTail_LostFocus(0);
     EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, 95);
     // The decimals typed decide, not the tails shown with more after each commit.
     EXPECT_EQ(session.TemplateParameter.PctInToleranceFormat, "#,##0.0");
     EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 95);
     EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTail[0], 2.5);
 
-    type(w.PctInToleranceBox, "105");
-    w.PctInToleranceBox_LostFocus();
+    type(named<QLineEdit>(w, "PctInToleranceBox"), "105");
+    w.tolerance()->PctInToleranceBox_LostFocus();
     EXPECT_TRUE(session.ErrorFlag);
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts.back().text, "Percent in-tolerance must be between zero and 100.");
     EXPECT_EQ(ui_->prompts.back().title, "Unallowed Input");
-    EXPECT_EQ(w.PctInToleranceBox->text(), "95.0");
+    EXPECT_EQ(named<QLineEdit>(w, "PctInToleranceBox")->text(), "95.0");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, 95);
 }
 
 TEST_F(TemplateCommitTest, SymmetricAndPpmEntries) {
     analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
-    w.chk_Symmetry->click();
+    named<QCheckBox>(w, "chk_Symmetry")->click();
     ASSERT_TRUE(session.TemplateParameter.SymmetricSpecs);
-    EXPECT_FALSE(w.LowerPctScaleBox->isEnabled());
-    type(w.UpperPctScaleBox, "0.01");
-    w.SpecBox_LostFocus(w.UpperPctScaleBox);
-    EXPECT_EQ(w.LowerPctScaleBox->text(), "0.01");
+    EXPECT_FALSE(named<QLineEdit>(w, "LowerPctScaleBox")->isEnabled());
+    type(named<QLineEdit>(w, "UpperPctScaleBox"), "0.01");
+    w.tolerance()->SpecBox_LostFocus(named<QLineEdit>(w, "UpperPctScaleBox"));
+    EXPECT_EQ(named<QLineEdit>(w, "LowerPctScaleBox")->text(), "0.01");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerPctOfScale, 0.01);
 
-    w.RangeOption[1]->click();
-    type(w.UpperPctRangeBox, "25");
-    w.SpecBox_LostFocus(w.UpperPctRangeBox);
+    named<QRadioButton>(w, "RangeOption(1)")->click();
+    type(named<QLineEdit>(w, "UpperPctRangeBox"), "25");
+    w.tolerance()->SpecBox_LostFocus(named<QLineEdit>(w, "UpperPctRangeBox"));
     EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperPctOfRange, 0.0025);
-    w.RangeOption[0]->click();
-    EXPECT_EQ(w.UpperPctRangeBox->text(), "0.0025");
-    w.RangeOption[0]->click();
-    EXPECT_EQ(w.UpperPctRangeBox->text(), "0.0025");
+    named<QRadioButton>(w, "RangeOption(0)")->click();
+    EXPECT_EQ(named<QLineEdit>(w, "UpperPctRangeBox")->text(), "0.0025");
+    named<QRadioButton>(w, "RangeOption(0)")->click();
+    EXPECT_EQ(named<QLineEdit>(w, "UpperPctRangeBox")->text(), "0.0025");
     host_->resize(1280, 760);
     host_->show();
     saveScreenshot(host_->grab().toImage(), "template_entries.png");
@@ -226,15 +227,17 @@ TEST_F(TemplateCommitTest, SymmetricAndPpmEntries) {
 TEST_F(TemplateCommitTest, KindOfDataGoesToTheStoreAndTheHeading) {
     analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
-    w.opt_TolOption[2]->click();
+    named<QRadioButton>(w, "opt_TolOption(2)")->click();
     EXPECT_TRUE(analysis.SUParameter.BiasDataMode);
     EXPECT_TRUE(analysis.SUParameter.BiasDataOption);
-    EXPECT_EQ(w.pnl_Tolerances_Hdr->text(), "  Subject Parameter Bias Uncertainty Data");
-    EXPECT_FALSE(w.opt_SpecCombo[0]->isEnabled());
-    w.opt_TolOption[0]->click();
+    EXPECT_EQ(named<QLabel>(w, "pnl_Tolerances_Hdr")->text(),
+              "  Subject Parameter Bias Uncertainty Data");
+    EXPECT_FALSE(named<QRadioButton>(w, "opt_SpecCombo(0)")->isEnabled());
+    named<QRadioButton>(w, "opt_TolOption(0)")->click();
     EXPECT_FALSE(analysis.SUParameter.BiasDataMode);
     EXPECT_FALSE(analysis.SUParameter.BiasDataOption);
-    EXPECT_EQ(w.pnl_Tolerances_Hdr->text(), "  Subject Parameter Specification Data");
+    EXPECT_EQ(named<QLabel>(w, "pnl_Tolerances_Hdr")->text(),
+              "  Subject Parameter Specification Data");
 }
 
 TEST_F(TemplateCommitTest, SidednessIsPutBackAfterThePlotComputation) {
@@ -243,12 +246,13 @@ TEST_F(TemplateCommitTest, SidednessIsPutBackAfterThePlotComputation) {
     analysis.SUParameter.SingleSidedUpper = true;
     analysis.SUParameter.ToleranceCategory = "SingleSidedUpper";
     analysis.SUParameter.BiasDataMode = true;
-    ParameterTemplate& w = show(4);
-    w.LoadSUSidedness();
+    show(4);
+    SavedSidedness saved;
+    LoadSUSidedness(analysis, session, saved);
     EXPECT_TRUE(analysis.SUParameter.TwoSided);
     EXPECT_FALSE(analysis.SUParameter.SingleSidedUpper);
     EXPECT_TRUE(session.SUBiasOutdated && session.SUPlotOutdated);
-    w.StoreSUSidedness();
+    StoreSUSidedness(analysis, session, saved);
     EXPECT_TRUE(analysis.SUParameter.SingleSidedUpper);
     EXPECT_FALSE(analysis.SUParameter.TwoSided);
     EXPECT_EQ(analysis.SUParameter.ToleranceCategory, "SingleSidedUpper");

@@ -195,7 +195,7 @@ protected:
         (screen == 4 ? analysis.SUParameter : analysis.MTEParameter) = p;
         analysis.MeasurementArea = "Electrical";
         ParameterTemplate& w = open(screen);
-        w.NominalUnitRatio = 1.0;
+        w.identification()->setNominalUnitRatio(1.0);
         return w;
     }
     // Picks an entry as the user does: enter, select, confirm.
@@ -231,42 +231,47 @@ TEST_F(TemplateUnitsTest, TheListsShowTheDatabasesNamesAndKeepTheirOwnRatios) {
     ParameterTemplate& w = openVolts();
     w.resize(1280, 800);
     w.show();
-    EXPECT_EQ(items(w.MeasurementAreaBox), QStringList({"Electrical", "Empty", "None"}));
-    EXPECT_EQ(items(w.NominalUnitsBox), QStringList({"ppm", "mV", "V", "kV"}));
-    EXPECT_EQ(w.NominalUnitsBox->currentText(), "V");
-    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "mV");
+    EXPECT_EQ(items(named<QComboBox>(w, "MeasurementAreaBox")),
+              QStringList({"Electrical", "Empty", "None"}));
+    EXPECT_EQ(items(named<QComboBox>(w, "NominalUnitsBox")), QStringList({"ppm", "mV", "V", "kV"}));
+    EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->currentText(), "V");
+    EXPECT_EQ(named<QComboBox>(w, "OffsetUnitsBox")->currentText(), "mV");
     saveScreenshot(w.grab().toImage(), "subject-template-units.png");
 
     // The hidden lists refilled for another area leave this list's ratios alone.
     double factor = 0;
     ApplyUnitsSelection(settings, 1, "kV", "mV", factor, "Empty");
-    EXPECT_DOUBLE_EQ(unitRatioAt(w.NominalUnitsBox, w.NominalUnitsBox->currentIndex()), 1.0);
-    EXPECT_DOUBLE_EQ(unitRatioAt(w.OffsetUnitsBox, w.OffsetUnitsBox->currentIndex()), 0.001);
+    EXPECT_DOUBLE_EQ(unitRatioAt(named<QComboBox>(w, "NominalUnitsBox"),
+                                 named<QComboBox>(w, "NominalUnitsBox")->currentIndex()),
+                     1.0);
+    EXPECT_DOUBLE_EQ(unitRatioAt(named<QComboBox>(w, "OffsetUnitsBox"),
+                                 named<QComboBox>(w, "OffsetUnitsBox")->currentIndex()),
+                     0.001);
 }
 
 TEST_F(TemplateUnitsTest, TypedNominalValueCommitsOnEveryKeyAndShowsItsUnitsOnLeaving) {
     ParameterTemplate& w = openVolts();
-    ASSERT_EQ(w.NominalUnitsBox->currentText(), "V");
-    enterField(w.NominalValueBox);
-    w.NominalValueBox->selectAll();
+    ASSERT_EQ(named<QComboBox>(w, "NominalUnitsBox")->currentText(), "V");
+    enterField(named<QLineEdit>(w, "NominalValueBox"));
+    named<QLineEdit>(w, "NominalValueBox")->selectAll();
     struct Step {
         QChar key;
         double nominal, upperLimit;
     } steps[] = {{'1', 1, 1.005}, {'2', 12, 12.005}, {'.', 12, 12.005}, {'5', 12.5, 12.505}};
     for (const Step& s : steps) {
         SCOPED_TRACE(QString(s.key).toStdString());
-        typeKeys(w.NominalValueBox, QString(s.key));
+        typeKeys(named<QLineEdit>(w, "NominalValueBox"), QString(s.key));
         EXPECT_DOUBLE_EQ(session.TemplateParameter.NominalValue, s.nominal);
         EXPECT_NEAR(session.TemplateParameter.UpperLimit, s.upperLimit, 1e-12);
     }
     EXPECT_EQ(session.TemplateParameter.NominalValueFormat, "#,##0.0");
-    leaveField(w.NominalValueBox);
-    EXPECT_EQ(w.NominalValueBox->text(), "12.5 V");
+    leaveField(named<QLineEdit>(w, "NominalValueBox"));
+    EXPECT_EQ(named<QLineEdit>(w, "NominalValueBox")->text(), "12.5 V");
 
     // Without nominal units the box keeps the text as typed.
     session.TemplateParameter.NominalUnits.clear();
-    typeInto(w.NominalValueBox, "7.25");
-    EXPECT_EQ(w.NominalValueBox->text(), "7.25");
+    typeInto(named<QLineEdit>(w, "NominalValueBox"), "7.25");
+    EXPECT_EQ(named<QLineEdit>(w, "NominalValueBox")->text(), "7.25");
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -277,10 +282,14 @@ TEST_F(TemplateUnitsTest, TextThatIsNoNumberIsRefusedAndNothingIsReadAsZero) {
         std::function<double()> held;
         const char* shownAfter;
     } cases[] = {
-        {w.NominalValueBox, [this] { return session.TemplateParameter.NominalValue; }, "10.000 V"},
-        {w.RangeLimitBox[1], [this] { return session.TemplateParameter.UpperRangeLimit; }, "0 V"},
-        {w.UpperScaleLimitBox, [this] { return session.TemplateParameter.FullScale; }, "0 V"},
-        {w.RecallIntervalBox, [this] { return session.TemplateItem.RecallInterval; }, "0"},
+        {named<QLineEdit>(w, "NominalValueBox"),
+         [this] { return session.TemplateParameter.NominalValue; }, "10.000 V"},
+        {named<QLineEdit>(w, "RangeLimitBox(1)"),
+         [this] { return session.TemplateParameter.UpperRangeLimit; }, "0 V"},
+        {named<QLineEdit>(w, "UpperScaleLimitBox"),
+         [this] { return session.TemplateParameter.FullScale; }, "0 V"},
+        {named<QLineEdit>(w, "RecallIntervalBox"),
+         [this] { return session.TemplateItem.RecallInterval; }, "0"},
     };
     session.TemplateParameter.NominalValue = 10;
     for (const Case& c : cases) {
@@ -296,7 +305,7 @@ TEST_F(TemplateUnitsTest, TextThatIsNoNumberIsRefusedAndNothingIsReadAsZero) {
     }
     // A number under way is no refusal: "-" waits, "-2" commits.
     ui_->prompts.clear();
-    typeInto(w.NominalValueBox, "-2");
+    typeInto(named<QLineEdit>(w, "NominalValueBox"), "-2");
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_DOUBLE_EQ(session.TemplateParameter.NominalValue, -2);
 }
@@ -306,23 +315,23 @@ TEST_F(TemplateUnitsTest, TextThatIsNoNumberIsRefusedAndNothingIsReadAsZero) {
 // with the limits that go with it, not the last number on the way.
 TEST_F(TemplateUnitsTest, ARefusedNominalValueKeepsTheValueFromBeforeTheEntry) {
     ParameterTemplate& w = openVolts();
-    enterField(w.NominalValueBox);
-    w.NominalValueBox->selectAll();
-    typeKeys(w.NominalValueBox, "1e30");
+    enterField(named<QLineEdit>(w, "NominalValueBox"));
+    named<QLineEdit>(w, "NominalValueBox")->selectAll();
+    typeKeys(named<QLineEdit>(w, "NominalValueBox"), "1e30");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.NominalValue, 1e30);
-    typeKeys(w.NominalValueBox, "9");
-    leaveField(w.NominalValueBox);
+    typeKeys(named<QLineEdit>(w, "NominalValueBox"), "9");
+    leaveField(named<QLineEdit>(w, "NominalValueBox"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "1e309\nis not a number.\nPlease Try Again.");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.NominalValue, 10);
     EXPECT_EQ(session.TemplateParameter.NominalValueFormat, "#,##0.000");
     EXPECT_NEAR(session.TemplateParameter.UpperLimit, 10.005, 1e-12);  // 10 V + 5 mV
-    EXPECT_EQ(w.NominalValueBox->text(), "10.000 V");
+    EXPECT_EQ(named<QLineEdit>(w, "NominalValueBox")->text(), "10.000 V");
 
     // The range limit stores while typed as well.
     ui_->prompts.clear();
-    typeInto(w.RangeLimitBox[1], "20");
-    typeInto(w.RangeLimitBox[1], "2e400");
+    typeInto(named<QLineEdit>(w, "RangeLimitBox(1)"), "20");
+    typeInto(named<QLineEdit>(w, "RangeLimitBox(1)"), "2e400");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperRangeLimit, 20);
 }
@@ -332,145 +341,147 @@ TEST_F(TemplateUnitsTest, EmptyingTheMeasuringNominalValueClearsItsDatabaseMark)
         SCOPED_TRACE(screen);
         ParameterTemplate& w = openVolts(screen);
         analysis.MTEParameter.SpecFromDatabase = true;
-        clearBox(w.NominalValueBox);
+        clearBox(named<QLineEdit>(w, "NominalValueBox"));
         EXPECT_DOUBLE_EQ(session.TemplateParameter.NominalValue, 0);
         EXPECT_EQ(analysis.MTEParameter.SpecFromDatabase,
                   screen == 4);  // the subject leaves it alone
         analysis.MTEParameter.SpecFromDatabase = false;
-        typeInto(w.NominalValueBox, "3");
+        typeInto(named<QLineEdit>(w, "NominalValueBox"), "3");
         EXPECT_EQ(analysis.MTEParameter.SpecFromDatabase, screen == 5);
     }
 }
 
 TEST_F(TemplateUnitsTest, AreaNoneEmptiesBothUnitListsAndAnAreaSelectsItsBaseUnits) {
     ParameterTemplate& w = openVolts();
-    ASSERT_EQ(items(w.NominalUnitsBox), QStringList({"ppm", "mV", "V", "kV"}));
-    pick(w.MeasurementAreaBox, "None");
-    EXPECT_EQ(w.NominalUnitsBox->count(), 0);
-    EXPECT_EQ(w.OffsetUnitsBox->count(), 0);
+    ASSERT_EQ(items(named<QComboBox>(w, "NominalUnitsBox")), QStringList({"ppm", "mV", "V", "kV"}));
+    pick(named<QComboBox>(w, "MeasurementAreaBox"), "None");
+    EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->count(), 0);
+    EXPECT_EQ(named<QComboBox>(w, "OffsetUnitsBox")->count(), 0);
     EXPECT_EQ(analysis.MeasurementArea, "");
     EXPECT_EQ(session.TemplateParameter.NominalUnits, "");
     EXPECT_EQ(session.TemplateParameter.OffsetUnits, "");
-    EXPECT_EQ(w.NominalValueBox->text(), "10.000");
-    EXPECT_EQ(w.NominalUnitsBox->palette().color(QPalette::Base), QColor(Qt::yellow));
+    EXPECT_EQ(named<QLineEdit>(w, "NominalValueBox")->text(), "10.000");
+    EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->palette().color(QPalette::Base),
+              QColor(Qt::yellow));
     // Committed, "None" stays no area.
     w.pressCommitButton();
     EXPECT_EQ(analysis.MeasurementArea, "");
 
     // The last unit of multiplier 1 that is not "ppm" is the base unit.
-    pick(w.MeasurementAreaBox, "Electrical");
+    pick(named<QComboBox>(w, "MeasurementAreaBox"), "Electrical");
     EXPECT_EQ(analysis.MeasurementArea, "Electrical");
-    EXPECT_EQ(w.NominalUnitsBox->currentText(), "V");
-    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "V");
+    EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->currentText(), "V");
+    EXPECT_EQ(named<QComboBox>(w, "OffsetUnitsBox")->currentText(), "V");
     EXPECT_EQ(session.TemplateParameter.NominalUnits, "V");
     EXPECT_EQ(session.TemplateParameter.OffsetUnits, "V");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 1.0);
-    EXPECT_EQ(w.NominalValueBox->text(), "10.000 V");
-    EXPECT_EQ(w.pnl_OffsetUnits[0]->text(), "V");
-    EXPECT_EQ(w.pnl_BiasUnits->text(), " V");
-    EXPECT_EQ(w.NominalUnitsBox->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(named<QLineEdit>(w, "NominalValueBox")->text(), "10.000 V");
+    EXPECT_EQ(named<QLabel>(w, "pnl_OffsetUnits(0)")->text(), "V");
+    EXPECT_EQ(named<QLabel>(w, "pnl_BiasUnits")->text(), " V");
+    EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->palette().color(QPalette::Base),
+              QColor(Qt::white));
     // The first units after a new area leave the bias as it was shown.
-    EXPECT_EQ(w.ParameterBiasBox->text(), "0.0025");
+    EXPECT_EQ(named<QLineEdit>(w, "ParameterBiasBox")->text(), "0.0025");
     EXPECT_TRUE(ui_->prompts.empty());
 
     // An area picked while a file is read is only noted.
     session.ReadingFile = true;
     session.UserEdited = true;
-    pick(w.MeasurementAreaBox, "None");
+    pick(named<QComboBox>(w, "MeasurementAreaBox"), "None");
     session.ReadingFile = false;
     EXPECT_EQ(analysis.MeasurementArea, "Electrical");
-    EXPECT_EQ(w.NominalUnitsBox->count(), 4);
+    EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->count(), 4);
     EXPECT_FALSE(session.UserEdited);
 }
 
 TEST_F(TemplateUnitsTest, AnAreaWithoutUnitsOrWithoutADatabaseIsTold) {
     ParameterTemplate& w = openVolts();
-    pick(w.MeasurementAreaBox, "Empty");
+    pick(named<QComboBox>(w, "MeasurementAreaBox"), "Empty");
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts[0].title, "No Units Available");
     EXPECT_EQ(ui_->prompts[0].text, "No units found");
-    EXPECT_EQ(w.NominalUnitsBox->count(), 0);
+    EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->count(), 0);
 
     ui_->prompts.clear();
     QFile::remove(scratch("units.mdb"));
     QString area = "Electrical", units;
-    FillUnitsCombo(settings, w.NominalUnitsBox, area, units);
+    FillUnitsCombo(settings, named<QComboBox>(w, "NominalUnitsBox"), area, units);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Units Loading Error");
     EXPECT_EQ(ui_->prompts[0].text, "Units file not found in (" + scratch("units.mdb") + ").");
-    EXPECT_EQ(w.NominalUnitsBox->currentIndex(), -1);
+    EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->currentIndex(), -1);
 }
 
 TEST_F(TemplateUnitsTest, DisplaySwitchConvertsTheShownBiasAndFixedParts) {
     ParameterTemplate& w = openVolts();
-    ASSERT_EQ(w.OffsetUnitsBox->currentText(), "mV");
-    ASSERT_EQ(w.ParameterBiasBox->text(), "0.0025");
-    w.OffsetUnitsOption[1]->click();
+    ASSERT_EQ(named<QComboBox>(w, "OffsetUnitsBox")->currentText(), "mV");
+    ASSERT_EQ(named<QLineEdit>(w, "ParameterBiasBox")->text(), "0.0025");
+    named<QRadioButton>(w, "OffsetUnitsOption(1)")->click();
     EXPECT_EQ(session.TemplateParameter.DisplayUnitOption, 1);
-    EXPECT_EQ(w.ParameterBiasBox->text(), "2.5");
-    EXPECT_EQ(w.UpperFixedBox->text(), "5");
-    EXPECT_EQ(w.pnl_OffsetUnits[0]->text(), "mV");
-    EXPECT_EQ(w.pnl_BiasUnits->text(), " mV");
+    EXPECT_EQ(named<QLineEdit>(w, "ParameterBiasBox")->text(), "2.5");
+    EXPECT_EQ(named<QLineEdit>(w, "UpperFixedBox")->text(), "5");
+    EXPECT_EQ(named<QLabel>(w, "pnl_OffsetUnits(0)")->text(), "mV");
+    EXPECT_EQ(named<QLabel>(w, "pnl_BiasUnits")->text(), " mV");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.BiasOffset, 0.0025);  // held in nominal units
     // The File menu switches back by calling the handler.
-    w.OffsetUnitsOption_Click(0);
-    EXPECT_TRUE(w.OffsetUnitsOption[0]->isChecked());
-    EXPECT_EQ(w.ParameterBiasBox->text(), "0.0025");
-    EXPECT_EQ(w.UpperFixedBox->text(), "0.005");
-    EXPECT_EQ(w.LowerFixedBox->text(), "0.005");
-    EXPECT_EQ(w.pnl_OffsetUnits[1]->text(), "V");
+    w.tolerance()->OffsetUnitsOption_Click(0);
+    EXPECT_TRUE(named<QRadioButton>(w, "OffsetUnitsOption(0)")->isChecked());
+    EXPECT_EQ(named<QLineEdit>(w, "ParameterBiasBox")->text(), "0.0025");
+    EXPECT_EQ(named<QLineEdit>(w, "UpperFixedBox")->text(), "0.005");
+    EXPECT_EQ(named<QLineEdit>(w, "LowerFixedBox")->text(), "0.005");
+    EXPECT_EQ(named<QLabel>(w, "pnl_OffsetUnits(1)")->text(), "V");
     // The option already chosen changes nothing.
-    w.ParameterBiasBox->setText("0.0030");
-    w.OffsetUnitsOption_Click(0);
-    EXPECT_EQ(w.ParameterBiasBox->text(), "0.0030");
+    named<QLineEdit>(w, "ParameterBiasBox")->setText("0.0030");
+    w.tolerance()->OffsetUnitsOption_Click(0);
+    EXPECT_EQ(named<QLineEdit>(w, "ParameterBiasBox")->text(), "0.0030");
 }
 
 TEST_F(TemplateUnitsTest, PpmNominalUnitsLockTheToleranceUnits) {
     ParameterTemplate& w = openVolts();
-    pick(w.NominalUnitsBox, "ppm");
-    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "ppm");
-    EXPECT_FALSE(w.OffsetUnitsBox->isEnabled());
+    pick(named<QComboBox>(w, "NominalUnitsBox"), "ppm");
+    EXPECT_EQ(named<QComboBox>(w, "OffsetUnitsBox")->currentText(), "ppm");
+    EXPECT_FALSE(named<QComboBox>(w, "OffsetUnitsBox")->isEnabled());
     EXPECT_EQ(session.TemplateParameter.NominalUnits, "ppm");
     EXPECT_EQ(session.TemplateParameter.OffsetUnits, "ppm");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 1.0);
-    pick(w.NominalUnitsBox, "V");
-    EXPECT_TRUE(w.OffsetUnitsBox->isEnabled());
+    pick(named<QComboBox>(w, "NominalUnitsBox"), "V");
+    EXPECT_TRUE(named<QComboBox>(w, "OffsetUnitsBox")->isEnabled());
 }
 
 TEST_F(TemplateUnitsTest, NewNominalUnitsRelabelTheValuesAndConvertTheBias) {
     ParameterTemplate& w = openVolts();
-    w.ParameterBiasBox->setText("0.002");
-    pick(w.NominalUnitsBox, "mV");
-    EXPECT_EQ(w.NominalValueBox->text(), "10.000 mV");
+    named<QLineEdit>(w, "ParameterBiasBox")->setText("0.002");
+    pick(named<QComboBox>(w, "NominalUnitsBox"), "mV");
+    EXPECT_EQ(named<QLineEdit>(w, "NominalValueBox")->text(), "10.000 mV");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.NominalValue, 10);  // no conversion
-    EXPECT_EQ(w.ParameterBiasBox->text(), "2");
+    EXPECT_EQ(named<QLineEdit>(w, "ParameterBiasBox")->text(), "2");
     EXPECT_NEAR(session.TemplateParameter.BiasOffset, 2, 1e-12);
     EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 1.0);  // mV per mV
-    EXPECT_DOUBLE_EQ(w.NominalUnitRatio, 0.001);
+    EXPECT_DOUBLE_EQ(w.identification()->nominalUnitRatio(), 0.001);
     // The limits follow the fixed part in the new factor: 5 mV about 10 mV.
     EXPECT_NEAR(session.TemplateParameter.UpperLimit, 15, 1e-12);
 }
 
 TEST_F(TemplateUnitsTest, NewToleranceUnitsKeepTheFixedPartsSize) {
     ParameterTemplate& w = openVolts();
-    w.OffsetUnitsOption[1]->click();
-    pick(w.OffsetUnitsBox, "V");
+    named<QRadioButton>(w, "OffsetUnitsOption(1)")->click();
+    pick(named<QComboBox>(w, "OffsetUnitsBox"), "V");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 1.0);
     EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperFixedOffset, 0.005);
     EXPECT_EQ(session.TemplateParameter.UpperFixedOffsetFormat, "#,##0.000");
     EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, 0);
-    EXPECT_EQ(w.UpperFixedBox->text(), "0.005");
-    EXPECT_EQ(w.LowerFixedBox->text(), "0.005");
+    EXPECT_EQ(named<QLineEdit>(w, "UpperFixedBox")->text(), "0.005");
+    EXPECT_EQ(named<QLineEdit>(w, "LowerFixedBox")->text(), "0.005");
     EXPECT_NEAR(session.TemplateParameter.UpperLimit, 10.005, 1e-12);
-    EXPECT_EQ(w.pnl_OffsetUnits[0]->text(), "V");
+    EXPECT_EQ(named<QLabel>(w, "pnl_OffsetUnits(0)")->text(), "V");
 }
 
 TEST_F(TemplateUnitsTest, PpmToleranceOfANominalValueOfZeroIsTold) {
     ParameterTemplate& w = openVolts();
-    pick(w.OffsetUnitsBox, "ppm");
+    pick(named<QComboBox>(w, "OffsetUnitsBox"), "ppm");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 100000.0);  // 1e6 / 10 V
     ui_->prompts.clear();
-    typeInto(w.NominalValueBox, "0");
+    typeInto(named<QLineEdit>(w, "NominalValueBox"), "0");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Undefined Relative Unit");
     EXPECT_EQ(
@@ -478,7 +489,7 @@ TEST_F(TemplateUnitsTest, PpmToleranceOfANominalValueOfZeroIsTold) {
         " Tolerance units can't be \"ppm\" when the Nominal Value \r\nis zero.  Please select "
         "another unit.");
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "ppm");
+    EXPECT_EQ(named<QComboBox>(w, "OffsetUnitsBox")->currentText(), "ppm");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 100000.0);
 }
 
@@ -488,72 +499,74 @@ TEST_F(TemplateUnitsTest, UnitsLeftByTheEquationWorksheetAreShown) {
     session.TemplateParameter.NominalUnits = "mV";
     session.TemplateParameter.OffsetUnits = "V";
     QString area = "Electrical", nominal = "V", tolerance = "mV";
-    w.RestoreUnitsSelection(area, nominal, tolerance);
+    w.identification()->RestoreUnitsSelection(area, nominal, tolerance);
     EXPECT_EQ(nominal, "mV");
     EXPECT_EQ(tolerance, "V");
-    EXPECT_EQ(w.NominalUnitsBox->currentText(), "mV");
-    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "V");
+    EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->currentText(), "mV");
+    EXPECT_EQ(named<QComboBox>(w, "OffsetUnitsBox")->currentText(), "V");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.ToleranceUnitFactor, 0.001);
-    EXPECT_EQ(w.NominalValueBox->text(), "10.000 mV");
-    EXPECT_DOUBLE_EQ(w.NominalUnitRatio, 0.001);
+    EXPECT_EQ(named<QLineEdit>(w, "NominalValueBox")->text(), "10.000 mV");
+    EXPECT_DOUBLE_EQ(w.identification()->nominalUnitRatio(), 0.001);
 }
 
 TEST_F(TemplateUnitsTest, IdentificationBoxesFillTheirFields) {
     ParameterTemplate& w = openVolts();
-    typeInto(w.ManufacturerBox, "Fluke");
-    typeInto(w.OptionBox, "  002 ");
-    typeInto(w.ParameterNameBox, QString(130, QLatin1Char('p')));
+    typeInto(named<QLineEdit>(w, "ManufacturerBox"), "Fluke");
+    typeInto(named<QLineEdit>(w, "OptionBox"), "  002 ");
+    typeInto(named<QLineEdit>(w, "ParameterNameBox"), QString(130, QLatin1Char('p')));
     EXPECT_EQ(session.TemplateItem.Manufacturer, "Fluke");
     EXPECT_EQ(session.TemplateItem.Option, "002");
     EXPECT_EQ(session.TemplateParameter.ParameterName, QString(120, QLatin1Char('p')));
-    EXPECT_EQ(w.ParameterNameBox->text().size(), 120);
+    EXPECT_EQ(named<QLineEdit>(w, "ParameterNameBox")->text().size(), 120);
     // A paste is cut to the field; a text written by the program (from a
     // file) is kept whole.
-    w.ManufacturerBox->clear();
-    w.ManufacturerBox->insert(QString(70, QLatin1Char('m')));
+    named<QLineEdit>(w, "ManufacturerBox")->clear();
+    named<QLineEdit>(w, "ManufacturerBox")->insert(QString(70, QLatin1Char('m')));
     EXPECT_EQ(session.TemplateItem.Manufacturer, QString(60, QLatin1Char('m')));
-    w.Qualifier1Box->setText(QString(90, QLatin1Char('q')));
+    named<QLineEdit>(w, "Qualifier1Box")->setText(QString(90, QLatin1Char('q')));
     EXPECT_EQ(session.TemplateParameter.Qualifier1, QString(90, QLatin1Char('q')));
     // Text written by the program lands in the field and counts as an edit.
     session.UserEdited = false;
-    w.SerialNumberBox->setText("SN 7");
+    named<QLineEdit>(w, "SerialNumberBox")->setText("SN 7");
     EXPECT_EQ(session.TemplateItem.SerialNumber, "SN 7");
     EXPECT_TRUE(session.UserEdited);
     // Leaving refreshes the step marks that the texts decide.
-    typeInto(w.ModelNumberBox, "8508A");
-    typeInto(w.DescriptionBox, "Reference multimeter");
+    typeInto(named<QLineEdit>(w, "ModelNumberBox"), "8508A");
+    typeInto(named<QLineEdit>(w, "DescriptionBox"), "Reference multimeter");
     EXPECT_EQ(w.stepStates()[0], -1);
 }
 
 TEST_F(TemplateUnitsTest, IntervalUnitsAndTheFullScaleAndRangeEntries) {
     ParameterTemplate& w = openVolts();
     // Interval units store a user's choice; an empty recall unit is yellow.
-    w.RecallIntervalUnitsBox->setCurrentIndex(-1);
-    EXPECT_EQ(w.RecallIntervalUnitsBox->palette().color(QPalette::Base), QColor(Qt::yellow));
-    pick(w.RecallIntervalUnitsBox, "Months");
+    named<QComboBox>(w, "RecallIntervalUnitsBox")->setCurrentIndex(-1);
+    EXPECT_EQ(named<QComboBox>(w, "RecallIntervalUnitsBox")->palette().color(QPalette::Base),
+              QColor(Qt::yellow));
+    pick(named<QComboBox>(w, "RecallIntervalUnitsBox"), "Months");
     EXPECT_EQ(session.TemplateItem.RecallIntervalUnits, "Months");
-    EXPECT_EQ(w.RecallIntervalUnitsBox->palette().color(QPalette::Base), QColor(Qt::white));
-    pick(w.CalIntervalUnitsBox, "Weeks");
+    EXPECT_EQ(named<QComboBox>(w, "RecallIntervalUnitsBox")->palette().color(QPalette::Base),
+              QColor(Qt::white));
+    pick(named<QComboBox>(w, "CalIntervalUnitsBox"), "Weeks");
     EXPECT_EQ(session.TemplateParameter.IntervalUnits, "Weeks");
 
     // The full scale commits on Enter, without leaving, or on leaving.
-    typeInto(w.UpperScaleLimitBox, "20", false);
+    typeInto(named<QLineEdit>(w, "UpperScaleLimitBox"), "20", false);
     EXPECT_DOUBLE_EQ(session.TemplateParameter.FullScale, 0);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w.UpperScaleLimitBox, &enter);
+    QApplication::sendEvent(named<QLineEdit>(w, "UpperScaleLimitBox"), &enter);
     EXPECT_DOUBLE_EQ(session.TemplateParameter.FullScale, 20);
-    EXPECT_EQ(w.UpperScaleLimitBox->text(), "20 V");
+    EXPECT_EQ(named<QLineEdit>(w, "UpperScaleLimitBox")->text(), "20 V");
 
     // Both range limits share the format of the one typed last.
-    typeInto(w.RangeLimitBox[0], "5");
-    typeInto(w.RangeLimitBox[1], "0.25");
-    enterField(w.RangeLimitBox[0]);
-    leaveField(w.RangeLimitBox[0]);
-    EXPECT_EQ(w.RangeLimitBox[0]->text(), "5.00 V");
+    typeInto(named<QLineEdit>(w, "RangeLimitBox(0)"), "5");
+    typeInto(named<QLineEdit>(w, "RangeLimitBox(1)"), "0.25");
+    enterField(named<QLineEdit>(w, "RangeLimitBox(0)"));
+    leaveField(named<QLineEdit>(w, "RangeLimitBox(0)"));
+    EXPECT_EQ(named<QLineEdit>(w, "RangeLimitBox(0)")->text(), "5.00 V");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerRangeLimit, 5);
     EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperRangeLimit, 0.25);
 
-    typeInto(w.RecallIntervalBox, "12");
+    typeInto(named<QLineEdit>(w, "RecallIntervalBox"), "12");
     EXPECT_DOUBLE_EQ(session.TemplateItem.RecallInterval, 12);
 }
 
@@ -562,8 +575,8 @@ TEST_F(TemplateUnitsTest, RangeAndFullScaleLeaveTheLimitsOfBiasDataAlone) {
     session.TemplateParameter.UpperToleranceOffset = 0.002;
     session.TemplateParameter.LowerToleranceOffset = -0.002;
     ParameterTemplate& w = *window_;
-    typeInto(w.RangeLimitBox[1], "20");
-    typeInto(w.UpperScaleLimitBox, "20");
+    typeInto(named<QLineEdit>(w, "RangeLimitBox(1)"), "20");
+    typeInto(named<QLineEdit>(w, "UpperScaleLimitBox"), "20");
     EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperRangeLimit, 20);
     EXPECT_DOUBLE_EQ(session.TemplateParameter.FullScale, 20);
     // Not the 5 mV of the specification parts the record still holds.
@@ -574,52 +587,52 @@ TEST_F(TemplateUnitsTest, RangeAndFullScaleLeaveTheLimitsOfBiasDataAlone) {
 TEST_F(TemplateUnitsTest, DropDownButtonsOpenAndCloseTheirLists) {
     ParameterTemplate& w = openVolts();
     w.show();
-    w.cmd_DropDown_Pressed(3);
-    EXPECT_TRUE(w.OffsetUnitsBox->view()->isVisible());
-    w.cmd_DropDown_Pressed(3);
-    EXPECT_FALSE(w.OffsetUnitsBox->view()->isVisible());
-    w.cmd_DropDown_Pressed(7);  // no such button
+    w.identification()->cmd_DropDown_Pressed(3);
+    EXPECT_TRUE(named<QComboBox>(w, "OffsetUnitsBox")->view()->isVisible());
+    w.identification()->cmd_DropDown_Pressed(3);
+    EXPECT_FALSE(named<QComboBox>(w, "OffsetUnitsBox")->view()->isVisible());
+    w.identification()->cmd_DropDown_Pressed(7);  // no such button
 }
 
 TEST_F(TemplateUnitsTest, ScreenshotWithIdentificationAndUnits) {
     ParameterTemplate& w = openVolts();
     const std::pair<QLineEdit*, const char*> entries[] = {
-        {w.ManufacturerBox, "Fluke"},
-        {w.ModelNumberBox, "8508A"},
-        {w.OptionBox, "002"},
-        {w.SerialNumberBox, "1234567"},
-        {w.DescriptionBox, "Reference Multimeter"},
-        {w.ControlNumberBox, "CAL-0042"},
-        {w.LocationBox, "Primary Lab"},
-        {w.UserBox, "Metrology"},
-        {w.ParameterNameBox, "DC Voltage"},
-        {w.Qualifier1Box, "20 V Range"},
-        {w.RecallIntervalBox, "12"},
+        {named<QLineEdit>(w, "ManufacturerBox"), "Fluke"},
+        {named<QLineEdit>(w, "ModelNumberBox"), "8508A"},
+        {named<QLineEdit>(w, "OptionBox"), "002"},
+        {named<QLineEdit>(w, "SerialNumberBox"), "1234567"},
+        {named<QLineEdit>(w, "DescriptionBox"), "Reference Multimeter"},
+        {named<QLineEdit>(w, "ControlNumberBox"), "CAL-0042"},
+        {named<QLineEdit>(w, "LocationBox"), "Primary Lab"},
+        {named<QLineEdit>(w, "UserBox"), "Metrology"},
+        {named<QLineEdit>(w, "ParameterNameBox"), "DC Voltage"},
+        {named<QLineEdit>(w, "Qualifier1Box"), "20 V Range"},
+        {named<QLineEdit>(w, "RecallIntervalBox"), "12"},
     };
     for (const auto& [box, text] : entries)
         typeInto(box, text);
-    typeInto(w.NominalValueBox, "12.5");
-    typeInto(w.RangeLimitBox[0], "0");
-    typeInto(w.RangeLimitBox[1], "20");
-    typeInto(w.UpperScaleLimitBox, "20");
-    pick(w.RecallIntervalUnitsBox, "Months");
-    w.OffsetUnitsOption[1]->click();
-    EXPECT_EQ(w.NominalValueBox->text(), "12.5 V");
-    EXPECT_EQ(w.ParameterBiasBox->text(), "2.5");
+    typeInto(named<QLineEdit>(w, "NominalValueBox"), "12.5");
+    typeInto(named<QLineEdit>(w, "RangeLimitBox(0)"), "0");
+    typeInto(named<QLineEdit>(w, "RangeLimitBox(1)"), "20");
+    typeInto(named<QLineEdit>(w, "UpperScaleLimitBox"), "20");
+    pick(named<QComboBox>(w, "RecallIntervalUnitsBox"), "Months");
+    named<QRadioButton>(w, "OffsetUnitsOption(1)")->click();
+    EXPECT_EQ(named<QLineEdit>(w, "NominalValueBox")->text(), "12.5 V");
+    EXPECT_EQ(named<QLineEdit>(w, "ParameterBiasBox")->text(), "2.5");
     shoot("TemplateIdentification.png");
 }
 
 TEST_F(TemplateUnitsTest, UpdateUnitsRefillsTheListsOnlyWhenTheDatabaseChanged) {
     ParameterTemplate& w = openVolts();
     {
-        const QSignalBlocker block(w.NominalUnitsBox);
-        w.NominalUnitsBox->addItem("marker");
+        const QSignalBlocker block(named<QComboBox>(w, "NominalUnitsBox"));
+        named<QComboBox>(w, "NominalUnitsBox")->addItem("marker");
     }
     // Returned without a change: the lists stay as they are.
     whenModalOpens<UnitsRevision>([](UnitsRevision* d) { d->mnu_Return_Click(); });
     w.mnu_Edit_Click(6);
     EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_GE(w.NominalUnitsBox->findText("marker"), 0);
+    EXPECT_GE(named<QComboBox>(w, "NominalUnitsBox")->findText("marker"), 0);
 
     // A unit added in the editor: the lists are read again and keep the units.
     bool opened = false;
@@ -633,11 +646,12 @@ TEST_F(TemplateUnitsTest, UpdateUnitsRefillsTheListsOnlyWhenTheDatabaseChanged) 
     w.mnu_Edit_Click(6);
     EXPECT_TRUE(opened);
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(w.NominalUnitsBox->findText("marker"), -1);
-    EXPECT_GE(w.NominalUnitsBox->findText("uV"), 0);
-    EXPECT_EQ(w.MeasurementAreaBox->currentText(), "Electrical");
-    EXPECT_EQ(w.NominalUnitsBox->currentText(), "V");
-    EXPECT_EQ(w.OffsetUnitsBox->currentText(), session.TemplateParameter.OffsetUnits);
+    EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->findText("marker"), -1);
+    EXPECT_GE(named<QComboBox>(w, "NominalUnitsBox")->findText("uV"), 0);
+    EXPECT_EQ(named<QComboBox>(w, "MeasurementAreaBox")->currentText(), "Electrical");
+    EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->currentText(), "V");
+    EXPECT_EQ(named<QComboBox>(w, "OffsetUnitsBox")->currentText(),
+              session.TemplateParameter.OffsetUnits);
     EXPECT_EQ(session.TemplateParameter.NominalUnits, "V");
 }
 

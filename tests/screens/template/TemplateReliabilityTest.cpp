@@ -55,16 +55,16 @@ protected:
     // the bias reference dialog that follows gets the given action.
     void defineModel(ParameterTemplate& w, std::function<void(BiasCalcOption*)> reference) {
         whenModalOpens<ReliabilityModelCoefficients>([reference](ReliabilityModelCoefficients* r) {
-            auto* models = r->findChild<QComboBox*>(QStringLiteral("cbo_RModels"));
+            auto* models = named<QComboBox>(*r, "cbo_RModels");
             models->setCurrentIndex(0);
             emit models->activated(0);
-            typeInto(r->findChild<QLineEdit*>(QStringLiteral("CalibrationIntervalBox")), "12");
-            auto* units = r->findChild<QComboBox*>(QStringLiteral("IntervalUnitsBox"));
+            typeInto(named<QLineEdit>(*r, "CalibrationIntervalBox"), "12");
+            auto* units = named<QComboBox>(*r, "IntervalUnitsBox");
             units->setCurrentIndex(units->findText(QStringLiteral("Months")));
             emit units->activated(units->currentIndex());
-            typeInto(r->findChild<QLineEdit*>(QStringLiteral("BOPBox")), "99");
-            typeInto(r->findChild<QLineEdit*>(QStringLiteral("EOPBox")), "90");
-            r->findChild<QPushButton*>(QStringLiteral("Compute"))->click();
+            typeInto(named<QLineEdit>(*r, "BOPBox"), "99");
+            typeInto(named<QLineEdit>(*r, "EOPBox"), "90");
+            named<QPushButton>(*r, "Compute")->click();
             whenModalOpens<BiasCalcOption>(reference);
             r->cmd_OK();
         });
@@ -78,9 +78,11 @@ protected:
     void expectTemplateHolds(ParameterTemplate& w, double p, const char* shown) {
         EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, p);
         EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, p);
-        EXPECT_EQ(w.PctInToleranceBox->text(), QString::fromLatin1(shown));
-        EXPECT_DOUBLE_EQ(ControlNumber(w.txt_PctInTail[0]->text()), (100 - p) / 2);
-        EXPECT_DOUBLE_EQ(ControlNumber(w.txt_PctInTail[1]->text()), (100 - p) / 2);
+        EXPECT_EQ(named<QLineEdit>(w, "PctInToleranceBox")->text(), QString::fromLatin1(shown));
+        EXPECT_DOUBLE_EQ(ControlNumber(named<QLineEdit>(w, "txt_PctInTail(0)")->text()),
+                         (100 - p) / 2);
+        EXPECT_DOUBLE_EQ(ControlNumber(named<QLineEdit>(w, "txt_PctInTail(1)")->text()),
+                         (100 - p) / 2);
     }
     // Leaves for the main screen, which shows the bias of p: the limits of
     // 5.1 mV over the normal quantile; then the file saved and read back.
@@ -112,7 +114,7 @@ protected:
 
 TEST_F(TemplateReliabilityTest, ModelAndAnUntouchedReferenceKeepTheTypedPctInTolerance) {
     ParameterTemplate& w = show(4);
-    typeInto(w.PctInToleranceBox, "95.0");
+    typeInto(named<QLineEdit>(w, "PctInToleranceBox"), "95.0");
     expectTemplateHolds(w, 95, "95.0");
 
     bool offered = false;
@@ -133,8 +135,8 @@ TEST_F(TemplateReliabilityTest, ModelAndAnUntouchedReferenceKeepTheTypedPctInTol
     EXPECT_EQ(session.TemplateParameter.ReliabilityModel, QStringLiteral("Exponential"));
     EXPECT_NEAR(session.TemplateParameter.ReliabilityCoefficients[2],
                 analysis.SUParameter.ReliabilityB, 1e-15);
-    EXPECT_EQ(w.CalIntervalBox->text(), QStringLiteral("12"));
-    EXPECT_EQ(w.CalIntervalUnitsBox->currentText(), QStringLiteral("Months"));
+    EXPECT_EQ(named<QLineEdit>(w, "CalIntervalBox")->text(), QStringLiteral("12"));
+    EXPECT_EQ(named<QComboBox>(w, "CalIntervalUnitsBox")->currentText(), QStringLiteral("Months"));
     expectTemplateHolds(w, 95, "95.0");
 
     biasReference(w, [](BiasCalcOption* d) { d->mnu_Click(2); });
@@ -146,7 +148,7 @@ TEST_F(TemplateReliabilityTest, ModelAndAnUntouchedReferenceKeepTheTypedPctInTol
 
 TEST_F(TemplateReliabilityTest, AChosenReferenceReachesTheTemplateTheMainScreenAndTheFile) {
     ParameterTemplate& w = show(4);
-    typeInto(w.PctInToleranceBox, "95");
+    typeInto(named<QLineEdit>(w, "PctInToleranceBox"), "95");
     defineModel(w, [](BiasCalcOption* d) {
         d->BiasOption[0]->setChecked(true);  // End of Period
         EXPECT_EQ(d->InTolPanel->text(), QStringLiteral("90.00"));
@@ -164,14 +166,14 @@ TEST_F(TemplateReliabilityTest, AChosenReferenceReachesTheTemplateTheMainScreenA
 
 TEST_F(TemplateReliabilityTest, ACancelledModelReachesNeitherTheTemplateNorTheBiasReference) {
     ParameterTemplate& w = show(4);
-    typeInto(w.PctInToleranceBox, "95.0");
+    typeInto(named<QLineEdit>(w, "PctInToleranceBox"), "95.0");
     int worksheets = 0;
     whenModalOpens<ReliabilityModelCoefficients>([&worksheets](ReliabilityModelCoefficients* r) {
         ++worksheets;
-        auto* models = r->findChild<QComboBox*>(QStringLiteral("cbo_RModels"));
+        auto* models = named<QComboBox>(*r, "cbo_RModels");
         models->setCurrentIndex(0);
         emit models->activated(0);
-        typeInto(r->findChild<QLineEdit*>(QStringLiteral("CalibrationIntervalBox")), "12");
+        typeInto(named<QLineEdit>(*r, "CalibrationIntervalBox"), "12");
         r->cmd_Cancel();
     });
     ModalWindowDriver<BiasCalcOption> reference([](BiasCalcOption* d) { d->mnu_Click(2); });
@@ -179,7 +181,8 @@ TEST_F(TemplateReliabilityTest, ACancelledModelReachesNeitherTheTemplateNorTheBi
     ASSERT_EQ(worksheets, 1);
     EXPECT_EQ(reference.seen, 0);
     EXPECT_TRUE(analysis.SUParameter.ReliabilityModel.isEmpty());
-    EXPECT_TRUE(w.CalIntervalBox->text().isEmpty() || ControlNumber(w.CalIntervalBox->text()) == 0)
-        << w.CalIntervalBox->text().toStdString();
+    EXPECT_TRUE(named<QLineEdit>(w, "CalIntervalBox")->text().isEmpty() ||
+                ControlNumber(named<QLineEdit>(w, "CalIntervalBox")->text()) == 0)
+        << named<QLineEdit>(w, "CalIntervalBox")->text().toStdString();
     expectTemplateHolds(w, 95, "95.0");
 }

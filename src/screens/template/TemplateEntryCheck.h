@@ -1,0 +1,55 @@
+#pragma once
+// The check of what is typed into the template's numeric boxes, shared by its
+// frames: a text that is no number is told once and the box shows its last
+// accepted text again. A box that stores while it is typed into gives the
+// template back as its entry found it.
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "model/Records.h"
+
+class QLineEdit;
+class Analysis;
+class Session;
+
+class TemplateEntryCheck {
+public:
+    TemplateEntryCheck(Analysis& analysis, Session& session, bool& screenUpdating);
+    // Boxes that store every key that leaves a number.
+    void storesWhileTyped(QLineEdit* box) { storedWhileTyped_.insert(box); }
+    // Runs after a refusal put the template back as the entry found it.
+    void onBackToStart(std::function<void(QLineEdit*)> f) { backToStart_ = std::move(f); }
+
+    // A typed number, or nothing after telling the user that it is none; the
+    // box then shows restore again.
+    std::optional<double> acceptTypedNumber(QLineEdit* box, const QString& restore);
+    // The same, where the infinity sign that an infinite sample size shows reads as 0.
+    std::optional<double> acceptedNumber(QLineEdit* box, const QString& restored);
+    // Refuses a text that is not a number; the box then shows restore.
+    bool refuseUnlessNumber(QLineEdit* box, const QString& restore);
+    void beginEntry(QLineEdit* box);
+    // The box whose entry began last, and the text it showed then (empty for another box).
+    QLineEdit* entryBox() const { return start_.box; }
+    QString entryStartText(QLineEdit* box) const;
+
+private:
+    void tellRefusal(const QString& text);
+
+    struct EntryStart {
+        QLineEdit* box = nullptr;
+        QString text;
+        ParameterRecord parameter;
+        ItemRecord item;
+        bool specFromDatabase = false;
+        qint16 nominalDecimals = 0;
+    };
+    Analysis& analysis_;
+    Session& session_;
+    bool& ScreenUpdating;
+    EntryStart start_;
+    bool refusingEntry_ = false;
+    QSet<QLineEdit*> storedWhileTyped_;
+    std::function<void(QLineEdit*)> backToStart_;
+};
