@@ -89,11 +89,11 @@ ToleranceOffsetWorksheet::~ToleranceOffsetWorksheet() {
 
 void ToleranceOffsetWorksheet::formLoad() {
     ui().setHourglass(true);
-    fillingControls_ = opening_ = state_.plotPending = true;
+    editing_.fillingControls = opening_ = state_.plotPending = true;
     state_.kind = session_.CurrentParameterKind;
     state_.callerScreen = session_.CurrentScreen;
     session_.PlotDataChanged = false;
-    fillItemGrid();
+    summary_->fillItemGrid();
     if (session_.UserResultTransfer[0])
         mnu_Cancel->setEnabled(false);
     LoadWorksheetParameter(analysis_, session_, state_);
@@ -106,10 +106,10 @@ void ToleranceOffsetWorksheet::formLoad() {
                                    : QStringLiteral("Show Tolerance"));
     session_.TemplateUpdateInProgress = session_.ParameterSpecChanged = true;
     session_.UserEdited = false;
-    loadUnits();
+    summary_->loadUnits();
     const QString nominal =
         ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits);
-    txt_Data3->setText(nominal);
+    summary_->setNominalText(nominal);
     session_.NominalDecimals = ControlDecimalPlaces(nominal);
     const OpeningTailTexts tails = SettleOpeningTails(t);
     txt_PctInTol->setText(tails.pctInTolerance);
@@ -120,9 +120,9 @@ void ToleranceOffsetWorksheet::formLoad() {
     state_.lastPctInTail = t.PctInTail;
     // The tolerance-unit factor of the shown units.
     {
-        int ni = cbo_NominalUnits->currentIndex(), ti = cbo_ToleranceUnits->currentIndex();
-        CheckRelativeUnits(session_, settings_, cbo_NominalUnits->currentText(),
-                           cbo_ToleranceUnits->currentText(), ni, ti, t.NominalValue,
+        int ni = summary_->nominalUnitsIndex(), ti = summary_->toleranceUnitsIndex();
+        CheckRelativeUnits(session_, settings_, summary_->nominalUnitsText(),
+                           summary_->toleranceUnitsText(), ni, ti, t.NominalValue,
                            analysis_.MeasurementArea, t.ToleranceUnitFactor);
         ComputeToleranceDigits(t, analysis_.MeasurementArea);
     }
@@ -169,14 +169,14 @@ void ToleranceOffsetWorksheet::formLoad() {
     state_.lastPctInToleranceFormat = t.PctInToleranceFormat;
     initialDisplayUnits_ = opt_DisplayUnits[0]->isChecked();
     initialSymmetry_ = chk_Symmetry->isChecked();
-    initialParameterName_ = ss_para->item(0, 1)->text();
+    initialParameterName_ = summary_->paraCell(1);
 
     {
         // The bar's position is set without drawing.
-        const bool filling = fillingControls_;
-        fillingControls_ = true;
+        const bool filling = editing_.fillingControls;
+        editing_.fillingControls = true;
         scl_Plot->setValue(300);
-        fillingControls_ = filling;
+        editing_.fillingControls = filling;
     }
     session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
@@ -188,7 +188,7 @@ void ToleranceOffsetWorksheet::formLoad() {
     snapshot_ = SaveStateAtLoad(analysis_, session_, state_);
     ui().processEvents();
     ui().setHourglass(false);
-    fillingControls_ = false;
+    editing_.fillingControls = false;
     opening_ = false;
     EnableBiasReferenceMenu();
     loadedItemIndex_ = session_.TemplateItem.ItemIndex;
@@ -202,102 +202,6 @@ void ToleranceOffsetWorksheet::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // Its frame is known now: the window comes wholly onto the screen.
     keepWindowOnScreen(this);
-}
-
-void ToleranceOffsetWorksheet::fillParameterGrid() {
-    const ParameterRecord& t = session_.TemplateParameter;
-    auto withUnits = [&t](double v, const QString& format) {
-        return ValueWithUnitsText(v, format, t.NominalUnits);
-    };
-    const QString cells[] = {
-        t.ParameterName,
-        t.Qualifier1,
-        t.Qualifier2,
-        analysis_.MeasurementArea,
-        withUnits(t.NominalValue, t.NominalValueFormat),
-        t.NominalUnits,
-        t.OffsetUnits,
-        withUnits(t.LowerRangeLimit, t.RangeLimitFormat),
-        withUnits(t.UpperRangeLimit, t.RangeLimitFormat),
-        withUnits(t.FullScale, t.FullScaleFormat),
-        valueText(t.CalInterval, t.CalIntervalFormat),
-        t.IntervalUnits,
-    };
-    const bool filling = fillingGrid_;
-    fillingGrid_ = true;
-    for (int r = 0; r < 12; ++r)
-        ss_para->item(r, 1)->setText(cells[r]);
-    fillingGrid_ = filling;
-    txt_Data[1]->setText(cells[7]);
-    txt_Data[0]->setText(cells[8]);
-    txt_Data[2]->setText(cells[9]);
-}
-
-void ToleranceOffsetWorksheet::fillItemGrid() {
-    const ItemRecord& i = session_.TemplateItem;
-    const QString cells[] = {i.Manufacturer,
-                             i.ModelNumber,
-                             i.Option,
-                             i.Description,
-                             i.ClassDescription,
-                             i.ClassCode,
-                             i.SerialNumber,
-                             i.ControlNumber,
-                             i.PidNumber,
-                             i.Location,
-                             i.Building,
-                             i.Room,
-                             i.Department,
-                             i.DeptNumber,
-                             i.User,
-                             i.SystemName,
-                             QString::number(i.RecallInterval, 'g', 15),
-                             i.RecallIntervalUnits,
-                             revisionDateText()};
-    const bool filling = fillingGrid_;
-    fillingGrid_ = true;
-    for (int r = 0; r < 19; ++r)
-        ss_Item->item(r, 1)->setText(cells[r]);
-    fillingGrid_ = filling;
-}
-
-void ToleranceOffsetWorksheet::loadUnits() {
-    ParameterRecord& t = session_.TemplateParameter;
-    const QString nominalUnits = t.NominalUnits;
-    const QString offsetUnits = t.OffsetUnits;
-    UnitsFillScope scope;
-    FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
-    session_.ErrorFlag = false;
-    ui().processEvents();
-    QString area = analysis_.MeasurementArea;
-    SelectComboText(session_, cbo_MeasArea, area);
-    measAreaIndex_ = cbo_MeasArea->currentIndex();
-    session_.ErrorFlag = false;
-    ui().processEvents();
-    t.NominalUnits = nominalUnits;
-    const bool hasArea =
-        !analysis_.MeasurementArea.isEmpty() && analysis_.MeasurementArea != QLatin1String("None");
-    if (hasArea) {
-        QString a = analysis_.MeasurementArea;
-        FillUnitsCombo(settings_, cbo_NominalUnits, a, t.NominalUnits);
-        t.NominalUnitsIndex = cbo_NominalUnits->currentIndex();
-        t.OffsetUnits = offsetUnits;
-        FillUnitsCombo(settings_, cbo_ToleranceUnits, a, t.OffsetUnits);
-        if (t.NominalUnits == QLatin1String("ppm")) {
-            t.OffsetUnits = t.NominalUnits;
-            cbo_ToleranceUnits->setCurrentIndex(cbo_NominalUnits->currentIndex());
-            cbo_ToleranceUnits->setEnabled(false);
-        } else {
-            cbo_ToleranceUnits->setEnabled(true);
-        }
-    } else {
-        cbo_NominalUnits->setCurrentIndex(-1);
-        cbo_ToleranceUnits->setCurrentIndex(-1);
-        t.NominalUnits.clear();
-        t.OffsetUnits.clear();
-        t.NominalUnitsIndex = -1;
-    }
-    session_.ErrorFlag = false;
 }
 
 void ToleranceOffsetWorksheet::arrangeSpecCombination() {
@@ -316,7 +220,7 @@ bool ToleranceOffsetWorksheet::toleranceDisplay() const {
 LimitFormatInputs ToleranceOffsetWorksheet::limitBoxes(LimitSide side) const {
     const ParameterRecord& t = session_.TemplateParameter;
     LimitFormatInputs in;
-    in.nominalText = txt_Data3->text();
+    in.nominalText = summary_->nominalText();
     in.rangeText = valueText(t.UpperRangeLimit, t.RangeLimitFormat);
     in.fullScaleText = valueText(t.FullScale, t.FullScaleFormat);
     in.nominalDisplay = !toleranceDisplay();
@@ -367,10 +271,10 @@ void ToleranceOffsetWorksheet::computeLimitsOfSidedness() {
 // ---- the central recompute ----
 
 void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
-    if (busy_ && !opening_)
+    if (editing_.busy && !opening_)
         return;
-    const bool wasBusy = busy_;
-    busy_ = true;
+    const bool wasBusy = editing_.busy;
+    editing_.busy = true;
     ui().setHourglass(true);
     session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
     session_.ErrorFlag = false;
@@ -389,7 +293,7 @@ void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
             endRecompute(true, false);
     }
     ui().setHourglass(false);
-    busy_ = wasBusy;
+    editing_.busy = wasBusy;
 }
 
 void ToleranceOffsetWorksheet::endRecompute(bool withBiasData, bool restoreLimits) {
@@ -575,7 +479,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
         if (hasStore)
             t.Distribution = store.Distribution;
         pnlBiasUncertainty->setText(
-            BiasUncertaintyCaption(u, t, p, cbo_ToleranceUnits->currentText()));
+            BiasUncertaintyCaption(u, t, p, summary_->toleranceUnitsText()));
         session_.ParameterPlotOpen = false;
     } else if (hasStore) {
         if (t.TwoSided || t.SingleSidedUpper)

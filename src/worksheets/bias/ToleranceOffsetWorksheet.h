@@ -13,7 +13,9 @@
 #include "model/analysis/StateGroups.h"
 #include "ui/ProcedureText.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
+#include "worksheets/bias/ToleranceOffsetEditing.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
+#include "worksheets/bias/ToleranceOffsetSummaryPanel.h"
 
 class QAction;
 class QCheckBox;
@@ -37,8 +39,6 @@ struct CompactPlotRequest;
 
 // The font size of every control: 10 above a screen scale of 1.4, 8 above 1, else 7.
 int BiasWorksheetControlFontSize(double screenScaleY);
-// The entries of the interval-units lists of both grids.
-const QStringList& IntervalUnitNames();
 
 class ToleranceOffsetWorksheet final : public QMainWindow {
     Q_OBJECT
@@ -149,9 +149,6 @@ private:
     bool showCompactPlot(bool recomputeCurve);
     QLineEdit* addEntry(QWidget* parent, const QString& name);
     void formLoad();
-    void fillParameterGrid();
-    void fillItemGrid();
-    void loadUnits();
     void showSpecification();
     void fillSpecificationParts();
     void arrangeSpecCombination();
@@ -277,33 +274,14 @@ private:
     void showParameterBias(double value);
 
     // Grids, area and units, display units.
-    void connectGrids();
-    void paraCellChanged(int row);
-    void itemCellChanged(int row);
-    void paraCellLeft(int row);
-    void listCellChosen(int row);
-    void syncListCell(int row);
-    QComboBox* listOfRow(int row) const;
-    void listStateChanged(QObject* list);
-    void setParaCell(int row, const QString& text);
-    QString paraCell(int row) const;
-    void setWorksheetTitle();
-    void nominalValueChanged();
-    void rangeOrScaleChanged(int row);
-    void areaChosen();
-    void nominalUnitsChosen();
-    void toleranceUnitsChosen();
     void applyToleranceUnits();
+    // The limits after the nominal units changed.
+    void showLimitsOfNominalUnits();
     void showLimitsInDisplayUnits();
-    void showRangeAndScale();
-    void dataLostFocus(int index);
-    QString revisionDateText() const;
 
     bool okSteps();
     void reportBack(bool accepted);
     void finishClose(bool restoreTab);
-    void takeParameterGrid(int first, int last);
-    void takeItemGrid();
 
     void runRecompute();
     void endRecompute(bool withBiasData, bool restoreLimits);
@@ -312,15 +290,12 @@ private:
     Session& session_;
     Settings& settings_;
     BiasWorksheetState state_;
+    BiasSheetEditing editing_;
     BiasOpeningSnapshot snapshot_;
     ResultReceiver<BiasResult> receiver_;
     CancelReceiver onCancel_;
     BiasResult result_;  // what OK hands the opener
-    bool fillingControls_ = true;
     bool opening_ = true;
-    bool committing_ = false;
-    bool settingSymmetry_ = false;
-    bool busy_ = false;
     bool changesMade_ = false;
     bool keepOpen_ = false;
     bool closed_ = false;
@@ -330,7 +305,6 @@ private:
     int upperLimitLabelHeight_ = 0;
     SideMemory upperMemory_, lowerMemory_;
     TwoSidedMemory twoSidedMemory_;
-    QString entryTextAtFocus_;
     // The entry flags as they were when the box got the focus: a refused
     // entry puts them back with its text.
     bool stdEnteredAtFocus_ = false, coverageEnteredAtFocus_ = false, tailEnteredAtFocus_ = false;
@@ -364,11 +338,9 @@ private:
     QTextBrowser* ht_Procedure = nullptr;
     QGroupBox* Panel3D7 = nullptr;
     QGroupBox* Panel3D8 = nullptr;
-    QGroupBox* pnl_Summary = nullptr;
     QGroupBox* pnl_BiasUncer = nullptr;
     QFrame* pnl_Plot = nullptr;
     QScrollBar* scl_Plot = nullptr;
-    QTabWidget* tab_Details = nullptr;
     QLabel* Lbl_TextHeight = nullptr;
     QPushButton* cmd_ClearType = nullptr;
     QAction* mnu_OK = nullptr;
@@ -378,11 +350,6 @@ private:
     std::array<QAction*, 15> mnu_Distribution{};
     QLineEdit* txt_GotFocus = nullptr;
     QLineEdit* txt_LostFocus = nullptr;
-    SpreadGrid* ss_para = nullptr;
-    SpreadGrid* ss_Item = nullptr;
-    QComboBox* cbo_MeasArea = nullptr;
-    QComboBox* cbo_NominalUnits = nullptr;
-    QComboBox* cbo_ToleranceUnits = nullptr;
     std::array<QRadioButton*, 3> opt_SpecOption{};
     std::array<QRadioButton*, 3> opt_Category{};
     QGroupBox* pnl_Category = nullptr;
@@ -406,7 +373,6 @@ private:
     QLabel* pnl_CovFactorLbl = nullptr;
     QLabel* lbl_StdUncertainty = nullptr;
     QLabel* lbl_ExpandedUncertainty = nullptr;
-    QLabel* pnl_DataLabel6 = nullptr;
     QLineEdit* txt_StdUncertainty = nullptr;
     QLineEdit* txt_CoverageFactor = nullptr;
     QLineEdit* PctConfidenceBox = nullptr;
@@ -438,12 +404,7 @@ private:
     std::array<QLineEdit*, 2> txt_PctInTail{};
     QLineEdit* ParameterBiasBox = nullptr;
     QLabel* pnlBiasUncertainty = nullptr;
-    QLineEdit* txt_Data3 = nullptr;
-    // txt_Data(0) upper range limit, (1) lower range limit, (2) full scale,
-    // (3) nominal value.
-    std::array<QLineEdit*, 4> txt_Data{};
     bool recomputeFromEntry_ = true;
-    bool fillingGrid_ = false;
-    int measAreaIndex_ = -1;
     BiasPlotPicture* pic_Plot = nullptr;
+    ToleranceOffsetSummaryPanel* summary_ = nullptr;
 };

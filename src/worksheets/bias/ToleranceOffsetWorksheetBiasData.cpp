@@ -279,7 +279,7 @@ void ToleranceOffsetWorksheet::stdUncertaintyLostFocus() {
 
 void ToleranceOffsetWorksheet::coverageFactorChanged() {
     ParameterRecord& t = session_.TemplateParameter;
-    if (!session_.UserEdited || !t.CoverageFactorEntered || fillingControls_)
+    if (!session_.UserEdited || !t.CoverageFactorEntered || editing_.fillingControls)
         return;
     state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
     const auto typed = BiasDataBoxNumber(txt_CoverageFactor->text());
@@ -334,7 +334,7 @@ void ToleranceOffsetWorksheet::coverageFactorLostFocus() {
 
 void ToleranceOffsetWorksheet::pctConfidenceChanged() {
     ParameterRecord& t = session_.TemplateParameter;
-    if (!session_.UserEdited || t.CoverageFactorEntered || fillingControls_)
+    if (!session_.UserEdited || t.CoverageFactorEntered || editing_.fillingControls)
         return;
     state_.biasOutdated = session_.ToleranceDataChanged = true;
     const auto typed = BiasDataBoxNumber(PctConfidenceBox->text());
@@ -356,8 +356,8 @@ void ToleranceOffsetWorksheet::pctConfidenceChanged() {
             markEntry(PctConfidenceBox, pnl[16], true);
             MsgBox(refusal, MsgButtons::OK, MsgIcon::Information, kIllegalConfidenceTitle);
             markEntry(PctConfidenceBox, pnl[16], false);
-            const double atFocus = BiasDataBoxNumber(entryTextAtFocus_).value_or(0.0);
-            PctConfidenceBox->setText(atFocus >= 100 ? QString() : entryTextAtFocus_);
+            const double atFocus = BiasDataBoxNumber(editing_.entryTextAtFocus).value_or(0.0);
+            PctConfidenceBox->setText(atFocus >= 100 ? QString() : editing_.entryTextAtFocus);
             emptyDerivedBox();
             t.ConfidenceLevel = atFocus;
             if (atFocus == 0 || atFocus == 100)
@@ -392,7 +392,7 @@ void ToleranceOffsetWorksheet::pctConfidenceLostFocus() {
 
 void ToleranceOffsetWorksheet::sampleSizeChanged() {
     const QString text = txt_SampleSize->text();
-    if (text.trimmed() == entryTextAtFocus_) {
+    if (text.trimmed() == editing_.entryTextAtFocus) {
         session_.UserEdited = false;
         return;
     }
@@ -438,7 +438,7 @@ void ToleranceOffsetWorksheet::sampleSizeLostFocus() {
 }
 
 void ToleranceOffsetWorksheet::optDegFreedom_Click(int index) {
-    if (committing_ || refreshingItem_ || fillingControls_ || !optDegFreedom[index]->isChecked())
+    if (editing_.committing || refreshingItem_ || editing_.fillingControls || !optDegFreedom[index]->isChecked())
         return;
     ui().processEvents();
     focusFirstControl();

@@ -36,74 +36,6 @@ void showScreenTab() {
 
 }  // namespace
 
-void ToleranceOffsetWorksheet::takeParameterGrid(int first, int last) {
-    ParameterRecord& t = session_.TemplateParameter;
-    auto cell = [this](int row) { return ss_para->item(row - 1, 1)->text(); };
-    for (int row = first; row <= last; ++row) {
-        const QString text = cell(row);
-        switch (row) {
-            case 1:
-                t.ParameterName = text.trimmed();
-                break;
-            case 2:
-                t.Qualifier1 = text.trimmed();
-                break;
-            case 3:
-                t.Qualifier2 = text.trimmed();
-                break;
-            case 4:
-                analysis_.MeasurementArea = text;
-                break;
-            case 5:
-                t.NominalValue = ControlNumber(text);
-                t.NominalValueFormat = FormatLike(text);
-                break;
-            case 6:
-                t.NominalUnits = text;
-                break;
-            case 7:
-                t.OffsetUnits = text;
-                break;
-            case 8:
-                t.LowerRangeLimit = ControlNumber(text);
-                break;
-            case 9:
-                t.UpperRangeLimit = ControlNumber(text);
-                t.RangeLimitFormat = FormatLike(text);
-                break;
-            case 10:
-                t.FullScale = ControlNumber(text);
-                t.FullScaleFormat = FormatLike(text);
-                break;
-            case 11:
-                t.CalInterval = ControlNumber(text);
-                t.CalIntervalFormat = FormatLike(text);
-                break;
-            case 12:
-                t.IntervalUnits = text;
-                break;
-            default:
-                break;
-        }
-    }
-}
-
-void ToleranceOffsetWorksheet::takeItemGrid() {
-    ItemRecord& i = session_.TemplateItem;
-    auto cell = [this](int row) { return ss_Item->item(row - 1, 1)->text().trimmed(); };
-    QString* texts[] = {&i.Manufacturer,     &i.ModelNumber, &i.Option,       &i.Description,
-                        &i.ClassDescription, &i.ClassCode,   &i.SerialNumber, &i.ControlNumber,
-                        &i.PidNumber,        &i.Location,    &i.Building,     &i.Room,
-                        &i.Department,       &i.DeptNumber,  &i.User,         &i.SystemName};
-    for (int r = 0; r < 16; ++r)
-        *texts[r] = cell(r + 1);
-    const QString recall = cell(17);
-    i.RecallInterval = ControlNumber(recall);
-    i.RecallIntervalFormat = FormatLike(recall);
-    i.RecallIntervalUnits = cell(18);
-    // The revision date was taken, or refused, when its cell was edited.
-}
-
 // The steps of OK up to the report; false when OK stops and the worksheet
 // stays open with nothing written.
 bool ToleranceOffsetWorksheet::okSteps() {
@@ -124,7 +56,7 @@ bool ToleranceOffsetWorksheet::okSteps() {
     // The answers to the nominal questions come before anything is written.
     const ParameterRecord before = t;
     const QString areaBefore = analysis_.MeasurementArea;
-    takeParameterGrid(1, 6);
+    summary_->takeParameterGrid(1, 6);
     bool replaceUnits = false, replaceValue = false;
     if (state_.isMeasuring()) {
         const QString closing = QStringLiteral(
@@ -181,7 +113,7 @@ bool ToleranceOffsetWorksheet::okSteps() {
         if (replaceValue)
             analysis_.SUParameter.NominalValue = t.NominalValue;
     }
-    takeParameterGrid(7, 12);
+    summary_->takeParameterGrid(7, 12);
     changesMade_ =
         DetectWorksheetChanges(analysis_, session_, state_) || session_.UserResultTransfer[0];
     if (opt_DisplayUnits[0]->isChecked() != initialDisplayUnits_ ||
@@ -215,7 +147,7 @@ bool ToleranceOffsetWorksheet::okSteps() {
         computeLimit(LimitSide::Lower);
         t.UpperToleranceOffset = 0;
     }
-    takeItemGrid();
+    summary_->takeItemGrid();
     if (t.TwoSided)
         t.ToleranceCategory = QStringLiteral("Two-Sided");
     else if (t.SingleSidedLower)
@@ -242,16 +174,16 @@ bool ToleranceOffsetWorksheet::okSteps() {
 }
 
 void ToleranceOffsetWorksheet::mnu_OK_Click() {
-    if (closed_ || busy_ || committing_)
+    if (closed_ || editing_.busy || editing_.committing)
         return;
-    committing_ = true;
-    busy_ = true;
+    editing_.committing = true;
+    editing_.busy = true;
     txt_GotFocus->setFocus();
     ui().setHourglass(true);
     const bool done = okSteps();
     ui().setHourglass(false);
-    committing_ = false;
-    busy_ = false;
+    editing_.committing = false;
+    editing_.busy = false;
     if (!done) {
         keepOpen_ = true;
         return;
@@ -315,7 +247,7 @@ void ToleranceOffsetWorksheet::finishClose(bool restoreTab) {
 }
 
 void ToleranceOffsetWorksheet::mnu_Cancel_Click() {
-    if (closed_ || busy_ || committing_ || !mnu_Cancel->isEnabled())
+    if (closed_ || editing_.busy || editing_.committing || !mnu_Cancel->isEnabled())
         return;
     changesMade_ = keepOpen_ = false;
     changesMade_ = DetectWorksheetChanges(analysis_, session_, state_);

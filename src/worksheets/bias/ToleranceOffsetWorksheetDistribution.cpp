@@ -201,11 +201,11 @@ void ToleranceOffsetWorksheet::viewDistribution() {
     palette.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     pic_Plot->setPalette(palette);
     {
-        const bool filling = fillingControls_;
-        fillingControls_ = true;
+        const bool filling = editing_.fillingControls;
+        editing_.fillingControls = true;
         scl_Plot->setValue(
             PlotPositionOfZoom(state_.isMeasuring() ? session_.MTEPlotZoom : session_.SUPlotZoom));
-        fillingControls_ = filling;
+        editing_.fillingControls = filling;
     }
     session_.ErrorFlag = false;
     RecomputeBiasUncertainty();

@@ -37,8 +37,6 @@ bool ToleranceOffsetWorksheet::eventFilter(QObject* watched, QEvent* event) {
             firstFocusLayout();
         return QMainWindow::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::EnabledChange)
-        listStateChanged(watched);
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box)
         return QMainWindow::eventFilter(watched, event);
@@ -61,7 +59,7 @@ bool ToleranceOffsetWorksheet::eventFilter(QObject* watched, QEvent* event) {
 
 void ToleranceOffsetWorksheet::entryGotFocus(QLineEdit* box) {
     box->selectAll();
-    entryTextAtFocus_ = box == txt_SampleSize ? box->text().trimmed() : box->text();
+    editing_.entryTextAtFocus = box == txt_SampleSize ? box->text().trimmed() : box->text();
     const ParameterRecord& t = session_.TemplateParameter;
     stdEnteredAtFocus_ = t.StdUncertaintyEntered;
     coverageEnteredAtFocus_ = t.CoverageFactorEntered;
@@ -79,11 +77,11 @@ bool ToleranceOffsetWorksheet::entryKey(QLineEdit* box, int key) {
             return true;
         }
         entryLostFocus(box);
-        entryTextAtFocus_ = box->text();
+        editing_.entryTextAtFocus = box->text();
         return true;
     }
     if (key == Qt::Key_Escape) {
-        box->setText(entryTextAtFocus_);
+        box->setText(editing_.entryTextAtFocus);
         return true;
     }
     session_.UserEdited = true;
@@ -112,7 +110,7 @@ bool ToleranceOffsetWorksheet::refuseNonNumber(QLineEdit* box) {
     const QString typed = box->text();
     MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Exclamation,
            kTypedNumberRefusalTitle);
-    box->setText(entryTextAtFocus_);
+    box->setText(editing_.entryTextAtFocus);
     ParameterRecord& t = session_.TemplateParameter;
     t.StdUncertaintyEntered = stdEnteredAtFocus_;
     t.CoverageFactorEntered = coverageEnteredAtFocus_;
@@ -122,10 +120,10 @@ bool ToleranceOffsetWorksheet::refuseNonNumber(QLineEdit* box) {
 }
 
 void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
-    if (!session_.UserEdited || fillingControls_)
+    if (!session_.UserEdited || editing_.fillingControls)
         return;
     // Entries wait while a recompute or OK runs.
-    if (busy_ || committing_)
+    if (editing_.busy || editing_.committing)
         return;
     if (box == txt_PctInTol) {
         pctInToleranceLostFocus();
@@ -134,12 +132,6 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
     if (box == ParameterBiasBox) {
         parameterBiasLostFocus();
         return;
-    }
-    for (int i = 0; i < 4; ++i) {
-        if (box == txt_Data[i]) {
-            dataLostFocus(i);
-            return;
-        }
     }
     for (int i = 0; i < 2; ++i) {
         if (box == txt_PctInTail[i]) {
@@ -171,7 +163,7 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
     if (!typed.isNumber()) {
         MsgBox(TypedNumberRefusal(box->text()), MsgButtons::OK, MsgIcon::Exclamation,
                kTypedNumberRefusalTitle);
-        box->setText(entryTextAtFocus_);
+        box->setText(editing_.entryTextAtFocus);
         session_.UserEdited = false;
         return;
     }
@@ -181,7 +173,7 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
     }
     if (typed.value < 0) {
         MsgBox(kNegativeEntryText, MsgButtons::OK, MsgIcon::None, QStringLiteral("Velmoran"));
-        box->setText(entryTextAtFocus_);
+        box->setText(editing_.entryTextAtFocus);
     }
     session_.UserEdited = false;
     state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
@@ -257,7 +249,7 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
     RecomputeBiasUncertainty();
     session_.ToleranceWorksheetChanged = false;
     if (box == txt_UpperPctReading)
-        settingSymmetry_ = false;
+        editing_.settingSymmetry = false;
 }
 
 void ToleranceOffsetWorksheet::commitPhysicalLimit(QLineEdit* box) {
@@ -283,7 +275,7 @@ void ToleranceOffsetWorksheet::commitPhysicalLimit(QLineEdit* box) {
     if (session_.ErrorFlag && !physicalLimitRetry_) {
         physicalLimitRetry_ = true;
         if (t.PctInTolerance > 0) {
-            box->setText(entryTextAtFocus_);
+            box->setText(editing_.entryTextAtFocus);
             session_.UserEdited = true;
             commitPhysicalLimit(box);
         }
@@ -380,7 +372,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         return;
     session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    if (session_.ErrorFlag && !fillingControls_) {
+    if (session_.ErrorFlag && !editing_.fillingControls) {
         const bool single = !t.TwoSided && !t.BiasDataMode;
         if (single && t.PctInTolerance <= 50) {
             MsgBox(QStringLiteral("Percent in-tolerance must be greater than 50% for the selected "
@@ -405,7 +397,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         return;
     }
     box->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
-    entryTextAtFocus_ = box->text();
+    editing_.entryTextAtFocus = box->text();
 }
 
 void ToleranceOffsetWorksheet::showTailPercentages() {
@@ -448,7 +440,7 @@ void ToleranceOffsetWorksheet::applyTailPercentages() {
     };
     // A committed % in-tolerance drops the bias; the tail commit fits it
     // again afterwards, so the fit here serves the other callers.
-    const bool fitHere = !fillingControls_ && !state_.commitTailChanges;
+    const bool fitHere = !editing_.fillingControls && !state_.commitTailChanges;
     if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
         if (!r->fitBias) {
             chk_IncludeBias->setEnabled(true);
@@ -499,7 +491,7 @@ void ToleranceOffsetWorksheet::pctInTailLostFocus(int index) {
         p.PctInTail[slot] = t.PctInTail[slot];
         p.PctInTailFormat[slot] = t.PctInTailFormat[slot];
     }
-    if (!fillingControls_ && fit)
+    if (!editing_.fillingControls && fit)
         fitTails();
     if (t.Distribution == QLatin1String("LogNormal")) {
         setIncludeBias(false);
@@ -510,7 +502,7 @@ void ToleranceOffsetWorksheet::pctInTailLostFocus(int index) {
 
 void ToleranceOffsetWorksheet::percentUnitsClicked(int part, int index) {
     ParameterRecord& t = session_.TemplateParameter;
-    if (committing_ || fillingControls_ || busy_ || t.BiasDataMode)
+    if (editing_.committing || editing_.fillingControls || editing_.busy || t.BiasDataMode)
         return;
     QString* units[] = {&t.PctOfReadingUnits, &t.PctOfRangeUnits, &t.PctOfScaleUnits};
     const QString newUnits = index == 1 ? QStringLiteral("ppm") : QStringLiteral("pct");
@@ -532,21 +524,21 @@ void ToleranceOffsetWorksheet::percentUnitsClicked(int part, int index) {
     if (t.TwoSided)
         convert(lower[part]);
     session_.UserEdited = true;
-    entryTextAtFocus_ = upper[part]->text();
+    editing_.entryTextAtFocus = upper[part]->text();
     entryLostFocus(upper[part]);
     if (t.TwoSided) {
         if (t.SymmetricSpecs) {
             lower[part]->setText(upper[part]->text());
         } else {
             session_.UserEdited = true;
-            entryTextAtFocus_ = lower[part]->text();
+            editing_.entryTextAtFocus = lower[part]->text();
             entryLostFocus(lower[part]);
         }
     }
 }
 
 void ToleranceOffsetWorksheet::specComboClicked(int index) {
-    if (committing_ || fillingControls_ || busy_)
+    if (editing_.committing || editing_.fillingControls || editing_.busy)
         return;
     ParameterRecord& t = session_.TemplateParameter;
     (state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter).SpecOption =
@@ -562,9 +554,9 @@ void ToleranceOffsetWorksheet::specComboClicked(int index) {
     arrangeSpecCombination();
     if (index != kEnteredCombination && t.TwoSided) {
         if (t.LimitDistribution == QLatin1String("U-Shaped")) {
-            settingSymmetry_ = true;
+            editing_.settingSymmetry = true;
             chk_Symmetry->setChecked(true);
-            settingSymmetry_ = false;
+            editing_.settingSymmetry = false;
         } else {
             chk_Symmetry->setEnabled(true);
         }
@@ -577,7 +569,7 @@ void ToleranceOffsetWorksheet::specComboClicked(int index) {
 }
 
 void ToleranceOffsetWorksheet::symmetryClicked() {
-    if (committing_ || settingSymmetry_ || busy_)
+    if (editing_.committing || editing_.settingSymmetry || editing_.busy)
         return;
     ParameterRecord& t = session_.TemplateParameter;
     t.SymmetricSpecs = chk_Symmetry->isChecked();
@@ -605,7 +597,7 @@ void ToleranceOffsetWorksheet::symmetryClicked() {
     }
     computeLimit(LimitSide::Upper);
     computeLimit(LimitSide::Lower);
-    if (!fillingControls_) {
+    if (!editing_.fillingControls) {
         session_.ErrorFlag = false;
         RecomputeBiasUncertainty();
     }
@@ -614,7 +606,7 @@ void ToleranceOffsetWorksheet::symmetryClicked() {
 }
 
 void ToleranceOffsetWorksheet::tolDisplayClicked(int index) {
-    if (committing_ || fillingControls_ || busy_)
+    if (editing_.committing || editing_.fillingControls || editing_.busy)
         return;
     ParameterRecord& t = session_.TemplateParameter;
     const bool offsets = index == 0;

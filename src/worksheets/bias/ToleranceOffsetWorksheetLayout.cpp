@@ -39,42 +39,23 @@
 #include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
-namespace {
-
-const char* const kParameterRows[] = {
-    "Parameter Name",           "Qualifier 1",   "Qualifier 2",       "Measurement Area",
-    "Nominal or Reading Value", "Nominal Units", "Tolerance Units",   "Lower Range Limit",
-    "Upper Range Limit",        "Full Scale",    "Cal/Test Interval", "Cal Interval Units"};
-const char* const kItemRows[] = {
-    "Manufacturer",      "Model Number",   "Option",        "Description",
-    "Class Description", "Class Code",     "Serial Number", "Control Number",
-    "PID Number",        "Location",       "Building",      "Room",
-    "Department",        "Dept. Number",   "User",          "System",
-    "Recall Interval",   "Interval Units", "Revision Date"};
-
-const QColor kCaptionCell(255, 255, 192);
-
-}  // namespace
-
 int BiasWorksheetControlFontSize(double screenScaleY) {
     return screenScaleY > 1.4 ? 10 : screenScaleY > 1.0 ? 8 : 7;
 }
 
-const QStringList& IntervalUnitNames() {
-    static const QStringList names{QStringLiteral("Hours"), QStringLiteral("Days"),
-                                   QStringLiteral("Weeks"), QStringLiteral("Months"),
-                                   QStringLiteral("Years")};
-    return names;
-}
-
-QToolButton* ToleranceOffsetWorksheet::addInfoButton(QWidget* parent, int index) {
+QToolButton* MakeBiasInfoButton(QWidget* parent, int index) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QStringLiteral("btn_Info(%1)").arg(index));
-    b->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    b->setIcon(parent->style()->standardIcon(QStyle::SP_MessageBoxInformation));
     b->setAutoRaise(true);
     b->setIconSize(QSize(14, 14));
     b->setToolTip(QStringLiteral("Help"));
     b->setCursor(SharedResources::instance().customPointer());
+    return b;
+}
+
+QToolButton* ToleranceOffsetWorksheet::addInfoButton(QWidget* parent, int index) {
+    QToolButton* b = MakeBiasInfoButton(parent, index);
     connect(b, &QToolButton::clicked, this, [this, index] { btn_Info_Click(index); });
     btn_Info[index] = b;
     return b;
@@ -268,7 +249,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
         opt_DisplayUnits[i] = new QRadioButton(QString::fromLatin1(du[i]), Panel3D8);
         opt_DisplayUnits[i]->setObjectName(QStringLiteral("opt_DisplayUnits(%1)").arg(i));
         connect(opt_DisplayUnits[i], &QRadioButton::clicked, this, [this, i] {
-            committing_ = false;  // a user's click is always handled
+            editing_.committing = false;  // a user's click is always handled
             opt_DisplayUnits_Click(i);
         });
         dl->addWidget(opt_DisplayUnits[i]);
@@ -311,7 +292,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
     chk_Symmetry = new QCheckBox(QStringLiteral("Symmetric"), pnl_ToleranceOptions);
     chk_Symmetry->setObjectName(QStringLiteral("chk_Symmetry"));
     connect(chk_Symmetry, &QCheckBox::clicked, this, [this] {
-        committing_ = false;  // a user's click is always handled
+        editing_.committing = false;  // a user's click is always handled
         symmetryClicked();
     });
     for (QWidget* w : std::initializer_list<QWidget*>{opt_TwoSided, opt_SingleSidedUpper,
@@ -527,13 +508,13 @@ void ToleranceOffsetWorksheet::buildWindow() {
     connect(PctConfidenceBox, &QLineEdit::textEdited, this, [this] { pctConfidenceChanged(); });
     connect(txt_SampleSize, &QLineEdit::textEdited, this, [this] { sampleSizeChanged(); });
     connect(txt_StdUncertainty, &QLineEdit::textEdited, this, [this] {
-        if (!fillingControls_) {
+        if (!editing_.fillingControls) {
             plotDecimals_ = ControlDecimalPlaces(txt_StdUncertainty->text());
             session_.UserEdited = true;
         }
     });
     connect(txt_ExpandedUncertainty, &QLineEdit::textEdited, this, [this] {
-        if (!fillingControls_)
+        if (!editing_.fillingControls)
             session_.UserEdited = true;
     });
 
@@ -555,7 +536,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
     ParameterBiasBox->setObjectName(QStringLiteral("ParameterBiasBox"));
     ParameterBiasBox->installEventFilter(this);
     connect(ParameterBiasBox, &QLineEdit::textEdited, this, [this] {
-        if (!fillingControls_) {
+        if (!editing_.fillingControls) {
             session_.UserEdited = true;
             session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = -1;
         }
@@ -626,135 +607,20 @@ void ToleranceOffsetWorksheet::buildWindow() {
     plotRow->addWidget(scl_Plot);
     middle->addWidget(pnl_Plot, 1);
 
-    // ---- summary data ----
-    pnl_Summary = new QGroupBox(QStringLiteral("Summary Data"), central);
-    pnl_Summary->setObjectName(QStringLiteral("pnl_Summary"));
-    auto* units = new QGridLayout(pnl_Summary);
-    units->setContentsMargins(6, 2, 6, 2);
-    units->setVerticalSpacing(2);
-    units->setHorizontalSpacing(4);
-    identification->addWidget(pnl_Summary);
-    cbo_MeasArea = new QComboBox(pnl_Summary);
-    cbo_MeasArea->setObjectName(QStringLiteral("cbo_MeasArea"));
-    cbo_NominalUnits = new QComboBox(pnl_Summary);
-    cbo_NominalUnits->setObjectName(QStringLiteral("cbo_NominalUnits"));
-    cbo_ToleranceUnits = new QComboBox(pnl_Summary);
-    cbo_ToleranceUnits->setObjectName(QStringLiteral("cbo_ToleranceUnits"));
-    auto dataLabel = [this](const QString& text, int index) {
-        auto* label = new QLabel(text, pnl_Summary);
-        label->setObjectName(QStringLiteral("pnl_DataLabel(%1)").arg(index));
-        return label;
-    };
-    const char* dataLabels[] = {"Upper Range Limit", "Lower Range Limit", "Full Scale",
-                                "Nominal Value"};
-    const int dataLabelIndex[] = {0, 1, 2, 3};
-    // Nominal value first, then the ranges; the lists below them.
-    const int dataRow[] = {1, 2, 3, 0};
-    for (int i = 0; i < 4; ++i) {
-        txt_Data[i] = addEntry(pnl_Summary, QStringLiteral("txt_Data(%1)").arg(i));
-        units->addWidget(dataLabel(QString::fromLatin1(dataLabels[i]), dataLabelIndex[i]),
-                         dataRow[i], 0);
-        auto* frame = new QFrame(pnl_Summary);
-        frame->setObjectName(QStringLiteral("pnl_Data(%1)").arg(i));
-        auto* fl = new QHBoxLayout(frame);
-        fl->setContentsMargins(0, 0, 0, 0);
-        txt_Data[i]->setParent(frame);
-        fl->addWidget(txt_Data[i]);
-        units->addWidget(frame, dataRow[i], 1);
-        connect(txt_Data[i], &QLineEdit::textEdited, this, [this] {
-            if (!fillingControls_)
-                session_.UserEdited = true;
-        });
-    }
-    txt_Data3 = txt_Data[3];
-    QComboBox* lists[] = {cbo_MeasArea, cbo_NominalUnits, cbo_ToleranceUnits};
-    const char* listLabels[] = {"Measurement Area", "Nominal Units", "Tolerance Units"};
-    for (int k = 0; k < 3; ++k) {
-        QLabel* label = dataLabel(QString::fromLatin1(listLabels[k]), 4 + k);
-        if (k == 2)
-            pnl_DataLabel6 = label;
-        units->addWidget(label, 4 + k, 0);
-        auto* frame = new QFrame(pnl_Summary);
-        frame->setObjectName(QStringLiteral("pnl_Data(%1)").arg(4 + k));
-        auto* fl = new QHBoxLayout(frame);
-        fl->setContentsMargins(0, 0, 0, 0);
-        lists[k]->setParent(frame);
-        lists[k]->setMinimumWidth(70);
-        lists[k]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        lists[k]->setMinimumContentsLength(8);
-        fl->addWidget(lists[k]);
-        units->addWidget(frame, 4 + k, 1);
-    }
-    units->addWidget(addInfoButton(pnl_Summary, 0), 0, 2);
-    units->setColumnStretch(1, 1);
-    connect(cbo_MeasArea, &QComboBox::activated, this, [this] {
-        if (!fillingControls_ && !settingSymmetry_) {
-            session_.UserEdited = true;
-            areaChosen();
-        }
-    });
-    connect(cbo_NominalUnits, &QComboBox::activated, this, [this] {
-        if (!fillingControls_) {
-            session_.UserEdited = true;
-            nominalUnitsChosen();
-        }
-    });
-    connect(cbo_ToleranceUnits, &QComboBox::activated, this, [this] {
-        if (!fillingControls_) {
-            session_.UserEdited = true;
-            toleranceUnitsChosen();
-        }
-    });
-
-    // ---- the details tab: item grid and parameter grid ----
-    tab_Details = new QTabWidget(central);
-    tab_Details->setObjectName(QStringLiteral("tab_Details"));
-    auto makeGrid = [this](QWidget* page, const QString& name, int rows, const char* const* labels,
-                           const QString& header) {
-        auto* g = new SpreadGrid(page);
-        g->setMaxRows(rows);
-        g->setMaxCols(2);
-        g->setObjectName(name);
-        g->verticalHeader()->hide();
-        g->setHorizontalHeaderLabels({QStringLiteral("Description"), header});
-        g->horizontalHeader()->setStretchLastSection(true);
-        g->horizontalHeader()->setSectionsClickable(false);
-        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        g->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        g->setWordWrap(false);
-        for (int r = 0; r < rows; ++r) {
-            auto* item = new QTableWidgetItem(QString::fromLatin1(labels[r]));
-            item->setFlags(Qt::ItemIsEnabled);
-            item->setBackground(kCaptionCell);
-            g->setItem(r, 0, item);
-            g->setItem(r, 1, new QTableWidgetItem);
-        }
-        auto* l = new QVBoxLayout(page);
-        l->setContentsMargins(2, 2, 2, 2);
-        l->addWidget(g);
-        return g;
-    };
-    auto* itemPage = new QWidget(tab_Details);
-    auto* paraPage = new QWidget(tab_Details);
-    ss_Item =
-        makeGrid(itemPage, QStringLiteral("ss_Item"), 19, kItemRows, QStringLiteral("Item Data"));
-    ss_para = makeGrid(paraPage, QStringLiteral("ss_para"), 12, kParameterRows,
-                       QStringLiteral("Parameter Data"));
-    tab_Details->addTab(itemPage, QStringLiteral("Item"));
-    tab_Details->addTab(paraPage, QStringLiteral("Parameter"));
-    auto* corner = new QWidget(tab_Details);
-    auto* cl = new QHBoxLayout(corner);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(0);
-    cl->addWidget(addInfoButton(corner, 1));
-    cl->addWidget(addInfoButton(corner, 2));
-    btn_Info[2]->hide();  // one topic serves both pages
-    tab_Details->setCornerWidget(corner);
-    connect(tab_Details, &QTabWidget::currentChanged, this, [this](int page) {
-        btn_Info[1]->setVisible(page == 0);
-        btn_Info[2]->setVisible(page == 1);
-    });
-    identification->addWidget(tab_Details, 1);
+    // ---- summary data and the details tab: item grid and parameter grid ----
+    summary_ = new ToleranceOffsetSummaryPanel({analysis_, session_, settings_}, state_, editing_,
+                                               central);
+    connect(summary_, &ToleranceOffsetSummaryPanel::infoClicked, this,
+            [this](int index) { btn_Info_Click(index); });
+    connect(summary_, &ToleranceOffsetSummaryPanel::limitNeeded, this,
+            [this](LimitSide side) { computeLimit(side); });
+    connect(summary_, &ToleranceOffsetSummaryPanel::nominalUnitsChanged, this,
+            [this] { showLimitsOfNominalUnits(); });
+    connect(summary_, &ToleranceOffsetSummaryPanel::toleranceUnitsChanged, this,
+            [this] { applyToleranceUnits(); });
+    connect(summary_, &ToleranceOffsetSummaryPanel::recomputeNeeded, this,
+            [this] { RecomputeBiasUncertainty(); });
+    identification->addWidget(summary_, 1);
     // The panel buttons light up under the pointer.
     for (QPushButton* b : {cmd_SpecCombo, CmdSampleSize, cmd_ClearType}) {
         b->setCursor(SharedResources::instance().customPointer());
@@ -764,10 +630,6 @@ void ToleranceOffsetWorksheet::buildWindow() {
             " QPushButton:hover { background-color: rgb(250,245,220); }"
             " QPushButton:disabled { background-color: rgb(230,230,230); color: gray; }"));
     }
-    // The interval units are picked from their list, never typed.
-    ss_Item->setComboBoxCell(18, 2, IntervalUnitNames());
-    ss_para->setComboBoxCell(12, 2, IntervalUnitNames());
-    connectGrids();
     applyControlFonts();
 }
 
@@ -793,14 +655,7 @@ void ToleranceOffsetWorksheet::applyControlFonts() {
         frame->setFont(frameFont);
     for (int i = 0; i < 4; ++i)
         setProcedureButtonLook(i, i == 0);
-    // The grids: rows a quarter taller than a line, the header 1.6 lines.
-    const int h = QFontMetrics(ss_Item->font()).height();
-    for (SpreadGrid* g : {ss_Item, ss_para}) {
-        g->horizontalHeader()->setFixedHeight(static_cast<int>(1.6 * h));
-        g->verticalHeader()->setMinimumSectionSize(1);
-        for (int r = 1; r <= g->MaxRows(); ++r)
-            g->setRowHeight(r, static_cast<int>(1.25 * h));
-    }
+    summary_->fitGridRows();
     pnl_Procedure->setFixedWidth(
         static_cast<int>(150 * std::min(std::max(session_.ScreenScaleX, 0.8), 1.6)));
 }
@@ -808,26 +663,9 @@ void ToleranceOffsetWorksheet::applyControlFonts() {
 void ToleranceOffsetWorksheet::firstFocusLayout() {
     if (layoutDone_)
         return;
-    fillingControls_ = false;
+    editing_.fillingControls = false;
     ShowProcedureText();
-    // Column 1 takes the longest caption; column 2 the rest of the grid.
-    // Measured in the frame font and in the grid's own, whichever is wider:
-    // the captions must show whole.
-    const QString longest = QStringLiteral("--Nominal or Reading Value--");
-    QFont gridBold = ss_para->font();
-    gridBold.setBold(true);
-    const int captionWidth =
-        std::max(QFontMetrics(Lbl_TextHeight->font()).horizontalAdvance(longest),
-                 QFontMetrics(gridBold).horizontalAdvance(longest));
-    for (SpreadGrid* g : {ss_Item, ss_para}) {
-        g->setColumnWidth(0, captionWidth);
-        QFont header = g->horizontalHeader()->font();
-        header.setBold(session_.ScreenScaleY >= 1.0);
-        g->horizontalHeader()->setFont(header);
-        for (int r = 0; r < g->rowCount(); ++r)
-            if (QTableWidgetItem* item = g->item(r, 0))
-                item->setBackground(QColor(255, 255, 220));
-    }
+    summary_->finishLayout(Lbl_TextHeight->font(), session_.ScreenScaleY);
     // The %/ppm frames: the options one and a fifth text lines high, in the
     // frames' text size.
     const int textSize = Lbl_TextHeight->font().pointSize();
@@ -847,11 +685,10 @@ void ToleranceOffsetWorksheet::firstFocusLayout() {
             o->setFixedHeight(static_cast<int>(1.2 * textHeight));
         }
     Panel3D6Caption->setText(QStringLiteral("of Nominal\nor Reading"));
-    tab_Details->setCurrentIndex(0);
     layoutDone_ = true;
     opening_ = false;
     txt_GotFocus->setFocusPolicy(Qt::ClickFocus);
-    cbo_MeasArea->setFocus();
+    summary_->focusControl(0);
 }
 
 void ToleranceOffsetWorksheet::finishOpening() {

@@ -162,10 +162,10 @@ void ToleranceOffsetWorksheet::selectCategory(int index) {
 }
 
 void ToleranceOffsetWorksheet::opt_Category_Click(int index) {
-    if (fillingControls_ || refreshingItem_)
+    if (editing_.fillingControls || refreshingItem_)
         return;
     ui().processEvents();
-    if (committing_)
+    if (editing_.committing)
         return;
     ui().processEvents();
     static const char* const names[] = {"A", "B", "A,B"};
@@ -179,7 +179,7 @@ void ToleranceOffsetWorksheet::opt_Category_Click(int index) {
 }
 
 void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
-    if (committing_ || fillingControls_ || refreshingItem_)
+    if (editing_.committing || editing_.fillingControls || refreshingItem_)
         return;
     focusFirstControl();
     ParameterRecord& t = session_.TemplateParameter;
@@ -191,14 +191,14 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
         disableBiasOffset();
     chk_Symmetry->setEnabled(false);
     auto uncheckSymmetry = [this] {
-        settingSymmetry_ = true;
+        editing_.settingSymmetry = true;
         chk_Symmetry->setChecked(false);
-        settingSymmetry_ = false;
+        editing_.settingSymmetry = false;
     };
     if (index == 2) {
         txt_StdUncertainty->setReadOnly(true);
         opt_DisplayUnits[1]->setText(QStringLiteral("Containment"));
-        pnl_DataLabel6->setText(QStringLiteral("Containment Units"));
+        summary_->setToleranceUnitsCaption(QStringLiteral("Containment Units"));
         pnl_StandardData->setTitle(QStringLiteral("  Containment Limit Data"));
         Lbl_PctInTol->setText(QStringLiteral("Percent Containment at Time of Measurement"));
         selectCategory(1);
@@ -206,14 +206,14 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
     } else if (index == 1) {
         txt_StdUncertainty->setReadOnly(false);
         opt_DisplayUnits[1]->setText(QStringLiteral("Uncertainty"));
-        pnl_DataLabel6->setText(QStringLiteral("Uncertainty Units"));
+        summary_->setToleranceUnitsCaption(QStringLiteral("Uncertainty Units"));
         pnl_StandardData->setTitle(QStringLiteral("  Reference Standard Data"));
         Lbl_PctInTol->setText(QStringLiteral("Confidence Level at Time of Measurement"));
         uncheckSymmetry();
     } else {
         txt_StdUncertainty->setReadOnly(false);
         opt_DisplayUnits[1]->setText(QStringLiteral("Tolerance"));
-        pnl_DataLabel6->setText(QStringLiteral("Tolerance Units"));
+        summary_->setToleranceUnitsCaption(QStringLiteral("Tolerance Units"));
         for (QRadioButton* o : opt_SpecCombo)
             o->setEnabled(true);
         if (t.TwoSided) {
@@ -249,7 +249,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
         opt_SpecOption[2]->setChecked(true);
         txt_StdUncertainty->setReadOnly(true);
         opt_DisplayUnits[1]->setText(QStringLiteral("Containment"));
-        pnl_DataLabel6->setText(QStringLiteral("Containment Units"));
+        summary_->setToleranceUnitsCaption(QStringLiteral("Containment Units"));
         selectCategory(1);
         lbl_ExpandedUncertainty->setText(QStringLiteral("Containment Limits"));
         lbl_StdUncertainty->setText(QStringLiteral("Uncertainty"));
@@ -258,7 +258,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
         opt_SpecOption[1]->setChecked(true);
         txt_StdUncertainty->setReadOnly(false);
         opt_DisplayUnits[1]->setText(QStringLiteral("Uncertainty"));
-        pnl_DataLabel6->setText(QStringLiteral("Uncertainty Units"));
+        summary_->setToleranceUnitsCaption(QStringLiteral("Uncertainty Units"));
         lbl_ExpandedUncertainty->setText(QStringLiteral("Expanded Uncertainty"));
         lbl_StdUncertainty->setText(QStringLiteral("Standard Uncertainty"));
         pnl_StandardData->setTitle(QStringLiteral("  Reference Standard Data"));
@@ -266,7 +266,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
         opt_SpecOption[0]->setChecked(true);
         CmdSampleSize->setEnabled(false);
         opt_DisplayUnits[1]->setText(QStringLiteral("Tolerance"));
-        pnl_DataLabel6->setText(QStringLiteral("Tolerance Units"));
+        summary_->setToleranceUnitsCaption(QStringLiteral("Tolerance Units"));
         opt_TolDisplay[t.TolDisplay ? 0 : 1]->setChecked(true);
     }
     if (biasData) {
@@ -296,15 +296,15 @@ void ToleranceOffsetWorksheet::showSpecification() {
     t.AnalysisCategory = store.AnalysisCategory;
     const int category = AnalysisCategoryOptionIndex(t.AnalysisCategory);
     {
-        const bool filling = fillingControls_;
-        fillingControls_ = true;  // selecting the stored category stores nothing
+        const bool filling = editing_.fillingControls;
+        editing_.fillingControls = true;  // selecting the stored category stores nothing
         for (QRadioButton* o : opt_Category)
             o->setAutoExclusive(false);
         for (int i = 0; i < 3; ++i)
             opt_Category[i]->setChecked(i == category);
         for (QRadioButton* o : opt_Category)
             o->setAutoExclusive(true);
-        fillingControls_ = filling;
+        editing_.fillingControls = filling;
     }
     if (containment) {
         opt_Category[0]->setEnabled(false);
@@ -353,9 +353,9 @@ void ToleranceOffsetWorksheet::showSpecification() {
         state_.isMeasuring() ? session_.MTEPlotOutdated : session_.SUPlotOutdated;
     upperLimitLabelHeight_ = UpperLimitLabel->height();
     if (!biasData) {
-        settingSymmetry_ = true;
+        editing_.settingSymmetry = true;
         chk_Symmetry->setChecked(t.SymmetricSpecs);
-        settingSymmetry_ = false;
+        editing_.settingSymmetry = false;
         rememberedSymmetry_ = t.SymmetricSpecs;
         // Selecting the stored sidedness runs its handler when it changes.
         if (t.TwoSided && !opt_TwoSided->isChecked()) {
@@ -377,17 +377,17 @@ void ToleranceOffsetWorksheet::showSpecification() {
     enableDistributionMenu();
     if (!biasData && !containment) {
         fillSpecificationParts();
-        fillingControls_ = true;
+        editing_.fillingControls = true;
         opt_ReadingPct[t.PctOfReadingUnits == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
         opt_RangePct[t.PctOfRangeUnits == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
         opt_ScalePct[t.PctOfScaleUnits == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
-        fillingControls_ = false;
+        editing_.fillingControls = false;
         txt_PctInTol->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
     }
     enableDistributionMenu();
-    fillParameterGrid();
-    fillItemGrid();
-    txt_Data3->setText(ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
+    summary_->fillParameterGrid();
+    summary_->fillItemGrid();
+    summary_->setNominalText(ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
     arrangeSpecCombination();
     arrangeEntryPanels(biasData ? -1 : 0);
     for (QRadioButton* o : opt_SpecCombo)
@@ -415,15 +415,15 @@ void ToleranceOffsetWorksheet::fillSpecificationParts() {
         if (!uShaped) {
             chk_Symmetry->setEnabled(true);
             if (t.SymmetricSpecs) {
-                settingSymmetry_ = true;
+                editing_.settingSymmetry = true;
                 chk_Symmetry->setChecked(true);
-                settingSymmetry_ = false;
+                editing_.settingSymmetry = false;
                 symmetryClicked();
             }
         } else {
-            settingSymmetry_ = true;
+            editing_.settingSymmetry = true;
             chk_Symmetry->setChecked(true);
-            settingSymmetry_ = false;
+            editing_.settingSymmetry = false;
             chk_Symmetry->setEnabled(false);
         }
     } else if (t.SingleSidedUpper || t.SingleSidedLower) {
@@ -473,12 +473,12 @@ void ToleranceOffsetWorksheet::setIncludeBias(bool on) {
 }
 
 void ToleranceOffsetWorksheet::includeBiasClicked() {
-    if (committing_)
+    if (editing_.committing)
         return;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     const bool included = chk_IncludeBias->isChecked();
     session_.ParameterIncludeBias[pi] = included;
-    if (fillingControls_)
+    if (editing_.fillingControls)
         return;
     ParameterRecord& t = session_.TemplateParameter;
     const double p = ControlNumber(txt_PctInTol->text()) / 100;
@@ -512,7 +512,7 @@ void ToleranceOffsetWorksheet::includeBiasClicked() {
 
 void ToleranceOffsetWorksheet::applyParameterBias() {
     ParameterRecord& t = session_.TemplateParameter;
-    committing_ = true;
+    editing_.committing = true;
     const double factor = usableFactor();
     const bool tolUnits = toleranceDisplay();
     const double v = tolUnits ? t.BiasOffset * factor : t.BiasOffset;
@@ -521,7 +521,7 @@ void ToleranceOffsetWorksheet::applyParameterBias() {
         ValueWithUnitsText(v, DecimalFormat(d), tolUnits ? t.OffsetUnits : t.NominalUnits));
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     analysis_.ParameterBiasSign[pi] = 1;
-    if (!fillingControls_) {
+    if (!editing_.fillingControls) {
         chk_IncludeBias->setChecked(true);
         session_.ParameterIncludeBias[pi] = true;
     }
@@ -534,6 +534,6 @@ void ToleranceOffsetWorksheet::applyParameterBias() {
         session_.SUBiasStdUncertainty = t.BiasUncertainty;
         analysis_.SUDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
     }
-    committing_ = false;
+    editing_.committing = false;
     DrawBiasPlot();
 }

@@ -86,7 +86,7 @@ void ToleranceOffsetWorksheet::scl_Plot_Change() {
 }
 
 void ToleranceOffsetWorksheet::DrawBiasPlot() {
-    if (fillingControls_)
+    if (editing_.fillingControls)
         return;
     const bool su = state_.isSubject();
     if (!su && !state_.isMeasuring())
@@ -140,7 +140,7 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
         if (t.SingleSidedUpper || t.TwoSided)
             computeLimit(LimitSide::Upper);
     }
-    const QString units = paraCell(7).trimmed();
+    const QString units = summary_->paraCell(7).trimmed();
     if (!units.isEmpty())
         t.OffsetUnits = units;
     session_.ParameterPlotOpen = true;

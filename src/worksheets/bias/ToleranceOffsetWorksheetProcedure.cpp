@@ -85,11 +85,11 @@ void ToleranceOffsetWorksheet::ht_Procedure_LinkClicked(const QString& text) {
     };
     const bool tolerance = !t.BiasDataMode;
     if (text == QLatin1String("Measurement Area")) {
-        cbo_MeasArea->setFocus();
+        summary_->focusControl(0);
     } else if (text == QLatin1String("Nominal Units")) {
-        cbo_NominalUnits->setFocus();
+        summary_->focusControl(1);
     } else if (text == QLatin1String("Tolerance Units")) {
-        cbo_ToleranceUnits->setFocus();
+        summary_->focusControl(2);
     } else if (text == QLatin1String("Toleranced Parameter")) {
         select(opt_SpecOption[0], [this] { opt_SpecOption_Click(0); });
     } else if (text == QLatin1String("Reference Standard")) {
@@ -114,7 +114,7 @@ void ToleranceOffsetWorksheet::ht_Procedure_LinkClicked(const QString& text) {
     } else if (text == QLatin1String("Symmetric")) {
         if (tolerance && t.TwoSided) {
             chk_Symmetry->setChecked(!t.SymmetricSpecs);
-            committing_ = false;
+            editing_.committing = false;
             symmetryClicked();
         }
     } else if (text == QLatin1String("Linear") || text == QLatin1String("RSS") ||

@@ -169,7 +169,7 @@ void ToleranceOffsetWorksheet::rememberTwoSided() {
 
 void ToleranceOffsetWorksheet::restoreSide(Side side) {
     SideMemory& m = side == Side::Upper ? upperMemory_ : lowerMemory_;
-    if (fillingControls_ || !m.remembered)
+    if (editing_.fillingControls || !m.remembered)
         return;
     ParameterRecord& t = session_.TemplateParameter;
     restoreOptions(m.options);
@@ -208,7 +208,7 @@ void ToleranceOffsetWorksheet::restoreSide(Side side) {
 
 void ToleranceOffsetWorksheet::restoreTwoSided() {
     TwoSidedMemory& m = twoSidedMemory_;
-    if (fillingControls_ || !m.remembered)
+    if (editing_.fillingControls || !m.remembered)
         return;
     ParameterRecord& t = session_.TemplateParameter;
     restoreOptions(m.options);
@@ -220,9 +220,9 @@ void ToleranceOffsetWorksheet::restoreTwoSided() {
         }
     } else {
         chk_Symmetry->setEnabled(false);
-        settingSymmetry_ = true;
+        editing_.settingSymmetry = true;
         chk_Symmetry->setChecked(false);
-        settingSymmetry_ = false;
+        editing_.settingSymmetry = false;
     }
     restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
     t.UpperFixedOffset = upperMemory_.fixed;
@@ -292,7 +292,7 @@ void ToleranceOffsetWorksheet::clearSide(Side side) {
 }
 
 void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
-    if (committing_ || refreshingItem_)
+    if (editing_.committing || refreshingItem_)
         return;
     ParameterRecord& t = session_.TemplateParameter;
     const QString inForce = t.ToleranceCategory;
@@ -326,9 +326,9 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
     ui().processEvents();
     focusFirstControl();
     state_.biasOutdated = session_.ToleranceDataChanged = true;
-    settingSymmetry_ = true;
+    editing_.settingSymmetry = true;
     chk_Symmetry->setChecked(rememberedSymmetry_);
-    settingSymmetry_ = false;
+    editing_.settingSymmetry = false;
     enableBiasOffset();
     if (upperLimitLabelHeight_ > 0)
         LowerLimitLabel->setMinimumHeight(upperLimitLabelHeight_);
@@ -401,9 +401,9 @@ void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
     showTailPercentages();
     focusFirstControl();
     state_.biasOutdated = session_.ToleranceDataChanged = true;
-    settingSymmetry_ = true;
+    editing_.settingSymmetry = true;
     chk_Symmetry->setChecked(false);
-    settingSymmetry_ = false;
+    editing_.settingSymmetry = false;
     if (!up)
         chk_Symmetry->setEnabled(false);
     UpperLimitLabel->setText(up ? QStringLiteral("Upper Limit") : QStringLiteral("Lower Limit"));
