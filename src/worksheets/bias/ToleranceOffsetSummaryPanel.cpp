@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/TemplateDisplay.h"
 #include "core/TemplateIdentification.h"
@@ -191,10 +192,7 @@ void ToleranceOffsetSummaryPanel::buildSummary(QWidget* summaryHost) {
     // Nominal value first, then the ranges; the lists below them.
     const int dataRow[] = {1, 2, 3, 0};
     for (int i = 0; i < 4; ++i) {
-        txt_Data[i] = new QLineEdit(pnl_Summary);
-        txt_Data[i]->setObjectName(QStringLiteral("txt_Data(%1)").arg(i));
-        txt_Data[i]->installEventFilter(this);
-        txt_Data[i]->setMinimumWidth(48);
+        txt_Data[i] = MakeBiasEntry(pnl_Summary, QStringLiteral("txt_Data(%1)").arg(i), this);
         units->addWidget(dataLabel(QString::fromLatin1(dataLabels[i]), i), dataRow[i], 0);
         auto* frame = new QFrame(pnl_Summary);
         frame->setObjectName(QStringLiteral("pnl_Data(%1)").arg(i));
@@ -309,41 +307,18 @@ bool ToleranceOffsetSummaryPanel::eventFilter(QObject* watched, QEvent* event) {
     const auto box = std::find(txt_Data.begin(), txt_Data.end(), watched);
     if (box == txt_Data.end())
         return QWidget::eventFilter(watched, event);
-    QLineEdit* e = *box;
     const int index = static_cast<int>(box - txt_Data.begin());
-    // Leaving a box commits it, unless the window fills its controls,
-    // recomputes or runs OK.
-    auto commit = [this, index] {
-        if (session_.UserEdited && !editing_.fillingControls && !editing_.busy &&
-            !editing_.committing)
-            dataLostFocus(index);
-    };
-    switch (event->type()) {
-        case QEvent::FocusIn:
-            e->selectAll();
-            editing_.entryTextAtFocus = e->text();
-            break;
-        case QEvent::FocusOut:
-            commit();
-            break;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                commit();
-                editing_.entryTextAtFocus = e->text();
-                return true;
-            }
-            if (key == Qt::Key_Escape) {
-                e->setText(editing_.entryTextAtFocus);
-                return true;
-            }
-            session_.UserEdited = true;
-            break;
-        }
-        default:
-            break;
-    }
+    if (HandleBiasEntryEvent(*box, event, session_, editing_, [this, index] { dataLostFocus(index); }))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool ToleranceOffsetSummaryPanel::commitEntry(QLineEdit* box) {
+    const auto found = std::find(txt_Data.begin(), txt_Data.end(), box);
+    if (found == txt_Data.end())
+        return false;
+    dataLostFocus(static_cast<int>(found - txt_Data.begin()));
+    return true;
 }
 
 void ToleranceOffsetSummaryPanel::clearForNewItem() {

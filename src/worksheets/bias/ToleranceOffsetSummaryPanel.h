@@ -54,6 +54,9 @@ public:
     void showUnitsChangedFrom(const QString& area, const QString& nominalUnits,
                               const QString& toleranceUnits);
     void rememberArea();
+    // The box being edited taken before a command goes on; false when the
+    // box is not one of the panel's.
+    bool commitEntry(QLineEdit* box);
 
     QString nominalText() const;
     void setNominalText(const QString& text);

@@ -438,10 +438,10 @@ void ToleranceOffsetWorksheet::runRecompute() {
     const double b0 = t.BiasOffset;
     // The distribution window needs an in-tolerance probability.
     if (!recomputeFromEntry_ && !(t.PctInTolerance > 0)) {
-        markEntry(txt_PctInTol, pnl[19], true);
+        MarkBiasEntry(txt_PctInTol, pnl[19], true);
         MsgBox(QStringLiteral("Must be greater than zero."), MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("Percent In-Tolerance"));
-        markEntry(txt_PctInTol, pnl[19], false);
+        MarkBiasEntry(txt_PctInTol, pnl[19], false);
         endRecompute(biasData, false);
         return;
     }

@@ -113,7 +113,7 @@ public:
     void opt_DisplayUnits_Click(int index);
     // Set while the worksheet is refilled after an item was taken: the
     // option handlers then change nothing but the option shown.
-    void setRefreshingItem(bool on) { refreshingItem_ = on; }
+    void setRefreshingItem(bool on) { editing_.refreshingItem = on; }
 
     const BiasWorksheetState& state() const { return state_; }
     bool keepOpen() const { return keepOpen_; }
@@ -170,7 +170,6 @@ private:
     void computeLimitsOfSidedness();
 
     // Entries.
-    void entryGotFocus(QLineEdit* box);
     bool entryKey(QLineEdit* box, int key);
     void entryLostFocus(QLineEdit* box);
     void commitPhysicalLimit(QLineEdit* box);
@@ -183,7 +182,6 @@ private:
     void showTailPercentages();
     void applyTailPercentages();
     void fitTails();
-    bool refuseNonNumber(QLineEdit* box);
 
     // Sidedness.
     enum class Side { Upper, Lower };
@@ -266,7 +264,6 @@ private:
     void viewStatistics();
     void prepareDistributionStatistics();
     void enableSpecOptions(bool on);
-    void markEntry(QLineEdit* box, QFrame* frame, bool on);
     void markDistributionItem(int checked);
 
     // Parameter bias.
@@ -300,14 +297,10 @@ private:
     bool keepOpen_ = false;
     bool closed_ = false;
     bool physicalLimitRetry_ = false;
-    bool refreshingItem_ = false;
     bool rememberedSymmetry_ = false;
     int upperLimitLabelHeight_ = 0;
     SideMemory upperMemory_, lowerMemory_;
     TwoSidedMemory twoSidedMemory_;
-    // The entry flags as they were when the box got the focus: a refused
-    // entry puts them back with its text.
-    bool stdEnteredAtFocus_ = false, coverageEnteredAtFocus_ = false, tailEnteredAtFocus_ = false;
     int plotDecimals_ = 0;
     // Sidedness remembered while bias data is computed two-sided.
     std::array<bool, 3> sidedness_{};

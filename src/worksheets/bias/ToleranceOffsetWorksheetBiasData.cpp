@@ -353,9 +353,9 @@ void ToleranceOffsetWorksheet::pctConfidenceChanged() {
         if (t.Distribution.trimmed().isEmpty()) {
             t.LimitDistribution = QStringLiteral("Uniform");
         } else if (!refusal.isEmpty()) {
-            markEntry(PctConfidenceBox, pnl[16], true);
+            MarkBiasEntry(PctConfidenceBox, pnl[16], true);
             MsgBox(refusal, MsgButtons::OK, MsgIcon::Information, kIllegalConfidenceTitle);
-            markEntry(PctConfidenceBox, pnl[16], false);
+            MarkBiasEntry(PctConfidenceBox, pnl[16], false);
             const double atFocus = BiasDataBoxNumber(editing_.entryTextAtFocus).value_or(0.0);
             PctConfidenceBox->setText(atFocus >= 100 ? QString() : editing_.entryTextAtFocus);
             emptyDerivedBox();
@@ -438,7 +438,7 @@ void ToleranceOffsetWorksheet::sampleSizeLostFocus() {
 }
 
 void ToleranceOffsetWorksheet::optDegFreedom_Click(int index) {
-    if (editing_.committing || refreshingItem_ || editing_.fillingControls || !optDegFreedom[index]->isChecked())
+    if (editing_.committing || editing_.refreshingItem || editing_.fillingControls || !optDegFreedom[index]->isChecked())
         return;
     ui().processEvents();
     focusFirstControl();

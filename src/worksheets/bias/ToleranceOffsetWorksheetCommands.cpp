@@ -158,7 +158,7 @@ void ToleranceOffsetWorksheet::cmd_Form_Click() {
         session_.TemplateItem = itemBefore_;
         session_.TemplateParameter = parameterBefore_;
         analysis_.MeasurementArea = areaBefore_;
-        refreshingItem_ = editing_.settingSymmetry = false;
+        editing_.refreshingItem = editing_.settingSymmetry = false;
         editing_.fillingControls = true;
         summary_->loadUnits();
         showSpecification();
@@ -174,7 +174,7 @@ void ToleranceOffsetWorksheet::cmd_Form_Click() {
 void ToleranceOffsetWorksheet::refreshFromItem() {
     ParameterRecord& t = session_.TemplateParameter;
     ParameterRecord& store = state_.isSubject() ? analysis_.SUParameter : analysis_.MTEParameter;
-    refreshingItem_ = true;
+    editing_.refreshingItem = true;
     t.BiasDataMode = false;
     if (session_.TemplateItem.ReferenceStandard &&
         MsgBox(QStringLiteral("Use as reference standard?"), MsgButtons::YesNo, MsgIcon::Question,
@@ -200,7 +200,7 @@ void ToleranceOffsetWorksheet::refreshFromItem() {
         session_.SUParameterUndefined = false;
     editing_.fillingControls = true;
     summary_->loadUnits();
-    refreshingItem_ = false;
+    editing_.refreshingItem = false;
     showSpecification();
     summary_->fillItemGrid();
     summary_->fillParameterGrid();

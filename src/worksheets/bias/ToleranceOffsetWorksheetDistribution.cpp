@@ -42,18 +42,6 @@ void ToleranceOffsetWorksheet::enableSpecOptions(bool on) {
         o->setEnabled(on);
 }
 
-void ToleranceOffsetWorksheet::markEntry(QLineEdit* box, QFrame* frame, bool on) {
-    const QColor c = on ? QColor(255, 255, 128) : QColor(255, 255, 255);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, c);
-    box->setPalette(p);
-    if (frame) {
-        QPalette f = frame->palette();
-        f.setColor(QPalette::Window, c);
-        frame->setPalette(f);
-    }
-}
-
 void ToleranceOffsetWorksheet::markDistributionItem(int checked) {
     for (int i = 1; i <= kDistributionItems; ++i)
         mnu_Distribution[i]->setChecked(i == checked);
@@ -66,9 +54,9 @@ bool ToleranceOffsetWorksheet::checkConfidenceLevel(const QString& name) {
     const QString refusal = hundredPercentRefusalText(name);
     if (refusal.isEmpty())
         return true;
-    markEntry(PctConfidenceBox, pnl[16], true);
+    MarkBiasEntry(PctConfidenceBox, pnl[16], true);
     MsgBox(refusal, MsgButtons::OK, MsgIcon::Information, kIllegalConfidenceTitle);
-    markEntry(PctConfidenceBox, pnl[16], false);
+    MarkBiasEntry(PctConfidenceBox, pnl[16], false);
     // Without a coverage factor the choice is refused; the confidence and
     // the uncertainty the analyst entered stay.
     if (t.CoverageFactor == 0)

@@ -42,7 +42,7 @@ bool ToleranceOffsetWorksheet::eventFilter(QObject* watched, QEvent* event) {
         return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::FocusIn:
-            entryGotFocus(box);
+            KeepEntryAtFocus(box, session_.TemplateParameter, editing_, box == txt_SampleSize);
             break;
         case QEvent::FocusOut:
             entryLostFocus(box);
@@ -55,15 +55,6 @@ bool ToleranceOffsetWorksheet::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void ToleranceOffsetWorksheet::entryGotFocus(QLineEdit* box) {
-    box->selectAll();
-    editing_.entryTextAtFocus = box == txt_SampleSize ? box->text().trimmed() : box->text();
-    const ParameterRecord& t = session_.TemplateParameter;
-    stdEnteredAtFocus_ = t.StdUncertaintyEntered;
-    coverageEnteredAtFocus_ = t.CoverageFactorEntered;
-    tailEnteredAtFocus_ = t.PctInTailEntered;
 }
 
 bool ToleranceOffsetWorksheet::entryKey(QLineEdit* box, int key) {
@@ -104,21 +95,6 @@ bool ToleranceOffsetWorksheet::entryKey(QLineEdit* box, int key) {
     return false;
 }
 
-bool ToleranceOffsetWorksheet::refuseNonNumber(QLineEdit* box) {
-    if (BiasDataBoxNumber(box->text()))
-        return false;
-    const QString typed = box->text();
-    MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Exclamation,
-           kTypedNumberRefusalTitle);
-    box->setText(editing_.entryTextAtFocus);
-    ParameterRecord& t = session_.TemplateParameter;
-    t.StdUncertaintyEntered = stdEnteredAtFocus_;
-    t.CoverageFactorEntered = coverageEnteredAtFocus_;
-    t.PctInTailEntered = tailEnteredAtFocus_;
-    session_.UserEdited = false;
-    return true;
-}
-
 void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
     if (!session_.UserEdited || editing_.fillingControls)
         return;
@@ -133,6 +109,8 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
         parameterBiasLostFocus();
         return;
     }
+    if (summary_->commitEntry(box))
+        return;
     for (int i = 0; i < 2; ++i) {
         if (box == txt_PctInTail[i]) {
             pctInTailLostFocus(i);
@@ -152,7 +130,7 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
     };
     for (const Commit& c : biasData) {
         if (box == c.box) {
-            if (!refuseNonNumber(box))
+            if (!RefuseNonNumberEntry(box, session_, editing_))
                 (this->*c.commit)();
             return;
         }
@@ -290,7 +268,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     QLineEdit* box = txt_PctInTol;
     // A refused entry changes nothing: the box, the last accepted value and
     // the working parameter stay on the last accepted % in-tolerance.
-    if (refuseNonNumber(box))
+    if (RefuseNonNumberEntry(box, session_, editing_))
         return;
     session_.UserEdited = false;
     session_.ErrorFlag = false;
@@ -462,7 +440,7 @@ void ToleranceOffsetWorksheet::applyTailPercentages() {
 void ToleranceOffsetWorksheet::pctInTailLostFocus(int index) {
     ParameterRecord& t = session_.TemplateParameter;
     QLineEdit* box = txt_PctInTail[index];
-    if (refuseNonNumber(box))
+    if (RefuseNonNumberEntry(box, session_, editing_))
         return;
     session_.UserEdited = false;
     int slot = 0;

@@ -43,17 +43,6 @@ int BiasWorksheetControlFontSize(double screenScaleY) {
     return screenScaleY > 1.4 ? 10 : screenScaleY > 1.0 ? 8 : 7;
 }
 
-QToolButton* MakeBiasInfoButton(QWidget* parent, int index) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QStringLiteral("btn_Info(%1)").arg(index));
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    b->setAutoRaise(true);
-    b->setIconSize(QSize(14, 14));
-    b->setToolTip(QStringLiteral("Help"));
-    b->setCursor(SharedResources::instance().customPointer());
-    return b;
-}
-
 QToolButton* ToleranceOffsetWorksheet::addInfoButton(QWidget* parent, int index) {
     QToolButton* b = MakeBiasInfoButton(parent, index);
     connect(b, &QToolButton::clicked, this, [this, index] { btn_Info_Click(index); });
@@ -149,11 +138,7 @@ void ToleranceOffsetWorksheet::buildMenus() {
 }
 
 QLineEdit* ToleranceOffsetWorksheet::addEntry(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->installEventFilter(this);
-    e->setMinimumWidth(48);
-    return e;
+    return MakeBiasEntry(parent, name, this);
 }
 
 void ToleranceOffsetWorksheet::buildWindow() {
@@ -316,21 +301,8 @@ void ToleranceOffsetWorksheet::buildWindow() {
 
     // A white frame around each entry box.
     auto framed = [this](QWidget* parent, int n, QWidget* box) {
-        auto* f = new QFrame(parent);
-        f->setObjectName(QStringLiteral("pnl(%1)").arg(n));
-        f->setFrameShape(QFrame::StyledPanel);
-        f->setAutoFillBackground(true);
-        auto* l = new QHBoxLayout(f);
-        l->setContentsMargins(2, 2, 2, 2);
-        box->setParent(f);
-        // A hidden box leaves its frame the size of the others.
-        QSizePolicy policy = box->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        box->setSizePolicy(policy);
-        l->addWidget(box);
-        pnl[n] = f;
-        setFrameWhite(n, true);
-        return f;
+        pnl[n] = FrameBiasEntry(parent, n, box);
+        return pnl[n];
     };
     auto* g = new QGridLayout;
     g->setVerticalSpacing(2);

@@ -29,9 +29,6 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kLightGrey(230, 230, 230);
-
 ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
     return s.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
 }
@@ -39,12 +36,7 @@ ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
 }  // namespace
 
 void ToleranceOffsetWorksheet::setFrameWhite(int frame, bool white) {
-    QFrame* f = pnl[frame];
-    if (!f)
-        return;
-    QPalette p = f->palette();
-    p.setColor(QPalette::Window, white ? kWhite : kLightGrey);
-    f->setPalette(p);
+    SetBiasFrameWhite(pnl[frame], white);
 }
 
 double ToleranceOffsetWorksheet::biasCentre() const {
@@ -162,7 +154,7 @@ void ToleranceOffsetWorksheet::selectCategory(int index) {
 }
 
 void ToleranceOffsetWorksheet::opt_Category_Click(int index) {
-    if (editing_.fillingControls || refreshingItem_)
+    if (editing_.fillingControls || editing_.refreshingItem)
         return;
     ui().processEvents();
     if (editing_.committing)
@@ -179,7 +171,7 @@ void ToleranceOffsetWorksheet::opt_Category_Click(int index) {
 }
 
 void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
-    if (editing_.committing || editing_.fillingControls || refreshingItem_)
+    if (editing_.committing || editing_.fillingControls || editing_.refreshingItem)
         return;
     focusFirstControl();
     ParameterRecord& t = session_.TemplateParameter;

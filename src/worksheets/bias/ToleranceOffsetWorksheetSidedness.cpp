@@ -292,7 +292,7 @@ void ToleranceOffsetWorksheet::clearSide(Side side) {
 }
 
 void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
-    if (editing_.committing || refreshingItem_)
+    if (editing_.committing || editing_.refreshingItem)
         return;
     ParameterRecord& t = session_.TemplateParameter;
     const QString inForce = t.ToleranceCategory;
@@ -377,7 +377,7 @@ void ToleranceOffsetWorksheet::opt_SingleSidedLower_Click() {
 }
 
 void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
-    if (refreshingItem_)
+    if (editing_.refreshingItem)
         return;
     ui().processEvents();
     ParameterRecord& t = session_.TemplateParameter;

@@ -79,7 +79,7 @@ void ToleranceOffsetWorksheet::applyToleranceUnits() {
 // ---- display units ----
 
 void ToleranceOffsetWorksheet::opt_DisplayUnits_Click(int index) {
-    if (editing_.committing || refreshingItem_)
+    if (editing_.committing || editing_.refreshingItem)
         return;
     ParameterRecord& t = session_.TemplateParameter;
     const bool selected = opt_DisplayUnits[index]->isChecked();
