@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 
@@ -77,6 +78,25 @@ void MarkBiasEntry(QLineEdit* box, QFrame* frame, bool on) {
         f.setColor(QPalette::Window, c);
         frame->setPalette(f);
     }
+}
+
+double BiasBoxValue(const QLineEdit* box) {
+    return BiasDataBoxNumber(box->text()).value_or(0.0);
+}
+
+double UsableUnitFactor(ParameterRecord& t) {
+    if (t.ToleranceUnitFactor == 0)
+        t.ToleranceUnitFactor = 1.0;
+    return t.ToleranceUnitFactor;
+}
+
+void StyleBiasPanelButton(QPushButton* button) {
+    button->setCursor(SharedResources::instance().customPointer());
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: rgb(240,235,205); border: 1px solid rgb(160,150,120);"
+        " padding: 2px 8px; }"
+        " QPushButton:hover { background-color: rgb(250,245,220); }"
+        " QPushButton:disabled { background-color: rgb(230,230,230); color: gray; }"));
 }
 
 void KeepEntryAtFocus(QLineEdit* box, const ParameterRecord& t, BiasSheetEditing& editing,

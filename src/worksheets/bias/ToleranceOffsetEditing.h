@@ -11,6 +11,7 @@ class QEvent;
 class QFrame;
 class QLineEdit;
 class QObject;
+class QPushButton;
 class QToolButton;
 class QWidget;
 struct ParameterRecord;
@@ -43,6 +44,13 @@ void MarkBiasEntry(QLineEdit* box, QFrame* frame, bool on);
 // A box got the focus: its text selected and kept, with the entry flags.
 void KeepEntryAtFocus(QLineEdit* box, const ParameterRecord& t, BiasSheetEditing& editing,
                       bool trimmed = false);
+// The number of a box that may begin with "± " (0 when it holds none).
+double BiasBoxValue(const QLineEdit* box);
+// The tolerance-unit factor of the working copy, 1 where none is set.
+double UsableUnitFactor(ParameterRecord& t);
+// The look of a frame's command button, lighting up under the pointer.
+void StyleBiasPanelButton(QPushButton* button);
+
 // A bias data box that holds no number: told, its text and the flags put
 // back; false when it holds one.
 bool RefuseNonNumberEntry(QLineEdit* box, Session& session, const BiasSheetEditing& editing);

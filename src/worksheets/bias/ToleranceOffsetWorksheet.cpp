@@ -142,28 +142,27 @@ void ToleranceOffsetWorksheet::formLoad() {
     for (QRadioButton* o : opt_SpecCombo)
         o->setEnabled(false);
     if (t.BiasDataOption) {
-        pnl_StandardData->setTitle(QStringLiteral("  Containment Limit Data"));
+        standard_->setTitle(QStringLiteral("  Containment Limit Data"));
         Lbl_PctInTol->setText(QStringLiteral("Percent Containment at Time of Measurement"));
-        opt_Category[1]->setChecked(true);
+        standard_->checkCategory(1);
     } else if (t.BiasDataMode) {
-        pnl_StandardData->setTitle(QStringLiteral("  Reference Standard Data"));
+        standard_->setTitle(QStringLiteral("  Reference Standard Data"));
         Lbl_PctInTol->setText(QStringLiteral("Confidence Level at Time of Measurement"));
     } else {
         for (QRadioButton* o : opt_SpecCombo)
             o->setEnabled(true);
         cmd_SpecCombo->setEnabled(state_.specCombination == kEnteredCombination);
-        pnl_StandardData->setTitle(QStringLiteral("  Reference Standard Data"));
+        standard_->setTitle(QStringLiteral("  Reference Standard Data"));
     }
-    pnl_CovFactorLbl->setText(QStringLiteral("Coverage Factor"));
-    pnl_PctConfLbl->setText(QStringLiteral("% Confidence"));
+    standard_->setFactorCaptions(QStringLiteral("Coverage Factor"), QStringLiteral("% Confidence"));
     setWindowTitle(session_.AnalysisFileName);
     showSpecification();
     // Which of k and p governs is settled once the boxes show the stored
     // values, so that a derived value is worked out from them.
     if (t.BiasDataMode || t.BiasDataOption) {
-        syncCoverageAndConfidence();
+        standard_->syncCoverageAndConfidence();
         if (t.CoverageFactorEntered)
-            initConfidenceFromCoverage();
+            standard_->initConfidenceFromCoverage();
     }
     RememberAcceptedPercentages(state_, t);
     state_.lastPctInToleranceFormat = t.PctInToleranceFormat;
@@ -363,9 +362,9 @@ void ToleranceOffsetWorksheet::runRecompute() {
         t.TwoSided = true;
         t.SingleSidedUpper = t.SingleSidedLower = false;
         if (t.StdUncertaintyEntered)
-            containmentLimitFromUncertainty();
+            standard_->containmentLimitFromUncertainty();
         else
-            uncertaintyFromContainmentLimit();
+            standard_->uncertaintyFromContainmentLimit();
         if (!(t.BiasUncertainty > 0 && t.ConfidenceLevel > 0)) {
             endRecompute(true, false);
             pnlBiasUncertainty->clear();

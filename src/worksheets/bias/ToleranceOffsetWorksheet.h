@@ -15,6 +15,7 @@
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetEditing.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
+#include "worksheets/bias/ToleranceOffsetStandardDataPanel.h"
 #include "worksheets/bias/ToleranceOffsetSummaryPanel.h"
 
 class QAction;
@@ -72,8 +73,8 @@ public:
     void btn_Info_Click(int index);
     static int infoTopic(int index);
     void cmd_SpecCombo_Click();
+    // The reference standard data's Estimate button.
     void CmdSampleSize_Click();
-    void cmd_ClearType_Click();
     void EnableBiasReferenceMenu();
     // The instrument database of Get Item (tests give their own; empty: the browser).
     static void setItemBrowser(std::function<void(QWidget*)> browser);
@@ -103,11 +104,9 @@ public:
     // The specification option, the analysis category, the sidedness, the
     // sample-size or degrees-of-freedom switch and the Distribution menu.
     void opt_SpecOption_Click(int index);
-    void opt_Category_Click(int index);
     void opt_TwoSided_Click();
     void opt_SingleSidedUpper_Click();
     void opt_SingleSidedLower_Click();
-    void optDegFreedom_Click(int index);
     void mnu_Distribution_Click(int index);
     // The display units: 0 nominal, 1 tolerance.
     void opt_DisplayUnits_Click(int index);
@@ -161,7 +160,6 @@ private:
     void applyParameterBias();
     void includeBiasClicked();
     void setIncludeBias(bool on);
-    void selectCategory(int index);
     void focusFirstControl();
     double biasCentre() const;
     QLineEdit* focusedEntry() const;
@@ -235,28 +233,8 @@ private:
     void setUpperRowFixed(Side side);
     QString physicalLimitLabelText() const;
 
-    // Bias data.
-    void stdUncertaintyLostFocus();
-    void coverageFactorChanged();
-    void coverageFactorLostFocus();
-    void pctConfidenceChanged();
-    void pctConfidenceLostFocus();
-    void sampleSizeChanged();
-    void sampleSizeLostFocus();
-    void expandedUncertaintyLostFocus();
-    void uncertaintyFromContainmentLimit();
-    void containmentLimitFromUncertainty();
-    void showConfidenceFromCoverage();
-    void showCoverageFromConfidence();
-    void syncCoverageAndConfidence();
-    void initConfidenceFromCoverage();
-    void emptyDerivedBox();
-    void setDistributionOfData(const QString& name);
-    double boxNumber(const QLineEdit* box) const;
-    QString shownUnits() const;
-    double usableFactor();
-    void setLimitBoxText(int box, const QString& text);
     bool toleranceDisplay() const;
+    void setLimitBoxText(int box, const QString& text);
 
     // Distribution menu.
     bool checkConfidenceLevel(const QString& name);
@@ -335,7 +313,6 @@ private:
     QFrame* pnl_Plot = nullptr;
     QScrollBar* scl_Plot = nullptr;
     QLabel* Lbl_TextHeight = nullptr;
-    QPushButton* cmd_ClearType = nullptr;
     QAction* mnu_OK = nullptr;
     QAction* mnu_Cancel = nullptr;
     QAction* mnu_Notes = nullptr;
@@ -344,12 +321,9 @@ private:
     QLineEdit* txt_GotFocus = nullptr;
     QLineEdit* txt_LostFocus = nullptr;
     std::array<QRadioButton*, 3> opt_SpecOption{};
-    std::array<QRadioButton*, 3> opt_Category{};
-    QGroupBox* pnl_Category = nullptr;
     QGroupBox* pnl_ToleranceOptions = nullptr;
     QGroupBox* pnl_SpecCombination = nullptr;
     QGroupBox* pnl_ToleranceData = nullptr;
-    QGroupBox* pnl_StandardData = nullptr;
     QGroupBox* pnl_BiasOffset = nullptr;
     QRadioButton* opt_TwoSided = nullptr;
     QRadioButton* opt_SingleSidedUpper = nullptr;
@@ -362,17 +336,6 @@ private:
     // the % in-tolerance.
     std::array<QFrame*, 20> pnl{};
     QLabel* Lbl_PctInTol = nullptr;
-    QLabel* pnl_PctConfLbl = nullptr;
-    QLabel* pnl_CovFactorLbl = nullptr;
-    QLabel* lbl_StdUncertainty = nullptr;
-    QLabel* lbl_ExpandedUncertainty = nullptr;
-    QLineEdit* txt_StdUncertainty = nullptr;
-    QLineEdit* txt_CoverageFactor = nullptr;
-    QLineEdit* PctConfidenceBox = nullptr;
-    QLineEdit* txt_SampleSize = nullptr;
-    QLineEdit* txt_ExpandedUncertainty = nullptr;
-    std::array<QRadioButton*, 2> optDegFreedom{};
-    QPushButton* CmdSampleSize = nullptr;
     std::array<QRadioButton*, 3> opt_SpecCombo{};
     QPushButton* cmd_SpecCombo = nullptr;
     QLabel* FixedOffsetlabel = nullptr;
@@ -400,4 +363,5 @@ private:
     bool recomputeFromEntry_ = true;
     BiasPlotPicture* pic_Plot = nullptr;
     ToleranceOffsetSummaryPanel* summary_ = nullptr;
+    ToleranceOffsetStandardDataPanel* standard_ = nullptr;
 };

@@ -54,18 +54,18 @@ bool ToleranceOffsetWorksheet::checkConfidenceLevel(const QString& name) {
     const QString refusal = hundredPercentRefusalText(name);
     if (refusal.isEmpty())
         return true;
-    MarkBiasEntry(PctConfidenceBox, pnl[16], true);
+    standard_->markConfidence(true);
     MsgBox(refusal, MsgButtons::OK, MsgIcon::Information, kIllegalConfidenceTitle);
-    MarkBiasEntry(PctConfidenceBox, pnl[16], false);
+    standard_->markConfidence(false);
     // Without a coverage factor the choice is refused; the confidence and
     // the uncertainty the analyst entered stay.
     if (t.CoverageFactor == 0)
         return false;
-    showConfidenceFromCoverage();
+    standard_->showConfidenceFromCoverage();
     if (t.StdUncertaintyEntered)
-        containmentLimitFromUncertainty();
+        standard_->containmentLimitFromUncertainty();
     else
-        uncertaintyFromContainmentLimit();
+        standard_->uncertaintyFromContainmentLimit();
     return true;
 }
 
@@ -134,9 +134,9 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
                 return;
             }
             if (t.CoverageFactorEntered)
-                showConfidenceFromCoverage();
+                standard_->showConfidenceFromCoverage();
             else
-                showCoverageFromConfidence();
+                standard_->showCoverageFromConfidence();
         } else if (t.LimitDistribution != d0) {
             PlotInToleranceLimits();
         }
@@ -239,13 +239,13 @@ void ToleranceOffsetWorksheet::prepareDistributionStatistics() {
     if (chk_IncludeBias->isChecked() && analysis_.ParameterBiasSign[pi] == -1) {
         beta = -t.BiasOffset;
         in.populationBias =
-            ValueWithUnitsText(toleranceUnits ? beta * usableFactor() : beta, boxFormat,
+            ValueWithUnitsText(toleranceUnits ? beta * UsableUnitFactor(session_.TemplateParameter) : beta, boxFormat,
                                toleranceUnits ? t.OffsetUnits : t.NominalUnits);
     } else if (chk_IncludeBias->isChecked()) {
         beta = t.BiasOffset;
         in.populationBias = ParameterBiasBox->text();
     } else {
-        in.populationBias = ValueWithUnitsText(0, boxFormat, shownUnits());
+        in.populationBias = ValueWithUnitsText(0, boxFormat, toleranceDisplay() ? session_.TemplateParameter.OffsetUnits : session_.TemplateParameter.NominalUnits);
     }
     in.centre = t.NominalValue + beta;
     in.nominalValue = ValueWithUnitsText(t.NominalValue, analysis_.SUParameter.NominalValueFormat,

@@ -42,7 +42,7 @@ bool ToleranceOffsetWorksheet::eventFilter(QObject* watched, QEvent* event) {
         return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::FocusIn:
-            KeepEntryAtFocus(box, session_.TemplateParameter, editing_, box == txt_SampleSize);
+            KeepEntryAtFocus(box, session_.TemplateParameter, editing_);
             break;
         case QEvent::FocusOut:
             entryLostFocus(box);
@@ -82,14 +82,6 @@ bool ToleranceOffsetWorksheet::entryKey(QLineEdit* box, int key) {
         t.PctInTailEntered = true;
     else if (tail)
         t.PctInTailEntered = false;
-    else if (box == txt_StdUncertainty)
-        t.StdUncertaintyEntered = true;
-    else if (box == txt_ExpandedUncertainty)
-        t.StdUncertaintyEntered = false;
-    else if (box == txt_CoverageFactor)
-        t.CoverageFactorEntered = true;
-    else if (box == PctConfidenceBox)
-        t.CoverageFactorEntered = false;
     else if (box == ParameterBiasBox)
         session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = -1;
     return false;
@@ -117,24 +109,8 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
             return;
         }
     }
-    struct Commit {
-        QLineEdit* box;
-        void (ToleranceOffsetWorksheet::*commit)();
-    };
-    const Commit biasData[] = {
-        {txt_StdUncertainty, &ToleranceOffsetWorksheet::stdUncertaintyLostFocus},
-        {txt_CoverageFactor, &ToleranceOffsetWorksheet::coverageFactorLostFocus},
-        {PctConfidenceBox, &ToleranceOffsetWorksheet::pctConfidenceLostFocus},
-        {txt_SampleSize, &ToleranceOffsetWorksheet::sampleSizeLostFocus},
-        {txt_ExpandedUncertainty, &ToleranceOffsetWorksheet::expandedUncertaintyLostFocus},
-    };
-    for (const Commit& c : biasData) {
-        if (box == c.box) {
-            if (!RefuseNonNumberEntry(box, session_, editing_))
-                (this->*c.commit)();
-            return;
-        }
-    }
+    if (standard_->commitEntry(box))
+        return;
     ParameterRecord& t = session_.TemplateParameter;
     // A text that is no number is refused; nothing is stored.
     const TypedNumber typed = ReadTypedNumber(box->text());
@@ -272,8 +248,8 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         return;
     session_.UserEdited = false;
     session_.ErrorFlag = false;
-    const double c = boxNumber(PctConfidenceBox);
-    const double p = boxNumber(box);
+    const double c = standard_->confidence();
+    const double p = BiasBoxValue(box);
     const double lastAccepted = state_.lastPctInTolerance;
     const QString lastFormat = state_.lastPctInToleranceFormat;
     if (p > 100 || p < 0) {
@@ -296,11 +272,11 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
                    : QStringLiteral("Percent in-tolerance can't be greater than the % Confidence."),
                MsgButtons::OK, MsgIcon::Exclamation, kUnallowedInputTitle);
         if (lastAccepted > c)
-            box->setText(PctConfidenceBox->text());
+            box->setText(standard_->confidenceText());
         else
             box->setText(formatNumber(lastAccepted, lastFormat));
     }
-    t.PctInTolerance = boxNumber(box);
+    t.PctInTolerance = BiasBoxValue(box);
     t.PctInToleranceFormat = FormatLike(box->text());
     state_.biasOutdated = session_.ToleranceDataChanged = true;
     if (!t.BiasDataMode && t.PctInTailEntered)
@@ -448,7 +424,7 @@ void ToleranceOffsetWorksheet::pctInTailLostFocus(int index) {
     if (!t.PctInTailEntered) {
         state_.commitTailChanges = true;
         slot = WorksheetTailSlot(t, index);
-        t.PctInTail[slot] = boxNumber(box);
+        t.PctInTail[slot] = BiasBoxValue(box);
         t.PctInTailFormat[slot] = FormatLike(box->text());
         session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
         // Equal tails on symmetric limits leave the distribution unbiased.

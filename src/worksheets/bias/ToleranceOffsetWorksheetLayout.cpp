@@ -414,81 +414,30 @@ void ToleranceOffsetWorksheet::buildWindow() {
     g->addWidget(new QLabel(QStringLiteral("Units"), tol), 3, 0);
 
     // ---- reference standard and containment data ----
-    pnl_StandardData = new QGroupBox(QStringLiteral("  Reference Standard Data"), central);
-    pnl_StandardData->setObjectName(QStringLiteral("pnl_StandardData"));
-    auto* sg = new QGridLayout(pnl_StandardData);
-    sg->setContentsMargins(6, 2, 6, 2);
-    sg->setVerticalSpacing(2);
-    middle->addWidget(pnl_StandardData);
-    QWidget* sd = pnl_StandardData;
-    lbl_StdUncertainty = new QLabel(QStringLiteral("Standard Uncertainty"), sd);
-    lbl_StdUncertainty->setObjectName(QStringLiteral("pnl_StdUncerLbl"));
-    pnl_CovFactorLbl = new QLabel(QStringLiteral("Coverage Factor"), sd);
-    pnl_CovFactorLbl->setObjectName(QStringLiteral("pnl_CovFactorLbl"));
-    pnl_PctConfLbl = new QLabel(QStringLiteral("% Confidence"), sd);
-    pnl_PctConfLbl->setObjectName(QStringLiteral("pnl_PctConfLbl"));
-    lbl_ExpandedUncertainty = new QLabel(QStringLiteral("Expanded Uncertainty"), sd);
-    lbl_ExpandedUncertainty->setObjectName(QStringLiteral("pnl_ExpUncerLbl"));
-    txt_StdUncertainty = addEntry(sd, QStringLiteral("txt_StdUncertainty"));
-    txt_CoverageFactor = addEntry(sd, QStringLiteral("txt_CoverageFactor"));
-    PctConfidenceBox = addEntry(sd, QStringLiteral("PctConfidenceBox"));
-    txt_SampleSize = addEntry(sd, QStringLiteral("txt_SampleSize"));
-    txt_ExpandedUncertainty = addEntry(sd, QStringLiteral("txt_ExpandedUncertainty"));
-    sg->addWidget(lbl_StdUncertainty, 0, 0);
-    sg->addWidget(framed(sd, 14, txt_StdUncertainty), 0, 1);
-    sg->addWidget(pnl_CovFactorLbl, 0, 2);
-    sg->addWidget(framed(sd, 15, txt_CoverageFactor), 0, 3);
-    sg->addWidget(lbl_ExpandedUncertainty, 1, 0);
-    sg->addWidget(framed(sd, 18, txt_ExpandedUncertainty), 1, 1);
-    sg->addWidget(pnl_PctConfLbl, 1, 2);
-    sg->addWidget(framed(sd, 16, PctConfidenceBox), 1, 3);
-    auto* dofRow = new QWidget(sd);
-    auto* dr = new QHBoxLayout(dofRow);
-    dr->setContentsMargins(0, 0, 0, 0);
-    const char* dofNames[] = {"Sample Size", "Degrees of Freedom"};
-    for (int i = 0; i < 2; ++i) {
-        optDegFreedom[i] = new QRadioButton(QString::fromLatin1(dofNames[i]), dofRow);
-        optDegFreedom[i]->setObjectName(QStringLiteral("optDegFreedom(%1)").arg(i));
-        connect(optDegFreedom[i], &QRadioButton::clicked, this,
-                [this, i] { optDegFreedom_Click(i); });
-        dr->addWidget(optDegFreedom[i]);
-    }
-    optDegFreedom[0]->setChecked(true);
-    sg->addWidget(dofRow, 2, 0, 1, 2);
-    CmdSampleSize = new QPushButton(QStringLiteral("Estimate"), sd);
-    CmdSampleSize->setObjectName(QStringLiteral("CmdSampleSize"));
-    connect(CmdSampleSize, &QPushButton::clicked, this, [this] { CmdSampleSize_Click(); });
-    sg->addWidget(CmdSampleSize, 2, 2);
-    sg->addWidget(framed(sd, 17, txt_SampleSize), 2, 3);
-    pnl_Category = new QGroupBox(QStringLiteral("Analysis Type"), sd);
-    pnl_Category->setObjectName(QStringLiteral("pnl_Category"));
-    const char* categoryNames[] = {"A", "B", "A,B"};
-    auto* categoryRow = radioRow(pnl_Category, opt_Category, categoryNames, "opt_Category");
-    for (int i = 0; i < 3; ++i)
-        connect(opt_Category[i], &QRadioButton::clicked, this,
-                [this, i] { opt_Category_Click(i); });
-    cmd_ClearType = new QPushButton(QStringLiteral("Clear"), pnl_Category);
-    cmd_ClearType->setObjectName(QStringLiteral("cmd_ClearType"));
-    connect(cmd_ClearType, &QPushButton::clicked, this, [this] { cmd_ClearType_Click(); });
-    categoryRow->addWidget(cmd_ClearType);
-    sg->addWidget(pnl_Category, 0, 4, 2, 1);
-    auto* info8 = addInfoButton(sd, 8);
-    sg->addWidget(info8, 2, 4, Qt::AlignRight);
-    sg->setColumnStretch(1, 1);
-    sg->setColumnStretch(3, 1);
-    connect(txt_CoverageFactor, &QLineEdit::textEdited, this, [this] { coverageFactorChanged(); });
-    connect(PctConfidenceBox, &QLineEdit::textEdited, this, [this] { pctConfidenceChanged(); });
-    connect(txt_SampleSize, &QLineEdit::textEdited, this, [this] { sampleSizeChanged(); });
-    connect(txt_StdUncertainty, &QLineEdit::textEdited, this, [this] {
-        if (!editing_.fillingControls) {
-            plotDecimals_ = ControlDecimalPlaces(txt_StdUncertainty->text());
-            session_.UserEdited = true;
-        }
-    });
-    connect(txt_ExpandedUncertainty, &QLineEdit::textEdited, this, [this] {
-        if (!editing_.fillingControls)
-            session_.UserEdited = true;
-    });
+    standard_ = new ToleranceOffsetStandardDataPanel(
+        {analysis_, session_, settings_}, state_, editing_,
+        {[this] { return toleranceDisplay(); }, [this] { return summary_->toleranceUnitsText(); }},
+        central);
+    middle->addWidget(standard_);
+    connect(standard_, &ToleranceOffsetStandardDataPanel::recomputeNeeded, this,
+            [this] { RecomputeBiasUncertainty(); });
+    connect(standard_, &ToleranceOffsetStandardDataPanel::distributionMenuNeeded, this,
+            [this] { enableDistributionMenu(); });
+    connect(standard_, &ToleranceOffsetStandardDataPanel::confidenceCommitted, this,
+            [this] { pctInToleranceLostFocus(); });
+    connect(standard_, &ToleranceOffsetStandardDataPanel::sampleSizeCommitted, this,
+            [this](bool sample) {
+                mnu_Distribution[9]->setChecked(sample);
+                mnu_Distribution[1]->setChecked(!sample);
+            });
+    connect(standard_, &ToleranceOffsetStandardDataPanel::plotDecimalsShown, this,
+            [this](int decimals) { plotDecimals_ = decimals; });
+    connect(standard_, &ToleranceOffsetStandardDataPanel::openEntryCommitNeeded, this,
+            [this] { focusFirstControl(); });
+    connect(standard_, &ToleranceOffsetStandardDataPanel::specOptionsEnabled, this,
+            [this](bool on) { enableSpecOptions(on); });
+    connect(standard_, &ToleranceOffsetStandardDataPanel::infoClicked, this,
+            [this](int index) { btn_Info_Click(index); });
 
     // ---- parameter bias and bias uncertainty ----
     auto* biasRow = new QHBoxLayout;
@@ -594,14 +543,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
             [this] { RecomputeBiasUncertainty(); });
     identification->addWidget(summary_, 1);
     // The panel buttons light up under the pointer.
-    for (QPushButton* b : {cmd_SpecCombo, CmdSampleSize, cmd_ClearType}) {
-        b->setCursor(SharedResources::instance().customPointer());
-        b->setStyleSheet(QStringLiteral(
-            "QPushButton { background-color: rgb(240,235,205); border: 1px solid rgb(160,150,120);"
-            " padding: 2px 8px; }"
-            " QPushButton:hover { background-color: rgb(250,245,220); }"
-            " QPushButton:disabled { background-color: rgb(230,230,230); color: gray; }"));
-    }
+    StyleBiasPanelButton(cmd_SpecCombo);
     applyControlFonts();
 }
 
@@ -623,7 +565,7 @@ void ToleranceOffsetWorksheet::applyControlFonts() {
     frameFont.setBold(true);
     Lbl_TextHeight->setFont(frameFont);
     for (QWidget* frame : std::initializer_list<QWidget*>{Panel3D7, Panel3D8, pnl_ToleranceData,
-                                                          pnl_BiasOffset, pnl_StandardData})
+                                                          pnl_BiasOffset, standard_})
         frame->setFont(frameFont);
     for (int i = 0; i < 4; ++i)
         setProcedureButtonLook(i, i == 0);

@@ -36,7 +36,11 @@ ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
 }  // namespace
 
 void ToleranceOffsetWorksheet::setFrameWhite(int frame, bool white) {
-    SetBiasFrameWhite(pnl[frame], white);
+    // The reference standard data's frames are its own.
+    if (frame >= 14 && frame <= 18)
+        standard_->setFrameWhite(frame, white);
+    else
+        SetBiasFrameWhite(pnl[frame], white);
 }
 
 double ToleranceOffsetWorksheet::biasCentre() const {
@@ -110,8 +114,8 @@ void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
                                                           pnl_SpecCombination, pctPanels[0],
                                                           pctPanels[1], pctPanels[2]})
             w->setEnabled(l.toleranceEnabled);
-        pnl_Category->setEnabled(l.categoryEnabled);
-        pnl_StandardData->setEnabled(l.standardEnabled);
+        standard_->setCategoryEnabled(l.categoryEnabled);
+        standard_->setEnabled(l.standardEnabled);
         // The part boxes as the sidedness and the combination show them.
         showPhysicalLimitBox();
         if (!l.toleranceEnabled) {
@@ -124,15 +128,12 @@ void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
              std::initializer_list<QWidget*>{txt_PctInTail[0], txt_PctInTail[1], txt_Offset[0],
                                              txt_Offset[1], opt_TolDisplay[0], opt_TolDisplay[1]})
             w->setVisible(l.tailsShown);
-        for (QLineEdit* e : {txt_StdUncertainty, txt_CoverageFactor, PctConfidenceBox,
-                             txt_SampleSize, txt_ExpandedUncertainty})
-            e->setVisible(l.standardShown);
-        for (int i = 0; i < 3; ++i)
-            opt_Category[i]->setEnabled(l.categoryEnabledEach[i]);
+        standard_->setBoxesShown(l.standardShown);
+        standard_->setCategoryOptionsEnabled(l.categoryEnabledEach);
         if (l.selectCategoryB)
-            selectCategory(1);
+            standard_->selectCategory(1);
         if (l.sampleSizeButtonEnabled)
-            CmdSampleSize->setEnabled(*l.sampleSizeButtonEnabled);
+            standard_->setSampleSizeButtonEnabled(*l.sampleSizeButtonEnabled);
         if (mode == 0 && !l.specComboButtonEnabled)
             cmd_SpecCombo->setEnabled(false);
         for (int f = 3; f <= 18; ++f)
@@ -143,31 +144,6 @@ void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
         t.TolDisplay = *l.tolDisplay;
     if (state_.isSubject() || state_.isMeasuring())
         storeOf(analysis_, state_).TolDisplay = t.TolDisplay;
-}
-
-void ToleranceOffsetWorksheet::selectCategory(int index) {
-    if (opt_Category[index]->isChecked())
-        return;
-    opt_Category[index]->setChecked(true);
-    // A value written from code runs the handler as a click would.
-    opt_Category_Click(index);
-}
-
-void ToleranceOffsetWorksheet::opt_Category_Click(int index) {
-    if (editing_.fillingControls || editing_.refreshingItem)
-        return;
-    ui().processEvents();
-    if (editing_.committing)
-        return;
-    ui().processEvents();
-    static const char* const names[] = {"A", "B", "A,B"};
-    const QString category = QString::fromLatin1(names[index]);
-    session_.TemplateParameter.AnalysisCategory = category;
-    if (state_.isSubject() || state_.isMeasuring()) {
-        storeOf(analysis_, state_).AnalysisCategory = category;
-        // The Type B mark of the parameter's own bias row.
-        analysis_.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = index == 1 ? -1 : 0;
-    }
 }
 
 void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
@@ -188,22 +164,22 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
         editing_.settingSymmetry = false;
     };
     if (index == 2) {
-        txt_StdUncertainty->setReadOnly(true);
+        standard_->setStdUncertaintyReadOnly(true);
         opt_DisplayUnits[1]->setText(QStringLiteral("Containment"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Containment Units"));
-        pnl_StandardData->setTitle(QStringLiteral("  Containment Limit Data"));
+        standard_->setTitle(QStringLiteral("  Containment Limit Data"));
         Lbl_PctInTol->setText(QStringLiteral("Percent Containment at Time of Measurement"));
-        selectCategory(1);
+        standard_->selectCategory(1);
         uncheckSymmetry();
     } else if (index == 1) {
-        txt_StdUncertainty->setReadOnly(false);
+        standard_->setStdUncertaintyReadOnly(false);
         opt_DisplayUnits[1]->setText(QStringLiteral("Uncertainty"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Uncertainty Units"));
-        pnl_StandardData->setTitle(QStringLiteral("  Reference Standard Data"));
+        standard_->setTitle(QStringLiteral("  Reference Standard Data"));
         Lbl_PctInTol->setText(QStringLiteral("Confidence Level at Time of Measurement"));
         uncheckSymmetry();
     } else {
-        txt_StdUncertainty->setReadOnly(false);
+        standard_->setStdUncertaintyReadOnly(false);
         opt_DisplayUnits[1]->setText(QStringLiteral("Tolerance"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Tolerance Units"));
         for (QRadioButton* o : opt_SpecCombo)
@@ -223,7 +199,7 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
     showSpecification();
     // Bias data shown anew: the derived one of k and p follows the other.
     if (t.BiasDataMode)
-        syncCoverageAndConfidence();
+        standard_->syncCoverageAndConfidence();
     state_.biasOutdated = session_.ToleranceDataChanged = true;
     enableDistributionMenu();
     session_.ErrorFlag = false;
@@ -236,27 +212,26 @@ void ToleranceOffsetWorksheet::showSpecification() {
     const bool biasData = t.BiasDataMode;
     const bool reference = !containment && biasData;
     t.AnalysisCategory = QStringLiteral("B");
-    CmdSampleSize->setEnabled(true);
+    standard_->setSampleSizeButtonEnabled(true);
     if (containment) {
         opt_SpecOption[2]->setChecked(true);
-        txt_StdUncertainty->setReadOnly(true);
+        standard_->setStdUncertaintyReadOnly(true);
         opt_DisplayUnits[1]->setText(QStringLiteral("Containment"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Containment Units"));
-        selectCategory(1);
-        lbl_ExpandedUncertainty->setText(QStringLiteral("Containment Limits"));
-        lbl_StdUncertainty->setText(QStringLiteral("Uncertainty"));
-        pnl_StandardData->setTitle(QStringLiteral("  Containment Limit Data"));
+        standard_->selectCategory(1);
+        standard_->setBoxCaptions(QStringLiteral("Uncertainty"), QStringLiteral("Containment Limits"));
+        standard_->setTitle(QStringLiteral("  Containment Limit Data"));
     } else if (reference) {
         opt_SpecOption[1]->setChecked(true);
-        txt_StdUncertainty->setReadOnly(false);
+        standard_->setStdUncertaintyReadOnly(false);
         opt_DisplayUnits[1]->setText(QStringLiteral("Uncertainty"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Uncertainty Units"));
-        lbl_ExpandedUncertainty->setText(QStringLiteral("Expanded Uncertainty"));
-        lbl_StdUncertainty->setText(QStringLiteral("Standard Uncertainty"));
-        pnl_StandardData->setTitle(QStringLiteral("  Reference Standard Data"));
+        standard_->setBoxCaptions(QStringLiteral("Standard Uncertainty"),
+                                  QStringLiteral("Expanded Uncertainty"));
+        standard_->setTitle(QStringLiteral("  Reference Standard Data"));
     } else {
         opt_SpecOption[0]->setChecked(true);
-        CmdSampleSize->setEnabled(false);
+        standard_->setSampleSizeButtonEnabled(false);
         opt_DisplayUnits[1]->setText(QStringLiteral("Tolerance"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Tolerance Units"));
         opt_TolDisplay[t.TolDisplay ? 0 : 1]->setChecked(true);
@@ -268,8 +243,8 @@ void ToleranceOffsetWorksheet::showSpecification() {
             setFrameWhite(f, true);
         txt_PctInTail[0]->hide();
         txt_PctInTail[1]->hide();
-        pnl_PctConfLbl->setText(containment ? QStringLiteral("% Containment")
-                                            : QStringLiteral("% Confidence"));
+        standard_->setConfidenceCaption(containment ? QStringLiteral("% Containment")
+                                                    : QStringLiteral("% Confidence"));
     } else {
         const bool entered = state_.specCombination == kEnteredCombination;
         for (int f = 3; f <= 12; ++f)
@@ -287,29 +262,9 @@ void ToleranceOffsetWorksheet::showSpecification() {
         state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter;
     t.AnalysisCategory = store.AnalysisCategory;
     const int category = AnalysisCategoryOptionIndex(t.AnalysisCategory);
-    {
-        const bool filling = editing_.fillingControls;
-        editing_.fillingControls = true;  // selecting the stored category stores nothing
-        for (QRadioButton* o : opt_Category)
-            o->setAutoExclusive(false);
-        for (int i = 0; i < 3; ++i)
-            opt_Category[i]->setChecked(i == category);
-        for (QRadioButton* o : opt_Category)
-            o->setAutoExclusive(true);
-        editing_.fillingControls = filling;
-    }
-    if (containment) {
-        opt_Category[0]->setEnabled(false);
-        opt_Category[2]->setEnabled(false);
-        opt_Category[1]->setEnabled(true);
-    } else if (reference) {
-        for (QRadioButton* o : opt_Category)
-            o->setEnabled(true);
-    }
-    optDegFreedom[session_.DegFreedomOption ? 1 : 0]->setChecked(true);
-    txt_SampleSize->setText(SampleSizeText(t, session_.DegFreedomOption));
-    PctConfidenceBox->setText(formatNumber(t.ConfidenceLevel, t.ConfidenceLevelFormat));
-    txt_CoverageFactor->setText(formatNumber(t.CoverageFactor, t.CoverageFactorFormat));
+    standard_->showCategory(category);
+    standard_->enableCategoriesFor(containment, reference);
+    standard_->showStoredData(t, session_.DegFreedomOption);
     if (t.ToleranceUnitFactor == 0)
         t.ToleranceUnitFactor = 1.0;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
@@ -326,19 +281,19 @@ void ToleranceOffsetWorksheet::showSpecification() {
                                         t.NominalUnits));
     const QString sign = containment ? QStringLiteral("\u00B1 ") : QString();
     if (tolUnits) {
-        txt_StdUncertainty->setText(ValueWithUnitsText(
+        standard_->setStdUncertaintyText(ValueWithUnitsText(
             t.BiasUncertainty * t.ToleranceUnitFactor,
             DecimalFormat(DecimalPlacesOf(t.BiasUncertaintyFormat) - t.UnitDigitOffset),
             t.OffsetUnits));
-        txt_ExpandedUncertainty->setText(
+        standard_->setExpandedUncertaintyText(
             sign + ValueWithUnitsText(
                        t.ErrorLimits * t.ToleranceUnitFactor,
                        DecimalFormat(DecimalPlacesOf(t.ErrorLimitsFormat) - t.UnitDigitOffset),
                        t.OffsetUnits));
     } else {
-        txt_StdUncertainty->setText(
+        standard_->setStdUncertaintyText(
             ValueWithUnitsText(t.BiasUncertainty, t.BiasUncertaintyFormat, t.NominalUnits));
-        txt_ExpandedUncertainty->setText(
+        standard_->setExpandedUncertaintyText(
             sign + ValueWithUnitsText(t.ErrorLimits, t.ErrorLimitsFormat, t.NominalUnits));
     }
     session_.ToleranceDataChanged =
@@ -433,13 +388,6 @@ void ToleranceOffsetWorksheet::fillSpecificationParts() {
     }
 }
 
-double ToleranceOffsetWorksheet::usableFactor() {
-    ParameterRecord& t = session_.TemplateParameter;
-    if (t.ToleranceUnitFactor == 0)
-        t.ToleranceUnitFactor = 1.0;
-    return t.ToleranceUnitFactor;
-}
-
 void ToleranceOffsetWorksheet::enableBiasOffset() {
     pnl_BiasOffset->setEnabled(true);
     chk_IncludeBias->setEnabled(true);
@@ -475,7 +423,7 @@ void ToleranceOffsetWorksheet::includeBiasClicked() {
     ParameterRecord& t = session_.TemplateParameter;
     const double p = ControlNumber(txt_PctInTol->text()) / 100;
     const double shown = ControlNumber(ParameterBiasBox->text());
-    t.BiasOffset = toleranceDisplay() ? shown / usableFactor() : shown;
+    t.BiasOffset = toleranceDisplay() ? shown / UsableUnitFactor(session_.TemplateParameter) : shown;
     // The tails of the distribution with the bias, or centred without it.
     double spread = 0, sigma = 0;
     if (included) {
@@ -505,7 +453,7 @@ void ToleranceOffsetWorksheet::includeBiasClicked() {
 void ToleranceOffsetWorksheet::applyParameterBias() {
     ParameterRecord& t = session_.TemplateParameter;
     editing_.committing = true;
-    const double factor = usableFactor();
+    const double factor = UsableUnitFactor(session_.TemplateParameter);
     const bool tolUnits = toleranceDisplay();
     const double v = tolUnits ? t.BiasOffset * factor : t.BiasOffset;
     const int d = std::max<int>(ControlDecimalPlaces(ParameterBiasBox->text()), 6);

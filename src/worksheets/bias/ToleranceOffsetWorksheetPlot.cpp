@@ -124,9 +124,9 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
         t.TwoSided = true;
         t.SingleSidedUpper = t.SingleSidedLower = false;
         if (t.StdUncertaintyEntered)
-            containmentLimitFromUncertainty();
+            standard_->containmentLimitFromUncertainty();
         else
-            uncertaintyFromContainmentLimit();
+            standard_->uncertaintyFromContainmentLimit();
         if (!(t.BiasUncertainty > 0 && t.ConfidenceLevel > 0)) {
             putSidesBack();
             return;

@@ -97,7 +97,7 @@ void ToleranceOffsetWorksheet::ht_Procedure_LinkClicked(const QString& text) {
     } else if (text == QLatin1String("Containment Limits")) {
         select(opt_SpecOption[2], [this] { opt_SpecOption_Click(2); });
     } else if (text == QLatin1String("Containment Limits box")) {
-        txt_ExpandedUncertainty->setFocus();
+        standard_->focusExpandedUncertainty();
     } else if (text == QLatin1String("Nominal")) {
         select(opt_DisplayUnits[0], [this] { opt_DisplayUnits_Click(0); });
     } else if (text == QLatin1String("Tolerance")) {
@@ -124,12 +124,12 @@ void ToleranceOffsetWorksheet::ht_Procedure_LinkClicked(const QString& text) {
             select(opt_SpecCombo[i], [this, i] { specComboClicked(i); });
     } else if (text == QLatin1String("Estimate")) {
         if (!tolerance)
-            CmdSampleSize_Click();
+            standard_->CmdSampleSize_Click();
     } else if (text == QLatin1String("Type A") || text == QLatin1String("Type B") ||
                text == QLatin1String("Type A,B")) {
         const int i = text == QLatin1String("Type A") ? 0 : text == QLatin1String("Type B") ? 1 : 2;
         if (!tolerance)
-            select(opt_Category[i], [this, i] { opt_Category_Click(i); });
+            standard_->selectCategory(i);
     }
 }
 

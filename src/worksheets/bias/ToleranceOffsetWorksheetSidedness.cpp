@@ -86,7 +86,7 @@ void ToleranceOffsetWorksheet::restoreBias(qint16 entryFlag, double bias, const 
     ParameterRecord& t = session_.TemplateParameter;
     session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = entryFlag;
     ParameterBiasBox->setText(formatNumber(bias, format));
-    t.BiasOffset = toleranceDisplay() ? bias / usableFactor() : bias;
+    t.BiasOffset = toleranceDisplay() ? bias / UsableUnitFactor(session_.TemplateParameter) : bias;
     setIncludeBias(include);
 }
 

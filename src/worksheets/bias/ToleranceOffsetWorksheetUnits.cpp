@@ -40,7 +40,7 @@ ParameterRecord& storeOfKind(Analysis& analysis, const BiasWorksheetState& s) {
 void ToleranceOffsetWorksheet::applyToleranceUnits() {
     ParameterRecord& t = session_.TemplateParameter;
     if (!t.NominalUnits.isEmpty()) {
-        const double oldFactor = usableFactor();
+        const double oldFactor = UsableUnitFactor(session_.TemplateParameter);
         const int oldDigits = t.UnitDigitOffset;
         session_.ErrorFlag = false;
         int ni = summary_->nominalUnitsIndex(), ti = summary_->toleranceUnitsIndex();
@@ -48,7 +48,7 @@ void ToleranceOffsetWorksheet::applyToleranceUnits() {
                            t.NominalValue, analysis_.MeasurementArea, t.ToleranceUnitFactor);
         const bool refused = session_.ErrorFlag;
         ComputeToleranceDigits(t, analysis_.MeasurementArea);
-        ConvertFixedParts(t, oldFactor, refused ? oldFactor : usableFactor(),
+        ConvertFixedParts(t, oldFactor, refused ? oldFactor : UsableUnitFactor(session_.TemplateParameter),
                           oldDigits - t.UnitDigitOffset);
         if (refused) {
             // The factor stays: the parts keep their values and formats.
@@ -62,9 +62,9 @@ void ToleranceOffsetWorksheet::applyToleranceUnits() {
         computeLimit(LimitSide::Lower);
         computeLimit(LimitSide::Upper);
     } else if (t.StdUncertaintyEntered) {
-        containmentLimitFromUncertainty();
+        standard_->containmentLimitFromUncertainty();
     } else {
-        uncertaintyFromContainmentLimit();
+        standard_->uncertaintyFromContainmentLimit();
     }
     if (state_.specCombination < 2)
         showLimitsInDisplayUnits();
@@ -87,25 +87,25 @@ void ToleranceOffsetWorksheet::opt_DisplayUnits_Click(int index) {
     if (index == t.DisplayUnitOption && selected)
         return;
     t.DisplayUnitOption = static_cast<qint16>(index);
-    const double f = usableFactor();
+    const double f = UsableUnitFactor(session_.TemplateParameter);
     const int u = t.UnitDigitOffset;
     const bool toTolerance = index == 1;
     const QString units = toTolerance ? t.OffsetUnits : t.NominalUnits;
     auto withUnits = [&units](const QString& number) { return number + QLatin1Char(' ') + units; };
     if (t.BiasDataMode) {
         if (t.StdUncertaintyEntered) {
-            txt_StdUncertainty->setText(
-                withUnits(ConvertShownNumber(txt_StdUncertainty->text(), toTolerance, f, u)));
-            containmentLimitFromUncertainty();
+            standard_->setStdUncertaintyText(
+                withUnits(ConvertShownNumber(standard_->stdUncertaintyText(), toTolerance, f, u)));
+            standard_->containmentLimitFromUncertainty();
         } else {
-            QString shown = txt_ExpandedUncertainty->text().trimmed();
+            QString shown = standard_->expandedUncertaintyText().trimmed();
             if (shown.startsWith(QChar(0x00B1)))
                 shown = shown.mid(1).trimmed();
             const ShownNumber n = ReadShownNumber(shown);
             const int d =
-                toTolerance ? ControlDecimalPlaces(txt_StdUncertainty->text()) - u : n.decimals + u;
+                toTolerance ? ControlDecimalPlaces(standard_->stdUncertaintyText()) - u : n.decimals + u;
             const double v = toTolerance ? n.value * f : n.value / f;
-            txt_ExpandedUncertainty->setText(withUnits(formatNumber(v, DecimalFormat(d))));
+            standard_->setExpandedUncertaintyText(withUnits(formatNumber(v, DecimalFormat(d))));
         }
     }
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
@@ -141,7 +141,7 @@ void ToleranceOffsetWorksheet::showLimitsInDisplayUnits() {
     if (state_.specCombination == 2)
         return;
     ParameterRecord& t = session_.TemplateParameter;
-    const double f = usableFactor();
+    const double f = UsableUnitFactor(session_.TemplateParameter);
     const int u = t.UnitDigitOffset;
     const bool tolerance = opt_DisplayUnits[1]->isChecked();
     auto partText = [&](double part, const QString& format, bool twoSided) {
@@ -162,21 +162,21 @@ void ToleranceOffsetWorksheet::showLimitsInDisplayUnits() {
     }
     const QString sign = t.BiasDataOption ? QStringLiteral("\u00B1 ") : QString();
     if (!tolerance) {
-        txt_StdUncertainty->setText(
+        standard_->setStdUncertaintyText(
             ValueWithUnitsText(t.BiasUncertainty, t.BiasUncertaintyFormat, t.NominalUnits));
         t.BiasOffsetFormat = t.BiasOffset != 0
                                  ? DecimalFormat(ControlDecimalPlaces(summary_->nominalText()))
                                  : QStringLiteral("#,##0");
-        txt_ExpandedUncertainty->setText(
+        standard_->setExpandedUncertaintyText(
             sign + ValueWithUnitsText(t.ErrorLimits, t.ErrorLimitsFormat, t.NominalUnits));
     } else {
         const QString format =
             t.BiasUncertainty == 0
                 ? QStringLiteral("#,##0")
                 : DecimalFormat(std::max(DecimalPlacesOf(t.BiasUncertaintyFormat) - u, 1));
-        txt_StdUncertainty->setText(
+        standard_->setStdUncertaintyText(
             ValueWithUnitsText(t.BiasUncertainty * f, format, t.OffsetUnits));
-        txt_ExpandedUncertainty->setText(
+        standard_->setExpandedUncertaintyText(
             sign + ValueWithUnitsText(t.ErrorLimits * f, format, t.OffsetUnits));
     }
 }
@@ -197,7 +197,7 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
         return;
     }
     const double v = ControlNumber(typed);
-    const double f = usableFactor();
+    const double f = UsableUnitFactor(session_.TemplateParameter);
     const bool tolerance = opt_DisplayUnits[1]->isChecked();
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     session_.UserEdited = true;
@@ -284,7 +284,7 @@ void ToleranceOffsetWorksheet::showParameterBias(double value) {
     const bool tolerance = opt_DisplayUnits[1]->isChecked();
     const int shown = ControlDecimalPlaces(ParameterBiasBox->text());
     const int d = tolerance ? std::max(shown, 4) : std::max(shown, t.UnitDigitOffset + 4);
-    ParameterBiasBox->setText(ValueWithUnitsText(tolerance ? value * usableFactor() : value,
+    ParameterBiasBox->setText(ValueWithUnitsText(tolerance ? value * UsableUnitFactor(session_.TemplateParameter) : value,
                                                  DecimalFormat(d),
                                                  tolerance ? t.OffsetUnits : t.NominalUnits));
     const QString tail = QStringLiteral("0.0000");
@@ -302,9 +302,9 @@ void ToleranceOffsetWorksheet::showLimitsOfNominalUnits() {
     ParameterRecord& t = session_.TemplateParameter;
     if (t.BiasDataMode) {
         if (t.StdUncertaintyEntered)
-            containmentLimitFromUncertainty();
+            standard_->containmentLimitFromUncertainty();
         else
-            uncertaintyFromContainmentLimit();
+            standard_->uncertaintyFromContainmentLimit();
         return;
     }
     computeLimit(LimitSide::Upper);

@@ -381,7 +381,7 @@ TEST_F(WorksheetCommandsTest, EstimateTakesTheCalculatorsSampleSizeOrNothing) {
     // Clear leaves no category and the row's flag 0, without a recompute.
     int recomputes = 0;
     ToleranceOffsetWorksheet::setRecomputeProbe([&] { ++recomputes; });
-    window_->cmd_ClearType_Click();
+    window_->findChild<ToleranceOffsetStandardDataPanel*>()->cmd_ClearType_Click();
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(option(QStringLiteral("opt_Category(%1)").arg(i))->isChecked());
     EXPECT_TRUE(g.session.TemplateParameter.AnalysisCategory.isEmpty());
