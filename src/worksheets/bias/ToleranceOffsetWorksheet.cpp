@@ -170,13 +170,8 @@ void ToleranceOffsetWorksheet::formLoad() {
     initialSymmetry_ = chk_Symmetry->isChecked();
     initialParameterName_ = summary_->paraCell(1);
 
-    {
-        // The bar's position is set without drawing.
-        const bool filling = editing_.fillingControls;
-        editing_.fillingControls = true;
-        scl_Plot->setValue(300);
-        editing_.fillingControls = filling;
-    }
+    // The bar's position is set without drawing.
+    plot_->setZoomPosition(300);
     session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
     const QString notes =
@@ -246,10 +241,10 @@ void ToleranceOffsetWorksheet::setLimitBoxText(int box, const QString& text) {
     txt_Offset[box]->setText(text);
     const ParameterRecord& t = session_.TemplateParameter;
     if (t.TwoSided && t.LowerToleranceOffset < 0 && t.UpperToleranceOffset > 0)
-        plotDecimals_ = std::max(ControlDecimalPlaces(txt_Offset[0]->text()),
-                                 ControlDecimalPlaces(txt_Offset[1]->text()));
+        plot_->setDecimals(std::max(ControlDecimalPlaces(txt_Offset[0]->text()),
+                                 ControlDecimalPlaces(txt_Offset[1]->text())));
     else if (!t.TwoSided)
-        plotDecimals_ = ControlDecimalPlaces(txt_Offset[0]->text());
+        plot_->setDecimals(ControlDecimalPlaces(txt_Offset[0]->text()));
 }
 
 void ToleranceOffsetWorksheet::computeLimit(LimitSide side) {
@@ -287,7 +282,7 @@ void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Improper Input"));
         session_.ErrorFlag = true;
         ui().processEvents();
-        clearPlot();
+        plot_->clearPlot();
         if (biasData)
             endRecompute(true, false);
     }
@@ -332,7 +327,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     if (refusal) {
         session_.ErrorFlag = true;
         ui().processEvents();
-        clearPlot();
+        plot_->clearPlot();
         return;
     }
     session_.TemplateUpdateInProgress = session_.ParameterSpecChanged = session_.ParameterPlotOpen =
@@ -368,7 +363,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
         if (!(t.BiasUncertainty > 0 && t.ConfidenceLevel > 0)) {
             endRecompute(true, false);
             pnlBiasUncertainty->clear();
-            clearPlot();
+            plot_->clearPlot();
             return;
         }
         if (hasStore) {
@@ -393,7 +388,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
         }
         if (none) {
             pnlBiasUncertainty->clear();
-            clearPlot();
+            plot_->clearPlot();
         }
         if (t.TwoSided) {
             if (t.LimitDistribution == QLatin1String("LogNormal")) {
@@ -450,7 +445,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     runParameterBias(analysis_, session_);
     if (session_.ErrorFlag) {
         endRecompute(biasData, false);
-        clearPlot();
+        plot_->clearPlot();
         return;
     }
     state_.commitTailChanges = true;
@@ -463,7 +458,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
             ui().processEvents();
             endRecompute(biasData, true);
             pnlBiasUncertainty->clear();
-            clearPlot();
+            plot_->clearPlot();
             return;
         }
         t.BiasOffsetFormat = box.format;
@@ -534,9 +529,9 @@ void ToleranceOffsetWorksheet::runRecompute() {
         const DistributionCurve& curve =
             su ? session_.SUDistributionCurve : session_.MTEDistributionCurve;
         if (curve.Peak == 0)
-            clearPlot();
+            plot_->clearPlot();
         else if (recomputeFromEntry_)
-            showCompactPlot(false);
+            plot_->showCompactPlot(false);
     }
     if (state_.plotPending) {
         state_.plotPending = false;

@@ -15,6 +15,7 @@
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetEditing.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
+#include "worksheets/bias/ToleranceOffsetPlotPanel.h"
 #include "worksheets/bias/ToleranceOffsetStandardDataPanel.h"
 #include "worksheets/bias/ToleranceOffsetSummaryPanel.h"
 
@@ -82,8 +83,6 @@ public:
     // The compact plot and its zoom bar.
     void DrawBiasPlot();
     void PlotInToleranceLimits();
-    void scl_Plot_Change();
-    BiasPlotPicture* plotPicture() const;
 
     // The procedure panel.
     void ShowProcedureText();
@@ -143,9 +142,6 @@ private:
     void biasReference();
     void updateUnits();
     // Plot.
-    void clearPlot();
-    CompactPlotRequest plotRequest() const;
-    bool showCompactPlot(bool recomputeCurve);
     QLineEdit* addEntry(QWidget* parent, const QString& name);
     void formLoad();
     void showSpecification();
@@ -279,7 +275,6 @@ private:
     int upperLimitLabelHeight_ = 0;
     SideMemory upperMemory_, lowerMemory_;
     TwoSidedMemory twoSidedMemory_;
-    int plotDecimals_ = 0;
     // Sidedness remembered while bias data is computed two-sided.
     std::array<bool, 3> sidedness_{};
     double savedUpperLimit_ = 0, savedLowerLimit_ = 0;
@@ -310,8 +305,6 @@ private:
     QGroupBox* Panel3D7 = nullptr;
     QGroupBox* Panel3D8 = nullptr;
     QGroupBox* pnl_BiasUncer = nullptr;
-    QFrame* pnl_Plot = nullptr;
-    QScrollBar* scl_Plot = nullptr;
     QLabel* Lbl_TextHeight = nullptr;
     QAction* mnu_OK = nullptr;
     QAction* mnu_Cancel = nullptr;
@@ -361,7 +354,7 @@ private:
     QLineEdit* ParameterBiasBox = nullptr;
     QLabel* pnlBiasUncertainty = nullptr;
     bool recomputeFromEntry_ = true;
-    BiasPlotPicture* pic_Plot = nullptr;
     ToleranceOffsetSummaryPanel* summary_ = nullptr;
+    ToleranceOffsetPlotPanel* plot_ = nullptr;
     ToleranceOffsetStandardDataPanel* standard_ = nullptr;
 };

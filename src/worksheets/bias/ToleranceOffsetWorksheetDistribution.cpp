@@ -183,18 +183,10 @@ void ToleranceOffsetWorksheet::viewDistribution() {
     }
     ui().processEvents();
     recomputeFromEntry_ = true;
-    QPalette palette = pic_Plot->palette();
-    // Windows colour values: red + 256 green + 65536 blue.
-    const int c = state_.isMeasuring() ? settings_.MTEPlotBackColor : settings_.SUPlotBackColor;
-    palette.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-    pic_Plot->setPalette(palette);
-    {
-        const bool filling = editing_.fillingControls;
-        editing_.fillingControls = true;
-        scl_Plot->setValue(
-            PlotPositionOfZoom(state_.isMeasuring() ? session_.MTEPlotZoom : session_.SUPlotZoom));
-        editing_.fillingControls = filling;
-    }
+    plot_->setBackground(state_.isMeasuring() ? settings_.MTEPlotBackColor
+                                              : settings_.SUPlotBackColor);
+    plot_->setZoomPosition(
+        PlotPositionOfZoom(state_.isMeasuring() ? session_.MTEPlotZoom : session_.SUPlotZoom));
     session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
     putBack();
@@ -212,7 +204,7 @@ void ToleranceOffsetWorksheet::viewDistribution() {
         if (last && last->isVisible())
             last->setFocus();
     }
-    pic_Plot->setFocus();
+    plot_->focusPicture();
 }
 
 void ToleranceOffsetWorksheet::prepareDistributionStatistics() {

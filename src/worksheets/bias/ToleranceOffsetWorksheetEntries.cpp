@@ -288,7 +288,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         pnlBiasUncertainty->clear();
         txt_PctInTail[0]->clear();
         txt_PctInTail[1]->clear();
-        clearPlot();
+        plot_->clearPlot();
         state_.lastPctInToleranceFormat = QStringLiteral("#,##0.0000");
         box->setText(QStringLiteral("0.0000"));
         return;

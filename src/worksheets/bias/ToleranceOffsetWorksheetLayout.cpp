@@ -431,7 +431,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
                 mnu_Distribution[1]->setChecked(!sample);
             });
     connect(standard_, &ToleranceOffsetStandardDataPanel::plotDecimalsShown, this,
-            [this](int decimals) { plotDecimals_ = decimals; });
+            [this](int decimals) { plot_->setDecimals(decimals); });
     connect(standard_, &ToleranceOffsetStandardDataPanel::openEntryCommitNeeded, this,
             [this] { focusFirstControl(); });
     connect(standard_, &ToleranceOffsetStandardDataPanel::specOptionsEnabled, this,
@@ -505,28 +505,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
     bu->setColumnStretch(1, 1);
 
     // ---- the plot and its zoom bar ----
-    pnl_Plot = new QFrame(central);
-    pnl_Plot->setObjectName(QStringLiteral("pnl_Plot"));
-    pnl_Plot->setFrameShape(QFrame::StyledPanel);
-    auto* plotRow = new QHBoxLayout(pnl_Plot);
-    plotRow->setContentsMargins(2, 2, 2, 2);
-    plotRow->setSpacing(2);
-    pic_Plot = new BiasPlotPicture(session_, pnl_Plot);
-    pic_Plot->setObjectName(QStringLiteral("pic_Plot"));
-    pic_Plot->setMinimumHeight(110);
-    pic_Plot->setFocusPolicy(Qt::StrongFocus);
-    plotRow->addWidget(pic_Plot, 1);
-    scl_Plot = new QScrollBar(Qt::Vertical, pnl_Plot);
-    scl_Plot->setObjectName(QStringLiteral("scl_Plot"));
-    scl_Plot->setRange(2, 400);
-    scl_Plot->setSingleStep(2);
-    scl_Plot->setPageStep(20);
-    // Dragging the thumb redraws once, when it is let go.
-    scl_Plot->setTracking(false);
-    scl_Plot->setToolTip(QStringLiteral("Zoom"));
-    connect(scl_Plot, &QScrollBar::valueChanged, this, [this] { scl_Plot_Change(); });
-    plotRow->addWidget(scl_Plot);
-    middle->addWidget(pnl_Plot, 1);
+    plot_ = new ToleranceOffsetPlotPanel({analysis_, session_, settings_}, state_, central);
+    connect(plot_, &ToleranceOffsetPlotPanel::redrawNeeded, this, [this] { DrawBiasPlot(); });
+    middle->addWidget(plot_, 1);
 
     // ---- summary data and the details tab: item grid and parameter grid ----
     summary_ = new ToleranceOffsetSummaryPanel({analysis_, session_, settings_}, state_, editing_,

@@ -16,75 +16,6 @@
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
-void ToleranceOffsetWorksheet::clearPlot() {
-    pic_Plot->clearPlot();
-}
-
-BiasPlotPicture* ToleranceOffsetWorksheet::plotPicture() const {
-    return pic_Plot;
-}
-
-CompactPlotRequest ToleranceOffsetWorksheet::plotRequest() const {
-    const bool su = state_.isSubject();
-    const ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
-    const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    CompactPlotRequest r;
-    r.kind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
-    // The curve is computed around the subject's nominal value for both
-    // parameters; the measuring parameter's limits keep their distance from
-    // its own nominal value.
-    r.centre = analysis_.SUParameter.NominalValue;
-    const double shift = su ? 0.0 : r.centre - store.NominalValue;
-    r.upper = store.UpperLimit + shift;
-    r.lower = store.LowerLimit + shift;
-    r.bias = session_.ParameterIncludeBias[pi] ? analysis_.ParameterBiasSign[pi] * store.BiasOffset
-                                               : 0.0;
-    r.distribution = store.Distribution;
-    r.decimals = plotDecimals_;
-    r.degreesOfFreedom = (su ? session_.SUDegFreedomOption : session_.MTEDegFreedomOption) ? -1 : 0;
-    if (su) {
-        r.upperLimitFormat = session_.SUPlotUpperLimitFormat;
-        r.lowerLimitFormat = session_.SUPlotLowerLimitFormat;
-    } else {
-        r.upperLimitFormat = session_.MTEPlotLimitFormats[0];
-        r.lowerLimitFormat = session_.MTEPlotLimitFormats[1];
-    }
-    return r;
-}
-
-bool ToleranceOffsetWorksheet::showCompactPlot(bool recomputeCurve) {
-    const bool su = state_.isSubject();
-    CompactPlotRequest r = plotRequest();
-    r.recomputeCurve = recomputeCurve;
-    session_.TemplateParameter.TolDisplay =
-        (su ? analysis_.SUParameter : analysis_.MTEParameter).TolDisplay;
-    QString failure;
-    CompactPlotResult result;
-    const bool errorBefore = session_.ErrorFlag;
-    try {
-        result = CompactPlotInput(analysis_, session_, settings_, r);
-        failure = result.failure;
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    session_.PlotRange = QStringLiteral("Full");
-    session_.ErrorFlag = errorBefore;
-    if (result.input) {
-        pic_Plot->showPlot(*result.input);
-        return true;
-    }
-    clearPlot();
-    const double u = su ? session_.SUBiasStdUncertainty : session_.MTEBiasStdUncertainty;
-    // Nothing to draw yet is no failure; a curve that cannot be drawn is.
-    if (recomputeCurve && !failure.isEmpty() && u > 0)
-        MsgBox(failure, MsgButtons::OK, MsgIcon::Information, QStringLiteral("Plot Error"));
-    return false;
-}
-
-void ToleranceOffsetWorksheet::scl_Plot_Change() {
-    DrawBiasPlot();
-}
-
 void ToleranceOffsetWorksheet::DrawBiasPlot() {
     if (editing_.fillingControls)
         return;
@@ -95,7 +26,7 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
     ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
     session_.PlotParameter = session_.CurrentParameterKind;
     session_.PlotDataChanged = true;
-    const double z = PlotZoomOfPosition(scl_Plot->value());
+    const double z = plot_->zoom();
     (su ? session_.SUPlotZoom : session_.MTEPlotZoom) = static_cast<float>(z);
     session_.ToleranceWorksheetChanged = false;
     session_.ToleranceDataChanged = false;
@@ -148,7 +79,7 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
     session_.ToleranceDataChanged = true;
     (su ? session_.SUPlotOutdated : session_.MTEPlotOutdated) = true;
     ui().processEvents();
-    showCompactPlot(true);
+    plot_->showCompactPlot(true);
     ui().processEvents();
     (su ? session_.SUPlotZoom : session_.MTEPlotZoom) = static_cast<float>(z);
     if (biasData) {
@@ -172,6 +103,6 @@ void ToleranceOffsetWorksheet::PlotInToleranceLimits() {
         ShowRefusals(fit.refusals);
         applyParameterBias();
     } else {
-        clearPlot();
+        plot_->clearPlot();
     }
 }
