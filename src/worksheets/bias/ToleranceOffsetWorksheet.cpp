@@ -99,7 +99,7 @@ void ToleranceOffsetWorksheet::formLoad() {
     LoadWorksheetParameter(analysis_, session_, state_);
     ParameterRecord& t = session_.TemplateParameter;
     opt_SpecCombo[std::clamp(state_.specCombination, 0, 2)]->setChecked(true);
-    chk_IncludeBias->setChecked(session_.ParameterIncludeBias[state_.parameterIndex != 0 ? 1 : 0]);
+    bias_->setIncludeChecked(session_.ParameterIncludeBias[state_.parameterIndex != 0 ? 1 : 0]);
     const bool two = t.ToleranceCategory == QLatin1String("Two-Sided");
     opt_TolDisplay[0]->setText(two ? QStringLiteral("Show Limits") : QStringLiteral("Show Limit"));
     opt_TolDisplay[1]->setText(two ? QStringLiteral("Show Tolerances")
@@ -462,7 +462,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
             return;
         }
         t.BiasOffsetFormat = box.format;
-        ParameterBiasBox->setText(box.text);
+        bias_->setBiasText(box.text);
     }
     state_.biasOutdated = false;
     session_.ParameterPlotOpen = true;

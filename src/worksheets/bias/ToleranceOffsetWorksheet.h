@@ -13,6 +13,7 @@
 #include "model/analysis/StateGroups.h"
 #include "ui/ProcedureText.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
+#include "worksheets/bias/ToleranceOffsetBiasPanel.h"
 #include "worksheets/bias/ToleranceOffsetEditing.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
 #include "worksheets/bias/ToleranceOffsetPlotPanel.h"
@@ -151,11 +152,6 @@ private:
     void setFrameWhite(int frame, bool white);
     void showPhysicalLimitBox();
     void enableDistributionMenu();
-    void enableBiasOffset();
-    void disableBiasOffset();
-    void applyParameterBias();
-    void includeBiasClicked();
-    void setIncludeBias(bool on);
     void focusFirstControl();
     double biasCentre() const;
     QLineEdit* focusedEntry() const;
@@ -224,7 +220,6 @@ private:
     void clearSide(Side side);
     std::array<int, 5> optionIndexes() const;
     void restoreOptions(const std::array<int, 5>& options);
-    void restoreBias(qint16 entryFlag, double bias, const QString& format, bool include);
     void showPercentParts(Side side, bool upperRow);
     void setUpperRowFixed(Side side);
     QString physicalLimitLabelText() const;
@@ -317,7 +312,6 @@ private:
     QGroupBox* pnl_ToleranceOptions = nullptr;
     QGroupBox* pnl_SpecCombination = nullptr;
     QGroupBox* pnl_ToleranceData = nullptr;
-    QGroupBox* pnl_BiasOffset = nullptr;
     QRadioButton* opt_TwoSided = nullptr;
     QRadioButton* opt_SingleSidedUpper = nullptr;
     QRadioButton* opt_SingleSidedLower = nullptr;
@@ -333,7 +327,6 @@ private:
     QPushButton* cmd_SpecCombo = nullptr;
     QLabel* FixedOffsetlabel = nullptr;
     QCheckBox* chk_Symmetry = nullptr;
-    QCheckBox* chk_IncludeBias = nullptr;
     // Upper and lower boxes: fixed, % of reading, % of range, % of scale.
     QLineEdit* txt_UpperFixed = nullptr;
     QLineEdit* txt_LowerFixed = nullptr;
@@ -351,10 +344,10 @@ private:
     std::array<QRadioButton*, 2> opt_DisplayUnits{};
     QLineEdit* txt_PctInTol = nullptr;
     std::array<QLineEdit*, 2> txt_PctInTail{};
-    QLineEdit* ParameterBiasBox = nullptr;
     QLabel* pnlBiasUncertainty = nullptr;
     bool recomputeFromEntry_ = true;
     ToleranceOffsetSummaryPanel* summary_ = nullptr;
     ToleranceOffsetPlotPanel* plot_ = nullptr;
+    ToleranceOffsetBiasPanel* bias_ = nullptr;
     ToleranceOffsetStandardDataPanel* standard_ = nullptr;
 };

@@ -164,7 +164,7 @@ bool ToleranceOffsetWorksheet::okSteps() {
     GetTemplateParameter(analysis_, session_);
     OkInputs in;
     in.pctInTolShown = txt_PctInTol->text();
-    in.parameterBiasShown = ParameterBiasBox->text();
+    in.parameterBiasShown = bias_->biasText();
     in.degFreedomShown = session_.DegFreedomOption;
     result_ = WriteBackParameter(analysis_, session_, state_, in, snapshot_);
     // The parameter's own reference point follows its % in-tolerance.

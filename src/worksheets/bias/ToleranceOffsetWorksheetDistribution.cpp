@@ -110,8 +110,7 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
         if (index == 1)
             (subject ? analysis_.SUDistributionHalfWidth : analysis_.MTEDistributionHalfWidth) = 0;
         if (index == 2) {
-            chk_IncludeBias->setEnabled(true);
-            ParameterBiasBox->setEnabled(true);
+            bias_->setEntryEnabled(true);
         }
         if (index == 6 && t.TwoSided) {
             if (!chk_Symmetry->isChecked()) {
@@ -225,17 +224,17 @@ void ToleranceOffsetWorksheet::prepareDistributionStatistics() {
         measuring ? session_.MTEBiasStdUncertainty : session_.SUBiasStdUncertainty;
     in.exponentialRunsUp = !t.SingleSidedLower;
     in.nominalUnits = t.NominalUnits;
-    const QString boxFormat = FormatLike(ParameterBiasBox->text());
+    const QString boxFormat = FormatLike(bias_->biasText());
     const bool toleranceUnits = t.DisplayUnitOption == 1;
     double beta = 0;
-    if (chk_IncludeBias->isChecked() && analysis_.ParameterBiasSign[pi] == -1) {
+    if (bias_->includeBias() && analysis_.ParameterBiasSign[pi] == -1) {
         beta = -t.BiasOffset;
         in.populationBias =
             ValueWithUnitsText(toleranceUnits ? beta * UsableUnitFactor(session_.TemplateParameter) : beta, boxFormat,
                                toleranceUnits ? t.OffsetUnits : t.NominalUnits);
-    } else if (chk_IncludeBias->isChecked()) {
+    } else if (bias_->includeBias()) {
         beta = t.BiasOffset;
-        in.populationBias = ParameterBiasBox->text();
+        in.populationBias = bias_->biasText();
     } else {
         in.populationBias = ValueWithUnitsText(0, boxFormat, toleranceDisplay() ? session_.TemplateParameter.OffsetUnits : session_.TemplateParameter.NominalUnits);
     }
@@ -246,7 +245,7 @@ void ToleranceOffsetWorksheet::prepareDistributionStatistics() {
     in.valueFormat = session_.ParameterIncludeBias[pi]
                          ? DecimalFormat(std::max<int>(
                                DecimalPlacesOf(analysis_.SUParameter.NominalValueFormat),
-                               ControlDecimalPlaces(ParameterBiasBox->text()) + t.UnitDigitOffset))
+                               ControlDecimalPlaces(bias_->biasText()) + t.UnitDigitOffset))
                          : analysis_.SUParameter.NominalValueFormat;
     const auto s = PrepareDistributionStatistics(in);
     for (int i = 0; i < kDistributionStatistics; ++i)

@@ -82,8 +82,6 @@ bool ToleranceOffsetWorksheet::entryKey(QLineEdit* box, int key) {
         t.PctInTailEntered = true;
     else if (tail)
         t.PctInTailEntered = false;
-    else if (box == ParameterBiasBox)
-        session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = -1;
     return false;
 }
 
@@ -97,10 +95,8 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
         pctInToleranceLostFocus();
         return;
     }
-    if (box == ParameterBiasBox) {
-        parameterBiasLostFocus();
+    if (bias_->commitEntry(box))
         return;
-    }
     if (summary_->commitEntry(box))
         return;
     for (int i = 0; i < 2; ++i) {
@@ -263,7 +259,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     // A new % in-tolerance drops the parameter bias.
     session_.ToleranceEntryFlags[pi] = 0;
-    ParameterBiasBox->clear();
+    bias_->clearBias();
     t.BiasOffset = 0;
     ui().processEvents();
     if (p > c && t.BiasDataMode) {
@@ -375,7 +371,7 @@ void ToleranceOffsetWorksheet::fitTails() {
     ShowRefusals(fit.refusals);
     if (session_.ErrorFlag)
         return;
-    applyParameterBias();
+    bias_->applyParameterBias();
 }
 
 void ToleranceOffsetWorksheet::applyTailPercentages() {
@@ -397,7 +393,7 @@ void ToleranceOffsetWorksheet::applyTailPercentages() {
     const bool fitHere = !editing_.fillingControls && !state_.commitTailChanges;
     if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
         if (!r->fitBias) {
-            chk_IncludeBias->setEnabled(true);
+            bias_->setIncludeEnabled(true);
             commit();
             return;
         }
@@ -448,9 +444,9 @@ void ToleranceOffsetWorksheet::pctInTailLostFocus(int index) {
     if (!editing_.fillingControls && fit)
         fitTails();
     if (t.Distribution == QLatin1String("LogNormal")) {
-        setIncludeBias(false);
+        bias_->setIncludeBias(false);
         ui().processEvents();
-        setIncludeBias(true);
+        bias_->setIncludeBias(true);
     }
 }
 

@@ -442,37 +442,19 @@ void ToleranceOffsetWorksheet::buildWindow() {
     // ---- parameter bias and bias uncertainty ----
     auto* biasRow = new QHBoxLayout;
     middle->addLayout(biasRow);
-    pnl_BiasOffset = new QGroupBox(QStringLiteral("Parameter Bias"), central);
-    pnl_BiasOffset->setObjectName(QStringLiteral("pnl_BiasOffset"));
-    auto* rg = new QGridLayout(pnl_BiasOffset);
-    rg->setContentsMargins(6, 2, 6, 2);
-    biasRow->addWidget(pnl_BiasOffset, 2);
-    chk_IncludeBias = new QCheckBox(QStringLiteral("Include Parameter Bias"), pnl_BiasOffset);
-    chk_IncludeBias->setObjectName(QStringLiteral("chk_IncludeBias"));
-    connect(chk_IncludeBias, &QCheckBox::clicked, this, [this] { includeBiasClicked(); });
-    rg->addWidget(chk_IncludeBias, 0, 0, 1, 2);
-    rg->addWidget(addInfoButton(pnl_BiasOffset, 7), 0, 2, Qt::AlignRight);
-    rg->addWidget(new QLabel(QStringLiteral("Bias"), pnl_BiasOffset), 1, 0);
-    ParameterBiasBox = new QLineEdit(pnl_BiasOffset);
-    ParameterBiasBox->setObjectName(QStringLiteral("ParameterBiasBox"));
-    ParameterBiasBox->installEventFilter(this);
-    connect(ParameterBiasBox, &QLineEdit::textEdited, this, [this] {
-        if (!editing_.fillingControls) {
-            session_.UserEdited = true;
-            session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = -1;
-        }
-    });
-    auto* biasFrame = new QFrame(pnl_BiasOffset);
-    biasFrame->setObjectName(QStringLiteral("pnl(13)"));
-    auto* bf = new QHBoxLayout(biasFrame);
-    bf->setContentsMargins(2, 2, 2, 2);
-    QSizePolicy keep = ParameterBiasBox->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    ParameterBiasBox->setSizePolicy(keep);
-    ParameterBiasBox->setParent(biasFrame);
-    bf->addWidget(ParameterBiasBox);
-    rg->addWidget(biasFrame, 1, 1, 1, 2);
-    rg->setColumnStretch(1, 1);
+    bias_ = new ToleranceOffsetBiasPanel(
+        {analysis_, session_, settings_}, state_, editing_,
+        {[this] { return toleranceDisplay(); }, [this] { return txt_PctInTol->text(); }}, central);
+    biasRow->addWidget(bias_, 2);
+    connect(bias_, &ToleranceOffsetBiasPanel::biasCommitted, this,
+            [this] { parameterBiasLostFocus(); });
+    connect(bias_, &ToleranceOffsetBiasPanel::biasFitted, this,
+            [this](double bias) { showParameterBias(bias); });
+    connect(bias_, &ToleranceOffsetBiasPanel::recomputeNeeded, this,
+            [this] { RecomputeBiasUncertainty(); });
+    connect(bias_, &ToleranceOffsetBiasPanel::redrawNeeded, this, [this] { DrawBiasPlot(); });
+    connect(bias_, &ToleranceOffsetBiasPanel::infoClicked, this,
+            [this](int index) { btn_Info_Click(index); });
 
     pnl_BiasUncer = new QGroupBox(QStringLiteral("Bias Uncertainty"), central);
     pnl_BiasUncer->setObjectName(QStringLiteral("pnl_BiasUncer"));
@@ -546,7 +528,7 @@ void ToleranceOffsetWorksheet::applyControlFonts() {
     frameFont.setBold(true);
     Lbl_TextHeight->setFont(frameFont);
     for (QWidget* frame : std::initializer_list<QWidget*>{Panel3D7, Panel3D8, pnl_ToleranceData,
-                                                          pnl_BiasOffset, standard_})
+                                                          bias_, standard_})
         frame->setFont(frameFont);
     for (int i = 0; i < 4; ++i)
         setProcedureButtonLook(i, i == 0);

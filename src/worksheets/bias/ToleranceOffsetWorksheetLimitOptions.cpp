@@ -154,9 +154,9 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
     t.BiasDataMode = index != 0;
     t.BiasDataOption = index == 2;
     if (index == 0)
-        enableBiasOffset();
+        bias_->enableBiasOffset();
     else
-        disableBiasOffset();
+        bias_->disableBiasOffset();
     chk_Symmetry->setEnabled(false);
     auto uncheckSymmetry = [this] {
         editing_.settingSymmetry = true;
@@ -273,7 +273,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
         session_.BiasOffsetDisplayFormat[pi] =
             DecimalFormat(DecimalPlacesOf(t.BiasOffsetFormat) - (tolUnits ? t.UnitDigitOffset : 0));
     // Bias data has no parameter bias: its box stays empty.
-    ParameterBiasBox->setText(
+    bias_->setBiasText(
         biasData   ? QString()
         : tolUnits ? ValueWithUnitsText(t.BiasOffset * t.ToleranceUnitFactor,
                                         session_.BiasOffsetDisplayFormat[pi], t.OffsetUnits)
@@ -388,92 +388,3 @@ void ToleranceOffsetWorksheet::fillSpecificationParts() {
     }
 }
 
-void ToleranceOffsetWorksheet::enableBiasOffset() {
-    pnl_BiasOffset->setEnabled(true);
-    chk_IncludeBias->setEnabled(true);
-    ParameterBiasBox->show();
-}
-
-void ToleranceOffsetWorksheet::disableBiasOffset() {
-    pnl_BiasOffset->setEnabled(false);
-    session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
-    session_.TemplateParameter.BiasOffset = 0;
-    ParameterBiasBox->clear();
-    setIncludeBias(false);
-    chk_IncludeBias->setEnabled(false);
-    ParameterBiasBox->clear();
-    ParameterBiasBox->hide();
-}
-
-void ToleranceOffsetWorksheet::setIncludeBias(bool on) {
-    if (chk_IncludeBias->isChecked() == on)
-        return;
-    chk_IncludeBias->setChecked(on);
-    includeBiasClicked();
-}
-
-void ToleranceOffsetWorksheet::includeBiasClicked() {
-    if (editing_.committing)
-        return;
-    const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    const bool included = chk_IncludeBias->isChecked();
-    session_.ParameterIncludeBias[pi] = included;
-    if (editing_.fillingControls)
-        return;
-    ParameterRecord& t = session_.TemplateParameter;
-    const double p = ControlNumber(txt_PctInTol->text()) / 100;
-    const double shown = ControlNumber(ParameterBiasBox->text());
-    t.BiasOffset = toleranceDisplay() ? shown / UsableUnitFactor(session_.TemplateParameter) : shown;
-    // The tails of the distribution with the bias, or centred without it.
-    double spread = 0, sigma = 0;
-    if (included) {
-        t.PctInTailEntered = false;
-        if (p > 0) {
-            const DistributionLimitsFit fit = SolveDistributionLimits(
-                session_, t.BiasOffset, spread, sigma, p, static_cast<std::int16_t>(pi));
-            session_.ErrorFlag = fit.failed;
-            ShowRefusals(fit.refusals);
-            showParameterBias(fit.b);
-        }
-    } else if (p > 0) {
-        t.PctInTailEntered = true;
-        const DistributionLimitsFit fit =
-            SolveDistributionLimits(session_, 0, spread, sigma, p, static_cast<std::int16_t>(pi));
-        session_.ErrorFlag = fit.failed;
-        ShowRefusals(fit.refusals);
-        showParameterBias(t.BiasOffset);
-    }
-    state_.biasOutdated = session_.ToleranceDataChanged = true;
-    session_.ToleranceWorksheetChanged = false;
-    session_.ErrorFlag = false;
-    RecomputeBiasUncertainty();
-    DrawBiasPlot();
-}
-
-void ToleranceOffsetWorksheet::applyParameterBias() {
-    ParameterRecord& t = session_.TemplateParameter;
-    editing_.committing = true;
-    const double factor = UsableUnitFactor(session_.TemplateParameter);
-    const bool tolUnits = toleranceDisplay();
-    const double v = tolUnits ? t.BiasOffset * factor : t.BiasOffset;
-    const int d = std::max<int>(ControlDecimalPlaces(ParameterBiasBox->text()), 6);
-    ParameterBiasBox->setText(
-        ValueWithUnitsText(v, DecimalFormat(d), tolUnits ? t.OffsetUnits : t.NominalUnits));
-    const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    analysis_.ParameterBiasSign[pi] = 1;
-    if (!editing_.fillingControls) {
-        chk_IncludeBias->setChecked(true);
-        session_.ParameterIncludeBias[pi] = true;
-    }
-    if (state_.isMeasuring()) {
-        analysis_.MTEParameter.BiasOffset = t.BiasOffset;
-        session_.MTEBiasStdUncertainty = t.BiasUncertainty;
-        analysis_.MTEDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
-    } else if (state_.isSubject()) {
-        analysis_.SUParameter.BiasOffset = t.BiasOffset;
-        session_.SUBiasStdUncertainty = t.BiasUncertainty;
-        analysis_.SUDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
-    }
-    editing_.committing = false;
-    DrawBiasPlot();
-}

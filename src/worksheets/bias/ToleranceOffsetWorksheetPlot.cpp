@@ -101,7 +101,7 @@ void ToleranceOffsetWorksheet::PlotInToleranceLimits() {
             SolveDistributionFromTails(session_, d, u, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
         session_.ErrorFlag = fit.failed;
         ShowRefusals(fit.refusals);
-        applyParameterBias();
+        bias_->applyParameterBias();
     } else {
         plot_->clearPlot();
     }

@@ -81,15 +81,6 @@ void ToleranceOffsetWorksheet::restoreOptions(const std::array<int, 5>& options)
     }
 }
 
-void ToleranceOffsetWorksheet::restoreBias(qint16 entryFlag, double bias, const QString& format,
-                                           bool include) {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = entryFlag;
-    ParameterBiasBox->setText(formatNumber(bias, format));
-    t.BiasOffset = toleranceDisplay() ? bias / UsableUnitFactor(session_.TemplateParameter) : bias;
-    setIncludeBias(include);
-}
-
 void ToleranceOffsetWorksheet::showPercentParts(Side side, bool upperRow) {
     const ParameterRecord& t = session_.TemplateParameter;
     const bool up = side == Side::Upper;
@@ -129,9 +120,9 @@ void ToleranceOffsetWorksheet::rememberSide(Side side) {
     m.pctInToleranceFormat = FormatLike(txt_PctInTol->text());
     m.pctInTailEntered = t.PctInTailEntered;
     m.toleranceEntryFlag = session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0];
-    m.includeBias = chk_IncludeBias->isChecked();
-    m.parameterBias = ControlNumber(ParameterBiasBox->text());
-    m.parameterBiasFormat = FormatLike(ParameterBiasBox->text());
+    m.includeBias = bias_->includeBias();
+    m.parameterBias = ControlNumber(bias_->biasText());
+    m.parameterBiasFormat = FormatLike(bias_->biasText());
     const std::array<int, 5> o = optionIndexes();
     for (int i = 0; i < 5; ++i)
         if (o[i] >= 0)
@@ -158,9 +149,9 @@ void ToleranceOffsetWorksheet::rememberTwoSided() {
         if (o[i] >= 0)
             m.options[i] = o[i];
     m.toleranceEntryFlag = session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0];
-    m.includeBias = chk_IncludeBias->isChecked();
-    m.parameterBias = ControlNumber(ParameterBiasBox->text());
-    m.parameterBiasFormat = FormatLike(ParameterBiasBox->text());
+    m.includeBias = bias_->includeBias();
+    m.parameterBias = ControlNumber(bias_->biasText());
+    m.parameterBiasFormat = FormatLike(bias_->biasText());
     m.pctInTailEntered = t.PctInTailEntered;
     m.distribution = t.Distribution;
     m.symmetry = chk_Symmetry->isChecked();
@@ -173,7 +164,7 @@ void ToleranceOffsetWorksheet::restoreSide(Side side) {
         return;
     ParameterRecord& t = session_.TemplateParameter;
     restoreOptions(m.options);
-    restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
+    bias_->restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
     const bool up = side == Side::Upper;
     if (up) {
         t.UpperFixedOffset = m.fixed;
@@ -224,7 +215,7 @@ void ToleranceOffsetWorksheet::restoreTwoSided() {
         chk_Symmetry->setChecked(false);
         editing_.settingSymmetry = false;
     }
-    restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
+    bias_->restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
     t.UpperFixedOffset = upperMemory_.fixed;
     t.UpperFixedOffsetFormat = upperMemory_.fixedFormat;
     t.UpperPctOfReading = state_.lastUpperPctOfReading;
@@ -246,7 +237,7 @@ void ToleranceOffsetWorksheet::restoreTwoSided() {
     txt_PctInTail[0]->setText(formatNumber(m.pctInTail[0], m.pctInTailFormat[0]));
     txt_PctInTail[1]->setText(formatNumber(m.pctInTail[1], m.pctInTailFormat[1]));
     if (!t.PctInTailEntered) {
-        restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
+        bias_->restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
         state_.commitTailChanges = false;
     }
     t.Distribution = m.distribution;
@@ -258,9 +249,9 @@ void ToleranceOffsetWorksheet::clearCommon() {
     t.PhysicalLimitEntered = false;
     session_.ToleranceRecomputeNeeded = session_.AnalysisChanged = true;
     enableDistributionMenu();
-    ParameterBiasBox->clear();
+    bias_->clearBias();
     t.BiasOffset = 0;
-    setIncludeBias(false);
+    bias_->setIncludeBias(false);
 }
 
 void ToleranceOffsetWorksheet::clearTwoSided() {
@@ -329,7 +320,7 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
     editing_.settingSymmetry = true;
     chk_Symmetry->setChecked(rememberedSymmetry_);
     editing_.settingSymmetry = false;
-    enableBiasOffset();
+    bias_->enableBiasOffset();
     if (upperLimitLabelHeight_ > 0)
         LowerLimitLabel->setMinimumHeight(upperLimitLabelHeight_);
     showPercentParts(Side::Lower, false);
@@ -442,7 +433,7 @@ void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
     enableDistributionMenu();
     chk_Symmetry->setEnabled(false);
     computeLimit(up ? LimitSide::Upper : LimitSide::Lower);
-    enableBiasOffset();
+    bias_->enableBiasOffset();
     session_.ErrorFlag = false;
     session_.ToleranceWorksheetChanged = true;
     RecomputeBiasUncertainty();

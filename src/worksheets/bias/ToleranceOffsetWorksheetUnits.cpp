@@ -109,11 +109,11 @@ void ToleranceOffsetWorksheet::opt_DisplayUnits_Click(int index) {
         }
     }
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    if (!ParameterBiasBox->text().trimmed().isEmpty()) {
-        const ShownNumber n = ReadShownNumber(ParameterBiasBox->text());
+    if (!bias_->biasText().trimmed().isEmpty()) {
+        const ShownNumber n = ReadShownNumber(bias_->biasText());
         const QString format = DecimalFormat(toTolerance ? n.decimals - u : n.decimals + u);
         session_.BiasOffsetDisplayFormat[pi] = format;
-        ParameterBiasBox->setText(
+        bias_->setBiasText(
             withUnits(formatNumber(toTolerance ? n.value * f : n.value / f, format)));
     }
     computeLimit(LimitSide::Lower);
@@ -187,12 +187,11 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
     if (!session_.UserEdited)
         return;
     ParameterRecord& t = session_.TemplateParameter;
-    QLineEdit* box = ParameterBiasBox;
-    const QString typed = box->text();
+    const QString typed = bias_->biasText();
     if (!ReadTypedNumber(typed).isNumber()) {
         MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Exclamation,
                kTypedNumberRefusalTitle);
-        box->setText(editing_.entryTextAtFocus);
+        bias_->setBiasText(editing_.entryTextAtFocus);
         session_.UserEdited = false;
         return;
     }
@@ -241,7 +240,7 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
                        MsgButtons::OK, MsgIcon::Information,
                        QStringLiteral("Unrealistic Bias Entered"));
                 session_.UserEdited = false;
-                box->setText(editing_.entryTextAtFocus);
+                bias_->setBiasText(editing_.entryTextAtFocus);
                 return;
             }
         }
@@ -258,9 +257,9 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
     } else {
         t.BiasOffsetFormat = DecimalFormat(tolerance ? dn + t.UnitDigitOffset : dn);
     }
-    box->setText(ValueWithUnitsText(v, session_.BiasOffsetDisplayFormat[pi],
+    bias_->setBiasText(ValueWithUnitsText(v, session_.BiasOffsetDisplayFormat[pi],
                                     tolerance ? t.OffsetUnits : t.NominalUnits));
-    editing_.entryTextAtFocus = box->text();
+    editing_.entryTextAtFocus = bias_->biasText();
     if (!session_.ParameterIncludeBias[pi])
         return;
     if (state_.isSubject() || state_.isMeasuring()) {
@@ -276,15 +275,15 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
     showParameterBias(tolerance ? v / f : v);
     session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    editing_.entryTextAtFocus = box->text();
+    editing_.entryTextAtFocus = bias_->biasText();
 }
 
 void ToleranceOffsetWorksheet::showParameterBias(double value) {
     const ParameterRecord& t = session_.TemplateParameter;
     const bool tolerance = opt_DisplayUnits[1]->isChecked();
-    const int shown = ControlDecimalPlaces(ParameterBiasBox->text());
+    const int shown = ControlDecimalPlaces(bias_->biasText());
     const int d = tolerance ? std::max(shown, 4) : std::max(shown, t.UnitDigitOffset + 4);
-    ParameterBiasBox->setText(ValueWithUnitsText(tolerance ? value * UsableUnitFactor(session_.TemplateParameter) : value,
+    bias_->setBiasText(ValueWithUnitsText(tolerance ? value * UsableUnitFactor(session_.TemplateParameter) : value,
                                                  DecimalFormat(d),
                                                  tolerance ? t.OffsetUnits : t.NominalUnits));
     const QString tail = QStringLiteral("0.0000");
