@@ -98,12 +98,10 @@ void ToleranceOffsetWorksheet::formLoad() {
         mnu_Cancel->setEnabled(false);
     LoadWorksheetParameter(analysis_, session_, state_);
     ParameterRecord& t = session_.TemplateParameter;
-    opt_SpecCombo[std::clamp(state_.specCombination, 0, 2)]->setChecked(true);
+    limits_->checkCombination(std::clamp(state_.specCombination, 0, 2));
     bias_->setIncludeChecked(session_.ParameterIncludeBias[state_.parameterIndex != 0 ? 1 : 0]);
     const bool two = t.ToleranceCategory == QLatin1String("Two-Sided");
-    opt_TolDisplay[0]->setText(two ? QStringLiteral("Show Limits") : QStringLiteral("Show Limit"));
-    opt_TolDisplay[1]->setText(two ? QStringLiteral("Show Tolerances")
-                                   : QStringLiteral("Show Tolerance"));
+    limits_->setTolDisplayCaptions(two);
     session_.TemplateUpdateInProgress = session_.ParameterSpecChanged = true;
     session_.UserEdited = false;
     summary_->loadUnits();
@@ -114,9 +112,9 @@ void ToleranceOffsetWorksheet::formLoad() {
     const OpeningTailTexts tails = SettleOpeningTails(t);
     txt_PctInTol->setText(tails.pctInTolerance);
     if (tails.lowerTail)
-        txt_PctInTail[0]->setText(*tails.lowerTail);
+        limits_->setText(LimitBox::LowerTail, *tails.lowerTail);
     if (tails.upperTail)
-        txt_PctInTail[1]->setText(*tails.upperTail);
+        limits_->setText(LimitBox::UpperTail, *tails.upperTail);
     state_.lastPctInTail = t.PctInTail;
     // The tolerance-unit factor of the shown units.
     {
@@ -139,8 +137,7 @@ void ToleranceOffsetWorksheet::formLoad() {
         t.SingleSidedUpper = t.ToleranceCategory == QLatin1String("SingleSidedUpper");
         t.SingleSidedLower = t.ToleranceCategory == QLatin1String("SingleSidedLower");
     }
-    for (QRadioButton* o : opt_SpecCombo)
-        o->setEnabled(false);
+    limits_->setCombinationEnabled(false);
     if (t.BiasDataOption) {
         standard_->setTitle(QStringLiteral("  Containment Limit Data"));
         Lbl_PctInTol->setText(QStringLiteral("Percent Containment at Time of Measurement"));
@@ -149,9 +146,8 @@ void ToleranceOffsetWorksheet::formLoad() {
         standard_->setTitle(QStringLiteral("  Reference Standard Data"));
         Lbl_PctInTol->setText(QStringLiteral("Confidence Level at Time of Measurement"));
     } else {
-        for (QRadioButton* o : opt_SpecCombo)
-            o->setEnabled(true);
-        cmd_SpecCombo->setEnabled(state_.specCombination == kEnteredCombination);
+        limits_->setCombinationEnabled(true);
+        limits_->setCombinationButtonEnabled(state_.specCombination == kEnteredCombination);
         standard_->setTitle(QStringLiteral("  Reference Standard Data"));
     }
     standard_->setFactorCaptions(QStringLiteral("Coverage Factor"), QStringLiteral("% Confidence"));
@@ -167,7 +163,7 @@ void ToleranceOffsetWorksheet::formLoad() {
     RememberAcceptedPercentages(state_, t);
     state_.lastPctInToleranceFormat = t.PctInToleranceFormat;
     initialDisplayUnits_ = opt_DisplayUnits[0]->isChecked();
-    initialSymmetry_ = chk_Symmetry->isChecked();
+    initialSymmetry_ = limits_->symmetric();
     initialParameterName_ = summary_->paraCell(1);
 
     // The bar's position is set without drawing.
@@ -198,68 +194,8 @@ void ToleranceOffsetWorksheet::showEvent(QShowEvent* event) {
     keepWindowOnScreen(this);
 }
 
-void ToleranceOffsetWorksheet::arrangeSpecCombination() {
-    const bool entered = state_.specCombination == kEnteredCombination;
-    cmd_SpecCombo->setEnabled(entered);
-    FixedOffsetlabel->setEnabled(!entered);
-    showPhysicalLimitBox();
-    for (QWidget* p : pctPanels)
-        p->setEnabled(!entered);
-}
-
 bool ToleranceOffsetWorksheet::toleranceDisplay() const {
     return opt_DisplayUnits[1]->isChecked();
-}
-
-LimitFormatInputs ToleranceOffsetWorksheet::limitBoxes(LimitSide side) const {
-    const ParameterRecord& t = session_.TemplateParameter;
-    LimitFormatInputs in;
-    in.nominalText = summary_->nominalText();
-    in.rangeText = valueText(t.UpperRangeLimit, t.RangeLimitFormat);
-    in.fullScaleText = valueText(t.FullScale, t.FullScaleFormat);
-    in.nominalDisplay = !toleranceDisplay();
-    in.fixedInNominalUnits = in.nominalDisplay;
-    in.unitDigitOffset = t.UnitDigitOffset;
-    in.lowerSide = side == LimitSide::Lower;
-    // A single-sided specification has its parts in the upper row; the lower
-    // side of a single-sided upper one has none.
-    in.noParts = in.lowerSide && t.SingleSidedUpper;
-    const bool lowerRow = in.lowerSide && t.TwoSided;
-    in.fixed = (lowerRow ? txt_LowerFixed : txt_UpperFixed)->text();
-    in.reading = (lowerRow ? txt_LowerPctReading : txt_UpperPctReading)->text();
-    in.range = (lowerRow ? txt_LowerPctRange : txt_UpperPctRange)->text();
-    in.scale = (lowerRow ? txt_LowerPctScale : txt_UpperPctScale)->text();
-    in.readingPpm = t.PctOfReadingUnits == QLatin1String("ppm");
-    in.rangePpm = t.PctOfRangeUnits == QLatin1String("ppm");
-    in.scalePpm = t.PctOfScaleUnits == QLatin1String("ppm");
-    return in;
-}
-
-void ToleranceOffsetWorksheet::setLimitBoxText(int box, const QString& text) {
-    if (box < 0)
-        return;
-    txt_Offset[box]->setText(text);
-    const ParameterRecord& t = session_.TemplateParameter;
-    if (t.TwoSided && t.LowerToleranceOffset < 0 && t.UpperToleranceOffset > 0)
-        plot_->setDecimals(std::max(ControlDecimalPlaces(txt_Offset[0]->text()),
-                                 ControlDecimalPlaces(txt_Offset[1]->text())));
-    else if (!t.TwoSided)
-        plot_->setDecimals(ControlDecimalPlaces(txt_Offset[0]->text()));
-}
-
-void ToleranceOffsetWorksheet::computeLimit(LimitSide side) {
-    ParameterRecord& t = session_.TemplateParameter;
-    const QString text = ComputeToleranceLimit(session_, t, side, state_.specCombination,
-                                               toleranceDisplay(), limitBoxes(side));
-    setLimitBoxText(LimitBoxOf(t, side), text);
-}
-
-void ToleranceOffsetWorksheet::computeLimitsOfSidedness() {
-    const ParameterRecord& t = session_.TemplateParameter;
-    if (t.TwoSided || t.SingleSidedUpper)
-        computeLimit(LimitSide::Upper);
-    if (t.TwoSided || t.SingleSidedLower)
-        computeLimit(LimitSide::Lower);
 }
 
 // ---- the central recompute ----
@@ -322,8 +258,8 @@ void ToleranceOffsetWorksheet::runRecompute() {
 
     // The entries first; a refusal is silent here.
     const auto refusal = ToleranceEntryRefusal(
-        t, ControlNumber(txt_UpperFixed->text()), ControlNumber(txt_LowerFixed->text()),
-        ControlNumber(txt_UpperPctReading->text()), ControlNumber(txt_LowerPctReading->text()));
+        t, ControlNumber(limits_->text(LimitBox::UpperFixed)), ControlNumber(limits_->text(LimitBox::LowerFixed)),
+        ControlNumber(limits_->text(LimitBox::UpperReading)), ControlNumber(limits_->text(LimitBox::LowerReading)));
     if (refusal) {
         session_.ErrorFlag = true;
         ui().processEvents();
@@ -376,14 +312,14 @@ void ToleranceOffsetWorksheet::runRecompute() {
     } else {
         bool none = false;
         if (t.TwoSided) {
-            computeLimit(LimitSide::Upper);
-            computeLimit(LimitSide::Lower);
+            limits_->computeLimit(LimitSide::Upper);
+            limits_->computeLimit(LimitSide::Lower);
             none = t.UpperToleranceOffset == 0 && t.LowerToleranceOffset == 0;
         } else if (t.SingleSidedLower) {
-            computeLimit(LimitSide::Lower);
+            limits_->computeLimit(LimitSide::Lower);
             none = t.LowerToleranceOffset == 0;
         } else if (t.SingleSidedUpper) {
-            computeLimit(LimitSide::Upper);
+            limits_->computeLimit(LimitSide::Upper);
             none = t.UpperToleranceOffset == 0;
         }
         if (none) {
@@ -394,8 +330,8 @@ void ToleranceOffsetWorksheet::runRecompute() {
             if (t.LimitDistribution == QLatin1String("LogNormal")) {
                 AdjustMidwayLogNormal(t, b);
             } else if (t.PctInTail[0] == 0 && t.PctInTail[1] == 0) {
-                t.PctInTail = {ControlNumber(txt_PctInTail[0]->text()),
-                               ControlNumber(txt_PctInTail[1]->text())};
+                t.PctInTail = {ControlNumber(limits_->text(LimitBox::LowerTail)),
+                               ControlNumber(limits_->text(LimitBox::UpperTail))};
             }
         }
     }
@@ -485,7 +421,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
         session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
         enableSpecOptions(true);
         t.TolDisplay = store.TolDisplay;
-        opt_TolDisplay[t.TolDisplay ? 0 : 1]->setChecked(true);
+        limits_->checkTolDisplay(t.TolDisplay ? 0 : 1);
     }
     endRecompute(biasData, true);
     // The menu marks the distribution the computation left.
@@ -511,12 +447,12 @@ void ToleranceOffsetWorksheet::runRecompute() {
             if (IsNotEvenNumber(pct))
                 ++n;
             f = DecimalFormat(n);
-            txt_PctInTail[0]->setText(formatNumber(t.PctInTail[0], f));
-            txt_PctInTail[1]->setText(formatNumber(t.PctInTail[1], f));
+            limits_->setText(LimitBox::LowerTail, formatNumber(t.PctInTail[0], f));
+            limits_->setText(LimitBox::UpperTail, formatNumber(t.PctInTail[1], f));
         } else if (t.SingleSidedLower) {
-            txt_PctInTail[1]->setText(formatNumber(t.PctInTail[0], f));
+            limits_->setText(LimitBox::UpperTail, formatNumber(t.PctInTail[0], f));
         } else if (t.SingleSidedUpper) {
-            txt_PctInTail[1]->setText(formatNumber(t.PctInTail[1], f));
+            limits_->setText(LimitBox::UpperTail, formatNumber(t.PctInTail[1], f));
         }
     }
     if (su)

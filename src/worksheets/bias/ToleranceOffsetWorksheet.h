@@ -15,6 +15,7 @@
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetBiasPanel.h"
 #include "worksheets/bias/ToleranceOffsetEditing.h"
+#include "worksheets/bias/ToleranceOffsetLimitsPanel.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
 #include "worksheets/bias/ToleranceOffsetPlotPanel.h"
 #include "worksheets/bias/ToleranceOffsetStandardDataPanel.h"
@@ -107,6 +108,8 @@ public:
     void opt_TwoSided_Click();
     void opt_SingleSidedUpper_Click();
     void opt_SingleSidedLower_Click();
+    // 0 two-sided, 1 single-sided upper, 2 single-sided lower.
+    void sidednessClicked(int index);
     void mnu_Distribution_Click(int index);
     // The display units: 0 nominal, 1 tolerance.
     void opt_DisplayUnits_Click(int index);
@@ -146,27 +149,16 @@ private:
     QLineEdit* addEntry(QWidget* parent, const QString& name);
     void formLoad();
     void showSpecification();
-    void fillSpecificationParts();
-    void arrangeSpecCombination();
     void arrangeEntryPanels(int mode);
     void setFrameWhite(int frame, bool white);
-    void showPhysicalLimitBox();
     void enableDistributionMenu();
     void focusFirstControl();
     double biasCentre() const;
     QLineEdit* focusedEntry() const;
-    LimitFormatInputs limitBoxes(LimitSide side) const;
-    void computeLimit(LimitSide side);
-    void computeLimitsOfSidedness();
 
     // Entries.
     bool entryKey(QLineEdit* box, int key);
     void entryLostFocus(QLineEdit* box);
-    void commitPhysicalLimit(QLineEdit* box);
-    void percentUnitsClicked(int part, int index);
-    void specComboClicked(int index);
-    void symmetryClicked();
-    void tolDisplayClicked(int index);
     void pctInToleranceLostFocus();
     void pctInTailLostFocus(int index);
     void showTailPercentages();
@@ -220,12 +212,8 @@ private:
     void clearSide(Side side);
     std::array<int, 5> optionIndexes() const;
     void restoreOptions(const std::array<int, 5>& options);
-    void showPercentParts(Side side, bool upperRow);
-    void setUpperRowFixed(Side side);
-    QString physicalLimitLabelText() const;
 
     bool toleranceDisplay() const;
-    void setLimitBoxText(int box, const QString& text);
 
     // Distribution menu.
     bool checkConfidenceLevel(const QString& name);
@@ -265,8 +253,6 @@ private:
     bool changesMade_ = false;
     bool keepOpen_ = false;
     bool closed_ = false;
-    bool physicalLimitRetry_ = false;
-    bool rememberedSymmetry_ = false;
     int upperLimitLabelHeight_ = 0;
     SideMemory upperMemory_, lowerMemory_;
     TwoSidedMemory twoSidedMemory_;
@@ -309,45 +295,18 @@ private:
     QLineEdit* txt_GotFocus = nullptr;
     QLineEdit* txt_LostFocus = nullptr;
     std::array<QRadioButton*, 3> opt_SpecOption{};
-    QGroupBox* pnl_ToleranceOptions = nullptr;
-    QGroupBox* pnl_SpecCombination = nullptr;
-    QGroupBox* pnl_ToleranceData = nullptr;
-    QRadioButton* opt_TwoSided = nullptr;
-    QRadioButton* opt_SingleSidedUpper = nullptr;
-    QRadioButton* opt_SingleSidedLower = nullptr;
-    QLabel* UpperLimitLabel = nullptr;
-    QLabel* LowerLimitLabel = nullptr;
-    QFrame* UpperOffsetBox = nullptr;
-    QFrame* LowerOffsetBox = nullptr;
     // pnl(3) .. pnl(18), the frames of the entry boxes; pnl(19) that of
     // the % in-tolerance.
     std::array<QFrame*, 20> pnl{};
     QLabel* Lbl_PctInTol = nullptr;
-    std::array<QRadioButton*, 3> opt_SpecCombo{};
-    QPushButton* cmd_SpecCombo = nullptr;
-    QLabel* FixedOffsetlabel = nullptr;
-    QCheckBox* chk_Symmetry = nullptr;
     // Upper and lower boxes: fixed, % of reading, % of range, % of scale.
-    QLineEdit* txt_UpperFixed = nullptr;
-    QLineEdit* txt_LowerFixed = nullptr;
-    QLineEdit* txt_UpperPctReading = nullptr;
-    QLineEdit* txt_LowerPctReading = nullptr;
-    QLineEdit* txt_UpperPctRange = nullptr;
-    QLineEdit* txt_LowerPctRange = nullptr;
-    QLineEdit* txt_UpperPctScale = nullptr;
-    QLineEdit* txt_LowerPctScale = nullptr;
-    std::array<QRadioButton*, 2> opt_ReadingPct{}, opt_RangePct{}, opt_ScalePct{};
-    std::array<QWidget*, 3> pctPanels{};
-    QLabel* Panel3D6Caption = nullptr;
-    std::array<QLineEdit*, 2> txt_Offset{};
-    std::array<QRadioButton*, 2> opt_TolDisplay{};
     std::array<QRadioButton*, 2> opt_DisplayUnits{};
     QLineEdit* txt_PctInTol = nullptr;
-    std::array<QLineEdit*, 2> txt_PctInTail{};
     QLabel* pnlBiasUncertainty = nullptr;
     bool recomputeFromEntry_ = true;
     ToleranceOffsetSummaryPanel* summary_ = nullptr;
     ToleranceOffsetPlotPanel* plot_ = nullptr;
+    ToleranceOffsetLimitsPanel* limits_ = nullptr;
     ToleranceOffsetBiasPanel* bias_ = nullptr;
     ToleranceOffsetStandardDataPanel* standard_ = nullptr;
 };

@@ -42,8 +42,8 @@ bool ToleranceOffsetWorksheet::okSteps() {
     ParameterRecord& t = session_.TemplateParameter;
     ui().processEvents();
     const auto refusal = ToleranceEntryRefusal(
-        t, ControlNumber(txt_UpperFixed->text()), ControlNumber(txt_LowerFixed->text()),
-        ControlNumber(txt_UpperPctReading->text()), ControlNumber(txt_LowerPctReading->text()));
+        t, ControlNumber(limits_->text(LimitBox::UpperFixed)), ControlNumber(limits_->text(LimitBox::LowerFixed)),
+        ControlNumber(limits_->text(LimitBox::UpperReading)), ControlNumber(limits_->text(LimitBox::LowerReading)));
     if (refusal) {
         session_.ErrorFlag = true;
         MsgBox(QStringLiteral("Must be greater than or equal to zero.\nTry again."), MsgButtons::OK,
@@ -117,7 +117,7 @@ bool ToleranceOffsetWorksheet::okSteps() {
     changesMade_ =
         DetectWorksheetChanges(analysis_, session_, state_) || session_.UserResultTransfer[0];
     if (opt_DisplayUnits[0]->isChecked() != initialDisplayUnits_ ||
-        chk_Symmetry->isChecked() != initialSymmetry_ || t.ParameterName != initialParameterName_)
+        limits_->symmetric() != initialSymmetry_ || t.ParameterName != initialParameterName_)
         session_.AnalysisChanged = true;
     if (changesMade_) {
         double f = session_.TransferParameter.ToleranceUnitFactor;
@@ -138,13 +138,13 @@ bool ToleranceOffsetWorksheet::okSteps() {
             session_.ComponentUncertaintyType[1] = t.AnalysisCategory;
         }
     } else if (t.TwoSided) {
-        computeLimit(LimitSide::Upper);
-        computeLimit(LimitSide::Lower);
+        limits_->computeLimit(LimitSide::Upper);
+        limits_->computeLimit(LimitSide::Lower);
     } else if (t.SingleSidedUpper) {
-        computeLimit(LimitSide::Upper);
+        limits_->computeLimit(LimitSide::Upper);
         t.LowerToleranceOffset = 0;
     } else if (t.SingleSidedLower) {
-        computeLimit(LimitSide::Lower);
+        limits_->computeLimit(LimitSide::Lower);
         t.UpperToleranceOffset = 0;
     }
     summary_->takeItemGrid();

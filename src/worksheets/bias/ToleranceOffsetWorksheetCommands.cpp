@@ -130,7 +130,7 @@ void ToleranceOffsetWorksheet::getItem() {
         session_.SelectedItemIndex[state_.isSubject() ? 0 : 1] = session_.TransferItem.ItemIndex;
     ui().processEvents();
     summary_->rememberArea();
-    rememberedSymmetry_ = chk_Symmetry->isChecked();
+    limits_->setRememberedSymmetry(limits_->symmetric());
     session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
     ui().processEvents();
 }
@@ -439,7 +439,7 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     const QString kind = state_.isSubject() ? QStringLiteral("SU") : QStringLiteral("MTE");
     LoadOrdaneWorksheet(analysis_, session_, kind);
     const QString a = analysis_.MeasurementArea, n = t.NominalUnits, tol = t.OffsetUnits;
-    t.SymmetricSpecs = chk_Symmetry->isChecked();
+    t.SymmetricSpecs = limits_->symmetric();
     session_.ErrorFlag = false;
     enableSpecOptions(false);
     ShowOrdaneWorksheet({analysis_, session_, settings_}, this);
@@ -449,7 +449,7 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
         return;
     }
     editing_.fillingControls = true;
-    chk_Symmetry->setChecked(t.SymmetricSpecs);
+    limits_->setSymmetryChecked(t.SymmetricSpecs);
     summary_->showUnitsChangedFrom(a, n, tol);
     summary_->fillItemGrid();
     summary_->fillParameterGrid();
@@ -480,24 +480,24 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
         t.TwoSided = true;
         t.SingleSidedUpper = t.SingleSidedLower = false;
-        txt_Offset[0]->setText(text(u));
-        txt_Offset[1]->setText(text(l));
+        limits_->setText(LimitBox::UpperLimit, text(u));
+        limits_->setText(LimitBox::LowerLimit, text(l));
         t.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
         t.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
-        opt_TwoSided->setChecked(true);
+        limits_->checkSidedness(0);
     } else if (t.ToleranceCategory == QLatin1String("SingleSidedUpper")) {
         t.TwoSided = t.SingleSidedLower = false;
         t.SingleSidedUpper = true;
-        txt_Offset[0]->setText(text(u));
+        limits_->setText(LimitBox::UpperLimit, text(u));
         t.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
-        opt_SingleSidedUpper->setChecked(true);
+        limits_->checkSidedness(1);
     } else if (t.ToleranceCategory == QLatin1String("SingleSidedLower")) {
         t.TwoSided = t.SingleSidedUpper = false;
         t.SingleSidedLower = true;
         // The single limit box of single-sided limits.
-        txt_Offset[0]->setText(text(l));
+        limits_->setText(LimitBox::UpperLimit, text(l));
         t.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
-        opt_SingleSidedLower->setChecked(true);
+        limits_->checkSidedness(2);
     }
     ui().processEvents();
     session_.ToleranceRecomputeNeeded = true;

@@ -79,9 +79,9 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
     ParameterRecord& t = session_.TemplateParameter;
     const bool hasStore = state_.isSubject() || state_.isMeasuring();
     if (t.TwoSided) {
-        chk_Symmetry->setEnabled(true);
+        limits_->setSymmetryEnabled(true);
     } else {
-        chk_Symmetry->setEnabled(false);
+        limits_->setSymmetryEnabled(false);
         t.SymmetricSpecs = false;
     }
     const QString d0 = t.Distribution;
@@ -89,8 +89,8 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
     session_.PlotDataChanged = true;
     // The tails as the boxes show them; a single side keeps its own.
     if (t.TwoSided)
-        t.PctInTail = {ControlNumber(txt_PctInTail[0]->text()),
-                       ControlNumber(txt_PctInTail[1]->text())};
+        t.PctInTail = {ControlNumber(limits_->text(LimitBox::LowerTail)),
+                       ControlNumber(limits_->text(LimitBox::UpperTail))};
     if (index == 11) {
         viewDistribution();
         return;
@@ -113,11 +113,11 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
             bias_->setEntryEnabled(true);
         }
         if (index == 6 && t.TwoSided) {
-            if (!chk_Symmetry->isChecked()) {
-                chk_Symmetry->setChecked(true);
-                symmetryClicked();
+            if (!limits_->symmetric()) {
+                limits_->setSymmetryChecked(true);
+                limits_->symmetryClicked();
             }
-            chk_Symmetry->setEnabled(false);
+            limits_->setSymmetryEnabled(false);
         }
         if (index == 7 || index == 8)
             (subject ? session_.SUPlotZoom : session_.MTEPlotZoom) = 1.0f;
@@ -129,7 +129,7 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
                 t.Distribution = t.LimitDistribution = d0;
                 if (hasStore)
                     storeOf(analysis_, state_).Distribution = storedBefore;
-                showPhysicalLimitBox();
+                limits_->showPhysicalLimitBox();
                 return;
             }
             if (t.CoverageFactorEntered)
@@ -144,7 +144,7 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
             storeOf(analysis_, state_).Distribution = t.Distribution;
     }
     // The physical-limit box goes with a lognormal single side.
-    showPhysicalLimitBox();
+    limits_->showPhysicalLimitBox();
     recomputeFromEntry_ = true;
     t.LimitDistribution = t.Distribution;
     session_.ToleranceWorksheetChanged = false;
@@ -191,17 +191,18 @@ void ToleranceOffsetWorksheet::viewDistribution() {
     putBack();
     const ParameterRecord& t = session_.TemplateParameter;
     if (!t.BiasDataMode) {
-        QLineEdit* last = nullptr;
+        std::optional<LimitBox> last;
         if (session_.LastToleranceInput == QLatin1String("UpperLimit"))
-            last = txt_UpperFixed;
+            last = LimitBox::UpperFixed;
         else if (session_.LastToleranceInput == QLatin1String("LowerLimit"))
-            last = t.TwoSided ? txt_LowerFixed : txt_UpperFixed;
+            last = t.TwoSided ? LimitBox::LowerFixed : LimitBox::UpperFixed;
         else if (session_.LastToleranceInput == QLatin1String("PhysicalLimit"))
-            last = txt_LowerFixed;
-        else if (session_.LastToleranceInput == QLatin1String("PctInTol"))
-            last = txt_PctInTol;
-        if (last && last->isVisible())
-            last->setFocus();
+            last = LimitBox::LowerFixed;
+        if (last && limits_->boxVisible(*last))
+            limits_->focusBox(*last);
+        else if (session_.LastToleranceInput == QLatin1String("PctInTol") &&
+                 txt_PctInTol->isVisible())
+            txt_PctInTol->setFocus();
     }
     plot_->focusPicture();
 }

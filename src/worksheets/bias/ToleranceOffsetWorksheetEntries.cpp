@@ -25,64 +25,19 @@
 #include "worksheets/bias/BiasEntryRules.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
-namespace {
-
-const QString kNegativeEntryText = QStringLiteral("Must be greater than or equal to zero.");
-
-}  // namespace
-
 bool ToleranceOffsetWorksheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txt_GotFocus) {
         if (event->type() == QEvent::FocusIn)
             firstFocusLayout();
         return QMainWindow::eventFilter(watched, event);
     }
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box)
-        return QMainWindow::eventFilter(watched, event);
-    switch (event->type()) {
-        case QEvent::FocusIn:
-            KeepEntryAtFocus(box, session_.TemplateParameter, editing_);
-            break;
-        case QEvent::FocusOut:
-            entryLostFocus(box);
-            break;
-        case QEvent::KeyPress:
-            if (entryKey(box, static_cast<QKeyEvent*>(event)->key()))
-                return true;
-            break;
-        default:
-            break;
-    }
+    // The % in-tolerance is the window's own box; the panels take theirs.
+    if (watched == txt_PctInTol &&
+        HandleBiasEntryEvent(
+            txt_PctInTol, event, session_, editing_, [this] { pctInToleranceLostFocus(); },
+            [this] { session_.TemplateParameter.PctInTailEntered = true; }))
+        return true;
     return QMainWindow::eventFilter(watched, event);
-}
-
-bool ToleranceOffsetWorksheet::entryKey(QLineEdit* box, int key) {
-    ParameterRecord& t = session_.TemplateParameter;
-    const bool tail = box == txt_PctInTail[0] || box == txt_PctInTail[1];
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (tail) {
-            // Enter counts as an edit of a tail; leaving the box commits it.
-            session_.UserEdited = true;
-            t.PctInTailEntered = false;
-            return true;
-        }
-        entryLostFocus(box);
-        editing_.entryTextAtFocus = box->text();
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        box->setText(editing_.entryTextAtFocus);
-        return true;
-    }
-    session_.UserEdited = true;
-    if (box == txt_LowerFixed && !t.TwoSided)
-        t.PhysicalLimitEntered = true;
-    else if (box == txt_PctInTol)
-        t.PctInTailEntered = true;
-    else if (tail)
-        t.PctInTailEntered = false;
-    return false;
 }
 
 void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
@@ -99,138 +54,9 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
         return;
     if (summary_->commitEntry(box))
         return;
-    for (int i = 0; i < 2; ++i) {
-        if (box == txt_PctInTail[i]) {
-            pctInTailLostFocus(i);
-            return;
-        }
-    }
     if (standard_->commitEntry(box))
         return;
-    ParameterRecord& t = session_.TemplateParameter;
-    // A text that is no number is refused; nothing is stored.
-    const TypedNumber typed = ReadTypedNumber(box->text());
-    if (!typed.isNumber()) {
-        MsgBox(TypedNumberRefusal(box->text()), MsgButtons::OK, MsgIcon::Exclamation,
-               kTypedNumberRefusalTitle);
-        box->setText(editing_.entryTextAtFocus);
-        session_.UserEdited = false;
-        return;
-    }
-    if (box == txt_LowerFixed && !t.TwoSided) {
-        commitPhysicalLimit(box);
-        return;
-    }
-    if (typed.value < 0) {
-        MsgBox(kNegativeEntryText, MsgButtons::OK, MsgIcon::None, QStringLiteral("Velmoran"));
-        box->setText(editing_.entryTextAtFocus);
-    }
-    session_.UserEdited = false;
-    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
-
-    struct BoxPart {
-        QLineEdit* box;
-        SpecPart part;
-        SpecRow row;
-    };
-    const BoxPart map[] = {
-        {txt_UpperFixed, SpecPart::Fixed, SpecRow::Upper},
-        {txt_LowerFixed, SpecPart::Fixed, SpecRow::Lower},
-        {txt_UpperPctReading, SpecPart::Reading, SpecRow::Upper},
-        {txt_LowerPctReading, SpecPart::Reading, SpecRow::Lower},
-        {txt_UpperPctRange, SpecPart::Range, SpecRow::Upper},
-        {txt_LowerPctRange, SpecPart::Range, SpecRow::Lower},
-        {txt_UpperPctScale, SpecPart::Scale, SpecRow::Upper},
-        {txt_LowerPctScale, SpecPart::Scale, SpecRow::Lower},
-    };
-    const BoxPart* bp = nullptr;
-    for (const BoxPart& m : map)
-        if (m.box == box)
-            bp = &m;
-    if (!bp)
-        return;
-    if (bp->part == SpecPart::Fixed || bp->row == SpecRow::Lower)
-        session_.ToleranceRecomputeNeeded = true;
-
-    const SpecEntryResult r =
-        CommitSpecEntry(t, bp->part, bp->row, box->text(), toleranceDisplay());
-    if (bp->part == SpecPart::Fixed && t.UpperFixedOffset == 0 && bp->row == SpecRow::Upper &&
-        !t.SingleSidedLower)
-        t.UpperFixedOffsetFormat = QStringLiteral("#,##0");
-    if (r.computeUpper)
-        computeLimit(LimitSide::Upper);
-    if (r.computeLower && !r.mirrorToLower)
-        computeLimit(LimitSide::Lower);
-    if (r.mirrorToLower) {
-        QLineEdit* lower = map[(bp - map) + 1].box;
-        lower->setText(box->text());
-        computeLimit(LimitSide::Lower);
-        if (bp->part == SpecPart::Reading)
-            state_.lastLowerPctOfReading = t.LowerPctOfReading;
-        else if (bp->part == SpecPart::Range)
-            state_.lastLowerPctOfRange = t.LowerPctOfRange;
-        else if (bp->part == SpecPart::Scale)
-            state_.lastLowerPctOfScale = t.LowerPctOfScale;
-    }
-    if (bp->part != SpecPart::Fixed && bp->row == SpecRow::Upper) {
-        const bool lower = t.SingleSidedLower;
-        double* last = nullptr;
-        double stored = 0;
-        switch (bp->part) {
-            case SpecPart::Reading:
-                last = lower ? &state_.lastLowerPctOfReading : &state_.lastUpperPctOfReading;
-                stored = lower ? t.LowerPctOfReading : t.UpperPctOfReading;
-                break;
-            case SpecPart::Range:
-                last = lower ? &state_.lastLowerPctOfRange : &state_.lastUpperPctOfRange;
-                stored = lower ? t.LowerPctOfRange : t.UpperPctOfRange;
-                break;
-            default:
-                last = lower ? &state_.lastLowerPctOfScale : &state_.lastUpperPctOfScale;
-                stored = lower ? t.LowerPctOfScale : t.UpperPctOfScale;
-                break;
-        }
-        if (stored == *last)
-            return;
-        *last = stored;
-    }
-    session_.ErrorFlag = false;
-    session_.ToleranceWorksheetChanged = true;
-    RecomputeBiasUncertainty();
-    session_.ToleranceWorksheetChanged = false;
-    if (box == txt_UpperPctReading)
-        editing_.settingSymmetry = false;
-}
-
-void ToleranceOffsetWorksheet::commitPhysicalLimit(QLineEdit* box) {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.UserEdited = false;
-    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
-    session_.ToleranceRecomputeNeeded = true;
-    const ShownNumber n = ReadShownNumber(box->text());
-    t.PhysicalLimit = n.value;
-    t.PhysicalLimitFormat = n.format;
-    t.PhysicalLimitEntered = !box->text().trimmed().isEmpty();
-    if (t.PhysicalLimitEntered && t.LimitDistribution == QLatin1String("Normal"))
-        t.LimitDistribution = QStringLiteral("LogNormal");
-    else if (!t.PhysicalLimitEntered && t.LimitDistribution == QLatin1String("LogNormal"))
-        t.LimitDistribution = QStringLiteral("Normal");
-    if (t.PhysicalLimitEntered)
-        box->setText(formatNumber(t.PhysicalLimit, t.PhysicalLimitFormat) + QLatin1Char(' ') +
-                     t.NominalUnits);
-    session_.ErrorFlag = false;
-    session_.ToleranceWorksheetChanged = true;
-    RecomputeBiasUncertainty();
-    session_.ToleranceWorksheetChanged = false;
-    if (session_.ErrorFlag && !physicalLimitRetry_) {
-        physicalLimitRetry_ = true;
-        if (t.PctInTolerance > 0) {
-            box->setText(editing_.entryTextAtFocus);
-            session_.UserEdited = true;
-            commitPhysicalLimit(box);
-        }
-    }
-    physicalLimitRetry_ = false;
+    limits_->commitEntry(box);
 }
 
 void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
@@ -282,8 +108,8 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     state_.lastPctInTolerance = t.PctInTolerance;
     if (t.PctInTolerance == 0) {
         pnlBiasUncertainty->clear();
-        txt_PctInTail[0]->clear();
-        txt_PctInTail[1]->clear();
+        limits_->setText(LimitBox::LowerTail, {});
+        limits_->setText(LimitBox::UpperTail, {});
         plot_->clearPlot();
         state_.lastPctInToleranceFormat = QStringLiteral("#,##0.0000");
         box->setText(QStringLiteral("0.0000"));
@@ -354,8 +180,8 @@ void ToleranceOffsetWorksheet::showTailPercentages() {
     const TailBoxTexts r =
         ShowTailPercentages(session_, session_.TemplateParameter, txt_PctInTol->text());
     if (r.box0)
-        txt_PctInTail[0]->setText(*r.box0);
-    txt_PctInTail[1]->setText(r.box1);
+        limits_->setText(LimitBox::LowerTail, *r.box0);
+    limits_->setText(LimitBox::UpperTail, r.box1);
 }
 
 void ToleranceOffsetWorksheet::fitTails() {
@@ -378,7 +204,7 @@ void ToleranceOffsetWorksheet::applyTailPercentages() {
     ParameterRecord& t = session_.TemplateParameter;
     session_.UserEdited = false;
     const auto r = PctInToleranceFromTailBoxes(
-        t, {txt_PctInTail[0]->text(), txt_PctInTail[1]->text()}, txt_PctInTol->text());
+        t, {limits_->text(LimitBox::LowerTail), limits_->text(LimitBox::UpperTail)}, txt_PctInTol->text());
     if (!r)
         return;
     t.PctInTolerance = r->value;
@@ -411,8 +237,8 @@ void ToleranceOffsetWorksheet::applyTailPercentages() {
 
 void ToleranceOffsetWorksheet::pctInTailLostFocus(int index) {
     ParameterRecord& t = session_.TemplateParameter;
-    QLineEdit* box = txt_PctInTail[index];
-    if (RefuseNonNumberEntry(box, session_, editing_))
+    const LimitBox box = index == 0 ? LimitBox::LowerTail : LimitBox::UpperTail;
+    if (limits_->refuseNonNumber(box))
         return;
     session_.UserEdited = false;
     int slot = 0;
@@ -420,8 +246,8 @@ void ToleranceOffsetWorksheet::pctInTailLostFocus(int index) {
     if (!t.PctInTailEntered) {
         state_.commitTailChanges = true;
         slot = WorksheetTailSlot(t, index);
-        t.PctInTail[slot] = BiasBoxValue(box);
-        t.PctInTailFormat[slot] = FormatLike(box->text());
+        t.PctInTail[slot] = BiasDataBoxNumber(limits_->text(box)).value_or(0.0);
+        t.PctInTailFormat[slot] = FormatLike(limits_->text(box));
         session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
         // Equal tails on symmetric limits leave the distribution unbiased.
         if (t.TwoSided && t.Distribution != QLatin1String("LogNormal") &&
@@ -450,124 +276,3 @@ void ToleranceOffsetWorksheet::pctInTailLostFocus(int index) {
     }
 }
 
-void ToleranceOffsetWorksheet::percentUnitsClicked(int part, int index) {
-    ParameterRecord& t = session_.TemplateParameter;
-    if (editing_.committing || editing_.fillingControls || editing_.busy || t.BiasDataMode)
-        return;
-    QString* units[] = {&t.PctOfReadingUnits, &t.PctOfRangeUnits, &t.PctOfScaleUnits};
-    const QString newUnits = index == 1 ? QStringLiteral("ppm") : QStringLiteral("pct");
-    if (*units[part] == newUnits || (index == 0 && units[part]->isEmpty()))
-        return;
-    *units[part] = newUnits;
-    QLineEdit* upper[] = {txt_UpperPctReading, txt_UpperPctRange, txt_UpperPctScale};
-    QLineEdit* lower[] = {txt_LowerPctReading, txt_LowerPctRange, txt_LowerPctScale};
-    auto convert = [&](QLineEdit* box) {
-        const ShownNumber n = ReadShownNumber(box->text());
-        const double v = index == 1 ? n.value * 10000 : n.value / 10000;
-        const QString f = DecimalFormat(index == 1 ? n.decimals - 4 : n.decimals + 4);
-        if (part == 0 && !(v > 0))
-            box->clear();
-        else
-            box->setText(formatNumber(v, f));
-    };
-    convert(upper[part]);
-    if (t.TwoSided)
-        convert(lower[part]);
-    session_.UserEdited = true;
-    editing_.entryTextAtFocus = upper[part]->text();
-    entryLostFocus(upper[part]);
-    if (t.TwoSided) {
-        if (t.SymmetricSpecs) {
-            lower[part]->setText(upper[part]->text());
-        } else {
-            session_.UserEdited = true;
-            editing_.entryTextAtFocus = lower[part]->text();
-            entryLostFocus(lower[part]);
-        }
-    }
-}
-
-void ToleranceOffsetWorksheet::specComboClicked(int index) {
-    if (editing_.committing || editing_.fillingControls || editing_.busy)
-        return;
-    ParameterRecord& t = session_.TemplateParameter;
-    (state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter).SpecOption =
-        static_cast<qint16>(index);
-    state_.specCombination = index;
-    t.SpecOption = static_cast<qint16>(index);
-    chk_Symmetry->setEnabled(false);
-    session_.UserEdited = true;
-    if (t.TwoSided || t.SingleSidedUpper)
-        computeLimit(LimitSide::Upper);
-    if (t.TwoSided || t.SingleSidedLower)
-        computeLimit(LimitSide::Lower);
-    arrangeSpecCombination();
-    if (index != kEnteredCombination && t.TwoSided) {
-        if (t.LimitDistribution == QLatin1String("U-Shaped")) {
-            editing_.settingSymmetry = true;
-            chk_Symmetry->setChecked(true);
-            editing_.settingSymmetry = false;
-        } else {
-            chk_Symmetry->setEnabled(true);
-        }
-    }
-    session_.ToleranceRecomputeNeeded = state_.biasOutdated = session_.ToleranceDataChanged = true;
-    session_.ToleranceWorksheetChanged = true;
-    session_.ErrorFlag = false;
-    RecomputeBiasUncertainty();
-    session_.ToleranceWorksheetChanged = false;
-}
-
-void ToleranceOffsetWorksheet::symmetryClicked() {
-    if (editing_.committing || editing_.settingSymmetry || editing_.busy)
-        return;
-    ParameterRecord& t = session_.TemplateParameter;
-    t.SymmetricSpecs = chk_Symmetry->isChecked();
-    state_.biasOutdated = true;
-    QLineEdit* upper[] = {txt_UpperFixed, txt_UpperPctReading, txt_UpperPctRange,
-                          txt_UpperPctScale};
-    QLineEdit* lower[] = {txt_LowerFixed, txt_LowerPctReading, txt_LowerPctRange,
-                          txt_LowerPctScale};
-    if (!t.BiasDataMode && !t.BiasDataOption)
-        for (QLineEdit* e : lower)
-            e->setEnabled(true);
-    if (t.SymmetricSpecs) {
-        for (int i = 0; i < 4; ++i) {
-            lower[i]->setText(upper[i]->text());
-            lower[i]->setEnabled(false);
-        }
-        t.LowerFixedOffset = t.UpperFixedOffset;
-        t.LowerFixedOffsetFormat = t.UpperFixedOffsetFormat;
-        t.LowerPctOfReading = t.UpperPctOfReading;
-        t.LowerPctOfReadingFormat = t.UpperPctOfReadingFormat;
-        t.LowerPctOfRange = t.UpperPctOfRange;
-        t.LowerPctOfRangeFormat = t.UpperPctOfRangeFormat;
-        t.LowerPctOfScale = t.UpperPctOfScale;
-        t.LowerPctOfScaleFormat = t.UpperPctOfScaleFormat;
-    }
-    computeLimit(LimitSide::Upper);
-    computeLimit(LimitSide::Lower);
-    if (!editing_.fillingControls) {
-        session_.ErrorFlag = false;
-        RecomputeBiasUncertainty();
-    }
-    state_.symmetry = t.SymmetricSpecs;
-    rememberedSymmetry_ = t.SymmetricSpecs;
-}
-
-void ToleranceOffsetWorksheet::tolDisplayClicked(int index) {
-    if (editing_.committing || editing_.fillingControls || editing_.busy)
-        return;
-    ParameterRecord& t = session_.TemplateParameter;
-    const bool offsets = index == 0;
-    if (t.TolDisplay == offsets)
-        return;
-    t.TolDisplay = offsets;
-    if (state_.isSubject())
-        analysis_.SUParameter.TolDisplay = offsets;
-    else if (state_.isMeasuring())
-        analysis_.MTEParameter.TolDisplay = offsets;
-    session_.ErrorFlag = false;
-    RecomputeBiasUncertainty();
-    session_.UserEdited = false;
-}

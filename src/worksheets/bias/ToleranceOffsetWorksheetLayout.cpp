@@ -245,173 +245,23 @@ void ToleranceOffsetWorksheet::buildWindow() {
     identification->addWidget(Panel3D8);
 
     // ---- tolerance data ----
-    pnl_ToleranceData = new QGroupBox(QStringLiteral("Tolerance Limits"), central);
-    pnl_ToleranceData->setObjectName(QStringLiteral("pnl_ToleranceData"));
-    auto* tolColumn = new QVBoxLayout(pnl_ToleranceData);
-    tolColumn->setContentsMargins(6, 2, 6, 2);
-    tolColumn->setSpacing(2);
-    middle->addWidget(pnl_ToleranceData);
-    QWidget* tol = pnl_ToleranceData;
-    auto* optionsRow = new QVBoxLayout;
-    optionsRow->setSpacing(2);
-    tolColumn->addLayout(optionsRow);
-    pnl_ToleranceOptions = new QGroupBox(QStringLiteral("Tolerance Options"), tol);
-    pnl_ToleranceOptions->setObjectName(QStringLiteral("pnl_ToleranceOptions"));
-    auto* sideRow = new QHBoxLayout(pnl_ToleranceOptions);
-    sideRow->setContentsMargins(6, 2, 6, 2);
-    opt_TwoSided = new QRadioButton(QStringLiteral("Two-Sided"), pnl_ToleranceOptions);
-    opt_TwoSided->setObjectName(QStringLiteral("opt_TwoSided"));
-    opt_SingleSidedUpper =
-        new QRadioButton(QStringLiteral("Single-Sided Upper"), pnl_ToleranceOptions);
-    opt_SingleSidedUpper->setObjectName(QStringLiteral("opt_SingleSidedUpper"));
-    opt_SingleSidedLower =
-        new QRadioButton(QStringLiteral("Single-Sided Lower"), pnl_ToleranceOptions);
-    opt_SingleSidedLower->setObjectName(QStringLiteral("opt_SingleSidedLower"));
-    // The window is designed with the single-sided upper option selected.
-    opt_SingleSidedUpper->setChecked(true);
-    connect(opt_TwoSided, &QRadioButton::clicked, this, [this] { opt_TwoSided_Click(); });
-    connect(opt_SingleSidedUpper, &QRadioButton::clicked, this,
-            [this] { opt_SingleSidedUpper_Click(); });
-    connect(opt_SingleSidedLower, &QRadioButton::clicked, this,
-            [this] { opt_SingleSidedLower_Click(); });
-    chk_Symmetry = new QCheckBox(QStringLiteral("Symmetric"), pnl_ToleranceOptions);
-    chk_Symmetry->setObjectName(QStringLiteral("chk_Symmetry"));
-    connect(chk_Symmetry, &QCheckBox::clicked, this, [this] {
-        editing_.committing = false;  // a user's click is always handled
-        symmetryClicked();
-    });
-    for (QWidget* w : std::initializer_list<QWidget*>{opt_TwoSided, opt_SingleSidedUpper,
-                                                      opt_SingleSidedLower, chk_Symmetry})
-        sideRow->addWidget(w);
-    sideRow->addStretch(1);
-    optionsRow->addWidget(pnl_ToleranceOptions);
-    pnl_SpecCombination = new QGroupBox(QStringLiteral("Combination"), tol);
-    pnl_SpecCombination->setObjectName(QStringLiteral("pnl_SpecCombination"));
-    const char* comboNames[] = {"Linear", "RSS", "Other (Define)"};
-    auto* comboRow = radioRow(pnl_SpecCombination, opt_SpecCombo, comboNames, "opt_SpecCombo");
-    for (int i = 0; i < 3; ++i)
-        connect(opt_SpecCombo[i], &QRadioButton::clicked, this, [this, i] { specComboClicked(i); });
-    cmd_SpecCombo = new QPushButton(QStringLiteral("Ordane"), pnl_SpecCombination);
-    cmd_SpecCombo->setObjectName(QStringLiteral("cmd_SpecCombo"));
-    connect(cmd_SpecCombo, &QPushButton::clicked, this, [this] { cmd_SpecCombo_Click(); });
-    comboRow->addWidget(cmd_SpecCombo);
-    comboRow->addStretch(1);
-    comboRow->addWidget(addInfoButton(pnl_SpecCombination, 5));
-    optionsRow->addWidget(pnl_SpecCombination);
-
-    // A white frame around each entry box.
-    auto framed = [this](QWidget* parent, int n, QWidget* box) {
-        pnl[n] = FrameBiasEntry(parent, n, box);
-        return pnl[n];
-    };
-    auto* g = new QGridLayout;
-    g->setVerticalSpacing(2);
-    g->setHorizontalSpacing(4);
-    tolColumn->addLayout(g);
-    FixedOffsetlabel = new QLabel(QStringLiteral("Fixed"), tol);
-    FixedOffsetlabel->setObjectName(QStringLiteral("FixedOffsetlabel"));
-    g->addWidget(FixedOffsetlabel, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("% of Reading"), tol), 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("% of Scale"), tol), 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("% of Range"), tol), 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Limit"), tol), 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("% Outside"), tol), 0, 6);
-    UpperLimitLabel = new QLabel(QStringLiteral("Upper Limit"), tol);
-    UpperLimitLabel->setObjectName(QStringLiteral("UpperLimitLabel"));
-    LowerLimitLabel = new QLabel(QStringLiteral("Lower Limit"), tol);
-    LowerLimitLabel->setObjectName(QStringLiteral("LowerLimitLabel"));
-    g->addWidget(UpperLimitLabel, 1, 0);
-    g->addWidget(LowerLimitLabel, 2, 0);
-    txt_UpperFixed = addEntry(tol, QStringLiteral("txt_UpperFixed"));
-    txt_LowerFixed = addEntry(tol, QStringLiteral("txt_LowerFixed"));
-    txt_UpperPctReading = addEntry(tol, QStringLiteral("txt_UpperPctReading"));
-    txt_LowerPctReading = addEntry(tol, QStringLiteral("txt_LowerPctReading"));
-    txt_UpperPctScale = addEntry(tol, QStringLiteral("txt_UpperPctScale"));
-    txt_LowerPctScale = addEntry(tol, QStringLiteral("txt_LowerPctScale"));
-    txt_UpperPctRange = addEntry(tol, QStringLiteral("txt_UpperPctRange"));
-    txt_LowerPctRange = addEntry(tol, QStringLiteral("txt_LowerPctRange"));
-    g->addWidget(framed(tol, 3, txt_UpperFixed), 1, 1);
-    g->addWidget(framed(tol, 4, txt_LowerFixed), 2, 1);
-    g->addWidget(framed(tol, 5, txt_UpperPctReading), 1, 2);
-    g->addWidget(framed(tol, 6, txt_LowerPctReading), 2, 2);
-    g->addWidget(framed(tol, 7, txt_UpperPctScale), 1, 3);
-    g->addWidget(framed(tol, 8, txt_LowerPctScale), 2, 3);
-    g->addWidget(framed(tol, 9, txt_UpperPctRange), 1, 4);
-    g->addWidget(framed(tol, 10, txt_LowerPctRange), 2, 4);
-    for (int i = 0; i < 2; ++i) {
-        txt_Offset[i] = new QLineEdit(tol);
-        txt_Offset[i]->setObjectName(QStringLiteral("txt_Offset(%1)").arg(i));
-        txt_Offset[i]->setReadOnly(true);
-        txt_Offset[i]->setMinimumWidth(80);
-        auto* f = new QFrame(tol);
-        f->setObjectName(i == 0 ? QStringLiteral("UpperOffsetBox")
-                                : QStringLiteral("LowerOffsetBox"));
-        auto* l = new QHBoxLayout(f);
-        l->setContentsMargins(2, 2, 2, 2);
-        txt_Offset[i]->setParent(f);
-        l->addWidget(txt_Offset[i]);
-        (i == 0 ? UpperOffsetBox : LowerOffsetBox) = f;
-        g->addWidget(f, 1 + i, 5);
-    }
-    for (int i = 0; i < 2; ++i) {
-        txt_PctInTail[i] = addEntry(tol, QStringLiteral("txt_PctInTail(%1)").arg(i));
-        txt_PctInTail[i]->setMinimumWidth(48);
-    }
-    g->addWidget(framed(tol, 11, txt_PctInTail[1]), 1, 6);
-    g->addWidget(framed(tol, 12, txt_PctInTail[0]), 2, 6);
-    struct PctUnits {
-        const char* opt;
-        const char* panel;
-        std::array<QRadioButton*, 2>* o;
-        int column;
-    };
-    const PctUnits unitRows[] = {
-        {"opt_ReadingPct", "Panel3D6", &opt_ReadingPct, 2},
-        {"opt_RangePct", "Panel3D4", &opt_RangePct, 4},
-        {"opt_ScalePct", "Panel3D5", &opt_ScalePct, 3},
-    };
-    for (int r = 0; r < 3; ++r) {
-        const PctUnits& row = unitRows[r];
-        auto* panel = new QWidget(tol);
-        panel->setObjectName(QString::fromLatin1(row.panel));
-        pctPanels[r] = panel;
-        auto* column = new QVBoxLayout(panel);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        auto* pl = new QHBoxLayout;
-        column->addLayout(pl);
-        for (int i = 0; i < 2; ++i) {
-            auto* o = new QRadioButton(i == 0 ? QStringLiteral("%") : QStringLiteral("ppm"), panel);
-            o->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(row.opt)).arg(i));
-            connect(o, &QRadioButton::clicked, this, [this, r, i] { percentUnitsClicked(r, i); });
-            (*row.o)[i] = o;
-            pl->addWidget(o);
-        }
-        // The reading column's percentages are of the nominal value or the
-        // reading: its frame says so under the options.
-        if (r == 0) {
-            Panel3D6Caption = new QLabel(panel);
-            Panel3D6Caption->setObjectName(QStringLiteral("Panel3D6Caption"));
-            column->addWidget(Panel3D6Caption);
-        }
-        column->addStretch(1);
-        g->addWidget(panel, 3, row.column, Qt::AlignTop);
-    }
-    auto* tolDisplay = new QWidget(tol);
-    tolDisplay->setObjectName(QStringLiteral("Label2"));
-    auto* tl = new QHBoxLayout(tolDisplay);
-    tl->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 2; ++i) {
-        opt_TolDisplay[i] = new QRadioButton(tolDisplay);
-        opt_TolDisplay[i]->setObjectName(QStringLiteral("opt_TolDisplay(%1)").arg(i));
-        connect(opt_TolDisplay[i], &QRadioButton::clicked, this,
-                [this, i] { tolDisplayClicked(i); });
-        tl->addWidget(opt_TolDisplay[i]);
-    }
-    tl->addStretch(1);
-    tl->addWidget(addInfoButton(tol, 6));
-    g->addWidget(tolDisplay, 3, 5, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Units"), tol), 3, 0);
+    limits_ = new ToleranceOffsetLimitsPanel(
+        {analysis_, session_, settings_}, state_, editing_,
+        {[this] { return toleranceDisplay(); }, [this] { return summary_->nominalText(); }},
+        central);
+    middle->addWidget(limits_);
+    connect(limits_, &ToleranceOffsetLimitsPanel::sidednessClicked, this,
+            [this](int index) { sidednessClicked(index); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::combinationWorksheetRequested, this,
+            [this] { cmd_SpecCombo_Click(); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::tailCommitted, this,
+            [this](int index) { pctInTailLostFocus(index); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::recomputeNeeded, this,
+            [this] { RecomputeBiasUncertainty(); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::plotDecimalsShown, this,
+            [this](int decimals) { plot_->setDecimals(decimals); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::infoClicked, this,
+            [this](int index) { btn_Info_Click(index); });
 
     // ---- reference standard and containment data ----
     standard_ = new ToleranceOffsetStandardDataPanel(
@@ -468,7 +318,8 @@ void ToleranceOffsetWorksheet::buildWindow() {
     Lbl_PctInTol->setWordWrap(true);
     bu->addWidget(Lbl_PctInTol, 0, 0);
     txt_PctInTol = addEntry(pnl_BiasUncer, QStringLiteral("txt_PctInTol"));
-    bu->addWidget(framed(pnl_BiasUncer, 19, txt_PctInTol), 0, 1);
+    pnl[19] = FrameBiasEntry(pnl_BiasUncer, 19, txt_PctInTol);
+    bu->addWidget(pnl[19], 0, 1);
     bu->addWidget(addInfoButton(pnl_BiasUncer, 9), 0, 2);
     auto* uncertaintyLabel = new QLabel(QStringLiteral("Bias Uncertainty"), pnl_BiasUncer);
     uncertaintyLabel->setObjectName(QStringLiteral("pnl_BiasUncertaintyLabel"));
@@ -497,7 +348,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
     connect(summary_, &ToleranceOffsetSummaryPanel::infoClicked, this,
             [this](int index) { btn_Info_Click(index); });
     connect(summary_, &ToleranceOffsetSummaryPanel::limitNeeded, this,
-            [this](LimitSide side) { computeLimit(side); });
+            [this](LimitSide side) { limits_->computeLimit(side); });
     connect(summary_, &ToleranceOffsetSummaryPanel::nominalUnitsChanged, this,
             [this] { showLimitsOfNominalUnits(); });
     connect(summary_, &ToleranceOffsetSummaryPanel::toleranceUnitsChanged, this,
@@ -505,8 +356,6 @@ void ToleranceOffsetWorksheet::buildWindow() {
     connect(summary_, &ToleranceOffsetSummaryPanel::recomputeNeeded, this,
             [this] { RecomputeBiasUncertainty(); });
     identification->addWidget(summary_, 1);
-    // The panel buttons light up under the pointer.
-    StyleBiasPanelButton(cmd_SpecCombo);
     applyControlFonts();
 }
 
@@ -527,7 +376,7 @@ void ToleranceOffsetWorksheet::applyControlFonts() {
     QFont frameFont(QStringLiteral("Arial"), controlFontSize_);
     frameFont.setBold(true);
     Lbl_TextHeight->setFont(frameFont);
-    for (QWidget* frame : std::initializer_list<QWidget*>{Panel3D7, Panel3D8, pnl_ToleranceData,
+    for (QWidget* frame : std::initializer_list<QWidget*>{Panel3D7, Panel3D8, limits_,
                                                           bias_, standard_})
         frame->setFont(frameFont);
     for (int i = 0; i < 4; ++i)
@@ -543,25 +392,7 @@ void ToleranceOffsetWorksheet::firstFocusLayout() {
     editing_.fillingControls = false;
     ShowProcedureText();
     summary_->finishLayout(Lbl_TextHeight->font(), session_.ScreenScaleY);
-    // The %/ppm frames: the options one and a fifth text lines high, in the
-    // frames' text size.
-    const int textSize = Lbl_TextHeight->font().pointSize();
-    const int textHeight = QFontMetrics(Lbl_TextHeight->font()).height();
-    for (QWidget* p : pctPanels) {
-        QFont f = p->font();
-        if (textSize > 0)
-            f.setPointSize(textSize);
-        p->setFont(f);
-    }
-    for (auto* pair : {&opt_ReadingPct, &opt_ScalePct, &opt_RangePct})
-        for (QRadioButton* o : *pair) {
-            QFont f = o->font();
-            if (textSize > 0)
-                f.setPointSize(textSize);
-            o->setFont(f);
-            o->setFixedHeight(static_cast<int>(1.2 * textHeight));
-        }
-    Panel3D6Caption->setText(QStringLiteral("of Nominal\nor Reading"));
+    limits_->finishLayout(Lbl_TextHeight->font());
     layoutDone_ = true;
     opening_ = false;
     txt_GotFocus->setFocusPolicy(Qt::ClickFocus);

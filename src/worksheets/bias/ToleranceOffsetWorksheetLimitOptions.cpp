@@ -29,6 +29,11 @@
 
 namespace {
 
+const LimitBox kPartBoxes[] = {LimitBox::UpperFixed,   LimitBox::UpperReading,
+                                LimitBox::UpperRange,   LimitBox::UpperScale,
+                                LimitBox::LowerFixed,   LimitBox::LowerReading,
+                                LimitBox::LowerRange,   LimitBox::LowerScale};
+
 ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
     return s.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
 }
@@ -36,11 +41,11 @@ ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
 }  // namespace
 
 void ToleranceOffsetWorksheet::setFrameWhite(int frame, bool white) {
-    // The reference standard data's frames are its own.
+    // The frames are the panels' own.
     if (frame >= 14 && frame <= 18)
         standard_->setFrameWhite(frame, white);
     else
-        SetBiasFrameWhite(pnl[frame], white);
+        limits_->setFrameWhite(frame, white);
 }
 
 double ToleranceOffsetWorksheet::biasCentre() const {
@@ -74,60 +79,21 @@ void ToleranceOffsetWorksheet::enableDistributionMenu() {
     }
 }
 
-void ToleranceOffsetWorksheet::showPhysicalLimitBox() {
-    const ParameterRecord& t = session_.TemplateParameter;
-    const bool entered = state_.specCombination == kEnteredCombination;
-    const bool biasData = t.BiasDataMode;
-    const bool logNormal = t.Distribution == QLatin1String("LogNormal") ||
-                           t.LimitDistribution == QLatin1String("LogNormal");
-    const bool two = t.TwoSided;
-    for (QLineEdit* e : {txt_UpperFixed, txt_UpperPctReading, txt_UpperPctRange, txt_UpperPctScale})
-        e->setVisible(!biasData && !entered);
-    for (QLineEdit* e : {txt_LowerPctReading, txt_LowerPctRange, txt_LowerPctScale})
-        e->setVisible(!biasData && !entered && two);
-    txt_LowerFixed->setVisible(!biasData && (entered || !two ? logNormal : true));
-    // A single side's frame of the physical limit goes with its box.
-    pnl[4]->setVisible(two || txt_LowerFixed->isVisibleTo(pnl[4]));
-    for (int f : {6, 8, 10})
-        pnl[f]->setVisible(two);
-    pnl[12]->setVisible(two);
-    LowerOffsetBox->setVisible(two);
-    if (!two) {
-        LowerLimitLabel->setText(physicalLimitLabelText());
-        LowerLimitLabel->setVisible(logNormal);
-        LowerLimitLabel->setEnabled(logNormal);
-    }
-}
-
-QString ToleranceOffsetWorksheet::physicalLimitLabelText() const {
-    return session_.ScreenScaleX < 1 || session_.ScreenScaleY < 1
-               ? QStringLiteral("Phys Limit")
-               : QStringLiteral("Physical Limit");
-}
-
 void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
     ParameterRecord& t = session_.TemplateParameter;
     const EntryPanelLayout l = ArrangeEntryPanels(mode, t.BiasDataOption, state_.specCombination,
-                                                  t.Distribution, opt_TolDisplay[0]->isChecked());
+                                                  t.Distribution, limits_->tolDisplayChecked(0));
     if (mode == -1 || mode == 0) {
-        for (QWidget* w : std::initializer_list<QWidget*>{pnl_ToleranceData, pnl_ToleranceOptions,
-                                                          pnl_SpecCombination, pctPanels[0],
-                                                          pctPanels[1], pctPanels[2]})
-            w->setEnabled(l.toleranceEnabled);
+        limits_->setEntriesEnabled(l.toleranceEnabled);
         standard_->setCategoryEnabled(l.categoryEnabled);
         standard_->setEnabled(l.standardEnabled);
         // The part boxes as the sidedness and the combination show them.
-        showPhysicalLimitBox();
+        limits_->showPhysicalLimitBox();
         if (!l.toleranceEnabled) {
-            for (QLineEdit* e :
-                 {txt_UpperFixed, txt_UpperPctReading, txt_UpperPctRange, txt_UpperPctScale,
-                  txt_LowerFixed, txt_LowerPctReading, txt_LowerPctRange, txt_LowerPctScale})
-                e->setVisible(false);
+            for (LimitBox b : kPartBoxes)
+                limits_->setBoxVisible(b, false);
         }
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{txt_PctInTail[0], txt_PctInTail[1], txt_Offset[0],
-                                             txt_Offset[1], opt_TolDisplay[0], opt_TolDisplay[1]})
-            w->setVisible(l.tailsShown);
+        limits_->setTolDisplayShown(l.tailsShown);
         standard_->setBoxesShown(l.standardShown);
         standard_->setCategoryOptionsEnabled(l.categoryEnabledEach);
         if (l.selectCategoryB)
@@ -135,7 +101,7 @@ void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
         if (l.sampleSizeButtonEnabled)
             standard_->setSampleSizeButtonEnabled(*l.sampleSizeButtonEnabled);
         if (mode == 0 && !l.specComboButtonEnabled)
-            cmd_SpecCombo->setEnabled(false);
+            limits_->setCombinationButtonEnabled(false);
         for (int f = 3; f <= 18; ++f)
             if (f != 13)
                 setFrameWhite(f, l.frameWhite[f]);
@@ -157,10 +123,10 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
         bias_->enableBiasOffset();
     else
         bias_->disableBiasOffset();
-    chk_Symmetry->setEnabled(false);
+    limits_->setSymmetryEnabled(false);
     auto uncheckSymmetry = [this] {
         editing_.settingSymmetry = true;
-        chk_Symmetry->setChecked(false);
+        limits_->setSymmetryChecked(false);
         editing_.settingSymmetry = false;
     };
     if (index == 2) {
@@ -182,17 +148,16 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
         standard_->setStdUncertaintyReadOnly(false);
         opt_DisplayUnits[1]->setText(QStringLiteral("Tolerance"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Tolerance Units"));
-        for (QRadioButton* o : opt_SpecCombo)
-            o->setEnabled(true);
+        limits_->setCombinationEnabled(true);
         if (t.TwoSided) {
-            chk_Symmetry->setEnabled(true);
-            if (chk_Symmetry->isChecked() != rememberedSymmetry_) {
-                chk_Symmetry->setChecked(rememberedSymmetry_);
-                symmetryClicked();
+            limits_->setSymmetryEnabled(true);
+            if (limits_->symmetric() != limits_->rememberedSymmetry()) {
+                limits_->setSymmetryChecked(limits_->rememberedSymmetry());
+                limits_->symmetryClicked();
             }
         } else {
             uncheckSymmetry();
-            chk_Symmetry->setEnabled(false);
+            limits_->setSymmetryEnabled(false);
         }
         Lbl_PctInTol->setText(QStringLiteral("Percent In-Tolerance at Time of Measurement"));
     }
@@ -234,15 +199,15 @@ void ToleranceOffsetWorksheet::showSpecification() {
         standard_->setSampleSizeButtonEnabled(false);
         opt_DisplayUnits[1]->setText(QStringLiteral("Tolerance"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Tolerance Units"));
-        opt_TolDisplay[t.TolDisplay ? 0 : 1]->setChecked(true);
+        limits_->checkTolDisplay(t.TolDisplay ? 0 : 1);
     }
     if (biasData) {
         for (int f = 3; f <= 12; ++f)
             setFrameWhite(f, false);
         for (int f = 14; f <= 18; ++f)
             setFrameWhite(f, true);
-        txt_PctInTail[0]->hide();
-        txt_PctInTail[1]->hide();
+        limits_->setBoxVisible(LimitBox::LowerTail, false);
+        limits_->setBoxVisible(LimitBox::UpperTail, false);
         standard_->setConfidenceCaption(containment ? QStringLiteral("% Containment")
                                                     : QStringLiteral("% Confidence"));
     } else {
@@ -251,9 +216,9 @@ void ToleranceOffsetWorksheet::showSpecification() {
             setFrameWhite(f, !entered || f >= 11);
         for (int f = 14; f <= 18; ++f)
             setFrameWhite(f, false);
-        txt_PctInTail[0]->show();
-        txt_PctInTail[1]->show();
-        chk_Symmetry->setEnabled(t.TwoSided);
+        limits_->setBoxVisible(LimitBox::LowerTail, true);
+        limits_->setBoxVisible(LimitBox::UpperTail, true);
+        limits_->setSymmetryEnabled(t.TwoSided);
     }
     // A sample size beyond the infinite ones is none (5000 itself stays).
     if (t.SampleSize > 5000)
@@ -298,21 +263,21 @@ void ToleranceOffsetWorksheet::showSpecification() {
     }
     session_.ToleranceDataChanged =
         state_.isMeasuring() ? session_.MTEPlotOutdated : session_.SUPlotOutdated;
-    upperLimitLabelHeight_ = UpperLimitLabel->height();
+    upperLimitLabelHeight_ = limits_->upperLabelHeight();
     if (!biasData) {
         editing_.settingSymmetry = true;
-        chk_Symmetry->setChecked(t.SymmetricSpecs);
+        limits_->setSymmetryChecked(t.SymmetricSpecs);
         editing_.settingSymmetry = false;
-        rememberedSymmetry_ = t.SymmetricSpecs;
+        limits_->setRememberedSymmetry(t.SymmetricSpecs);
         // Selecting the stored sidedness runs its handler when it changes.
-        if (t.TwoSided && !opt_TwoSided->isChecked()) {
-            opt_TwoSided->setChecked(true);
+        if (t.TwoSided && !limits_->sidednessChecked(0)) {
+            limits_->checkSidedness(0);
             opt_TwoSided_Click();
-        } else if (t.SingleSidedUpper && !opt_SingleSidedUpper->isChecked()) {
-            opt_SingleSidedUpper->setChecked(true);
+        } else if (t.SingleSidedUpper && !limits_->sidednessChecked(1)) {
+            limits_->checkSidedness(1);
             opt_SingleSidedUpper_Click();
-        } else if (t.SingleSidedLower && !opt_SingleSidedLower->isChecked()) {
-            opt_SingleSidedLower->setChecked(true);
+        } else if (t.SingleSidedLower && !limits_->sidednessChecked(2)) {
+            limits_->checkSidedness(2);
             opt_SingleSidedLower_Click();
         }
     }
@@ -323,11 +288,9 @@ void ToleranceOffsetWorksheet::showSpecification() {
         AdjustForBiasData(t);
     enableDistributionMenu();
     if (!biasData && !containment) {
-        fillSpecificationParts();
+        limits_->fillSpecificationParts();
         editing_.fillingControls = true;
-        opt_ReadingPct[t.PctOfReadingUnits == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
-        opt_RangePct[t.PctOfRangeUnits == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
-        opt_ScalePct[t.PctOfScaleUnits == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
+        limits_->showPercentUnits();
         editing_.fillingControls = false;
         txt_PctInTol->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
     }
@@ -335,56 +298,8 @@ void ToleranceOffsetWorksheet::showSpecification() {
     summary_->fillParameterGrid();
     summary_->fillItemGrid();
     summary_->setNominalText(ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
-    arrangeSpecCombination();
+    limits_->arrangeSpecCombination();
     arrangeEntryPanels(biasData ? -1 : 0);
-    for (QRadioButton* o : opt_SpecCombo)
-        o->setEnabled(!biasData && !containment);
-}
-
-void ToleranceOffsetWorksheet::fillSpecificationParts() {
-    ParameterRecord& t = session_.TemplateParameter;
-    auto fixedText = [&t](double v, const QString& f) {
-        return v > 0 ? FixedPartText(t, v, f) : QString();
-    };
-    if (t.TwoSided) {
-        txt_UpperFixed->setText(fixedText(t.UpperFixedOffset, t.UpperFixedOffsetFormat));
-        txt_LowerFixed->setText(fixedText(t.LowerFixedOffset, t.LowerFixedOffsetFormat));
-        showPercentParts(Side::Upper, true);
-        showPercentParts(Side::Lower, false);
-        LowerLimitLabel->setText(QStringLiteral("Lower Limit"));
-        LowerLimitLabel->setVisible(true);
-        LowerLimitLabel->setEnabled(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{txt_LowerFixed, txt_LowerPctReading,
-                                                          txt_LowerPctScale, LowerOffsetBox})
-            w->setEnabled(true);
-        pnl[12]->setVisible(true);
-        const bool uShaped = t.LimitDistribution == QLatin1String("U-Shaped");
-        if (!uShaped) {
-            chk_Symmetry->setEnabled(true);
-            if (t.SymmetricSpecs) {
-                editing_.settingSymmetry = true;
-                chk_Symmetry->setChecked(true);
-                editing_.settingSymmetry = false;
-                symmetryClicked();
-            }
-        } else {
-            editing_.settingSymmetry = true;
-            chk_Symmetry->setChecked(true);
-            editing_.settingSymmetry = false;
-            chk_Symmetry->setEnabled(false);
-        }
-    } else if (t.SingleSidedUpper || t.SingleSidedLower) {
-        const Side side = t.SingleSidedLower ? Side::Lower : Side::Upper;
-        setUpperRowFixed(side);
-        showPercentParts(side, true);
-        txt_LowerFixed->clear();
-        if (t.LimitDistribution == QLatin1String("LogNormal"))
-            txt_LowerFixed->setText(
-                ValueWithUnitsText(t.PhysicalLimit, t.PhysicalLimitFormat, t.NominalUnits));
-        if (side == Side::Upper)
-            LowerLimitLabel->setVisible(true);
-        showPhysicalLimitBox();
-        computeLimit(side == Side::Upper ? LimitSide::Upper : LimitSide::Lower);
-    }
+    limits_->setCombinationEnabled(!biasData && !containment);
 }
 

@@ -33,8 +33,8 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
     session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
     session_.ErrorFlag = false;
     const auto refusal = ToleranceEntryRefusal(
-        t, ControlNumber(txt_UpperFixed->text()), ControlNumber(txt_LowerFixed->text()),
-        ControlNumber(txt_UpperPctReading->text()), ControlNumber(txt_LowerPctReading->text()));
+        t, ControlNumber(limits_->text(LimitBox::UpperFixed)), ControlNumber(limits_->text(LimitBox::LowerFixed)),
+        ControlNumber(limits_->text(LimitBox::UpperReading)), ControlNumber(limits_->text(LimitBox::LowerReading)));
     if (refusal) {
         MsgBox(QStringLiteral("Must be greater than or equal to zero.\nTry again."), MsgButtons::OK,
                MsgIcon::Critical, refusal->title);
@@ -67,9 +67,9 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
         store.BiasDataMode = true;
     } else {
         if (t.SingleSidedLower || t.TwoSided)
-            computeLimit(LimitSide::Lower);
+            limits_->computeLimit(LimitSide::Lower);
         if (t.SingleSidedUpper || t.TwoSided)
-            computeLimit(LimitSide::Upper);
+            limits_->computeLimit(LimitSide::Upper);
     }
     const QString units = summary_->paraCell(7).trimmed();
     if (!units.isEmpty())

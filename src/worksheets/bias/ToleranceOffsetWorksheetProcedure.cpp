@@ -84,6 +84,12 @@ void ToleranceOffsetWorksheet::ht_Procedure_LinkClicked(const QString& text) {
         handler();
     };
     const bool tolerance = !t.BiasDataMode;
+    auto selectSidedness = [this](int index) {
+        if (limits_->sidednessChecked(index))
+            return;
+        limits_->checkSidedness(index);
+        sidednessClicked(index);
+    };
     if (text == QLatin1String("Measurement Area")) {
         summary_->focusControl(0);
     } else if (text == QLatin1String("Nominal Units")) {
@@ -104,24 +110,24 @@ void ToleranceOffsetWorksheet::ht_Procedure_LinkClicked(const QString& text) {
         select(opt_DisplayUnits[1], [this] { opt_DisplayUnits_Click(1); });
     } else if (text == QLatin1String("Two-Sided")) {
         if (tolerance)
-            select(opt_TwoSided, [this] { opt_TwoSided_Click(); });
+            selectSidedness(0);
     } else if (text == QLatin1String("Single-Sided Upper")) {
         if (tolerance)
-            select(opt_SingleSidedUpper, [this] { opt_SingleSidedUpper_Click(); });
+            selectSidedness(1);
     } else if (text == QLatin1String("Single-Sided Lower")) {
         if (tolerance)
-            select(opt_SingleSidedLower, [this] { opt_SingleSidedLower_Click(); });
+            selectSidedness(2);
     } else if (text == QLatin1String("Symmetric")) {
         if (tolerance && t.TwoSided) {
-            chk_Symmetry->setChecked(!t.SymmetricSpecs);
+            limits_->setSymmetryChecked(!t.SymmetricSpecs);
             editing_.committing = false;
-            symmetryClicked();
+            limits_->symmetryClicked();
         }
     } else if (text == QLatin1String("Linear") || text == QLatin1String("RSS") ||
                text == QLatin1String("Other")) {
         const int i = text == QLatin1String("Linear") ? 0 : text == QLatin1String("RSS") ? 1 : 2;
         if (tolerance)
-            select(opt_SpecCombo[i], [this, i] { specComboClicked(i); });
+            limits_->selectCombination(i);
     } else if (text == QLatin1String("Estimate")) {
         if (!tolerance)
             standard_->CmdSampleSize_Click();

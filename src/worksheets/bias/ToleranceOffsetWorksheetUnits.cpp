@@ -59,8 +59,8 @@ void ToleranceOffsetWorksheet::applyToleranceUnits() {
         }
     }
     if (!t.BiasDataMode) {
-        computeLimit(LimitSide::Lower);
-        computeLimit(LimitSide::Upper);
+        limits_->computeLimit(LimitSide::Lower);
+        limits_->computeLimit(LimitSide::Upper);
     } else if (t.StdUncertaintyEntered) {
         standard_->containmentLimitFromUncertainty();
     } else {
@@ -116,11 +116,11 @@ void ToleranceOffsetWorksheet::opt_DisplayUnits_Click(int index) {
         bias_->setBiasText(
             withUnits(formatNumber(toTolerance ? n.value * f : n.value / f, format)));
     }
-    computeLimit(LimitSide::Lower);
-    computeLimit(LimitSide::Upper);
-    if (toTolerance && !opt_TolDisplay[0]->isChecked()) {
-        opt_TolDisplay[0]->setChecked(true);
-        tolDisplayClicked(0);
+    limits_->computeLimit(LimitSide::Lower);
+    limits_->computeLimit(LimitSide::Upper);
+    if (toTolerance && !limits_->tolDisplayChecked(0)) {
+        limits_->checkTolDisplay(0);
+        limits_->tolDisplayClicked(0);
     }
     if (state_.specCombination < 2)
         showLimitsInDisplayUnits();
@@ -129,8 +129,8 @@ void ToleranceOffsetWorksheet::opt_DisplayUnits_Click(int index) {
     session_.ToleranceWorksheetChanged = true;
     session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    if (!t.BiasDataMode && t.TwoSided && ReadTypedNumber(txt_PctInTail[0]->text()).isNumber() &&
-        !txt_PctInTail[0]->text().trimmed().isEmpty()) {
+    if (!t.BiasDataMode && t.TwoSided && ReadTypedNumber(limits_->text(LimitBox::LowerTail)).isNumber() &&
+        !limits_->text(LimitBox::LowerTail).trimmed().isEmpty()) {
         session_.UserEdited = true;
         pctInTailLostFocus(0);
     }
@@ -153,12 +153,12 @@ void ToleranceOffsetWorksheet::showLimitsInDisplayUnits() {
         return formatNumber(part / f, DecimalFormat(std::max(DecimalPlacesOf(format) + u, 1)));
     };
     if (t.TwoSided) {
-        txt_LowerFixed->setText(partText(t.LowerFixedOffset, t.LowerFixedOffsetFormat, true));
-        txt_UpperFixed->setText(partText(t.UpperFixedOffset, t.UpperFixedOffsetFormat, true));
+        limits_->setText(LimitBox::LowerFixed, partText(t.LowerFixedOffset, t.LowerFixedOffsetFormat, true));
+        limits_->setText(LimitBox::UpperFixed, partText(t.UpperFixedOffset, t.UpperFixedOffsetFormat, true));
     } else if (t.SingleSidedLower) {
-        txt_UpperFixed->setText(partText(t.LowerFixedOffset, t.LowerFixedOffsetFormat, false));
+        limits_->setText(LimitBox::UpperFixed, partText(t.LowerFixedOffset, t.LowerFixedOffsetFormat, false));
     } else if (t.SingleSidedUpper) {
-        txt_UpperFixed->setText(partText(t.UpperFixedOffset, t.UpperFixedOffsetFormat, false));
+        limits_->setText(LimitBox::UpperFixed, partText(t.UpperFixedOffset, t.UpperFixedOffsetFormat, false));
     }
     const QString sign = t.BiasDataOption ? QStringLiteral("\u00B1 ") : QString();
     if (!tolerance) {
@@ -202,8 +202,9 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
     session_.UserEdited = true;
     if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
         auto tailCommit = [this](int i) {
-            if (!txt_PctInTail[i]->text().trimmed().isEmpty() &&
-                ReadTypedNumber(txt_PctInTail[i]->text()).isNumber())
+            const QString tail =
+                limits_->text(i == 0 ? LimitBox::LowerTail : LimitBox::UpperTail);
+            if (!tail.trimmed().isEmpty() && ReadTypedNumber(tail).isNumber())
                 pctInTailLostFocus(i);
         };
         if (t.PctInTail[1] == 0) {
@@ -219,11 +220,11 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
         }
     }
     if (t.LimitDistribution == QLatin1String("LogNormal")) {
-        txt_LowerFixed->setVisible(true);
+        limits_->setBoxVisible(LimitBox::LowerFixed, true);
         if (!t.TwoSided && t.SingleSidedUpper) {
             const double b = tolerance ? v / f : v;
             const double s = t.NominalValue + b;
-            const double p = ControlNumber(txt_LowerFixed->text());
+            const double p = ControlNumber(limits_->text(LimitBox::LowerFixed));
             const double upper = t.UpperLimit;
             QString ending;
             if (p < upper && (s < p || s > upper))
@@ -288,12 +289,12 @@ void ToleranceOffsetWorksheet::showParameterBias(double value) {
                                                  tolerance ? t.OffsetUnits : t.NominalUnits));
     const QString tail = QStringLiteral("0.0000");
     if (t.TwoSided) {
-        txt_PctInTail[1]->setText(formatNumber(t.PctInTail[1], tail));
-        txt_PctInTail[0]->setText(formatNumber(t.PctInTail[0], tail));
+        limits_->setText(LimitBox::UpperTail, formatNumber(t.PctInTail[1], tail));
+        limits_->setText(LimitBox::LowerTail, formatNumber(t.PctInTail[0], tail));
     } else if (t.SingleSidedUpper) {
-        txt_PctInTail[1]->setText(formatNumber(t.PctInTail[1], tail));
+        limits_->setText(LimitBox::UpperTail, formatNumber(t.PctInTail[1], tail));
     } else if (t.SingleSidedLower) {
-        txt_PctInTail[1]->setText(formatNumber(t.PctInTail[0], tail));
+        limits_->setText(LimitBox::UpperTail, formatNumber(t.PctInTail[0], tail));
     }
 }
 
@@ -306,14 +307,14 @@ void ToleranceOffsetWorksheet::showLimitsOfNominalUnits() {
             standard_->uncertaintyFromContainmentLimit();
         return;
     }
-    computeLimit(LimitSide::Upper);
-    computeLimit(LimitSide::Lower);
+    limits_->computeLimit(LimitSide::Upper);
+    limits_->computeLimit(LimitSide::Lower);
     if (!t.TwoSided && t.PhysicalLimitEntered) {
         QString format = t.PhysicalLimitFormat;
         if (state_.isMeasuring()) {
             int shift = 0;
             TestPointUnitsFormat(analysis_, session_, shift, format);
         }
-        txt_LowerFixed->setText(ValueWithUnitsText(t.PhysicalLimit, format, t.NominalUnits));
+        limits_->setText(LimitBox::LowerFixed, ValueWithUnitsText(t.PhysicalLimit, format, t.NominalUnits));
     }
 }
