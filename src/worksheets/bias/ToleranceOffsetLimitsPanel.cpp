@@ -270,7 +270,7 @@ bool ToleranceOffsetLimitsPanel::eventFilter(QObject* watched, QEvent* event) {
 bool ToleranceOffsetLimitsPanel::commitEntry(QLineEdit* e) {
     for (int i = 0; i < 2; ++i) {
         if (e == txt_PctInTail[i]) {
-            emit tailCommitted(i);
+            pctInTailLostFocus(i);
             return true;
         }
     }
@@ -283,10 +283,6 @@ bool ToleranceOffsetLimitsPanel::commitEntry(QLineEdit* e) {
         }
     }
     return false;
-}
-
-bool ToleranceOffsetLimitsPanel::refuseNonNumber(LimitBox b) {
-    return RefuseNonNumberEntry(box(b), session_, editing_);
 }
 
 QLineEdit* ToleranceOffsetLimitsPanel::box(LimitBox b) const {
@@ -927,4 +923,104 @@ void ToleranceOffsetLimitsPanel::tolDisplayClicked(int index) {
     session_.ErrorFlag = false;
     emit recomputeNeeded();
     session_.UserEdited = false;
+}
+
+// ---- the tails ----
+
+void ToleranceOffsetLimitsPanel::showTailPercentages() {
+    const TailBoxTexts r =
+        ShowTailPercentages(session_, session_.TemplateParameter, queries_.pctInToleranceText());
+    if (r.box0)
+        txt_PctInTail[0]->setText(*r.box0);
+    txt_PctInTail[1]->setText(r.box1);
+}
+
+void ToleranceOffsetLimitsPanel::fitTails() {
+    ParameterRecord& t = session_.TemplateParameter;
+    for (double tail : t.PctInTail)
+        if (!(tail >= 0 && tail < 100))
+            return;
+    session_.ErrorFlag = false;
+    double lower = -t.LowerToleranceOffset;
+    const DistributionFromTails fit = SolveDistributionFromTails(
+        session_, lower, t.UpperToleranceOffset, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
+    session_.ErrorFlag = fit.failed;
+    ShowRefusals(fit.refusals);
+    if (session_.ErrorFlag)
+        return;
+    emit biasFitNeeded();
+}
+
+void ToleranceOffsetLimitsPanel::applyTailPercentages() {
+    ParameterRecord& t = session_.TemplateParameter;
+    session_.UserEdited = false;
+    const auto r = PctInToleranceFromTailBoxes(
+        t, {txt_PctInTail[0]->text(), txt_PctInTail[1]->text()}, queries_.pctInToleranceText());
+    if (!r)
+        return;
+    t.PctInTolerance = r->value;
+    t.PctInToleranceFormat = r->format;
+    emit pctInToleranceShown(formatNumber(r->value, r->format));
+    auto commit = [this] {
+        session_.UserEdited = state_.commitTailChanges;
+        emit pctInToleranceCommitNeeded();
+    };
+    // A committed % in-tolerance drops the bias; the tail commit fits it
+    // again afterwards, so the fit here serves the other callers.
+    const bool fitHere = !editing_.fillingControls && !state_.commitTailChanges;
+    if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
+        if (!r->fitBias) {
+            emit includeBiasEnableNeeded();
+            commit();
+            return;
+        }
+        if (r->waitForTails)
+            return;
+        if (fitHere)
+            fitTails();
+        commit();
+        return;
+    }
+    if (t.ToleranceCategory == QLatin1String("SingleSidedUpper") && fitHere)
+        fitTails();
+    commit();
+}
+
+void ToleranceOffsetLimitsPanel::pctInTailLostFocus(int index) {
+    ParameterRecord& t = session_.TemplateParameter;
+    QLineEdit* box = txt_PctInTail[index];
+    if (RefuseNonNumberEntry(box, session_, editing_))
+        return;
+    session_.UserEdited = false;
+    int slot = 0;
+    bool fit = true;
+    if (!t.PctInTailEntered) {
+        state_.commitTailChanges = true;
+        slot = WorksheetTailSlot(t, index);
+        t.PctInTail[slot] = BiasBoxValue(box);
+        t.PctInTailFormat[slot] = FormatLike(box->text());
+        session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
+        // Equal tails on symmetric limits leave the distribution unbiased.
+        if (t.TwoSided && t.Distribution != QLatin1String("LogNormal") &&
+            t.PctInTail[0] == t.PctInTail[1] &&
+            NearlyEqual(-t.LowerToleranceOffset, t.UpperToleranceOffset))
+            fit = false;
+        applyTailPercentages();
+        if (t.TwoSided) {
+            if (state_.lastPctInTail != t.PctInTail)
+                state_.lastPctInTail = t.PctInTail;
+        } else if (state_.lastPctInTail[slot] != t.PctInTail[slot]) {
+            state_.lastPctInTail[slot] = t.PctInTail[slot];
+        }
+    }
+    if (state_.isSubject() || state_.isMeasuring()) {
+        ParameterRecord& p = state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter;
+        p.PctInTail[slot] = t.PctInTail[slot];
+        p.PctInTailFormat[slot] = t.PctInTailFormat[slot];
+    }
+    if (!editing_.fillingControls && fit)
+        fitTails();
+    if (t.Distribution == QLatin1String("LogNormal")) {
+        emit includeBiasRefitNeeded();
+    }
 }

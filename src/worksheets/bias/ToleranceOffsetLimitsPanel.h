@@ -45,10 +45,11 @@ class ToleranceOffsetLimitsPanel final : public QGroupBox {
     Q_OBJECT
 public:
     // What the panel asks of the window: are values shown in tolerance
-    // units, and the nominal value shown.
+    // units, the nominal value and the % in-tolerance shown.
     struct Queries {
         std::function<bool()> toleranceDisplay;
         std::function<QString()> nominalText;
+        std::function<QString()> pctInToleranceText;
     };
     ToleranceOffsetLimitsPanel(const StateGroups& groups, BiasWorksheetState& state,
                                BiasSheetEditing& editing, Queries queries, QWidget* parent);
@@ -111,8 +112,12 @@ public:
     // The box being edited taken before a command goes on; false when the
     // box is not one of the panel's.
     bool commitEntry(QLineEdit* box);
-    // A box that holds no number: told, and its text put back.
-    bool refuseNonNumber(LimitBox b);
+    // The tails: shown from the % in-tolerance, or the % in-tolerance from
+    // them (with the bias fitted to unequal tails); a typed tail taken.
+    void showTailPercentages();
+    void applyTailPercentages();
+    void fitTails();
+    void pctInTailLostFocus(int index);
     // The symmetry the two-sided limits had, for a return to them.
     bool rememberedSymmetry() const { return rememberedSymmetry_; }
     void setRememberedSymmetry(bool on) { rememberedSymmetry_ = on; }
@@ -120,8 +125,13 @@ public:
 signals:
     void sidednessClicked(int index);
     void combinationWorksheetRequested();
-    // A tail was typed and is to be taken (0 lower, 1 upper box).
-    void tailCommitted(int index);
+    // The tails gave a % in-tolerance to show and to commit, a bias to fit
+    // and include, or the include box to be enabled or run again.
+    void pctInToleranceShown(const QString& text);
+    void pctInToleranceCommitNeeded();
+    void biasFitNeeded();
+    void includeBiasEnableNeeded();
+    void includeBiasRefitNeeded();
     void recomputeNeeded();
     void plotDecimalsShown(int decimals);
     void infoClicked(int index);

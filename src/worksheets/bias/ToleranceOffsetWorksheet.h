@@ -157,13 +157,8 @@ private:
     QLineEdit* focusedEntry() const;
 
     // Entries.
-    bool entryKey(QLineEdit* box, int key);
     void entryLostFocus(QLineEdit* box);
     void pctInToleranceLostFocus();
-    void pctInTailLostFocus(int index);
-    void showTailPercentages();
-    void applyTailPercentages();
-    void fitTails();
 
     // Sidedness.
     enum class Side { Upper, Lower };

@@ -257,7 +257,7 @@ void ToleranceOffsetWorksheet::biasReference() {
     t.PctInTailEntered = true;
     txt_PctInTol->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
     t.PctInTolerance = TextNumber(txt_PctInTol->text());
-    showTailPercentages();
+    limits_->showTailPercentages();
     session_.UserEdited = true;
     pctInToleranceLostFocus();
     state_.workReliabilityPoint = store.ReliabilityPoint;

@@ -102,7 +102,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     t.PctInToleranceFormat = FormatLike(box->text());
     state_.biasOutdated = session_.ToleranceDataChanged = true;
     if (!t.BiasDataMode && t.PctInTailEntered)
-        showTailPercentages();
+        limits_->showTailPercentages();
     enableDistributionMenu();
     session_.WorksheetToleranceFlag = true;
     state_.lastPctInTolerance = t.PctInTolerance;
@@ -134,7 +134,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         }
     }
     if (t.PctInTailEntered)
-        showTailPercentages();
+        limits_->showTailPercentages();
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
         return;
@@ -167,112 +167,12 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         state_.lastPctInToleranceFormat = lastFormat;
         box->setText(formatNumber(lastAccepted, lastFormat));
         if (!t.BiasDataMode && t.PctInTailEntered)
-            showTailPercentages();
+            limits_->showTailPercentages();
         RecomputeBiasUncertainty();
         session_.ErrorFlag = true;
         return;
     }
     box->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
     editing_.entryTextAtFocus = box->text();
-}
-
-void ToleranceOffsetWorksheet::showTailPercentages() {
-    const TailBoxTexts r =
-        ShowTailPercentages(session_, session_.TemplateParameter, txt_PctInTol->text());
-    if (r.box0)
-        limits_->setText(LimitBox::LowerTail, *r.box0);
-    limits_->setText(LimitBox::UpperTail, r.box1);
-}
-
-void ToleranceOffsetWorksheet::fitTails() {
-    ParameterRecord& t = session_.TemplateParameter;
-    for (double tail : t.PctInTail)
-        if (!(tail >= 0 && tail < 100))
-            return;
-    session_.ErrorFlag = false;
-    double lower = -t.LowerToleranceOffset;
-    const DistributionFromTails fit = SolveDistributionFromTails(
-        session_, lower, t.UpperToleranceOffset, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
-    session_.ErrorFlag = fit.failed;
-    ShowRefusals(fit.refusals);
-    if (session_.ErrorFlag)
-        return;
-    bias_->applyParameterBias();
-}
-
-void ToleranceOffsetWorksheet::applyTailPercentages() {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.UserEdited = false;
-    const auto r = PctInToleranceFromTailBoxes(
-        t, {limits_->text(LimitBox::LowerTail), limits_->text(LimitBox::UpperTail)}, txt_PctInTol->text());
-    if (!r)
-        return;
-    t.PctInTolerance = r->value;
-    t.PctInToleranceFormat = r->format;
-    txt_PctInTol->setText(formatNumber(r->value, r->format));
-    auto commit = [this] {
-        session_.UserEdited = state_.commitTailChanges;
-        pctInToleranceLostFocus();
-    };
-    // A committed % in-tolerance drops the bias; the tail commit fits it
-    // again afterwards, so the fit here serves the other callers.
-    const bool fitHere = !editing_.fillingControls && !state_.commitTailChanges;
-    if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
-        if (!r->fitBias) {
-            bias_->setIncludeEnabled(true);
-            commit();
-            return;
-        }
-        if (r->waitForTails)
-            return;
-        if (fitHere)
-            fitTails();
-        commit();
-        return;
-    }
-    if (t.ToleranceCategory == QLatin1String("SingleSidedUpper") && fitHere)
-        fitTails();
-    commit();
-}
-
-void ToleranceOffsetWorksheet::pctInTailLostFocus(int index) {
-    ParameterRecord& t = session_.TemplateParameter;
-    const LimitBox box = index == 0 ? LimitBox::LowerTail : LimitBox::UpperTail;
-    if (limits_->refuseNonNumber(box))
-        return;
-    session_.UserEdited = false;
-    int slot = 0;
-    bool fit = true;
-    if (!t.PctInTailEntered) {
-        state_.commitTailChanges = true;
-        slot = WorksheetTailSlot(t, index);
-        t.PctInTail[slot] = BiasDataBoxNumber(limits_->text(box)).value_or(0.0);
-        t.PctInTailFormat[slot] = FormatLike(limits_->text(box));
-        session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
-        // Equal tails on symmetric limits leave the distribution unbiased.
-        if (t.TwoSided && t.Distribution != QLatin1String("LogNormal") &&
-            t.PctInTail[0] == t.PctInTail[1] &&
-            NearlyEqual(-t.LowerToleranceOffset, t.UpperToleranceOffset))
-            fit = false;
-        applyTailPercentages();
-        if (t.TwoSided) {
-            if (state_.lastPctInTail != t.PctInTail)
-                state_.lastPctInTail = t.PctInTail;
-        } else if (state_.lastPctInTail[slot] != t.PctInTail[slot]) {
-            state_.lastPctInTail[slot] = t.PctInTail[slot];
-        }
-    }
-    if (state_.isSubject() || state_.isMeasuring()) {
-        ParameterRecord& p = state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter;
-        p.PctInTail[slot] = t.PctInTail[slot];
-        p.PctInTailFormat[slot] = t.PctInTailFormat[slot];
-    }
-    if (!editing_.fillingControls && fit)
-        fitTails();
-    if (t.Distribution == QLatin1String("LogNormal")) {
-        bias_->setIncludeBias(false);
-        ui().processEvents();
-        bias_->setIncludeBias(true);
-    }
 }
 

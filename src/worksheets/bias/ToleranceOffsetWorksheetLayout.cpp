@@ -31,6 +31,7 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/Fonts.h"
@@ -247,15 +248,27 @@ void ToleranceOffsetWorksheet::buildWindow() {
     // ---- tolerance data ----
     limits_ = new ToleranceOffsetLimitsPanel(
         {analysis_, session_, settings_}, state_, editing_,
-        {[this] { return toleranceDisplay(); }, [this] { return summary_->nominalText(); }},
+        {[this] { return toleranceDisplay(); }, [this] { return summary_->nominalText(); },
+         [this] { return txt_PctInTol->text(); }},
         central);
     middle->addWidget(limits_);
     connect(limits_, &ToleranceOffsetLimitsPanel::sidednessClicked, this,
             [this](int index) { sidednessClicked(index); });
     connect(limits_, &ToleranceOffsetLimitsPanel::combinationWorksheetRequested, this,
             [this] { cmd_SpecCombo_Click(); });
-    connect(limits_, &ToleranceOffsetLimitsPanel::tailCommitted, this,
-            [this](int index) { pctInTailLostFocus(index); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::pctInToleranceShown, this,
+            [this](const QString& text) { txt_PctInTol->setText(text); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::pctInToleranceCommitNeeded, this,
+            [this] { pctInToleranceLostFocus(); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::biasFitNeeded, this,
+            [this] { bias_->applyParameterBias(); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::includeBiasEnableNeeded, this,
+            [this] { bias_->setIncludeEnabled(true); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::includeBiasRefitNeeded, this, [this] {
+        bias_->setIncludeBias(false);
+        ui().processEvents();
+        bias_->setIncludeBias(true);
+    });
     connect(limits_, &ToleranceOffsetLimitsPanel::recomputeNeeded, this,
             [this] { RecomputeBiasUncertainty(); });
     connect(limits_, &ToleranceOffsetLimitsPanel::plotDecimalsShown, this,

@@ -286,7 +286,7 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
         PlotInToleranceLimits();
     }
     if (t.PctInTailEntered)
-        showTailPercentages();
+        limits_->showTailPercentages();
     ui().processEvents();
     focusFirstControl();
     state_.biasOutdated = session_.ToleranceDataChanged = true;
@@ -303,7 +303,7 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
     enableDistributionMenu();
     state_.commitTailChanges = false;
     if (!t.PctInTailEntered)
-        applyTailPercentages();
+        limits_->applyTailPercentages();
     state_.commitTailChanges = true;
     session_.ToleranceRecomputeNeeded = true;
     if (t.SymmetricSpecs) {
@@ -361,7 +361,7 @@ void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
     else if (inForce != own)
         clearSide(side);
     setToleranceCategory(own);
-    showTailPercentages();
+    limits_->showTailPercentages();
     focusFirstControl();
     state_.biasOutdated = session_.ToleranceDataChanged = true;
     editing_.settingSymmetry = true;
@@ -393,11 +393,11 @@ void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
     limits_->setFrameVisible(12, false);
     if (up) {
         if (t.PctInTailEntered)
-            showTailPercentages();
+            limits_->showTailPercentages();
         else
-            applyTailPercentages();
+            limits_->applyTailPercentages();
     } else if (!t.PctInTailEntered) {
-        applyTailPercentages();
+        limits_->applyTailPercentages();
     }
     session_.ToleranceRecomputeNeeded = true;
     if (!up)

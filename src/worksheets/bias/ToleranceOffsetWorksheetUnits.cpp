@@ -132,7 +132,7 @@ void ToleranceOffsetWorksheet::opt_DisplayUnits_Click(int index) {
     if (!t.BiasDataMode && t.TwoSided && ReadTypedNumber(limits_->text(LimitBox::LowerTail)).isNumber() &&
         !limits_->text(LimitBox::LowerTail).trimmed().isEmpty()) {
         session_.UserEdited = true;
-        pctInTailLostFocus(0);
+        limits_->pctInTailLostFocus(0);
     }
     session_.ToleranceWorksheetChanged = false;
 }
@@ -205,7 +205,7 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
             const QString tail =
                 limits_->text(i == 0 ? LimitBox::LowerTail : LimitBox::UpperTail);
             if (!tail.trimmed().isEmpty() && ReadTypedNumber(tail).isNumber())
-                pctInTailLostFocus(i);
+                limits_->pctInTailLostFocus(i);
         };
         if (t.PctInTail[1] == 0) {
             tailCommit(0);
@@ -214,7 +214,7 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
         } else {
             state_.commitTailChanges = false;
             if (!t.PctInTailEntered)
-                applyTailPercentages();
+                limits_->applyTailPercentages();
             ui().processEvents();
             state_.commitTailChanges = true;
         }
