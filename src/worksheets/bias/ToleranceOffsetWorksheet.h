@@ -146,14 +146,12 @@ private:
     void biasReference();
     void updateUnits();
     // Plot.
-    QLineEdit* addEntry(QWidget* parent, const QString& name);
     void formLoad();
     void showSpecification();
     void arrangeEntryPanels(int mode);
     void setFrameWhite(int frame, bool white);
     void enableDistributionMenu();
     void focusFirstControl();
-    double biasCentre() const;
     QLineEdit* focusedEntry() const;
 
     // Entries.
@@ -197,7 +195,6 @@ private:
         bool symmetry = false;
     };
     void singleSidedClicked(Side side);
-    void setToleranceCategory(const QString& category);
     void rememberSide(Side side);
     void rememberTwoSided();
     void restoreSide(Side side);

@@ -138,10 +138,6 @@ void ToleranceOffsetWorksheet::buildMenus() {
                    [this] { mnu_Help_Click(); });
 }
 
-QLineEdit* ToleranceOffsetWorksheet::addEntry(QWidget* parent, const QString& name) {
-    return MakeBiasEntry(parent, name, this);
-}
-
 void ToleranceOffsetWorksheet::buildWindow() {
     buildMenus();
     auto* central = new QWidget(this);
@@ -330,7 +326,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
     Lbl_PctInTol->setObjectName(QStringLiteral("Lbl_PctInTol"));
     Lbl_PctInTol->setWordWrap(true);
     bu->addWidget(Lbl_PctInTol, 0, 0);
-    txt_PctInTol = addEntry(pnl_BiasUncer, QStringLiteral("txt_PctInTol"));
+    txt_PctInTol = MakeBiasEntry(pnl_BiasUncer, QStringLiteral("txt_PctInTol"), this);
     pnl[19] = FrameBiasEntry(pnl_BiasUncer, 19, txt_PctInTol);
     bu->addWidget(pnl[19], 0, 1);
     bu->addWidget(addInfoButton(pnl_BiasUncer, 9), 0, 2);

@@ -38,6 +38,16 @@ ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
     return s.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
 }
 
+// The centre of the distribution: the nominal value, shifted by the bias
+// where it is included.
+double biasCentre(const Analysis& analysis, const Session& session, const BiasWorksheetState& state) {
+    const ParameterRecord& t = session.TemplateParameter;
+    const int pi = state.parameterIndex != 0 ? 1 : 0;
+    return t.NominalValue + (session.ParameterIncludeBias[pi]
+                                 ? analysis.ParameterBiasSign[pi] * t.BiasOffset
+                                 : 0.0);
+}
+
 }  // namespace
 
 void ToleranceOffsetWorksheet::setFrameWhite(int frame, bool white) {
@@ -46,14 +56,6 @@ void ToleranceOffsetWorksheet::setFrameWhite(int frame, bool white) {
         standard_->setFrameWhite(frame, white);
     else
         limits_->setFrameWhite(frame, white);
-}
-
-double ToleranceOffsetWorksheet::biasCentre() const {
-    const ParameterRecord& t = session_.TemplateParameter;
-    const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    return t.NominalValue + (session_.ParameterIncludeBias[pi]
-                                 ? analysis_.ParameterBiasSign[pi] * t.BiasOffset
-                                 : 0.0);
 }
 
 QLineEdit* ToleranceOffsetWorksheet::focusedEntry() const {
@@ -72,7 +74,7 @@ void ToleranceOffsetWorksheet::focusFirstControl() {
 
 void ToleranceOffsetWorksheet::enableDistributionMenu() {
     const WorksheetDistributionMenu m =
-        EnableDistributionMenu(session_.TemplateParameter, biasCentre());
+        EnableDistributionMenu(session_.TemplateParameter, biasCentre(analysis_, session_, state_));
     for (int i = 1; i <= 9; ++i) {
         mnu_Distribution[i]->setEnabled(m.enabled[i]);
         mnu_Distribution[i]->setChecked(m.checked == i);

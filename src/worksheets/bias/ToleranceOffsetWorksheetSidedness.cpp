@@ -33,22 +33,24 @@ QString percentBoxText(double value, const QString& format, const QString& units
     return ppm > 0 ? formatNumber(ppm, DecimalFormat(DecimalPlacesOf(format) - 4)) : QString();
 }
 
-}  // namespace
-
-void ToleranceOffsetWorksheet::setToleranceCategory(const QString& category) {
-    ParameterRecord& t = session_.TemplateParameter;
+// The sidedness of the working copy and of the parameter's store.
+void setToleranceCategory(Analysis& analysis, Session& session, const BiasWorksheetState& state,
+                          const QString& category) {
+    ParameterRecord& t = session.TemplateParameter;
     t.ToleranceCategory = category;
     t.TwoSided = category == kTwoSided;
     t.SingleSidedUpper = category == kUpper;
     t.SingleSidedLower = category == kLower;
-    if (state_.isSubject() || state_.isMeasuring()) {
-        ParameterRecord& p = state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter;
+    if (state.isSubject() || state.isMeasuring()) {
+        ParameterRecord& p = state.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
         p.ToleranceCategory = category;
         p.TwoSided = t.TwoSided;
         p.SingleSidedUpper = t.SingleSidedUpper;
         p.SingleSidedLower = t.SingleSidedLower;
     }
 }
+
+}  // namespace
 
 std::array<int, 5> ToleranceOffsetWorksheet::optionIndexes() const {
     const std::array<int, 3> units = limits_->percentUnitsIndexes();
@@ -264,7 +266,7 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
         rememberSide(Side::Lower);
         clearSide(Side::Lower);
     }
-    setToleranceCategory(kTwoSided);
+    setToleranceCategory(analysis_, session_, state_, kTwoSided);
     limits_->setFrameVisible(4, true);
     limits_->setBoxVisible(LimitBox::LowerFixed, true);
     for (int f : {6, 8, 10})
@@ -360,7 +362,7 @@ void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
         restoreSide(side);
     else if (inForce != own)
         clearSide(side);
-    setToleranceCategory(own);
+    setToleranceCategory(analysis_, session_, state_, own);
     limits_->showTailPercentages();
     focusFirstControl();
     state_.biasOutdated = session_.ToleranceDataChanged = true;
