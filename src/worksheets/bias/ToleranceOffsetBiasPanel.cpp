@@ -31,7 +31,6 @@ ToleranceOffsetBiasPanel::ToleranceOffsetBiasPanel(const StateGroups& groups,
     : QGroupBox(QStringLiteral("Parameter Bias"), parent),
       analysis_(groups.analysis),
       session_(groups.session),
-      settings_(groups.settings),
       state_(state),
       editing_(editing),
       queries_(std::move(queries)) {

@@ -53,7 +53,6 @@ ToleranceOffsetLimitsPanel::ToleranceOffsetLimitsPanel(const StateGroups& groups
     : QGroupBox(QStringLiteral("Tolerance Limits"), parent),
       analysis_(groups.analysis),
       session_(groups.session),
-      settings_(groups.settings),
       state_(state),
       editing_(editing),
       queries_(std::move(queries)) {

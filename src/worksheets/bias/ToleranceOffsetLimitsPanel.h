@@ -153,7 +153,6 @@ private:
 
     Analysis& analysis_;
     Session& session_;
-    Settings& settings_;
     BiasWorksheetState& state_;
     BiasSheetEditing& editing_;
     Queries queries_;

@@ -28,6 +28,7 @@ public:
     // Windows colour value: red + 256 green + 65536 blue.
     void setBackground(int colour);
     void focusPicture();
+    BiasPlotPicture* picture() const { return pic_Plot; }
     void scl_Plot_Change();
 
 signals:

@@ -368,10 +368,10 @@ void ToleranceOffsetWorksheet::runRecompute() {
     const double b0 = t.BiasOffset;
     // The distribution window needs an in-tolerance probability.
     if (!recomputeFromEntry_ && !(t.PctInTolerance > 0)) {
-        MarkBiasEntry(txt_PctInTol, pnl[19], true);
+        MarkBiasEntry(txt_PctInTol, pctInTolFrame_, true);
         MsgBox(QStringLiteral("Must be greater than zero."), MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("Percent In-Tolerance"));
-        MarkBiasEntry(txt_PctInTol, pnl[19], false);
+        MarkBiasEntry(txt_PctInTol, pctInTolFrame_, false);
         endRecompute(biasData, false);
         return;
     }

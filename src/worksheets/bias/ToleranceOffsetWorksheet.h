@@ -22,8 +22,6 @@
 #include "worksheets/bias/ToleranceOffsetSummaryPanel.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -31,15 +29,10 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
-class QTabWidget;
-class QTableWidget;
 class QTextBrowser;
 class QToolButton;
 class BiasPlotPicture;
 class ReportDocument;
-class SpreadGrid;
-struct CompactPlotRequest;
 
 // The font size of every control: 10 above a screen scale of 1.4, 8 above 1, else 7.
 int BiasWorksheetControlFontSize(double screenScaleY);
@@ -85,6 +78,7 @@ public:
     // The compact plot and its zoom bar.
     void DrawBiasPlot();
     void PlotInToleranceLimits();
+    BiasPlotPicture* plotPicture() const { return plot_->picture(); }
 
     // The procedure panel.
     void ShowProcedureText();
@@ -149,6 +143,7 @@ private:
     void formLoad();
     void showSpecification();
     void arrangeEntryPanels(int mode);
+    // The frames pnl(3) .. pnl(18) of the panels' entry boxes.
     void setFrameWhite(int frame, bool white);
     void enableDistributionMenu();
     void focusFirstControl();
@@ -219,7 +214,7 @@ private:
     void parameterBiasLostFocus();
     void showParameterBias(double value);
 
-    // Grids, area and units, display units.
+    // Tolerance units and display units.
     void applyToleranceUnits();
     // The limits after the nominal units changed.
     void showLimitsOfNominalUnits();
@@ -287,11 +282,9 @@ private:
     QLineEdit* txt_GotFocus = nullptr;
     QLineEdit* txt_LostFocus = nullptr;
     std::array<QRadioButton*, 3> opt_SpecOption{};
-    // pnl(3) .. pnl(18), the frames of the entry boxes; pnl(19) that of
-    // the % in-tolerance.
-    std::array<QFrame*, 20> pnl{};
+    // pnl(19), the frame of the % in-tolerance.
+    QFrame* pctInTolFrame_ = nullptr;
     QLabel* Lbl_PctInTol = nullptr;
-    // Upper and lower boxes: fixed, % of reading, % of range, % of scale.
     std::array<QRadioButton*, 2> opt_DisplayUnits{};
     QLineEdit* txt_PctInTol = nullptr;
     QLabel* pnlBiasUncertainty = nullptr;

@@ -1,7 +1,7 @@
 // The menus and command buttons of the bias worksheet: Get Item through the
 // instrument database, the reliability model, the bias reference, the units
-// editor, the edit commands, the Run menu, notes and help, the Ordane,
-// Estimate and Clear buttons, and the hidden button other windows press.
+// editor, the edit commands, the Run menu, notes and help, the Ordane
+// button, and the hidden button other windows press.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-// The tolerance entries of the bias worksheet: entering, typing and leaving
-// the eight part boxes, the %/ppm switches, the combination option, the
-// symmetry box and the choice between offsets and absolute limits.
+// The entries of the bias worksheet: the box being left handed to the panel
+// that holds it, and the % in-tolerance, which moves the bias, the tails and
+// the recompute of the whole window.
 #include <QCheckBox>
 #include <QCursor>
 #include <QEvent>

@@ -1,7 +1,8 @@
 // The layout of the bias worksheet: its menus, the procedure panel on the
-// left, the tolerance and bias data in the middle with the plot below them, the summary
-// data and the item and parameter grids on the right; and the fonts and grid
-// geometry that depend on the screen.
+// left, the panels of the tolerance and bias data in the middle with the plot
+// below them, the summary data and the item and parameter grids on the right,
+// each panel's changes handed to the window; and the fonts that depend on the
+// screen.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -327,8 +328,8 @@ void ToleranceOffsetWorksheet::buildWindow() {
     Lbl_PctInTol->setWordWrap(true);
     bu->addWidget(Lbl_PctInTol, 0, 0);
     txt_PctInTol = MakeBiasEntry(pnl_BiasUncer, QStringLiteral("txt_PctInTol"), this);
-    pnl[19] = FrameBiasEntry(pnl_BiasUncer, 19, txt_PctInTol);
-    bu->addWidget(pnl[19], 0, 1);
+    pctInTolFrame_ = FrameBiasEntry(pnl_BiasUncer, 19, txt_PctInTol);
+    bu->addWidget(pctInTolFrame_, 0, 1);
     bu->addWidget(addInfoButton(pnl_BiasUncer, 9), 0, 2);
     auto* uncertaintyLabel = new QLabel(QStringLiteral("Bias Uncertainty"), pnl_BiasUncer);
     uncertaintyLabel->setObjectName(QStringLiteral("pnl_BiasUncertaintyLabel"));

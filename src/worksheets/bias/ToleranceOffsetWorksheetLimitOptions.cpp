@@ -1,7 +1,6 @@
-// The specification panel of the bias worksheet: the three specification
-// options with their captions, colours and entry panels, the analysis
-// category, the Distribution menu's items, and the parameter bias that a
-// fit of the tails leaves.
+// The specification options of the bias worksheet: the three options with
+// the captions, colours and entry frames of the panels they show, and the
+// Distribution menu's items.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>

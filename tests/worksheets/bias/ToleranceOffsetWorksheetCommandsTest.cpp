@@ -43,7 +43,7 @@ protected:
         ToleranceOffsetWorksheetTest::TearDown();
     }
     QScrollBar* zoomBar() { return control<QScrollBar>("scl_Plot"); }
-    BiasPlotPicture* picture() { return dynamic_cast<BiasPlotPicture*>(control<QWidget>("pic_Plot")); }
+    BiasPlotPicture* picture() { return window_->plotPicture(); }
     const DistributionPlotInput& shown() {
         static DistributionPlotInput none;
         const auto& p = picture()->shownPlot();
