@@ -89,40 +89,38 @@ ToleranceOffsetWorksheet::~ToleranceOffsetWorksheet() {
 
 void ToleranceOffsetWorksheet::formLoad() {
     ui().setHourglass(true);
-    fillingControls_ = opening_ = state_.plotPending = true;
+    editing_.fillingControls = opening_ = state_.plotPending = true;
     state_.kind = session_.CurrentParameterKind;
     state_.callerScreen = session_.CurrentScreen;
     session_.PlotDataChanged = false;
-    fillItemGrid();
+    summary_->fillItemGrid();
     if (session_.UserResultTransfer[0])
         mnu_Cancel->setEnabled(false);
     LoadWorksheetParameter(analysis_, session_, state_);
     ParameterRecord& t = session_.TemplateParameter;
-    opt_SpecCombo[std::clamp(state_.specCombination, 0, 2)]->setChecked(true);
-    chk_IncludeBias->setChecked(session_.ParameterIncludeBias[state_.parameterIndex != 0 ? 1 : 0]);
+    limits_->checkCombination(std::clamp(state_.specCombination, 0, 2));
+    bias_->setIncludeChecked(session_.ParameterIncludeBias[state_.parameterIndex != 0 ? 1 : 0]);
     const bool two = t.ToleranceCategory == QLatin1String("Two-Sided");
-    opt_TolDisplay[0]->setText(two ? QStringLiteral("Show Limits") : QStringLiteral("Show Limit"));
-    opt_TolDisplay[1]->setText(two ? QStringLiteral("Show Tolerances")
-                                   : QStringLiteral("Show Tolerance"));
+    limits_->setTolDisplayCaptions(two);
     session_.TemplateUpdateInProgress = session_.ParameterSpecChanged = true;
     session_.UserEdited = false;
-    loadUnits();
+    summary_->loadUnits();
     const QString nominal =
         ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits);
-    txt_Data3->setText(nominal);
+    summary_->setNominalText(nominal);
     session_.NominalDecimals = ControlDecimalPlaces(nominal);
     const OpeningTailTexts tails = SettleOpeningTails(t);
     txt_PctInTol->setText(tails.pctInTolerance);
     if (tails.lowerTail)
-        txt_PctInTail[0]->setText(*tails.lowerTail);
+        limits_->setText(LimitBox::LowerTail, *tails.lowerTail);
     if (tails.upperTail)
-        txt_PctInTail[1]->setText(*tails.upperTail);
+        limits_->setText(LimitBox::UpperTail, *tails.upperTail);
     state_.lastPctInTail = t.PctInTail;
     // The tolerance-unit factor of the shown units.
     {
-        int ni = cbo_NominalUnits->currentIndex(), ti = cbo_ToleranceUnits->currentIndex();
-        CheckRelativeUnits(session_, settings_, cbo_NominalUnits->currentText(),
-                           cbo_ToleranceUnits->currentText(), ni, ti, t.NominalValue,
+        int ni = summary_->nominalUnitsIndex(), ti = summary_->toleranceUnitsIndex();
+        CheckRelativeUnits(session_, settings_, summary_->nominalUnitsText(),
+                           summary_->toleranceUnitsText(), ni, ti, t.NominalValue,
                            analysis_.MeasurementArea, t.ToleranceUnitFactor);
         ComputeToleranceDigits(t, analysis_.MeasurementArea);
     }
@@ -139,45 +137,37 @@ void ToleranceOffsetWorksheet::formLoad() {
         t.SingleSidedUpper = t.ToleranceCategory == QLatin1String("SingleSidedUpper");
         t.SingleSidedLower = t.ToleranceCategory == QLatin1String("SingleSidedLower");
     }
-    for (QRadioButton* o : opt_SpecCombo)
-        o->setEnabled(false);
+    limits_->setCombinationEnabled(false);
     if (t.BiasDataOption) {
-        pnl_StandardData->setTitle(QStringLiteral("  Containment Limit Data"));
+        standard_->setTitle(QStringLiteral("  Containment Limit Data"));
         Lbl_PctInTol->setText(QStringLiteral("Percent Containment at Time of Measurement"));
-        opt_Category[1]->setChecked(true);
+        standard_->checkCategory(1);
     } else if (t.BiasDataMode) {
-        pnl_StandardData->setTitle(QStringLiteral("  Reference Standard Data"));
+        standard_->setTitle(QStringLiteral("  Reference Standard Data"));
         Lbl_PctInTol->setText(QStringLiteral("Confidence Level at Time of Measurement"));
     } else {
-        for (QRadioButton* o : opt_SpecCombo)
-            o->setEnabled(true);
-        cmd_SpecCombo->setEnabled(state_.specCombination == kEnteredCombination);
-        pnl_StandardData->setTitle(QStringLiteral("  Reference Standard Data"));
+        limits_->setCombinationEnabled(true);
+        limits_->setCombinationButtonEnabled(state_.specCombination == kEnteredCombination);
+        standard_->setTitle(QStringLiteral("  Reference Standard Data"));
     }
-    pnl_CovFactorLbl->setText(QStringLiteral("Coverage Factor"));
-    pnl_PctConfLbl->setText(QStringLiteral("% Confidence"));
+    standard_->setFactorCaptions(QStringLiteral("Coverage Factor"), QStringLiteral("% Confidence"));
     setWindowTitle(session_.AnalysisFileName);
     showSpecification();
     // Which of k and p governs is settled once the boxes show the stored
     // values, so that a derived value is worked out from them.
     if (t.BiasDataMode || t.BiasDataOption) {
-        syncCoverageAndConfidence();
+        standard_->syncCoverageAndConfidence();
         if (t.CoverageFactorEntered)
-            initConfidenceFromCoverage();
+            standard_->initConfidenceFromCoverage();
     }
     RememberAcceptedPercentages(state_, t);
     state_.lastPctInToleranceFormat = t.PctInToleranceFormat;
     initialDisplayUnits_ = opt_DisplayUnits[0]->isChecked();
-    initialSymmetry_ = chk_Symmetry->isChecked();
-    initialParameterName_ = ss_para->item(0, 1)->text();
+    initialSymmetry_ = limits_->symmetric();
+    initialParameterName_ = summary_->paraCell(1);
 
-    {
-        // The bar's position is set without drawing.
-        const bool filling = fillingControls_;
-        fillingControls_ = true;
-        scl_Plot->setValue(300);
-        fillingControls_ = filling;
-    }
+    // The bar's position is set without drawing.
+    plot_->setZoomPosition(300);
     session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
     const QString notes =
@@ -188,7 +178,7 @@ void ToleranceOffsetWorksheet::formLoad() {
     snapshot_ = SaveStateAtLoad(analysis_, session_, state_);
     ui().processEvents();
     ui().setHourglass(false);
-    fillingControls_ = false;
+    editing_.fillingControls = false;
     opening_ = false;
     EnableBiasReferenceMenu();
     loadedItemIndex_ = session_.TemplateItem.ItemIndex;
@@ -204,173 +194,17 @@ void ToleranceOffsetWorksheet::showEvent(QShowEvent* event) {
     keepWindowOnScreen(this);
 }
 
-void ToleranceOffsetWorksheet::fillParameterGrid() {
-    const ParameterRecord& t = session_.TemplateParameter;
-    auto withUnits = [&t](double v, const QString& format) {
-        return ValueWithUnitsText(v, format, t.NominalUnits);
-    };
-    const QString cells[] = {
-        t.ParameterName,
-        t.Qualifier1,
-        t.Qualifier2,
-        analysis_.MeasurementArea,
-        withUnits(t.NominalValue, t.NominalValueFormat),
-        t.NominalUnits,
-        t.OffsetUnits,
-        withUnits(t.LowerRangeLimit, t.RangeLimitFormat),
-        withUnits(t.UpperRangeLimit, t.RangeLimitFormat),
-        withUnits(t.FullScale, t.FullScaleFormat),
-        valueText(t.CalInterval, t.CalIntervalFormat),
-        t.IntervalUnits,
-    };
-    const bool filling = fillingGrid_;
-    fillingGrid_ = true;
-    for (int r = 0; r < 12; ++r)
-        ss_para->item(r, 1)->setText(cells[r]);
-    fillingGrid_ = filling;
-    txt_Data[1]->setText(cells[7]);
-    txt_Data[0]->setText(cells[8]);
-    txt_Data[2]->setText(cells[9]);
-}
-
-void ToleranceOffsetWorksheet::fillItemGrid() {
-    const ItemRecord& i = session_.TemplateItem;
-    const QString cells[] = {i.Manufacturer,
-                             i.ModelNumber,
-                             i.Option,
-                             i.Description,
-                             i.ClassDescription,
-                             i.ClassCode,
-                             i.SerialNumber,
-                             i.ControlNumber,
-                             i.PidNumber,
-                             i.Location,
-                             i.Building,
-                             i.Room,
-                             i.Department,
-                             i.DeptNumber,
-                             i.User,
-                             i.SystemName,
-                             QString::number(i.RecallInterval, 'g', 15),
-                             i.RecallIntervalUnits,
-                             revisionDateText()};
-    const bool filling = fillingGrid_;
-    fillingGrid_ = true;
-    for (int r = 0; r < 19; ++r)
-        ss_Item->item(r, 1)->setText(cells[r]);
-    fillingGrid_ = filling;
-}
-
-void ToleranceOffsetWorksheet::loadUnits() {
-    ParameterRecord& t = session_.TemplateParameter;
-    const QString nominalUnits = t.NominalUnits;
-    const QString offsetUnits = t.OffsetUnits;
-    UnitsFillScope scope;
-    FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
-    session_.ErrorFlag = false;
-    ui().processEvents();
-    QString area = analysis_.MeasurementArea;
-    SelectComboText(session_, cbo_MeasArea, area);
-    measAreaIndex_ = cbo_MeasArea->currentIndex();
-    session_.ErrorFlag = false;
-    ui().processEvents();
-    t.NominalUnits = nominalUnits;
-    const bool hasArea =
-        !analysis_.MeasurementArea.isEmpty() && analysis_.MeasurementArea != QLatin1String("None");
-    if (hasArea) {
-        QString a = analysis_.MeasurementArea;
-        FillUnitsCombo(settings_, cbo_NominalUnits, a, t.NominalUnits);
-        t.NominalUnitsIndex = cbo_NominalUnits->currentIndex();
-        t.OffsetUnits = offsetUnits;
-        FillUnitsCombo(settings_, cbo_ToleranceUnits, a, t.OffsetUnits);
-        if (t.NominalUnits == QLatin1String("ppm")) {
-            t.OffsetUnits = t.NominalUnits;
-            cbo_ToleranceUnits->setCurrentIndex(cbo_NominalUnits->currentIndex());
-            cbo_ToleranceUnits->setEnabled(false);
-        } else {
-            cbo_ToleranceUnits->setEnabled(true);
-        }
-    } else {
-        cbo_NominalUnits->setCurrentIndex(-1);
-        cbo_ToleranceUnits->setCurrentIndex(-1);
-        t.NominalUnits.clear();
-        t.OffsetUnits.clear();
-        t.NominalUnitsIndex = -1;
-    }
-    session_.ErrorFlag = false;
-}
-
-void ToleranceOffsetWorksheet::arrangeSpecCombination() {
-    const bool entered = state_.specCombination == kEnteredCombination;
-    cmd_SpecCombo->setEnabled(entered);
-    FixedOffsetlabel->setEnabled(!entered);
-    showPhysicalLimitBox();
-    for (QWidget* p : pctPanels)
-        p->setEnabled(!entered);
-}
-
 bool ToleranceOffsetWorksheet::toleranceDisplay() const {
     return opt_DisplayUnits[1]->isChecked();
-}
-
-LimitFormatInputs ToleranceOffsetWorksheet::limitBoxes(LimitSide side) const {
-    const ParameterRecord& t = session_.TemplateParameter;
-    LimitFormatInputs in;
-    in.nominalText = txt_Data3->text();
-    in.rangeText = valueText(t.UpperRangeLimit, t.RangeLimitFormat);
-    in.fullScaleText = valueText(t.FullScale, t.FullScaleFormat);
-    in.nominalDisplay = !toleranceDisplay();
-    in.fixedInNominalUnits = in.nominalDisplay;
-    in.unitDigitOffset = t.UnitDigitOffset;
-    in.lowerSide = side == LimitSide::Lower;
-    // A single-sided specification has its parts in the upper row; the lower
-    // side of a single-sided upper one has none.
-    in.noParts = in.lowerSide && t.SingleSidedUpper;
-    const bool lowerRow = in.lowerSide && t.TwoSided;
-    in.fixed = (lowerRow ? txt_LowerFixed : txt_UpperFixed)->text();
-    in.reading = (lowerRow ? txt_LowerPctReading : txt_UpperPctReading)->text();
-    in.range = (lowerRow ? txt_LowerPctRange : txt_UpperPctRange)->text();
-    in.scale = (lowerRow ? txt_LowerPctScale : txt_UpperPctScale)->text();
-    in.readingPpm = t.PctOfReadingUnits == QLatin1String("ppm");
-    in.rangePpm = t.PctOfRangeUnits == QLatin1String("ppm");
-    in.scalePpm = t.PctOfScaleUnits == QLatin1String("ppm");
-    return in;
-}
-
-void ToleranceOffsetWorksheet::setLimitBoxText(int box, const QString& text) {
-    if (box < 0)
-        return;
-    txt_Offset[box]->setText(text);
-    const ParameterRecord& t = session_.TemplateParameter;
-    if (t.TwoSided && t.LowerToleranceOffset < 0 && t.UpperToleranceOffset > 0)
-        plotDecimals_ = std::max(ControlDecimalPlaces(txt_Offset[0]->text()),
-                                 ControlDecimalPlaces(txt_Offset[1]->text()));
-    else if (!t.TwoSided)
-        plotDecimals_ = ControlDecimalPlaces(txt_Offset[0]->text());
-}
-
-void ToleranceOffsetWorksheet::computeLimit(LimitSide side) {
-    ParameterRecord& t = session_.TemplateParameter;
-    const QString text = ComputeToleranceLimit(session_, t, side, state_.specCombination,
-                                               toleranceDisplay(), limitBoxes(side));
-    setLimitBoxText(LimitBoxOf(t, side), text);
-}
-
-void ToleranceOffsetWorksheet::computeLimitsOfSidedness() {
-    const ParameterRecord& t = session_.TemplateParameter;
-    if (t.TwoSided || t.SingleSidedUpper)
-        computeLimit(LimitSide::Upper);
-    if (t.TwoSided || t.SingleSidedLower)
-        computeLimit(LimitSide::Lower);
 }
 
 // ---- the central recompute ----
 
 void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
-    if (busy_ && !opening_)
+    if (editing_.busy && !opening_)
         return;
-    const bool wasBusy = busy_;
-    busy_ = true;
+    const bool wasBusy = editing_.busy;
+    editing_.busy = true;
     ui().setHourglass(true);
     session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
     session_.ErrorFlag = false;
@@ -384,12 +218,12 @@ void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Improper Input"));
         session_.ErrorFlag = true;
         ui().processEvents();
-        clearPlot();
+        plot_->clearPlot();
         if (biasData)
             endRecompute(true, false);
     }
     ui().setHourglass(false);
-    busy_ = wasBusy;
+    editing_.busy = wasBusy;
 }
 
 void ToleranceOffsetWorksheet::endRecompute(bool withBiasData, bool restoreLimits) {
@@ -424,12 +258,12 @@ void ToleranceOffsetWorksheet::runRecompute() {
 
     // The entries first; a refusal is silent here.
     const auto refusal = ToleranceEntryRefusal(
-        t, ControlNumber(txt_UpperFixed->text()), ControlNumber(txt_LowerFixed->text()),
-        ControlNumber(txt_UpperPctReading->text()), ControlNumber(txt_LowerPctReading->text()));
+        t, ControlNumber(limits_->text(LimitBox::UpperFixed)), ControlNumber(limits_->text(LimitBox::LowerFixed)),
+        ControlNumber(limits_->text(LimitBox::UpperReading)), ControlNumber(limits_->text(LimitBox::LowerReading)));
     if (refusal) {
         session_.ErrorFlag = true;
         ui().processEvents();
-        clearPlot();
+        plot_->clearPlot();
         return;
     }
     session_.TemplateUpdateInProgress = session_.ParameterSpecChanged = session_.ParameterPlotOpen =
@@ -459,13 +293,13 @@ void ToleranceOffsetWorksheet::runRecompute() {
         t.TwoSided = true;
         t.SingleSidedUpper = t.SingleSidedLower = false;
         if (t.StdUncertaintyEntered)
-            containmentLimitFromUncertainty();
+            standard_->containmentLimitFromUncertainty();
         else
-            uncertaintyFromContainmentLimit();
+            standard_->uncertaintyFromContainmentLimit();
         if (!(t.BiasUncertainty > 0 && t.ConfidenceLevel > 0)) {
             endRecompute(true, false);
             pnlBiasUncertainty->clear();
-            clearPlot();
+            plot_->clearPlot();
             return;
         }
         if (hasStore) {
@@ -478,26 +312,26 @@ void ToleranceOffsetWorksheet::runRecompute() {
     } else {
         bool none = false;
         if (t.TwoSided) {
-            computeLimit(LimitSide::Upper);
-            computeLimit(LimitSide::Lower);
+            limits_->computeLimit(LimitSide::Upper);
+            limits_->computeLimit(LimitSide::Lower);
             none = t.UpperToleranceOffset == 0 && t.LowerToleranceOffset == 0;
         } else if (t.SingleSidedLower) {
-            computeLimit(LimitSide::Lower);
+            limits_->computeLimit(LimitSide::Lower);
             none = t.LowerToleranceOffset == 0;
         } else if (t.SingleSidedUpper) {
-            computeLimit(LimitSide::Upper);
+            limits_->computeLimit(LimitSide::Upper);
             none = t.UpperToleranceOffset == 0;
         }
         if (none) {
             pnlBiasUncertainty->clear();
-            clearPlot();
+            plot_->clearPlot();
         }
         if (t.TwoSided) {
             if (t.LimitDistribution == QLatin1String("LogNormal")) {
                 AdjustMidwayLogNormal(t, b);
             } else if (t.PctInTail[0] == 0 && t.PctInTail[1] == 0) {
-                t.PctInTail = {ControlNumber(txt_PctInTail[0]->text()),
-                               ControlNumber(txt_PctInTail[1]->text())};
+                t.PctInTail = {ControlNumber(limits_->text(LimitBox::LowerTail)),
+                               ControlNumber(limits_->text(LimitBox::UpperTail))};
             }
         }
     }
@@ -534,10 +368,10 @@ void ToleranceOffsetWorksheet::runRecompute() {
     const double b0 = t.BiasOffset;
     // The distribution window needs an in-tolerance probability.
     if (!recomputeFromEntry_ && !(t.PctInTolerance > 0)) {
-        markEntry(txt_PctInTol, pnl[19], true);
+        MarkBiasEntry(txt_PctInTol, pctInTolFrame_, true);
         MsgBox(QStringLiteral("Must be greater than zero."), MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("Percent In-Tolerance"));
-        markEntry(txt_PctInTol, pnl[19], false);
+        MarkBiasEntry(txt_PctInTol, pctInTolFrame_, false);
         endRecompute(biasData, false);
         return;
     }
@@ -547,7 +381,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     runParameterBias(analysis_, session_);
     if (session_.ErrorFlag) {
         endRecompute(biasData, false);
-        clearPlot();
+        plot_->clearPlot();
         return;
     }
     state_.commitTailChanges = true;
@@ -560,11 +394,11 @@ void ToleranceOffsetWorksheet::runRecompute() {
             ui().processEvents();
             endRecompute(biasData, true);
             pnlBiasUncertainty->clear();
-            clearPlot();
+            plot_->clearPlot();
             return;
         }
         t.BiasOffsetFormat = box.format;
-        ParameterBiasBox->setText(box.text);
+        bias_->setBiasText(box.text);
     }
     state_.biasOutdated = false;
     session_.ParameterPlotOpen = true;
@@ -575,7 +409,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
         if (hasStore)
             t.Distribution = store.Distribution;
         pnlBiasUncertainty->setText(
-            BiasUncertaintyCaption(u, t, p, cbo_ToleranceUnits->currentText()));
+            BiasUncertaintyCaption(u, t, p, summary_->toleranceUnitsText()));
         session_.ParameterPlotOpen = false;
     } else if (hasStore) {
         if (t.TwoSided || t.SingleSidedUpper)
@@ -587,7 +421,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
         session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
         enableSpecOptions(true);
         t.TolDisplay = store.TolDisplay;
-        opt_TolDisplay[t.TolDisplay ? 0 : 1]->setChecked(true);
+        limits_->checkTolDisplay(t.TolDisplay ? 0 : 1);
     }
     endRecompute(biasData, true);
     // The menu marks the distribution the computation left.
@@ -613,12 +447,12 @@ void ToleranceOffsetWorksheet::runRecompute() {
             if (IsNotEvenNumber(pct))
                 ++n;
             f = DecimalFormat(n);
-            txt_PctInTail[0]->setText(formatNumber(t.PctInTail[0], f));
-            txt_PctInTail[1]->setText(formatNumber(t.PctInTail[1], f));
+            limits_->setText(LimitBox::LowerTail, formatNumber(t.PctInTail[0], f));
+            limits_->setText(LimitBox::UpperTail, formatNumber(t.PctInTail[1], f));
         } else if (t.SingleSidedLower) {
-            txt_PctInTail[1]->setText(formatNumber(t.PctInTail[0], f));
+            limits_->setText(LimitBox::UpperTail, formatNumber(t.PctInTail[0], f));
         } else if (t.SingleSidedUpper) {
-            txt_PctInTail[1]->setText(formatNumber(t.PctInTail[1], f));
+            limits_->setText(LimitBox::UpperTail, formatNumber(t.PctInTail[1], f));
         }
     }
     if (su)
@@ -631,9 +465,9 @@ void ToleranceOffsetWorksheet::runRecompute() {
         const DistributionCurve& curve =
             su ? session_.SUDistributionCurve : session_.MTEDistributionCurve;
         if (curve.Peak == 0)
-            clearPlot();
+            plot_->clearPlot();
         else if (recomputeFromEntry_)
-            showCompactPlot(false);
+            plot_->showCompactPlot(false);
     }
     if (state_.plotPending) {
         state_.plotPending = false;

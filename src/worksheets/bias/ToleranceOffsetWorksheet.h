@@ -13,11 +13,15 @@
 #include "model/analysis/StateGroups.h"
 #include "ui/ProcedureText.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
+#include "worksheets/bias/ToleranceOffsetBiasPanel.h"
+#include "worksheets/bias/ToleranceOffsetEditing.h"
+#include "worksheets/bias/ToleranceOffsetLimitsPanel.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
+#include "worksheets/bias/ToleranceOffsetPlotPanel.h"
+#include "worksheets/bias/ToleranceOffsetStandardDataPanel.h"
+#include "worksheets/bias/ToleranceOffsetSummaryPanel.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -25,20 +29,13 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
-class QTabWidget;
-class QTableWidget;
 class QTextBrowser;
 class QToolButton;
 class BiasPlotPicture;
 class ReportDocument;
-class SpreadGrid;
-struct CompactPlotRequest;
 
 // The font size of every control: 10 above a screen scale of 1.4, 8 above 1, else 7.
 int BiasWorksheetControlFontSize(double screenScaleY);
-// The entries of the interval-units lists of both grids.
-const QStringList& IntervalUnitNames();
 
 class ToleranceOffsetWorksheet final : public QMainWindow {
     Q_OBJECT
@@ -72,8 +69,8 @@ public:
     void btn_Info_Click(int index);
     static int infoTopic(int index);
     void cmd_SpecCombo_Click();
+    // The reference standard data's Estimate button.
     void CmdSampleSize_Click();
-    void cmd_ClearType_Click();
     void EnableBiasReferenceMenu();
     // The instrument database of Get Item (tests give their own; empty: the browser).
     static void setItemBrowser(std::function<void(QWidget*)> browser);
@@ -81,8 +78,7 @@ public:
     // The compact plot and its zoom bar.
     void DrawBiasPlot();
     void PlotInToleranceLimits();
-    void scl_Plot_Change();
-    BiasPlotPicture* plotPicture() const;
+    BiasPlotPicture* plotPicture() const { return plot_->picture(); }
 
     // The procedure panel.
     void ShowProcedureText();
@@ -103,17 +99,17 @@ public:
     // The specification option, the analysis category, the sidedness, the
     // sample-size or degrees-of-freedom switch and the Distribution menu.
     void opt_SpecOption_Click(int index);
-    void opt_Category_Click(int index);
     void opt_TwoSided_Click();
     void opt_SingleSidedUpper_Click();
     void opt_SingleSidedLower_Click();
-    void optDegFreedom_Click(int index);
+    // 0 two-sided, 1 single-sided upper, 2 single-sided lower.
+    void sidednessClicked(int index);
     void mnu_Distribution_Click(int index);
     // The display units: 0 nominal, 1 tolerance.
     void opt_DisplayUnits_Click(int index);
     // Set while the worksheet is refilled after an item was taken: the
     // option handlers then change nothing but the option shown.
-    void setRefreshingItem(bool on) { refreshingItem_ = on; }
+    void setRefreshingItem(bool on) { editing_.refreshingItem = on; }
 
     const BiasWorksheetState& state() const { return state_; }
     bool keepOpen() const { return keepOpen_; }
@@ -144,49 +140,18 @@ private:
     void biasReference();
     void updateUnits();
     // Plot.
-    void clearPlot();
-    CompactPlotRequest plotRequest() const;
-    bool showCompactPlot(bool recomputeCurve);
-    QLineEdit* addEntry(QWidget* parent, const QString& name);
     void formLoad();
-    void fillParameterGrid();
-    void fillItemGrid();
-    void loadUnits();
     void showSpecification();
-    void fillSpecificationParts();
-    void arrangeSpecCombination();
     void arrangeEntryPanels(int mode);
+    // The frames pnl(3) .. pnl(18) of the panels' entry boxes.
     void setFrameWhite(int frame, bool white);
-    void showPhysicalLimitBox();
     void enableDistributionMenu();
-    void enableBiasOffset();
-    void disableBiasOffset();
-    void applyParameterBias();
-    void includeBiasClicked();
-    void setIncludeBias(bool on);
-    void selectCategory(int index);
     void focusFirstControl();
-    double biasCentre() const;
     QLineEdit* focusedEntry() const;
-    LimitFormatInputs limitBoxes(LimitSide side) const;
-    void computeLimit(LimitSide side);
-    void computeLimitsOfSidedness();
 
     // Entries.
-    void entryGotFocus(QLineEdit* box);
-    bool entryKey(QLineEdit* box, int key);
     void entryLostFocus(QLineEdit* box);
-    void commitPhysicalLimit(QLineEdit* box);
-    void percentUnitsClicked(int part, int index);
-    void specComboClicked(int index);
-    void symmetryClicked();
-    void tolDisplayClicked(int index);
     void pctInToleranceLostFocus();
-    void pctInTailLostFocus(int index);
-    void showTailPercentages();
-    void applyTailPercentages();
-    void fitTails();
-    bool refuseNonNumber(QLineEdit* box);
 
     // Sidedness.
     enum class Side { Upper, Lower };
@@ -225,7 +190,6 @@ private:
         bool symmetry = false;
     };
     void singleSidedClicked(Side side);
-    void setToleranceCategory(const QString& category);
     void rememberSide(Side side);
     void rememberTwoSided();
     void restoreSide(Side side);
@@ -235,32 +199,7 @@ private:
     void clearSide(Side side);
     std::array<int, 5> optionIndexes() const;
     void restoreOptions(const std::array<int, 5>& options);
-    void restoreBias(qint16 entryFlag, double bias, const QString& format, bool include);
-    void showPercentParts(Side side, bool upperRow);
-    void setUpperRowFixed(Side side);
-    QString physicalLimitLabelText() const;
 
-    // Bias data.
-    void stdUncertaintyLostFocus();
-    void coverageFactorChanged();
-    void coverageFactorLostFocus();
-    void pctConfidenceChanged();
-    void pctConfidenceLostFocus();
-    void sampleSizeChanged();
-    void sampleSizeLostFocus();
-    void expandedUncertaintyLostFocus();
-    void uncertaintyFromContainmentLimit();
-    void containmentLimitFromUncertainty();
-    void showConfidenceFromCoverage();
-    void showCoverageFromConfidence();
-    void syncCoverageAndConfidence();
-    void initConfidenceFromCoverage();
-    void emptyDerivedBox();
-    void setDistributionOfData(const QString& name);
-    double boxNumber(const QLineEdit* box) const;
-    QString shownUnits() const;
-    double usableFactor();
-    void setLimitBoxText(int box, const QString& text);
     bool toleranceDisplay() const;
 
     // Distribution menu.
@@ -269,41 +208,21 @@ private:
     void viewStatistics();
     void prepareDistributionStatistics();
     void enableSpecOptions(bool on);
-    void markEntry(QLineEdit* box, QFrame* frame, bool on);
     void markDistributionItem(int checked);
 
     // Parameter bias.
     void parameterBiasLostFocus();
     void showParameterBias(double value);
 
-    // Grids, area and units, display units.
-    void connectGrids();
-    void paraCellChanged(int row);
-    void itemCellChanged(int row);
-    void paraCellLeft(int row);
-    void listCellChosen(int row);
-    void syncListCell(int row);
-    QComboBox* listOfRow(int row) const;
-    void listStateChanged(QObject* list);
-    void setParaCell(int row, const QString& text);
-    QString paraCell(int row) const;
-    void setWorksheetTitle();
-    void nominalValueChanged();
-    void rangeOrScaleChanged(int row);
-    void areaChosen();
-    void nominalUnitsChosen();
-    void toleranceUnitsChosen();
+    // Tolerance units and display units.
     void applyToleranceUnits();
+    // The limits after the nominal units changed.
+    void showLimitsOfNominalUnits();
     void showLimitsInDisplayUnits();
-    void showRangeAndScale();
-    void dataLostFocus(int index);
-    QString revisionDateText() const;
 
     bool okSteps();
     void reportBack(bool accepted);
     void finishClose(bool restoreTab);
-    void takeParameterGrid(int first, int last);
-    void takeItemGrid();
 
     void runRecompute();
     void endRecompute(bool withBiasData, bool restoreLimits);
@@ -312,29 +231,18 @@ private:
     Session& session_;
     Settings& settings_;
     BiasWorksheetState state_;
+    BiasSheetEditing editing_;
     BiasOpeningSnapshot snapshot_;
     ResultReceiver<BiasResult> receiver_;
     CancelReceiver onCancel_;
     BiasResult result_;  // what OK hands the opener
-    bool fillingControls_ = true;
     bool opening_ = true;
-    bool committing_ = false;
-    bool settingSymmetry_ = false;
-    bool busy_ = false;
     bool changesMade_ = false;
     bool keepOpen_ = false;
     bool closed_ = false;
-    bool physicalLimitRetry_ = false;
-    bool refreshingItem_ = false;
-    bool rememberedSymmetry_ = false;
     int upperLimitLabelHeight_ = 0;
     SideMemory upperMemory_, lowerMemory_;
     TwoSidedMemory twoSidedMemory_;
-    QString entryTextAtFocus_;
-    // The entry flags as they were when the box got the focus: a refused
-    // entry puts them back with its text.
-    bool stdEnteredAtFocus_ = false, coverageEnteredAtFocus_ = false, tailEnteredAtFocus_ = false;
-    int plotDecimals_ = 0;
     // Sidedness remembered while bias data is computed two-sided.
     std::array<bool, 3> sidedness_{};
     double savedUpperLimit_ = 0, savedLowerLimit_ = 0;
@@ -364,13 +272,8 @@ private:
     QTextBrowser* ht_Procedure = nullptr;
     QGroupBox* Panel3D7 = nullptr;
     QGroupBox* Panel3D8 = nullptr;
-    QGroupBox* pnl_Summary = nullptr;
     QGroupBox* pnl_BiasUncer = nullptr;
-    QFrame* pnl_Plot = nullptr;
-    QScrollBar* scl_Plot = nullptr;
-    QTabWidget* tab_Details = nullptr;
     QLabel* Lbl_TextHeight = nullptr;
-    QPushButton* cmd_ClearType = nullptr;
     QAction* mnu_OK = nullptr;
     QAction* mnu_Cancel = nullptr;
     QAction* mnu_Notes = nullptr;
@@ -378,72 +281,17 @@ private:
     std::array<QAction*, 15> mnu_Distribution{};
     QLineEdit* txt_GotFocus = nullptr;
     QLineEdit* txt_LostFocus = nullptr;
-    SpreadGrid* ss_para = nullptr;
-    SpreadGrid* ss_Item = nullptr;
-    QComboBox* cbo_MeasArea = nullptr;
-    QComboBox* cbo_NominalUnits = nullptr;
-    QComboBox* cbo_ToleranceUnits = nullptr;
     std::array<QRadioButton*, 3> opt_SpecOption{};
-    std::array<QRadioButton*, 3> opt_Category{};
-    QGroupBox* pnl_Category = nullptr;
-    QGroupBox* pnl_ToleranceOptions = nullptr;
-    QGroupBox* pnl_SpecCombination = nullptr;
-    QGroupBox* pnl_ToleranceData = nullptr;
-    QGroupBox* pnl_StandardData = nullptr;
-    QGroupBox* pnl_BiasOffset = nullptr;
-    QRadioButton* opt_TwoSided = nullptr;
-    QRadioButton* opt_SingleSidedUpper = nullptr;
-    QRadioButton* opt_SingleSidedLower = nullptr;
-    QLabel* UpperLimitLabel = nullptr;
-    QLabel* LowerLimitLabel = nullptr;
-    QFrame* UpperOffsetBox = nullptr;
-    QFrame* LowerOffsetBox = nullptr;
-    // pnl(3) .. pnl(18), the frames of the entry boxes; pnl(19) that of
-    // the % in-tolerance.
-    std::array<QFrame*, 20> pnl{};
+    // pnl(19), the frame of the % in-tolerance.
+    QFrame* pctInTolFrame_ = nullptr;
     QLabel* Lbl_PctInTol = nullptr;
-    QLabel* pnl_PctConfLbl = nullptr;
-    QLabel* pnl_CovFactorLbl = nullptr;
-    QLabel* lbl_StdUncertainty = nullptr;
-    QLabel* lbl_ExpandedUncertainty = nullptr;
-    QLabel* pnl_DataLabel6 = nullptr;
-    QLineEdit* txt_StdUncertainty = nullptr;
-    QLineEdit* txt_CoverageFactor = nullptr;
-    QLineEdit* PctConfidenceBox = nullptr;
-    QLineEdit* txt_SampleSize = nullptr;
-    QLineEdit* txt_ExpandedUncertainty = nullptr;
-    std::array<QRadioButton*, 2> optDegFreedom{};
-    QPushButton* CmdSampleSize = nullptr;
-    std::array<QRadioButton*, 3> opt_SpecCombo{};
-    QPushButton* cmd_SpecCombo = nullptr;
-    QLabel* FixedOffsetlabel = nullptr;
-    QCheckBox* chk_Symmetry = nullptr;
-    QCheckBox* chk_IncludeBias = nullptr;
-    // Upper and lower boxes: fixed, % of reading, % of range, % of scale.
-    QLineEdit* txt_UpperFixed = nullptr;
-    QLineEdit* txt_LowerFixed = nullptr;
-    QLineEdit* txt_UpperPctReading = nullptr;
-    QLineEdit* txt_LowerPctReading = nullptr;
-    QLineEdit* txt_UpperPctRange = nullptr;
-    QLineEdit* txt_LowerPctRange = nullptr;
-    QLineEdit* txt_UpperPctScale = nullptr;
-    QLineEdit* txt_LowerPctScale = nullptr;
-    std::array<QRadioButton*, 2> opt_ReadingPct{}, opt_RangePct{}, opt_ScalePct{};
-    std::array<QWidget*, 3> pctPanels{};
-    QLabel* Panel3D6Caption = nullptr;
-    std::array<QLineEdit*, 2> txt_Offset{};
-    std::array<QRadioButton*, 2> opt_TolDisplay{};
     std::array<QRadioButton*, 2> opt_DisplayUnits{};
     QLineEdit* txt_PctInTol = nullptr;
-    std::array<QLineEdit*, 2> txt_PctInTail{};
-    QLineEdit* ParameterBiasBox = nullptr;
     QLabel* pnlBiasUncertainty = nullptr;
-    QLineEdit* txt_Data3 = nullptr;
-    // txt_Data(0) upper range limit, (1) lower range limit, (2) full scale,
-    // (3) nominal value.
-    std::array<QLineEdit*, 4> txt_Data{};
     bool recomputeFromEntry_ = true;
-    bool fillingGrid_ = false;
-    int measAreaIndex_ = -1;
-    BiasPlotPicture* pic_Plot = nullptr;
+    ToleranceOffsetSummaryPanel* summary_ = nullptr;
+    ToleranceOffsetPlotPanel* plot_ = nullptr;
+    ToleranceOffsetLimitsPanel* limits_ = nullptr;
+    ToleranceOffsetBiasPanel* bias_ = nullptr;
+    ToleranceOffsetStandardDataPanel* standard_ = nullptr;
 };

@@ -36,82 +36,14 @@ void showScreenTab() {
 
 }  // namespace
 
-void ToleranceOffsetWorksheet::takeParameterGrid(int first, int last) {
-    ParameterRecord& t = session_.TemplateParameter;
-    auto cell = [this](int row) { return ss_para->item(row - 1, 1)->text(); };
-    for (int row = first; row <= last; ++row) {
-        const QString text = cell(row);
-        switch (row) {
-            case 1:
-                t.ParameterName = text.trimmed();
-                break;
-            case 2:
-                t.Qualifier1 = text.trimmed();
-                break;
-            case 3:
-                t.Qualifier2 = text.trimmed();
-                break;
-            case 4:
-                analysis_.MeasurementArea = text;
-                break;
-            case 5:
-                t.NominalValue = ControlNumber(text);
-                t.NominalValueFormat = FormatLike(text);
-                break;
-            case 6:
-                t.NominalUnits = text;
-                break;
-            case 7:
-                t.OffsetUnits = text;
-                break;
-            case 8:
-                t.LowerRangeLimit = ControlNumber(text);
-                break;
-            case 9:
-                t.UpperRangeLimit = ControlNumber(text);
-                t.RangeLimitFormat = FormatLike(text);
-                break;
-            case 10:
-                t.FullScale = ControlNumber(text);
-                t.FullScaleFormat = FormatLike(text);
-                break;
-            case 11:
-                t.CalInterval = ControlNumber(text);
-                t.CalIntervalFormat = FormatLike(text);
-                break;
-            case 12:
-                t.IntervalUnits = text;
-                break;
-            default:
-                break;
-        }
-    }
-}
-
-void ToleranceOffsetWorksheet::takeItemGrid() {
-    ItemRecord& i = session_.TemplateItem;
-    auto cell = [this](int row) { return ss_Item->item(row - 1, 1)->text().trimmed(); };
-    QString* texts[] = {&i.Manufacturer,     &i.ModelNumber, &i.Option,       &i.Description,
-                        &i.ClassDescription, &i.ClassCode,   &i.SerialNumber, &i.ControlNumber,
-                        &i.PidNumber,        &i.Location,    &i.Building,     &i.Room,
-                        &i.Department,       &i.DeptNumber,  &i.User,         &i.SystemName};
-    for (int r = 0; r < 16; ++r)
-        *texts[r] = cell(r + 1);
-    const QString recall = cell(17);
-    i.RecallInterval = ControlNumber(recall);
-    i.RecallIntervalFormat = FormatLike(recall);
-    i.RecallIntervalUnits = cell(18);
-    // The revision date was taken, or refused, when its cell was edited.
-}
-
 // The steps of OK up to the report; false when OK stops and the worksheet
 // stays open with nothing written.
 bool ToleranceOffsetWorksheet::okSteps() {
     ParameterRecord& t = session_.TemplateParameter;
     ui().processEvents();
     const auto refusal = ToleranceEntryRefusal(
-        t, ControlNumber(txt_UpperFixed->text()), ControlNumber(txt_LowerFixed->text()),
-        ControlNumber(txt_UpperPctReading->text()), ControlNumber(txt_LowerPctReading->text()));
+        t, ControlNumber(limits_->text(LimitBox::UpperFixed)), ControlNumber(limits_->text(LimitBox::LowerFixed)),
+        ControlNumber(limits_->text(LimitBox::UpperReading)), ControlNumber(limits_->text(LimitBox::LowerReading)));
     if (refusal) {
         session_.ErrorFlag = true;
         MsgBox(QStringLiteral("Must be greater than or equal to zero.\nTry again."), MsgButtons::OK,
@@ -124,7 +56,7 @@ bool ToleranceOffsetWorksheet::okSteps() {
     // The answers to the nominal questions come before anything is written.
     const ParameterRecord before = t;
     const QString areaBefore = analysis_.MeasurementArea;
-    takeParameterGrid(1, 6);
+    summary_->takeParameterGrid(1, 6);
     bool replaceUnits = false, replaceValue = false;
     if (state_.isMeasuring()) {
         const QString closing = QStringLiteral(
@@ -181,11 +113,11 @@ bool ToleranceOffsetWorksheet::okSteps() {
         if (replaceValue)
             analysis_.SUParameter.NominalValue = t.NominalValue;
     }
-    takeParameterGrid(7, 12);
+    summary_->takeParameterGrid(7, 12);
     changesMade_ =
         DetectWorksheetChanges(analysis_, session_, state_) || session_.UserResultTransfer[0];
     if (opt_DisplayUnits[0]->isChecked() != initialDisplayUnits_ ||
-        chk_Symmetry->isChecked() != initialSymmetry_ || t.ParameterName != initialParameterName_)
+        limits_->symmetric() != initialSymmetry_ || t.ParameterName != initialParameterName_)
         session_.AnalysisChanged = true;
     if (changesMade_) {
         double f = session_.TransferParameter.ToleranceUnitFactor;
@@ -206,16 +138,16 @@ bool ToleranceOffsetWorksheet::okSteps() {
             session_.ComponentUncertaintyType[1] = t.AnalysisCategory;
         }
     } else if (t.TwoSided) {
-        computeLimit(LimitSide::Upper);
-        computeLimit(LimitSide::Lower);
+        limits_->computeLimit(LimitSide::Upper);
+        limits_->computeLimit(LimitSide::Lower);
     } else if (t.SingleSidedUpper) {
-        computeLimit(LimitSide::Upper);
+        limits_->computeLimit(LimitSide::Upper);
         t.LowerToleranceOffset = 0;
     } else if (t.SingleSidedLower) {
-        computeLimit(LimitSide::Lower);
+        limits_->computeLimit(LimitSide::Lower);
         t.UpperToleranceOffset = 0;
     }
-    takeItemGrid();
+    summary_->takeItemGrid();
     if (t.TwoSided)
         t.ToleranceCategory = QStringLiteral("Two-Sided");
     else if (t.SingleSidedLower)
@@ -232,7 +164,7 @@ bool ToleranceOffsetWorksheet::okSteps() {
     GetTemplateParameter(analysis_, session_);
     OkInputs in;
     in.pctInTolShown = txt_PctInTol->text();
-    in.parameterBiasShown = ParameterBiasBox->text();
+    in.parameterBiasShown = bias_->biasText();
     in.degFreedomShown = session_.DegFreedomOption;
     result_ = WriteBackParameter(analysis_, session_, state_, in, snapshot_);
     // The parameter's own reference point follows its % in-tolerance.
@@ -242,16 +174,16 @@ bool ToleranceOffsetWorksheet::okSteps() {
 }
 
 void ToleranceOffsetWorksheet::mnu_OK_Click() {
-    if (closed_ || busy_ || committing_)
+    if (closed_ || editing_.busy || editing_.committing)
         return;
-    committing_ = true;
-    busy_ = true;
+    editing_.committing = true;
+    editing_.busy = true;
     txt_GotFocus->setFocus();
     ui().setHourglass(true);
     const bool done = okSteps();
     ui().setHourglass(false);
-    committing_ = false;
-    busy_ = false;
+    editing_.committing = false;
+    editing_.busy = false;
     if (!done) {
         keepOpen_ = true;
         return;
@@ -315,7 +247,7 @@ void ToleranceOffsetWorksheet::finishClose(bool restoreTab) {
 }
 
 void ToleranceOffsetWorksheet::mnu_Cancel_Click() {
-    if (closed_ || busy_ || committing_ || !mnu_Cancel->isEnabled())
+    if (closed_ || editing_.busy || editing_.committing || !mnu_Cancel->isEnabled())
         return;
     changesMade_ = keepOpen_ = false;
     changesMade_ = DetectWorksheetChanges(analysis_, session_, state_);

@@ -1,7 +1,7 @@
 // The menus and command buttons of the bias worksheet: Get Item through the
 // instrument database, the reliability model, the bias reference, the units
-// editor, the edit commands, the Run menu, notes and help, the Ordane,
-// Estimate and Clear buttons, and the hidden button other windows press.
+// editor, the edit commands, the Run menu, notes and help, the Ordane
+// button, and the hidden button other windows press.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -129,8 +129,8 @@ void ToleranceOffsetWorksheet::getItem() {
     if (!session_.ErrorFlag)
         session_.SelectedItemIndex[state_.isSubject() ? 0 : 1] = session_.TransferItem.ItemIndex;
     ui().processEvents();
-    measAreaIndex_ = cbo_MeasArea->currentIndex();
-    rememberedSymmetry_ = chk_Symmetry->isChecked();
+    summary_->rememberArea();
+    limits_->setRememberedSymmetry(limits_->symmetric());
     session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
     ui().processEvents();
 }
@@ -158,11 +158,11 @@ void ToleranceOffsetWorksheet::cmd_Form_Click() {
         session_.TemplateItem = itemBefore_;
         session_.TemplateParameter = parameterBefore_;
         analysis_.MeasurementArea = areaBefore_;
-        refreshingItem_ = settingSymmetry_ = false;
-        fillingControls_ = true;
-        loadUnits();
+        editing_.refreshingItem = editing_.settingSymmetry = false;
+        editing_.fillingControls = true;
+        summary_->loadUnits();
         showSpecification();
-        fillingControls_ = false;
+        editing_.fillingControls = false;
         ui().setHourglass(false);
         MsgBox(QStringLiteral("The item could not be taken from the instrument database:\n\n") +
                    QString::fromUtf8(e.what()) +
@@ -174,7 +174,7 @@ void ToleranceOffsetWorksheet::cmd_Form_Click() {
 void ToleranceOffsetWorksheet::refreshFromItem() {
     ParameterRecord& t = session_.TemplateParameter;
     ParameterRecord& store = state_.isSubject() ? analysis_.SUParameter : analysis_.MTEParameter;
-    refreshingItem_ = true;
+    editing_.refreshingItem = true;
     t.BiasDataMode = false;
     if (session_.TemplateItem.ReferenceStandard &&
         MsgBox(QStringLiteral("Use as reference standard?"), MsgButtons::YesNo, MsgIcon::Question,
@@ -183,16 +183,10 @@ void ToleranceOffsetWorksheet::refreshFromItem() {
     store.BiasDataMode = t.BiasDataMode;
     if (session_.TransferItem.ItemIndex != loadedItemIndex_) {
         loadedItemIndex_ = session_.TransferItem.ItemIndex;
-        settingSymmetry_ = true;
-        if (cbo_MeasArea->count() > 0)
-            cbo_MeasArea->setCurrentIndex(-1);
-        measAreaIndex_ = -1;
-        cbo_NominalUnits->clear();
-        cbo_ToleranceUnits->clear();
-        for (int r = 1; r <= ss_para->MaxRows(); ++r)
-            setParaCell(r, QString());
+        editing_.settingSymmetry = true;
+        summary_->clearForNewItem();
         ui().processEvents();
-        settingSymmetry_ = false;
+        editing_.settingSymmetry = false;
     }
     PutTemplateUnitID(session_);
     if (session_.TransferParameter.ParameterIndex != loadedParameterIndex_) {
@@ -204,12 +198,12 @@ void ToleranceOffsetWorksheet::refreshFromItem() {
     t.DisplayUnitOption = t.BiasDataMode ? 1 : 0;
     if (!state_.isSubject() && session_.DatabaseParameterFound[0])
         session_.SUParameterUndefined = false;
-    fillingControls_ = true;
-    loadUnits();
-    refreshingItem_ = false;
+    editing_.fillingControls = true;
+    summary_->loadUnits();
+    editing_.refreshingItem = false;
     showSpecification();
-    fillItemGrid();
-    fillParameterGrid();
+    summary_->fillItemGrid();
+    summary_->fillParameterGrid();
     EnableBiasReferenceMenu();
     ShowProcedureText();
     RememberAcceptedPercentages(state_, t);
@@ -218,11 +212,11 @@ void ToleranceOffsetWorksheet::refreshFromItem() {
     session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
     session_.ToleranceWorksheetChanged = false;
-    fillingControls_ = false;
+    editing_.fillingControls = false;
     ui().setHourglass(false);
-    settingSymmetry_ = false;
+    editing_.settingSymmetry = false;
     recomputeFromEntry_ = true;
-    setWorksheetTitle();
+    ShowBiasWorksheetTitle(state_, session_.TemplateParameter);
 }
 
 void ToleranceOffsetWorksheet::reliabilityModel() {
@@ -263,7 +257,7 @@ void ToleranceOffsetWorksheet::biasReference() {
     t.PctInTailEntered = true;
     txt_PctInTol->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
     t.PctInTolerance = TextNumber(txt_PctInTol->text());
-    showTailPercentages();
+    limits_->showTailPercentages();
     session_.UserEdited = true;
     pctInToleranceLostFocus();
     state_.workReliabilityPoint = store.ReliabilityPoint;
@@ -315,9 +309,7 @@ void ToleranceOffsetWorksheet::mnu_Edit_Click(int index) {
             break;
         case 4:
             session_.UserEdited = true;
-            if (focus == ss_Item || (focus && focus->parentWidget() == ss_Item->viewport()))
-                SpreadsheetEdit(ss_Item, QStringLiteral("Delete"));
-            else
+            if (!summary_->deleteInItemGrid(focus))
                 EditDelete(focus);
             break;
         case 6:
@@ -346,15 +338,12 @@ void ToleranceOffsetWorksheet::updateUnits() {
     }
     const ParameterRecord before = t;
     try {
-        fillingControls_ = true;
+        editing_.fillingControls = true;
         if (session_.UnitsEditorArea.isEmpty()) {
             // Only the area list follows the changed database.
-            UnitsFillScope scope;
-            FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
-            QString area = analysis_.MeasurementArea;
-            SelectComboText(session_, cbo_MeasArea, area);
+            summary_->refillAreaList();
             session_.ErrorFlag = false;
-            fillingControls_ = false;
+            editing_.fillingControls = false;
             ui().setHourglass(false);
             return;
         }
@@ -364,37 +353,30 @@ void ToleranceOffsetWorksheet::updateUnits() {
             tol = session_.UnitsEditorUnits;
         t.NominalUnits = session_.UnitsEditorUnits;
         t.OffsetUnits = tol;
-        cbo_MeasArea->clear();
-        cbo_NominalUnits->clear();
-        cbo_ToleranceUnits->clear();
-        loadUnits();
+        summary_->clearUnitLists();
+        summary_->loadUnits();
         if (session_.ErrorFlag)
             throw std::runtime_error("The units database has no units for this area.");
-        for (int i : {3, 0, 1, 2}) {
-            const QString text = txt_Data[i]->text();
-            txt_Data[i]->setText(
-                ValueWithUnitsText(ControlNumber(text), FormatLike(text), t.NominalUnits)
-                    .trimmed());
-        }
-        fillParameterGrid();
-        fillingControls_ = false;
+        summary_->reshowDataUnits();
+        summary_->fillParameterGrid();
+        editing_.fillingControls = false;
         applyToleranceUnits();
     } catch (const std::exception& e) {
         t = before;
         t.NominalUnits = n;
         t.OffsetUnits = before.OffsetUnits;
         analysis_.MeasurementArea = a;
-        fillingControls_ = true;
-        loadUnits();
-        fillParameterGrid();
-        fillingControls_ = false;
+        editing_.fillingControls = true;
+        summary_->loadUnits();
+        summary_->fillParameterGrid();
+        editing_.fillingControls = false;
         ui().setHourglass(false);
         MsgBox(QStringLiteral("The units could not be updated:\n\n") + QString::fromUtf8(e.what()) +
                    QStringLiteral("\n\nThe worksheet keeps the units it had."),
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Update Units"));
         return;
     }
-    fillingControls_ = false;
+    editing_.fillingControls = false;
     ui().setHourglass(false);
 }
 
@@ -438,7 +420,7 @@ void ToleranceOffsetWorksheet::mnu_Help_Click() {
 }
 
 void ToleranceOffsetWorksheet::btn_Info_Click(int index) {
-    if (committing_ || index < 0 || index > 10)
+    if (editing_.committing || index < 0 || index > 10)
         return;
     DeleteHelpIndexFiles();
     ShowHelpTopic(kInfoTopics[index]);
@@ -451,13 +433,13 @@ int ToleranceOffsetWorksheet::infoTopic(int index) {
 // ---- Ordane, Estimate, Clear ----
 
 void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
-    if (committing_)
+    if (editing_.committing)
         return;
     ParameterRecord& t = session_.TemplateParameter;
     const QString kind = state_.isSubject() ? QStringLiteral("SU") : QStringLiteral("MTE");
     LoadOrdaneWorksheet(analysis_, session_, kind);
     const QString a = analysis_.MeasurementArea, n = t.NominalUnits, tol = t.OffsetUnits;
-    t.SymmetricSpecs = chk_Symmetry->isChecked();
+    t.SymmetricSpecs = limits_->symmetric();
     session_.ErrorFlag = false;
     enableSpecOptions(false);
     ShowOrdaneWorksheet({analysis_, session_, settings_}, this);
@@ -466,36 +448,11 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
         session_.ErrorFlag = false;
         return;
     }
-    fillingControls_ = true;
-    chk_Symmetry->setChecked(t.SymmetricSpecs);
-    {
-        UnitsFillScope scope;
-        QString area = analysis_.MeasurementArea;
-        if (analysis_.MeasurementArea != a) {
-            SelectComboText(session_, cbo_MeasArea, area);
-            ui().processEvents();
-            QString units = t.NominalUnits;
-            FillUnitsCombo(settings_, cbo_NominalUnits, area, units);
-            units = t.OffsetUnits;
-            FillUnitsCombo(settings_, cbo_ToleranceUnits, area, units);
-        } else if (t.NominalUnits != n) {
-            QString units = t.NominalUnits;
-            FillUnitsCombo(settings_, cbo_NominalUnits, area, units);
-            if (t.OffsetUnits != tol) {
-                units = t.OffsetUnits;
-                FillUnitsCombo(settings_, cbo_ToleranceUnits, area, units);
-            }
-        } else if (t.OffsetUnits != tol) {
-            QString units = t.OffsetUnits;
-            FillUnitsCombo(settings_, cbo_ToleranceUnits, area, units);
-        }
-        session_.ErrorFlag = false;
-    }
-    analysis_.MeasurementArea = cbo_MeasArea->currentText();
-    t.NominalUnits = cbo_NominalUnits->currentText();
-    t.OffsetUnits = cbo_ToleranceUnits->currentText();
-    fillItemGrid();
-    fillParameterGrid();
+    editing_.fillingControls = true;
+    limits_->setSymmetryChecked(t.SymmetricSpecs);
+    summary_->showUnitsChangedFrom(a, n, tol);
+    summary_->fillItemGrid();
+    summary_->fillParameterGrid();
     StoreOrdaneWorksheet(analysis_, session_, kind);
     if (t.ToleranceUnitFactor == 0)
         t.ToleranceUnitFactor = 1;
@@ -523,108 +480,34 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
         t.TwoSided = true;
         t.SingleSidedUpper = t.SingleSidedLower = false;
-        txt_Offset[0]->setText(text(u));
-        txt_Offset[1]->setText(text(l));
+        limits_->setText(LimitBox::UpperLimit, text(u));
+        limits_->setText(LimitBox::LowerLimit, text(l));
         t.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
         t.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
-        opt_TwoSided->setChecked(true);
+        limits_->checkSidedness(0);
     } else if (t.ToleranceCategory == QLatin1String("SingleSidedUpper")) {
         t.TwoSided = t.SingleSidedLower = false;
         t.SingleSidedUpper = true;
-        txt_Offset[0]->setText(text(u));
+        limits_->setText(LimitBox::UpperLimit, text(u));
         t.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
-        opt_SingleSidedUpper->setChecked(true);
+        limits_->checkSidedness(1);
     } else if (t.ToleranceCategory == QLatin1String("SingleSidedLower")) {
         t.TwoSided = t.SingleSidedUpper = false;
         t.SingleSidedLower = true;
         // The single limit box of single-sided limits.
-        txt_Offset[0]->setText(text(l));
+        limits_->setText(LimitBox::UpperLimit, text(l));
         t.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
-        opt_SingleSidedLower->setChecked(true);
+        limits_->checkSidedness(2);
     }
     ui().processEvents();
     session_.ToleranceRecomputeNeeded = true;
-    fillingControls_ = false;
+    editing_.fillingControls = false;
     session_.UserEdited = true;
     pctInToleranceLostFocus();
     session_.UserEdited = false;
-    txt_Data[3]->setFocus();
+    summary_->focusControl(3);
 }
 
 void ToleranceOffsetWorksheet::CmdSampleSize_Click() {
-    if (committing_)
-        return;
-    ParameterRecord& t = session_.TemplateParameter;
-    DofCalcSettings& r = analysis_.BiasDofCalcSettings[state_.isSubject() ? 0 : 1];
-    const QString limitText = txt_ExpandedUncertainty->text();
-    session_.DofCalcLimitText =
-        formatNumber(BiasDataBoxNumber(limitText).value_or(0.0),
-                     FormatLike(limitText.trimmed().remove(QChar(0x00B1)).trimmed()));
-    session_.DofCalcUnits = cbo_ToleranceUnits->currentText();
-    const QString sizeText = txt_SampleSize->text().trimmed();
-    const bool dof = optDegFreedom[1]->isChecked();
-    if (sizeText.startsWith(kInfinitySign))
-        session_.DofCalcEquivalentSampleSize = 0;
-    else
-        session_.DofCalcEquivalentSampleSize = ControlNumber(sizeText) + (dof ? 1 : 0);
-    session_.DofCalcConfidence = ControlNumber(PctConfidenceBox->text());
-    session_.DofCalcSampleSize = std::nearbyint(r.SampleSize);
-    session_.DofCalcMethod = r.Method;
-    session_.DofCalcCountTotal = r.CountTotal;
-    session_.DofCalcCountWithin = r.CountWithin;
-    session_.DofCalcDeltaConfidence = r.DeltaConfidence;
-    session_.DofCalcDeltaLimits = r.DeltaLimits;
-    const QString limitBefore = session_.DofCalcLimitText;
-    const QString screen = session_.CurrentScreen;
-    session_.ErrorFlag = false;
-    session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
-    enableSpecOptions(false);
-    ShowSampleSizeCalculator({analysis_, session_, settings_});
-    enableSpecOptions(true);
-    session_.CurrentScreen = screen;
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
-        return;
-    }
-    fillingControls_ = true;
-    PctConfidenceBox->setText(formatNumber(session_.DofCalcConfidence, QStringLiteral("#,##0.00")));
-    t.CoverageFactorFormat = DecimalFormat(4);
-    txt_SampleSize->setText(EstimatedSampleSizeText(session_.DofCalcEquivalentSampleSize, dof));
-    fillingControls_ = false;
-    r.Method = session_.DofCalcMethod;
-    r.CountTotal = session_.DofCalcCountTotal;
-    r.CountWithin = session_.DofCalcCountWithin;
-    r.DeltaConfidence = session_.DofCalcDeltaConfidence;
-    r.DeltaLimits = session_.DofCalcDeltaLimits;
-    r.SampleSize = session_.DofCalcSampleSize;
-    // The bias row's own Type B flag, not the environment or stress rows'.
-    analysis_.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = -1;
-    session_.UserEdited = true;
-    sampleSizeLostFocus();
-    if (session_.DofCalcLimitText != limitBefore) {
-        session_.UserEdited = true;
-        txt_ExpandedUncertainty->setText(session_.DofCalcLimitText);
-        t.StdUncertaintyEntered = false;
-        expandedUncertaintyLostFocus();
-    }
-    for (int i = 0; i < 2; ++i) {
-        session_.UserEdited = true;
-        pctInToleranceLostFocus();
-        ui().processEvents();
-    }
-}
-
-void ToleranceOffsetWorksheet::cmd_ClearType_Click() {
-    if (committing_)
-        return;
-    fillingControls_ = true;
-    for (QRadioButton* o : opt_Category) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
-    session_.TemplateParameter.AnalysisCategory.clear();
-    (state_.isSubject() ? analysis_.SUParameter : analysis_.MTEParameter).AnalysisCategory.clear();
-    analysis_.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = 0;
-    fillingControls_ = false;
+    standard_->CmdSampleSize_Click();
 }

@@ -42,18 +42,6 @@ void ToleranceOffsetWorksheet::enableSpecOptions(bool on) {
         o->setEnabled(on);
 }
 
-void ToleranceOffsetWorksheet::markEntry(QLineEdit* box, QFrame* frame, bool on) {
-    const QColor c = on ? QColor(255, 255, 128) : QColor(255, 255, 255);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, c);
-    box->setPalette(p);
-    if (frame) {
-        QPalette f = frame->palette();
-        f.setColor(QPalette::Window, c);
-        frame->setPalette(f);
-    }
-}
-
 void ToleranceOffsetWorksheet::markDistributionItem(int checked) {
     for (int i = 1; i <= kDistributionItems; ++i)
         mnu_Distribution[i]->setChecked(i == checked);
@@ -66,18 +54,18 @@ bool ToleranceOffsetWorksheet::checkConfidenceLevel(const QString& name) {
     const QString refusal = hundredPercentRefusalText(name);
     if (refusal.isEmpty())
         return true;
-    markEntry(PctConfidenceBox, pnl[16], true);
+    standard_->markConfidence(true);
     MsgBox(refusal, MsgButtons::OK, MsgIcon::Information, kIllegalConfidenceTitle);
-    markEntry(PctConfidenceBox, pnl[16], false);
+    standard_->markConfidence(false);
     // Without a coverage factor the choice is refused; the confidence and
     // the uncertainty the analyst entered stay.
     if (t.CoverageFactor == 0)
         return false;
-    showConfidenceFromCoverage();
+    standard_->showConfidenceFromCoverage();
     if (t.StdUncertaintyEntered)
-        containmentLimitFromUncertainty();
+        standard_->containmentLimitFromUncertainty();
     else
-        uncertaintyFromContainmentLimit();
+        standard_->uncertaintyFromContainmentLimit();
     return true;
 }
 
@@ -91,9 +79,9 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
     ParameterRecord& t = session_.TemplateParameter;
     const bool hasStore = state_.isSubject() || state_.isMeasuring();
     if (t.TwoSided) {
-        chk_Symmetry->setEnabled(true);
+        limits_->setSymmetryEnabled(true);
     } else {
-        chk_Symmetry->setEnabled(false);
+        limits_->setSymmetryEnabled(false);
         t.SymmetricSpecs = false;
     }
     const QString d0 = t.Distribution;
@@ -101,8 +89,8 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
     session_.PlotDataChanged = true;
     // The tails as the boxes show them; a single side keeps its own.
     if (t.TwoSided)
-        t.PctInTail = {ControlNumber(txt_PctInTail[0]->text()),
-                       ControlNumber(txt_PctInTail[1]->text())};
+        t.PctInTail = {ControlNumber(limits_->text(LimitBox::LowerTail)),
+                       ControlNumber(limits_->text(LimitBox::UpperTail))};
     if (index == 11) {
         viewDistribution();
         return;
@@ -122,15 +110,14 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
         if (index == 1)
             (subject ? analysis_.SUDistributionHalfWidth : analysis_.MTEDistributionHalfWidth) = 0;
         if (index == 2) {
-            chk_IncludeBias->setEnabled(true);
-            ParameterBiasBox->setEnabled(true);
+            bias_->setEntryEnabled(true);
         }
         if (index == 6 && t.TwoSided) {
-            if (!chk_Symmetry->isChecked()) {
-                chk_Symmetry->setChecked(true);
-                symmetryClicked();
+            if (!limits_->symmetric()) {
+                limits_->setSymmetryChecked(true);
+                limits_->symmetryClicked();
             }
-            chk_Symmetry->setEnabled(false);
+            limits_->setSymmetryEnabled(false);
         }
         if (index == 7 || index == 8)
             (subject ? session_.SUPlotZoom : session_.MTEPlotZoom) = 1.0f;
@@ -142,13 +129,13 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
                 t.Distribution = t.LimitDistribution = d0;
                 if (hasStore)
                     storeOf(analysis_, state_).Distribution = storedBefore;
-                showPhysicalLimitBox();
+                limits_->showPhysicalLimitBox();
                 return;
             }
             if (t.CoverageFactorEntered)
-                showConfidenceFromCoverage();
+                standard_->showConfidenceFromCoverage();
             else
-                showCoverageFromConfidence();
+                standard_->showCoverageFromConfidence();
         } else if (t.LimitDistribution != d0) {
             PlotInToleranceLimits();
         }
@@ -157,7 +144,7 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
             storeOf(analysis_, state_).Distribution = t.Distribution;
     }
     // The physical-limit box goes with a lognormal single side.
-    showPhysicalLimitBox();
+    limits_->showPhysicalLimitBox();
     recomputeFromEntry_ = true;
     t.LimitDistribution = t.Distribution;
     session_.ToleranceWorksheetChanged = false;
@@ -195,36 +182,29 @@ void ToleranceOffsetWorksheet::viewDistribution() {
     }
     ui().processEvents();
     recomputeFromEntry_ = true;
-    QPalette palette = pic_Plot->palette();
-    // Windows colour values: red + 256 green + 65536 blue.
-    const int c = state_.isMeasuring() ? settings_.MTEPlotBackColor : settings_.SUPlotBackColor;
-    palette.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-    pic_Plot->setPalette(palette);
-    {
-        const bool filling = fillingControls_;
-        fillingControls_ = true;
-        scl_Plot->setValue(
-            PlotPositionOfZoom(state_.isMeasuring() ? session_.MTEPlotZoom : session_.SUPlotZoom));
-        fillingControls_ = filling;
-    }
+    plot_->setBackground(state_.isMeasuring() ? settings_.MTEPlotBackColor
+                                              : settings_.SUPlotBackColor);
+    plot_->setZoomPosition(
+        PlotPositionOfZoom(state_.isMeasuring() ? session_.MTEPlotZoom : session_.SUPlotZoom));
     session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
     putBack();
     const ParameterRecord& t = session_.TemplateParameter;
     if (!t.BiasDataMode) {
-        QLineEdit* last = nullptr;
+        std::optional<LimitBox> last;
         if (session_.LastToleranceInput == QLatin1String("UpperLimit"))
-            last = txt_UpperFixed;
+            last = LimitBox::UpperFixed;
         else if (session_.LastToleranceInput == QLatin1String("LowerLimit"))
-            last = t.TwoSided ? txt_LowerFixed : txt_UpperFixed;
+            last = t.TwoSided ? LimitBox::LowerFixed : LimitBox::UpperFixed;
         else if (session_.LastToleranceInput == QLatin1String("PhysicalLimit"))
-            last = txt_LowerFixed;
-        else if (session_.LastToleranceInput == QLatin1String("PctInTol"))
-            last = txt_PctInTol;
-        if (last && last->isVisible())
-            last->setFocus();
+            last = LimitBox::LowerFixed;
+        if (last && limits_->boxVisible(*last))
+            limits_->focusBox(*last);
+        else if (session_.LastToleranceInput == QLatin1String("PctInTol") &&
+                 txt_PctInTol->isVisible())
+            txt_PctInTol->setFocus();
     }
-    pic_Plot->setFocus();
+    plot_->focusPicture();
 }
 
 void ToleranceOffsetWorksheet::prepareDistributionStatistics() {
@@ -245,19 +225,19 @@ void ToleranceOffsetWorksheet::prepareDistributionStatistics() {
         measuring ? session_.MTEBiasStdUncertainty : session_.SUBiasStdUncertainty;
     in.exponentialRunsUp = !t.SingleSidedLower;
     in.nominalUnits = t.NominalUnits;
-    const QString boxFormat = FormatLike(ParameterBiasBox->text());
+    const QString boxFormat = FormatLike(bias_->biasText());
     const bool toleranceUnits = t.DisplayUnitOption == 1;
     double beta = 0;
-    if (chk_IncludeBias->isChecked() && analysis_.ParameterBiasSign[pi] == -1) {
+    if (bias_->includeBias() && analysis_.ParameterBiasSign[pi] == -1) {
         beta = -t.BiasOffset;
         in.populationBias =
-            ValueWithUnitsText(toleranceUnits ? beta * usableFactor() : beta, boxFormat,
+            ValueWithUnitsText(toleranceUnits ? beta * UsableUnitFactor(session_.TemplateParameter) : beta, boxFormat,
                                toleranceUnits ? t.OffsetUnits : t.NominalUnits);
-    } else if (chk_IncludeBias->isChecked()) {
+    } else if (bias_->includeBias()) {
         beta = t.BiasOffset;
-        in.populationBias = ParameterBiasBox->text();
+        in.populationBias = bias_->biasText();
     } else {
-        in.populationBias = ValueWithUnitsText(0, boxFormat, shownUnits());
+        in.populationBias = ValueWithUnitsText(0, boxFormat, toleranceDisplay() ? session_.TemplateParameter.OffsetUnits : session_.TemplateParameter.NominalUnits);
     }
     in.centre = t.NominalValue + beta;
     in.nominalValue = ValueWithUnitsText(t.NominalValue, analysis_.SUParameter.NominalValueFormat,
@@ -266,7 +246,7 @@ void ToleranceOffsetWorksheet::prepareDistributionStatistics() {
     in.valueFormat = session_.ParameterIncludeBias[pi]
                          ? DecimalFormat(std::max<int>(
                                DecimalPlacesOf(analysis_.SUParameter.NominalValueFormat),
-                               ControlDecimalPlaces(ParameterBiasBox->text()) + t.UnitDigitOffset))
+                               ControlDecimalPlaces(bias_->biasText()) + t.UnitDigitOffset))
                          : analysis_.SUParameter.NominalValueFormat;
     const auto s = PrepareDistributionStatistics(in);
     for (int i = 0; i < kDistributionStatistics; ++i)

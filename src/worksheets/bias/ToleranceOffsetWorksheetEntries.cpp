@@ -1,6 +1,6 @@
-// The tolerance entries of the bias worksheet: entering, typing and leaving
-// the eight part boxes, the %/ppm switches, the combination option, the
-// symmetry box and the choice between offsets and absolute limits.
+// The entries of the bias worksheet: the box being left handed to the panel
+// that holds it, and the % in-tolerance, which moves the bias, the tails and
+// the recompute of the whole window.
 #include <QCheckBox>
 #include <QCursor>
 #include <QEvent>
@@ -25,270 +25,38 @@
 #include "worksheets/bias/BiasEntryRules.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
-namespace {
-
-const QString kNegativeEntryText = QStringLiteral("Must be greater than or equal to zero.");
-
-}  // namespace
-
 bool ToleranceOffsetWorksheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txt_GotFocus) {
         if (event->type() == QEvent::FocusIn)
             firstFocusLayout();
         return QMainWindow::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::EnabledChange)
-        listStateChanged(watched);
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box)
-        return QMainWindow::eventFilter(watched, event);
-    switch (event->type()) {
-        case QEvent::FocusIn:
-            entryGotFocus(box);
-            break;
-        case QEvent::FocusOut:
-            entryLostFocus(box);
-            break;
-        case QEvent::KeyPress:
-            if (entryKey(box, static_cast<QKeyEvent*>(event)->key()))
-                return true;
-            break;
-        default:
-            break;
-    }
+    // The % in-tolerance is the window's own box; the panels take theirs.
+    if (watched == txt_PctInTol &&
+        HandleBiasEntryEvent(
+            txt_PctInTol, event, session_, editing_, [this] { pctInToleranceLostFocus(); },
+            [this] { session_.TemplateParameter.PctInTailEntered = true; }))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
-void ToleranceOffsetWorksheet::entryGotFocus(QLineEdit* box) {
-    box->selectAll();
-    entryTextAtFocus_ = box == txt_SampleSize ? box->text().trimmed() : box->text();
-    const ParameterRecord& t = session_.TemplateParameter;
-    stdEnteredAtFocus_ = t.StdUncertaintyEntered;
-    coverageEnteredAtFocus_ = t.CoverageFactorEntered;
-    tailEnteredAtFocus_ = t.PctInTailEntered;
-}
-
-bool ToleranceOffsetWorksheet::entryKey(QLineEdit* box, int key) {
-    ParameterRecord& t = session_.TemplateParameter;
-    const bool tail = box == txt_PctInTail[0] || box == txt_PctInTail[1];
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (tail) {
-            // Enter counts as an edit of a tail; leaving the box commits it.
-            session_.UserEdited = true;
-            t.PctInTailEntered = false;
-            return true;
-        }
-        entryLostFocus(box);
-        entryTextAtFocus_ = box->text();
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        box->setText(entryTextAtFocus_);
-        return true;
-    }
-    session_.UserEdited = true;
-    if (box == txt_LowerFixed && !t.TwoSided)
-        t.PhysicalLimitEntered = true;
-    else if (box == txt_PctInTol)
-        t.PctInTailEntered = true;
-    else if (tail)
-        t.PctInTailEntered = false;
-    else if (box == txt_StdUncertainty)
-        t.StdUncertaintyEntered = true;
-    else if (box == txt_ExpandedUncertainty)
-        t.StdUncertaintyEntered = false;
-    else if (box == txt_CoverageFactor)
-        t.CoverageFactorEntered = true;
-    else if (box == PctConfidenceBox)
-        t.CoverageFactorEntered = false;
-    else if (box == ParameterBiasBox)
-        session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = -1;
-    return false;
-}
-
-bool ToleranceOffsetWorksheet::refuseNonNumber(QLineEdit* box) {
-    if (BiasDataBoxNumber(box->text()))
-        return false;
-    const QString typed = box->text();
-    MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Exclamation,
-           kTypedNumberRefusalTitle);
-    box->setText(entryTextAtFocus_);
-    ParameterRecord& t = session_.TemplateParameter;
-    t.StdUncertaintyEntered = stdEnteredAtFocus_;
-    t.CoverageFactorEntered = coverageEnteredAtFocus_;
-    t.PctInTailEntered = tailEnteredAtFocus_;
-    session_.UserEdited = false;
-    return true;
-}
-
 void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
-    if (!session_.UserEdited || fillingControls_)
+    if (!session_.UserEdited || editing_.fillingControls)
         return;
     // Entries wait while a recompute or OK runs.
-    if (busy_ || committing_)
+    if (editing_.busy || editing_.committing)
         return;
     if (box == txt_PctInTol) {
         pctInToleranceLostFocus();
         return;
     }
-    if (box == ParameterBiasBox) {
-        parameterBiasLostFocus();
+    if (bias_->commitEntry(box))
         return;
-    }
-    for (int i = 0; i < 4; ++i) {
-        if (box == txt_Data[i]) {
-            dataLostFocus(i);
-            return;
-        }
-    }
-    for (int i = 0; i < 2; ++i) {
-        if (box == txt_PctInTail[i]) {
-            pctInTailLostFocus(i);
-            return;
-        }
-    }
-    struct Commit {
-        QLineEdit* box;
-        void (ToleranceOffsetWorksheet::*commit)();
-    };
-    const Commit biasData[] = {
-        {txt_StdUncertainty, &ToleranceOffsetWorksheet::stdUncertaintyLostFocus},
-        {txt_CoverageFactor, &ToleranceOffsetWorksheet::coverageFactorLostFocus},
-        {PctConfidenceBox, &ToleranceOffsetWorksheet::pctConfidenceLostFocus},
-        {txt_SampleSize, &ToleranceOffsetWorksheet::sampleSizeLostFocus},
-        {txt_ExpandedUncertainty, &ToleranceOffsetWorksheet::expandedUncertaintyLostFocus},
-    };
-    for (const Commit& c : biasData) {
-        if (box == c.box) {
-            if (!refuseNonNumber(box))
-                (this->*c.commit)();
-            return;
-        }
-    }
-    ParameterRecord& t = session_.TemplateParameter;
-    // A text that is no number is refused; nothing is stored.
-    const TypedNumber typed = ReadTypedNumber(box->text());
-    if (!typed.isNumber()) {
-        MsgBox(TypedNumberRefusal(box->text()), MsgButtons::OK, MsgIcon::Exclamation,
-               kTypedNumberRefusalTitle);
-        box->setText(entryTextAtFocus_);
-        session_.UserEdited = false;
+    if (summary_->commitEntry(box))
         return;
-    }
-    if (box == txt_LowerFixed && !t.TwoSided) {
-        commitPhysicalLimit(box);
+    if (standard_->commitEntry(box))
         return;
-    }
-    if (typed.value < 0) {
-        MsgBox(kNegativeEntryText, MsgButtons::OK, MsgIcon::None, QStringLiteral("Velmoran"));
-        box->setText(entryTextAtFocus_);
-    }
-    session_.UserEdited = false;
-    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
-
-    struct BoxPart {
-        QLineEdit* box;
-        SpecPart part;
-        SpecRow row;
-    };
-    const BoxPart map[] = {
-        {txt_UpperFixed, SpecPart::Fixed, SpecRow::Upper},
-        {txt_LowerFixed, SpecPart::Fixed, SpecRow::Lower},
-        {txt_UpperPctReading, SpecPart::Reading, SpecRow::Upper},
-        {txt_LowerPctReading, SpecPart::Reading, SpecRow::Lower},
-        {txt_UpperPctRange, SpecPart::Range, SpecRow::Upper},
-        {txt_LowerPctRange, SpecPart::Range, SpecRow::Lower},
-        {txt_UpperPctScale, SpecPart::Scale, SpecRow::Upper},
-        {txt_LowerPctScale, SpecPart::Scale, SpecRow::Lower},
-    };
-    const BoxPart* bp = nullptr;
-    for (const BoxPart& m : map)
-        if (m.box == box)
-            bp = &m;
-    if (!bp)
-        return;
-    if (bp->part == SpecPart::Fixed || bp->row == SpecRow::Lower)
-        session_.ToleranceRecomputeNeeded = true;
-
-    const SpecEntryResult r =
-        CommitSpecEntry(t, bp->part, bp->row, box->text(), toleranceDisplay());
-    if (bp->part == SpecPart::Fixed && t.UpperFixedOffset == 0 && bp->row == SpecRow::Upper &&
-        !t.SingleSidedLower)
-        t.UpperFixedOffsetFormat = QStringLiteral("#,##0");
-    if (r.computeUpper)
-        computeLimit(LimitSide::Upper);
-    if (r.computeLower && !r.mirrorToLower)
-        computeLimit(LimitSide::Lower);
-    if (r.mirrorToLower) {
-        QLineEdit* lower = map[(bp - map) + 1].box;
-        lower->setText(box->text());
-        computeLimit(LimitSide::Lower);
-        if (bp->part == SpecPart::Reading)
-            state_.lastLowerPctOfReading = t.LowerPctOfReading;
-        else if (bp->part == SpecPart::Range)
-            state_.lastLowerPctOfRange = t.LowerPctOfRange;
-        else if (bp->part == SpecPart::Scale)
-            state_.lastLowerPctOfScale = t.LowerPctOfScale;
-    }
-    if (bp->part != SpecPart::Fixed && bp->row == SpecRow::Upper) {
-        const bool lower = t.SingleSidedLower;
-        double* last = nullptr;
-        double stored = 0;
-        switch (bp->part) {
-            case SpecPart::Reading:
-                last = lower ? &state_.lastLowerPctOfReading : &state_.lastUpperPctOfReading;
-                stored = lower ? t.LowerPctOfReading : t.UpperPctOfReading;
-                break;
-            case SpecPart::Range:
-                last = lower ? &state_.lastLowerPctOfRange : &state_.lastUpperPctOfRange;
-                stored = lower ? t.LowerPctOfRange : t.UpperPctOfRange;
-                break;
-            default:
-                last = lower ? &state_.lastLowerPctOfScale : &state_.lastUpperPctOfScale;
-                stored = lower ? t.LowerPctOfScale : t.UpperPctOfScale;
-                break;
-        }
-        if (stored == *last)
-            return;
-        *last = stored;
-    }
-    session_.ErrorFlag = false;
-    session_.ToleranceWorksheetChanged = true;
-    RecomputeBiasUncertainty();
-    session_.ToleranceWorksheetChanged = false;
-    if (box == txt_UpperPctReading)
-        settingSymmetry_ = false;
-}
-
-void ToleranceOffsetWorksheet::commitPhysicalLimit(QLineEdit* box) {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.UserEdited = false;
-    state_.biasOutdated = session_.ToleranceDataChanged = session_.AnalysisChanged = true;
-    session_.ToleranceRecomputeNeeded = true;
-    const ShownNumber n = ReadShownNumber(box->text());
-    t.PhysicalLimit = n.value;
-    t.PhysicalLimitFormat = n.format;
-    t.PhysicalLimitEntered = !box->text().trimmed().isEmpty();
-    if (t.PhysicalLimitEntered && t.LimitDistribution == QLatin1String("Normal"))
-        t.LimitDistribution = QStringLiteral("LogNormal");
-    else if (!t.PhysicalLimitEntered && t.LimitDistribution == QLatin1String("LogNormal"))
-        t.LimitDistribution = QStringLiteral("Normal");
-    if (t.PhysicalLimitEntered)
-        box->setText(formatNumber(t.PhysicalLimit, t.PhysicalLimitFormat) + QLatin1Char(' ') +
-                     t.NominalUnits);
-    session_.ErrorFlag = false;
-    session_.ToleranceWorksheetChanged = true;
-    RecomputeBiasUncertainty();
-    session_.ToleranceWorksheetChanged = false;
-    if (session_.ErrorFlag && !physicalLimitRetry_) {
-        physicalLimitRetry_ = true;
-        if (t.PctInTolerance > 0) {
-            box->setText(entryTextAtFocus_);
-            session_.UserEdited = true;
-            commitPhysicalLimit(box);
-        }
-    }
-    physicalLimitRetry_ = false;
+    limits_->commitEntry(box);
 }
 
 void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
@@ -298,12 +66,12 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     QLineEdit* box = txt_PctInTol;
     // A refused entry changes nothing: the box, the last accepted value and
     // the working parameter stay on the last accepted % in-tolerance.
-    if (refuseNonNumber(box))
+    if (RefuseNonNumberEntry(box, session_, editing_))
         return;
     session_.UserEdited = false;
     session_.ErrorFlag = false;
-    const double c = boxNumber(PctConfidenceBox);
-    const double p = boxNumber(box);
+    const double c = standard_->confidence();
+    const double p = BiasBoxValue(box);
     const double lastAccepted = state_.lastPctInTolerance;
     const QString lastFormat = state_.lastPctInToleranceFormat;
     if (p > 100 || p < 0) {
@@ -317,7 +85,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     // A new % in-tolerance drops the parameter bias.
     session_.ToleranceEntryFlags[pi] = 0;
-    ParameterBiasBox->clear();
+    bias_->clearBias();
     t.BiasOffset = 0;
     ui().processEvents();
     if (p > c && t.BiasDataMode) {
@@ -326,23 +94,23 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
                    : QStringLiteral("Percent in-tolerance can't be greater than the % Confidence."),
                MsgButtons::OK, MsgIcon::Exclamation, kUnallowedInputTitle);
         if (lastAccepted > c)
-            box->setText(PctConfidenceBox->text());
+            box->setText(standard_->confidenceText());
         else
             box->setText(formatNumber(lastAccepted, lastFormat));
     }
-    t.PctInTolerance = boxNumber(box);
+    t.PctInTolerance = BiasBoxValue(box);
     t.PctInToleranceFormat = FormatLike(box->text());
     state_.biasOutdated = session_.ToleranceDataChanged = true;
     if (!t.BiasDataMode && t.PctInTailEntered)
-        showTailPercentages();
+        limits_->showTailPercentages();
     enableDistributionMenu();
     session_.WorksheetToleranceFlag = true;
     state_.lastPctInTolerance = t.PctInTolerance;
     if (t.PctInTolerance == 0) {
         pnlBiasUncertainty->clear();
-        txt_PctInTail[0]->clear();
-        txt_PctInTail[1]->clear();
-        clearPlot();
+        limits_->setText(LimitBox::LowerTail, {});
+        limits_->setText(LimitBox::UpperTail, {});
+        plot_->clearPlot();
         state_.lastPctInToleranceFormat = QStringLiteral("#,##0.0000");
         box->setText(QStringLiteral("0.0000"));
         return;
@@ -366,7 +134,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         }
     }
     if (t.PctInTailEntered)
-        showTailPercentages();
+        limits_->showTailPercentages();
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
         return;
@@ -380,7 +148,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         return;
     session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
-    if (session_.ErrorFlag && !fillingControls_) {
+    if (session_.ErrorFlag && !editing_.fillingControls) {
         const bool single = !t.TwoSided && !t.BiasDataMode;
         if (single && t.PctInTolerance <= 50) {
             MsgBox(QStringLiteral("Percent in-tolerance must be greater than 50% for the selected "
@@ -399,233 +167,12 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         state_.lastPctInToleranceFormat = lastFormat;
         box->setText(formatNumber(lastAccepted, lastFormat));
         if (!t.BiasDataMode && t.PctInTailEntered)
-            showTailPercentages();
+            limits_->showTailPercentages();
         RecomputeBiasUncertainty();
         session_.ErrorFlag = true;
         return;
     }
     box->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
-    entryTextAtFocus_ = box->text();
+    editing_.entryTextAtFocus = box->text();
 }
 
-void ToleranceOffsetWorksheet::showTailPercentages() {
-    const TailBoxTexts r =
-        ShowTailPercentages(session_, session_.TemplateParameter, txt_PctInTol->text());
-    if (r.box0)
-        txt_PctInTail[0]->setText(*r.box0);
-    txt_PctInTail[1]->setText(r.box1);
-}
-
-void ToleranceOffsetWorksheet::fitTails() {
-    ParameterRecord& t = session_.TemplateParameter;
-    for (double tail : t.PctInTail)
-        if (!(tail >= 0 && tail < 100))
-            return;
-    session_.ErrorFlag = false;
-    double lower = -t.LowerToleranceOffset;
-    const DistributionFromTails fit = SolveDistributionFromTails(
-        session_, lower, t.UpperToleranceOffset, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
-    session_.ErrorFlag = fit.failed;
-    ShowRefusals(fit.refusals);
-    if (session_.ErrorFlag)
-        return;
-    applyParameterBias();
-}
-
-void ToleranceOffsetWorksheet::applyTailPercentages() {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.UserEdited = false;
-    const auto r = PctInToleranceFromTailBoxes(
-        t, {txt_PctInTail[0]->text(), txt_PctInTail[1]->text()}, txt_PctInTol->text());
-    if (!r)
-        return;
-    t.PctInTolerance = r->value;
-    t.PctInToleranceFormat = r->format;
-    txt_PctInTol->setText(formatNumber(r->value, r->format));
-    auto commit = [this] {
-        session_.UserEdited = state_.commitTailChanges;
-        pctInToleranceLostFocus();
-    };
-    // A committed % in-tolerance drops the bias; the tail commit fits it
-    // again afterwards, so the fit here serves the other callers.
-    const bool fitHere = !fillingControls_ && !state_.commitTailChanges;
-    if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
-        if (!r->fitBias) {
-            chk_IncludeBias->setEnabled(true);
-            commit();
-            return;
-        }
-        if (r->waitForTails)
-            return;
-        if (fitHere)
-            fitTails();
-        commit();
-        return;
-    }
-    if (t.ToleranceCategory == QLatin1String("SingleSidedUpper") && fitHere)
-        fitTails();
-    commit();
-}
-
-void ToleranceOffsetWorksheet::pctInTailLostFocus(int index) {
-    ParameterRecord& t = session_.TemplateParameter;
-    QLineEdit* box = txt_PctInTail[index];
-    if (refuseNonNumber(box))
-        return;
-    session_.UserEdited = false;
-    int slot = 0;
-    bool fit = true;
-    if (!t.PctInTailEntered) {
-        state_.commitTailChanges = true;
-        slot = WorksheetTailSlot(t, index);
-        t.PctInTail[slot] = boxNumber(box);
-        t.PctInTailFormat[slot] = FormatLike(box->text());
-        session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
-        // Equal tails on symmetric limits leave the distribution unbiased.
-        if (t.TwoSided && t.Distribution != QLatin1String("LogNormal") &&
-            t.PctInTail[0] == t.PctInTail[1] &&
-            NearlyEqual(-t.LowerToleranceOffset, t.UpperToleranceOffset))
-            fit = false;
-        applyTailPercentages();
-        if (t.TwoSided) {
-            if (state_.lastPctInTail != t.PctInTail)
-                state_.lastPctInTail = t.PctInTail;
-        } else if (state_.lastPctInTail[slot] != t.PctInTail[slot]) {
-            state_.lastPctInTail[slot] = t.PctInTail[slot];
-        }
-    }
-    if (state_.isSubject() || state_.isMeasuring()) {
-        ParameterRecord& p = state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter;
-        p.PctInTail[slot] = t.PctInTail[slot];
-        p.PctInTailFormat[slot] = t.PctInTailFormat[slot];
-    }
-    if (!fillingControls_ && fit)
-        fitTails();
-    if (t.Distribution == QLatin1String("LogNormal")) {
-        setIncludeBias(false);
-        ui().processEvents();
-        setIncludeBias(true);
-    }
-}
-
-void ToleranceOffsetWorksheet::percentUnitsClicked(int part, int index) {
-    ParameterRecord& t = session_.TemplateParameter;
-    if (committing_ || fillingControls_ || busy_ || t.BiasDataMode)
-        return;
-    QString* units[] = {&t.PctOfReadingUnits, &t.PctOfRangeUnits, &t.PctOfScaleUnits};
-    const QString newUnits = index == 1 ? QStringLiteral("ppm") : QStringLiteral("pct");
-    if (*units[part] == newUnits || (index == 0 && units[part]->isEmpty()))
-        return;
-    *units[part] = newUnits;
-    QLineEdit* upper[] = {txt_UpperPctReading, txt_UpperPctRange, txt_UpperPctScale};
-    QLineEdit* lower[] = {txt_LowerPctReading, txt_LowerPctRange, txt_LowerPctScale};
-    auto convert = [&](QLineEdit* box) {
-        const ShownNumber n = ReadShownNumber(box->text());
-        const double v = index == 1 ? n.value * 10000 : n.value / 10000;
-        const QString f = DecimalFormat(index == 1 ? n.decimals - 4 : n.decimals + 4);
-        if (part == 0 && !(v > 0))
-            box->clear();
-        else
-            box->setText(formatNumber(v, f));
-    };
-    convert(upper[part]);
-    if (t.TwoSided)
-        convert(lower[part]);
-    session_.UserEdited = true;
-    entryTextAtFocus_ = upper[part]->text();
-    entryLostFocus(upper[part]);
-    if (t.TwoSided) {
-        if (t.SymmetricSpecs) {
-            lower[part]->setText(upper[part]->text());
-        } else {
-            session_.UserEdited = true;
-            entryTextAtFocus_ = lower[part]->text();
-            entryLostFocus(lower[part]);
-        }
-    }
-}
-
-void ToleranceOffsetWorksheet::specComboClicked(int index) {
-    if (committing_ || fillingControls_ || busy_)
-        return;
-    ParameterRecord& t = session_.TemplateParameter;
-    (state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter).SpecOption =
-        static_cast<qint16>(index);
-    state_.specCombination = index;
-    t.SpecOption = static_cast<qint16>(index);
-    chk_Symmetry->setEnabled(false);
-    session_.UserEdited = true;
-    if (t.TwoSided || t.SingleSidedUpper)
-        computeLimit(LimitSide::Upper);
-    if (t.TwoSided || t.SingleSidedLower)
-        computeLimit(LimitSide::Lower);
-    arrangeSpecCombination();
-    if (index != kEnteredCombination && t.TwoSided) {
-        if (t.LimitDistribution == QLatin1String("U-Shaped")) {
-            settingSymmetry_ = true;
-            chk_Symmetry->setChecked(true);
-            settingSymmetry_ = false;
-        } else {
-            chk_Symmetry->setEnabled(true);
-        }
-    }
-    session_.ToleranceRecomputeNeeded = state_.biasOutdated = session_.ToleranceDataChanged = true;
-    session_.ToleranceWorksheetChanged = true;
-    session_.ErrorFlag = false;
-    RecomputeBiasUncertainty();
-    session_.ToleranceWorksheetChanged = false;
-}
-
-void ToleranceOffsetWorksheet::symmetryClicked() {
-    if (committing_ || settingSymmetry_ || busy_)
-        return;
-    ParameterRecord& t = session_.TemplateParameter;
-    t.SymmetricSpecs = chk_Symmetry->isChecked();
-    state_.biasOutdated = true;
-    QLineEdit* upper[] = {txt_UpperFixed, txt_UpperPctReading, txt_UpperPctRange,
-                          txt_UpperPctScale};
-    QLineEdit* lower[] = {txt_LowerFixed, txt_LowerPctReading, txt_LowerPctRange,
-                          txt_LowerPctScale};
-    if (!t.BiasDataMode && !t.BiasDataOption)
-        for (QLineEdit* e : lower)
-            e->setEnabled(true);
-    if (t.SymmetricSpecs) {
-        for (int i = 0; i < 4; ++i) {
-            lower[i]->setText(upper[i]->text());
-            lower[i]->setEnabled(false);
-        }
-        t.LowerFixedOffset = t.UpperFixedOffset;
-        t.LowerFixedOffsetFormat = t.UpperFixedOffsetFormat;
-        t.LowerPctOfReading = t.UpperPctOfReading;
-        t.LowerPctOfReadingFormat = t.UpperPctOfReadingFormat;
-        t.LowerPctOfRange = t.UpperPctOfRange;
-        t.LowerPctOfRangeFormat = t.UpperPctOfRangeFormat;
-        t.LowerPctOfScale = t.UpperPctOfScale;
-        t.LowerPctOfScaleFormat = t.UpperPctOfScaleFormat;
-    }
-    computeLimit(LimitSide::Upper);
-    computeLimit(LimitSide::Lower);
-    if (!fillingControls_) {
-        session_.ErrorFlag = false;
-        RecomputeBiasUncertainty();
-    }
-    state_.symmetry = t.SymmetricSpecs;
-    rememberedSymmetry_ = t.SymmetricSpecs;
-}
-
-void ToleranceOffsetWorksheet::tolDisplayClicked(int index) {
-    if (committing_ || fillingControls_ || busy_)
-        return;
-    ParameterRecord& t = session_.TemplateParameter;
-    const bool offsets = index == 0;
-    if (t.TolDisplay == offsets)
-        return;
-    t.TolDisplay = offsets;
-    if (state_.isSubject())
-        analysis_.SUParameter.TolDisplay = offsets;
-    else if (state_.isMeasuring())
-        analysis_.MTEParameter.TolDisplay = offsets;
-    session_.ErrorFlag = false;
-    RecomputeBiasUncertainty();
-    session_.UserEdited = false;
-}

@@ -1,7 +1,8 @@
 // The layout of the bias worksheet: its menus, the procedure panel on the
-// left, the tolerance and bias data in the middle with the plot below them, the summary
-// data and the item and parameter grids on the right; and the fonts and grid
-// geometry that depend on the screen.
+// left, the panels of the tolerance and bias data in the middle with the plot
+// below them, the summary data and the item and parameter grids on the right,
+// each panel's changes handed to the window; and the fonts that depend on the
+// screen.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +32,7 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/Fonts.h"
@@ -39,42 +41,12 @@
 #include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
-namespace {
-
-const char* const kParameterRows[] = {
-    "Parameter Name",           "Qualifier 1",   "Qualifier 2",       "Measurement Area",
-    "Nominal or Reading Value", "Nominal Units", "Tolerance Units",   "Lower Range Limit",
-    "Upper Range Limit",        "Full Scale",    "Cal/Test Interval", "Cal Interval Units"};
-const char* const kItemRows[] = {
-    "Manufacturer",      "Model Number",   "Option",        "Description",
-    "Class Description", "Class Code",     "Serial Number", "Control Number",
-    "PID Number",        "Location",       "Building",      "Room",
-    "Department",        "Dept. Number",   "User",          "System",
-    "Recall Interval",   "Interval Units", "Revision Date"};
-
-const QColor kCaptionCell(255, 255, 192);
-
-}  // namespace
-
 int BiasWorksheetControlFontSize(double screenScaleY) {
     return screenScaleY > 1.4 ? 10 : screenScaleY > 1.0 ? 8 : 7;
 }
 
-const QStringList& IntervalUnitNames() {
-    static const QStringList names{QStringLiteral("Hours"), QStringLiteral("Days"),
-                                   QStringLiteral("Weeks"), QStringLiteral("Months"),
-                                   QStringLiteral("Years")};
-    return names;
-}
-
 QToolButton* ToleranceOffsetWorksheet::addInfoButton(QWidget* parent, int index) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QStringLiteral("btn_Info(%1)").arg(index));
-    b->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    b->setAutoRaise(true);
-    b->setIconSize(QSize(14, 14));
-    b->setToolTip(QStringLiteral("Help"));
-    b->setCursor(SharedResources::instance().customPointer());
+    QToolButton* b = MakeBiasInfoButton(parent, index);
     connect(b, &QToolButton::clicked, this, [this, index] { btn_Info_Click(index); });
     btn_Info[index] = b;
     return b;
@@ -165,14 +137,6 @@ void ToleranceOffsetWorksheet::buildMenus() {
                                [this] { mnu_Notes_Click(); });
     addMenuCommand(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
                    [this] { mnu_Help_Click(); });
-}
-
-QLineEdit* ToleranceOffsetWorksheet::addEntry(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->installEventFilter(this);
-    e->setMinimumWidth(48);
-    return e;
 }
 
 void ToleranceOffsetWorksheet::buildWindow() {
@@ -268,7 +232,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
         opt_DisplayUnits[i] = new QRadioButton(QString::fromLatin1(du[i]), Panel3D8);
         opt_DisplayUnits[i]->setObjectName(QStringLiteral("opt_DisplayUnits(%1)").arg(i));
         connect(opt_DisplayUnits[i], &QRadioButton::clicked, this, [this, i] {
-            committing_ = false;  // a user's click is always handled
+            editing_.committing = false;  // a user's click is always handled
             opt_DisplayUnits_Click(i);
         });
         dl->addWidget(opt_DisplayUnits[i]);
@@ -279,298 +243,78 @@ void ToleranceOffsetWorksheet::buildWindow() {
     identification->addWidget(Panel3D8);
 
     // ---- tolerance data ----
-    pnl_ToleranceData = new QGroupBox(QStringLiteral("Tolerance Limits"), central);
-    pnl_ToleranceData->setObjectName(QStringLiteral("pnl_ToleranceData"));
-    auto* tolColumn = new QVBoxLayout(pnl_ToleranceData);
-    tolColumn->setContentsMargins(6, 2, 6, 2);
-    tolColumn->setSpacing(2);
-    middle->addWidget(pnl_ToleranceData);
-    QWidget* tol = pnl_ToleranceData;
-    auto* optionsRow = new QVBoxLayout;
-    optionsRow->setSpacing(2);
-    tolColumn->addLayout(optionsRow);
-    pnl_ToleranceOptions = new QGroupBox(QStringLiteral("Tolerance Options"), tol);
-    pnl_ToleranceOptions->setObjectName(QStringLiteral("pnl_ToleranceOptions"));
-    auto* sideRow = new QHBoxLayout(pnl_ToleranceOptions);
-    sideRow->setContentsMargins(6, 2, 6, 2);
-    opt_TwoSided = new QRadioButton(QStringLiteral("Two-Sided"), pnl_ToleranceOptions);
-    opt_TwoSided->setObjectName(QStringLiteral("opt_TwoSided"));
-    opt_SingleSidedUpper =
-        new QRadioButton(QStringLiteral("Single-Sided Upper"), pnl_ToleranceOptions);
-    opt_SingleSidedUpper->setObjectName(QStringLiteral("opt_SingleSidedUpper"));
-    opt_SingleSidedLower =
-        new QRadioButton(QStringLiteral("Single-Sided Lower"), pnl_ToleranceOptions);
-    opt_SingleSidedLower->setObjectName(QStringLiteral("opt_SingleSidedLower"));
-    // The window is designed with the single-sided upper option selected.
-    opt_SingleSidedUpper->setChecked(true);
-    connect(opt_TwoSided, &QRadioButton::clicked, this, [this] { opt_TwoSided_Click(); });
-    connect(opt_SingleSidedUpper, &QRadioButton::clicked, this,
-            [this] { opt_SingleSidedUpper_Click(); });
-    connect(opt_SingleSidedLower, &QRadioButton::clicked, this,
-            [this] { opt_SingleSidedLower_Click(); });
-    chk_Symmetry = new QCheckBox(QStringLiteral("Symmetric"), pnl_ToleranceOptions);
-    chk_Symmetry->setObjectName(QStringLiteral("chk_Symmetry"));
-    connect(chk_Symmetry, &QCheckBox::clicked, this, [this] {
-        committing_ = false;  // a user's click is always handled
-        symmetryClicked();
+    limits_ = new ToleranceOffsetLimitsPanel(
+        {analysis_, session_, settings_}, state_, editing_,
+        {[this] { return toleranceDisplay(); }, [this] { return summary_->nominalText(); },
+         [this] { return txt_PctInTol->text(); }},
+        central);
+    middle->addWidget(limits_);
+    connect(limits_, &ToleranceOffsetLimitsPanel::sidednessClicked, this,
+            [this](int index) { sidednessClicked(index); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::combinationWorksheetRequested, this,
+            [this] { cmd_SpecCombo_Click(); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::pctInToleranceShown, this,
+            [this](const QString& text) { txt_PctInTol->setText(text); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::pctInToleranceCommitNeeded, this,
+            [this] { pctInToleranceLostFocus(); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::biasFitNeeded, this,
+            [this] { bias_->applyParameterBias(); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::includeBiasEnableNeeded, this,
+            [this] { bias_->setIncludeEnabled(true); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::includeBiasRefitNeeded, this, [this] {
+        bias_->setIncludeBias(false);
+        ui().processEvents();
+        bias_->setIncludeBias(true);
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{opt_TwoSided, opt_SingleSidedUpper,
-                                                      opt_SingleSidedLower, chk_Symmetry})
-        sideRow->addWidget(w);
-    sideRow->addStretch(1);
-    optionsRow->addWidget(pnl_ToleranceOptions);
-    pnl_SpecCombination = new QGroupBox(QStringLiteral("Combination"), tol);
-    pnl_SpecCombination->setObjectName(QStringLiteral("pnl_SpecCombination"));
-    const char* comboNames[] = {"Linear", "RSS", "Other (Define)"};
-    auto* comboRow = radioRow(pnl_SpecCombination, opt_SpecCombo, comboNames, "opt_SpecCombo");
-    for (int i = 0; i < 3; ++i)
-        connect(opt_SpecCombo[i], &QRadioButton::clicked, this, [this, i] { specComboClicked(i); });
-    cmd_SpecCombo = new QPushButton(QStringLiteral("Ordane"), pnl_SpecCombination);
-    cmd_SpecCombo->setObjectName(QStringLiteral("cmd_SpecCombo"));
-    connect(cmd_SpecCombo, &QPushButton::clicked, this, [this] { cmd_SpecCombo_Click(); });
-    comboRow->addWidget(cmd_SpecCombo);
-    comboRow->addStretch(1);
-    comboRow->addWidget(addInfoButton(pnl_SpecCombination, 5));
-    optionsRow->addWidget(pnl_SpecCombination);
-
-    // A white frame around each entry box.
-    auto framed = [this](QWidget* parent, int n, QWidget* box) {
-        auto* f = new QFrame(parent);
-        f->setObjectName(QStringLiteral("pnl(%1)").arg(n));
-        f->setFrameShape(QFrame::StyledPanel);
-        f->setAutoFillBackground(true);
-        auto* l = new QHBoxLayout(f);
-        l->setContentsMargins(2, 2, 2, 2);
-        box->setParent(f);
-        // A hidden box leaves its frame the size of the others.
-        QSizePolicy policy = box->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        box->setSizePolicy(policy);
-        l->addWidget(box);
-        pnl[n] = f;
-        setFrameWhite(n, true);
-        return f;
-    };
-    auto* g = new QGridLayout;
-    g->setVerticalSpacing(2);
-    g->setHorizontalSpacing(4);
-    tolColumn->addLayout(g);
-    FixedOffsetlabel = new QLabel(QStringLiteral("Fixed"), tol);
-    FixedOffsetlabel->setObjectName(QStringLiteral("FixedOffsetlabel"));
-    g->addWidget(FixedOffsetlabel, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("% of Reading"), tol), 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("% of Scale"), tol), 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("% of Range"), tol), 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Limit"), tol), 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("% Outside"), tol), 0, 6);
-    UpperLimitLabel = new QLabel(QStringLiteral("Upper Limit"), tol);
-    UpperLimitLabel->setObjectName(QStringLiteral("UpperLimitLabel"));
-    LowerLimitLabel = new QLabel(QStringLiteral("Lower Limit"), tol);
-    LowerLimitLabel->setObjectName(QStringLiteral("LowerLimitLabel"));
-    g->addWidget(UpperLimitLabel, 1, 0);
-    g->addWidget(LowerLimitLabel, 2, 0);
-    txt_UpperFixed = addEntry(tol, QStringLiteral("txt_UpperFixed"));
-    txt_LowerFixed = addEntry(tol, QStringLiteral("txt_LowerFixed"));
-    txt_UpperPctReading = addEntry(tol, QStringLiteral("txt_UpperPctReading"));
-    txt_LowerPctReading = addEntry(tol, QStringLiteral("txt_LowerPctReading"));
-    txt_UpperPctScale = addEntry(tol, QStringLiteral("txt_UpperPctScale"));
-    txt_LowerPctScale = addEntry(tol, QStringLiteral("txt_LowerPctScale"));
-    txt_UpperPctRange = addEntry(tol, QStringLiteral("txt_UpperPctRange"));
-    txt_LowerPctRange = addEntry(tol, QStringLiteral("txt_LowerPctRange"));
-    g->addWidget(framed(tol, 3, txt_UpperFixed), 1, 1);
-    g->addWidget(framed(tol, 4, txt_LowerFixed), 2, 1);
-    g->addWidget(framed(tol, 5, txt_UpperPctReading), 1, 2);
-    g->addWidget(framed(tol, 6, txt_LowerPctReading), 2, 2);
-    g->addWidget(framed(tol, 7, txt_UpperPctScale), 1, 3);
-    g->addWidget(framed(tol, 8, txt_LowerPctScale), 2, 3);
-    g->addWidget(framed(tol, 9, txt_UpperPctRange), 1, 4);
-    g->addWidget(framed(tol, 10, txt_LowerPctRange), 2, 4);
-    for (int i = 0; i < 2; ++i) {
-        txt_Offset[i] = new QLineEdit(tol);
-        txt_Offset[i]->setObjectName(QStringLiteral("txt_Offset(%1)").arg(i));
-        txt_Offset[i]->setReadOnly(true);
-        txt_Offset[i]->setMinimumWidth(80);
-        auto* f = new QFrame(tol);
-        f->setObjectName(i == 0 ? QStringLiteral("UpperOffsetBox")
-                                : QStringLiteral("LowerOffsetBox"));
-        auto* l = new QHBoxLayout(f);
-        l->setContentsMargins(2, 2, 2, 2);
-        txt_Offset[i]->setParent(f);
-        l->addWidget(txt_Offset[i]);
-        (i == 0 ? UpperOffsetBox : LowerOffsetBox) = f;
-        g->addWidget(f, 1 + i, 5);
-    }
-    for (int i = 0; i < 2; ++i) {
-        txt_PctInTail[i] = addEntry(tol, QStringLiteral("txt_PctInTail(%1)").arg(i));
-        txt_PctInTail[i]->setMinimumWidth(48);
-    }
-    g->addWidget(framed(tol, 11, txt_PctInTail[1]), 1, 6);
-    g->addWidget(framed(tol, 12, txt_PctInTail[0]), 2, 6);
-    struct PctUnits {
-        const char* opt;
-        const char* panel;
-        std::array<QRadioButton*, 2>* o;
-        int column;
-    };
-    const PctUnits unitRows[] = {
-        {"opt_ReadingPct", "Panel3D6", &opt_ReadingPct, 2},
-        {"opt_RangePct", "Panel3D4", &opt_RangePct, 4},
-        {"opt_ScalePct", "Panel3D5", &opt_ScalePct, 3},
-    };
-    for (int r = 0; r < 3; ++r) {
-        const PctUnits& row = unitRows[r];
-        auto* panel = new QWidget(tol);
-        panel->setObjectName(QString::fromLatin1(row.panel));
-        pctPanels[r] = panel;
-        auto* column = new QVBoxLayout(panel);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        auto* pl = new QHBoxLayout;
-        column->addLayout(pl);
-        for (int i = 0; i < 2; ++i) {
-            auto* o = new QRadioButton(i == 0 ? QStringLiteral("%") : QStringLiteral("ppm"), panel);
-            o->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(row.opt)).arg(i));
-            connect(o, &QRadioButton::clicked, this, [this, r, i] { percentUnitsClicked(r, i); });
-            (*row.o)[i] = o;
-            pl->addWidget(o);
-        }
-        // The reading column's percentages are of the nominal value or the
-        // reading: its frame says so under the options.
-        if (r == 0) {
-            Panel3D6Caption = new QLabel(panel);
-            Panel3D6Caption->setObjectName(QStringLiteral("Panel3D6Caption"));
-            column->addWidget(Panel3D6Caption);
-        }
-        column->addStretch(1);
-        g->addWidget(panel, 3, row.column, Qt::AlignTop);
-    }
-    auto* tolDisplay = new QWidget(tol);
-    tolDisplay->setObjectName(QStringLiteral("Label2"));
-    auto* tl = new QHBoxLayout(tolDisplay);
-    tl->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 2; ++i) {
-        opt_TolDisplay[i] = new QRadioButton(tolDisplay);
-        opt_TolDisplay[i]->setObjectName(QStringLiteral("opt_TolDisplay(%1)").arg(i));
-        connect(opt_TolDisplay[i], &QRadioButton::clicked, this,
-                [this, i] { tolDisplayClicked(i); });
-        tl->addWidget(opt_TolDisplay[i]);
-    }
-    tl->addStretch(1);
-    tl->addWidget(addInfoButton(tol, 6));
-    g->addWidget(tolDisplay, 3, 5, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Units"), tol), 3, 0);
+    connect(limits_, &ToleranceOffsetLimitsPanel::recomputeNeeded, this,
+            [this] { RecomputeBiasUncertainty(); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::plotDecimalsShown, this,
+            [this](int decimals) { plot_->setDecimals(decimals); });
+    connect(limits_, &ToleranceOffsetLimitsPanel::infoClicked, this,
+            [this](int index) { btn_Info_Click(index); });
 
     // ---- reference standard and containment data ----
-    pnl_StandardData = new QGroupBox(QStringLiteral("  Reference Standard Data"), central);
-    pnl_StandardData->setObjectName(QStringLiteral("pnl_StandardData"));
-    auto* sg = new QGridLayout(pnl_StandardData);
-    sg->setContentsMargins(6, 2, 6, 2);
-    sg->setVerticalSpacing(2);
-    middle->addWidget(pnl_StandardData);
-    QWidget* sd = pnl_StandardData;
-    lbl_StdUncertainty = new QLabel(QStringLiteral("Standard Uncertainty"), sd);
-    lbl_StdUncertainty->setObjectName(QStringLiteral("pnl_StdUncerLbl"));
-    pnl_CovFactorLbl = new QLabel(QStringLiteral("Coverage Factor"), sd);
-    pnl_CovFactorLbl->setObjectName(QStringLiteral("pnl_CovFactorLbl"));
-    pnl_PctConfLbl = new QLabel(QStringLiteral("% Confidence"), sd);
-    pnl_PctConfLbl->setObjectName(QStringLiteral("pnl_PctConfLbl"));
-    lbl_ExpandedUncertainty = new QLabel(QStringLiteral("Expanded Uncertainty"), sd);
-    lbl_ExpandedUncertainty->setObjectName(QStringLiteral("pnl_ExpUncerLbl"));
-    txt_StdUncertainty = addEntry(sd, QStringLiteral("txt_StdUncertainty"));
-    txt_CoverageFactor = addEntry(sd, QStringLiteral("txt_CoverageFactor"));
-    PctConfidenceBox = addEntry(sd, QStringLiteral("PctConfidenceBox"));
-    txt_SampleSize = addEntry(sd, QStringLiteral("txt_SampleSize"));
-    txt_ExpandedUncertainty = addEntry(sd, QStringLiteral("txt_ExpandedUncertainty"));
-    sg->addWidget(lbl_StdUncertainty, 0, 0);
-    sg->addWidget(framed(sd, 14, txt_StdUncertainty), 0, 1);
-    sg->addWidget(pnl_CovFactorLbl, 0, 2);
-    sg->addWidget(framed(sd, 15, txt_CoverageFactor), 0, 3);
-    sg->addWidget(lbl_ExpandedUncertainty, 1, 0);
-    sg->addWidget(framed(sd, 18, txt_ExpandedUncertainty), 1, 1);
-    sg->addWidget(pnl_PctConfLbl, 1, 2);
-    sg->addWidget(framed(sd, 16, PctConfidenceBox), 1, 3);
-    auto* dofRow = new QWidget(sd);
-    auto* dr = new QHBoxLayout(dofRow);
-    dr->setContentsMargins(0, 0, 0, 0);
-    const char* dofNames[] = {"Sample Size", "Degrees of Freedom"};
-    for (int i = 0; i < 2; ++i) {
-        optDegFreedom[i] = new QRadioButton(QString::fromLatin1(dofNames[i]), dofRow);
-        optDegFreedom[i]->setObjectName(QStringLiteral("optDegFreedom(%1)").arg(i));
-        connect(optDegFreedom[i], &QRadioButton::clicked, this,
-                [this, i] { optDegFreedom_Click(i); });
-        dr->addWidget(optDegFreedom[i]);
-    }
-    optDegFreedom[0]->setChecked(true);
-    sg->addWidget(dofRow, 2, 0, 1, 2);
-    CmdSampleSize = new QPushButton(QStringLiteral("Estimate"), sd);
-    CmdSampleSize->setObjectName(QStringLiteral("CmdSampleSize"));
-    connect(CmdSampleSize, &QPushButton::clicked, this, [this] { CmdSampleSize_Click(); });
-    sg->addWidget(CmdSampleSize, 2, 2);
-    sg->addWidget(framed(sd, 17, txt_SampleSize), 2, 3);
-    pnl_Category = new QGroupBox(QStringLiteral("Analysis Type"), sd);
-    pnl_Category->setObjectName(QStringLiteral("pnl_Category"));
-    const char* categoryNames[] = {"A", "B", "A,B"};
-    auto* categoryRow = radioRow(pnl_Category, opt_Category, categoryNames, "opt_Category");
-    for (int i = 0; i < 3; ++i)
-        connect(opt_Category[i], &QRadioButton::clicked, this,
-                [this, i] { opt_Category_Click(i); });
-    cmd_ClearType = new QPushButton(QStringLiteral("Clear"), pnl_Category);
-    cmd_ClearType->setObjectName(QStringLiteral("cmd_ClearType"));
-    connect(cmd_ClearType, &QPushButton::clicked, this, [this] { cmd_ClearType_Click(); });
-    categoryRow->addWidget(cmd_ClearType);
-    sg->addWidget(pnl_Category, 0, 4, 2, 1);
-    auto* info8 = addInfoButton(sd, 8);
-    sg->addWidget(info8, 2, 4, Qt::AlignRight);
-    sg->setColumnStretch(1, 1);
-    sg->setColumnStretch(3, 1);
-    connect(txt_CoverageFactor, &QLineEdit::textEdited, this, [this] { coverageFactorChanged(); });
-    connect(PctConfidenceBox, &QLineEdit::textEdited, this, [this] { pctConfidenceChanged(); });
-    connect(txt_SampleSize, &QLineEdit::textEdited, this, [this] { sampleSizeChanged(); });
-    connect(txt_StdUncertainty, &QLineEdit::textEdited, this, [this] {
-        if (!fillingControls_) {
-            plotDecimals_ = ControlDecimalPlaces(txt_StdUncertainty->text());
-            session_.UserEdited = true;
-        }
-    });
-    connect(txt_ExpandedUncertainty, &QLineEdit::textEdited, this, [this] {
-        if (!fillingControls_)
-            session_.UserEdited = true;
-    });
+    standard_ = new ToleranceOffsetStandardDataPanel(
+        {analysis_, session_, settings_}, state_, editing_,
+        {[this] { return toleranceDisplay(); }, [this] { return summary_->toleranceUnitsText(); }},
+        central);
+    middle->addWidget(standard_);
+    connect(standard_, &ToleranceOffsetStandardDataPanel::recomputeNeeded, this,
+            [this] { RecomputeBiasUncertainty(); });
+    connect(standard_, &ToleranceOffsetStandardDataPanel::distributionMenuNeeded, this,
+            [this] { enableDistributionMenu(); });
+    connect(standard_, &ToleranceOffsetStandardDataPanel::confidenceCommitted, this,
+            [this] { pctInToleranceLostFocus(); });
+    connect(standard_, &ToleranceOffsetStandardDataPanel::sampleSizeCommitted, this,
+            [this](bool sample) {
+                mnu_Distribution[9]->setChecked(sample);
+                mnu_Distribution[1]->setChecked(!sample);
+            });
+    connect(standard_, &ToleranceOffsetStandardDataPanel::plotDecimalsShown, this,
+            [this](int decimals) { plot_->setDecimals(decimals); });
+    connect(standard_, &ToleranceOffsetStandardDataPanel::openEntryCommitNeeded, this,
+            [this] { focusFirstControl(); });
+    connect(standard_, &ToleranceOffsetStandardDataPanel::specOptionsEnabled, this,
+            [this](bool on) { enableSpecOptions(on); });
+    connect(standard_, &ToleranceOffsetStandardDataPanel::infoClicked, this,
+            [this](int index) { btn_Info_Click(index); });
 
     // ---- parameter bias and bias uncertainty ----
     auto* biasRow = new QHBoxLayout;
     middle->addLayout(biasRow);
-    pnl_BiasOffset = new QGroupBox(QStringLiteral("Parameter Bias"), central);
-    pnl_BiasOffset->setObjectName(QStringLiteral("pnl_BiasOffset"));
-    auto* rg = new QGridLayout(pnl_BiasOffset);
-    rg->setContentsMargins(6, 2, 6, 2);
-    biasRow->addWidget(pnl_BiasOffset, 2);
-    chk_IncludeBias = new QCheckBox(QStringLiteral("Include Parameter Bias"), pnl_BiasOffset);
-    chk_IncludeBias->setObjectName(QStringLiteral("chk_IncludeBias"));
-    connect(chk_IncludeBias, &QCheckBox::clicked, this, [this] { includeBiasClicked(); });
-    rg->addWidget(chk_IncludeBias, 0, 0, 1, 2);
-    rg->addWidget(addInfoButton(pnl_BiasOffset, 7), 0, 2, Qt::AlignRight);
-    rg->addWidget(new QLabel(QStringLiteral("Bias"), pnl_BiasOffset), 1, 0);
-    ParameterBiasBox = new QLineEdit(pnl_BiasOffset);
-    ParameterBiasBox->setObjectName(QStringLiteral("ParameterBiasBox"));
-    ParameterBiasBox->installEventFilter(this);
-    connect(ParameterBiasBox, &QLineEdit::textEdited, this, [this] {
-        if (!fillingControls_) {
-            session_.UserEdited = true;
-            session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = -1;
-        }
-    });
-    auto* biasFrame = new QFrame(pnl_BiasOffset);
-    biasFrame->setObjectName(QStringLiteral("pnl(13)"));
-    auto* bf = new QHBoxLayout(biasFrame);
-    bf->setContentsMargins(2, 2, 2, 2);
-    QSizePolicy keep = ParameterBiasBox->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    ParameterBiasBox->setSizePolicy(keep);
-    ParameterBiasBox->setParent(biasFrame);
-    bf->addWidget(ParameterBiasBox);
-    rg->addWidget(biasFrame, 1, 1, 1, 2);
-    rg->setColumnStretch(1, 1);
+    bias_ = new ToleranceOffsetBiasPanel(
+        {analysis_, session_, settings_}, state_, editing_,
+        {[this] { return toleranceDisplay(); }, [this] { return txt_PctInTol->text(); }}, central);
+    biasRow->addWidget(bias_, 2);
+    connect(bias_, &ToleranceOffsetBiasPanel::biasCommitted, this,
+            [this] { parameterBiasLostFocus(); });
+    connect(bias_, &ToleranceOffsetBiasPanel::biasFitted, this,
+            [this](double bias) { showParameterBias(bias); });
+    connect(bias_, &ToleranceOffsetBiasPanel::recomputeNeeded, this,
+            [this] { RecomputeBiasUncertainty(); });
+    connect(bias_, &ToleranceOffsetBiasPanel::redrawNeeded, this, [this] { DrawBiasPlot(); });
+    connect(bias_, &ToleranceOffsetBiasPanel::infoClicked, this,
+            [this](int index) { btn_Info_Click(index); });
 
     pnl_BiasUncer = new QGroupBox(QStringLiteral("Bias Uncertainty"), central);
     pnl_BiasUncer->setObjectName(QStringLiteral("pnl_BiasUncer"));
@@ -583,8 +327,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
     Lbl_PctInTol->setObjectName(QStringLiteral("Lbl_PctInTol"));
     Lbl_PctInTol->setWordWrap(true);
     bu->addWidget(Lbl_PctInTol, 0, 0);
-    txt_PctInTol = addEntry(pnl_BiasUncer, QStringLiteral("txt_PctInTol"));
-    bu->addWidget(framed(pnl_BiasUncer, 19, txt_PctInTol), 0, 1);
+    txt_PctInTol = MakeBiasEntry(pnl_BiasUncer, QStringLiteral("txt_PctInTol"), this);
+    pctInTolFrame_ = FrameBiasEntry(pnl_BiasUncer, 19, txt_PctInTol);
+    bu->addWidget(pctInTolFrame_, 0, 1);
     bu->addWidget(addInfoButton(pnl_BiasUncer, 9), 0, 2);
     auto* uncertaintyLabel = new QLabel(QStringLiteral("Bias Uncertainty"), pnl_BiasUncer);
     uncertaintyLabel->setObjectName(QStringLiteral("pnl_BiasUncertaintyLabel"));
@@ -603,171 +348,24 @@ void ToleranceOffsetWorksheet::buildWindow() {
     bu->setColumnStretch(1, 1);
 
     // ---- the plot and its zoom bar ----
-    pnl_Plot = new QFrame(central);
-    pnl_Plot->setObjectName(QStringLiteral("pnl_Plot"));
-    pnl_Plot->setFrameShape(QFrame::StyledPanel);
-    auto* plotRow = new QHBoxLayout(pnl_Plot);
-    plotRow->setContentsMargins(2, 2, 2, 2);
-    plotRow->setSpacing(2);
-    pic_Plot = new BiasPlotPicture(session_, pnl_Plot);
-    pic_Plot->setObjectName(QStringLiteral("pic_Plot"));
-    pic_Plot->setMinimumHeight(110);
-    pic_Plot->setFocusPolicy(Qt::StrongFocus);
-    plotRow->addWidget(pic_Plot, 1);
-    scl_Plot = new QScrollBar(Qt::Vertical, pnl_Plot);
-    scl_Plot->setObjectName(QStringLiteral("scl_Plot"));
-    scl_Plot->setRange(2, 400);
-    scl_Plot->setSingleStep(2);
-    scl_Plot->setPageStep(20);
-    // Dragging the thumb redraws once, when it is let go.
-    scl_Plot->setTracking(false);
-    scl_Plot->setToolTip(QStringLiteral("Zoom"));
-    connect(scl_Plot, &QScrollBar::valueChanged, this, [this] { scl_Plot_Change(); });
-    plotRow->addWidget(scl_Plot);
-    middle->addWidget(pnl_Plot, 1);
+    plot_ = new ToleranceOffsetPlotPanel({analysis_, session_, settings_}, state_, central);
+    connect(plot_, &ToleranceOffsetPlotPanel::redrawNeeded, this, [this] { DrawBiasPlot(); });
+    middle->addWidget(plot_, 1);
 
-    // ---- summary data ----
-    pnl_Summary = new QGroupBox(QStringLiteral("Summary Data"), central);
-    pnl_Summary->setObjectName(QStringLiteral("pnl_Summary"));
-    auto* units = new QGridLayout(pnl_Summary);
-    units->setContentsMargins(6, 2, 6, 2);
-    units->setVerticalSpacing(2);
-    units->setHorizontalSpacing(4);
-    identification->addWidget(pnl_Summary);
-    cbo_MeasArea = new QComboBox(pnl_Summary);
-    cbo_MeasArea->setObjectName(QStringLiteral("cbo_MeasArea"));
-    cbo_NominalUnits = new QComboBox(pnl_Summary);
-    cbo_NominalUnits->setObjectName(QStringLiteral("cbo_NominalUnits"));
-    cbo_ToleranceUnits = new QComboBox(pnl_Summary);
-    cbo_ToleranceUnits->setObjectName(QStringLiteral("cbo_ToleranceUnits"));
-    auto dataLabel = [this](const QString& text, int index) {
-        auto* label = new QLabel(text, pnl_Summary);
-        label->setObjectName(QStringLiteral("pnl_DataLabel(%1)").arg(index));
-        return label;
-    };
-    const char* dataLabels[] = {"Upper Range Limit", "Lower Range Limit", "Full Scale",
-                                "Nominal Value"};
-    const int dataLabelIndex[] = {0, 1, 2, 3};
-    // Nominal value first, then the ranges; the lists below them.
-    const int dataRow[] = {1, 2, 3, 0};
-    for (int i = 0; i < 4; ++i) {
-        txt_Data[i] = addEntry(pnl_Summary, QStringLiteral("txt_Data(%1)").arg(i));
-        units->addWidget(dataLabel(QString::fromLatin1(dataLabels[i]), dataLabelIndex[i]),
-                         dataRow[i], 0);
-        auto* frame = new QFrame(pnl_Summary);
-        frame->setObjectName(QStringLiteral("pnl_Data(%1)").arg(i));
-        auto* fl = new QHBoxLayout(frame);
-        fl->setContentsMargins(0, 0, 0, 0);
-        txt_Data[i]->setParent(frame);
-        fl->addWidget(txt_Data[i]);
-        units->addWidget(frame, dataRow[i], 1);
-        connect(txt_Data[i], &QLineEdit::textEdited, this, [this] {
-            if (!fillingControls_)
-                session_.UserEdited = true;
-        });
-    }
-    txt_Data3 = txt_Data[3];
-    QComboBox* lists[] = {cbo_MeasArea, cbo_NominalUnits, cbo_ToleranceUnits};
-    const char* listLabels[] = {"Measurement Area", "Nominal Units", "Tolerance Units"};
-    for (int k = 0; k < 3; ++k) {
-        QLabel* label = dataLabel(QString::fromLatin1(listLabels[k]), 4 + k);
-        if (k == 2)
-            pnl_DataLabel6 = label;
-        units->addWidget(label, 4 + k, 0);
-        auto* frame = new QFrame(pnl_Summary);
-        frame->setObjectName(QStringLiteral("pnl_Data(%1)").arg(4 + k));
-        auto* fl = new QHBoxLayout(frame);
-        fl->setContentsMargins(0, 0, 0, 0);
-        lists[k]->setParent(frame);
-        lists[k]->setMinimumWidth(70);
-        lists[k]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        lists[k]->setMinimumContentsLength(8);
-        fl->addWidget(lists[k]);
-        units->addWidget(frame, 4 + k, 1);
-    }
-    units->addWidget(addInfoButton(pnl_Summary, 0), 0, 2);
-    units->setColumnStretch(1, 1);
-    connect(cbo_MeasArea, &QComboBox::activated, this, [this] {
-        if (!fillingControls_ && !settingSymmetry_) {
-            session_.UserEdited = true;
-            areaChosen();
-        }
-    });
-    connect(cbo_NominalUnits, &QComboBox::activated, this, [this] {
-        if (!fillingControls_) {
-            session_.UserEdited = true;
-            nominalUnitsChosen();
-        }
-    });
-    connect(cbo_ToleranceUnits, &QComboBox::activated, this, [this] {
-        if (!fillingControls_) {
-            session_.UserEdited = true;
-            toleranceUnitsChosen();
-        }
-    });
-
-    // ---- the details tab: item grid and parameter grid ----
-    tab_Details = new QTabWidget(central);
-    tab_Details->setObjectName(QStringLiteral("tab_Details"));
-    auto makeGrid = [this](QWidget* page, const QString& name, int rows, const char* const* labels,
-                           const QString& header) {
-        auto* g = new SpreadGrid(page);
-        g->setMaxRows(rows);
-        g->setMaxCols(2);
-        g->setObjectName(name);
-        g->verticalHeader()->hide();
-        g->setHorizontalHeaderLabels({QStringLiteral("Description"), header});
-        g->horizontalHeader()->setStretchLastSection(true);
-        g->horizontalHeader()->setSectionsClickable(false);
-        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        g->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        g->setWordWrap(false);
-        for (int r = 0; r < rows; ++r) {
-            auto* item = new QTableWidgetItem(QString::fromLatin1(labels[r]));
-            item->setFlags(Qt::ItemIsEnabled);
-            item->setBackground(kCaptionCell);
-            g->setItem(r, 0, item);
-            g->setItem(r, 1, new QTableWidgetItem);
-        }
-        auto* l = new QVBoxLayout(page);
-        l->setContentsMargins(2, 2, 2, 2);
-        l->addWidget(g);
-        return g;
-    };
-    auto* itemPage = new QWidget(tab_Details);
-    auto* paraPage = new QWidget(tab_Details);
-    ss_Item =
-        makeGrid(itemPage, QStringLiteral("ss_Item"), 19, kItemRows, QStringLiteral("Item Data"));
-    ss_para = makeGrid(paraPage, QStringLiteral("ss_para"), 12, kParameterRows,
-                       QStringLiteral("Parameter Data"));
-    tab_Details->addTab(itemPage, QStringLiteral("Item"));
-    tab_Details->addTab(paraPage, QStringLiteral("Parameter"));
-    auto* corner = new QWidget(tab_Details);
-    auto* cl = new QHBoxLayout(corner);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(0);
-    cl->addWidget(addInfoButton(corner, 1));
-    cl->addWidget(addInfoButton(corner, 2));
-    btn_Info[2]->hide();  // one topic serves both pages
-    tab_Details->setCornerWidget(corner);
-    connect(tab_Details, &QTabWidget::currentChanged, this, [this](int page) {
-        btn_Info[1]->setVisible(page == 0);
-        btn_Info[2]->setVisible(page == 1);
-    });
-    identification->addWidget(tab_Details, 1);
-    // The panel buttons light up under the pointer.
-    for (QPushButton* b : {cmd_SpecCombo, CmdSampleSize, cmd_ClearType}) {
-        b->setCursor(SharedResources::instance().customPointer());
-        b->setStyleSheet(QStringLiteral(
-            "QPushButton { background-color: rgb(240,235,205); border: 1px solid rgb(160,150,120);"
-            " padding: 2px 8px; }"
-            " QPushButton:hover { background-color: rgb(250,245,220); }"
-            " QPushButton:disabled { background-color: rgb(230,230,230); color: gray; }"));
-    }
-    // The interval units are picked from their list, never typed.
-    ss_Item->setComboBoxCell(18, 2, IntervalUnitNames());
-    ss_para->setComboBoxCell(12, 2, IntervalUnitNames());
-    connectGrids();
+    // ---- summary data and the details tab: item grid and parameter grid ----
+    summary_ = new ToleranceOffsetSummaryPanel({analysis_, session_, settings_}, state_, editing_,
+                                               central);
+    connect(summary_, &ToleranceOffsetSummaryPanel::infoClicked, this,
+            [this](int index) { btn_Info_Click(index); });
+    connect(summary_, &ToleranceOffsetSummaryPanel::limitNeeded, this,
+            [this](LimitSide side) { limits_->computeLimit(side); });
+    connect(summary_, &ToleranceOffsetSummaryPanel::nominalUnitsChanged, this,
+            [this] { showLimitsOfNominalUnits(); });
+    connect(summary_, &ToleranceOffsetSummaryPanel::toleranceUnitsChanged, this,
+            [this] { applyToleranceUnits(); });
+    connect(summary_, &ToleranceOffsetSummaryPanel::recomputeNeeded, this,
+            [this] { RecomputeBiasUncertainty(); });
+    identification->addWidget(summary_, 1);
     applyControlFonts();
 }
 
@@ -788,19 +386,12 @@ void ToleranceOffsetWorksheet::applyControlFonts() {
     QFont frameFont(QStringLiteral("Arial"), controlFontSize_);
     frameFont.setBold(true);
     Lbl_TextHeight->setFont(frameFont);
-    for (QWidget* frame : std::initializer_list<QWidget*>{Panel3D7, Panel3D8, pnl_ToleranceData,
-                                                          pnl_BiasOffset, pnl_StandardData})
+    for (QWidget* frame : std::initializer_list<QWidget*>{Panel3D7, Panel3D8, limits_,
+                                                          bias_, standard_})
         frame->setFont(frameFont);
     for (int i = 0; i < 4; ++i)
         setProcedureButtonLook(i, i == 0);
-    // The grids: rows a quarter taller than a line, the header 1.6 lines.
-    const int h = QFontMetrics(ss_Item->font()).height();
-    for (SpreadGrid* g : {ss_Item, ss_para}) {
-        g->horizontalHeader()->setFixedHeight(static_cast<int>(1.6 * h));
-        g->verticalHeader()->setMinimumSectionSize(1);
-        for (int r = 1; r <= g->MaxRows(); ++r)
-            g->setRowHeight(r, static_cast<int>(1.25 * h));
-    }
+    summary_->fitGridRows();
     pnl_Procedure->setFixedWidth(
         static_cast<int>(150 * std::min(std::max(session_.ScreenScaleX, 0.8), 1.6)));
 }
@@ -808,50 +399,14 @@ void ToleranceOffsetWorksheet::applyControlFonts() {
 void ToleranceOffsetWorksheet::firstFocusLayout() {
     if (layoutDone_)
         return;
-    fillingControls_ = false;
+    editing_.fillingControls = false;
     ShowProcedureText();
-    // Column 1 takes the longest caption; column 2 the rest of the grid.
-    // Measured in the frame font and in the grid's own, whichever is wider:
-    // the captions must show whole.
-    const QString longest = QStringLiteral("--Nominal or Reading Value--");
-    QFont gridBold = ss_para->font();
-    gridBold.setBold(true);
-    const int captionWidth =
-        std::max(QFontMetrics(Lbl_TextHeight->font()).horizontalAdvance(longest),
-                 QFontMetrics(gridBold).horizontalAdvance(longest));
-    for (SpreadGrid* g : {ss_Item, ss_para}) {
-        g->setColumnWidth(0, captionWidth);
-        QFont header = g->horizontalHeader()->font();
-        header.setBold(session_.ScreenScaleY >= 1.0);
-        g->horizontalHeader()->setFont(header);
-        for (int r = 0; r < g->rowCount(); ++r)
-            if (QTableWidgetItem* item = g->item(r, 0))
-                item->setBackground(QColor(255, 255, 220));
-    }
-    // The %/ppm frames: the options one and a fifth text lines high, in the
-    // frames' text size.
-    const int textSize = Lbl_TextHeight->font().pointSize();
-    const int textHeight = QFontMetrics(Lbl_TextHeight->font()).height();
-    for (QWidget* p : pctPanels) {
-        QFont f = p->font();
-        if (textSize > 0)
-            f.setPointSize(textSize);
-        p->setFont(f);
-    }
-    for (auto* pair : {&opt_ReadingPct, &opt_ScalePct, &opt_RangePct})
-        for (QRadioButton* o : *pair) {
-            QFont f = o->font();
-            if (textSize > 0)
-                f.setPointSize(textSize);
-            o->setFont(f);
-            o->setFixedHeight(static_cast<int>(1.2 * textHeight));
-        }
-    Panel3D6Caption->setText(QStringLiteral("of Nominal\nor Reading"));
-    tab_Details->setCurrentIndex(0);
+    summary_->finishLayout(Lbl_TextHeight->font(), session_.ScreenScaleY);
+    limits_->finishLayout(Lbl_TextHeight->font());
     layoutDone_ = true;
     opening_ = false;
     txt_GotFocus->setFocusPolicy(Qt::ClickFocus);
-    cbo_MeasArea->setFocus();
+    summary_->focusControl(0);
 }
 
 void ToleranceOffsetWorksheet::finishOpening() {

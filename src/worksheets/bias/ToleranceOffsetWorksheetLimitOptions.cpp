@@ -1,7 +1,6 @@
-// The specification panel of the bias worksheet: the three specification
-// options with their captions, colours and entry panels, the analysis
-// category, the Distribution menu's items, and the parameter bias that a
-// fit of the tails leaves.
+// The specification options of the bias worksheet: the three options with
+// the captions, colours and entry frames of the panels they show, and the
+// Distribution menu's items.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -29,30 +28,33 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kLightGrey(230, 230, 230);
+const LimitBox kPartBoxes[] = {LimitBox::UpperFixed,   LimitBox::UpperReading,
+                                LimitBox::UpperRange,   LimitBox::UpperScale,
+                                LimitBox::LowerFixed,   LimitBox::LowerReading,
+                                LimitBox::LowerRange,   LimitBox::LowerScale};
 
 ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
     return s.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
 }
 
+// The centre of the distribution: the nominal value, shifted by the bias
+// where it is included.
+double biasCentre(const Analysis& analysis, const Session& session, const BiasWorksheetState& state) {
+    const ParameterRecord& t = session.TemplateParameter;
+    const int pi = state.parameterIndex != 0 ? 1 : 0;
+    return t.NominalValue + (session.ParameterIncludeBias[pi]
+                                 ? analysis.ParameterBiasSign[pi] * t.BiasOffset
+                                 : 0.0);
+}
+
 }  // namespace
 
 void ToleranceOffsetWorksheet::setFrameWhite(int frame, bool white) {
-    QFrame* f = pnl[frame];
-    if (!f)
-        return;
-    QPalette p = f->palette();
-    p.setColor(QPalette::Window, white ? kWhite : kLightGrey);
-    f->setPalette(p);
-}
-
-double ToleranceOffsetWorksheet::biasCentre() const {
-    const ParameterRecord& t = session_.TemplateParameter;
-    const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    return t.NominalValue + (session_.ParameterIncludeBias[pi]
-                                 ? analysis_.ParameterBiasSign[pi] * t.BiasOffset
-                                 : 0.0);
+    // The frames are the panels' own.
+    if (frame >= 14 && frame <= 18)
+        standard_->setFrameWhite(frame, white);
+    else
+        limits_->setFrameWhite(frame, white);
 }
 
 QLineEdit* ToleranceOffsetWorksheet::focusedEntry() const {
@@ -71,78 +73,36 @@ void ToleranceOffsetWorksheet::focusFirstControl() {
 
 void ToleranceOffsetWorksheet::enableDistributionMenu() {
     const WorksheetDistributionMenu m =
-        EnableDistributionMenu(session_.TemplateParameter, biasCentre());
+        EnableDistributionMenu(session_.TemplateParameter, biasCentre(analysis_, session_, state_));
     for (int i = 1; i <= 9; ++i) {
         mnu_Distribution[i]->setEnabled(m.enabled[i]);
         mnu_Distribution[i]->setChecked(m.checked == i);
     }
 }
 
-void ToleranceOffsetWorksheet::showPhysicalLimitBox() {
-    const ParameterRecord& t = session_.TemplateParameter;
-    const bool entered = state_.specCombination == kEnteredCombination;
-    const bool biasData = t.BiasDataMode;
-    const bool logNormal = t.Distribution == QLatin1String("LogNormal") ||
-                           t.LimitDistribution == QLatin1String("LogNormal");
-    const bool two = t.TwoSided;
-    for (QLineEdit* e : {txt_UpperFixed, txt_UpperPctReading, txt_UpperPctRange, txt_UpperPctScale})
-        e->setVisible(!biasData && !entered);
-    for (QLineEdit* e : {txt_LowerPctReading, txt_LowerPctRange, txt_LowerPctScale})
-        e->setVisible(!biasData && !entered && two);
-    txt_LowerFixed->setVisible(!biasData && (entered || !two ? logNormal : true));
-    // A single side's frame of the physical limit goes with its box.
-    pnl[4]->setVisible(two || txt_LowerFixed->isVisibleTo(pnl[4]));
-    for (int f : {6, 8, 10})
-        pnl[f]->setVisible(two);
-    pnl[12]->setVisible(two);
-    LowerOffsetBox->setVisible(two);
-    if (!two) {
-        LowerLimitLabel->setText(physicalLimitLabelText());
-        LowerLimitLabel->setVisible(logNormal);
-        LowerLimitLabel->setEnabled(logNormal);
-    }
-}
-
-QString ToleranceOffsetWorksheet::physicalLimitLabelText() const {
-    return session_.ScreenScaleX < 1 || session_.ScreenScaleY < 1
-               ? QStringLiteral("Phys Limit")
-               : QStringLiteral("Physical Limit");
-}
-
 void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
     ParameterRecord& t = session_.TemplateParameter;
     const EntryPanelLayout l = ArrangeEntryPanels(mode, t.BiasDataOption, state_.specCombination,
-                                                  t.Distribution, opt_TolDisplay[0]->isChecked());
+                                                  t.Distribution, limits_->tolDisplayChecked(0));
     if (mode == -1 || mode == 0) {
-        for (QWidget* w : std::initializer_list<QWidget*>{pnl_ToleranceData, pnl_ToleranceOptions,
-                                                          pnl_SpecCombination, pctPanels[0],
-                                                          pctPanels[1], pctPanels[2]})
-            w->setEnabled(l.toleranceEnabled);
-        pnl_Category->setEnabled(l.categoryEnabled);
-        pnl_StandardData->setEnabled(l.standardEnabled);
+        limits_->setEntriesEnabled(l.toleranceEnabled);
+        standard_->setCategoryEnabled(l.categoryEnabled);
+        standard_->setEnabled(l.standardEnabled);
         // The part boxes as the sidedness and the combination show them.
-        showPhysicalLimitBox();
+        limits_->showPhysicalLimitBox();
         if (!l.toleranceEnabled) {
-            for (QLineEdit* e :
-                 {txt_UpperFixed, txt_UpperPctReading, txt_UpperPctRange, txt_UpperPctScale,
-                  txt_LowerFixed, txt_LowerPctReading, txt_LowerPctRange, txt_LowerPctScale})
-                e->setVisible(false);
+            for (LimitBox b : kPartBoxes)
+                limits_->setBoxVisible(b, false);
         }
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{txt_PctInTail[0], txt_PctInTail[1], txt_Offset[0],
-                                             txt_Offset[1], opt_TolDisplay[0], opt_TolDisplay[1]})
-            w->setVisible(l.tailsShown);
-        for (QLineEdit* e : {txt_StdUncertainty, txt_CoverageFactor, PctConfidenceBox,
-                             txt_SampleSize, txt_ExpandedUncertainty})
-            e->setVisible(l.standardShown);
-        for (int i = 0; i < 3; ++i)
-            opt_Category[i]->setEnabled(l.categoryEnabledEach[i]);
+        limits_->setTolDisplayShown(l.tailsShown);
+        standard_->setBoxesShown(l.standardShown);
+        standard_->setCategoryOptionsEnabled(l.categoryEnabledEach);
         if (l.selectCategoryB)
-            selectCategory(1);
+            standard_->selectCategory(1);
         if (l.sampleSizeButtonEnabled)
-            CmdSampleSize->setEnabled(*l.sampleSizeButtonEnabled);
+            standard_->setSampleSizeButtonEnabled(*l.sampleSizeButtonEnabled);
         if (mode == 0 && !l.specComboButtonEnabled)
-            cmd_SpecCombo->setEnabled(false);
+            limits_->setCombinationButtonEnabled(false);
         for (int f = 3; f <= 18; ++f)
             if (f != 13)
                 setFrameWhite(f, l.frameWhite[f]);
@@ -153,85 +113,59 @@ void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
         storeOf(analysis_, state_).TolDisplay = t.TolDisplay;
 }
 
-void ToleranceOffsetWorksheet::selectCategory(int index) {
-    if (opt_Category[index]->isChecked())
-        return;
-    opt_Category[index]->setChecked(true);
-    // A value written from code runs the handler as a click would.
-    opt_Category_Click(index);
-}
-
-void ToleranceOffsetWorksheet::opt_Category_Click(int index) {
-    if (fillingControls_ || refreshingItem_)
-        return;
-    ui().processEvents();
-    if (committing_)
-        return;
-    ui().processEvents();
-    static const char* const names[] = {"A", "B", "A,B"};
-    const QString category = QString::fromLatin1(names[index]);
-    session_.TemplateParameter.AnalysisCategory = category;
-    if (state_.isSubject() || state_.isMeasuring()) {
-        storeOf(analysis_, state_).AnalysisCategory = category;
-        // The Type B mark of the parameter's own bias row.
-        analysis_.ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = index == 1 ? -1 : 0;
-    }
-}
-
 void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
-    if (committing_ || fillingControls_ || refreshingItem_)
+    if (editing_.committing || editing_.fillingControls || editing_.refreshingItem)
         return;
     focusFirstControl();
     ParameterRecord& t = session_.TemplateParameter;
     t.BiasDataMode = index != 0;
     t.BiasDataOption = index == 2;
     if (index == 0)
-        enableBiasOffset();
+        bias_->enableBiasOffset();
     else
-        disableBiasOffset();
-    chk_Symmetry->setEnabled(false);
+        bias_->disableBiasOffset();
+    limits_->setSymmetryEnabled(false);
     auto uncheckSymmetry = [this] {
-        settingSymmetry_ = true;
-        chk_Symmetry->setChecked(false);
-        settingSymmetry_ = false;
+        editing_.settingSymmetry = true;
+        limits_->setSymmetryChecked(false);
+        editing_.settingSymmetry = false;
     };
     if (index == 2) {
-        txt_StdUncertainty->setReadOnly(true);
+        standard_->setStdUncertaintyReadOnly(true);
         opt_DisplayUnits[1]->setText(QStringLiteral("Containment"));
-        pnl_DataLabel6->setText(QStringLiteral("Containment Units"));
-        pnl_StandardData->setTitle(QStringLiteral("  Containment Limit Data"));
+        summary_->setToleranceUnitsCaption(QStringLiteral("Containment Units"));
+        standard_->setTitle(QStringLiteral("  Containment Limit Data"));
         Lbl_PctInTol->setText(QStringLiteral("Percent Containment at Time of Measurement"));
-        selectCategory(1);
+        standard_->selectCategory(1);
         uncheckSymmetry();
     } else if (index == 1) {
-        txt_StdUncertainty->setReadOnly(false);
+        standard_->setStdUncertaintyReadOnly(false);
         opt_DisplayUnits[1]->setText(QStringLiteral("Uncertainty"));
-        pnl_DataLabel6->setText(QStringLiteral("Uncertainty Units"));
-        pnl_StandardData->setTitle(QStringLiteral("  Reference Standard Data"));
+        summary_->setToleranceUnitsCaption(QStringLiteral("Uncertainty Units"));
+        standard_->setTitle(QStringLiteral("  Reference Standard Data"));
         Lbl_PctInTol->setText(QStringLiteral("Confidence Level at Time of Measurement"));
         uncheckSymmetry();
     } else {
-        txt_StdUncertainty->setReadOnly(false);
+        standard_->setStdUncertaintyReadOnly(false);
         opt_DisplayUnits[1]->setText(QStringLiteral("Tolerance"));
-        pnl_DataLabel6->setText(QStringLiteral("Tolerance Units"));
-        for (QRadioButton* o : opt_SpecCombo)
-            o->setEnabled(true);
+        summary_->setToleranceUnitsCaption(QStringLiteral("Tolerance Units"));
+        limits_->setCombinationEnabled(true);
         if (t.TwoSided) {
-            chk_Symmetry->setEnabled(true);
-            if (chk_Symmetry->isChecked() != rememberedSymmetry_) {
-                chk_Symmetry->setChecked(rememberedSymmetry_);
-                symmetryClicked();
+            limits_->setSymmetryEnabled(true);
+            if (limits_->symmetric() != limits_->rememberedSymmetry()) {
+                limits_->setSymmetryChecked(limits_->rememberedSymmetry());
+                limits_->symmetryClicked();
             }
         } else {
             uncheckSymmetry();
-            chk_Symmetry->setEnabled(false);
+            limits_->setSymmetryEnabled(false);
         }
         Lbl_PctInTol->setText(QStringLiteral("Percent In-Tolerance at Time of Measurement"));
     }
     showSpecification();
     // Bias data shown anew: the derived one of k and p follows the other.
     if (t.BiasDataMode)
-        syncCoverageAndConfidence();
+        standard_->syncCoverageAndConfidence();
     state_.biasOutdated = session_.ToleranceDataChanged = true;
     enableDistributionMenu();
     session_.ErrorFlag = false;
@@ -244,49 +178,48 @@ void ToleranceOffsetWorksheet::showSpecification() {
     const bool biasData = t.BiasDataMode;
     const bool reference = !containment && biasData;
     t.AnalysisCategory = QStringLiteral("B");
-    CmdSampleSize->setEnabled(true);
+    standard_->setSampleSizeButtonEnabled(true);
     if (containment) {
         opt_SpecOption[2]->setChecked(true);
-        txt_StdUncertainty->setReadOnly(true);
+        standard_->setStdUncertaintyReadOnly(true);
         opt_DisplayUnits[1]->setText(QStringLiteral("Containment"));
-        pnl_DataLabel6->setText(QStringLiteral("Containment Units"));
-        selectCategory(1);
-        lbl_ExpandedUncertainty->setText(QStringLiteral("Containment Limits"));
-        lbl_StdUncertainty->setText(QStringLiteral("Uncertainty"));
-        pnl_StandardData->setTitle(QStringLiteral("  Containment Limit Data"));
+        summary_->setToleranceUnitsCaption(QStringLiteral("Containment Units"));
+        standard_->selectCategory(1);
+        standard_->setBoxCaptions(QStringLiteral("Uncertainty"), QStringLiteral("Containment Limits"));
+        standard_->setTitle(QStringLiteral("  Containment Limit Data"));
     } else if (reference) {
         opt_SpecOption[1]->setChecked(true);
-        txt_StdUncertainty->setReadOnly(false);
+        standard_->setStdUncertaintyReadOnly(false);
         opt_DisplayUnits[1]->setText(QStringLiteral("Uncertainty"));
-        pnl_DataLabel6->setText(QStringLiteral("Uncertainty Units"));
-        lbl_ExpandedUncertainty->setText(QStringLiteral("Expanded Uncertainty"));
-        lbl_StdUncertainty->setText(QStringLiteral("Standard Uncertainty"));
-        pnl_StandardData->setTitle(QStringLiteral("  Reference Standard Data"));
+        summary_->setToleranceUnitsCaption(QStringLiteral("Uncertainty Units"));
+        standard_->setBoxCaptions(QStringLiteral("Standard Uncertainty"),
+                                  QStringLiteral("Expanded Uncertainty"));
+        standard_->setTitle(QStringLiteral("  Reference Standard Data"));
     } else {
         opt_SpecOption[0]->setChecked(true);
-        CmdSampleSize->setEnabled(false);
+        standard_->setSampleSizeButtonEnabled(false);
         opt_DisplayUnits[1]->setText(QStringLiteral("Tolerance"));
-        pnl_DataLabel6->setText(QStringLiteral("Tolerance Units"));
-        opt_TolDisplay[t.TolDisplay ? 0 : 1]->setChecked(true);
+        summary_->setToleranceUnitsCaption(QStringLiteral("Tolerance Units"));
+        limits_->checkTolDisplay(t.TolDisplay ? 0 : 1);
     }
     if (biasData) {
         for (int f = 3; f <= 12; ++f)
             setFrameWhite(f, false);
         for (int f = 14; f <= 18; ++f)
             setFrameWhite(f, true);
-        txt_PctInTail[0]->hide();
-        txt_PctInTail[1]->hide();
-        pnl_PctConfLbl->setText(containment ? QStringLiteral("% Containment")
-                                            : QStringLiteral("% Confidence"));
+        limits_->setBoxVisible(LimitBox::LowerTail, false);
+        limits_->setBoxVisible(LimitBox::UpperTail, false);
+        standard_->setConfidenceCaption(containment ? QStringLiteral("% Containment")
+                                                    : QStringLiteral("% Confidence"));
     } else {
         const bool entered = state_.specCombination == kEnteredCombination;
         for (int f = 3; f <= 12; ++f)
             setFrameWhite(f, !entered || f >= 11);
         for (int f = 14; f <= 18; ++f)
             setFrameWhite(f, false);
-        txt_PctInTail[0]->show();
-        txt_PctInTail[1]->show();
-        chk_Symmetry->setEnabled(t.TwoSided);
+        limits_->setBoxVisible(LimitBox::LowerTail, true);
+        limits_->setBoxVisible(LimitBox::UpperTail, true);
+        limits_->setSymmetryEnabled(t.TwoSided);
     }
     // A sample size beyond the infinite ones is none (5000 itself stays).
     if (t.SampleSize > 5000)
@@ -295,29 +228,9 @@ void ToleranceOffsetWorksheet::showSpecification() {
         state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter;
     t.AnalysisCategory = store.AnalysisCategory;
     const int category = AnalysisCategoryOptionIndex(t.AnalysisCategory);
-    {
-        const bool filling = fillingControls_;
-        fillingControls_ = true;  // selecting the stored category stores nothing
-        for (QRadioButton* o : opt_Category)
-            o->setAutoExclusive(false);
-        for (int i = 0; i < 3; ++i)
-            opt_Category[i]->setChecked(i == category);
-        for (QRadioButton* o : opt_Category)
-            o->setAutoExclusive(true);
-        fillingControls_ = filling;
-    }
-    if (containment) {
-        opt_Category[0]->setEnabled(false);
-        opt_Category[2]->setEnabled(false);
-        opt_Category[1]->setEnabled(true);
-    } else if (reference) {
-        for (QRadioButton* o : opt_Category)
-            o->setEnabled(true);
-    }
-    optDegFreedom[session_.DegFreedomOption ? 1 : 0]->setChecked(true);
-    txt_SampleSize->setText(SampleSizeText(t, session_.DegFreedomOption));
-    PctConfidenceBox->setText(formatNumber(t.ConfidenceLevel, t.ConfidenceLevelFormat));
-    txt_CoverageFactor->setText(formatNumber(t.CoverageFactor, t.CoverageFactorFormat));
+    standard_->showCategory(category);
+    standard_->enableCategoriesFor(containment, reference);
+    standard_->showStoredData(t, session_.DegFreedomOption);
     if (t.ToleranceUnitFactor == 0)
         t.ToleranceUnitFactor = 1.0;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
@@ -326,7 +239,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
         session_.BiasOffsetDisplayFormat[pi] =
             DecimalFormat(DecimalPlacesOf(t.BiasOffsetFormat) - (tolUnits ? t.UnitDigitOffset : 0));
     // Bias data has no parameter bias: its box stays empty.
-    ParameterBiasBox->setText(
+    bias_->setBiasText(
         biasData   ? QString()
         : tolUnits ? ValueWithUnitsText(t.BiasOffset * t.ToleranceUnitFactor,
                                         session_.BiasOffsetDisplayFormat[pi], t.OffsetUnits)
@@ -334,38 +247,38 @@ void ToleranceOffsetWorksheet::showSpecification() {
                                         t.NominalUnits));
     const QString sign = containment ? QStringLiteral("\u00B1 ") : QString();
     if (tolUnits) {
-        txt_StdUncertainty->setText(ValueWithUnitsText(
+        standard_->setStdUncertaintyText(ValueWithUnitsText(
             t.BiasUncertainty * t.ToleranceUnitFactor,
             DecimalFormat(DecimalPlacesOf(t.BiasUncertaintyFormat) - t.UnitDigitOffset),
             t.OffsetUnits));
-        txt_ExpandedUncertainty->setText(
+        standard_->setExpandedUncertaintyText(
             sign + ValueWithUnitsText(
                        t.ErrorLimits * t.ToleranceUnitFactor,
                        DecimalFormat(DecimalPlacesOf(t.ErrorLimitsFormat) - t.UnitDigitOffset),
                        t.OffsetUnits));
     } else {
-        txt_StdUncertainty->setText(
+        standard_->setStdUncertaintyText(
             ValueWithUnitsText(t.BiasUncertainty, t.BiasUncertaintyFormat, t.NominalUnits));
-        txt_ExpandedUncertainty->setText(
+        standard_->setExpandedUncertaintyText(
             sign + ValueWithUnitsText(t.ErrorLimits, t.ErrorLimitsFormat, t.NominalUnits));
     }
     session_.ToleranceDataChanged =
         state_.isMeasuring() ? session_.MTEPlotOutdated : session_.SUPlotOutdated;
-    upperLimitLabelHeight_ = UpperLimitLabel->height();
+    upperLimitLabelHeight_ = limits_->upperLabelHeight();
     if (!biasData) {
-        settingSymmetry_ = true;
-        chk_Symmetry->setChecked(t.SymmetricSpecs);
-        settingSymmetry_ = false;
-        rememberedSymmetry_ = t.SymmetricSpecs;
+        editing_.settingSymmetry = true;
+        limits_->setSymmetryChecked(t.SymmetricSpecs);
+        editing_.settingSymmetry = false;
+        limits_->setRememberedSymmetry(t.SymmetricSpecs);
         // Selecting the stored sidedness runs its handler when it changes.
-        if (t.TwoSided && !opt_TwoSided->isChecked()) {
-            opt_TwoSided->setChecked(true);
+        if (t.TwoSided && !limits_->sidednessChecked(0)) {
+            limits_->checkSidedness(0);
             opt_TwoSided_Click();
-        } else if (t.SingleSidedUpper && !opt_SingleSidedUpper->isChecked()) {
-            opt_SingleSidedUpper->setChecked(true);
+        } else if (t.SingleSidedUpper && !limits_->sidednessChecked(1)) {
+            limits_->checkSidedness(1);
             opt_SingleSidedUpper_Click();
-        } else if (t.SingleSidedLower && !opt_SingleSidedLower->isChecked()) {
-            opt_SingleSidedLower->setChecked(true);
+        } else if (t.SingleSidedLower && !limits_->sidednessChecked(2)) {
+            limits_->checkSidedness(2);
             opt_SingleSidedLower_Click();
         }
     }
@@ -376,164 +289,18 @@ void ToleranceOffsetWorksheet::showSpecification() {
         AdjustForBiasData(t);
     enableDistributionMenu();
     if (!biasData && !containment) {
-        fillSpecificationParts();
-        fillingControls_ = true;
-        opt_ReadingPct[t.PctOfReadingUnits == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
-        opt_RangePct[t.PctOfRangeUnits == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
-        opt_ScalePct[t.PctOfScaleUnits == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
-        fillingControls_ = false;
+        limits_->fillSpecificationParts();
+        editing_.fillingControls = true;
+        limits_->showPercentUnits();
+        editing_.fillingControls = false;
         txt_PctInTol->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
     }
     enableDistributionMenu();
-    fillParameterGrid();
-    fillItemGrid();
-    txt_Data3->setText(ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
-    arrangeSpecCombination();
+    summary_->fillParameterGrid();
+    summary_->fillItemGrid();
+    summary_->setNominalText(ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
+    limits_->arrangeSpecCombination();
     arrangeEntryPanels(biasData ? -1 : 0);
-    for (QRadioButton* o : opt_SpecCombo)
-        o->setEnabled(!biasData && !containment);
+    limits_->setCombinationEnabled(!biasData && !containment);
 }
 
-void ToleranceOffsetWorksheet::fillSpecificationParts() {
-    ParameterRecord& t = session_.TemplateParameter;
-    auto fixedText = [&t](double v, const QString& f) {
-        return v > 0 ? FixedPartText(t, v, f) : QString();
-    };
-    if (t.TwoSided) {
-        txt_UpperFixed->setText(fixedText(t.UpperFixedOffset, t.UpperFixedOffsetFormat));
-        txt_LowerFixed->setText(fixedText(t.LowerFixedOffset, t.LowerFixedOffsetFormat));
-        showPercentParts(Side::Upper, true);
-        showPercentParts(Side::Lower, false);
-        LowerLimitLabel->setText(QStringLiteral("Lower Limit"));
-        LowerLimitLabel->setVisible(true);
-        LowerLimitLabel->setEnabled(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{txt_LowerFixed, txt_LowerPctReading,
-                                                          txt_LowerPctScale, LowerOffsetBox})
-            w->setEnabled(true);
-        pnl[12]->setVisible(true);
-        const bool uShaped = t.LimitDistribution == QLatin1String("U-Shaped");
-        if (!uShaped) {
-            chk_Symmetry->setEnabled(true);
-            if (t.SymmetricSpecs) {
-                settingSymmetry_ = true;
-                chk_Symmetry->setChecked(true);
-                settingSymmetry_ = false;
-                symmetryClicked();
-            }
-        } else {
-            settingSymmetry_ = true;
-            chk_Symmetry->setChecked(true);
-            settingSymmetry_ = false;
-            chk_Symmetry->setEnabled(false);
-        }
-    } else if (t.SingleSidedUpper || t.SingleSidedLower) {
-        const Side side = t.SingleSidedLower ? Side::Lower : Side::Upper;
-        setUpperRowFixed(side);
-        showPercentParts(side, true);
-        txt_LowerFixed->clear();
-        if (t.LimitDistribution == QLatin1String("LogNormal"))
-            txt_LowerFixed->setText(
-                ValueWithUnitsText(t.PhysicalLimit, t.PhysicalLimitFormat, t.NominalUnits));
-        if (side == Side::Upper)
-            LowerLimitLabel->setVisible(true);
-        showPhysicalLimitBox();
-        computeLimit(side == Side::Upper ? LimitSide::Upper : LimitSide::Lower);
-    }
-}
-
-double ToleranceOffsetWorksheet::usableFactor() {
-    ParameterRecord& t = session_.TemplateParameter;
-    if (t.ToleranceUnitFactor == 0)
-        t.ToleranceUnitFactor = 1.0;
-    return t.ToleranceUnitFactor;
-}
-
-void ToleranceOffsetWorksheet::enableBiasOffset() {
-    pnl_BiasOffset->setEnabled(true);
-    chk_IncludeBias->setEnabled(true);
-    ParameterBiasBox->show();
-}
-
-void ToleranceOffsetWorksheet::disableBiasOffset() {
-    pnl_BiasOffset->setEnabled(false);
-    session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
-    session_.TemplateParameter.BiasOffset = 0;
-    ParameterBiasBox->clear();
-    setIncludeBias(false);
-    chk_IncludeBias->setEnabled(false);
-    ParameterBiasBox->clear();
-    ParameterBiasBox->hide();
-}
-
-void ToleranceOffsetWorksheet::setIncludeBias(bool on) {
-    if (chk_IncludeBias->isChecked() == on)
-        return;
-    chk_IncludeBias->setChecked(on);
-    includeBiasClicked();
-}
-
-void ToleranceOffsetWorksheet::includeBiasClicked() {
-    if (committing_)
-        return;
-    const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    const bool included = chk_IncludeBias->isChecked();
-    session_.ParameterIncludeBias[pi] = included;
-    if (fillingControls_)
-        return;
-    ParameterRecord& t = session_.TemplateParameter;
-    const double p = ControlNumber(txt_PctInTol->text()) / 100;
-    const double shown = ControlNumber(ParameterBiasBox->text());
-    t.BiasOffset = toleranceDisplay() ? shown / usableFactor() : shown;
-    // The tails of the distribution with the bias, or centred without it.
-    double spread = 0, sigma = 0;
-    if (included) {
-        t.PctInTailEntered = false;
-        if (p > 0) {
-            const DistributionLimitsFit fit = SolveDistributionLimits(
-                session_, t.BiasOffset, spread, sigma, p, static_cast<std::int16_t>(pi));
-            session_.ErrorFlag = fit.failed;
-            ShowRefusals(fit.refusals);
-            showParameterBias(fit.b);
-        }
-    } else if (p > 0) {
-        t.PctInTailEntered = true;
-        const DistributionLimitsFit fit =
-            SolveDistributionLimits(session_, 0, spread, sigma, p, static_cast<std::int16_t>(pi));
-        session_.ErrorFlag = fit.failed;
-        ShowRefusals(fit.refusals);
-        showParameterBias(t.BiasOffset);
-    }
-    state_.biasOutdated = session_.ToleranceDataChanged = true;
-    session_.ToleranceWorksheetChanged = false;
-    session_.ErrorFlag = false;
-    RecomputeBiasUncertainty();
-    DrawBiasPlot();
-}
-
-void ToleranceOffsetWorksheet::applyParameterBias() {
-    ParameterRecord& t = session_.TemplateParameter;
-    committing_ = true;
-    const double factor = usableFactor();
-    const bool tolUnits = toleranceDisplay();
-    const double v = tolUnits ? t.BiasOffset * factor : t.BiasOffset;
-    const int d = std::max<int>(ControlDecimalPlaces(ParameterBiasBox->text()), 6);
-    ParameterBiasBox->setText(
-        ValueWithUnitsText(v, DecimalFormat(d), tolUnits ? t.OffsetUnits : t.NominalUnits));
-    const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    analysis_.ParameterBiasSign[pi] = 1;
-    if (!fillingControls_) {
-        chk_IncludeBias->setChecked(true);
-        session_.ParameterIncludeBias[pi] = true;
-    }
-    if (state_.isMeasuring()) {
-        analysis_.MTEParameter.BiasOffset = t.BiasOffset;
-        session_.MTEBiasStdUncertainty = t.BiasUncertainty;
-        analysis_.MTEDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
-    } else if (state_.isSubject()) {
-        analysis_.SUParameter.BiasOffset = t.BiasOffset;
-        session_.SUBiasStdUncertainty = t.BiasUncertainty;
-        analysis_.SUDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
-    }
-    committing_ = false;
-    DrawBiasPlot();
-}

@@ -16,77 +16,8 @@
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
-void ToleranceOffsetWorksheet::clearPlot() {
-    pic_Plot->clearPlot();
-}
-
-BiasPlotPicture* ToleranceOffsetWorksheet::plotPicture() const {
-    return pic_Plot;
-}
-
-CompactPlotRequest ToleranceOffsetWorksheet::plotRequest() const {
-    const bool su = state_.isSubject();
-    const ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
-    const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    CompactPlotRequest r;
-    r.kind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
-    // The curve is computed around the subject's nominal value for both
-    // parameters; the measuring parameter's limits keep their distance from
-    // its own nominal value.
-    r.centre = analysis_.SUParameter.NominalValue;
-    const double shift = su ? 0.0 : r.centre - store.NominalValue;
-    r.upper = store.UpperLimit + shift;
-    r.lower = store.LowerLimit + shift;
-    r.bias = session_.ParameterIncludeBias[pi] ? analysis_.ParameterBiasSign[pi] * store.BiasOffset
-                                               : 0.0;
-    r.distribution = store.Distribution;
-    r.decimals = plotDecimals_;
-    r.degreesOfFreedom = (su ? session_.SUDegFreedomOption : session_.MTEDegFreedomOption) ? -1 : 0;
-    if (su) {
-        r.upperLimitFormat = session_.SUPlotUpperLimitFormat;
-        r.lowerLimitFormat = session_.SUPlotLowerLimitFormat;
-    } else {
-        r.upperLimitFormat = session_.MTEPlotLimitFormats[0];
-        r.lowerLimitFormat = session_.MTEPlotLimitFormats[1];
-    }
-    return r;
-}
-
-bool ToleranceOffsetWorksheet::showCompactPlot(bool recomputeCurve) {
-    const bool su = state_.isSubject();
-    CompactPlotRequest r = plotRequest();
-    r.recomputeCurve = recomputeCurve;
-    session_.TemplateParameter.TolDisplay =
-        (su ? analysis_.SUParameter : analysis_.MTEParameter).TolDisplay;
-    QString failure;
-    CompactPlotResult result;
-    const bool errorBefore = session_.ErrorFlag;
-    try {
-        result = CompactPlotInput(analysis_, session_, settings_, r);
-        failure = result.failure;
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    session_.PlotRange = QStringLiteral("Full");
-    session_.ErrorFlag = errorBefore;
-    if (result.input) {
-        pic_Plot->showPlot(*result.input);
-        return true;
-    }
-    clearPlot();
-    const double u = su ? session_.SUBiasStdUncertainty : session_.MTEBiasStdUncertainty;
-    // Nothing to draw yet is no failure; a curve that cannot be drawn is.
-    if (recomputeCurve && !failure.isEmpty() && u > 0)
-        MsgBox(failure, MsgButtons::OK, MsgIcon::Information, QStringLiteral("Plot Error"));
-    return false;
-}
-
-void ToleranceOffsetWorksheet::scl_Plot_Change() {
-    DrawBiasPlot();
-}
-
 void ToleranceOffsetWorksheet::DrawBiasPlot() {
-    if (fillingControls_)
+    if (editing_.fillingControls)
         return;
     const bool su = state_.isSubject();
     if (!su && !state_.isMeasuring())
@@ -95,15 +26,15 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
     ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
     session_.PlotParameter = session_.CurrentParameterKind;
     session_.PlotDataChanged = true;
-    const double z = PlotZoomOfPosition(scl_Plot->value());
+    const double z = plot_->zoom();
     (su ? session_.SUPlotZoom : session_.MTEPlotZoom) = static_cast<float>(z);
     session_.ToleranceWorksheetChanged = false;
     session_.ToleranceDataChanged = false;
     session_.CurrentScreen = Screen::ToleranceOffsetWorksheet;
     session_.ErrorFlag = false;
     const auto refusal = ToleranceEntryRefusal(
-        t, ControlNumber(txt_UpperFixed->text()), ControlNumber(txt_LowerFixed->text()),
-        ControlNumber(txt_UpperPctReading->text()), ControlNumber(txt_LowerPctReading->text()));
+        t, ControlNumber(limits_->text(LimitBox::UpperFixed)), ControlNumber(limits_->text(LimitBox::LowerFixed)),
+        ControlNumber(limits_->text(LimitBox::UpperReading)), ControlNumber(limits_->text(LimitBox::LowerReading)));
     if (refusal) {
         MsgBox(QStringLiteral("Must be greater than or equal to zero.\nTry again."), MsgButtons::OK,
                MsgIcon::Critical, refusal->title);
@@ -124,9 +55,9 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
         t.TwoSided = true;
         t.SingleSidedUpper = t.SingleSidedLower = false;
         if (t.StdUncertaintyEntered)
-            containmentLimitFromUncertainty();
+            standard_->containmentLimitFromUncertainty();
         else
-            uncertaintyFromContainmentLimit();
+            standard_->uncertaintyFromContainmentLimit();
         if (!(t.BiasUncertainty > 0 && t.ConfidenceLevel > 0)) {
             putSidesBack();
             return;
@@ -136,11 +67,11 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
         store.BiasDataMode = true;
     } else {
         if (t.SingleSidedLower || t.TwoSided)
-            computeLimit(LimitSide::Lower);
+            limits_->computeLimit(LimitSide::Lower);
         if (t.SingleSidedUpper || t.TwoSided)
-            computeLimit(LimitSide::Upper);
+            limits_->computeLimit(LimitSide::Upper);
     }
-    const QString units = paraCell(7).trimmed();
+    const QString units = summary_->paraCell(7).trimmed();
     if (!units.isEmpty())
         t.OffsetUnits = units;
     session_.ParameterPlotOpen = true;
@@ -148,7 +79,7 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
     session_.ToleranceDataChanged = true;
     (su ? session_.SUPlotOutdated : session_.MTEPlotOutdated) = true;
     ui().processEvents();
-    showCompactPlot(true);
+    plot_->showCompactPlot(true);
     ui().processEvents();
     (su ? session_.SUPlotZoom : session_.MTEPlotZoom) = static_cast<float>(z);
     if (biasData) {
@@ -170,8 +101,8 @@ void ToleranceOffsetWorksheet::PlotInToleranceLimits() {
             SolveDistributionFromTails(session_, d, u, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
         session_.ErrorFlag = fit.failed;
         ShowRefusals(fit.refusals);
-        applyParameterBias();
+        bias_->applyParameterBias();
     } else {
-        clearPlot();
+        plot_->clearPlot();
     }
 }

@@ -84,12 +84,18 @@ void ToleranceOffsetWorksheet::ht_Procedure_LinkClicked(const QString& text) {
         handler();
     };
     const bool tolerance = !t.BiasDataMode;
+    auto selectSidedness = [this](int index) {
+        if (limits_->sidednessChecked(index))
+            return;
+        limits_->checkSidedness(index);
+        sidednessClicked(index);
+    };
     if (text == QLatin1String("Measurement Area")) {
-        cbo_MeasArea->setFocus();
+        summary_->focusControl(0);
     } else if (text == QLatin1String("Nominal Units")) {
-        cbo_NominalUnits->setFocus();
+        summary_->focusControl(1);
     } else if (text == QLatin1String("Tolerance Units")) {
-        cbo_ToleranceUnits->setFocus();
+        summary_->focusControl(2);
     } else if (text == QLatin1String("Toleranced Parameter")) {
         select(opt_SpecOption[0], [this] { opt_SpecOption_Click(0); });
     } else if (text == QLatin1String("Reference Standard")) {
@@ -97,39 +103,39 @@ void ToleranceOffsetWorksheet::ht_Procedure_LinkClicked(const QString& text) {
     } else if (text == QLatin1String("Containment Limits")) {
         select(opt_SpecOption[2], [this] { opt_SpecOption_Click(2); });
     } else if (text == QLatin1String("Containment Limits box")) {
-        txt_ExpandedUncertainty->setFocus();
+        standard_->focusExpandedUncertainty();
     } else if (text == QLatin1String("Nominal")) {
         select(opt_DisplayUnits[0], [this] { opt_DisplayUnits_Click(0); });
     } else if (text == QLatin1String("Tolerance")) {
         select(opt_DisplayUnits[1], [this] { opt_DisplayUnits_Click(1); });
     } else if (text == QLatin1String("Two-Sided")) {
         if (tolerance)
-            select(opt_TwoSided, [this] { opt_TwoSided_Click(); });
+            selectSidedness(0);
     } else if (text == QLatin1String("Single-Sided Upper")) {
         if (tolerance)
-            select(opt_SingleSidedUpper, [this] { opt_SingleSidedUpper_Click(); });
+            selectSidedness(1);
     } else if (text == QLatin1String("Single-Sided Lower")) {
         if (tolerance)
-            select(opt_SingleSidedLower, [this] { opt_SingleSidedLower_Click(); });
+            selectSidedness(2);
     } else if (text == QLatin1String("Symmetric")) {
         if (tolerance && t.TwoSided) {
-            chk_Symmetry->setChecked(!t.SymmetricSpecs);
-            committing_ = false;
-            symmetryClicked();
+            limits_->setSymmetryChecked(!t.SymmetricSpecs);
+            editing_.committing = false;
+            limits_->symmetryClicked();
         }
     } else if (text == QLatin1String("Linear") || text == QLatin1String("RSS") ||
                text == QLatin1String("Other")) {
         const int i = text == QLatin1String("Linear") ? 0 : text == QLatin1String("RSS") ? 1 : 2;
         if (tolerance)
-            select(opt_SpecCombo[i], [this, i] { specComboClicked(i); });
+            limits_->selectCombination(i);
     } else if (text == QLatin1String("Estimate")) {
         if (!tolerance)
-            CmdSampleSize_Click();
+            standard_->CmdSampleSize_Click();
     } else if (text == QLatin1String("Type A") || text == QLatin1String("Type B") ||
                text == QLatin1String("Type A,B")) {
         const int i = text == QLatin1String("Type A") ? 0 : text == QLatin1String("Type B") ? 1 : 2;
         if (!tolerance)
-            select(opt_Category[i], [this, i] { opt_Category_Click(i); });
+            standard_->selectCategory(i);
     }
 }
 

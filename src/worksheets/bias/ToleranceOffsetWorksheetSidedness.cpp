@@ -33,16 +33,16 @@ QString percentBoxText(double value, const QString& format, const QString& units
     return ppm > 0 ? formatNumber(ppm, DecimalFormat(DecimalPlacesOf(format) - 4)) : QString();
 }
 
-}  // namespace
-
-void ToleranceOffsetWorksheet::setToleranceCategory(const QString& category) {
-    ParameterRecord& t = session_.TemplateParameter;
+// The sidedness of the working copy and of the parameter's store.
+void setToleranceCategory(Analysis& analysis, Session& session, const BiasWorksheetState& state,
+                          const QString& category) {
+    ParameterRecord& t = session.TemplateParameter;
     t.ToleranceCategory = category;
     t.TwoSided = category == kTwoSided;
     t.SingleSidedUpper = category == kUpper;
     t.SingleSidedLower = category == kLower;
-    if (state_.isSubject() || state_.isMeasuring()) {
-        ParameterRecord& p = state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter;
+    if (state.isSubject() || state.isMeasuring()) {
+        ParameterRecord& p = state.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
         p.ToleranceCategory = category;
         p.TwoSided = t.TwoSided;
         p.SingleSidedUpper = t.SingleSidedUpper;
@@ -50,68 +50,31 @@ void ToleranceOffsetWorksheet::setToleranceCategory(const QString& category) {
     }
 }
 
+}  // namespace
+
 std::array<int, 5> ToleranceOffsetWorksheet::optionIndexes() const {
-    auto index = [](const std::array<QRadioButton*, 2>& pair) {
-        return pair[0]->isChecked() ? 0 : pair[1]->isChecked() ? 1 : -1;
-    };
-    return {index(opt_ReadingPct), index(opt_ScalePct), index(opt_RangePct),
-            index(opt_DisplayUnits), index(opt_TolDisplay)};
+    const std::array<int, 3> units = limits_->percentUnitsIndexes();
+    const int tolDisplay = limits_->tolDisplayChecked(0)   ? 0
+                           : limits_->tolDisplayChecked(1) ? 1
+                                                           : -1;
+    const int displayUnits = opt_DisplayUnits[0]->isChecked()   ? 0
+                             : opt_DisplayUnits[1]->isChecked() ? 1
+                                                                : -1;
+    return {units[0], units[1], units[2], displayUnits, tolDisplay};
 }
 
 void ToleranceOffsetWorksheet::restoreOptions(const std::array<int, 5>& options) {
     ParameterRecord& t = session_.TemplateParameter;
-    // The units of the parts come back with the parts themselves; the boxes
-    // are written from them afterwards, so nothing is converted here.
-    QString* units[] = {&t.PctOfReadingUnits, &t.PctOfScaleUnits, &t.PctOfRangeUnits};
-    std::array<QRadioButton*, 2>* pairs[] = {&opt_ReadingPct, &opt_ScalePct, &opt_RangePct};
-    for (int i = 0; i < 3; ++i) {
-        if (options[i] < 0)
-            continue;
-        *units[i] = options[i] == 1 ? QStringLiteral("ppm") : QStringLiteral("pct");
-        (*pairs[i])[options[i]]->setChecked(true);
-    }
+    limits_->restorePercentUnits({options[0], options[1], options[2]});
     if (options[3] >= 0)
         opt_DisplayUnits[options[3]]->setChecked(true);
     if (options[4] >= 0) {
-        opt_TolDisplay[options[4]]->setChecked(true);
+        limits_->checkTolDisplay(options[4]);
         t.TolDisplay = options[4] == 0;
         if (state_.isSubject() || state_.isMeasuring())
             (state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter).TolDisplay =
                 t.TolDisplay;
     }
-}
-
-void ToleranceOffsetWorksheet::restoreBias(qint16 entryFlag, double bias, const QString& format,
-                                           bool include) {
-    ParameterRecord& t = session_.TemplateParameter;
-    session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = entryFlag;
-    ParameterBiasBox->setText(formatNumber(bias, format));
-    t.BiasOffset = toleranceDisplay() ? bias / usableFactor() : bias;
-    setIncludeBias(include);
-}
-
-void ToleranceOffsetWorksheet::showPercentParts(Side side, bool upperRow) {
-    const ParameterRecord& t = session_.TemplateParameter;
-    const bool up = side == Side::Upper;
-    (upperRow ? txt_UpperPctReading : txt_LowerPctReading)
-        ->setText(percentBoxText(up ? t.UpperPctOfReading : t.LowerPctOfReading,
-                                 up ? t.UpperPctOfReadingFormat : t.LowerPctOfReadingFormat,
-                                 t.PctOfReadingUnits));
-    (upperRow ? txt_UpperPctScale : txt_LowerPctScale)
-        ->setText(percentBoxText(up ? t.UpperPctOfScale : t.LowerPctOfScale,
-                                 up ? t.UpperPctOfScaleFormat : t.LowerPctOfScaleFormat,
-                                 t.PctOfScaleUnits));
-    (upperRow ? txt_UpperPctRange : txt_LowerPctRange)
-        ->setText(percentBoxText(up ? t.UpperPctOfRange : t.LowerPctOfRange,
-                                 up ? t.UpperPctOfRangeFormat : t.LowerPctOfRangeFormat,
-                                 t.PctOfRangeUnits));
-}
-
-void ToleranceOffsetWorksheet::setUpperRowFixed(Side side) {
-    const ParameterRecord& t = session_.TemplateParameter;
-    const double v = side == Side::Upper ? t.UpperFixedOffset : t.LowerFixedOffset;
-    const QString& f = side == Side::Upper ? t.UpperFixedOffsetFormat : t.LowerFixedOffsetFormat;
-    txt_UpperFixed->setText(v > 0 ? FixedPartText(t, v, f) : QString());
 }
 
 void ToleranceOffsetWorksheet::rememberSide(Side side) {
@@ -129,9 +92,9 @@ void ToleranceOffsetWorksheet::rememberSide(Side side) {
     m.pctInToleranceFormat = FormatLike(txt_PctInTol->text());
     m.pctInTailEntered = t.PctInTailEntered;
     m.toleranceEntryFlag = session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0];
-    m.includeBias = chk_IncludeBias->isChecked();
-    m.parameterBias = ControlNumber(ParameterBiasBox->text());
-    m.parameterBiasFormat = FormatLike(ParameterBiasBox->text());
+    m.includeBias = bias_->includeBias();
+    m.parameterBias = ControlNumber(bias_->biasText());
+    m.parameterBiasFormat = FormatLike(bias_->biasText());
     const std::array<int, 5> o = optionIndexes();
     for (int i = 0; i < 5; ++i)
         if (o[i] >= 0)
@@ -158,22 +121,22 @@ void ToleranceOffsetWorksheet::rememberTwoSided() {
         if (o[i] >= 0)
             m.options[i] = o[i];
     m.toleranceEntryFlag = session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0];
-    m.includeBias = chk_IncludeBias->isChecked();
-    m.parameterBias = ControlNumber(ParameterBiasBox->text());
-    m.parameterBiasFormat = FormatLike(ParameterBiasBox->text());
+    m.includeBias = bias_->includeBias();
+    m.parameterBias = ControlNumber(bias_->biasText());
+    m.parameterBiasFormat = FormatLike(bias_->biasText());
     m.pctInTailEntered = t.PctInTailEntered;
     m.distribution = t.Distribution;
-    m.symmetry = chk_Symmetry->isChecked();
+    m.symmetry = limits_->symmetric();
     m.remembered = true;
 }
 
 void ToleranceOffsetWorksheet::restoreSide(Side side) {
     SideMemory& m = side == Side::Upper ? upperMemory_ : lowerMemory_;
-    if (fillingControls_ || !m.remembered)
+    if (editing_.fillingControls || !m.remembered)
         return;
     ParameterRecord& t = session_.TemplateParameter;
     restoreOptions(m.options);
-    restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
+    bias_->restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
     const bool up = side == Side::Upper;
     if (up) {
         t.UpperFixedOffset = m.fixed;
@@ -202,29 +165,29 @@ void ToleranceOffsetWorksheet::restoreSide(Side side) {
     state_.lastPctInTolerance = t.PctInTolerance;
     state_.lastPctInToleranceFormat = t.PctInToleranceFormat;
     txt_PctInTol->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
-    txt_PctInTail[1]->setText(formatNumber(m.pctInTail, m.pctInTailFormat));
+    limits_->setText(LimitBox::UpperTail, formatNumber(m.pctInTail, m.pctInTailFormat));
     t.Distribution = m.distribution;
 }
 
 void ToleranceOffsetWorksheet::restoreTwoSided() {
     TwoSidedMemory& m = twoSidedMemory_;
-    if (fillingControls_ || !m.remembered)
+    if (editing_.fillingControls || !m.remembered)
         return;
     ParameterRecord& t = session_.TemplateParameter;
     restoreOptions(m.options);
     if (t.LimitDistribution != QLatin1String("U-Shaped")) {
-        chk_Symmetry->setEnabled(true);
-        if (chk_Symmetry->isChecked() != m.symmetry) {
-            chk_Symmetry->setChecked(m.symmetry);
-            symmetryClicked();
+        limits_->setSymmetryEnabled(true);
+        if (limits_->symmetric() != m.symmetry) {
+            limits_->setSymmetryChecked(m.symmetry);
+            limits_->symmetryClicked();
         }
     } else {
-        chk_Symmetry->setEnabled(false);
-        settingSymmetry_ = true;
-        chk_Symmetry->setChecked(false);
-        settingSymmetry_ = false;
+        limits_->setSymmetryEnabled(false);
+        editing_.settingSymmetry = true;
+        limits_->setSymmetryChecked(false);
+        editing_.settingSymmetry = false;
     }
-    restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
+    bias_->restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
     t.UpperFixedOffset = upperMemory_.fixed;
     t.UpperFixedOffsetFormat = upperMemory_.fixedFormat;
     t.UpperPctOfReading = state_.lastUpperPctOfReading;
@@ -243,10 +206,10 @@ void ToleranceOffsetWorksheet::restoreTwoSided() {
     state_.lastPctInTolerance = t.PctInTolerance;
     state_.lastPctInToleranceFormat = t.PctInToleranceFormat;
     txt_PctInTol->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
-    txt_PctInTail[0]->setText(formatNumber(m.pctInTail[0], m.pctInTailFormat[0]));
-    txt_PctInTail[1]->setText(formatNumber(m.pctInTail[1], m.pctInTailFormat[1]));
+    limits_->setText(LimitBox::LowerTail, formatNumber(m.pctInTail[0], m.pctInTailFormat[0]));
+    limits_->setText(LimitBox::UpperTail, formatNumber(m.pctInTail[1], m.pctInTailFormat[1]));
     if (!t.PctInTailEntered) {
-        restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
+        bias_->restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
         state_.commitTailChanges = false;
     }
     t.Distribution = m.distribution;
@@ -258,17 +221,17 @@ void ToleranceOffsetWorksheet::clearCommon() {
     t.PhysicalLimitEntered = false;
     session_.ToleranceRecomputeNeeded = session_.AnalysisChanged = true;
     enableDistributionMenu();
-    ParameterBiasBox->clear();
+    bias_->clearBias();
     t.BiasOffset = 0;
-    setIncludeBias(false);
+    bias_->setIncludeBias(false);
 }
 
 void ToleranceOffsetWorksheet::clearTwoSided() {
     session_.UserEdited = false;
-    for (QLineEdit* e :
-         {txt_UpperFixed, txt_LowerFixed, txt_UpperPctReading, txt_LowerPctReading,
-          txt_UpperPctScale, txt_LowerPctScale, txt_UpperPctRange, txt_LowerPctRange})
-        e->clear();
+    for (LimitBox b : {LimitBox::UpperFixed, LimitBox::LowerFixed, LimitBox::UpperReading,
+                       LimitBox::LowerReading, LimitBox::UpperScale, LimitBox::LowerScale,
+                       LimitBox::UpperRange, LimitBox::LowerRange})
+        limits_->setText(b, {});
     session_.TemplateParameter.UpperToleranceOffset =
         session_.TemplateParameter.LowerToleranceOffset = 0;
     clearCommon();
@@ -277,22 +240,22 @@ void ToleranceOffsetWorksheet::clearTwoSided() {
 void ToleranceOffsetWorksheet::clearSide(Side side) {
     session_.UserEdited = false;
     if (side == Side::Upper) {
-        for (QLineEdit* e : {txt_UpperFixed, txt_UpperPctReading, txt_UpperPctScale,
-                             txt_UpperPctRange, txt_LowerFixed})
-            e->clear();
+        for (LimitBox b : {LimitBox::UpperFixed, LimitBox::UpperReading, LimitBox::UpperScale,
+                           LimitBox::UpperRange, LimitBox::LowerFixed})
+            limits_->setText(b, {});
         session_.TemplateParameter.UpperToleranceOffset = 0;
     } else {
-        for (QLineEdit* e :
-             {txt_UpperFixed, txt_LowerFixed, txt_UpperPctReading, txt_LowerPctReading,
-              txt_UpperPctScale, txt_LowerPctScale, txt_LowerPctRange})
-            e->clear();
+        for (LimitBox b : {LimitBox::UpperFixed, LimitBox::LowerFixed, LimitBox::UpperReading,
+                           LimitBox::LowerReading, LimitBox::UpperScale, LimitBox::LowerScale,
+                           LimitBox::LowerRange})
+            limits_->setText(b, {});
         session_.TemplateParameter.LowerToleranceOffset = 0;
     }
     clearCommon();
 }
 
 void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
-    if (committing_ || refreshingItem_)
+    if (editing_.committing || editing_.refreshingItem)
         return;
     ParameterRecord& t = session_.TemplateParameter;
     const QString inForce = t.ToleranceCategory;
@@ -303,65 +266,67 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
         rememberSide(Side::Lower);
         clearSide(Side::Lower);
     }
-    setToleranceCategory(kTwoSided);
-    for (QWidget* w : std::initializer_list<QWidget*>{pnl[4], txt_LowerFixed, pnl[6], pnl[8],
-                                                      pnl[10], LowerOffsetBox, pnl[11], pnl[12]})
-        w->setVisible(true);
+    setToleranceCategory(analysis_, session_, state_, kTwoSided);
+    limits_->setFrameVisible(4, true);
+    limits_->setBoxVisible(LimitBox::LowerFixed, true);
+    for (int f : {6, 8, 10})
+        limits_->setFrameVisible(f, true);
+    limits_->setLowerLimitShown(true);
+    for (int f : {11, 12})
+        limits_->setFrameVisible(f, true);
     if (!t.BiasDataMode && state_.specCombination != kEnteredCombination)
-        for (QLineEdit* e : {txt_LowerPctReading, txt_LowerPctScale, txt_LowerPctRange})
-            e->setVisible(true);
-    txt_LowerPctReading->setEnabled(true);
-    UpperLimitLabel->setText(QStringLiteral("Upper Limit"));
-    FixedOffsetlabel->setText(QStringLiteral("Fixed"));
-    LowerLimitLabel->setText(QStringLiteral("Lower Limit"));
-    LowerLimitLabel->setVisible(true);
-    LowerLimitLabel->setEnabled(true);
+        for (LimitBox b : {LimitBox::LowerReading, LimitBox::LowerScale, LimitBox::LowerRange})
+            limits_->setBoxVisible(b, true);
+    limits_->setBoxEnabled(LimitBox::LowerReading, true);
+    limits_->setLabel(LimitLabel::Upper, QStringLiteral("Upper Limit"));
+    limits_->setLabel(LimitLabel::Fixed, QStringLiteral("Fixed"));
+    limits_->setLabel(LimitLabel::Lower, QStringLiteral("Lower Limit"));
+    limits_->setLabelShown(LimitLabel::Lower, true);
     state_.commitTailChanges = false;
     if (twoSidedMemory_.remembered) {
         restoreTwoSided();
         PlotInToleranceLimits();
     }
     if (t.PctInTailEntered)
-        showTailPercentages();
+        limits_->showTailPercentages();
     ui().processEvents();
     focusFirstControl();
     state_.biasOutdated = session_.ToleranceDataChanged = true;
-    settingSymmetry_ = true;
-    chk_Symmetry->setChecked(rememberedSymmetry_);
-    settingSymmetry_ = false;
-    enableBiasOffset();
+    editing_.settingSymmetry = true;
+    limits_->setSymmetryChecked(limits_->rememberedSymmetry());
+    editing_.settingSymmetry = false;
+    bias_->enableBiasOffset();
     if (upperLimitLabelHeight_ > 0)
-        LowerLimitLabel->setMinimumHeight(upperLimitLabelHeight_);
-    showPercentParts(Side::Lower, false);
-    showPercentParts(Side::Upper, true);
+        limits_->setLowerLabelHeight(upperLimitLabelHeight_);
+    limits_->showPercentParts(false, false);
+    limits_->showPercentParts(true, true);
     ui().processEvents();
-    chk_Symmetry->setEnabled(true);
+    limits_->setSymmetryEnabled(true);
     enableDistributionMenu();
     state_.commitTailChanges = false;
     if (!t.PctInTailEntered)
-        applyTailPercentages();
+        limits_->applyTailPercentages();
     state_.commitTailChanges = true;
     session_.ToleranceRecomputeNeeded = true;
     if (t.SymmetricSpecs) {
-        txt_LowerFixed->setText(txt_UpperFixed->text());
-        txt_LowerPctReading->setText(txt_UpperPctReading->text());
-        txt_LowerPctScale->setText(txt_UpperPctScale->text());
-        for (QLineEdit* e : {txt_LowerFixed, txt_LowerPctReading, txt_LowerPctScale})
-            e->setEnabled(false);
+        limits_->setText(LimitBox::LowerFixed, limits_->text(LimitBox::UpperFixed));
+        limits_->setText(LimitBox::LowerReading, limits_->text(LimitBox::UpperReading));
+        limits_->setText(LimitBox::LowerScale, limits_->text(LimitBox::UpperScale));
+        for (LimitBox b : {LimitBox::LowerFixed, LimitBox::LowerReading, LimitBox::LowerScale})
+            limits_->setBoxEnabled(b, false);
     }
-    opt_TolDisplay[0]->setText(QStringLiteral("Show Limits"));
-    opt_TolDisplay[1]->setText(QStringLiteral("Show Tolerances"));
-    computeLimit(LimitSide::Lower);
-    computeLimit(LimitSide::Upper);
+    limits_->setTolDisplayCaptions(true);
+    limits_->computeLimit(LimitSide::Lower);
+    limits_->computeLimit(LimitSide::Upper);
     if (state_.specCombination < kEnteredCombination) {
         // The fixed parts as the display units show them.
         auto fixedText = [&t](double v, const QString& f) {
             return v > 0 ? FixedPartText(t, v, f) : QString();
         };
-        txt_UpperFixed->setText(fixedText(t.UpperFixedOffset, t.UpperFixedOffsetFormat));
-        txt_LowerFixed->setText(fixedText(t.LowerFixedOffset, t.LowerFixedOffsetFormat));
+        limits_->setText(LimitBox::UpperFixed, fixedText(t.UpperFixedOffset, t.UpperFixedOffsetFormat));
+        limits_->setText(LimitBox::LowerFixed, fixedText(t.LowerFixedOffset, t.LowerFixedOffsetFormat));
     }
-    showPhysicalLimitBox();
+    limits_->showPhysicalLimitBox();
     session_.ErrorFlag = false;
     session_.ToleranceWorksheetChanged = true;
     RecomputeBiasUncertainty();
@@ -377,7 +342,7 @@ void ToleranceOffsetWorksheet::opt_SingleSidedLower_Click() {
 }
 
 void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
-    if (refreshingItem_)
+    if (editing_.refreshingItem)
         return;
     ui().processEvents();
     ParameterRecord& t = session_.TemplateParameter;
@@ -397,55 +362,64 @@ void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
         restoreSide(side);
     else if (inForce != own)
         clearSide(side);
-    setToleranceCategory(own);
-    showTailPercentages();
+    setToleranceCategory(analysis_, session_, state_, own);
+    limits_->showTailPercentages();
     focusFirstControl();
     state_.biasOutdated = session_.ToleranceDataChanged = true;
-    settingSymmetry_ = true;
-    chk_Symmetry->setChecked(false);
-    settingSymmetry_ = false;
+    editing_.settingSymmetry = true;
+    limits_->setSymmetryChecked(false);
+    editing_.settingSymmetry = false;
     if (!up)
-        chk_Symmetry->setEnabled(false);
-    UpperLimitLabel->setText(up ? QStringLiteral("Upper Limit") : QStringLiteral("Lower Limit"));
-    LowerOffsetBox->hide();
-    opt_TolDisplay[0]->setText(QStringLiteral("Show Limit"));
-    opt_TolDisplay[1]->setText(QStringLiteral("Show Tolerance"));
-    setUpperRowFixed(side);
-    showPercentParts(side, true);
-    pnl[4]->setVisible(true);
-    txt_LowerFixed->clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{pnl[6], pnl[8], pnl[10], LowerOffsetBox})
-        w->hide();
-    FixedOffsetlabel->setText(QStringLiteral("Fixed"));
+        limits_->setSymmetryEnabled(false);
+    limits_->setLabel(LimitLabel::Upper, up ? QStringLiteral("Upper Limit") : QStringLiteral("Lower Limit"));
+    limits_->setLowerLimitShown(false);
+    limits_->setTolDisplayCaptions(false);
+    limits_->setUpperRowFixed(side == Side::Upper);
+    limits_->showPercentParts(side == Side::Upper, true);
+    limits_->setFrameVisible(4, true);
+    limits_->setText(LimitBox::LowerFixed, {});
+    for (int f : {6, 8, 10})
+        limits_->setFrameVisible(f, false);
+    limits_->setLowerLimitShown(false);
+    limits_->setLabel(LimitLabel::Fixed, QStringLiteral("Fixed"));
     if (t.PhysicalLimitEntered) {
-        txt_LowerFixed->setText(
+        limits_->setText(LimitBox::LowerFixed, 
             ValueWithUnitsText(t.PhysicalLimit, t.PhysicalLimitFormat, t.NominalUnits));
         if (t.LimitDistribution == QLatin1String("Normal"))
             t.LimitDistribution = QStringLiteral("LogNormal");
     } else if (t.LimitDistribution == QLatin1String("LogNormal")) {
         t.LimitDistribution = QStringLiteral("Normal");
     }
-    showPhysicalLimitBox();
-    pnl[11]->setVisible(true);
-    pnl[12]->setVisible(false);
+    limits_->showPhysicalLimitBox();
+    limits_->setFrameVisible(11, true);
+    limits_->setFrameVisible(12, false);
     if (up) {
         if (t.PctInTailEntered)
-            showTailPercentages();
+            limits_->showTailPercentages();
         else
-            applyTailPercentages();
+            limits_->applyTailPercentages();
     } else if (!t.PctInTailEntered) {
-        applyTailPercentages();
+        limits_->applyTailPercentages();
     }
     session_.ToleranceRecomputeNeeded = true;
     if (!up)
         session_.AnalysisChanged = true;
     enableDistributionMenu();
-    chk_Symmetry->setEnabled(false);
-    computeLimit(up ? LimitSide::Upper : LimitSide::Lower);
-    enableBiasOffset();
+    limits_->setSymmetryEnabled(false);
+    limits_->computeLimit(up ? LimitSide::Upper : LimitSide::Lower);
+    bias_->enableBiasOffset();
     session_.ErrorFlag = false;
     session_.ToleranceWorksheetChanged = true;
     RecomputeBiasUncertainty();
     session_.ToleranceWorksheetChanged = false;
     DrawBiasPlot();
+}
+
+void ToleranceOffsetWorksheet::sidednessClicked(int index) {
+    if (index == 0)
+        opt_TwoSided_Click();
+    else if (index == 1)
+        opt_SingleSidedUpper_Click();
+    else
+        opt_SingleSidedLower_Click();
 }

@@ -301,6 +301,39 @@ TEST_F(WorksheetCommandsTest, BiasReferenceFollowsTheReliabilityCoefficients) {
     }
 }
 
+// A command first takes the entry being typed, whichever frame holds its box.
+TEST_F(WorksheetCommandsTest, ACommandFirstTakesTheBoxBeingTyped) {
+    struct Case {
+        const char* box;
+        const char* typed;
+        double ParameterRecordFields::*field;
+        double expected;
+    };
+    const Case cases[] = {
+        {"txt_Data(3)", "11", &ParameterRecordFields::NominalValue, 11},
+        // Typed in the nominal units (V), held in the tolerance units (mV).
+        {"txt_UpperFixed", "20", &ParameterRecordFields::UpperFixedOffset, 20000},
+        {"txt_PctInTol", "90", &ParameterRecordFields::PctInTolerance, 90},
+        {"ParameterBiasBox", "0.002", &ParameterRecordFields::BiasOffset, 0.002},
+    };
+    for (const Case& c : cases) {
+        if (window_)
+            delete window_.data();
+        fillSubject();
+        open("SU");
+        window_->show();
+        window_->activateWindow();
+        QLineEdit* b = box(QString::fromLatin1(c.box));
+        b->setFocus();
+        if (QApplication::focusWidget() != b)
+            GTEST_SKIP() << "no focus without an active window";
+        typeKeys(b, QString::fromLatin1(c.typed));
+        // Bias Reference is off without a reliability model: only the entry is taken.
+        window_->mnu_Click(3);
+        EXPECT_NEAR(g.session.TemplateParameter.*c.field, c.expected, 1e-12) << c.box;
+    }
+}
+
 TEST_F(WorksheetCommandsTest, TheEditMenuFollowsTheFocusedControl) {
     open("SU");
     window_->activateWindow();
@@ -381,7 +414,7 @@ TEST_F(WorksheetCommandsTest, EstimateTakesTheCalculatorsSampleSizeOrNothing) {
     // Clear leaves no category and the row's flag 0, without a recompute.
     int recomputes = 0;
     ToleranceOffsetWorksheet::setRecomputeProbe([&] { ++recomputes; });
-    window_->cmd_ClearType_Click();
+    window_->findChild<ToleranceOffsetStandardDataPanel*>()->cmd_ClearType_Click();
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(option(QStringLiteral("opt_Category(%1)").arg(i))->isChecked());
     EXPECT_TRUE(g.session.TemplateParameter.AnalysisCategory.isEmpty());

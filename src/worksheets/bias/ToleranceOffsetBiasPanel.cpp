@@ -1,0 +1,216 @@
+// The parameter bias of the bias worksheet: the bias box and the include
+// box, with the fit of the distribution to the bias.
+#include "worksheets/bias/ToleranceOffsetBiasPanel.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <algorithm>
+
+#include "core/DistributionLimits.h"
+#include "core/TemplateDisplay.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "worksheets/bias/BiasWorksheetLogic.h"
+#include "worksheets/bias/ToleranceOffsetEditing.h"
+
+ToleranceOffsetBiasPanel::ToleranceOffsetBiasPanel(const StateGroups& groups,
+                                                   BiasWorksheetState& state,
+                                                   BiasSheetEditing& editing, Queries queries,
+                                                   QWidget* parent)
+    : QGroupBox(QStringLiteral("Parameter Bias"), parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      state_(state),
+      editing_(editing),
+      queries_(std::move(queries)) {
+    setObjectName(QStringLiteral("pnl_BiasOffset"));
+    auto* rg = new QGridLayout(this);
+    rg->setContentsMargins(6, 2, 6, 2);
+    chk_IncludeBias = new QCheckBox(QStringLiteral("Include Parameter Bias"), this);
+    chk_IncludeBias->setObjectName(QStringLiteral("chk_IncludeBias"));
+    connect(chk_IncludeBias, &QCheckBox::clicked, this, [this] { includeBiasClicked(); });
+    rg->addWidget(chk_IncludeBias, 0, 0, 1, 2);
+    QToolButton* info = MakeBiasInfoButton(this, 7);
+    connect(info, &QToolButton::clicked, this, [this] { emit infoClicked(7); });
+    rg->addWidget(info, 0, 2, Qt::AlignRight);
+    rg->addWidget(new QLabel(QStringLiteral("Bias"), this), 1, 0);
+    ParameterBiasBox = new QLineEdit(this);
+    ParameterBiasBox->setObjectName(QStringLiteral("ParameterBiasBox"));
+    ParameterBiasBox->installEventFilter(this);
+    connect(ParameterBiasBox, &QLineEdit::textEdited, this, [this] {
+        if (!editing_.fillingControls) {
+            session_.UserEdited = true;
+            session_.ToleranceEntryFlags[parameterSlot()] = -1;
+        }
+    });
+    auto* biasFrame = new QFrame(this);
+    biasFrame->setObjectName(QStringLiteral("pnl(13)"));
+    auto* bf = new QHBoxLayout(biasFrame);
+    bf->setContentsMargins(2, 2, 2, 2);
+    QSizePolicy keep = ParameterBiasBox->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    ParameterBiasBox->setSizePolicy(keep);
+    ParameterBiasBox->setParent(biasFrame);
+    bf->addWidget(ParameterBiasBox);
+    rg->addWidget(biasFrame, 1, 1, 1, 2);
+    rg->setColumnStretch(1, 1);
+}
+
+int ToleranceOffsetBiasPanel::parameterSlot() const {
+    return state_.parameterIndex != 0 ? 1 : 0;
+}
+
+bool ToleranceOffsetBiasPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ParameterBiasBox &&
+        HandleBiasEntryEvent(
+            ParameterBiasBox, event, session_, editing_, [this] { emit biasCommitted(); },
+            [this] { session_.ToleranceEntryFlags[parameterSlot()] = -1; }))
+        return true;
+    return QGroupBox::eventFilter(watched, event);
+}
+
+bool ToleranceOffsetBiasPanel::commitEntry(QLineEdit* box) {
+    if (box != ParameterBiasBox)
+        return false;
+    emit biasCommitted();
+    return true;
+}
+
+QString ToleranceOffsetBiasPanel::biasText() const {
+    return ParameterBiasBox->text();
+}
+
+void ToleranceOffsetBiasPanel::setBiasText(const QString& text) {
+    ParameterBiasBox->setText(text);
+}
+
+void ToleranceOffsetBiasPanel::clearBias() {
+    ParameterBiasBox->clear();
+}
+
+bool ToleranceOffsetBiasPanel::includeBias() const {
+    return chk_IncludeBias->isChecked();
+}
+
+void ToleranceOffsetBiasPanel::setIncludeChecked(bool on) {
+    chk_IncludeBias->setChecked(on);
+}
+
+void ToleranceOffsetBiasPanel::setIncludeEnabled(bool on) {
+    chk_IncludeBias->setEnabled(on);
+}
+
+void ToleranceOffsetBiasPanel::setEntryEnabled(bool on) {
+    chk_IncludeBias->setEnabled(on);
+    ParameterBiasBox->setEnabled(on);
+}
+
+void ToleranceOffsetBiasPanel::enableBiasOffset() {
+    setEnabled(true);
+    chk_IncludeBias->setEnabled(true);
+    ParameterBiasBox->show();
+}
+
+void ToleranceOffsetBiasPanel::disableBiasOffset() {
+    setEnabled(false);
+    session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
+    session_.TemplateParameter.BiasOffset = 0;
+    ParameterBiasBox->clear();
+    setIncludeBias(false);
+    chk_IncludeBias->setEnabled(false);
+    ParameterBiasBox->clear();
+    ParameterBiasBox->hide();
+}
+
+void ToleranceOffsetBiasPanel::setIncludeBias(bool on) {
+    if (chk_IncludeBias->isChecked() == on)
+        return;
+    chk_IncludeBias->setChecked(on);
+    includeBiasClicked();
+}
+
+void ToleranceOffsetBiasPanel::includeBiasClicked() {
+    if (editing_.committing)
+        return;
+    const int pi = state_.parameterIndex != 0 ? 1 : 0;
+    const bool included = chk_IncludeBias->isChecked();
+    session_.ParameterIncludeBias[pi] = included;
+    if (editing_.fillingControls)
+        return;
+    ParameterRecord& t = session_.TemplateParameter;
+    const double p = ControlNumber(queries_.pctInToleranceText()) / 100;
+    const double shown = ControlNumber(ParameterBiasBox->text());
+    t.BiasOffset = queries_.toleranceDisplay() ? shown / UsableUnitFactor(session_.TemplateParameter) : shown;
+    // The tails of the distribution with the bias, or centred without it.
+    double spread = 0, sigma = 0;
+    if (included) {
+        t.PctInTailEntered = false;
+        if (p > 0) {
+            const DistributionLimitsFit fit = SolveDistributionLimits(
+                session_, t.BiasOffset, spread, sigma, p, static_cast<std::int16_t>(pi));
+            session_.ErrorFlag = fit.failed;
+            ShowRefusals(fit.refusals);
+            emit biasFitted(fit.b);
+        }
+    } else if (p > 0) {
+        t.PctInTailEntered = true;
+        const DistributionLimitsFit fit =
+            SolveDistributionLimits(session_, 0, spread, sigma, p, static_cast<std::int16_t>(pi));
+        session_.ErrorFlag = fit.failed;
+        ShowRefusals(fit.refusals);
+        emit biasFitted(t.BiasOffset);
+    }
+    state_.biasOutdated = session_.ToleranceDataChanged = true;
+    session_.ToleranceWorksheetChanged = false;
+    session_.ErrorFlag = false;
+    emit recomputeNeeded();
+    emit redrawNeeded();
+}
+
+void ToleranceOffsetBiasPanel::applyParameterBias() {
+    ParameterRecord& t = session_.TemplateParameter;
+    editing_.committing = true;
+    const double factor = UsableUnitFactor(session_.TemplateParameter);
+    const bool tolUnits = queries_.toleranceDisplay();
+    const double v = tolUnits ? t.BiasOffset * factor : t.BiasOffset;
+    const int d = std::max<int>(ControlDecimalPlaces(ParameterBiasBox->text()), 6);
+    ParameterBiasBox->setText(
+        ValueWithUnitsText(v, DecimalFormat(d), tolUnits ? t.OffsetUnits : t.NominalUnits));
+    const int pi = state_.parameterIndex != 0 ? 1 : 0;
+    analysis_.ParameterBiasSign[pi] = 1;
+    if (!editing_.fillingControls) {
+        chk_IncludeBias->setChecked(true);
+        session_.ParameterIncludeBias[pi] = true;
+    }
+    if (state_.isMeasuring()) {
+        analysis_.MTEParameter.BiasOffset = t.BiasOffset;
+        session_.MTEBiasStdUncertainty = t.BiasUncertainty;
+        analysis_.MTEDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
+    } else if (state_.isSubject()) {
+        analysis_.SUParameter.BiasOffset = t.BiasOffset;
+        session_.SUBiasStdUncertainty = t.BiasUncertainty;
+        analysis_.SUDistributionHalfWidth = session_.TemplateDistributionHalfWidth;
+    }
+    editing_.committing = false;
+    emit redrawNeeded();
+}
+
+void ToleranceOffsetBiasPanel::restoreBias(qint16 entryFlag, double bias, const QString& format,
+                                           bool include) {
+    ParameterRecord& t = session_.TemplateParameter;
+    session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = entryFlag;
+    ParameterBiasBox->setText(formatNumber(bias, format));
+    t.BiasOffset = queries_.toleranceDisplay() ? bias / UsableUnitFactor(session_.TemplateParameter) : bias;
+    setIncludeBias(include);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The bias worksheet's parameter bias: the bias box and whether the bias is
+// included. Including it fits the distribution to the bias; the entry of a
+// bias is the window's to take, as it moves the tails.
+#include <QGroupBox>
+#include <functional>
+
+#include "model/analysis/StateGroups.h"
+
+class QCheckBox;
+class QLineEdit;
+struct BiasSheetEditing;
+struct BiasWorksheetState;
+
+class ToleranceOffsetBiasPanel final : public QGroupBox {
+    Q_OBJECT
+public:
+    // What the panel asks of the window: are values shown in tolerance
+    // units, and the % in-tolerance shown.
+    struct Queries {
+        std::function<bool()> toleranceDisplay;
+        std::function<QString()> pctInToleranceText;
+    };
+    ToleranceOffsetBiasPanel(const StateGroups& groups, BiasWorksheetState& state,
+                             BiasSheetEditing& editing, Queries queries, QWidget* parent);
+
+    QString biasText() const;
+    void setBiasText(const QString& text);
+    void clearBias();
+    bool includeBias() const;
+    void setIncludeChecked(bool on);
+    // Checks or clears the include box as a click would.
+    void setIncludeBias(bool on);
+    void setIncludeEnabled(bool on);
+    void setEntryEnabled(bool on);
+    // A toleranced parameter has a bias; bias data has none.
+    void enableBiasOffset();
+    void disableBiasOffset();
+    // A bias remembered for a sidedness put back.
+    void restoreBias(qint16 entryFlag, double bias, const QString& format, bool include);
+    // The bias a fit of the tails gave, shown, stored and included.
+    void applyParameterBias();
+    // The box being edited taken before a command goes on; false when the
+    // box is not the panel's.
+    bool commitEntry(QLineEdit* box);
+
+signals:
+    // A typed bias is to be taken; a fit gave a bias to show; the include
+    // box changed what is computed and drawn.
+    void biasCommitted();
+    void biasFitted(double bias);
+    void recomputeNeeded();
+    void redrawNeeded();
+    void infoClicked(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void includeBiasClicked();
+    int parameterSlot() const;
+
+    Analysis& analysis_;
+    Session& session_;
+    BiasWorksheetState& state_;
+    BiasSheetEditing& editing_;
+    Queries queries_;
+    QCheckBox* chk_IncludeBias = nullptr;
+    QLineEdit* ParameterBiasBox = nullptr;
+};

@@ -1,0 +1,161 @@
+#include "worksheets/bias/ToleranceOffsetEditing.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+#include "core/TemplateIdentification.h"
+#include "model/Records.h"
+#include "model/analysis/Session.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
+#include "ui/SharedResources.h"
+#include "worksheets/bias/BiasEntryRules.h"
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kLightGrey(230, 230, 230);
+
+}  // namespace
+
+QToolButton* MakeBiasInfoButton(QWidget* parent, int index) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QStringLiteral("btn_Info(%1)").arg(index));
+    b->setIcon(parent->style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    b->setAutoRaise(true);
+    b->setIconSize(QSize(14, 14));
+    b->setToolTip(QStringLiteral("Help"));
+    b->setCursor(SharedResources::instance().customPointer());
+    return b;
+}
+
+QLineEdit* MakeBiasEntry(QWidget* parent, const QString& name, QObject* filter) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->installEventFilter(filter);
+    e->setMinimumWidth(48);
+    return e;
+}
+
+QFrame* FrameBiasEntry(QWidget* parent, int n, QWidget* box) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(QStringLiteral("pnl(%1)").arg(n));
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setAutoFillBackground(true);
+    auto* l = new QHBoxLayout(f);
+    l->setContentsMargins(2, 2, 2, 2);
+    box->setParent(f);
+    // A hidden box leaves its frame the size of the others.
+    QSizePolicy policy = box->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    box->setSizePolicy(policy);
+    l->addWidget(box);
+    SetBiasFrameWhite(f, true);
+    return f;
+}
+
+void SetBiasFrameWhite(QFrame* frame, bool white) {
+    if (!frame)
+        return;
+    QPalette p = frame->palette();
+    p.setColor(QPalette::Window, white ? kWhite : kLightGrey);
+    frame->setPalette(p);
+}
+
+void MarkBiasEntry(QLineEdit* box, QFrame* frame, bool on) {
+    const QColor c = on ? QColor(255, 255, 128) : QColor(255, 255, 255);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, c);
+    box->setPalette(p);
+    if (frame) {
+        QPalette f = frame->palette();
+        f.setColor(QPalette::Window, c);
+        frame->setPalette(f);
+    }
+}
+
+double BiasBoxValue(const QLineEdit* box) {
+    return BiasDataBoxNumber(box->text()).value_or(0.0);
+}
+
+double UsableUnitFactor(ParameterRecord& t) {
+    if (t.ToleranceUnitFactor == 0)
+        t.ToleranceUnitFactor = 1.0;
+    return t.ToleranceUnitFactor;
+}
+
+void StyleBiasPanelButton(QPushButton* button) {
+    button->setCursor(SharedResources::instance().customPointer());
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: rgb(240,235,205); border: 1px solid rgb(160,150,120);"
+        " padding: 2px 8px; }"
+        " QPushButton:hover { background-color: rgb(250,245,220); }"
+        " QPushButton:disabled { background-color: rgb(230,230,230); color: gray; }"));
+}
+
+void KeepEntryAtFocus(QLineEdit* box, const ParameterRecord& t, BiasSheetEditing& editing,
+                      bool trimmed) {
+    box->selectAll();
+    editing.entryTextAtFocus = trimmed ? box->text().trimmed() : box->text();
+    editing.stdEnteredAtFocus = t.StdUncertaintyEntered;
+    editing.coverageEnteredAtFocus = t.CoverageFactorEntered;
+    editing.tailEnteredAtFocus = t.PctInTailEntered;
+}
+
+bool RefuseNonNumberEntry(QLineEdit* box, Session& session, const BiasSheetEditing& editing) {
+    if (BiasDataBoxNumber(box->text()))
+        return false;
+    const QString typed = box->text();
+    MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Exclamation,
+           kTypedNumberRefusalTitle);
+    box->setText(editing.entryTextAtFocus);
+    ParameterRecord& t = session.TemplateParameter;
+    t.StdUncertaintyEntered = editing.stdEnteredAtFocus;
+    t.CoverageFactorEntered = editing.coverageEnteredAtFocus;
+    t.PctInTailEntered = editing.tailEnteredAtFocus;
+    session.UserEdited = false;
+    return true;
+}
+
+bool EntryCommitAllowed(const Session& session, const BiasSheetEditing& editing) {
+    return session.UserEdited && !editing.fillingControls && !editing.busy && !editing.committing;
+}
+
+bool HandleBiasEntryEvent(QLineEdit* box, QEvent* event, Session& session,
+                          BiasSheetEditing& editing, const std::function<void()>& commit,
+                          const std::function<void()>& typed, bool trimmedAtFocus) {
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            KeepEntryAtFocus(box, session.TemplateParameter, editing, trimmedAtFocus);
+            return false;
+        case QEvent::FocusOut:
+            if (EntryCommitAllowed(session, editing))
+                commit();
+            return false;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (EntryCommitAllowed(session, editing))
+                    commit();
+                editing.entryTextAtFocus = box->text();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                box->setText(editing.entryTextAtFocus);
+                return true;
+            }
+            session.UserEdited = true;
+            if (typed)
+                typed();
+            return false;
+        }
+        default:
+            return false;
+    }
+}

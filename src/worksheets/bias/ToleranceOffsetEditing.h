@@ -1,0 +1,65 @@
+#pragma once
+// What the bias worksheet and its panels share while an entry is handled:
+// the guards that keep a handler from acting while the window fills its
+// controls, recomputes or runs OK, and what a box showed when it got the
+// focus (a refused entry puts it back), with the pieces every panel builds
+// and handles its boxes with.
+#include <QString>
+#include <functional>
+
+class QEvent;
+class QFrame;
+class QLineEdit;
+class QObject;
+class QPushButton;
+class QToolButton;
+class QWidget;
+struct ParameterRecord;
+struct Session;
+
+struct BiasSheetEditing {
+    bool fillingControls = true;
+    bool settingSymmetry = false;
+    bool busy = false;
+    bool committing = false;
+    // Set while the worksheet is refilled after an item was taken.
+    bool refreshingItem = false;
+    QString entryTextAtFocus;
+    // The entry flags as they were when the box got the focus: a refused
+    // entry puts them back with its text.
+    bool stdEnteredAtFocus = false, coverageEnteredAtFocus = false, tailEnteredAtFocus = false;
+};
+
+// The help button of a frame: btn_Info(index).
+QToolButton* MakeBiasInfoButton(QWidget* parent, int index);
+// An entry box whose events the filter takes.
+QLineEdit* MakeBiasEntry(QWidget* parent, const QString& name, QObject* filter);
+// The white frame pnl(n) around an entry box.
+QFrame* FrameBiasEntry(QWidget* parent, int n, QWidget* box);
+// White where an entry is expected, grey where not.
+void SetBiasFrameWhite(QFrame* frame, bool white);
+// The yellow of a box (and its frame) that a message is about.
+void MarkBiasEntry(QLineEdit* box, QFrame* frame, bool on);
+
+// A box got the focus: its text selected and kept, with the entry flags.
+void KeepEntryAtFocus(QLineEdit* box, const ParameterRecord& t, BiasSheetEditing& editing,
+                      bool trimmed = false);
+// The number of a box that may begin with "± " (0 when it holds none).
+double BiasBoxValue(const QLineEdit* box);
+// The tolerance-unit factor of the working copy, 1 where none is set.
+double UsableUnitFactor(ParameterRecord& t);
+// The look of a frame's command button, lighting up under the pointer.
+void StyleBiasPanelButton(QPushButton* button);
+
+// A bias data box that holds no number: told, its text and the flags put
+// back; false when it holds one.
+bool RefuseNonNumberEntry(QLineEdit* box, Session& session, const BiasSheetEditing& editing);
+// An edit is taken when the box is left, unless the window fills its
+// controls, recomputes or runs OK.
+bool EntryCommitAllowed(const Session& session, const BiasSheetEditing& editing);
+// The focus, Enter, Escape and typing of a panel's box: commit takes the
+// edit (when allowed), typed follows a key that edits. True when the event
+// is used up.
+bool HandleBiasEntryEvent(QLineEdit* box, QEvent* event, Session& session,
+                          BiasSheetEditing& editing, const std::function<void()>& commit,
+                          const std::function<void()>& typed = {}, bool trimmedAtFocus = false);

@@ -1,0 +1,135 @@
+// The compact distribution plot of the bias worksheet and its zoom bar.
+#include "worksheets/bias/ToleranceOffsetPlotPanel.h"
+
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <stdexcept>
+
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "platform/UiServices.h"
+#include "reports/DistributionCurves.h"
+#include "worksheets/bias/BiasPlot.h"
+#include "worksheets/bias/BiasWorksheetLogic.h"
+
+ToleranceOffsetPlotPanel::ToleranceOffsetPlotPanel(const StateGroups& groups,
+                                                   const BiasWorksheetState& state,
+                                                   QWidget* parent)
+    : QFrame(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
+      state_(state) {
+    setObjectName(QStringLiteral("pnl_Plot"));
+    setFrameShape(QFrame::StyledPanel);
+    auto* plotRow = new QHBoxLayout(this);
+    plotRow->setContentsMargins(2, 2, 2, 2);
+    plotRow->setSpacing(2);
+    pic_Plot = new BiasPlotPicture(session_, this);
+    pic_Plot->setObjectName(QStringLiteral("pic_Plot"));
+    pic_Plot->setMinimumHeight(110);
+    pic_Plot->setFocusPolicy(Qt::StrongFocus);
+    plotRow->addWidget(pic_Plot, 1);
+    scl_Plot = new QScrollBar(Qt::Vertical, this);
+    scl_Plot->setObjectName(QStringLiteral("scl_Plot"));
+    scl_Plot->setRange(2, 400);
+    scl_Plot->setSingleStep(2);
+    scl_Plot->setPageStep(20);
+    // Dragging the thumb redraws once, when it is let go.
+    scl_Plot->setTracking(false);
+    scl_Plot->setToolTip(QStringLiteral("Zoom"));
+    connect(scl_Plot, &QScrollBar::valueChanged, this, [this] { scl_Plot_Change(); });
+    plotRow->addWidget(scl_Plot);
+}
+
+void ToleranceOffsetPlotPanel::clearPlot() {
+    pic_Plot->clearPlot();
+}
+
+CompactPlotRequest ToleranceOffsetPlotPanel::plotRequest() const {
+    const bool su = state_.isSubject();
+    const ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
+    const int pi = state_.parameterIndex != 0 ? 1 : 0;
+    CompactPlotRequest r;
+    r.kind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    // The curve is computed around the subject's nominal value for both
+    // parameters; the measuring parameter's limits keep their distance from
+    // its own nominal value.
+    r.centre = analysis_.SUParameter.NominalValue;
+    const double shift = su ? 0.0 : r.centre - store.NominalValue;
+    r.upper = store.UpperLimit + shift;
+    r.lower = store.LowerLimit + shift;
+    r.bias = session_.ParameterIncludeBias[pi] ? analysis_.ParameterBiasSign[pi] * store.BiasOffset
+                                               : 0.0;
+    r.distribution = store.Distribution;
+    r.decimals = decimals_;
+    r.degreesOfFreedom = (su ? session_.SUDegFreedomOption : session_.MTEDegFreedomOption) ? -1 : 0;
+    if (su) {
+        r.upperLimitFormat = session_.SUPlotUpperLimitFormat;
+        r.lowerLimitFormat = session_.SUPlotLowerLimitFormat;
+    } else {
+        r.upperLimitFormat = session_.MTEPlotLimitFormats[0];
+        r.lowerLimitFormat = session_.MTEPlotLimitFormats[1];
+    }
+    return r;
+}
+
+bool ToleranceOffsetPlotPanel::showCompactPlot(bool recomputeCurve) {
+    const bool su = state_.isSubject();
+    CompactPlotRequest r = plotRequest();
+    r.recomputeCurve = recomputeCurve;
+    session_.TemplateParameter.TolDisplay =
+        (su ? analysis_.SUParameter : analysis_.MTEParameter).TolDisplay;
+    QString failure;
+    CompactPlotResult result;
+    const bool errorBefore = session_.ErrorFlag;
+    try {
+        result = CompactPlotInput(analysis_, session_, settings_, r);
+        failure = result.failure;
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    session_.PlotRange = QStringLiteral("Full");
+    session_.ErrorFlag = errorBefore;
+    if (result.input) {
+        pic_Plot->showPlot(*result.input);
+        return true;
+    }
+    clearPlot();
+    const double u = su ? session_.SUBiasStdUncertainty : session_.MTEBiasStdUncertainty;
+    // Nothing to draw yet is no failure; a curve that cannot be drawn is.
+    if (recomputeCurve && !failure.isEmpty() && u > 0)
+        MsgBox(failure, MsgButtons::OK, MsgIcon::Information, QStringLiteral("Plot Error"));
+    return false;
+}
+
+double ToleranceOffsetPlotPanel::zoom() const {
+    return PlotZoomOfPosition(scl_Plot->value());
+}
+
+void ToleranceOffsetPlotPanel::setZoomPosition(int position) {
+    settingZoom_ = true;
+    scl_Plot->setValue(position);
+    settingZoom_ = false;
+}
+
+void ToleranceOffsetPlotPanel::setDecimals(int decimals) {
+    decimals_ = decimals;
+}
+
+void ToleranceOffsetPlotPanel::setBackground(int c) {
+    QPalette palette = pic_Plot->palette();
+    palette.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    pic_Plot->setPalette(palette);
+}
+
+void ToleranceOffsetPlotPanel::focusPicture() {
+    pic_Plot->setFocus();
+}
+
+void ToleranceOffsetPlotPanel::scl_Plot_Change() {
+    // A position set from code draws nothing.
+    if (!settingZoom_)
+        emit redrawNeeded();
+}
