@@ -25,6 +25,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/ModuleNameForm.h"
+#include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelMenuState.h"
 #include "system/ui/SystemViewEdit.h"
@@ -197,7 +198,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             showParameterRows();
             updatingDisplay_ = false;
             MarkParametersNotInEquation();
-            FillParameterPicker(0);
+            equationPanels_->FillParameterPicker(0);
             // The equation's names coloured by the rows left.
             if (const QString rich = takeEquation(txt_ModuleEquation); !rich.isEmpty())
                 analysis_.ModuleEquationRtf[std::size_t(currentModule(session_))] = rich;

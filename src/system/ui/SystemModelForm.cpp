@@ -54,8 +54,10 @@
 #include "screens/ScreenSwitcher.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
+#include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/EquationHighlighter.h"
+#include "ui/MenuTree.h"
 #include "ui/ProcedureStepColumn.h"
 
 namespace {
@@ -117,7 +119,9 @@ SystemModelForm::SystemModelForm(const MainScreenInfo& info, const MainScreenGro
     setUpGrids();
     applyFonts();
     Form_Load();
-    setUpEquationPanels();
+    if (QAction* item = findMenuItem(MenuBar, QStringLiteral("mnu_ViewTopic"), 9))
+        item->setChecked(false);
+    equationPanels_->setUp(ss_data);
     // The main window names the screen shown from the first visit on.
     SetScreenCaption(analysis_, session_, this, QStringLiteral("System Model Screen"));
 }
@@ -274,64 +278,28 @@ void SystemModelForm::buildControls() {
     auto* top = new QHBoxLayout;
     top->setSpacing(display->spacing());
     top->addWidget(tab_ModuleData, 11);
-    auto* equations = new QVBoxLayout;
-    equationColumn_ = equations;
-    equations->setSpacing(display->spacing());
-    top->addLayout(equations, 9);
+    equationPanels_ = new SystemModelEquationPanels({analysis_, session_, settings_}, files_,
+                                                    updatingDisplay_, display->spacing(),
+                                                    DisplayPanel, tab_ModuleData);
+    top->addLayout(equationPanels_->column(), 9);
     display->addLayout(top);
-
-    // The module output equation.
-    auto* eqHeader = new QHBoxLayout;
-    eqHeader->addWidget(caption(QStringLiteral("Module Output Equation"),
-                                QStringLiteral("pnl_EqLabel"), DisplayPanel));
-    eqHeader->addStretch(1);
-    equations->addLayout(eqHeader);
-    txt_ModuleEquation = new RichTextBox(DisplayPanel);
-    txt_ModuleEquation->setObjectName(QStringLiteral("txt_ModuleEquation"));
-    txt_ModuleEquation->setAcceptRichText(false);
-    txt_ModuleEquation->setFixedHeight(fontMetrics().lineSpacing() * 2 + 10);
+    txt_ModuleEquation = DisplayPanel->findChild<RichTextBox*>(QStringLiteral("txt_ModuleEquation"));
+    CoefficientEquationBox =
+        DisplayPanel->findChild<RichTextBox*>(QStringLiteral("CoefficientEquationBox"));
+    cbo_ParamName = DisplayPanel->findChild<QComboBox*>(QStringLiteral("cbo_ParamName"));
     txt_ModuleEquation->installEventFilter(this);
     txt_ModuleEquation->viewport()->installEventFilter(this);
     connect(txt_ModuleEquation, &QTextEdit::textChanged, this, [this] {
         if (!updatingDisplay_)
             equationEdited_ = true;
     });
-    equations->addWidget(txt_ModuleEquation);
-
-    // The coefficient equation of the row chosen in the picker.
-    auto* coeffHeader = new QHBoxLayout;
-    pnl_CoeffLabel = caption(QStringLiteral("Coefficient Equation"),
-                             QStringLiteral("pnl_CoeffLabel"), DisplayPanel);
-    cbo_ParamName = new QComboBox(DisplayPanel);
-    cbo_ParamName->setObjectName(QStringLiteral("cbo_ParamName"));
-    cbo_ParamName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cbo_ParamName->setMinimumContentsLength(10);
-    coeffHeader->addWidget(pnl_CoeffLabel);
-    coeffHeader->addWidget(cbo_ParamName);
-    coeffHeader->addStretch(1);
-    equations->addLayout(coeffHeader);
-    buildEquationFileButtons(eqHeader, coeffHeader);
-    CoefficientEquationBox = new RichTextBox(DisplayPanel);
-    CoefficientEquationBox->setObjectName(QStringLiteral("CoefficientEquationBox"));
-    CoefficientEquationBox->setAcceptRichText(false);
-    CoefficientEquationBox->setFixedHeight(fontMetrics().lineSpacing() * 2 + 10);
     CoefficientEquationBox->installEventFilter(this);
-    equations->addWidget(CoefficientEquationBox);
-    equations->addStretch(1);
-    connect(cbo_ParamName, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (updatingDisplay_ || index == pickerIndex_)
-            return;
-        pickerIndex_ = index;
-        if (cbo_ParamName->count() == 0)
-            return;
-        pnl_CoeffLabel->setText(QStringLiteral("Coefficient Equation For"));
-        const int row = index + 1;
-        if (!TieCoefficientEquationToRow(files_, analysis_, session_, session_.CurrentModule, row))
-            return;
-        EquationFileTie& tie = files_.coefficientEquation;
-        tie.title = tie.path.isEmpty() ? QString() : QFileInfo(tie.path).fileName();
-        ShowCoefficientEquationForRow(row);
-    });
+    connect(equationPanels_, &SystemModelEquationPanels::outputEquationOpened, this,
+            &SystemModelForm::txt_ModuleEquation_LostFocus);
+    connect(equationPanels_, &SystemModelEquationPanels::coefficientEquationOpened, this,
+            &SystemModelForm::CoefficientEquationBox_LostFocus);
+    connect(equationPanels_, &SystemModelEquationPanels::hideCoefficientRequested, this,
+            [this] { mnu_ViewTopic_Click(9); });
 
     // Module parameters.
     auto* dataHeader = new QHBoxLayout;
@@ -882,15 +850,14 @@ void SystemModelForm::RefreshModuleDisplay() {
         }
         session_.ErrorFlag = false;
     }
-    showEquation(txt_ModuleEquation, analysis_.ModuleEquationRtf[s]);
+    ShowModuleEquation(txt_ModuleEquation, analysis_.ModuleEquationRtf[s]);
     ss_data->setColHeaderText(kComponent, ComponentColumnHeader(analysis_.ModuleOutputUnits[s]));
     showParameterRows();
     showIdentification();
     showModuleInput();
     MarkParametersNotInEquation();
-    FillParameterPicker(0);
-    pnl_CoeffLabel->setText(QStringLiteral("Coefficient Equation"));
-    CoefficientEquationBox->clear();
+    equationPanels_->FillParameterPicker(0);
+    equationPanels_->clearCoefficientEquation();
     equationEdited_ = false;
     {
         const QSignalBlocker quiet(chk_SeriesSystem);
@@ -1082,7 +1049,7 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
         recomputeModule();
         MarkParametersNotInEquation();
         if (kind == PanelColumnKind::Name)
-            FillParameterPicker(row);
+            equationPanels_->FillParameterPicker(row);
         return;
     }
     if (kind == PanelColumnKind::None)
@@ -1117,35 +1084,6 @@ void SystemModelForm::ss_data_LeaveCell(int row, int column) {
     MarkParametersNotInEquation();
 }
 
-void SystemModelForm::FillParameterPicker(int selectRow) {
-    const int n =
-        ::FillParameterPicker(cbo_ParamName, analysis_, session_.CurrentModule, updatingDisplay_);
-    pickerIndex_ = -1;
-    if (selectRow >= 1 && selectRow <= n)
-        cbo_ParamName->setCurrentIndex(selectRow - 1);
-}
-
-int SystemModelForm::coefficientRow() const {
-    if (session_.CurrentModuleRow == kModuleInputRow)
-        return kModuleInputRow;
-    const int p = cbo_ParamName->currentIndex();
-    return p >= 0 ? p + 1 : 0;
-}
-
-void SystemModelForm::ShowCoefficientEquationForRow(int row) {
-    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
-    if (row < 1 || row > LastNamedRow(analysis_, m))
-        return;
-    const bool was = updatingDisplay_;
-    updatingDisplay_ = true;
-    showEquation(CoefficientEquationBox, analysis_.ModuleCoefficientEquationRtf.at(m, row));
-    updatingDisplay_ = was;
-}
-
-void SystemModelForm::showEquation(RichTextBox* box, const QString& stored) {
-    ShowModuleEquation(box, stored);
-}
-
 QString SystemModelForm::takeEquation(RichTextBox* box) {
     return TakeModuleEquation(analysis_, session_, settings_, box, session_.CurrentModule,
                               updatingDisplay_);
@@ -1172,13 +1110,13 @@ void SystemModelForm::txt_ModuleEquation_LostFocus() {
         showSystemTables();
     }
     RefreshStepCheckMarks();
-    askModuleEquationFile();
+    equationPanels_->askModuleEquationFile();
 }
 
 void SystemModelForm::CoefficientEquationBox_LostFocus() {
     if (updatingDisplay_)
         return;
-    const int row = coefficientRow();
+    const int row = equationPanels_->coefficientRow();
     const QString text = takeEquation(CoefficientEquationBox);
     const CoefficientCommit c =
         panel_->commitCoefficientEquation(int(slot(session_.CurrentModule)), row, text);
@@ -1191,12 +1129,12 @@ void SystemModelForm::CoefficientEquationBox_LostFocus() {
         SigmaCoefficientBox->setText(c.coefficient);
     else
         ShowCommittedRow(ss_data, kGridViewColumns, row, c.cells);
-    showEquation(CoefficientEquationBox, c.boxText);
+    ShowModuleEquation(CoefficientEquationBox, c.boxText);
     updatingDisplay_ = false;
     ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, int(slot(session_.CurrentModule))));
     showModuleInput();
     showSystemTables();
-    askCoefficientEquationFile(row);
+    equationPanels_->askCoefficientEquationFile(row);
 }
 
 void SystemModelForm::ss_results_LeaveCell(int row, int column) {

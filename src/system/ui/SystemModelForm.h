@@ -29,6 +29,7 @@ class QToolBar;
 struct ModuleForm;
 struct ModuleRowResult;
 class ProcedureStep;
+class SystemModelEquationPanels;
 
 class SystemModelForm final : public SystemModelView {
     Q_OBJECT
@@ -90,13 +91,6 @@ public:
     // ---- module structure and equation files ----
     // The module buttons: 0 Insert Module, 1 Delete Module, 2 Add Module.
     void cmdEditModule_Click(int index);
-    // The equation boxes' file buttons: 0 Clear, 1 Open, 2 Save, 3 Save As.
-    void cmdParamEq_Click(int index);
-    void cmdCoeffEq_Click(int index);
-    void btn_Font_Click();
-    std::array<QPushButton*, 4> cmdParamEq{};
-    std::array<QPushButton*, 4> cmdCoeffEq{};
-    QPushButton* btn_Font{};
     // ---- end: module structure and equation files ----
     // ---- the menus: File, Notes, Tools, Run, Edit, View, Go To, Help ----
     // File: 1 New, 2 Open, 3 Save, 4 Save As Analysis.
@@ -128,21 +122,6 @@ public:
     void InputSigmaBox_Change();
     // The module number spinner: down to the module before, up to the next.
     void spn_ModuleNumber_Click(bool up);
-    // The equation boxes' height spinners: down grows, up shrinks, 20 px a
-    // step within their limits.
-    void spn_EquationHeight_Click(RichTextBox* box, bool up);
-    // Their width spinners: down widens the box leftward up to the widest,
-    // up narrows it back to its width at the first activation; its right
-    // edge stays put.
-    void spn_EquationWidth_Click(RichTextBox* box, bool up);
-    struct EquationPanelWidths {
-        int normal = 0;     // the narrowest width of both boxes
-        int rightEdge = 0;  // where their right edges stay, in DisplayPanel
-        int max = 0;        // the widest width of both boxes
-    };
-    EquationPanelWidths equationPanelWidths() const {
-        return {EquationPanelNormalWidth, EquationPanelRightEdge, EquationPanelMaxWidth};
-    }
 
     // What leaving this screen for `target` does before it goes.
     void LeaveForScreen(const QString& target);
@@ -151,10 +130,6 @@ public:
     SystemMenuFlags& menuFlags() { return menuFlags_; }
     QFrame* InputSigmaPanel{};
     QWidget* spn_ModuleNumber{};
-    QWidget* spn_ModuleEqH{};
-    QWidget* spn_CoeffEqH{};
-    QWidget* spn_ModuleEqW{};
-    QWidget* spn_CoeffEqW{};
     // ---- end: the menus ----
 
     // ---- procedure steps, toolbar, menu state and equation panel layout ----
@@ -176,14 +151,8 @@ public:
     // The Edit menu's items for the control with the focus and the
     // clipboard, then the toolbar.
     void UpdateEditMenu();
-    // The layout of the first activation, and the equation panels shown,
-    // hidden, stretched and shrunk.
+    // The layout of the first activation.
     void ArrangeEquationPanels();
-    void ExpandEquationPanel(bool show);
-    // 0 stretches or shrinks the output panel, 1 the coefficient panel, 2
-    // hides the coefficient panel.
-    void cmd_Reset_Click(int index);
-    std::array<QAbstractButton*, 3> cmd_Reset{};
     // ---- end: procedure steps, toolbar, menu state and equation panel layout ----
 
     // The toolbar, the status bar and the procedure column.
@@ -200,7 +169,6 @@ public:
     QComboBox* MeasAreaBox{};
     QComboBox* OutputUnitsBox{};
     QComboBox* OffsetUnitsBox{};
-    QLabel* pnl_CoeffLabel{};
     QLabel* pnl_DataHeader{};
     // The module input under the parameter grid, and the chain's buttons.
     QLineEdit* txt_InputVariable{};
@@ -231,22 +199,8 @@ private:
     // The selected block of rows of ss_data (first, last), or the active row.
     std::pair<int, int> selectedParameterRows() const;
     void showPrintedReport(bool system, bool preview, bool markPrinted = true);
-    // The equation panels' designed heights, their stretch buttons and the
-    // controls a stretched panel covers (none while it has its normal size).
-    void setUpEquationPanels();
-    bool panelStretched(int panel) const;
-    void stretchPanel(int panel, bool stretch, int normalHeight);
-    int modulePanelHeightWithCoefficient_ = 0;
-    int modulePanelHeightAlone_ = 0;
-    int coefficientPanelHeight_ = 0;
-    // The equation boxes' widths, recorded at the first activation (0 before).
-    int EquationPanelNormalWidth = 0;
-    int EquationPanelRightEdge = 0;
-    int EquationPanelMaxWidth = 0;
-    // The column right of the tabs that holds both equation panels.
-    QBoxLayout* equationColumn_{};
-    void setEquationBoxWidth(RichTextBox* box, int width);
-    std::array<std::vector<QPointer<QWidget>>, 2> covered_;
+    // The two equation panels beside the definition tabs.
+    SystemModelEquationPanels* equationPanels_{};
     SystemMenuFlags menuFlags_;
     // The notes step: -1 after the notes were updated with text, 1 when the
     // module changed since, 0 otherwise.
@@ -255,11 +209,9 @@ private:
     void connectStep(ProcedureStep* step);
     void buildHelpButtons();
     bool activated_ = false;
-    bool panelLayoutInProgress_ = false;
 
     void buildControls();
     // ---- module structure and equation files ----
-    void buildEquationFileButtons(QHBoxLayout* moduleHeader, QHBoxLayout* coefficientHeader);
     // The module shown goes into the tables before the chain changes.
     void commitShownModule();
     // CurrentModule shown after the chain changed, as the reference of its edits.
@@ -269,10 +221,8 @@ private:
     void buildMenus();
     // The Tools items by where the focus is, without committing an edit.
     void refreshToolsItems();
-    // An equation box shows a stored equation, rich or plain; its text to
-    // store is its rich text after the equation layout and colours, or
-    // nothing when it holds no text.
-    void showEquation(RichTextBox* box, const QString& stored);
+    // An equation box's text to store: its rich text after the equation
+    // layout and colours, or nothing when it holds no text.
     QString takeEquation(RichTextBox* box);
     static void lightUp(QWidget* panel, bool on);
     bool CheckParameterSelected();
@@ -303,16 +253,11 @@ private:
     // The equation boxes' commits, then the question of their files.
     void txt_ModuleEquation_LostFocus();
     void CoefficientEquationBox_LostFocus();
-    void askModuleEquationFile();
-    void askCoefficientEquationFile(int row);
     void ss_data_LeaveCell(int row, int column);
     void ss_results_LeaveCell(int row, int column);
     void ss_modules_LeaveCell(int row, int column);
     void StoreParameterNames();
     void MarkParametersNotInEquation();
-    void FillParameterPicker(int selectRow);
-    void ShowCoefficientEquationForRow(int row);
-    int coefficientRow() const;
     bool CheckDuplicateVariableName(int row);
     void recomputeModule();
     void writeRowCells(int row);
@@ -329,8 +274,6 @@ private:
     ModulePanelSnapshot snapshot_;
     ModulePanelFiles files_;
     int shownModule_ = 1;
-    // The picker's position last handled.
-    int pickerIndex_ = -1;
     // The cell made active again after a worksheet reported back.
     // The input box whose text was refused last, and that text.
     QLineEdit* refusedBox_{};

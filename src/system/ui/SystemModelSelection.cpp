@@ -224,7 +224,7 @@ void SystemModelForm::inputBoxFocused() {
     session_.CurrentModuleRow = kModuleInputRow;
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
-    showEquation(CoefficientEquationBox,
+    ShowModuleEquation(CoefficientEquationBox,
                  analysis_.ModuleInputText[std::size_t(currentModule(session_))]);
     updatingDisplay_ = was;
 }
@@ -303,53 +303,4 @@ void SystemModelForm::cmd_SUWorksheet_Click() {
                                      self->receiveModuleRow(r);
                              });
     ui().setHourglass(false);
-}
-
-void SystemModelForm::askModuleEquationFile() {
-    EquationFileTie& tie = files_.moduleEquation;
-    if (files_.busy) {
-        files_.busy = false;
-    } else if (files_.skipQuestion) {
-        files_.skipQuestion = false;
-    } else if (!tie.path.isEmpty() &&
-               EquationTextDiffers(txt_ModuleEquation->toPlainText(), tie.text)) {
-        const MsgAnswer a =
-            MsgBox(QStringLiteral("The Module Equation has changed.  Do you want to update %1?")
-                       .arg(EquationTieTitle(tie)),
-                   MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Equation"));
-        if (a == MsgAnswer::Yes) {
-            // A failed write keeps the tie, to try again.
-            if (WriteEquationFile(
-                    tie.path, analysis_.ModuleEquationRtf[std::size_t(currentModule(session_))]))
-                tie.text = analysis_.ModuleEquationRtf[std::size_t(currentModule(session_))];
-        } else {
-            tie.title.clear();
-            tie.path.clear();
-            tie.text.clear();
-        }
-    }
-    tie.changed = false;
-}
-
-void SystemModelForm::askCoefficientEquationFile(int row) {
-    EquationFileTie& tie = files_.coefficientEquation;
-    if (files_.busy) {
-        files_.busy = false;
-        return;
-    }
-    const int m = currentModule(session_);
-    const QString stored = row == kModuleInputRow ? analysis_.ModuleInputText[std::size_t(m)]
-                           : row >= 1 ? analysis_.ModuleCoefficientEquationRtf.at(m, row)
-                                      : QString();
-    if (tie.path.isEmpty() || row < 1 || !EquationTextDiffers(stored, tie.text)) {
-        tie.changed = false;
-        return;
-    }
-    const MsgAnswer a =
-        MsgBox(QStringLiteral("The Coefficient Equation has changed.  Do you want to update %1?")
-                   .arg(EquationTieTitle(tie)),
-               MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Equation"));
-    if (a == MsgAnswer::Yes && !WriteEquationFile(tie.path, stored))
-        return;
-    tie.clear();
 }

@@ -40,6 +40,7 @@
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelLayout.h"
 #include "ui/ProcedureStepColumn.h"
+#include "system/ui/GridViewParts.h"
 
 namespace {
 
@@ -355,7 +356,7 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     // The picker's row gets the coefficient box's equation.
     ASSERT_EQ(f.cbo_ParamName->count(), 2);
     f.cbo_ParamName->setCurrentIndex(1);
-    EXPECT_EQ(f.pnl_CoeffLabel->text(), "Coefficient Equation For");
+    EXPECT_EQ(Named<QLabel>(f, QStringLiteral("pnl_CoeffLabel"))->text(), "Coefficient Equation For");
     f.CoefficientEquationBox->setPlainText(QStringLiteral("= 2.5"));
     leave(f.CoefficientEquationBox);
     EXPECT_EQ(analysis.ModuleParameterCoefficient.at(1, 2), 2.5);

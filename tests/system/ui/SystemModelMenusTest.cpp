@@ -44,6 +44,7 @@
 #include "tools/NotesEditor.h"
 #include "ui/MenuTree.h"
 #include "ui/WindowHelpers.h"
+#include "system/ui/GridViewParts.h"
 
 namespace {
 
@@ -450,18 +451,18 @@ TEST_F(SystemModelMenusTest, SpinnersStopAtTheirLimits) {
     // Up shrinks the box down to its spinner, never further.
     RichTextBox* box = f.txt_ModuleEquation;
     for (int i = 0; i < 20; ++i)
-        f.spn_EquationHeight_Click(box, true);
+        EquationPanelsOf(f).spn_EquationHeight_Click(box, true);
     const int lowest = box->height();
-    EXPECT_EQ(lowest, f.spn_ModuleEqH->sizeHint().height());
-    f.spn_EquationHeight_Click(box, false);
+    EXPECT_EQ(lowest, Named<QWidget>(f, QStringLiteral("spn_ModuleEqH"))->sizeHint().height());
+    EquationPanelsOf(f).spn_EquationHeight_Click(box, false);
     EXPECT_EQ(box->height(), lowest + 20);
     const QSize window = f.size();
     for (int i = 0; i < 60; ++i) {
-        f.spn_EquationHeight_Click(box, false);
+        EquationPanelsOf(f).spn_EquationHeight_Click(box, false);
         QCoreApplication::processEvents();
     }
     const int highest = box->height();
-    f.spn_EquationHeight_Click(box, false);
+    EquationPanelsOf(f).spn_EquationHeight_Click(box, false);
     EXPECT_EQ(box->height(), highest);
     // The window keeps its size: the box grew into the grid's room.
     EXPECT_EQ(f.size(), window);

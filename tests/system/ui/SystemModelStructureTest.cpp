@@ -27,6 +27,7 @@
 #include "system/ModuleTables.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/GridViewParts.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST_F(SystemModelStructureTest, TheOutputEquationKeepsItsFileInEitherFormat) {
     ASSERT_EQ(box->toPlainText(), "y = a1 + a2");
 
     // Save on a box tied to no file asks for one.
-    f.cmdParamEq[2]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(2)"))->click();
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Save Parameter Equation File As...");
     EXPECT_EQ(ui_->fileRequests[0].filter,
@@ -234,7 +235,7 @@ TEST_F(SystemModelStructureTest, TheOutputEquationKeepsItsFileInEitherFormat) {
     QDir().mkpath(scratch("eq"));
     ui_->fileAnswers = {base};
     ui_->filterAnswers = {2};
-    f.cmdParamEq[3]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(3)"))->click();
     QByteArray bytes;
     ASSERT_TRUE(readWholeFile(base + ".txt", bytes));
     EXPECT_EQ(bytes, "y = a1 + a2");
@@ -243,13 +244,13 @@ TEST_F(SystemModelStructureTest, TheOutputEquationKeepsItsFileInEitherFormat) {
 
     // Save keeps the plain file plain; opening it gives the same text.
     box->setPlainText("y = a1 * a2");
-    f.cmdParamEq[2]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(2)"))->click();
     ASSERT_TRUE(readWholeFile(base + ".txt", bytes));
     EXPECT_EQ(bytes, "y = a1 * a2");
     box->setPlainText("y = a1");
     ui_->answers = {MsgAnswer::No};
     ui_->fileAnswers = {base + ".txt"};
-    f.cmdParamEq[1]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(1)"))->click();
     EXPECT_EQ(ui_->fileRequests.back().title, "Open Parameter Equation File");
     EXPECT_EQ(ui_->fileRequests.back().filter,
               "Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)| *.txt");
@@ -260,21 +261,21 @@ TEST_F(SystemModelStructureTest, TheOutputEquationKeepsItsFileInEitherFormat) {
     const QString rich = scratch("eq/rich.rtf");
     ui_->fileAnswers = {rich};
     ui_->filterAnswers = {1};
-    f.cmdParamEq[3]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(3)"))->click();
     const QString saved = box->TextRTF();
     ASSERT_TRUE(readWholeFile(rich, bytes));
     EXPECT_EQ(QString::fromLatin1(bytes), saved);
     box->setPlainText("y = 0");
     ui_->answers = {MsgAnswer::No};
     ui_->fileAnswers = {rich};
-    f.cmdParamEq[1]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(1)"))->click();
     EXPECT_EQ(box->TextRTF(), saved);
     EXPECT_EQ(session.ModuleTitle[1], rich);
 
     // Capitals are an extension too.
     const QString capitals = write("CAPS.TXT", "y = a2\r\n");
     ui_->fileAnswers = {capitals};
-    f.cmdParamEq[1]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(1)"))->click();
     EXPECT_EQ(box->toPlainText().trimmed(), "y = a2");
     EXPECT_EQ(session.ModuleTitle[1], capitals);
 }
@@ -286,11 +287,11 @@ TEST_F(SystemModelStructureTest, ClearAsksForAChangedFileAndThenFreesTheBox) {
     const QString path = scratch("eq.txt");
     ui_->fileAnswers = {path};
     ui_->filterAnswers = {2};
-    f.cmdParamEq[3]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(3)"))->click();
     box->setPlainText("y = a2");
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::Cancel};
-    f.cmdParamEq[0]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(0)"))->click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               "The Module Equation has changed.  Do you want to update eq.txt?");
@@ -300,7 +301,7 @@ TEST_F(SystemModelStructureTest, ClearAsksForAChangedFileAndThenFreesTheBox) {
     EXPECT_EQ(session.ModuleTitle[1], path);
 
     ui_->answers = {MsgAnswer::Yes};
-    f.cmdParamEq[0]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(0)"))->click();
     QByteArray bytes;
     ASSERT_TRUE(readWholeFile(path, bytes));
     EXPECT_EQ(bytes, "y = a2");
@@ -310,7 +311,7 @@ TEST_F(SystemModelStructureTest, ClearAsksForAChangedFileAndThenFreesTheBox) {
     // A free box asks nothing.
     box->setPlainText("y = a1");
     ui_->prompts.clear();
-    f.cmdParamEq[0]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(0)"))->click();
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -320,7 +321,7 @@ TEST_F(SystemModelStructureTest, BadFilesAndFailedSavesChangeNothing) {
     RichTextBox* box = f.txt_ModuleEquation;
     const QString tied = scratch("tied.rtf");
     ui_->fileAnswers = {tied};
-    f.cmdParamEq[3]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(3)"))->click();
     box->setPlainText("y = a1 + 2 * a2");
     const QString shown = box->toPlainText();
     const EquationFileTie tie = f.equationFiles().moduleEquation;
@@ -349,7 +350,7 @@ TEST_F(SystemModelStructureTest, BadFilesAndFailedSavesChangeNothing) {
         } else {
             ui_->fileAnswers = {c.answer};
         }
-        f.cmdParamEq[std::size_t(c.button)]->click();
+        Named<QPushButton>(f, QStringLiteral("cmdParamEq(%1)").arg(c.button))->click();
         const std::vector<QString> texts = ui_->messageTexts();
         ASSERT_FALSE(texts.empty());
         EXPECT_TRUE(texts.back().startsWith(c.message)) << texts.back().toStdString();
@@ -372,7 +373,7 @@ TEST_F(SystemModelStructureTest, BadFilesAndFailedSavesChangeNothing) {
 TEST_F(SystemModelStructureTest, CoefficientFilesNeedAParameterAndKeepTheirPathWithTheRow) {
     chain(2, 0);
     SystemModelForm& f = open();
-    f.cmdCoeffEq[1]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdCoeffEq(1)"))->click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               "There are no parameters to open.  To add parameters, enter "
@@ -384,20 +385,20 @@ TEST_F(SystemModelStructureTest, CoefficientFilesNeedAParameterAndKeepTheirPathW
     chain(2, 3);
     SystemModelForm& g = open();
     ui_->prompts.clear();
-    g.cmdCoeffEq[2]->click();
+    Named<QAbstractButton>(g, QStringLiteral("cmdCoeffEq(2)"))->click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Select Parameter");
     g.cbo_ParamName->setCurrentIndex(1);
     const QString file = write("k.txt", "2 * a1");
     ui_->fileAnswers = {file};
-    g.cmdCoeffEq[1]->click();
+    Named<QAbstractButton>(g, QStringLiteral("cmdCoeffEq(1)"))->click();
     EXPECT_EQ(ui_->fileRequests.back().title, "Open Coefficient Equation File for a2");
     EXPECT_EQ(ui_->fileRequests.back().filter,
               "Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)| *.txt");
     EXPECT_EQ(session.ModuleRowText.at(1, 2), file);
     EXPECT_TRUE(rtfToPlainText(analysis.ModuleCoefficientEquationRtf.at(1, 2)).contains("2 * a1"));
     ui_->fileAnswers = {std::nullopt};
-    g.cmdCoeffEq[3]->click();
+    Named<QAbstractButton>(g, QStringLiteral("cmdCoeffEq(3)"))->click();
     EXPECT_EQ(ui_->fileRequests.back().title, "Save Coefficient Equation File As...");
     EXPECT_EQ(session.ModuleRowText.at(1, 2), file);
 }
@@ -407,7 +408,7 @@ TEST_F(SystemModelStructureTest, TheEquationFontIsChosenAndStored) {
     SystemModelForm& f = open();
     writeIni("[Equation Font]\nFont Size=0\n");
     settings.EquationFontSize = 0;
-    f.btn_Font->click();  // cancelled
+    Named<QPushButton>(f, QStringLiteral("btn_Font"))->click();  // cancelled
     ASSERT_EQ(ui_->fontRequests.size(), 1u);
     EXPECT_EQ(ui_->fontRequests[0].size, 10);
     EXPECT_EQ(ui_->fontRequests[0].title, "Equation Font");
@@ -418,7 +419,7 @@ TEST_F(SystemModelStructureTest, TheEquationFontIsChosenAndStored) {
     chosen.italic = true;
     chosen.bold = false;
     ui_->fontAnswers = {chosen};
-    f.btn_Font->click();
+    Named<QPushButton>(f, QStringLiteral("btn_Font"))->click();
     EXPECT_EQ(GetProfileString("Equation Font", "Font Name", "", 40), "DejaVu Sans Mono");
     EXPECT_EQ(GetProfileString("Equation Font", "Font Size", "", 40), "13");
     EXPECT_EQ(GetProfileString("Equation Font", "Font Italic", "", 40), "-1");

@@ -1,0 +1,16 @@
+#pragma once
+// The small controls and layout look-ups the System Model window's panels
+// share: an up-down spinner and the layout that holds a widget.
+#include <QString>
+#include <functional>
+
+class QLayout;
+class QWidget;
+
+// A small up-down control: two arrow buttons, up above down; across, down
+// (pointing left) before up. `click` gets true for up.
+QWidget* SystemModelUpDown(const QString& name, QWidget* parent,
+                           const std::function<void(bool)>& click, bool across = false);
+
+// The layout under root that holds w, with w's place in it.
+QLayout* LayoutHolding(QLayout* root, QWidget* w, int& index);

@@ -1,0 +1,20 @@
+#pragma once
+// The System Model grid view's panels and controls as the tests reach them:
+// by object name, as a user's script would.
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <QString>
+
+#include "system/ui/SystemModelEquationPanels.h"
+
+template <class T>
+T* Named(const QObject& form, const QString& name) {
+    T* child = form.findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name.toStdString();
+    return child;
+}
+
+inline SystemModelEquationPanels& EquationPanelsOf(const QObject& form) {
+    return *Named<SystemModelEquationPanels>(form, QStringLiteral("EquationPanels"));
+}
