@@ -30,6 +30,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleReportBack.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemViewSharedTools.h"
 #include "ui/CoefficientMessage.h"
@@ -111,7 +112,7 @@ void SystemModelForm::mnu_Autocalc_Action_Click(int index) {
     const RecalcOutcome out = panel_->recalc(currentModule(session_), index == 0 ? row : 0);
     ui().setHourglass(false);
     showRecalc(out);
-    SelectModuleRow(currentModule(session_));
+    resultsPanel_->SelectModuleRow(currentModule(session_));
     session_.ErrorFlag = false;
     recalcRunning_ = false;
 }
@@ -132,7 +133,7 @@ public:
     }
     void showRecalc(const RecalcOutcome& out) override {
         f_.showRecalc(out);
-        f_.SelectModuleRow(currentModule(f_.session_));
+        f_.resultsPanel_->SelectModuleRow(currentModule(f_.session_));
         f_.session_.ErrorFlag = false;
     }
 

@@ -27,6 +27,7 @@
 #include "system/ui/ModuleNameForm.h"
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemModelMenuState.h"
 #include "system/ui/SystemViewEdit.h"
 #include "system/ui/SystemViewShared.h"
@@ -235,7 +236,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             const QSignalBlocker quiet(cbo_ModuleName);
             cbo_ModuleName->setItemText(m - 1, now);
             cbo_ModuleName->setEditText(now);
-            ss_modules->setCellText(m, 1, now);
+            resultsPanel_->showModuleName(m, now);
             break;
         }
         default:

@@ -29,6 +29,7 @@
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemReportCommands.h"
 #include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemViewSharedTools.h"
@@ -47,7 +48,7 @@ public:
     }
     void storeSystemTables() override {
         f_.pressCommitButton();
-        if (f_.ss_results->cellText(4, 1) != f_.confidenceTextShown_ || f_.ss_modules->ChangeMade())
+        if (f_.resultsPanel_->edited())
             f_.session_.AnalysisChanged = true;
     }
     void resetModuleSelection() override { f_.ResetModuleSelection(); }
@@ -58,9 +59,7 @@ public:
     }
     void takeModuleSnapshot() override {
         f_.snapshot_ = TakeModulePanelSnapshot(f_.analysis_, f_.shownModule_);
-        f_.confidenceTextShown_ = f_.ss_results->cellText(4, 1);
-        f_.ss_modules->setChangeMade(false);
-        f_.ss_results->setChangeMade(false);
+        f_.resultsPanel_->takeSnapshot();
     }
     void rememberModuleData(int m) override {
         RememberModuleData(f_.snapshot_, f_.files_, f_.analysis_, f_.session_, m);

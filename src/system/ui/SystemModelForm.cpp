@@ -55,6 +55,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelEquationPanels.h"
+#include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/MenuTree.h"
@@ -159,9 +160,10 @@ void SystemModelForm::Form_Unload() {
         const SystemResultTexts texts = FillSystemTables(analysis_, total);
         SystemResultTexts shown = texts;
         // The confidence, factor and limits as the analyst left them.
-        shown.confidence = results_.confidence;
-        shown.coverageFactor = results_.coverageFactor;
-        shown.limits = results_.limits;
+        const SystemResultTexts& typed = resultsPanel_->results();
+        shown.confidence = typed.confidence;
+        shown.coverageFactor = typed.coverageFactor;
+        shown.limits = typed.limits;
         ShowRefusals(UseSystemAsMeasuringParameter(analysis_, session_, shown,
                                                    OutputUnitsBox->currentText(),
                                                    OffsetUnitsBox->currentText()));
@@ -169,7 +171,7 @@ void SystemModelForm::Form_Unload() {
     // The system's results as shown: a confidence typed there is an edit.
     if (analysis_.SystemConfidence != snapshot_.systemConfidence ||
         analysis_.SystemConfidenceFormat != snapshot_.systemConfidenceFormat ||
-        ss_modules->ChangeMade())
+        resultsPanel_->modulesEdited())
         session_.AnalysisChanged = true;
     // The system's pop-up windows go with the screen.
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -396,44 +398,22 @@ void SystemModelForm::buildControls() {
     display->addLayout(moduleRow);
 
     // The system analysis.
-    auto* sysHeader = new QHBoxLayout;
-    sysHeader->addWidget(caption(QStringLiteral("  SYSTEM ANALYSIS"),
-                                 QStringLiteral("pnl_SysModulesHdr"), DisplayPanel));
-    chk_UseAsMeasReference = new QCheckBox(QStringLiteral("Use as Measuring System"), DisplayPanel);
-    chk_UseAsMeasReference->setObjectName(QStringLiteral("chk_UseAsMeasReference"));
-    connect(chk_UseAsMeasReference, &QCheckBox::toggled, this, [this](bool on) {
-        if (!updatingDisplay_)
-            session_.UseAsMeasReference = on;
+    resultsPanel_ = new SystemModelResultsPanel(analysis_, session_, updatingDisplay_,
+                                                display->spacing(), DisplayPanel);
+    display->addWidget(resultsPanel_, 0);
+    ss_modules = resultsPanel_->findChild<SpreadGrid*>(QStringLiteral("ss_modules"));
+    ss_results = resultsPanel_->findChild<SpreadGrid*>(QStringLiteral("ss_results"));
+    cmdUpdate = resultsPanel_->findChild<QPushButton*>(QStringLiteral("cmdUpdate"));
+    connect(resultsPanel_, &SystemModelResultsPanel::statusChanged, this,
+            &SystemModelForm::showStatus);
+    connect(resultsPanel_, &SystemModelResultsPanel::systemChanged, this,
+            &SystemModelForm::showSystemTables);
+    connect(resultsPanel_, &SystemModelResultsPanel::updateClicked, this,
+            &SystemModelForm::cmdUpdate_Click);
+    connect(resultsPanel_, &SystemModelResultsPanel::moduleDoubleClicked, this, [this](int row) {
+        SelectModuleNumber(row);
+        ss_data->SetActiveCell(1, 1);
     });
-    chk_SeriesSystem = new QCheckBox(QStringLiteral("Series System"), DisplayPanel);
-    chk_SeriesSystem->setObjectName(QStringLiteral("chk_SeriesSystem"));
-    connect(chk_SeriesSystem, &QCheckBox::toggled, this, [this](bool on) {
-        if (updatingDisplay_)
-            return;
-        analysis_.ModuleEditAllowed = on ? 1 : 0;
-        if (on)
-            SetSeriesSystemWeights(analysis_);
-        showSystemTables();
-    });
-    cmdUpdate = new QPushButton(QStringLiteral("Update"), DisplayPanel);
-    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
-    connect(cmdUpdate, &QPushButton::clicked, this, &SystemModelForm::cmdUpdate_Click);
-    sysHeader->addWidget(chk_UseAsMeasReference);
-    sysHeader->addWidget(chk_SeriesSystem);
-    sysHeader->addStretch(1);
-    sysHeader->addWidget(caption(QStringLiteral("System Analysis Results"),
-                                 QStringLiteral("pnl_SysResultsHdr"), DisplayPanel));
-    sysHeader->addWidget(cmdUpdate);
-    display->addLayout(sysHeader);
-
-    auto* results = new QHBoxLayout;
-    ss_modules = new SpreadGrid(DisplayPanel);
-    ss_modules->setObjectName(QStringLiteral("ss_modules"));
-    ss_results = new SpreadGrid(DisplayPanel);
-    ss_results->setObjectName(QStringLiteral("ss_results"));
-    results->addWidget(ss_modules, 3);
-    results->addWidget(ss_results, 2);
-    display->addLayout(results, 0);
 
     sb = new QStatusBar(this);
     sb->setObjectName(QStringLiteral("sb"));
@@ -551,42 +531,6 @@ void SystemModelForm::setUpGrids() {
 
     SetUpIdentificationGrid(ss_ModuleIDData);
 
-    // Modules grid.
-    ss_modules->setMaxCols(6);
-    ss_modules->setMaxRows(kLastChainModule);
-    const char* const moduleHeaders[] = {"Module Name", "Input", "Output",
-                                         "Uncertainty", "Units", "Coefficient"};
-    for (int c = 1; c <= 6; ++c)
-        ss_modules->setColHeaderText(c, QString::fromLatin1(moduleHeaders[c - 1]));
-    ss_modules->setColHidden(5, true);
-    for (int r = 1; r <= kLastChainModule; ++r)
-        for (int c = 1; c <= 5; ++c)
-            ss_modules->setCellLocked(r, c, true);
-    ss_modules->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(ss_modules, &SpreadGrid::cellEdited, this, &SystemModelForm::ss_modules_LeaveCell);
-    connect(ss_modules, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { ss_modules_DblClick(row + 1); });
-    connect(ss_modules, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (!updatingDisplay_ && row >= 0) {
-            const PanelStatus st = ModuleStatus(ss_modules->cellText(row + 1, 1), row + 1);
-            showStatus(st.first, st.second);
-        }
-    });
-
-    // Results grid.
-    ss_results->setMaxCols(1);
-    ss_results->setMaxRows(7);
-    for (int r = 1; r <= 7; ++r) {
-        ss_results->setVerticalHeaderItem(
-            r - 1, new QTableWidgetItem(QString::fromLatin1(kResultRows[r - 1])));
-        ss_results->setCellLocked(r, 1, r < 3 || r > 5);
-    }
-    ss_results->horizontalHeader()->hide();
-    ss_results->horizontalHeader()->setStretchLastSection(true);
-    ss_results->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    ss_results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ss_results->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(ss_results, &SpreadGrid::cellEdited, this, &SystemModelForm::ss_results_LeaveCell);
     for (SpreadGrid* g : {ss_data, ss_modules, ss_results})
         g->installEventFilter(this);
 }
@@ -617,13 +561,7 @@ void SystemModelForm::applyFonts() {
         CompactRowHeight(QFontMetrics(ss_data->font()).height(), ss_data->iconSize().height()));
     // Room for the ten module rows where the screen has it; the parameter
     // grid takes the rest.
-    const int rowHeight = QFontMetrics(ss_modules->font()).height() + 6;
-    const int wanted = ss_modules->horizontalHeader()->sizeHint().height() + 10 * rowHeight +
-                       2 * ss_modules->frameWidth() + 2;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenHeight = screen ? screen->availableGeometry().height() : 800;
-    ss_modules->setMinimumHeight(std::min(wanted, screenHeight * 2 / 5));
-    ss_results->setMinimumHeight(ss_modules->minimumHeight());
+    resultsPanel_->applyFonts();
     // The definition's two rows set the tab's height; the identification
     // grid scrolls within it.
     if (QWidget* definition = tab_ModuleData->widget(0)) {
@@ -631,9 +569,6 @@ void SystemModelForm::applyFonts() {
         tab_ModuleData->setFixedHeight(definition->sizeHint().height() +
                                        tab_ModuleData->tabBar()->sizeHint().height() + 8);
     }
-    QFont bold = cmdUpdate->font();
-    bold.setBold(true);
-    cmdUpdate->setFont(bold);
 }
 
 void SystemModelForm::lightUp(QWidget* panel, bool on) {
@@ -745,40 +680,8 @@ void SystemModelForm::sizeGridColumns() {
     for (int c = 1; c <= 7; ++c)
         ss_data->setColWidth(c, widths[std::size_t(c)] / tx);
 
-    // Modules grid: all ten rows when they fit, else as many with a scroll bar.
-    const int rowHeight = fm.height() + 6;
-    const int headerHeight = ss_modules->horizontalHeader()->sizeHint().height();
-    const int rowsRoom = (ss_modules->height() - 2 * ss_modules->frameWidth() - headerHeight) * ty;
-    const ModuleGridRows rows = ModuleGridRowsFor(rowsRoom, rowHeight * ty, ty);
-    const int h = rows.rowHeight > 0 ? rows.rowHeight / ty : rowHeight;
-    for (int r = 1; r <= kLastChainModule; ++r)
-        ss_modules->setRowHeight(r, h);
-    ss_modules->setVerticalScrollBarPolicy(rows.scrollBar ? Qt::ScrollBarAlwaysOn
-                                                          : Qt::ScrollBarAlwaysOff);
-    const int mroom =
-        ss_modules->width() - 2 * ss_modules->frameWidth() - ss_modules->verticalHeader()->width() -
-        (rows.scrollBar ? ss_modules->verticalScrollBar()->sizeHint().width() : 0) - 8;
-    const QFontMetrics mf(ss_modules->font());
-    const int sample[] = {0,
-                          mf.horizontalAdvance(QStringLiteral("   Module Name   ")),
-                          mf.horizontalAdvance(QStringLiteral("Uncertainty")),
-                          mf.horizontalAdvance(QStringLiteral("Uncertainty")),
-                          mf.horizontalAdvance(QStringLiteral("Uncertainty")),
-                          0,
-                          mf.horizontalAdvance(QStringLiteral("Coefficient"))};
-    int sum = 0;
-    for (int s : sample)
-        sum += s;
-    for (int c = 1; c <= 6; ++c)
-        if (c != 5)
-            ss_modules->setColWidth(c, sum > 0 ? mroom * sample[c] / sum : 0);
-    // Results grid: the row headers 0.6 of the width, the rows sharing the height.
-    const int w2 = ss_results->width() - 2 * ss_results->frameWidth() - 2;
-    ss_results->setColWidth(0, w2 * 6 / 10);
-    const int rh =
-        std::max(rowHeight, (ss_results->height() - 2 * ss_results->frameWidth()) / 7 - 1);
-    for (int r = 1; r <= 7; ++r)
-        ss_results->setRowHeight(r, rh);
+    // The system's tables, module rows as high as a parameter row's text.
+    resultsPanel_->sizeColumns(fm.height() + 6, ty);
 }
 
 void SystemModelForm::Form_Load() {
@@ -801,13 +704,8 @@ void SystemModelForm::Form_Load() {
     }
     RefreshModuleDisplay();
     snapshot_ = TakeModulePanelSnapshot(analysis_, session_.CurrentModule);
-    confidenceTextShown_ = ss_results->cellText(4, 1);
-    ss_results->setChangeMade(false);
-    ss_modules->setChangeMade(false);
-    {
-        const QSignalBlocker quiet(chk_UseAsMeasReference);
-        chk_UseAsMeasReference->setChecked(session_.UseAsMeasReference);
-    }
+    resultsPanel_->takeSnapshot();
+    resultsPanel_->setUseAsMeasuringSystem(session_.UseAsMeasReference);
     session_.ErrorFlag = false;
 }
 
@@ -859,10 +757,7 @@ void SystemModelForm::RefreshModuleDisplay() {
     equationPanels_->FillParameterPicker(0);
     equationPanels_->clearCoefficientEquation();
     equationEdited_ = false;
-    {
-        const QSignalBlocker quiet(chk_SeriesSystem);
-        chk_SeriesSystem->setChecked(analysis_.ModuleEditAllowed != 0);
-    }
+    resultsPanel_->setSeriesSystem(analysis_.ModuleEditAllowed != 0);
     recomputeModule();
     {
         const QSignalBlocker quiet(cbo_ModuleNumber);
@@ -929,37 +824,7 @@ void SystemModelForm::showSystemTables() {
     // What was edited in the module shown reaches the modules after it.
     if (session_.AnalysisChanged)
         ShowRefusals(panel_->followFrom(session_.CurrentModule));
-    results_ = FillSystemTables(analysis_, total_);
-    const bool was = updatingDisplay_;
-    updatingDisplay_ = true;
-    {
-        const SpreadGrid::CellBatch batch(*ss_modules);
-        // Rows past the chain are emptied too, locked as they are: a deleted
-        // module leaves no row behind.
-        for (std::size_t i = 0; i < std::size_t(kLastChainModule); ++i)
-            for (int c = 1; c <= 6; ++c)
-                ss_modules->setCellText(
-                    int(i) + 1, c,
-                    i < results_.modules.size() ? results_.modules[i][std::size_t(c)] : QString());
-    }
-    const QString texts[] = {
-        results_.systemInput, results_.systemOutput,   results_.totalUncertainty,
-        results_.confidence,  results_.coverageFactor, results_.degreesOfFreedom,
-        results_.limits};
-    for (int r = 1; r <= 7; ++r)
-        ss_results->setCellText(r, 1, texts[r - 1]);
-    // The reports' copy of the total and its limits.
-    ShowSystemToleranceLimits(analysis_, results_);
-    SelectModuleRow(session_.CurrentModule);
-    updatingDisplay_ = was;
-}
-
-void SystemModelForm::SelectModuleRow(int row) {
-    for (int r = 1; r <= kLastChainModule; ++r)
-        for (int c = 1; c <= 6; ++c)
-            if (QTableWidgetItem* item = ss_modules->item(r - 1, c - 1))
-                item->setBackground(r == row && analysis_.ModuleCount > 0 ? kCurrentModule
-                                                                          : QColor(Qt::white));
+    resultsPanel_->showTables();
 }
 
 void SystemModelForm::StoreParameterNames() {
@@ -1135,81 +1000,6 @@ void SystemModelForm::CoefficientEquationBox_LostFocus() {
     showModuleInput();
     showSystemTables();
     equationPanels_->askCoefficientEquationFile(row);
-}
-
-void SystemModelForm::ss_results_LeaveCell(int row, int column) {
-    if (updatingDisplay_ || column != 1)
-        return;
-    const QString typed = ss_results->cellText(row, 1);
-    if (row == 3) {
-        if (!EnterSystemTotalUncertainty(analysis_, results_, typed, total_)) {
-            MsgBox(QStringLiteral("The total system uncertainty must be a number of zero or more."),
-                   MsgButtons::OK, MsgIcon::Information, QStringLiteral("Illegal Entry"));
-            const bool was = updatingDisplay_;
-            updatingDisplay_ = true;
-            ss_results->setCellText(3, 1, results_.totalUncertainty);
-            updatingDisplay_ = was;
-            return;
-        }
-    } else if (row == 4) {
-        QString shown;
-        if (!EnterSystemConfidence(analysis_, typed, shown)) {
-            MsgBox(QStringLiteral("Must be between 0 and 100"), MsgButtons::OK,
-                   MsgIcon::Information, QStringLiteral("Illegal Entry"));
-            updatingDisplay_ = true;
-            ss_results->setCellText(4, 1, results_.confidence);
-            updatingDisplay_ = false;
-            return;
-        }
-        results_.confidence = shown;
-        ConfidenceToToleranceLimits(analysis_, results_, total_);
-    } else if (row == 5) {
-        if (!EnterSystemCoverageFactor(analysis_, typed)) {
-            MsgBox(QStringLiteral("Must be greater than zero"), MsgButtons::OK,
-                   MsgIcon::Information, QStringLiteral("Illegal Entry"));
-            updatingDisplay_ = true;
-            ss_results->setCellText(5, 1, results_.coverageFactor);
-            updatingDisplay_ = false;
-            return;
-        }
-        results_.coverageFactor = typed.trimmed();
-        ToleranceLimitsToConfidence(analysis_, results_, total_);
-        ConfidenceToToleranceLimits(analysis_, results_, total_);
-        analysis_.SystemConfidence = ControlNumber(results_.confidence);
-    } else {
-        return;
-    }
-    session_.AnalysisChanged = true;
-    updatingDisplay_ = true;
-    ss_results->setCellText(3, 1, results_.totalUncertainty);
-    ss_results->setCellText(4, 1, results_.confidence);
-    ss_results->setCellText(5, 1, results_.coverageFactor);
-    ss_results->setCellText(7, 1, results_.limits);
-    updatingDisplay_ = false;
-    // The reports' copy of the total and its limits.
-    ShowSystemToleranceLimits(analysis_, results_);
-}
-
-void SystemModelForm::ss_modules_LeaveCell(int row, int column) {
-    if (updatingDisplay_ || column != 6 || row < 1 ||
-        row > std::clamp(int(analysis_.ModuleCount), 0, kLastChainModule))
-        return;
-    const ModuleCoefficientEntry e =
-        EnterModuleCoefficient(analysis_, session_, row, ss_modules->cellText(row, 6));
-    if (e.refusal) {
-        ShowRefusals({*e.refusal});
-        // The previous text comes back.
-        const bool was = updatingDisplay_;
-        updatingDisplay_ = true;
-        ss_modules->setCellText(row, 6, results_.modules[std::size_t(row - 1)][6]);
-        updatingDisplay_ = was;
-        return;
-    }
-    if (e.seriesEnded) {
-        const QSignalBlocker quiet(chk_SeriesSystem);
-        chk_SeriesSystem->setChecked(false);
-    }
-    showSystemTables();
 }
 
 void SystemModelForm::pressCommitButton() {

@@ -30,6 +30,7 @@ struct ModuleForm;
 struct ModuleRowResult;
 class ProcedureStep;
 class SystemModelEquationPanels;
+class SystemModelResultsPanel;
 
 class SystemModelForm final : public SystemModelView {
     Q_OBJECT
@@ -86,7 +87,6 @@ public:
     const ModulePanelSnapshot& moduleSnapshot() const { return snapshot_; }
     // The rules the window was laid out by.
     const SystemModelLayoutRules& layoutRules() const { return rules_; }
-    double totalUncertainty() const { return total_; }
 
     // ---- module structure and equation files ----
     // The module buttons: 0 Insert Module, 1 Delete Module, 2 Add Module.
@@ -177,8 +177,6 @@ public:
     QLineEdit* SigmaCoefficientBox{};
     QLabel* InputUncertaintyBox{};
     std::array<QPushButton*, 3> cmdEditModule{};
-    QCheckBox* chk_UseAsMeasReference{};
-    QCheckBox* chk_SeriesSystem{};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -201,6 +199,8 @@ private:
     void showPrintedReport(bool system, bool preview, bool markPrinted = true);
     // The two equation panels beside the definition tabs.
     SystemModelEquationPanels* equationPanels_{};
+    // The system analysis under the module's parameters.
+    SystemModelResultsPanel* resultsPanel_{};
     SystemMenuFlags menuFlags_;
     // The notes step: -1 after the notes were updated with text, 1 when the
     // module changed since, 0 otherwise.
@@ -237,7 +237,6 @@ private:
     void showModuleInput();
     void showIdentification();
     void showSystemTables();
-    void SelectModuleRow(int row);
     void cbo_ModuleNumber_KeyDown(int digit);
     void cbo_ModuleName_Picked(int index);
     void cbo_ModuleName_LostFocus();
@@ -247,15 +246,12 @@ private:
     void SigmaCoefficientBox_LostFocus();
     void inputBoxFocused();
     bool refuseInput(QLineEdit* box, const Refusals& refusals);
-    void ss_modules_DblClick(int row);
     void showStatus(const QString& first, const QString& second);
     void returnToCell();
     // The equation boxes' commits, then the question of their files.
     void txt_ModuleEquation_LostFocus();
     void CoefficientEquationBox_LostFocus();
     void ss_data_LeaveCell(int row, int column);
-    void ss_results_LeaveCell(int row, int column);
-    void ss_modules_LeaveCell(int row, int column);
     void StoreParameterNames();
     void MarkParametersNotInEquation();
     bool CheckDuplicateVariableName(int row);
@@ -263,13 +259,10 @@ private:
     void writeRowCells(int row);
 
     SystemModelLayoutRules rules_;
-    SystemResultTexts results_;
-    double total_ = 0.0;
     bool updatingDisplay_ = false;
     // A recalculation never starts inside another.
     bool recalcRunning_ = false;
     bool unloaded_ = false;
-    QString confidenceTextShown_;
     // The copy of the shown module that edits are told against.
     ModulePanelSnapshot snapshot_;
     ModulePanelFiles files_;

@@ -260,15 +260,6 @@ void SystemModelForm::SigmaCoefficientBox_LostFocus() {
     recomputeModule();
 }
 
-void SystemModelForm::ss_modules_DblClick(int row) {
-    const PanelStatus st = ModuleStatus(ss_modules->cellText(row, 1), row);
-    showStatus(st.first, st.second);
-    if (row < 1 || row > analysis_.ModuleCount || row == session_.CurrentModule)
-        return;
-    SelectModuleNumber(row);
-    ss_data->SetActiveCell(1, 1);
-}
-
 void SystemModelForm::returnToCell() {
     if (returnRow_ > 0 && returnCol_ > 0)
         ss_data->SetActiveCell(returnCol_, returnRow_);

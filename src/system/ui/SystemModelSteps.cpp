@@ -18,6 +18,7 @@
 #include "system/ModuleTables.h"
 #include "system/SystemSteps.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelResultsPanel.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
 
@@ -105,7 +106,7 @@ void SystemModelForm::pnl_Step_Click(int index) {
             session_.SamplingWorksheetUpdated = false;
             if (cbo_ModuleNumber->count() > 0 && session_.CurrentModule != 1)
                 SelectModuleNumber(1);
-            SelectModuleRow(1);
+            resultsPanel_->SelectModuleRow(1);
             cmd_SUWorksheet_Click();
             break;
         case 9:

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "system/ui/SystemModelEquationPanels.h"
+#include "system/ui/SystemModelResultsPanel.h"
 
 template <class T>
 T* Named(const QObject& form, const QString& name) {

@@ -44,6 +44,7 @@
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
+#include "system/ui/GridViewParts.h"
 
 namespace {
 
@@ -260,7 +261,7 @@ TEST_P(ModulePanelViewsTest, AnEditOfOneModuleReachesTheLaterModulesAndTheSystem
     showModule(1);
     update();
     const auto total = [&] {
-        return grid() ? form_->totalUncertainty() : gui_->SystemTotalUncertainty;
+        return grid() ? Named<SystemModelResultsPanel>(*form_, QStringLiteral("SystemResultsPanel"))->totalUncertainty() : gui_->SystemTotalUncertainty;
     };
     const auto shownTotal = [&] {
         return ControlNumber(grid() ? form_->ss_results->cellText(3, 1)

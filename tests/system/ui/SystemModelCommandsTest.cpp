@@ -38,6 +38,7 @@
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
+#include "system/ui/GridViewParts.h"
 
 namespace {
 
@@ -344,7 +345,7 @@ TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOn
     analysis.MTEParameter.NominalValue = 7.0;
     session.TemplateParameter.NominalValue = 123.0;  // another parameter's copy
     SystemModelForm& f = open();
-    f.chk_UseAsMeasReference->setChecked(true);
+    Named<QCheckBox>(f, QStringLiteral("chk_UseAsMeasReference"))->setChecked(true);
     EXPECT_TRUE(session.UseAsMeasReference);
     const double limits = ControlNumber(f.ss_results->cellText(7, 1));
     ASSERT_GT(limits, 0.0);
@@ -364,7 +365,7 @@ TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOn
     EXPECT_FALSE(session.UseAsMeasReference);
     analysis.MTEParameter.NominalValue = 3.0;
     open();
-    EXPECT_FALSE(form_->chk_UseAsMeasReference->isChecked());
+    EXPECT_FALSE(Named<QCheckBox>(*form_, QStringLiteral("chk_UseAsMeasReference"))->isChecked());
     form_.reset();
     EXPECT_EQ(analysis.MTEParameter.NominalValue, 3.0);
 }

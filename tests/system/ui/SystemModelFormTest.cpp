@@ -652,15 +652,15 @@ TEST_F(SystemModelPanelTest, TheModulesAndResultsTables) {
     analysis.ModuleEditAllowed = -1;
     SetSeriesSystemWeights(analysis);
     SystemModelForm& f = open();
-    ASSERT_TRUE(f.chk_SeriesSystem->isChecked());
+    ASSERT_TRUE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
     const auto typeModule = [&f](int row, const QString& text) {
         f.ss_modules->setCellText(row, 6, text);
         emit f.ss_modules->cellEdited(row, 6);
     };
     typeModule(3, QStringLiteral("2"));
-    EXPECT_TRUE(f.chk_SeriesSystem->isChecked());
+    EXPECT_TRUE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
     typeModule(1, QStringLiteral("2"));
-    EXPECT_FALSE(f.chk_SeriesSystem->isChecked());
+    EXPECT_FALSE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
     EXPECT_EQ(analysis.ModuleEditAllowed, 0);
     ui_->prompts.clear();
     const auto before = moduleTables();

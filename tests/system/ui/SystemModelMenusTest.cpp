@@ -107,7 +107,7 @@ TEST_F(SystemModelMenusTest, NewAnalysisCancelledOrUntitledLeavesTheRecentFiles)
     EXPECT_EQ(settings.RecentFiles[1], QDir(dir_.path()).filePath("bridge.vlm"));
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(analysis.ModuleEditAllowed, 1);
-    EXPECT_TRUE(f.chk_SeriesSystem->isChecked());
+    EXPECT_TRUE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
 
     // An untitled analysis never goes on the list.
     const QString first = settings.RecentFiles[1];
@@ -156,7 +156,7 @@ TEST_F(SystemModelMenusTest, OpenAnalysisKeepsTheFilesSeriesOptionAndRefusesADam
     f.mnu_FileTopic_Click(2);
     EXPECT_EQ(f.cbo_ModuleName->currentText(), "Thermocouple");
     EXPECT_EQ(analysis.ModuleEditAllowed, 0);
-    EXPECT_FALSE(f.chk_SeriesSystem->isChecked());
+    EXPECT_FALSE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
     EXPECT_FALSE(session.AnalysisChanged);
 
     const QString damaged = scratch("damaged.vlm");

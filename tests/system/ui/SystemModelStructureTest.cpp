@@ -152,7 +152,7 @@ TEST_F(SystemModelStructureTest, TenModulesRefuseMoreAndASeriesSystemWeighsTheLa
     EXPECT_EQ(analysis.ModuleCount, 10);
     EXPECT_EQ(differingAnalysisValues(analysis, before), QStringList());
 
-    f.chk_SeriesSystem->setChecked(true);
+    Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->setChecked(true);
     f.cmdEditModule[2]->click();
     for (int m = 1; m <= 9; ++m) {
         EXPECT_EQ(analysis.ModuleCoefficient[m], 0.0) << m;
@@ -175,14 +175,14 @@ TEST_F(SystemModelStructureTest, TheSeriesSystemsWeightsKeepTheirFormatsThroughT
     SystemModelForm& f = open();
     const auto expectSeries = [&](const char* when) {
         SCOPED_TRACE(when);
-        EXPECT_TRUE(f.chk_SeriesSystem->isChecked());
+        EXPECT_TRUE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
         for (int m = 1; m <= 3; ++m) {
             EXPECT_EQ(analysis.ModuleCoefficient[m], m == 3 ? 1.0 : 0.0) << m;
             EXPECT_EQ(analysis.ModuleCoefficientFormat[m], m == 3 ? "##0.0" : "##0") << m;
             EXPECT_EQ(f.ss_modules->cellText(m, 6), m == 3 ? "1" : "0") << m;
         }
     };
-    f.chk_SeriesSystem->setChecked(true);
+    Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->setChecked(true);
     expectSeries("ticked");
 
     const QString path = scratch("series.vlm");
