@@ -29,6 +29,7 @@
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleReportBack.h"
+#include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemViewShared.h"
@@ -153,7 +154,7 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
     pressCommitButton();
     StoreParameterNames();
     const int m = currentModule(session_);
-    cbo_ModuleNumber->setEnabled(false);
+    definitionPanel_->setModuleChoiceEnabled(false);
     switch (index) {
         case 0:
         case 1:
@@ -187,7 +188,7 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
         default:
             break;
     }
-    cbo_ModuleNumber->setEnabled(true);
+    definitionPanel_->setModuleChoiceEnabled(true);
 }
 
 void SystemModelForm::mnu_Correlations_Click() {

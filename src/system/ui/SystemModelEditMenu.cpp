@@ -26,6 +26,7 @@
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/ModuleNameForm.h"
 #include "system/ui/SystemModelEquationPanels.h"
+#include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemModelMenuState.h"
@@ -215,8 +216,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                                kGridViewColumns.name, Screen::SystemModules);
             break;
         case 11:
-            RunUpdateUnits({analysis_, session_, settings_}, this, MeasAreaBox, OutputUnitsBox,
-                           OffsetUnitsBox);
+            definitionPanel_->updateUnits(this);
             break;
         case 13:
         case 14:
@@ -228,14 +228,12 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             break;
         case 15: {
             const int m = currentModule(session_);
-            const QString old = cbo_ModuleName->currentText();
+            const QString old = definitionPanel_->moduleName();
             ShowModuleNameForm(analysis_, session_, settings_, this);
             const QString now = analysis_.SystemModuleTable.ModuleName[std::size_t(m)];
             if (now == old)
                 break;
-            const QSignalBlocker quiet(cbo_ModuleName);
-            cbo_ModuleName->setItemText(m - 1, now);
-            cbo_ModuleName->setEditText(now);
+            definitionPanel_->showModuleName(m, now);
             resultsPanel_->showModuleName(m, now);
             break;
         }

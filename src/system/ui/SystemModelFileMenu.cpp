@@ -28,6 +28,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/panel/ModuleSelection.h"
+#include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemReportCommands.h"
@@ -87,11 +88,11 @@ public:
     void showOpenedModule(int m) override {
         f_.showRecalc(f_.panel_->recalcOpened(m));
         f_.tab_ModuleData->setCurrentIndex(0);
-        (m == 1 ? static_cast<QWidget*>(f_.SystemNameBox) : f_.cbo_ModuleName)->setFocus();
+        f_.definitionPanel_->focusName(m == 1);
     }
     QString equationFile() const override { return f_.files_.moduleEquation.path; }
     void setEquationFile(const QString& path) override { f_.files_.moduleEquation.path = path; }
-    int selectedModule() const override { return f_.cbo_ModuleNumber->currentIndex() + 1; }
+    int selectedModule() const override { return f_.definitionPanel_->selectedModule(); }
 
 private:
     SystemModelForm& f_;

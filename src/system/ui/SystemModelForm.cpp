@@ -54,6 +54,7 @@
 #include "screens/ScreenSwitcher.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
+#include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemViewShared.h"
@@ -165,8 +166,8 @@ void SystemModelForm::Form_Unload() {
         shown.coverageFactor = typed.coverageFactor;
         shown.limits = typed.limits;
         ShowRefusals(UseSystemAsMeasuringParameter(analysis_, session_, shown,
-                                                   OutputUnitsBox->currentText(),
-                                                   OffsetUnitsBox->currentText()));
+                                                   definitionPanel_->outputUnits(),
+                                                   definitionPanel_->uncertaintyUnits()));
     }
     // The system's results as shown: a confidence typed there is an edit.
     if (analysis_.SystemConfidence != snapshot_.systemConfidence ||
@@ -235,40 +236,23 @@ void SystemModelForm::buildControls() {
     // Module definition and identification.
     tab_ModuleData = new QTabWidget(DisplayPanel);
     tab_ModuleData->setObjectName(QStringLiteral("tab_ModuleData"));
-    auto* definition = new QWidget;
-    auto* grid = new QGridLayout(definition);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setVerticalSpacing(1);
-    const auto combo = [&](const QString& name, bool editable) {
-        auto* c = new QComboBox(definition);
-        c->setObjectName(name);
-        c->setEditable(editable);
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(8);
-        return c;
-    };
-    SystemNameBox = new QLineEdit(definition);
-    SystemNameBox->setObjectName(QStringLiteral("SystemNameBox"));
-    cbo_ModuleName = combo(QStringLiteral("cbo_ModuleName"), true);
-    cbo_ModuleNumber = combo(QStringLiteral("cbo_ModuleNumber"), false);
-    cbo_ModuleNumber->setMinimumContentsLength(3);
-    MeasAreaBox = combo(QStringLiteral("MeasAreaBox"), false);
-    OutputUnitsBox = combo(QStringLiteral("OutputUnitsBox"), false);
-    OffsetUnitsBox = combo(QStringLiteral("OffsetUnitsBox"), false);
-    const QStringList labels{QStringLiteral("SYSTEM NAME"),   QStringLiteral("Module Name"),
-                             QStringLiteral("Module Number"), QStringLiteral("Output Meas. Area"),
-                             QStringLiteral("Output Units"),  QStringLiteral("Uncertainty Units")};
-    QWidget* boxes[] = {SystemNameBox, cbo_ModuleName, cbo_ModuleNumber,
-                        MeasAreaBox,   OutputUnitsBox, OffsetUnitsBox};
-    // Three fields a row, so that the equation panels fit beside the tabs.
-    for (int i = 0; i < 6; ++i) {
-        grid->addWidget(caption(labels[i], QStringLiteral("pnl_Label(%1)").arg(i), definition),
-                        i / 3 * 2, i % 3);
-        grid->addWidget(boxes[i], i / 3 * 2 + 1, i % 3);
-    }
-    for (int c = 0; c < 3; ++c)
-        grid->setColumnStretch(c, 1);
-    tab_ModuleData->addTab(definition, QStringLiteral("System / Module Definition"));
+    definitionPanel_ = new SystemModelDefinitionPanel({analysis_, session_, settings_},
+                                                      updatingDisplay_);
+    connect(definitionPanel_, &SystemModelDefinitionPanel::moduleChosen, this,
+            &SystemModelForm::SelectModuleNumber);
+    connect(definitionPanel_, &SystemModelDefinitionPanel::chainGrown, this,
+            &SystemModelForm::RefreshModuleDisplay);
+    connect(definitionPanel_, &SystemModelDefinitionPanel::areaChanged, this,
+            &SystemModelForm::RefreshModuleDisplay);
+    connect(definitionPanel_, &SystemModelDefinitionPanel::moduleRenamed, this, [this] {
+        showSystemTables();
+        RefreshStepCheckMarks();
+    });
+    connect(definitionPanel_, &SystemModelDefinitionPanel::systemNameChanged, this,
+            &SystemModelForm::RefreshStepCheckMarks);
+    connect(definitionPanel_, &SystemModelDefinitionPanel::unitsChanged, this,
+            &SystemModelForm::recomputeModule);
+    tab_ModuleData->addTab(definitionPanel_, QStringLiteral("System / Module Definition"));
     ss_ModuleIDData = new SpreadGrid;
     ss_ModuleIDData->setObjectName(QStringLiteral("ss_ModuleIDData"));
     tab_ModuleData->addTab(ss_ModuleIDData, QStringLiteral("Module ID Data"));
@@ -420,36 +404,6 @@ void SystemModelForm::buildControls() {
     sb->setSizeGripEnabled(false);
     outer->addWidget(sb);
 
-    connect(cbo_ModuleNumber, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!updatingDisplay_ && index + 1 != session_.CurrentModule)
-            SelectModuleNumber(index + 1);
-    });
-    cbo_ModuleNumber->installEventFilter(this);
-    cbo_ModuleName->setInsertPolicy(QComboBox::NoInsert);
-    connect(cbo_ModuleName, &QComboBox::activated, this, &SystemModelForm::cbo_ModuleName_Picked);
-    connect(SystemNameBox, &QLineEdit::editingFinished, this, [this] {
-        if (updatingDisplay_ || SystemNameBox->text() == analysis_.SystemName)
-            return;
-        analysis_.SystemName = SystemNameBox->text();
-        session_.AnalysisChanged = true;
-        RefreshStepCheckMarks();
-    });
-    connect(cbo_ModuleName->lineEdit(), &QLineEdit::editingFinished, this,
-            &SystemModelForm::cbo_ModuleName_LostFocus);
-    connect(MeasAreaBox, &QComboBox::currentIndexChanged, this,
-            &SystemModelForm::MeasAreaBox_Change);
-    const auto takeUnits = [this](QComboBox* box, TextArray<14>& units) {
-        if (updatingDisplay_ || box->currentIndex() < 0 ||
-            box->currentText() == units[slot(session_.CurrentModule)])
-            return;
-        units[slot(session_.CurrentModule)] = box->currentText();
-        session_.AnalysisChanged = true;
-        recomputeModule();
-    };
-    connect(OutputUnitsBox, &QComboBox::currentIndexChanged, this,
-            [this, takeUnits] { takeUnits(OutputUnitsBox, analysis_.ModuleOutputUnits); });
-    connect(OffsetUnitsBox, &QComboBox::currentIndexChanged, this,
-            [this, takeUnits] { takeUnits(OffsetUnitsBox, analysis_.ModuleUncertaintyUnits); });
 }
 
 void SystemModelForm::setUpGrids() {
@@ -578,17 +532,6 @@ void SystemModelForm::lightUp(QWidget* panel, bool on) {
 }
 
 bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cbo_ModuleNumber && event->type() == QEvent::KeyPress) {
-        // Digits choose or add a module; the other keys move nothing.
-        const auto* k = static_cast<QKeyEvent*>(event);
-        const QString t = k->text();
-        if (t.size() == 1 && t[0].isDigit()) {
-            cbo_ModuleNumber_KeyDown(t[0].digitValue());
-            return true;
-        }
-        if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
-            return true;
-    }
     if (watched == txt_InputVariable || watched == InputSigmaBox ||
         watched == SigmaCoefficientBox) {
         if (event->type() == QEvent::FocusIn) {
@@ -691,17 +634,7 @@ void SystemModelForm::Form_Load() {
     session_.CurrentModuleRow = 1;
     session_.CurrentScreen = Screen::SystemModules;
     session_.CurrentModule = 1;
-    {
-        const QSignalBlocker quiet(cbo_ModuleNumber);
-        cbo_ModuleNumber->clear();
-        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
-    }
-    {
-        const QSignalBlocker quiet(MeasAreaBox);
-        session_.ErrorFlag = false;
-        FillMeasurementAreaList(session_, settings_, MeasAreaBox);
-        session_.ErrorFlag = false;
-    }
+    definitionPanel_->load();
     RefreshModuleDisplay();
     snapshot_ = TakeModulePanelSnapshot(analysis_, session_.CurrentModule);
     resultsPanel_->takeSnapshot();
@@ -716,38 +649,7 @@ void SystemModelForm::RefreshModuleDisplay() {
     shownModule_ = m;
     setWindowTitle(session_.AnalysisFileName.isEmpty() ? QStringLiteral("System Model")
                                                        : session_.AnalysisFileName);
-    SystemNameBox->setText(analysis_.SystemName);
-    {
-        const QSignalBlocker quiet(cbo_ModuleName);
-        cbo_ModuleName->clear();
-        cbo_ModuleName->addItems(ModuleNameEntries(analysis_));
-        cbo_ModuleName->setCurrentIndex(m - 1);
-        cbo_ModuleName->setEditText(analysis_.SystemModuleTable.ModuleName[s]);
-    }
-    {
-        const QSignalBlocker a(MeasAreaBox), b(OutputUnitsBox), c(OffsetUnitsBox);
-        MeasAreaBox->setCurrentIndex(MeasAreaBox->findText(analysis_.ModuleOutputParameter[s]));
-        UnitsFillScope scope;
-        QString area = analysis_.ModuleOutputParameter[s];
-        QString units = analysis_.ModuleOutputUnits[s];
-        OutputUnitsBox->clear();
-        OffsetUnitsBox->clear();
-        if (!area.trimmed().isEmpty() &&
-            area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) != 0) {
-            FillUnitsCombo(settings_, OutputUnitsBox, area, units);
-            area = analysis_.ModuleOutputParameter[s];
-            units = analysis_.ModuleUncertaintyUnits[s];
-            FillUnitsCombo(settings_, OffsetUnitsBox, area, units);
-            // The module's units factor: uncertainty units per output unit.
-            if (!analysis_.ModuleOutputUnits[s].trimmed().isEmpty() &&
-                !analysis_.ModuleUncertaintyUnits[s].trimmed().isEmpty())
-                ApplyUnitsSelection(settings_, analysis_.SystemModuleTable.ModuleOutputValue[s],
-                                    analysis_.ModuleOutputUnits[s],
-                                    analysis_.ModuleUncertaintyUnits[s], analysis_.ModuleFactor[s],
-                                    analysis_.ModuleOutputParameter[s]);
-        }
-        session_.ErrorFlag = false;
-    }
+    definitionPanel_->showModule(m);
     ShowModuleEquation(txt_ModuleEquation, analysis_.ModuleEquationRtf[s]);
     ss_data->setColHeaderText(kComponent, ComponentColumnHeader(analysis_.ModuleOutputUnits[s]));
     showParameterRows();
@@ -759,12 +661,7 @@ void SystemModelForm::RefreshModuleDisplay() {
     equationEdited_ = false;
     resultsPanel_->setSeriesSystem(analysis_.ModuleEditAllowed != 0);
     recomputeModule();
-    {
-        const QSignalBlocker quiet(cbo_ModuleNumber);
-        cbo_ModuleNumber->clear();
-        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
-        cbo_ModuleNumber->setCurrentIndex(m - 1);
-    }
+    definitionPanel_->showModuleNumbers(m);
     // Each module has notes of its own.
     UpdateNotesMenu();
     updatingDisplay_ = false;

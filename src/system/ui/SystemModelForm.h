@@ -29,6 +29,7 @@ class QToolBar;
 struct ModuleForm;
 struct ModuleRowResult;
 class ProcedureStep;
+class SystemModelDefinitionPanel;
 class SystemModelEquationPanels;
 class SystemModelResultsPanel;
 
@@ -120,8 +121,6 @@ public:
     // The first activation lays the window out; a later one does nothing.
     void Form_Activate();
     void InputSigmaBox_Change();
-    // The module number spinner: down to the module before, up to the next.
-    void spn_ModuleNumber_Click(bool up);
 
     // What leaving this screen for `target` does before it goes.
     void LeaveForScreen(const QString& target);
@@ -129,7 +128,6 @@ public:
     // The module library's flags around Open and Save Module.
     SystemMenuFlags& menuFlags() { return menuFlags_; }
     QFrame* InputSigmaPanel{};
-    QWidget* spn_ModuleNumber{};
     // ---- end: the menus ----
 
     // ---- procedure steps, toolbar, menu state and equation panel layout ----
@@ -163,12 +161,6 @@ public:
     std::array<ProcedureStep*, 10> pnl_Step{};
     // The module's identification on the definition tabs.
     QFrame* DisplayPanel{};
-    QLineEdit* SystemNameBox{};
-    QComboBox* cbo_ModuleName{};
-    QComboBox* cbo_ModuleNumber{};
-    QComboBox* MeasAreaBox{};
-    QComboBox* OutputUnitsBox{};
-    QComboBox* OffsetUnitsBox{};
     QLabel* pnl_DataHeader{};
     // The module input under the parameter grid, and the chain's buttons.
     QLineEdit* txt_InputVariable{};
@@ -198,6 +190,8 @@ private:
     std::pair<int, int> selectedParameterRows() const;
     void showPrintedReport(bool system, bool preview, bool markPrinted = true);
     // The two equation panels beside the definition tabs.
+    // The module's definition on the first tab.
+    SystemModelDefinitionPanel* definitionPanel_{};
     SystemModelEquationPanels* equationPanels_{};
     // The system analysis under the module's parameters.
     SystemModelResultsPanel* resultsPanel_{};
@@ -237,10 +231,6 @@ private:
     void showModuleInput();
     void showIdentification();
     void showSystemTables();
-    void cbo_ModuleNumber_KeyDown(int digit);
-    void cbo_ModuleName_Picked(int index);
-    void cbo_ModuleName_LostFocus();
-    void MeasAreaBox_Change();
     void txt_InputVariable_LostFocus();
     void InputSigmaBox_LostFocus();
     void SigmaCoefficientBox_LostFocus();

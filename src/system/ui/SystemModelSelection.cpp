@@ -33,6 +33,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleReportBack.h"
 #include "system/panel/ModuleSelection.h"
+#include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/EquationFiles.h"
@@ -74,10 +75,7 @@ void SystemModelForm::SelectModuleNumber(int n) {
     if (n < 1 || n > kLastChainModule) {
         MsgBox(kModuleNumberRangeText, MsgButtons::OK, MsgIcon::Information,
                kModuleNumberRangeTitle);
-        {
-            const QSignalBlocker quiet(cbo_ModuleNumber);
-            cbo_ModuleNumber->setCurrentIndex(currentModule(session_) - 1);
-        }
+        definitionPanel_->setModuleNumber(currentModule(session_));
         session_.ErrorFlag = true;
         return;
     }
@@ -98,87 +96,7 @@ void SystemModelForm::SelectModuleNumber(int n) {
 void SystemModelForm::ResetModuleSelection() {
     files_.clear();
     session_.UserEdited = false;
-    const QSignalBlocker quiet(cbo_ModuleNumber);
-    cbo_ModuleNumber->clear();
-    cbo_ModuleNumber->addItem(QStringLiteral("1"));
-    cbo_ModuleNumber->setCurrentIndex(0);
-}
-
-void SystemModelForm::cbo_ModuleNumber_KeyDown(int digit) {
-    const int shown = cbo_ModuleNumber->currentText().toInt();
-    const TypedModuleNumber t = ModuleNumberFromDigit(analysis_, session_, digit, shown);
-    if (t.refusal) {
-        ShowRefusals({*t.refusal});
-        return;
-    }
-    if (t.grown) {
-        const QSignalBlocker quiet(cbo_ModuleNumber);
-        cbo_ModuleNumber->clear();
-        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
-        cbo_ModuleNumber->setCurrentIndex(currentModule(session_) - 1);
-    }
-    if (t.number >= 1 && t.number != session_.CurrentModule)
-        SelectModuleNumber(t.number);
-    else if (t.grown)
-        RefreshModuleDisplay();
-}
-
-void SystemModelForm::cbo_ModuleName_Picked(int index) {
-    const int i = index + 1;
-    if (updatingDisplay_ || i == session_.CurrentModule || i > analysis_.ModuleCount)
-        return;
-    SelectModuleNumber(i);
-}
-
-void SystemModelForm::cbo_ModuleName_LostFocus() {
-    if (updatingDisplay_)
-        return;
-    const int count = analysis_.ModuleCount;
-    if (!RenameModule(analysis_, session_, cbo_ModuleName->currentText()) &&
-        count == analysis_.ModuleCount)
-        return;
-    const bool was = updatingDisplay_;
-    updatingDisplay_ = true;
-    {
-        const QSignalBlocker a(cbo_ModuleName), b(cbo_ModuleNumber);
-        cbo_ModuleName->clear();
-        cbo_ModuleName->addItems(ModuleNameEntries(analysis_));
-        cbo_ModuleName->setCurrentIndex(currentModule(session_) - 1);
-        cbo_ModuleNumber->clear();
-        cbo_ModuleNumber->addItems(ModuleNumberEntries(analysis_));
-        cbo_ModuleNumber->setCurrentIndex(currentModule(session_) - 1);
-    }
-    updatingDisplay_ = was;
-    showSystemTables();
-    RefreshStepCheckMarks();
-}
-
-void SystemModelForm::MeasAreaBox_Change() {
-    if (updatingDisplay_ || MeasAreaBox->currentIndex() < 0)
-        return;
-    const std::size_t s = std::size_t(currentModule(session_));
-    analysis_.ModuleOutputParameter[s] = MeasAreaBox->currentText();
-    session_.AnalysisChanged = true;
-    // The new area's first units become the module's.
-    QString area = MeasAreaBox->currentText().trimmed();
-    if (area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
-        area.clear();
-    {
-        const QSignalBlocker a(OutputUnitsBox), b(OffsetUnitsBox);
-        UnitsFillScope scope;
-        OutputUnitsBox->clear();
-        OffsetUnitsBox->clear();
-        QString none;
-        QString areaCopy = area;
-        FillUnitsCombo(settings_, OutputUnitsBox, areaCopy, none);
-        areaCopy = area;
-        none.clear();
-        FillUnitsCombo(settings_, OffsetUnitsBox, areaCopy, none);
-        session_.ErrorFlag = false;
-    }
-    analysis_.ModuleOutputUnits[s] = OutputUnitsBox->currentText();
-    analysis_.ModuleUncertaintyUnits[s] = OffsetUnitsBox->currentText();
-    RefreshModuleDisplay();
+    definitionPanel_->resetModuleNumbers();
 }
 
 bool SystemModelForm::refuseInput(QLineEdit* box, const Refusals& refusals) {

@@ -17,6 +17,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "system/ModuleTables.h"
 #include "system/SystemSteps.h"
+#include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "ui/HelpTopics.h"
@@ -50,9 +51,9 @@ void SystemModelForm::connectStep(ProcedureStep* step) {
 void SystemModelForm::RefreshStepCheckMarks() {
     const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
     SystemStepView v;
-    v.area = MeasAreaBox->currentText();
-    v.outputUnits = OutputUnitsBox->currentText();
-    v.uncertaintyUnits = OffsetUnitsBox->currentText();
+    v.area = definitionPanel_->area();
+    v.outputUnits = definitionPanel_->outputUnits();
+    v.uncertaintyUnits = definitionPanel_->uncertaintyUnits();
     v.equation = txt_ModuleEquation->toPlainText();
     for (int r = 1; r <= kLastParameterRow; ++r) {
         v.names.append(ss_data->cellText(r, kNameColumn));
@@ -77,11 +78,10 @@ void SystemModelForm::pnl_Step_Click(int index) {
                 cmd_SUWorksheet_Click();
                 break;
             }
-            (session_.CurrentModule == 1 ? static_cast<QWidget*>(SystemNameBox) : cbo_ModuleName)
-                ->setFocus();
+            definitionPanel_->focusName(session_.CurrentModule == 1);
             break;
         case 1:
-            MeasAreaBox->setFocus();
+            definitionPanel_->focusArea();
             break;
         case 2:
             txt_ModuleEquation->setFocus();
@@ -104,7 +104,7 @@ void SystemModelForm::pnl_Step_Click(int index) {
             break;
         case 8:
             session_.SamplingWorksheetUpdated = false;
-            if (cbo_ModuleNumber->count() > 0 && session_.CurrentModule != 1)
+            if (definitionPanel_->hasModuleNumbers() && session_.CurrentModule != 1)
                 SelectModuleNumber(1);
             resultsPanel_->SelectModuleRow(1);
             cmd_SUWorksheet_Click();

@@ -1,5 +1,5 @@
-// The System Model window's View, Go To and Help menus, its first activation,
-// the module number's spinner and what leaving the screen does.
+// The System Model window's View, Go To and Help menus, its first activation
+// and what leaving the screen does.
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -27,6 +27,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
+#include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelSpinners.h"
@@ -57,22 +58,6 @@ private:
 }  // namespace
 
 void SystemModelForm::buildMenuControls() {
-    // The module number's spinner beside its list.
-    auto* grid = qobject_cast<QGridLayout*>(cbo_ModuleNumber->parentWidget()->layout());
-    spn_ModuleNumber =
-        SystemModelUpDown(QStringLiteral("spn_ModuleNumber"), cbo_ModuleNumber->parentWidget(),
-                          [this](bool up) { spn_ModuleNumber_Click(up); });
-    if (grid) {
-        int row = 0, column = 0, rows = 0, columns = 0;
-        grid->getItemPosition(grid->indexOf(cbo_ModuleNumber), &row, &column, &rows, &columns);
-        grid->removeWidget(cbo_ModuleNumber);
-        auto* box = new QHBoxLayout;
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(1);
-        box->addWidget(cbo_ModuleNumber, 1);
-        box->addWidget(spn_ModuleNumber);
-        grid->addLayout(box, row, column);
-    }
     // The input sigma box lies in a panel that carries its text as caption.
     int index = -1;
     if (auto* box =
@@ -103,15 +88,6 @@ void SystemModelForm::InputSigmaBox_Change() {
         InputSigmaPanel->setAccessibleName(InputSigmaBox->text() + QLatin1Char(' '));
 }
 
-void SystemModelForm::spn_ModuleNumber_Click(bool up) {
-    const int i = cbo_ModuleNumber->currentIndex();
-    // The list's own selection handling makes the module current.
-    if (up && i < cbo_ModuleNumber->count() - 1)
-        cbo_ModuleNumber->setCurrentIndex(i + 1);
-    else if (!up && i > 0)
-        cbo_ModuleNumber->setCurrentIndex(i - 1);
-}
-
 void SystemModelForm::ArrangeEquationPanels() {
     ArrangeProcedureSteps();
     QFont f = pnl_AddParameters->font();
@@ -120,7 +96,7 @@ void SystemModelForm::ArrangeEquationPanels() {
     equationPanels_->arrange();
     // The output equation is shown laid out already (ShowModuleEquation).
     refreshToolsItems();
-    SystemNameBox->setFocus();
+    definitionPanel_->focusName(true);
 }
 
 void SystemModelForm::mnu_ViewTopic_Click(int index) {

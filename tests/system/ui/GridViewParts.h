@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelResultsPanel.h"
 
@@ -18,4 +19,8 @@ T* Named(const QObject& form, const QString& name) {
 
 inline SystemModelEquationPanels& EquationPanelsOf(const QObject& form) {
     return *Named<SystemModelEquationPanels>(form, QStringLiteral("EquationPanels"));
+}
+
+inline SystemModelDefinitionPanel& DefinitionPanelOf(const QObject& form) {
+    return *Named<SystemModelDefinitionPanel>(form, QStringLiteral("DefinitionPanel"));
 }

@@ -126,8 +126,8 @@ TEST_F(SystemModelChromeTest, TheStepsFollowTheModuleShown) {
     EXPECT_EQ(step(2), StepState::NotDone);
     EXPECT_EQ(step(3), StepState::Done);
     EXPECT_EQ(session.SystemStepDone.value(3), -1);
-    f.SystemNameBox->setText(QStringLiteral("Bench"));
-    emit f.SystemNameBox->editingFinished();
+    Named<QLineEdit>(f, QStringLiteral("SystemNameBox"))->setText(QStringLiteral("Bench"));
+    emit Named<QLineEdit>(f, QStringLiteral("SystemNameBox"))->editingFinished();
     EXPECT_EQ(step(0), StepState::Done);
 
     // A named row without a standard uncertainty: its component is blank.
@@ -190,7 +190,7 @@ TEST_F(SystemModelChromeTest, StepEightOnTopNineAtTheBottomAndOneLitAtATime) {
     f.pnl_Step_Click(1);
     for (ProcedureStep* s : f.pnl_Step)
         EXPECT_FALSE(s->isHighlighted());
-    EXPECT_EQ(QApplication::focusWidget(), f.MeasAreaBox);
+    EXPECT_EQ(QApplication::focusWidget(), Named<QComboBox>(f, QStringLiteral("MeasAreaBox")));
 }
 
 TEST_F(SystemModelChromeTest, StepCommandsHelpNotesAndSystemInput) {
@@ -229,7 +229,7 @@ TEST_F(SystemModelChromeTest, StepCommandsHelpNotesAndSystemInput) {
     EXPECT_TRUE(ui_->prompts[0].text.startsWith("The system input has not been defined.  This is"));
     EXPECT_TRUE(ui_->prompts[0].text.endsWith("Worksheet.\r\n\r\n Do you want to do this now?"));
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(QApplication::focusWidget(), f.SystemNameBox);
+    EXPECT_EQ(QApplication::focusWidget(), Named<QLineEdit>(f, QStringLiteral("SystemNameBox")));
 }
 
 TEST_F(SystemModelChromeTest, ARefusedCellStaysOneMessageThroughStepsAndButtons) {
@@ -326,7 +326,7 @@ TEST_F(SystemModelChromeTest, TheToolbarIsOneTableOfThirtyOneButtons) {
 
     // Elsewhere than the parameter grid the row buttons show their disabled
     // pictures and do nothing.
-    focus(f.SystemNameBox);
+    focus(Named<QLineEdit>(f, QStringLiteral("SystemNameBox")));
     ASSERT_NE(button("insertRowDisabled"), nullptr);
     ASSERT_NE(button("deleteRowDisabled"), nullptr);
     EXPECT_EQ(button("insertRow"), nullptr);
@@ -433,7 +433,7 @@ TEST_F(SystemModelChromeTest, TheEditMenuFollowsTheFocusedControl) {
     EXPECT_TRUE(item("mnu_EditTopic", 6)->isVisible());
     EXPECT_NE(button("insertRow"), nullptr);
     f.ss_data->SetSelection(1, 2, 7, 4);
-    focus(f.SystemNameBox);
+    focus(Named<QLineEdit>(f, QStringLiteral("SystemNameBox")));
     EXPECT_TRUE(item("mnu_EditTopic", 6)->text().startsWith("&Insert Parameters"));
     EXPECT_TRUE(item("mnu_EditTopic", 7)->text().startsWith("&Delete Parameters"));
 }

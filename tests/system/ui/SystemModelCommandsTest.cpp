@@ -168,7 +168,7 @@ TEST_F(SystemModelCommandsTest, SamplingAndComputationOpenOnTheSelectedRow) {
     });
     f.mnu_Worksheets_Action_Click(2);
     EXPECT_EQ(seen, 2);
-    EXPECT_TRUE(f.cbo_ModuleNumber->isEnabled());
+    EXPECT_TRUE(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->isEnabled());
 }
 
 TEST_F(SystemModelCommandsTest, AComputationErrorOfZeroIsATotalTheRowTakes) {
@@ -198,7 +198,7 @@ TEST_F(SystemModelCommandsTest, TheModuleWindowsOpenWithoutARowAndTheDisplayFoll
         w->close();
     });
     f.mnu_Worksheets_Action_Click(3);
-    EXPECT_EQ(f.cbo_ModuleName->currentText(), "Bridge, fitted");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(), "Bridge, fitted");
     whenModalOpens<InterfaceDataForm>([&](InterfaceDataForm* w) {
         ++seen;
         analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge, with losses");
@@ -206,12 +206,12 @@ TEST_F(SystemModelCommandsTest, TheModuleWindowsOpenWithoutARowAndTheDisplayFoll
     });
     f.mnu_Worksheets_Action_Click(5);
     EXPECT_EQ(seen, 2);
-    EXPECT_EQ(f.cbo_ModuleName->currentText(), "Bridge, with losses");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(), "Bridge, with losses");
     // The regression item has no window: no message, nothing changed.
     ui_->prompts.clear();
     f.mnu_Worksheets_Action_Click(4);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_TRUE(f.cbo_ModuleNumber->isEnabled());
+    EXPECT_TRUE(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->isEnabled());
 }
 
 TEST_F(SystemModelCommandsTest, CorrelationsNeedTwoRowsAndAKeptCoefficientCounts) {

@@ -127,10 +127,10 @@ TEST_F(SystemModelFormTest, LoadTakesTheSubjectIntoSlotZeroAndOpensModuleOne) {
     EXPECT_EQ(session.CurrentModuleRow, 1);
     EXPECT_EQ(session.CurrentScreen, Screen::SystemModules);
     // No modules: one empty entry in each combo.
-    ASSERT_EQ(f.cbo_ModuleNumber->count(), 1);
-    EXPECT_EQ(f.cbo_ModuleNumber->itemText(0), "");
-    ASSERT_EQ(f.cbo_ModuleName->count(), 1);
-    EXPECT_EQ(f.cbo_ModuleName->itemText(0), "");
+    ASSERT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 1);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->itemText(0), "");
+    ASSERT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->count(), 1);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->itemText(0), "");
     EXPECT_EQ(f.ss_results->cellText(1, 1), "10.00 V");
     EXPECT_EQ(f.ss_results->cellText(2, 1), "10.00 V");
     EXPECT_TRUE(f.ss_results->cellText(6, 1).isEmpty());
@@ -159,7 +159,7 @@ TEST_F(SystemModelFormTest, TheThreeModuleAnalysisShowsModuleOne) {
     ASSERT_FALSE(session.ErrorFlag);
     ASSERT_EQ(analysis.ModuleCount, 3);
     SystemModelForm& f = open();
-    EXPECT_EQ(f.cbo_ModuleNumber->count(), 3);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 3);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "a");
     EXPECT_EQ(f.ss_data->cellText(2, 2), "b");
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.300");  // the file's format "#,##0.000"
@@ -176,7 +176,7 @@ TEST_F(SystemModelFormTest, TheThreeModuleAnalysisShowsModuleOne) {
     saveScreenshot(shot, QStringLiteral("system-model.png"));
 
     // Another module number shows that module and marks its row.
-    f.cbo_ModuleNumber->setCurrentIndex(1);
+    Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->setCurrentIndex(1);
     EXPECT_EQ(session.CurrentModule, 2);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "p");
     EXPECT_EQ(f.ss_data->cellText(3, 2), "r");
@@ -557,17 +557,17 @@ TEST_F(SystemModelPanelTest, TypedModuleNumbersChooseAndGrowTheChain) {
     threeModules();
     SystemModelForm& f = open();
     const auto digit = [&](int d) {
-        key(f.cbo_ModuleNumber, Qt::Key(Qt::Key_0 + d), QString::number(d));
+        key(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber")), Qt::Key(Qt::Key_0 + d), QString::number(d));
     };
     // Keys that are no digit move nothing.
     for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Shift, Qt::Key_A})
-        key(f.cbo_ModuleNumber, k);
+        key(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber")), k);
     EXPECT_EQ(session.CurrentModule, 1);
     digit(5);
     EXPECT_EQ(analysis.ModuleCount, 5);
     EXPECT_EQ(session.CurrentModule, 5);
-    EXPECT_EQ(f.cbo_ModuleNumber->count(), 5);
-    EXPECT_EQ(f.cbo_ModuleName->count(), 5);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 5);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->count(), 5);
     digit(1);
     EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "a");
@@ -590,10 +590,10 @@ TEST_F(SystemModelPanelTest, TypedModuleNumbersChooseAndGrowTheChain) {
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(session.CurrentModule, 2);
     // A module picked by its name; the current one does nothing.
-    emit f.cbo_ModuleName->activated(2);
+    emit Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->activated(2);
     EXPECT_EQ(session.CurrentModule, 3);
     analysis.ModuleParameterStdUncertainty.at(3, 1) = 0.7;  // not shown: a pick of 3 would show it
-    emit f.cbo_ModuleName->activated(2);
+    emit Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->activated(2);
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.300");
 }
 
@@ -759,13 +759,13 @@ TEST_F(SystemModelPanelTest, AnAreaOfNoneEmptiesBothUnitsLists) {
     threeModules();
     analysis.ModuleOutputUnits[1] = QStringLiteral("V");
     SystemModelForm& f = open();
-    f.OutputUnitsBox->addItem(QStringLiteral("V"));
-    f.OffsetUnitsBox->addItem(QStringLiteral("mV"));
-    f.MeasAreaBox->addItem(QStringLiteral("None"));
-    f.MeasAreaBox->setCurrentIndex(f.MeasAreaBox->count() - 1);
+    Named<QComboBox>(f, QStringLiteral("OutputUnitsBox"))->addItem(QStringLiteral("V"));
+    Named<QComboBox>(f, QStringLiteral("OffsetUnitsBox"))->addItem(QStringLiteral("mV"));
+    Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))->addItem(QStringLiteral("None"));
+    Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))->setCurrentIndex(Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))->count() - 1);
     EXPECT_EQ(analysis.ModuleOutputParameter[1], "None");
-    EXPECT_EQ(f.OutputUnitsBox->count(), 0);
-    EXPECT_EQ(f.OffsetUnitsBox->count(), 0);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("OutputUnitsBox"))->count(), 0);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("OffsetUnitsBox"))->count(), 0);
     EXPECT_TRUE(analysis.ModuleOutputUnits[1].isEmpty());
 }
 
@@ -828,8 +828,8 @@ TEST_F(SystemModelPanelTest, ARecentAnalysisOpensOverTheModuleShown) {
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(moduleTables(), before);
     EXPECT_EQ(session.CurrentModule, 4);
-    EXPECT_EQ(f.cbo_ModuleNumber->count(), 5);
-    EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "4");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 5);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->currentText(), "4");
     EXPECT_EQ(f.equationFiles().moduleEquation.path, tie.path);
     // The tied file's pending edit counts as a change of the analysis.
     EXPECT_TRUE(session.AnalysisChanged);
@@ -842,7 +842,7 @@ TEST_F(SystemModelPanelTest, ARecentAnalysisOpensOverTheModuleShown) {
     EXPECT_EQ(ui_->prompts[0].title, "Save Analysis Results");
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(moduleTables(), before);
-    EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "4");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->currentText(), "4");
 
     // No: the analysis read shows its module 1, unchanged, tied to no file.
     ui_->answers.push_back(MsgAnswer::No);
@@ -850,8 +850,8 @@ TEST_F(SystemModelPanelTest, ARecentAnalysisOpensOverTheModuleShown) {
     ASSERT_FALSE(session.ErrorFlag);
     EXPECT_EQ(analysis.ModuleCount, 3);
     EXPECT_EQ(session.CurrentModule, 1);
-    EXPECT_EQ(f.cbo_ModuleNumber->count(), 3);
-    EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "1");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 3);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->currentText(), "1");
     EXPECT_TRUE(f.equationFiles().moduleEquation.path.isEmpty());
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(f.windowTitle(), session.AnalysisFileName);
@@ -872,7 +872,7 @@ TEST_F(SystemModelPanelTest, TheGridsFocusAndItsArrowKeys) {
         return f.findChild<QAction*>(QStringLiteral("mnu_Autocalc_Action(0)"));
     };
     ASSERT_NE(recalcRow(), nullptr);
-    f.SystemNameBox->setFocus();
+    Named<QLineEdit>(f, QStringLiteral("SystemNameBox"))->setFocus();
     QCoreApplication::processEvents();
     f.ss_data->setFocus();
     QCoreApplication::processEvents();
@@ -885,7 +885,7 @@ TEST_F(SystemModelPanelTest, TheGridsFocusAndItsArrowKeys) {
     ASSERT_NE(f.ss_data->activeLineEditor(), nullptr);
     EXPECT_TRUE(recalcRow()->isEnabled());
     f.ss_data->endEdit();
-    f.SystemNameBox->setFocus();
+    Named<QLineEdit>(f, QStringLiteral("SystemNameBox"))->setFocus();
     QCoreApplication::processEvents();
     EXPECT_FALSE(recalcRow()->isEnabled());
     EXPECT_TRUE(f.sb->findChild<QLabel*>(QStringLiteral("sb_Panel1"))->text().isEmpty());

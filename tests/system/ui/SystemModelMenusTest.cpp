@@ -96,7 +96,7 @@ TEST_F(SystemModelMenusTest, NewAnalysisCancelledOrUntitledLeavesTheRecentFiles)
     ui_->answers.push_back(MsgAnswer::Cancel);
     f.mnu_FileTopic_Click(1);
     EXPECT_TRUE(ui_->messageTexts().at(0).startsWith("Save changes to "));
-    EXPECT_EQ(f.cbo_ModuleName->currentText(), "Bridge");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(), "Bridge");
     EXPECT_EQ(settings.RecentFiles[1], "/data/old.vlm");
     EXPECT_TRUE(session.AnalysisChanged);
 
@@ -154,7 +154,7 @@ TEST_F(SystemModelMenusTest, OpenAnalysisKeepsTheFilesSeriesOptionAndRefusesADam
     SystemModelForm& f = open();
     ui_->fileAnswers.push_back(path);
     f.mnu_FileTopic_Click(2);
-    EXPECT_EQ(f.cbo_ModuleName->currentText(), "Thermocouple");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(), "Thermocouple");
     EXPECT_EQ(analysis.ModuleEditAllowed, 0);
     EXPECT_FALSE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
     EXPECT_FALSE(session.AnalysisChanged);
@@ -170,7 +170,7 @@ TEST_F(SystemModelMenusTest, OpenAnalysisKeepsTheFilesSeriesOptionAndRefusesADam
     f.mnu_FileTopic_Click(2);
     EXPECT_EQ(session.AnalysisFileName, "series.vlm");
     EXPECT_EQ(settings.RecentFiles[1], recent);
-    EXPECT_EQ(f.cbo_ModuleName->currentText(), "Thermocouple");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(), "Thermocouple");
     const auto texts = ui_->messageTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0].contains("damaged.vlm"));
@@ -439,12 +439,12 @@ TEST_F(SystemModelMenusTest, ViewItemsPopUpsParetoAndTheCoefficientEquation) {
 TEST_F(SystemModelMenusTest, SpinnersStopAtTheirLimits) {
     SystemModelForm& f = open();
     f.Form_Activate();
-    ASSERT_EQ(f.cbo_ModuleNumber->count(), 2);
-    f.spn_ModuleNumber_Click(false);
+    ASSERT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 2);
+    DefinitionPanelOf(f).spn_ModuleNumber_Click(false);
     EXPECT_EQ(session.CurrentModule, 1);
-    f.spn_ModuleNumber_Click(true);
+    DefinitionPanelOf(f).spn_ModuleNumber_Click(true);
     EXPECT_EQ(session.CurrentModule, 2);
-    f.spn_ModuleNumber_Click(true);
+    DefinitionPanelOf(f).spn_ModuleNumber_Click(true);
     EXPECT_EQ(session.CurrentModule, 2);
     EXPECT_TRUE(ui_->prompts.empty());
 
