@@ -31,6 +31,7 @@
 #include "system/panel/ModuleReportBack.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelInputPanel.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemViewSharedTools.h"
@@ -85,7 +86,7 @@ void SystemModelForm::showRecalc(const RecalcOutcome& out) {
     updatingDisplay_ = true;
     ShowRecalculatedRows(ss_data, kColumns, out);
     if (out.inputComputed)
-        SigmaCoefficientBox->setText(out.inputCoefficient);
+        inputPanel_->showInputCoefficient(out.inputCoefficient);
     updatingDisplay_ = was;
     ShowRefusals(out.refusals);
     if (out.coefficientMessages) {
@@ -96,7 +97,7 @@ void SystemModelForm::showRecalc(const RecalcOutcome& out) {
     session_.CoefficientMessagesHeld = false;
     if (out.ran) {
         ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, currentModule(session_)));
-        showModuleInput();
+        inputPanel_->showModuleInput();
         showSystemTables();
     }
 }
@@ -202,11 +203,11 @@ void SystemModelForm::mnu_Correlations_Click() {
 void SystemModelForm::mnu_AddParameters_Click() {
     pressCommitButton();
     tab_ModuleData->setCurrentIndex(0);
-    if (!AddParametersInputsGiven(txt_ModuleEquation, txt_InputVariable, true))
+    if (!inputPanel_->addParametersInputsGiven(txt_ModuleEquation))
         return;
     const std::vector<int> added =
         AddParametersToGrid(*panel_, currentModule(session_), ss_data, kColumns.name,
-                            txt_InputVariable->text(), updatingDisplay_);
+                            inputPanel_->inputVariable(), updatingDisplay_);
     if (added.empty())
         return;
     StoreParameterNames();

@@ -56,6 +56,7 @@
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelEquationPanels.h"
+#include "system/ui/SystemModelInputPanel.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/EquationHighlighter.h"
@@ -105,6 +106,23 @@ void paint(QWidget* w, const QColor& colour) {
     w->setPalette(p);
 }
 
+// Runs the window's activation when it is first shown or activated again.
+class ActivationWatch final : public QObject {
+public:
+    explicit ActivationWatch(SystemModelForm* form) : QObject(form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == form_ &&
+            (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
+            form_->Form_Activate();
+        return false;
+    }
+
+private:
+    SystemModelForm* form_;
+};
+
 std::size_t slot(int m) {
     return std::size_t(std::clamp(m, 0, 13));
 }
@@ -116,7 +134,7 @@ SystemModelForm::SystemModelForm(const MainScreenInfo& info, const MainScreenGro
     : SystemModelView(info, groups, parent),
       rules_(SystemModelLayoutFor(session_.ScreenScaleX, session_.ScreenScaleY)) {
     buildControls();
-    buildMenuControls();
+    installEventFilter(new ActivationWatch(this));
     buildHelpButtons();
     setUpGrids();
     applyFonts();
@@ -311,54 +329,27 @@ void SystemModelForm::buildControls() {
     display->addWidget(ss_data, 3);
 
     // The module input strip and the module's total.
-    auto* input = new QHBoxLayout;
-    cmd_SUWorksheet = new QPushButton(DisplayPanel);
-    cmd_SUWorksheet->setObjectName(QStringLiteral("cmd_SUWorksheet"));
-    cmd_SUWorksheet->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmd_SUWorksheet->setToolTip(QStringLiteral("System Input"));
-    cmd_SUWorksheet->setFlat(true);
-    connect(cmd_SUWorksheet, &QPushButton::clicked, this, &SystemModelForm::cmd_SUWorksheet_Click);
-    input->addWidget(cmd_SUWorksheet);
-    input->addWidget(caption(QStringLiteral("Module Input Variable"),
-                             QStringLiteral("pnl_InputUncertaintyLbl"), DisplayPanel));
-    const auto entry = [this](const QString& name) {
-        auto* e = new QLineEdit(DisplayPanel);
-        e->setObjectName(name);
-        e->installEventFilter(this);
-        return e;
-    };
-    txt_InputVariable = entry(QStringLiteral("txt_InputVariable"));
-    input->addWidget(txt_InputVariable, 2);
-    InputSigmaBox = entry(QStringLiteral("InputSigmaBox"));
-    InputSigmaBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    InputSigmaBox->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0.00000 mV")) +
-                                   12);
-    SigmaCoefficientBox = entry(QStringLiteral("SigmaCoefficientBox"));
-    SigmaCoefficientBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SigmaCoefficientBox->setMinimumWidth(60);
-    for (QLineEdit* e : {txt_InputVariable, InputSigmaBox, SigmaCoefficientBox}) {
-        connect(e, &QLineEdit::textEdited, this, [this] { session_.UserEdited = true; });
-        // Enter commits the box and moves on; so does leaving it.
-        connect(e, &QLineEdit::returnPressed, this, [this, e] {
-            if (e == txt_InputVariable)
-                txt_InputVariable_LostFocus();
-            else if (e == InputSigmaBox)
-                InputSigmaBox_LostFocus();
-            else
-                SigmaCoefficientBox_LostFocus();
-            if (!session_.UserEdited)
-                focusNextChild();
-        });
-    }
-    InputUncertaintyBox = valueBox(QStringLiteral("InputUncertaintyBox"), DisplayPanel);
-    input->addWidget(InputSigmaBox, 2);
-    input->addWidget(
-        caption(QStringLiteral("Coefficient"), QStringLiteral("pnl_InputLimits"), DisplayPanel));
-    input->addWidget(SigmaCoefficientBox, 1);
-    input->addWidget(
-        caption(QStringLiteral("Component"), QStringLiteral("pnl_InputConfidence"), DisplayPanel));
-    input->addWidget(InputUncertaintyBox, 2);
-    display->addLayout(input);
+    inputPanel_ = new SystemModelInputPanel(analysis_, session_, *panel_, updatingDisplay_,
+                                            display->spacing(), DisplayPanel);
+    display->addWidget(inputPanel_);
+    connect(inputPanel_, &SystemModelInputPanel::systemInputClicked, this,
+            &SystemModelForm::cmd_SUWorksheet_Click);
+    connect(inputPanel_, &SystemModelInputPanel::statusChanged, this,
+            &SystemModelForm::showStatus);
+    connect(inputPanel_, &SystemModelInputPanel::inputFocused, this, [this] {
+        const bool was = updatingDisplay_;
+        updatingDisplay_ = true;
+        ShowModuleEquation(CoefficientEquationBox,
+                           analysis_.ModuleInputText[std::size_t(
+                               std::clamp(int(session_.CurrentModule), 1, kLastChainModule))]);
+        updatingDisplay_ = was;
+    });
+    connect(inputPanel_, &SystemModelInputPanel::inputVariableEntered, this, [this] {
+        MarkParametersNotInEquation();
+        recomputeModule();
+    });
+    connect(inputPanel_, &SystemModelInputPanel::inputEntered, this,
+            &SystemModelForm::recomputeModule);
 
     auto* moduleRow = new QHBoxLayout;
     const char* const editCaptions[] = {"Insert Module", "Delete Module", "Add Module"};
@@ -532,24 +523,6 @@ void SystemModelForm::lightUp(QWidget* panel, bool on) {
 }
 
 bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txt_InputVariable || watched == InputSigmaBox ||
-        watched == SigmaCoefficientBox) {
-        if (event->type() == QEvent::FocusIn) {
-            if (watched == txt_InputVariable) {
-                const PanelStatus st = InputStatus(analysis_, int(slot(session_.CurrentModule)));
-                showStatus(st.first, st.second);
-            } else {
-                inputBoxFocused();
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            if (watched == txt_InputVariable)
-                txt_InputVariable_LostFocus();
-            else if (watched == InputSigmaBox)
-                InputSigmaBox_LostFocus();
-            else
-                SigmaCoefficientBox_LostFocus();
-        }
-    }
     if (watched == txt_ModuleEquation->viewport() && event->type() == QEvent::MouseButtonPress)
         equationStartText_ = txt_ModuleEquation->TextRTF();
     if (watched == txt_ModuleEquation) {
@@ -654,7 +627,7 @@ void SystemModelForm::RefreshModuleDisplay() {
     ss_data->setColHeaderText(kComponent, ComponentColumnHeader(analysis_.ModuleOutputUnits[s]));
     showParameterRows();
     showIdentification();
-    showModuleInput();
+    inputPanel_->showModuleInput();
     MarkParametersNotInEquation();
     equationPanels_->FillParameterPicker(0);
     equationPanels_->clearCoefficientEquation();
@@ -687,17 +660,6 @@ void SystemModelForm::writeRowCells(int r) {
         ss_data->setCellText(r, c, texts[std::size_t(c)]);
 }
 
-void SystemModelForm::showModuleInput() {
-    const ModuleInputView v =
-        ModuleInputViewOf(analysis_, session_, int(slot(session_.CurrentModule)));
-    txt_InputVariable->setText(v.variable);
-    InputSigmaBox->setText(v.stdUncertainty);
-    // Module 1's input is the system input: the bias worksheet sets it.
-    InputSigmaBox->setReadOnly(session_.CurrentModule <= 1);
-    SigmaCoefficientBox->setText(v.coefficient);
-    InputUncertaintyBox->setText(v.component);
-}
-
 void SystemModelForm::showIdentification() {
     const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
     const QStringList texts = ModuleIdentificationView(analysis_, session_, m);
@@ -711,7 +673,7 @@ void SystemModelForm::recomputeModule() {
     if (!updatingDisplay_)
         ShowRefusals(r.refusals);
     ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, int(s)));
-    showModuleInput();
+    inputPanel_->showModuleInput();
     showSystemTables();
     if (!updatingDisplay_)
         RefreshStepCheckMarks();
@@ -745,7 +707,7 @@ void SystemModelForm::MarkParametersNotInEquation() {
     QStringList names;
     for (int r = 1; r <= kLastParameterRow; ++r)
         names.append(ss_data->cellText(r, kName));
-    names.append(txt_InputVariable->text());
+    names.append(inputPanel_->inputVariable());
     const QList<bool> marks = NamesNotInEquation(session_, equation, names);
     const QColor absent(180, 0, 0);
     for (int r = 1; r <= kLastParameterRow; ++r) {
@@ -757,7 +719,7 @@ void SystemModelForm::MarkParametersNotInEquation() {
         item->setFont(f);
         ss_data->setCellForeColor(r, kName, marks[r - 1] ? absent : QColor(Qt::black));
     }
-    MarkInputVariable(txt_InputVariable, marks.last(), absent);
+    inputPanel_->markInputVariable(marks.last());
 }
 
 // The name cell's commit: refused names go back or stay to correct.
@@ -772,7 +734,7 @@ bool SystemModelForm::CheckDuplicateVariableName(int row) {
             ss_data->setCellText(row, kName, editStartText_);
         return false;
     }
-    if (NameIsInputVariable(name, txt_InputVariable->text()) &&
+    if (NameIsInputVariable(name, inputPanel_->inputVariable()) &&
         MsgBox(InputVariableQuestion(row), MsgButtons::YesNo, MsgIcon::Question,
                kDuplicateVariableTitle) == MsgAnswer::No) {
         ss_data->setCellText(row, kName, editStartText_);
@@ -868,7 +830,7 @@ void SystemModelForm::txt_ModuleEquation_LostFocus() {
     showRecalc(c.recalc);
     if (!c.recalc.ran) {
         ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, int(slot(session_.CurrentModule))));
-        showModuleInput();
+        inputPanel_->showModuleInput();
         showSystemTables();
     }
     RefreshStepCheckMarks();
@@ -888,13 +850,13 @@ void SystemModelForm::CoefficientEquationBox_LostFocus() {
     session_.AnalysisChanged = true;
     updatingDisplay_ = true;
     if (row == kModuleInputRow)
-        SigmaCoefficientBox->setText(c.coefficient);
+        inputPanel_->showInputCoefficient(c.coefficient);
     else
         ShowCommittedRow(ss_data, kGridViewColumns, row, c.cells);
     ShowModuleEquation(CoefficientEquationBox, c.boxText);
     updatingDisplay_ = false;
     ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, int(slot(session_.CurrentModule))));
-    showModuleInput();
+    inputPanel_->showModuleInput();
     showSystemTables();
     equationPanels_->askCoefficientEquationFile(row);
 }

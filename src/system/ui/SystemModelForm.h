@@ -31,6 +31,7 @@ struct ModuleRowResult;
 class ProcedureStep;
 class SystemModelDefinitionPanel;
 class SystemModelEquationPanels;
+class SystemModelInputPanel;
 class SystemModelResultsPanel;
 
 class SystemModelForm final : public SystemModelView {
@@ -120,14 +121,12 @@ public:
     void mnu_HelpTopic_Click(int index);
     // The first activation lays the window out; a later one does nothing.
     void Form_Activate();
-    void InputSigmaBox_Change();
 
     // What leaving this screen for `target` does before it goes.
     void LeaveForScreen(const QString& target);
     bool activated() const { return activated_; }
     // The module library's flags around Open and Save Module.
     SystemMenuFlags& menuFlags() { return menuFlags_; }
-    QFrame* InputSigmaPanel{};
     // ---- end: the menus ----
 
     // ---- procedure steps, toolbar, menu state and equation panel layout ----
@@ -163,11 +162,6 @@ public:
     QFrame* DisplayPanel{};
     QLabel* pnl_DataHeader{};
     // The module input under the parameter grid, and the chain's buttons.
-    QLineEdit* txt_InputVariable{};
-    QPushButton* cmd_SUWorksheet{};
-    QLineEdit* InputSigmaBox{};
-    QLineEdit* SigmaCoefficientBox{};
-    QLabel* InputUncertaintyBox{};
     std::array<QPushButton*, 3> cmdEditModule{};
 
 protected:
@@ -176,8 +170,6 @@ protected:
 private:
     friend class SystemModelMenuView;
     friend class GridModulePanelView;
-    // The menus' share of the window: the spinners and the input panel.
-    void buildMenuControls();
     // Whether Edit item index is shown.
     bool editItemVisible(int index) const;
     // Cut (0), Copy, Paste or Delete (3) on the control with the focus; a
@@ -193,6 +185,8 @@ private:
     // The module's definition on the first tab.
     SystemModelDefinitionPanel* definitionPanel_{};
     SystemModelEquationPanels* equationPanels_{};
+    // The module input under the parameter grid.
+    SystemModelInputPanel* inputPanel_{};
     // The system analysis under the module's parameters.
     SystemModelResultsPanel* resultsPanel_{};
     SystemMenuFlags menuFlags_;
@@ -228,14 +222,8 @@ private:
     void sizeGridColumns();
     void Form_Load();
     void showParameterRows();
-    void showModuleInput();
     void showIdentification();
     void showSystemTables();
-    void txt_InputVariable_LostFocus();
-    void InputSigmaBox_LostFocus();
-    void SigmaCoefficientBox_LostFocus();
-    void inputBoxFocused();
-    bool refuseInput(QLineEdit* box, const Refusals& refusals);
     void showStatus(const QString& first, const QString& second);
     void returnToCell();
     // The equation boxes' commits, then the question of their files.
@@ -258,9 +246,6 @@ private:
     ModulePanelFiles files_;
     int shownModule_ = 1;
     // The cell made active again after a worksheet reported back.
-    // The input box whose text was refused last, and that text.
-    QLineEdit* refusedBox_{};
-    QString refusedText_;
     int returnRow_ = 0;
     int returnCol_ = 0;
     // The text of the grid cell when it was entered.

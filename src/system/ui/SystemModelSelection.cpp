@@ -1,6 +1,5 @@
-// The System Model window's module selection and naming, units and area,
-// the module input strip, the modules table's double click, the status bar,
-// the equation boxes' file questions and the receiver of the worksheets.
+// The System Model window's module selection, the status bar, the system
+// input's worksheet and the receiver of the worksheets.
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -43,12 +42,6 @@ namespace {
 
 int currentModule(const Session& session) {
     return std::clamp(int(session.CurrentModule), 1, kLastChainModule);
-}
-
-// A refused entry: the box gets the focus back to correct it once the
-// message is gone.
-void focusAgain(QWidget* box) {
-    QTimer::singleShot(0, box, [box] { box->setFocus(); });
 }
 
 }  // namespace
@@ -97,85 +90,6 @@ void SystemModelForm::ResetModuleSelection() {
     files_.clear();
     session_.UserEdited = false;
     definitionPanel_->resetModuleNumbers();
-}
-
-bool SystemModelForm::refuseInput(QLineEdit* box, const Refusals& refusals) {
-    // Told once; the same text left again uncorrected gives way to what is
-    // stored.
-    if (box == refusedBox_ && box->text() == refusedText_) {
-        refusedBox_ = nullptr;
-        session_.UserEdited = false;
-        showModuleInput();
-        return false;
-    }
-    ShowRefusals(refusals);
-    refusedBox_ = box;
-    refusedText_ = box->text();
-    session_.UserEdited = true;
-    focusAgain(box);
-    return false;
-}
-
-void SystemModelForm::txt_InputVariable_LostFocus() {
-    showStatus(QString(), QString());
-    if (updatingDisplay_ || !session_.UserEdited)
-        return;
-    session_.UserEdited = false;
-    QString shown;
-    const std::size_t s = std::size_t(currentModule(session_));
-    const QString before = analysis_.ModuleParameterName.at(int(s), kModuleInputRow);
-    if (const auto refusal =
-            panel_->enterInputVariable(int(s), txt_InputVariable->text(), shown)) {
-        // The text stays to correct.
-        refuseInput(txt_InputVariable, {*refusal});
-        return;
-    }
-    refusedBox_ = nullptr;
-    txt_InputVariable->setText(shown);
-    if (shown != before)
-        session_.AnalysisChanged = true;
-    MarkParametersNotInEquation();
-    recomputeModule();
-}
-
-void SystemModelForm::inputBoxFocused() {
-    session_.CurrentModuleRow = kModuleInputRow;
-    const bool was = updatingDisplay_;
-    updatingDisplay_ = true;
-    ShowModuleEquation(CoefficientEquationBox,
-                 analysis_.ModuleInputText[std::size_t(currentModule(session_))]);
-    updatingDisplay_ = was;
-}
-
-void SystemModelForm::InputSigmaBox_LostFocus() {
-    if (updatingDisplay_ || !session_.UserEdited || InputSigmaBox->isReadOnly())
-        return;
-    session_.UserEdited = false;
-    const int m = currentModule(session_);
-    const Refusals r = panel_->enterInputSigma(m, InputSigmaBox->text());
-    if (!r.empty() && r.front().title == kInputRefusalTitle) {
-        // Nothing stored: the text stays to correct.
-        refuseInput(InputSigmaBox, r);
-        return;
-    }
-    refusedBox_ = nullptr;
-    ShowRefusals(r);
-    recomputeModule();
-}
-
-void SystemModelForm::SigmaCoefficientBox_LostFocus() {
-    if (updatingDisplay_ || !session_.UserEdited)
-        return;
-    session_.UserEdited = false;
-    const int m = currentModule(session_);
-    const Refusals r = panel_->enterInputCoefficient(m, SigmaCoefficientBox->text());
-    if (!r.empty() && r.front().title == kInputRefusalTitle) {
-        refuseInput(SigmaCoefficientBox, r);
-        return;
-    }
-    refusedBox_ = nullptr;
-    ShowRefusals(r);
-    recomputeModule();
 }
 
 void SystemModelForm::returnToCell() {

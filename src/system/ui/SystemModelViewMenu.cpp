@@ -36,56 +36,12 @@
 #include "ui/MenuTree.h"
 #include "ui/WindowHelpers.h"
 
-namespace {
-
-// Runs the window's activation when it is first shown or activated again.
-class ActivationWatch final : public QObject {
-public:
-    explicit ActivationWatch(SystemModelForm* form) : QObject(form), form_(form) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == form_ &&
-            (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
-            form_->Form_Activate();
-        return false;
-    }
-
-private:
-    SystemModelForm* form_;
-};
-
-}  // namespace
-
-void SystemModelForm::buildMenuControls() {
-    // The input sigma box lies in a panel that carries its text as caption.
-    int index = -1;
-    if (auto* box =
-            qobject_cast<QBoxLayout*>(LayoutHolding(DisplayPanel->layout(), InputSigmaBox, index))) {
-        InputSigmaPanel = new QFrame(DisplayPanel);
-        InputSigmaPanel->setObjectName(QStringLiteral("InputSigmaPanel"));
-        auto* inner = new QHBoxLayout(InputSigmaPanel);
-        inner->setContentsMargins(0, 0, 0, 0);
-        box->removeWidget(InputSigmaBox);
-        inner->addWidget(InputSigmaBox);
-        box->insertWidget(index, InputSigmaPanel, 2);
-    }
-    connect(InputSigmaBox, &QLineEdit::textChanged, this, [this] { InputSigmaBox_Change(); });
-    InputSigmaBox_Change();
-    installEventFilter(new ActivationWatch(this));
-}
-
 void SystemModelForm::Form_Activate() {
     if (activated_)
         return;
     activated_ = true;
     ui().processEvents();
     ArrangeEquationPanels();
-}
-
-void SystemModelForm::InputSigmaBox_Change() {
-    if (InputSigmaPanel)
-        InputSigmaPanel->setAccessibleName(InputSigmaBox->text() + QLatin1Char(' '));
 }
 
 void SystemModelForm::ArrangeEquationPanels() {

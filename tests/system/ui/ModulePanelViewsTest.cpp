@@ -581,7 +581,7 @@ TEST_P(ModulePanelViewsTest, AnInputOutsideTheEquationIsToldOnceForEachEquation)
         type(r, nameColumn(), QString::fromLatin1(name));
         type(r, uColumn(), QString::number(u, 'g', 12));
     }
-    QLineEdit* inputBox = grid() ? form_->txt_InputVariable : gui_->txt_InputVariableName;
+    QLineEdit* inputBox = grid() ? Named<QLineEdit>(*form_, QStringLiteral("txt_InputVariable")) : gui_->txt_InputVariableName;
     typeInto(inputBox, QStringLiteral("s"));
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(inputBox, &out);
@@ -865,7 +865,7 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
             analysis.ModuleParameterDegFreedom.at(m, r) = g.dof;
             type(r, uColumn(), QString::number(g.u, 'g', 12));
         }
-        QLineEdit* inputBox = grid() ? form_->txt_InputVariable : gui_->txt_InputVariableName;
+        QLineEdit* inputBox = grid() ? Named<QLineEdit>(*form_, QStringLiteral("txt_InputVariable")) : gui_->txt_InputVariableName;
         typeInto(inputBox, QString::fromLatin1(input));
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(inputBox, &out);

@@ -410,7 +410,7 @@ TEST_F(SystemModelChromeTest, TheEditMenuFollowsTheFocusedControl) {
     focus(f.txt_ModuleEquation);
     EXPECT_TRUE(item("mnu_EditTopic", 2)->isEnabled());
     EXPECT_TRUE(item("mnu_EditTopic", 4)->isEnabled());
-    focus(f.SigmaCoefficientBox);
+    focus(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")));
     EXPECT_FALSE(item("mnu_EditTopic", 2)->isEnabled());
     EXPECT_TRUE(item("mnu_EditTopic", 3)->isEnabled());
     EXPECT_FALSE(item("mnu_EditTopic", 4)->isEnabled());

@@ -321,7 +321,7 @@ TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {
     EXPECT_EQ(f.ss_data->cellText(3, 6), "3");
     item("mnu_Autocalc_Action", 1)->trigger();
     EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
-    EXPECT_EQ(f.SigmaCoefficientBox->text(), "3");
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->text(), "3");
     const double total = std::sqrt(0.6 * 0.6 + 1.2 * 1.2);
     EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
     EXPECT_NEAR(ControlNumber(f.ss_results->cellText(3, 1)), total, 1e-4);

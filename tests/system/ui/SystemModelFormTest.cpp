@@ -285,7 +285,7 @@ TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
     EXPECT_FALSE(bold(2));
     EXPECT_TRUE(bold(3));
     EXPECT_EQ(f.ss_data->cellForeColor(3, 2), QColor(180, 0, 0));
-    EXPECT_TRUE(f.txt_InputVariable->font().bold());  // vin is not in the equation
+    EXPECT_TRUE(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"))->font().bold());  // vin is not in the equation
 
     // A duplicate (any letter case) puts the edit-start text back.
     ui_->prompts.clear();
@@ -604,37 +604,37 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     analysis.ModuleFactor[1] = 1000.0;
     SystemModelForm& f = open();
     f.SelectModuleNumber(2);
-    EXPECT_FALSE(f.InputSigmaBox->isReadOnly());
-    leave(f.SigmaCoefficientBox, QStringLiteral("2"));
-    leave(f.InputSigmaBox, QStringLiteral("300"));
-    EXPECT_EQ(f.InputSigmaBox->text(), "300 mV");
-    EXPECT_EQ(f.InputUncertaintyBox->text(), "0.6 V");
+    EXPECT_FALSE(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->isReadOnly());
+    leave(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")), QStringLiteral("2"));
+    leave(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), QStringLiteral("300"));
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->text(), "300 mV");
+    EXPECT_EQ(Named<QLabel>(f, QStringLiteral("InputUncertaintyBox"))->text(), "0.6 V");
     EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.2, 0.6), 1e-9);
     // Enter commits too.
-    f.SigmaCoefficientBox->setText(QStringLiteral("3"));
+    Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->setText(QStringLiteral("3"));
     session.UserEdited = true;
-    key(f.SigmaCoefficientBox, Qt::Key_Return);
+    key(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")), Qt::Key_Return);
     EXPECT_EQ(analysis.ModuleInputCoefficient[2], 3.0);
-    EXPECT_EQ(f.InputUncertaintyBox->text(), "0.9 V");
-    leave(f.SigmaCoefficientBox, QStringLiteral("0"));
-    EXPECT_EQ(f.SigmaCoefficientBox->text(), "0.000");
-    EXPECT_TRUE(f.InputUncertaintyBox->text().isEmpty());
-    leave(f.InputSigmaBox, QString());
-    EXPECT_EQ(f.InputSigmaBox->text(), "0.000 mV");
+    EXPECT_EQ(Named<QLabel>(f, QStringLiteral("InputUncertaintyBox"))->text(), "0.9 V");
+    leave(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")), QStringLiteral("0"));
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->text(), "0.000");
+    EXPECT_TRUE(Named<QLabel>(f, QStringLiteral("InputUncertaintyBox"))->text().isEmpty());
+    leave(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), QString());
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->text(), "0.000 mV");
     // The name loses its blanks and is marked against the equation.
-    leave(f.txt_InputVariable, QStringLiteral(" x 2 "));
-    EXPECT_EQ(f.txt_InputVariable->text(), "x2");
+    leave(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable")), QStringLiteral(" x 2 "));
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"))->text(), "x2");
     EXPECT_EQ(analysis.ModuleParameterName.at(2, 31), "x2");
-    EXPECT_TRUE(f.txt_InputVariable->font().bold());
+    EXPECT_TRUE(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"))->font().bold());
 
     // Refused entries: told, the text kept to correct, the tables as they were.
     const auto before = moduleTables();
     struct Case {
         QLineEdit* box;
         const char* typed;
-    } cases[] = {{f.InputSigmaBox, "abc"},      {f.InputSigmaBox, "1e309"},
-                 {f.InputSigmaBox, "-3"},       {f.SigmaCoefficientBox, "two"},
-                 {f.txt_InputVariable, "Step"}, {f.txt_InputVariable, "Sin"}};
+    } cases[] = {{Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), "abc"},      {Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), "1e309"},
+                 {Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), "-3"},       {Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")), "two"},
+                 {Named<QLineEdit>(f, QStringLiteral("txt_InputVariable")), "Step"}, {Named<QLineEdit>(f, QStringLiteral("txt_InputVariable")), "Sin"}};
     for (const Case& c : cases) {
         ui_->prompts.clear();
         leave(c.box, QString::fromLatin1(c.typed));
@@ -644,7 +644,7 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     }
     // Module 1's input is the system input's.
     f.SelectModuleNumber(1);
-    EXPECT_TRUE(f.InputSigmaBox->isReadOnly());
+    EXPECT_TRUE(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->isReadOnly());
 }
 
 TEST_F(SystemModelPanelTest, TheModulesAndResultsTables) {

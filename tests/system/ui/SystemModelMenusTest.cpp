@@ -257,10 +257,10 @@ TEST_F(SystemModelMenusTest, ActivationInputPanelAndStartupScreen) {
     f.Form_Activate();
     EXPECT_EQ(f.txt_ModuleEquation->height(), h);
 
-    f.InputSigmaBox->setText(QStringLiteral("0.25 mV"));
-    EXPECT_EQ(f.InputSigmaPanel->accessibleName(), "0.25 mV ");
-    f.InputSigmaBox->clear();
-    EXPECT_EQ(f.InputSigmaPanel->accessibleName(), " ");
+    Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->setText(QStringLiteral("0.25 mV"));
+    EXPECT_EQ(Named<QFrame>(f, QStringLiteral("InputSigmaPanel"))->accessibleName(), "0.25 mV ");
+    Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->clear();
+    EXPECT_EQ(Named<QFrame>(f, QStringLiteral("InputSigmaPanel"))->accessibleName(), " ");
 
     item("mnu_StartupScreen", 6)->trigger();
     EXPECT_TRUE(readIni().contains("Screen Name=System GUI"));
@@ -274,7 +274,7 @@ TEST_F(SystemModelMenusTest, ActivationInputPanelAndStartupScreen) {
 
 TEST_F(SystemModelMenusTest, InsertAndDeleteNeedTheGridAndAskForNamedRows) {
     SystemModelForm& f = open();
-    f.txt_InputVariable->setFocus();
+    Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"))->setFocus();
     QCoreApplication::processEvents();
     f.mnu_EditTopic_Click(6);
     f.mnu_EditTopic_Click(7);
@@ -366,9 +366,9 @@ TEST_F(SystemModelMenusTest, InsertParameterStartsAtTheBlock) {
 
 TEST_F(SystemModelMenusTest, ClipboardItemsMarkTheAnalysis) {
     SystemModelForm& f = open();
-    f.SigmaCoefficientBox->setText(QStringLiteral("1.5"));
-    f.SigmaCoefficientBox->setFocus();
-    f.SigmaCoefficientBox->selectAll();
+    Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->setText(QStringLiteral("1.5"));
+    Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->setFocus();
+    Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->selectAll();
     QCoreApplication::processEvents();
     session.AnalysisChanged = session.UserEdited = false;
     f.mnu_EditTopic_Click(1);
@@ -377,12 +377,12 @@ TEST_F(SystemModelMenusTest, ClipboardItemsMarkTheAnalysis) {
     f.mnu_EditTopic_Click(0);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(session.UserEdited);
-    EXPECT_TRUE(f.SigmaCoefficientBox->text().isEmpty());
+    EXPECT_TRUE(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->text().isEmpty());
     session.AnalysisChanged = session.UserEdited = false;
     f.mnu_EditTopic_Click(2);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(session.UserEdited);
-    EXPECT_EQ(f.SigmaCoefficientBox->text(), "1.5");
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->text(), "1.5");
 
     // Delete in a cell being edited takes the one character after the caret.
     focusGrid(1, 1);
