@@ -31,6 +31,7 @@
 #include "system/panel/ModuleReportBack.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemModelInputPanel.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemViewShared.h"
@@ -49,31 +50,6 @@ int currentModule(const Session& session) {
 
 ModuleForm SystemModelForm::moduleForm() const {
     return ModulePanelForm(analysis_, currentModule(session_));
-}
-
-void SystemModelForm::ss_data_CellClicked(int row, int column) {
-    if (row < 1 || row > kLastParameterRow)
-        return;
-    session_.CurrentModuleRow = qint16(row);
-    if (column == 0) {
-        // The row's "Edit" button: the worksheets of the row.
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("Worksheets"));
-        static const char* const kItems[] = {
-            "Error Source Uncertainty Worksheet", "Digital Sampling Error Worksheet",
-            "Computation Error Worksheet", "Empirical Function Worksheet",
-            "Regression Analysis Worksheet"};
-        for (int i = 0; i < 5; ++i) {
-            QAction* a = menu.addAction(QString::fromLatin1(kItems[i]));
-            a->setObjectName(QStringLiteral("mnu_WorksheetsOptions(%1)").arg(i));
-            connect(a, &QAction::triggered, this, [this, row, i] {
-                ss_data->SetActiveCell(kColumns.name, row);
-                ss_data->setFocus();
-                mnu_Worksheets_Action_Click(i);
-            });
-        }
-        menu.exec(QCursor::pos());
-    }
 }
 
 bool SystemModelForm::CheckParameterSelected() {
@@ -109,7 +85,7 @@ void SystemModelForm::mnu_Autocalc_Action_Click(int index) {
     pressCommitButton();
     // The selected row stays the one recomputed.
     const int row = std::clamp(int(session_.CurrentModuleRow), 1, int(kModuleInputRow));
-    StoreParameterNames();
+    parameterPanel_->StoreParameterNames();
     ui().setHourglass(true);
     const RecalcOutcome out = panel_->recalc(currentModule(session_), index == 0 ? row : 0);
     ui().setHourglass(false);
@@ -131,7 +107,7 @@ public:
     }
     void commitShownModule() override {
         f_.pressCommitButton();
-        f_.StoreParameterNames();
+        f_.parameterPanel_->StoreParameterNames();
     }
     void showRecalc(const RecalcOutcome& out) override {
         f_.showRecalc(out);
@@ -153,7 +129,7 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
     if (index < 0 || index > 5)
         return;
     pressCommitButton();
-    StoreParameterNames();
+    parameterPanel_->StoreParameterNames();
     const int m = currentModule(session_);
     definitionPanel_->setModuleChoiceEnabled(false);
     switch (index) {
@@ -167,13 +143,12 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
                 analysis_.ModuleParameterName.at(m, r) =
                     ss_data->cellText(r, kColumns.name).trimmed();
             // The cell it was opened on is current again, also after a Cancel.
-            returnRow_ = r;
-            returnCol_ = kColumns.name;
+            parameterPanel_->setReturnCell(r, kColumns.name);
             OpenModuleRowWorksheet(
                 {analysis_, session_, settings_}, this, Screen::SystemModules,
                 [this](const ModuleRowResult& result) {
                     if (result.source == ModuleRowResult::Source::ErrorSource && !result.cancelled)
-                        returnCol_ = 1;
+                        parameterPanel_->setReturnColumn(1);
                     receiveModuleRow(result);
                 },
                 index, m, r, {ss_data->MaxRows(), ss_data->cellText(r, kColumns.name + 2)},
@@ -194,7 +169,7 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
 
 void SystemModelForm::mnu_Correlations_Click() {
     pressCommitButton();
-    StoreParameterNames();
+    parameterPanel_->StoreParameterNames();
     if (OpenModuleCorrelations({analysis_, session_, settings_}, this, Screen::SystemModules,
                                currentModule(session_)))
         recomputeModule();
@@ -210,9 +185,9 @@ void SystemModelForm::mnu_AddParameters_Click() {
                             inputPanel_->inputVariable(), updatingDisplay_);
     if (added.empty())
         return;
-    StoreParameterNames();
+    parameterPanel_->StoreParameterNames();
     for (int r : added)
-        writeRowCells(r);
+        parameterPanel_->writeRowCells(r);
     session_.AnalysisChanged = true;
     recomputeModule();
 }

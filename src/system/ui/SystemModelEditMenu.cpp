@@ -28,6 +28,7 @@
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemModelMenuState.h"
 #include "system/ui/SystemViewEdit.h"
@@ -60,18 +61,6 @@ int currentModule(const Session& session) {
 }
 
 }  // namespace
-
-std::pair<int, int> SystemModelForm::selectedParameterRows() const {
-    if (ss_data->IsBlockSelected() && ss_data->SelBlockRow2() > ss_data->SelBlockRow())
-        return {std::max(1, ss_data->SelBlockRow()),
-                std::min(kLastParameterRow, ss_data->SelBlockRow2())};
-    const int r = std::clamp(ss_data->ActiveRow(), 1, kLastParameterRow);
-    return {r, r};
-}
-
-bool SystemModelForm::insertParameterRowsFromMenu(int p, int n) {
-    return panel_->insertRows(session_.CurrentModule, p, n);
-}
 
 void SystemModelForm::mnu_Edit_Click() {
     UpdateEditMenu();
@@ -133,8 +122,7 @@ void SystemModelForm::clipboardEdit(int index) {
     RunViewClipboardEdit(
         session_, index, focus, grid,
         {ss_data, kGridViewColumns.count, [this](int r, int c, const QString& was) {
-             editStartText_ = was;
-             ss_data_LeaveCell(r, c);
+             parameterPanel_->enterCell(r, c, was);
          }});
 }
 
@@ -167,11 +155,11 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                 MsgBox(kInsertFocusText);
                 break;
             }
-            const auto [p, q] = selectedParameterRows();
+            const auto [p, q] = parameterPanel_->selectedParameterRows();
             session_.CurrentModuleRow = qint16(p);
-            if (!insertParameterRowsFromMenu(p, q - p + 1))
+            if (!panel_->insertRows(session_.CurrentModule, p, q - p + 1))
                 break;
-            showParameterRows();
+            parameterPanel_->showParameterRows();
             MarkParametersNotInEquation();
             ss_data->SetActiveCell(1, p);
             break;
@@ -182,8 +170,8 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                 break;
             }
             ss_data->endEdit();
-            const auto [p, q] = selectedParameterRows();
-            StoreParameterNames();
+            const auto [p, q] = parameterPanel_->selectedParameterRows();
+            parameterPanel_->StoreParameterNames();
             if (const auto question =
                     ParameterDeletionQuestion(analysis_, currentModule(session_), p, q - p + 1);
                 question &&
@@ -197,7 +185,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                 break;
             }
             updatingDisplay_ = true;
-            showParameterRows();
+            parameterPanel_->showParameterRows();
             updatingDisplay_ = false;
             MarkParametersNotInEquation();
             equationPanels_->FillParameterPicker(0);
@@ -221,7 +209,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
         case 13:
         case 14:
             pressCommitButton();
-            StoreParameterNames();
+            parameterPanel_->StoreParameterNames();
             DetectModuleChanges(snapshot_, files_, session_, analysis_, shownModule_);
             RunModuleLibraryCommand({analysis_, session_, settings_}, this, currentModule(session_),
                                     index == 13, menuFlags_, [this] { mnu_File_Module_Click(2); });

@@ -30,6 +30,7 @@
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemReportCommands.h"
 #include "system/ui/SystemViewShared.h"
@@ -44,7 +45,7 @@ public:
     explicit SystemModelMenuView(SystemModelForm& form) : f_(form) {}
     void detectModuleChanges() override {
         f_.pressCommitButton();
-        f_.StoreParameterNames();
+        f_.parameterPanel_->StoreParameterNames();
         DetectModuleChanges(f_.snapshot_, f_.files_, f_.session_, f_.analysis_, f_.shownModule_);
     }
     void storeSystemTables() override {

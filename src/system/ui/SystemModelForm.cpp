@@ -57,7 +57,9 @@
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelInputPanel.h"
+#include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemModelResultsPanel.h"
+#include "system/ui/SystemModelSpinners.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/MenuTree.h"
@@ -66,24 +68,6 @@
 namespace {
 
 const QColor kPanelColour(230, 240, 255);
-const QColor kOddRow(245, 245, 255);
-const QColor kEvenRow(230, 240, 255);
-const QColor kCurrentModule(0xFF, 0xFF, 0xC0);
-
-// Parameter grid columns of this view; the diagram view has no description.
-enum Column {
-    kDescription = 1,
-    kName,
-    kStdUncertainty,
-    kConfidence,
-    kLimits,
-    kCoefficient,
-    kComponent
-};
-
-const char* const kResultRows[] = {
-    "System Input",    "System Output",      "Total System Uncertainty", "Confidence Level (%)",
-    "Coverage Factor", "Degrees of Freedom", "Tolerance Limits"};
 
 QLabel* caption(const QString& text, const QString& name, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -136,7 +120,6 @@ SystemModelForm::SystemModelForm(const MainScreenInfo& info, const MainScreenGro
     buildControls();
     installEventFilter(new ActivationWatch(this));
     buildHelpButtons();
-    setUpGrids();
     applyFonts();
     Form_Load();
     if (QAction* item = findMenuItem(MenuBar, QStringLiteral("mnu_ViewTopic"), 9))
@@ -170,7 +153,7 @@ void SystemModelForm::Form_Unload() {
         return;
     unloaded_ = true;
     pressCommitButton();
-    StoreParameterNames();
+    parameterPanel_->StoreParameterNames();
     DetectModuleChanges(snapshot_, files_, session_, analysis_, shownModule_);
     recomputeEveryModule();
     session_.CorrelationPairIndex = {1, 2};
@@ -306,27 +289,29 @@ void SystemModelForm::buildControls() {
             [this] { mnu_ViewTopic_Click(9); });
 
     // Module parameters.
-    auto* dataHeader = new QHBoxLayout;
-    pnl_DataHeader = caption(QStringLiteral("  Module Parameters"),
-                             QStringLiteral("pnl_DataHeader"), DisplayPanel);
-    pnl_AddParameters =
-        new QPushButton(QStringLiteral("Add Parameters from Output Equation"), DisplayPanel);
-    pnl_AddParameters->setObjectName(QStringLiteral("pnl_AddParameters"));
-    // A panel that acts as a button: it lights up under the pointer.
-    pnl_AddParameters->setAttribute(Qt::WA_Hover);
-    pnl_AddParameters->installEventFilter(this);
-    lightUp(pnl_AddParameters, false);
-    connect(pnl_AddParameters, &QPushButton::clicked, this,
+    parameterPanel_ = new SystemModelParameterPanel(
+        analysis_, session_, *equations_, updatingDisplay_,
+        [this] { return inputPanel_->inputVariable(); }, display->spacing(), DisplayPanel);
+    display->addWidget(parameterPanel_, 3);
+    ss_data = parameterPanel_->findChild<SpreadGrid*>(QStringLiteral("ss_data"));
+    pnl_AddParameters = parameterPanel_->findChild<QPushButton*>(QStringLiteral("pnl_AddParameters"));
+    connect(parameterPanel_, &SystemModelParameterPanel::statusChanged, this,
+            &SystemModelForm::showStatus);
+    connect(parameterPanel_, &SystemModelParameterPanel::addParametersClicked, this,
             &SystemModelForm::mnu_AddParameters_Click);
-    dataHeader->addWidget(pnl_DataHeader);
-    dataHeader->addStretch(1);
-    dataHeader->addWidget(pnl_AddParameters);
-    display->addLayout(dataHeader);
-    ss_data = new SpreadGrid(DisplayPanel);
-    ss_data->setObjectName(QStringLiteral("ss_data"));
-    // A column of values is typed one below the other, as in the other grids.
-    ss_data->setEnterMovesDown(true);
-    display->addWidget(ss_data, 3);
+    connect(parameterPanel_, &SystemModelParameterPanel::worksheetChosen, this,
+            &SystemModelForm::mnu_Worksheets_Action_Click);
+    connect(parameterPanel_, &SystemModelParameterPanel::parametersEdited, this, [this] {
+        if (IsRichTextNotEmpty(analysis_.SystemAnalysisNotes))
+            notesStepState_ = 1;
+    });
+    connect(parameterPanel_, &SystemModelParameterPanel::rowEntered, this,
+            [this](int row, bool named) {
+                recomputeModule();
+                MarkParametersNotInEquation();
+                if (named)
+                    equationPanels_->FillParameterPicker(row);
+            });
 
     // The module input strip and the module's total.
     inputPanel_ = new SystemModelInputPanel(analysis_, session_, *panel_, updatingDisplay_,
@@ -360,7 +345,7 @@ void SystemModelForm::buildControls() {
         b->setAttribute(Qt::WA_Hover);
         b->setCursor(Qt::PointingHandCursor);
         b->installEventFilter(this);
-        lightUp(b, false);
+        LightUpPanelButton(b, false);
         cmdEditModule[std::size_t(i)] = b;
         moduleRow->addWidget(b);
     }
@@ -395,58 +380,6 @@ void SystemModelForm::buildControls() {
     sb->setSizeGripEnabled(false);
     outer->addWidget(sb);
 
-}
-
-void SystemModelForm::setUpGrids() {
-    // Parameter grid.
-    ss_data->setMaxCols(7);
-    ss_data->setMaxRows(kLastParameterRow);
-    ss_data->setColAlignment(kName, Qt::AlignCenter);
-    for (int c = kStdUncertainty; c <= kComponent; ++c)
-        ss_data->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    ss_data->SetOddEvenRowColor(kOddRow, Qt::black, kEvenRow, Qt::black);
-    ss_data->setColHeaderText(kDescription, QStringLiteral("Description"));
-    ss_data->setColHeaderText(kName, QStringLiteral("Parameter\nName"));
-    ss_data->setColHeaderText(kStdUncertainty, QStringLiteral("Standard\nUncertainty"));
-    ss_data->setColHeaderText(kConfidence, QStringLiteral("%\nConfidence"));
-    ss_data->setColHeaderText(kLimits, QStringLiteral("\u00b1 Error Limits"));
-    ss_data->setColHeaderText(kCoefficient, QStringLiteral("Coefficient"));
-    ss_data->setColHeaderText(kComponent, ComponentColumnHeader(analysis_.ModuleOutputUnits[1]));
-    ss_data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ss_data->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelForm::ss_data_LeaveCell);
-    connect(ss_data, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column, int oldRow, int oldColumn) {
-                if (row >= 0 && column >= 0)
-                    editStartText_ = ss_data->cellText(row + 1, column + 1);
-                if (updatingDisplay_ || row < 0)
-                    return;
-                // A new cell: the arrows leave an edit again until a key or a
-                // click in it.
-                ss_data->setArrowsExitEditMode(true);
-                session_.CurrentModuleRow = qint16(row + 1);
-                const PanelStatus st =
-                    ParameterStatus(analysis_, int(slot(session_.CurrentModule)), row + 1, true);
-                showStatus(st.first, st.second);
-                // The data cell left is where a worksheet's report-back returns.
-                if (oldRow >= 0 && oldColumn >= 0) {
-                    returnRow_ = row + 1;
-                    returnCol_ = oldColumn + 1;
-                }
-            });
-    connect(ss_data, &QTableWidget::cellClicked, this, [this](int row, int) {
-        if (updatingDisplay_)
-            return;
-        ss_data->setArrowsExitEditMode(false);
-        const PanelStatus st =
-            ParameterStatus(analysis_, int(slot(session_.CurrentModule)), row + 1, false);
-        showStatus(st.first, st.second);
-        session_.CurrentModuleRow = qint16(row + 1);
-    });
-    // A double click edits inside the cell: the arrows move the caret.
-    connect(ss_data, &QTableWidget::cellDoubleClicked, this,
-            [this](int, int) { ss_data->setArrowsExitEditMode(false); });
-    ss_data->setArrowsExitEditMode(true);
     // The grid's focus, its cell editor included, steers the Tools items and
     // the target of Find/Replace.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -458,25 +391,9 @@ void SystemModelForm::setUpGrids() {
         else if (inGrid(old) && !inGrid(now))
             ss_data_LostFocus();
     });
-    // Column 0, headed "Edit": each row's button to its worksheets.
-    auto* corner = new QLabel(QStringLiteral("Edit"), ss_data);
-    corner->setObjectName(QStringLiteral("ss_data_Corner"));
-    corner->setAlignment(Qt::AlignCenter);
-    corner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ss_data->installEventFilter(this);
-    const QIcon button = style()->standardIcon(QStyle::SP_ArrowRight);
-    for (int r = 1; r <= kLastParameterRow; ++r) {
-        auto* header = new QTableWidgetItem(button, QString());
-        ss_data->setVerticalHeaderItem(r - 1, header);
-    }
-    ss_data->verticalHeader()->setMinimumWidth(
-        QFontMetrics(ss_data->font()).horizontalAdvance(QStringLiteral(" Edit ")) + 4);
-    connect(ss_data->verticalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { ss_data_CellClicked(section + 1, 0); });
-
     SetUpIdentificationGrid(ss_ModuleIDData);
 
-    for (SpreadGrid* g : {ss_data, ss_modules, ss_results})
+    for (SpreadGrid* g : {ss_modules, ss_results})
         g->installEventFilter(this);
 }
 
@@ -501,9 +418,7 @@ void SystemModelForm::applyFonts() {
         }
     }
     // Rows of one line: the parameter grid shows eight of them whole.
-    ss_data->verticalHeader()->setMinimumSectionSize(1);
-    ss_data->verticalHeader()->setDefaultSectionSize(
-        CompactRowHeight(QFontMetrics(ss_data->font()).height(), ss_data->iconSize().height()));
+    parameterPanel_->applyFonts();
     // Room for the ten module rows where the screen has it; the parameter
     // grid takes the rest.
     resultsPanel_->applyFonts();
@@ -514,12 +429,6 @@ void SystemModelForm::applyFonts() {
         tab_ModuleData->setFixedHeight(definition->sizeHint().height() +
                                        tab_ModuleData->tabBar()->sizeHint().height() + 8);
     }
-}
-
-void SystemModelForm::lightUp(QWidget* panel, bool on) {
-    QPalette p = panel->palette();
-    p.setColor(QPalette::Button, on ? QColor(240, 240, 220) : QColor(235, 230, 200));
-    panel->setPalette(p);
 }
 
 bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
@@ -543,59 +452,20 @@ bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == CoefficientEquationBox && event->type() == QEvent::FocusOut)
         CoefficientEquationBox_LostFocus();
-    // Any key in the grid: an edit it starts keeps the arrows in its text.
-    if (watched == ss_data && event->type() == QEvent::KeyPress)
-        ss_data->setArrowsExitEditMode(false);
-    // Delete outside edit mode clears the selected cells as typed blanks, so
-    // the tables follow and the row is marked by the column cleared.
-    if (watched == ss_data && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        // While a cell is edited its editor takes the keys.
-        // The selected block when the active cell is in it, else the active cell.
-        QModelIndexList cells = ss_data->selectionModel()->selectedIndexes();
-        const QModelIndex active = ss_data->currentIndex();
-        if (active.isValid() && !cells.contains(active))
-            cells = {active};
-        for (const QModelIndex& i : cells) {
-            const int row = i.row() + 1, column = i.column() + 1;
-            if (ss_data->cellText(row, column).isEmpty())
-                continue;
-            ss_data->setCellText(row, column, QString());
-            ss_data_LeaveCell(row, column);
-        }
-        return true;
-    }
-    if ((watched == pnl_AddParameters || watched == cmdEditModule[0] ||
-         watched == cmdEditModule[1] || watched == cmdEditModule[2]) &&
+    if ((watched == cmdEditModule[0] || watched == cmdEditModule[1] ||
+         watched == cmdEditModule[2]) &&
         (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave))
-        lightUp(static_cast<QWidget*>(watched), event->type() == QEvent::HoverEnter);
+        LightUpPanelButton(static_cast<QWidget*>(watched), event->type() == QEvent::HoverEnter);
     // The grids get their room from the layout after the window's resize.
-    if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize)
         sizeGridColumns();
-        if (auto* corner = ss_data->findChild<QLabel*>(QStringLiteral("ss_data_Corner")))
-            corner->setGeometry(ss_data->frameWidth(), ss_data->frameWidth(),
-                                ss_data->verticalHeader()->width(),
-                                ss_data->horizontalHeader()->height());
-    }
     return MainScreenPage::eventFilter(watched, event);
 }
 
 void SystemModelForm::sizeGridColumns() {
-    const int tx = std::max(1, session_.TwipsPerPixelX);
-    const int ty = std::max(1, session_.TwipsPerPixelY);
-    // Parameter grid: room left of the scroll bar, by the sample texts.
+    parameterPanel_->sizeColumns();
     const QFontMetrics fm(ss_data->font());
-    std::array<int, 8> samples{};
-    for (int c = 1; c <= 7; ++c)
-        samples[std::size_t(c)] =
-            fm.horizontalAdvance(QString::fromUtf8(kParameterColumnSamples[std::size_t(c)])) * tx;
-    const int header = ss_data->verticalHeader()->width();
-    const int scroll = ss_data->verticalScrollBar()->sizeHint().width();
-    const int room = (ss_data->width() - 2 * ss_data->frameWidth() - header - scroll - 12) * tx;
-    const auto widths = ParameterColumnWidths(samples, room, tx);
-    for (int c = 1; c <= 7; ++c)
-        ss_data->setColWidth(c, widths[std::size_t(c)] / tx);
-
+    const int ty = std::max(1, session_.TwipsPerPixelY);
     // The system's tables, module rows as high as a parameter row's text.
     resultsPanel_->sizeColumns(fm.height() + 6, ty);
 }
@@ -624,8 +494,8 @@ void SystemModelForm::RefreshModuleDisplay() {
                                                        : session_.AnalysisFileName);
     definitionPanel_->showModule(m);
     ShowModuleEquation(txt_ModuleEquation, analysis_.ModuleEquationRtf[s]);
-    ss_data->setColHeaderText(kComponent, ComponentColumnHeader(analysis_.ModuleOutputUnits[s]));
-    showParameterRows();
+    parameterPanel_->showComponentHeader(analysis_.ModuleOutputUnits[s]);
+    parameterPanel_->showParameterRows();
     showIdentification();
     inputPanel_->showModuleInput();
     MarkParametersNotInEquation();
@@ -639,25 +509,6 @@ void SystemModelForm::RefreshModuleDisplay() {
     UpdateNotesMenu();
     updatingDisplay_ = false;
     RefreshStepCheckMarks();
-}
-
-void SystemModelForm::showParameterRows() {
-    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
-    const std::vector<ModuleParameterRowView> rows = ParameterGridView(analysis_, m);
-    const SpreadGrid::CellBatch batch(*ss_data);
-    for (int r = 1; r <= kLastParameterRow; ++r) {
-        const auto texts = ParameterRowTexts(rows[std::size_t(r - 1)], kGridViewColumns);
-        for (int c = 1; c <= kGridViewColumns.count; ++c)
-            ss_data->setCellText(r, c, texts[std::size_t(c)]);
-    }
-}
-
-void SystemModelForm::writeRowCells(int r) {
-    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
-    const std::vector<ModuleParameterRowView> rows = ParameterGridView(analysis_, m);
-    const auto texts = ParameterRowTexts(rows[std::size_t(r - 1)], kGridViewColumns);
-    for (int c = kStdUncertainty; c <= kComponent; ++c)
-        ss_data->setCellText(r, c, texts[std::size_t(c)]);
 }
 
 void SystemModelForm::showIdentification() {
@@ -686,126 +537,9 @@ void SystemModelForm::showSystemTables() {
     resultsPanel_->showTables();
 }
 
-void SystemModelForm::StoreParameterNames() {
-    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
-    QStringList descriptions;
-    QStringList names;
-    for (int r = 1; r <= kLastParameterRow; ++r) {
-        descriptions.append(ss_data->cellText(r, kDescription));
-        const QString name = ss_data->cellText(r, kName).trimmed();
-        // A name the equations could not see stays in its cell to correct.
-        names.append(name.isEmpty() || equations_->nameRefusal(name).isEmpty()
-                         ? name
-                         : analysis_.ModuleParameterName.at(m, r));
-    }
-    ::StoreParameterNames(analysis_, m, descriptions, names);
-}
-
 void SystemModelForm::MarkParametersNotInEquation() {
-    const std::size_t s = slot(session_.CurrentModule);
-    const QString equation = StoredEquationText(analysis_.ModuleEquationRtf[s]);
-    QStringList names;
-    for (int r = 1; r <= kLastParameterRow; ++r)
-        names.append(ss_data->cellText(r, kName));
-    names.append(inputPanel_->inputVariable());
-    const QList<bool> marks = NamesNotInEquation(session_, equation, names);
-    const QColor absent(180, 0, 0);
-    for (int r = 1; r <= kLastParameterRow; ++r) {
-        QTableWidgetItem* item = ss_data->item(r - 1, kName - 1);
-        if (!item)
-            continue;
-        QFont f = item->font();
-        f.setBold(marks[r - 1]);
-        item->setFont(f);
-        ss_data->setCellForeColor(r, kName, marks[r - 1] ? absent : QColor(Qt::black));
-    }
-    inputPanel_->markInputVariable(marks.last());
-}
-
-// The name cell's commit: refused names go back or stay to correct.
-bool SystemModelForm::CheckDuplicateVariableName(int row) {
-    QStringList names;
-    for (int r = 1; r <= kLastParameterRow; ++r)
-        names.append(ss_data->cellText(r, kName));
-    const QString name = names[row - 1].trimmed();
-    if (const auto refusal = ParameterNameRefusal(*equations_, names, row)) {
-        ShowRefusals({*refusal});
-        if (refusal->title == kDuplicateVariableTitle)
-            ss_data->setCellText(row, kName, editStartText_);
-        return false;
-    }
-    if (NameIsInputVariable(name, inputPanel_->inputVariable()) &&
-        MsgBox(InputVariableQuestion(row), MsgButtons::YesNo, MsgIcon::Question,
-               kDuplicateVariableTitle) == MsgAnswer::No) {
-        ss_data->setCellText(row, kName, editStartText_);
-        return true;
-    }
-    ss_data->setCellText(row, kName, name);
-    return true;
-}
-
-void SystemModelForm::ss_data_LeaveCell(int row, int column) {
-    if (updatingDisplay_ || row < 1 || row > kLastParameterRow)
-        return;
-    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
-    session_.CurrentModuleRow = qint16(row);
-    const PanelColumnKind kind = PanelColumnKindOf(kGridViewColumns, column);
-    // Notes written and a report printed before this change ask to be
-    // looked at again.
-    if (kind != PanelColumnKind::None) {
-        if (IsRichTextNotEmpty(analysis_.SystemAnalysisNotes))
-            notesStepState_ = 1;
-        if (session_.ReportPrinted.size() > 4)
-            session_.ReportPrinted[4] = 0;
-    }
-    if (kind == PanelColumnKind::Description || kind == PanelColumnKind::Name) {
-        updatingDisplay_ = true;
-        const bool taken = kind == PanelColumnKind::Description || CheckDuplicateVariableName(row);
-        updatingDisplay_ = false;
-        if (!taken)
-            return;
-        StoreParameterNames();
-        updatingDisplay_ = true;
-        writeRowCells(row);
-        updatingDisplay_ = false;
-        editStartText_ = ss_data->cellText(row, column);
-        session_.AnalysisChanged = true;
-        recomputeModule();
-        MarkParametersNotInEquation();
-        if (kind == PanelColumnKind::Name)
-            equationPanels_->FillParameterPicker(row);
-        return;
-    }
-    if (kind == PanelColumnKind::None)
-        return;
-    const QString typed = ss_data->cellText(row, column);
-    // The row as it was shown before this entry.
-    ParameterRowCells cells = StoredParameterRowCells(analysis_, m, row);
-    if (analysis_.ModuleParameterName.at(m, row).trimmed().isEmpty() && typed.trimmed().isEmpty()) {
-        writeRowCells(row);
-        return;
-    }
-    const Refusals refusals =
-        EnterPanelCell(analysis_, m, row, kGridViewColumns, column, typed, cells);
-    ShowRefusals(refusals);
-    updatingDisplay_ = true;
-    if (refusals.empty()) {
-        session_.AnalysisChanged = true;
-        ss_data->setCellText(row, kStdUncertainty, cells.stdUncertainty);
-        ss_data->setCellText(row, kConfidence, cells.confidence);
-        ss_data->setCellText(row, kLimits, cells.limits);
-        ss_data->setCellText(row, kCoefficient, cells.coefficient);
-        ss_data->setCellText(row, kComponent, cells.component);
-        // The uncertainty as stored, with the row's units.
-        if (analysis_.ModuleParameterStdUncertainty.at(m, row) > 0.0)
-            ss_data->setCellText(row, kStdUncertainty,
-                                 StoredParameterRowCells(analysis_, m, row).stdUncertainty);
-    } else {
-        writeRowCells(row);  // a refused entry leaves the row as it was
-    }
-    updatingDisplay_ = false;
-    recomputeModule();
-    MarkParametersNotInEquation();
+    inputPanel_->markInputVariable(
+        parameterPanel_->markNamesNotInEquation(inputPanel_->inputVariable()));
 }
 
 QString SystemModelForm::takeEquation(RichTextBox* box) {
@@ -817,7 +551,7 @@ void SystemModelForm::txt_ModuleEquation_LostFocus() {
     if (!equationEdited_ || updatingDisplay_)
         return;
     equationEdited_ = false;
-    StoreParameterNames();
+    parameterPanel_->StoreParameterNames();
     const QString text = takeEquation(txt_ModuleEquation);
     const OutputEquationCommit c =
         panel_->commitOutputEquation(int(slot(session_.CurrentModule)), text);

@@ -31,6 +31,7 @@ struct ModuleRowResult;
 class ProcedureStep;
 class SystemModelDefinitionPanel;
 class SystemModelEquationPanels;
+class SystemModelParameterPanel;
 class SystemModelInputPanel;
 class SystemModelResultsPanel;
 
@@ -63,9 +64,6 @@ public:
     // focus: the Tools items for a row follow, and Find/Replace acts on it.
     void ss_data_GotFocus();
     void ss_data_LostFocus();
-    // The parameter grid's click: the row becomes current; column 0 pops up
-    // the worksheets.
-    void ss_data_CellClicked(int row, int column);
     // What leaving the screen does: every module recomputed, and the system
     // as the measuring parameter when "Use as Measuring System" is ticked.
     void Form_Unload();
@@ -160,7 +158,6 @@ public:
     std::array<ProcedureStep*, 10> pnl_Step{};
     // The module's identification on the definition tabs.
     QFrame* DisplayPanel{};
-    QLabel* pnl_DataHeader{};
     // The module input under the parameter grid, and the chain's buttons.
     std::array<QPushButton*, 3> cmdEditModule{};
 
@@ -175,16 +172,13 @@ private:
     // Cut (0), Copy, Paste or Delete (3) on the control with the focus; a
     // parameter cell they change is taken as typed.
     void clipboardEdit(int index);
-    // The rows p to p + n - 1 inserted into the grid and the module's
-    // tables; false when the insertion was refused (ErrorFlag set).
-    bool insertParameterRowsFromMenu(int p, int n);
-    // The selected block of rows of ss_data (first, last), or the active row.
-    std::pair<int, int> selectedParameterRows() const;
     void showPrintedReport(bool system, bool preview, bool markPrinted = true);
     // The two equation panels beside the definition tabs.
     // The module's definition on the first tab.
     SystemModelDefinitionPanel* definitionPanel_{};
     SystemModelEquationPanels* equationPanels_{};
+    // The module's parameter grid.
+    SystemModelParameterPanel* parameterPanel_{};
     // The module input under the parameter grid.
     SystemModelInputPanel* inputPanel_{};
     // The system analysis under the module's parameters.
@@ -212,29 +206,22 @@ private:
     // An equation box's text to store: its rich text after the equation
     // layout and colours, or nothing when it holds no text.
     QString takeEquation(RichTextBox* box);
-    static void lightUp(QWidget* panel, bool on);
     bool CheckParameterSelected();
     ModuleForm moduleForm() const;
     void showRecalc(const RecalcOutcome& outcome);
     void recomputeEveryModule();
-    void setUpGrids();
     void applyFonts();
     void sizeGridColumns();
     void Form_Load();
-    void showParameterRows();
     void showIdentification();
     void showSystemTables();
     void showStatus(const QString& first, const QString& second);
-    void returnToCell();
     // The equation boxes' commits, then the question of their files.
     void txt_ModuleEquation_LostFocus();
     void CoefficientEquationBox_LostFocus();
-    void ss_data_LeaveCell(int row, int column);
     void StoreParameterNames();
     void MarkParametersNotInEquation();
-    bool CheckDuplicateVariableName(int row);
     void recomputeModule();
-    void writeRowCells(int row);
 
     SystemModelLayoutRules rules_;
     bool updatingDisplay_ = false;
@@ -245,11 +232,6 @@ private:
     ModulePanelSnapshot snapshot_;
     ModulePanelFiles files_;
     int shownModule_ = 1;
-    // The cell made active again after a worksheet reported back.
-    int returnRow_ = 0;
-    int returnCol_ = 0;
-    // The text of the grid cell when it was entered.
-    QString editStartText_;
     // The output box's text at its last click, and whether it was edited.
     QString equationStartText_;
     bool equationEdited_ = false;

@@ -34,6 +34,7 @@
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/EquationFiles.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
@@ -74,13 +75,13 @@ void SystemModelForm::SelectModuleNumber(int n) {
     }
     const int leaving = shownModule_;
     pressCommitButton();
-    StoreParameterNames();
+    parameterPanel_->StoreParameterNames();
     DetectModuleChanges(snapshot_, files_, session_, analysis_, leaving);
     SwitchToModule(analysis_, session_, files_, leaving, n);
     session_.CurrentModuleRow = 1;
     RefreshModuleDisplay();
     snapshot_ = TakeModulePanelSnapshot(analysis_, n);
-    StoreParameterNames();
+    parameterPanel_->StoreParameterNames();
     ss_data->SetActiveCell(1, 1);
     const PanelStatus st = ModuleStatus(analysis_.SystemModuleTable.ModuleName[std::size_t(n)], n);
     showStatus(st.first, st.second);
@@ -90,13 +91,6 @@ void SystemModelForm::ResetModuleSelection() {
     files_.clear();
     session_.UserEdited = false;
     definitionPanel_->resetModuleNumbers();
-}
-
-void SystemModelForm::returnToCell() {
-    if (returnRow_ > 0 && returnCol_ > 0)
-        ss_data->SetActiveCell(returnCol_, returnRow_);
-    returnRow_ = 0;
-    returnCol_ = 0;
 }
 
 void SystemModelForm::receiveModuleRow(const ModuleRowResult& result) {
@@ -114,7 +108,7 @@ void SystemModelForm::receiveModuleRow(const ModuleRowResult& result) {
         mnu_Autocalc_Action_Click(1);
         session_.SuppressNotices = false;
     }
-    returnToCell();
+    parameterPanel_->returnToCell();
 }
 
 void SystemModelForm::cmd_SUWorksheet_Click() {

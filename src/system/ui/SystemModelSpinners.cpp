@@ -36,3 +36,9 @@ QLayout* LayoutHolding(QLayout* root, QWidget* w, int& index) {
             return found;
     return nullptr;
 }
+
+void LightUpPanelButton(QWidget* panel, bool on) {
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Button, on ? QColor(240, 240, 220) : QColor(235, 230, 200));
+    panel->setPalette(p);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The small controls and layout look-ups the System Model window's panels
-// share: an up-down spinner and the layout that holds a widget.
+// share: an up-down spinner, a panel lit up as a button and the layout that
+// holds a widget.
 #include <QString>
 #include <functional>
 
@@ -14,3 +15,6 @@ QWidget* SystemModelUpDown(const QString& name, QWidget* parent,
 
 // The layout under root that holds w, with w's place in it.
 QLayout* LayoutHolding(QLayout* root, QWidget* w, int& index);
+
+// A panel that acts as a button, lit up under the pointer or not.
+void LightUpPanelButton(QWidget* panel, bool on);

@@ -18,6 +18,8 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelParameterPanel.h"
+#include "system/ui/SystemModelSpinners.h"
 #include "system/ui/SystemModelStructure.h"
 #include "ui/EquationFiles.h"
 
@@ -31,7 +33,7 @@ int currentModule(const Session& session) {
 
 void SystemModelForm::commitShownModule() {
     pressCommitButton();
-    StoreParameterNames();
+    parameterPanel_->StoreParameterNames();
     DetectModuleChanges(snapshot_, files_, session_, analysis_, shownModule_);
     // The module's equation file moves with it.
     session_.ModuleTitle[std::size_t(std::clamp(shownModule_, 1, kLastChainModule))] =
@@ -89,7 +91,7 @@ void SystemModelForm::moduleButtonsClosing() {
     showSystemTables();
     ShowSeriesSystemWeights(analysis_, ss_modules, updatingDisplay_);
     for (QPushButton* b : cmdEditModule)
-        lightUp(b, false);
+        LightUpPanelButton(b, false);
 }
 
 // ---- what both views share ----

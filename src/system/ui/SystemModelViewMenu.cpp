@@ -30,6 +30,7 @@
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemModelSpinners.h"
 #include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemViewSharedTools.h"
@@ -91,7 +92,7 @@ void SystemModelForm::mnu_HelpTopic_Click(int index) {
 
 void SystemModelForm::LeaveForScreen(const QString& target) {
     pressCommitButton();
-    StoreParameterNames();
+    parameterPanel_->StoreParameterNames();
     ShowRefusals(LeaveSystemView(*equations_, moduleForm(), analysis_, session_,
                                  Screen::SystemModules, target));
 }
