@@ -48,15 +48,6 @@ int currentModule(const Session& session) {
 
 }  // namespace
 
-ModuleForm SystemModelForm::moduleForm() const {
-    return ModulePanelForm(analysis_, currentModule(session_));
-}
-
-bool SystemModelForm::CheckParameterSelected() {
-    return ModuleParameterSelected(analysis_, session_, ss_data, kColumns.name,
-                                   currentModule(session_));
-}
-
 void SystemModelForm::showRecalc(const RecalcOutcome& out) {
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
@@ -136,7 +127,7 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
         case 0:
         case 1:
         case 2: {
-            if (!CheckParameterSelected())
+            if (!ModuleParameterSelected(analysis_, session_, ss_data, kColumns.name, m))
                 break;
             const int r = session_.CurrentModuleRow;
             if (index == 0)

@@ -190,7 +190,8 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             MarkParametersNotInEquation();
             equationPanels_->FillParameterPicker(0);
             // The equation's names coloured by the rows left.
-            if (const QString rich = takeEquation(txt_ModuleEquation); !rich.isEmpty())
+            if (const QString rich = TakeModuleEquation(analysis_, session_, settings_, txt_ModuleEquation,
+                                                   session_.CurrentModule, updatingDisplay_); !rich.isEmpty())
                 analysis_.ModuleEquationRtf[std::size_t(currentModule(session_))] = rich;
             showRecalc(panel_->recalcAfterDeletion(session_.CurrentModule, deleted));
             recomputeModule();

@@ -30,6 +30,7 @@
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelStatusBar.h"
 #include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemReportCommands.h"
@@ -84,7 +85,7 @@ public:
         const int m = std::clamp(int(f_.session_.CurrentModule), 1, kLastChainModule);
         const PanelStatus st =
             ModuleStatus(f_.analysis_.SystemModuleTable.ModuleName[std::size_t(m)], m);
-        f_.showStatus(st.first, st.second);
+        f_.sb->showStatus(st.first, st.second);
     }
     void showOpenedModule(int m) override {
         f_.showRecalc(f_.panel_->recalcOpened(m));

@@ -56,10 +56,12 @@
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelEquationPanels.h"
+#include "system/ui/SystemModelHelpButtons.h"
 #include "system/ui/SystemModelInputPanel.h"
 #include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemModelSpinners.h"
+#include "system/ui/SystemModelStatusBar.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/MenuTree.h"
@@ -107,6 +109,15 @@ private:
     SystemModelForm* form_;
 };
 
+// Every module of the chain computed again, in their order.
+void recomputeEveryModule(Analysis& analysis, Session& session) {
+    const int n = std::clamp(int(analysis.ModuleCount), 0, kLastChainModule);
+    for (int m = 1; m <= n; ++m) {
+        session.CurrentModule = qint16(m);
+        ComputeModuleUncertainty(analysis, session);
+    }
+}
+
 std::size_t slot(int m) {
     return std::size_t(std::clamp(m, 0, 13));
 }
@@ -119,7 +130,7 @@ SystemModelForm::SystemModelForm(const MainScreenInfo& info, const MainScreenGro
       rules_(SystemModelLayoutFor(session_.ScreenScaleX, session_.ScreenScaleY)) {
     buildControls();
     installEventFilter(new ActivationWatch(this));
-    buildHelpButtons();
+    new SystemModelHelpButtons(this);
     applyFonts();
     Form_Load();
     if (QAction* item = findMenuItem(MenuBar, QStringLiteral("mnu_ViewTopic"), 9))
@@ -140,14 +151,6 @@ SystemModelForm::~SystemModelForm() {
     }
 }
 
-void SystemModelForm::recomputeEveryModule() {
-    const int n = std::clamp(int(analysis_.ModuleCount), 0, kLastChainModule);
-    for (int m = 1; m <= n; ++m) {
-        session_.CurrentModule = qint16(m);
-        ComputeModuleUncertainty(analysis_, session_);
-    }
-}
-
 void SystemModelForm::Form_Unload() {
     if (unloaded_)
         return;
@@ -155,7 +158,7 @@ void SystemModelForm::Form_Unload() {
     pressCommitButton();
     parameterPanel_->StoreParameterNames();
     DetectModuleChanges(snapshot_, files_, session_, analysis_, shownModule_);
-    recomputeEveryModule();
+    recomputeEveryModule(analysis_, session_);
     session_.CorrelationPairIndex = {1, 2};
     if (session_.UseAsMeasReference) {
         double total = 0.0;
@@ -296,7 +299,7 @@ void SystemModelForm::buildControls() {
     ss_data = parameterPanel_->findChild<SpreadGrid*>(QStringLiteral("ss_data"));
     pnl_AddParameters = parameterPanel_->findChild<QPushButton*>(QStringLiteral("pnl_AddParameters"));
     connect(parameterPanel_, &SystemModelParameterPanel::statusChanged, this,
-            &SystemModelForm::showStatus);
+            [this](const QString& first, const QString& second) { sb->showStatus(first, second); });
     connect(parameterPanel_, &SystemModelParameterPanel::addParametersClicked, this,
             &SystemModelForm::mnu_AddParameters_Click);
     connect(parameterPanel_, &SystemModelParameterPanel::worksheetChosen, this,
@@ -320,7 +323,7 @@ void SystemModelForm::buildControls() {
     connect(inputPanel_, &SystemModelInputPanel::systemInputClicked, this,
             &SystemModelForm::cmd_SUWorksheet_Click);
     connect(inputPanel_, &SystemModelInputPanel::statusChanged, this,
-            &SystemModelForm::showStatus);
+            [this](const QString& first, const QString& second) { sb->showStatus(first, second); });
     connect(inputPanel_, &SystemModelInputPanel::inputFocused, this, [this] {
         const bool was = updatingDisplay_;
         updatingDisplay_ = true;
@@ -365,7 +368,7 @@ void SystemModelForm::buildControls() {
     ss_results = resultsPanel_->findChild<SpreadGrid*>(QStringLiteral("ss_results"));
     cmdUpdate = resultsPanel_->findChild<QPushButton*>(QStringLiteral("cmdUpdate"));
     connect(resultsPanel_, &SystemModelResultsPanel::statusChanged, this,
-            &SystemModelForm::showStatus);
+            [this](const QString& first, const QString& second) { sb->showStatus(first, second); });
     connect(resultsPanel_, &SystemModelResultsPanel::systemChanged, this,
             &SystemModelForm::showSystemTables);
     connect(resultsPanel_, &SystemModelResultsPanel::updateClicked, this,
@@ -375,9 +378,7 @@ void SystemModelForm::buildControls() {
         ss_data->SetActiveCell(1, 1);
     });
 
-    sb = new QStatusBar(this);
-    sb->setObjectName(QStringLiteral("sb"));
-    sb->setSizeGripEnabled(false);
+    sb = new SystemModelStatusBar(this);
     outer->addWidget(sb);
 
     // The grid's focus, its cell editor included, steers the Tools items and
@@ -542,17 +543,13 @@ void SystemModelForm::MarkParametersNotInEquation() {
         parameterPanel_->markNamesNotInEquation(inputPanel_->inputVariable()));
 }
 
-QString SystemModelForm::takeEquation(RichTextBox* box) {
-    return TakeModuleEquation(analysis_, session_, settings_, box, session_.CurrentModule,
-                              updatingDisplay_);
-}
-
 void SystemModelForm::txt_ModuleEquation_LostFocus() {
     if (!equationEdited_ || updatingDisplay_)
         return;
     equationEdited_ = false;
     parameterPanel_->StoreParameterNames();
-    const QString text = takeEquation(txt_ModuleEquation);
+    const QString text = TakeModuleEquation(analysis_, session_, settings_, txt_ModuleEquation,
+                                           session_.CurrentModule, updatingDisplay_);
     const OutputEquationCommit c =
         panel_->commitOutputEquation(int(slot(session_.CurrentModule)), text);
     if (c.refused) {
@@ -575,7 +572,8 @@ void SystemModelForm::CoefficientEquationBox_LostFocus() {
     if (updatingDisplay_)
         return;
     const int row = equationPanels_->coefficientRow();
-    const QString text = takeEquation(CoefficientEquationBox);
+    const QString text = TakeModuleEquation(analysis_, session_, settings_, CoefficientEquationBox,
+                                           session_.CurrentModule, updatingDisplay_);
     const CoefficientCommit c =
         panel_->commitCoefficientEquation(int(slot(session_.CurrentModule)), row, text);
     ShowRefusals(c.refusals);

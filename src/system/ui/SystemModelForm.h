@@ -34,6 +34,7 @@ class SystemModelEquationPanels;
 class SystemModelParameterPanel;
 class SystemModelInputPanel;
 class SystemModelResultsPanel;
+class SystemModelStatusBar;
 
 class SystemModelForm final : public SystemModelView {
     Q_OBJECT
@@ -140,9 +141,6 @@ public:
     // Edit menu's insert and delete items.
     void BuildToolbar();
     void tb_SysModel_ButtonClick(const QString& key);
-    // The help buttons beside the form's sections, 0 to 8.
-    void tempBtn_Click(int index);
-    std::array<QAbstractButton*, 9> tempBtn{};
     // The Edit menu's items for the control with the focus and the
     // clipboard, then the toolbar.
     void UpdateEditMenu();
@@ -152,7 +150,7 @@ public:
 
     // The toolbar, the status bar and the procedure column.
     QToolBar* tb_SysModel{};
-    QStatusBar* sb{};
+    SystemModelStatusBar* sb{};
     QFrame* pnl_Procedure{};
     QLabel* pnl_Procedure_Hdr{};
     std::array<ProcedureStep*, 10> pnl_Step{};
@@ -189,7 +187,6 @@ private:
     int notesStepState_ = 0;
     bool showCoefficientMessages_ = false;
     void connectStep(ProcedureStep* step);
-    void buildHelpButtons();
     bool activated_ = false;
 
     void buildControls();
@@ -203,19 +200,12 @@ private:
     void buildMenus();
     // The Tools items by where the focus is, without committing an edit.
     void refreshToolsItems();
-    // An equation box's text to store: its rich text after the equation
-    // layout and colours, or nothing when it holds no text.
-    QString takeEquation(RichTextBox* box);
-    bool CheckParameterSelected();
-    ModuleForm moduleForm() const;
     void showRecalc(const RecalcOutcome& outcome);
-    void recomputeEveryModule();
     void applyFonts();
     void sizeGridColumns();
     void Form_Load();
     void showIdentification();
     void showSystemTables();
-    void showStatus(const QString& first, const QString& second);
     // The equation boxes' commits, then the question of their files.
     void txt_ModuleEquation_LostFocus();
     void CoefficientEquationBox_LostFocus();

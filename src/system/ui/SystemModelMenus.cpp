@@ -16,6 +16,7 @@
 #include "screens/RecentFilesMenu.h"
 #include "system/ModuleTables.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelStatusBar.h"
 #include "system/ui/SystemViewSharedTools.h"
 #include "ui/MenuTree.h"
 #include "ui/ScreenCommands.h"
@@ -247,5 +248,5 @@ void SystemModelForm::ss_data_LostFocus() {
         return;
     refreshToolsItems();
     UpdateEditMenu();
-    showStatus(QString(), QString());
+    sb->showStatus(QString(), QString());
 }

@@ -34,6 +34,7 @@
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelStatusBar.h"
 #include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/EquationFiles.h"
@@ -46,21 +47,6 @@ int currentModule(const Session& session) {
 }
 
 }  // namespace
-
-void SystemModelForm::showStatus(const QString& first, const QString& second) {
-    auto* one = sb->findChild<QLabel*>(QStringLiteral("sb_Panel1"));
-    auto* two = sb->findChild<QLabel*>(QStringLiteral("sb_Panel2"));
-    if (!one) {
-        one = new QLabel(sb);
-        one->setObjectName(QStringLiteral("sb_Panel1"));
-        two = new QLabel(sb);
-        two->setObjectName(QStringLiteral("sb_Panel2"));
-        sb->addWidget(one);
-        sb->addWidget(two, 1);
-    }
-    one->setText(first);
-    two->setText(second);
-}
 
 void SystemModelForm::SelectModuleNumber(int n) {
     if (updatingDisplay_)
@@ -84,7 +70,7 @@ void SystemModelForm::SelectModuleNumber(int n) {
     parameterPanel_->StoreParameterNames();
     ss_data->SetActiveCell(1, 1);
     const PanelStatus st = ModuleStatus(analysis_.SystemModuleTable.ModuleName[std::size_t(n)], n);
-    showStatus(st.first, st.second);
+    sb->showStatus(st.first, st.second);
 }
 
 void SystemModelForm::ResetModuleSelection() {

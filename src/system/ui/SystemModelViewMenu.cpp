@@ -27,6 +27,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
+#include "system/panel/ModulePanel.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelForm.h"
@@ -93,6 +94,9 @@ void SystemModelForm::mnu_HelpTopic_Click(int index) {
 void SystemModelForm::LeaveForScreen(const QString& target) {
     pressCommitButton();
     parameterPanel_->StoreParameterNames();
-    ShowRefusals(LeaveSystemView(*equations_, moduleForm(), analysis_, session_,
+    ShowRefusals(LeaveSystemView(*equations_,
+                                 ModulePanelForm(analysis_, std::clamp(int(session_.CurrentModule), 1,
+                                                                       kLastChainModule)),
+                                 analysis_, session_,
                                  Screen::SystemModules, target));
 }

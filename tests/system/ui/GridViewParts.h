@@ -9,6 +9,7 @@
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelResultsPanel.h"
+#include "system/ui/SystemModelStatusBar.h"
 
 template <class T>
 T* Named(const QObject& form, const QString& name) {

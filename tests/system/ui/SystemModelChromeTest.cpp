@@ -392,9 +392,10 @@ TEST_F(SystemModelChromeTest, PrintCopiesPreviewAndHelp) {
     const int topics[] = {603, 604, 605, 606, 607, 579, 380, 286, 286};
     for (int i = 0; i < 9; ++i) {
         ui_->prompts.clear();
-        ASSERT_NE(f.tempBtn[std::size_t(i)], nullptr) << i;
-        EXPECT_EQ(f.tempBtn[std::size_t(i)]->objectName(), QStringLiteral("tempBtn(%1)").arg(i));
-        f.tempBtn[std::size_t(i)]->click();
+        auto* help = f.findChild<QAbstractButton*>(QStringLiteral("tempBtn(%1)").arg(i));
+        ASSERT_NE(help, nullptr) << i;
+        EXPECT_EQ(help->objectName(), QStringLiteral("tempBtn(%1)").arg(i));
+        help->click();
         ASSERT_EQ(ui_->prompts.size(), 1u) << i;
         EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("%1.html").arg(topics[i]))) << i;
     }
