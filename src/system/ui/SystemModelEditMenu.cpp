@@ -28,6 +28,7 @@
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelToolbarPanel.h"
 #include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemModelMenuState.h"
@@ -107,7 +108,7 @@ void SystemModelForm::UpdateEditMenu() {
     editItem(*this, 10)->setVisible(!find.isEmpty());
     if (!find.isEmpty())
         editItem(*this, 9)->setText(find);
-    BuildToolbar();
+    tb_SysModel->BuildToolbar(editItemVisible(6), editItemVisible(7));
 }
 
 void SystemModelForm::mnu_Edit_Undo_Click() {

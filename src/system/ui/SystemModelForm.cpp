@@ -62,6 +62,7 @@
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemModelSpinners.h"
 #include "system/ui/SystemModelStatusBar.h"
+#include "system/ui/SystemModelToolbarPanel.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/MenuTree.h"
@@ -193,9 +194,10 @@ void SystemModelForm::buildControls() {
     outer->setSpacing(0);
     buildMenus();
     outer->setMenuBar(MenuBar);
-    tb_SysModel = new QToolBar(this);
-    tb_SysModel->setObjectName(QStringLiteral("tb_SysModel"));
-    BuildToolbar();
+    tb_SysModel = new SystemModelToolbarPanel(this);
+    connect(tb_SysModel, &SystemModelToolbarPanel::buttonClicked, this,
+            &SystemModelForm::tb_SysModel_ButtonClick);
+    tb_SysModel->BuildToolbar(editItemVisible(6), editItemVisible(7));
     outer->addWidget(tb_SysModel);
     tb_SysModel->setVisible(rules_.toolbarShown);
 
@@ -304,6 +306,15 @@ void SystemModelForm::buildControls() {
             &SystemModelForm::mnu_AddParameters_Click);
     connect(parameterPanel_, &SystemModelParameterPanel::worksheetChosen, this,
             &SystemModelForm::mnu_Worksheets_Action_Click);
+    // The grid's focus steers the Tools and Edit items.
+    connect(parameterPanel_, &SystemModelParameterPanel::gridFocusChanged, this, [this](bool in) {
+        if (!in && files_.busy)
+            return;
+        refreshToolsItems();
+        UpdateEditMenu();
+        if (!in)
+            sb->showStatus(QString(), QString());
+    });
     connect(parameterPanel_, &SystemModelParameterPanel::parametersEdited, this, [this] {
         if (IsRichTextNotEmpty(analysis_.SystemAnalysisNotes))
             notesStepState_ = 1;
@@ -381,17 +392,6 @@ void SystemModelForm::buildControls() {
     sb = new SystemModelStatusBar(this);
     outer->addWidget(sb);
 
-    // The grid's focus, its cell editor included, steers the Tools items and
-    // the target of Find/Replace.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const auto inGrid = [this](QWidget* w) {
-            return w && (w == ss_data || ss_data->isAncestorOf(w));
-        };
-        if (inGrid(now) && !inGrid(old))
-            ss_data_GotFocus();
-        else if (inGrid(old) && !inGrid(now))
-            ss_data_LostFocus();
-    });
     SetUpIdentificationGrid(ss_ModuleIDData);
 
     for (SpreadGrid* g : {ss_modules, ss_results})

@@ -35,6 +35,7 @@ class SystemModelParameterPanel;
 class SystemModelInputPanel;
 class SystemModelResultsPanel;
 class SystemModelStatusBar;
+class SystemModelToolbarPanel;
 
 class SystemModelForm final : public SystemModelView {
     Q_OBJECT
@@ -61,10 +62,6 @@ public:
     // Marks and enables the Notes items by the notes' texts.
     void UpdateNotesMenu();
     void UpdateToolsMenu();
-    // The parameter grid, its cell editor included, gaining and losing the
-    // focus: the Tools items for a row follow, and Find/Replace acts on it.
-    void ss_data_GotFocus();
-    void ss_data_LostFocus();
     // What leaving the screen does: every module recomputed, and the system
     // as the measuring parameter when "Use as Measuring System" is ticked.
     void Form_Unload();
@@ -137,9 +134,6 @@ public:
     void pnl_StepLabel_MouseEnter(int index);
     void ArrangeProcedureSteps();
     int notesStepState() const { return notesStepState_; }
-    // The toolbar built anew from its table; the row buttons follow the
-    // Edit menu's insert and delete items.
-    void BuildToolbar();
     void tb_SysModel_ButtonClick(const QString& key);
     // The Edit menu's items for the control with the focus and the
     // clipboard, then the toolbar.
@@ -149,7 +143,7 @@ public:
     // ---- end: procedure steps, toolbar, menu state and equation panel layout ----
 
     // The toolbar, the status bar and the procedure column.
-    QToolBar* tb_SysModel{};
+    SystemModelToolbarPanel* tb_SysModel{};
     SystemModelStatusBar* sb{};
     QFrame* pnl_Procedure{};
     QLabel* pnl_Procedure_Hdr{};

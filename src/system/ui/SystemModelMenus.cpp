@@ -236,17 +236,3 @@ void SystemModelForm::refreshToolsItems() {
     menuItem(MenuBar, "mnu_AddParameters", -1)
         ->setEnabled(!txt_ModuleEquation->toPlainText().trimmed().isEmpty());
 }
-
-void SystemModelForm::ss_data_GotFocus() {
-    refreshToolsItems();
-    UpdateEditMenu();
-    session_.EditTargetControl = ss_data;
-}
-
-void SystemModelForm::ss_data_LostFocus() {
-    if (files_.busy)
-        return;
-    refreshToolsItems();
-    UpdateEditMenu();
-    sb->showStatus(QString(), QString());
-}

@@ -88,6 +88,29 @@ SystemModelParameterPanel::SystemModelParameterPanel(Analysis& analysis, Session
     ss_data->setEnterMovesDown(true);
     rows->addWidget(ss_data, 3);
     setUpGrid();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inGrid = [this](QWidget* w) {
+            return w && (w == ss_data || ss_data->isAncestorOf(w));
+        };
+        if (inGrid(now) && !inGrid(old))
+            ss_data_GotFocus();
+        else if (inGrid(old) && !inGrid(now))
+            ss_data_LostFocus();
+    });
+}
+
+SystemModelParameterPanel::~SystemModelParameterPanel() {
+    // The controls' focus leaving while they are destroyed is nothing to tell.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+void SystemModelParameterPanel::ss_data_GotFocus() {
+    emit gridFocusChanged(true);
+    session_.EditTargetControl = ss_data;
+}
+
+void SystemModelParameterPanel::ss_data_LostFocus() {
+    emit gridFocusChanged(false);
 }
 
 int SystemModelParameterPanel::currentModule() const {

@@ -22,6 +22,7 @@ public:
                               const ModuleEquations& equations, bool& quiet,
                               std::function<QString()> inputVariable, int spacing,
                               QWidget* parent);
+    ~SystemModelParameterPanel() override;
 
     // Every row of the module shown, as stored.
     void showParameterRows();
@@ -41,6 +42,10 @@ public:
     void setReturnCell(int row, int column);
     void setReturnColumn(int column);
     void returnToCell();
+    // The grid, its cell editor included, gaining and losing the focus:
+    // the window's items for a row follow, and Find/Replace acts on it.
+    void ss_data_GotFocus();
+    void ss_data_LostFocus();
     // The row's "Edit" button (column 0): the worksheets of the row.
     void ss_data_CellClicked(int row, int column);
     void applyFonts();
@@ -54,6 +59,8 @@ signals:
     // Row `row` taken: `named` when its name changed.
     void rowEntered(int row, bool named);
     void worksheetChosen(int index);
+    // The focus came into the grid (true) or left it.
+    void gridFocusChanged(bool in);
     void addParametersClicked();
 
 protected:

@@ -31,67 +31,6 @@ bool SystemModelForm::editItemVisible(int index) const {
     return a && a->isVisible();
 }
 
-void SystemModelForm::BuildToolbar() {
-    ClearWorksheetToolbar(tb_SysModel);
-    const auto run = [this](const char* key) {
-        return [this, key] { tb_SysModel_ButtonClick(QString::fromLatin1(key)); };
-    };
-    const WorksheetToolbarEntry sep{nullptr, nullptr, {}};
-    const bool insert = editItemVisible(6), remove = editItemVisible(7);
-    BuildWorksheetToolbar(
-        tb_SysModel,
-        {{"exit", "Exit Velmoran", run("exit")},
-         sep,
-         {"new", "New Analysis", run("new")},
-         {"open", "Open Analysis File", run("open")},
-         {"save", "Save Analysis", run("save")},
-         {"saveAs", "Save Analysis As...", run("saveAs")},
-         {"print", "Print Results", run("print")},
-         {"preview", "Print Preview", run("preview")},
-         {"configuration", "Select Report Options", run("configuration")},
-         sep,
-         {"undo", "Undo", run("undo")},
-         {"cutBlue", "Cut", run("cutBlue")},
-         {"copyBlue", "Copy", run("copyBlue")},
-         {"pasteBlue", "Paste", run("pasteBlue")},
-         {"deleteRed", "Delete", run("deleteRed")},
-         insert ? WorksheetToolbarEntry{"insertRow", "Insert Parameter", run("insertRow")}
-                : WorksheetToolbarEntry{"insertRowDisabled", "Insert Parameter",
-                                        run("insertRowDisabled")},
-         remove ? WorksheetToolbarEntry{"deleteRow", "Delete Parameter", run("deleteRow")}
-                : WorksheetToolbarEntry{"deleteRowDisabled", "Delete Parameter",
-                                        run("deleteRowDisabled")},
-         sep,
-         {"getMTE", "Select Module from Database", run("getMTE")},
-         {"item", "Update Module Database", run("item")},
-         sep,
-         {"calculatorL", "Run Coverage Factor Calculator", run("calculatorL")},
-         sep,
-         {"run", "Run External Application", run("run")},
-         {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
-         {"calculator", "Run Calculator", run("calculator")},
-         sep,
-         {"sysDiagram", "System Diagram", run("sysDiagram")},
-         {"sysEqn", "System Equation", run("sysEqn")},
-         {"sysErrEqn", "System Error Equation", run("sysErrEqn")},
-         {"pareto", "Pareto Diagram", run("pareto")},
-         {"coeffEqn", "Coefficient Equation", run("coeffEqn")},
-         sep,
-         {"gainsLosses", "Gains/Losses Calculator", run("gainsLosses")},
-         {"correlations", "Establish Correlations", run("correlations")},
-         {"autocalc", "Recalc Coefficients", run("autocalc")},
-         sep,
-         {"functions", "Functions List", run("functions")},
-         {"help", "Show Help Menu", run("help")}});
-    // The buttons leave the focus on the control being edited, which the
-    // clipboard and row buttons act on.
-    for (QToolButton* b : tb_SysModel->findChildren<QToolButton*>())
-        b->setFocusPolicy(Qt::NoFocus);
-    tb_SysModel->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    tb_SysModel->setIconSize(QSize(20, 20));
-    QApplication::sendPostedEvents(tb_SysModel, QEvent::LayoutRequest);
-}
-
 void SystemModelForm::tb_SysModel_ButtonClick(const QString& key) {
     struct Item {
         const char* key;

@@ -33,6 +33,7 @@
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemModelSpinners.h"
+#include "system/ui/SystemModelToolbarPanel.h"
 #include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemViewSharedTools.h"
 #include "ui/MenuTree.h"

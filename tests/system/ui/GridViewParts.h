@@ -10,6 +10,7 @@
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemModelStatusBar.h"
+#include "system/ui/SystemModelToolbarPanel.h"
 
 template <class T>
 T* Named(const QObject& form, const QString& name) {
