@@ -4,7 +4,9 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -19,6 +21,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "system/ModuleTables.h"
+#include "system/panel/EquationCommit.h"
 #include "system/panel/ModuleEquationFiles.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModulePanelSnapshot.h"
@@ -97,12 +100,14 @@ QLayout* topRowOf(QLayout* display, const QWidget* w) {
 }  // namespace
 
 SystemModelEquationPanels::SystemModelEquationPanels(const StateGroups& groups,
-                                                     ModulePanelFiles& files, bool& quiet,
-                                                     int spacing, QWidget* display, QWidget* tabs)
+                                                     ModulePanel& panel, ModulePanelFiles& files,
+                                                     bool& quiet, int spacing, QWidget* display,
+                                                     QWidget* tabs)
     : QObject(display),
       analysis_(groups.analysis),
       session_(groups.session),
       settings_(groups.settings),
+      panel_(panel),
       files_(files),
       quiet_(quiet),
       display_(display),
@@ -122,6 +127,12 @@ SystemModelEquationPanels::SystemModelEquationPanels(const StateGroups& groups,
     txt_ModuleEquation->setObjectName(QStringLiteral("txt_ModuleEquation"));
     txt_ModuleEquation->setAcceptRichText(false);
     txt_ModuleEquation->setFixedHeight(display->fontMetrics().lineSpacing() * 2 + 10);
+    txt_ModuleEquation->installEventFilter(this);
+    txt_ModuleEquation->viewport()->installEventFilter(this);
+    connect(txt_ModuleEquation, &QTextEdit::textChanged, this, [this] {
+        if (!quiet_)
+            equationEdited_ = true;
+    });
     column_->addWidget(txt_ModuleEquation);
 
     // The coefficient equation of the row chosen in the picker.
@@ -141,6 +152,7 @@ SystemModelEquationPanels::SystemModelEquationPanels(const StateGroups& groups,
     CoefficientEquationBox->setObjectName(QStringLiteral("CoefficientEquationBox"));
     CoefficientEquationBox->setAcceptRichText(false);
     CoefficientEquationBox->setFixedHeight(display->fontMetrics().lineSpacing() * 2 + 10);
+    CoefficientEquationBox->installEventFilter(this);
     column_->addWidget(CoefficientEquationBox);
     column_->addStretch(1);
     connect(cbo_ParamName, &QComboBox::currentIndexChanged, this,
@@ -460,7 +472,7 @@ void SystemModelEquationPanels::cmdParamEq_Click(int index) {
     // An equation read from a file is taken as one typed: it is evaluated.
     if (RunOutputEquationButton(analysis_, session_, txt_ModuleEquation, files_, currentModule(),
                                 index) == EquationFileResult::Opened)
-        emit outputEquationOpened();
+        txt_ModuleEquation_LostFocus();
     files_.busy = false;
 }
 
@@ -473,7 +485,7 @@ void SystemModelEquationPanels::cmdCoeffEq_Click(int index) {
                                      currentModule(), cbo_ParamName, index,
                                      kGridViewParameterTable, row) == EquationFileResult::Opened &&
         coefficientRow() == row)
-        emit coefficientEquationOpened();
+        CoefficientEquationBox_LostFocus();
     files_.busy = false;
 }
 
@@ -556,4 +568,74 @@ void SystemModelEquationPanels::askCoefficientEquationFile(int row) {
     if (a == MsgAnswer::Yes && !WriteEquationFile(tie.path, stored))
         return;
     tie.clear();
+}
+
+bool SystemModelEquationPanels::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txt_ModuleEquation->viewport() && event->type() == QEvent::MouseButtonPress)
+        equationStartText_ = txt_ModuleEquation->TextRTF();
+    if (watched == txt_ModuleEquation) {
+        if (event->type() == QEvent::FocusIn) {
+            equationStartText_ = txt_ModuleEquation->TextRTF();
+            emit outputEquationFocused();
+        }
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // The restored text stays edited: the exit commits it.
+            txt_ModuleEquation->setTextRTF(equationStartText_);
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut) {
+            txt_ModuleEquation_LostFocus();
+            emit outputEquationLeft();
+        }
+    }
+    if (watched == CoefficientEquationBox && event->type() == QEvent::FocusOut)
+        CoefficientEquationBox_LostFocus();
+    return QObject::eventFilter(watched, event);
+}
+
+void SystemModelEquationPanels::txt_ModuleEquation_LostFocus() {
+    if (!equationEdited_ || quiet_)
+        return;
+    equationEdited_ = false;
+    emit outputEquationCommitting();
+    const QString text = TakeModuleEquation(analysis_, session_, settings_, txt_ModuleEquation,
+                                            session_.CurrentModule, quiet_);
+    const OutputEquationCommit c =
+        panel_.commitOutputEquation(std::clamp(int(session_.CurrentModule), 0, 13), text);
+    if (c.refused) {
+        ShowRefusals(c.recalc.refusals);
+        return;
+    }
+    session_.AnalysisChanged = true;
+    emit outputEquationCommitted(c.recalc);
+    askModuleEquationFile();
+}
+
+void SystemModelEquationPanels::CoefficientEquationBox_LostFocus() {
+    if (quiet_)
+        return;
+    const int row = coefficientRow();
+    const QString text = TakeModuleEquation(analysis_, session_, settings_, CoefficientEquationBox,
+                                            session_.CurrentModule, quiet_);
+    const CoefficientCommit c = panel_.commitCoefficientEquation(
+        std::clamp(int(session_.CurrentModule), 0, 13), row, text);
+    ShowRefusals(c.refusals);
+    if (!c.stored)
+        return;
+    session_.AnalysisChanged = true;
+    quiet_ = true;
+    ShowModuleEquation(CoefficientEquationBox, c.boxText);
+    quiet_ = false;
+    emit coefficientEquationCommitted(row, c);
+    askCoefficientEquationFile(row);
+}
+
+void SystemModelEquationPanels::clearEquations() {
+    ClearEquationBoxes(txt_ModuleEquation, CoefficientEquationBox, quiet_);
+    equationEdited_ = false;
+}
+
+void SystemModelEquationPanels::forgetOutputEdit() {
+    equationEdited_ = false;
 }

@@ -10,6 +10,7 @@
 
 #include "model/analysis/StateGroups.h"
 
+class ModulePanel;
 class QAbstractButton;
 class QComboBox;
 class QLabel;
@@ -18,17 +19,21 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 class RichTextBox;
+struct CoefficientCommit;
 struct ModulePanelFiles;
+struct RecalcOutcome;
 
 class SystemModelEquationPanels final : public QObject {
     Q_OBJECT
 public:
     // The controls go on `display`, in the column() laid out by the caller
-    // beside `tabs`, which a stretched or widened panel covers. `files` holds
-    // the boxes' equation-file ties; `quiet` is the window's flag for its own
-    // updates, set meanwhile and honoured by the controls' handlers.
-    SystemModelEquationPanels(const StateGroups& groups, ModulePanelFiles& files, bool& quiet,
-                              int spacing, QWidget* display, QWidget* tabs);
+    // beside `tabs`, which a stretched or widened panel covers. The boxes
+    // commit through `panel`'s module commands; `files` holds their
+    // equation-file ties; `quiet` is the window's flag for its own updates,
+    // set meanwhile and honoured by the controls' handlers.
+    SystemModelEquationPanels(const StateGroups& groups, ModulePanel& panel,
+                              ModulePanelFiles& files, bool& quiet, int spacing, QWidget* display,
+                              QWidget* tabs);
 
     QVBoxLayout* column() const { return column_; }
     // The spinners, the stretch buttons and the panels' designed heights,
@@ -73,9 +78,15 @@ public:
     // The row whose coefficient equation the box shows: the module input's,
     // the picker's (from 1), or 0.
     int coefficientRow() const;
-    // After a commit: the question whether to update the box's tied file.
-    void askModuleEquationFile();
-    void askCoefficientEquationFile(int row);
+    // The boxes' commits, each followed by the question whether to update
+    // the box's tied file: the output equation's when it was edited since
+    // it was shown, the coefficient equation's for the row it shows.
+    void txt_ModuleEquation_LostFocus();
+    void CoefficientEquationBox_LostFocus();
+    // Both boxes emptied, nothing edited.
+    void clearEquations();
+    // The output equation as shown is no edit.
+    void forgetOutputEdit();
 
 signals:
     // An equation read from a file, to be taken as typed.
@@ -83,8 +94,24 @@ signals:
     void coefficientEquationOpened();
     // The hide button: the View menu's Coefficient Equation item.
     void hideCoefficientRequested();
+    // The output box got the focus, or left it after its commit.
+    void outputEquationFocused();
+    void outputEquationLeft();
+    // Before the output equation's commit: the parameter names as shown
+    // are to be stored.
+    void outputEquationCommitting();
+    // The output equation taken, with the recalculation it ran.
+    void outputEquationCommitted(const RecalcOutcome& recalc);
+    // A coefficient equation taken for `row`: the row's cells (or the
+    // input's coefficient) and the module follow.
+    void coefficientEquationCommitted(int row, const CoefficientCommit& commit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void askModuleEquationFile();
+    void askCoefficientEquationFile(int row);
     void buildFileButtons(class QHBoxLayout* moduleHeader, QHBoxLayout* coefficientHeader);
     void pickerChanged(int index);
     void ShowCoefficientEquationForRow(int row);
@@ -96,6 +123,7 @@ private:
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
+    ModulePanel& panel_;
     ModulePanelFiles& files_;
     bool& quiet_;
     QWidget* display_;
@@ -115,6 +143,9 @@ private:
     QWidget* spn_ModuleEqW{};
     QWidget* spn_CoeffEqW{};
     std::array<QAbstractButton*, 3> cmd_Reset{};
+    // The output box's text at its last click, and whether it was edited.
+    QString equationStartText_;
+    bool equationEdited_ = false;
     // The picker's position last handled.
     int pickerIndex_ = -1;
     bool coefficientShown_ = false;

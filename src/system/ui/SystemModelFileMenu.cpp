@@ -29,6 +29,7 @@
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
+#include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelStatusBar.h"
 #include "system/ui/SystemModelParameterPanel.h"
@@ -57,8 +58,7 @@ public:
     void resetModuleSelection() override { f_.ResetModuleSelection(); }
     void refreshModuleDisplay() override { f_.RefreshModuleDisplay(); }
     void clearEquationBoxes() override {
-        ClearEquationBoxes(f_.txt_ModuleEquation, f_.CoefficientEquationBox, f_.updatingDisplay_);
-        f_.equationEdited_ = false;
+        f_.equationPanels_->clearEquations();
     }
     void takeModuleSnapshot() override {
         f_.snapshot_ = TakeModulePanelSnapshot(f_.analysis_, f_.shownModule_);

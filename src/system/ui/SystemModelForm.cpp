@@ -270,7 +270,7 @@ void SystemModelForm::buildControls() {
     auto* top = new QHBoxLayout;
     top->setSpacing(display->spacing());
     top->addWidget(tab_ModuleData, 11);
-    equationPanels_ = new SystemModelEquationPanels({analysis_, session_, settings_}, files_,
+    equationPanels_ = new SystemModelEquationPanels({analysis_, session_, settings_}, *panel_, files_,
                                                     updatingDisplay_, display->spacing(),
                                                     DisplayPanel, tab_ModuleData);
     top->addLayout(equationPanels_->column(), 9);
@@ -279,17 +279,37 @@ void SystemModelForm::buildControls() {
     CoefficientEquationBox =
         DisplayPanel->findChild<RichTextBox*>(QStringLiteral("CoefficientEquationBox"));
     cbo_ParamName = DisplayPanel->findChild<QComboBox*>(QStringLiteral("cbo_ParamName"));
-    txt_ModuleEquation->installEventFilter(this);
-    txt_ModuleEquation->viewport()->installEventFilter(this);
-    connect(txt_ModuleEquation, &QTextEdit::textChanged, this, [this] {
-        if (!updatingDisplay_)
-            equationEdited_ = true;
-    });
-    CoefficientEquationBox->installEventFilter(this);
-    connect(equationPanels_, &SystemModelEquationPanels::outputEquationOpened, this,
-            &SystemModelForm::txt_ModuleEquation_LostFocus);
-    connect(equationPanels_, &SystemModelEquationPanels::coefficientEquationOpened, this,
-            &SystemModelForm::CoefficientEquationBox_LostFocus);
+    connect(equationPanels_, &SystemModelEquationPanels::outputEquationFocused, this,
+            &SystemModelForm::UpdateEditMenu);
+    connect(equationPanels_, &SystemModelEquationPanels::outputEquationLeft, this,
+            &SystemModelForm::refreshToolsItems);
+    connect(equationPanels_, &SystemModelEquationPanels::outputEquationCommitting, this,
+            [this] { parameterPanel_->StoreParameterNames(); });
+    connect(equationPanels_, &SystemModelEquationPanels::outputEquationCommitted, this,
+            [this](const RecalcOutcome& recalc) {
+                MarkParametersNotInEquation();
+                showRecalc(recalc);
+                if (!recalc.ran) {
+                    ErrorSigmaBox->setText(
+                        ModuleUncertaintyText(analysis_, int(slot(session_.CurrentModule))));
+                    inputPanel_->showModuleInput();
+                    showSystemTables();
+                }
+                RefreshStepCheckMarks();
+            });
+    connect(equationPanels_, &SystemModelEquationPanels::coefficientEquationCommitted, this,
+            [this](int row, const CoefficientCommit& c) {
+                updatingDisplay_ = true;
+                if (row == kModuleInputRow)
+                    inputPanel_->showInputCoefficient(c.coefficient);
+                else
+                    ShowCommittedRow(ss_data, kGridViewColumns, row, c.cells);
+                updatingDisplay_ = false;
+                ErrorSigmaBox->setText(
+                    ModuleUncertaintyText(analysis_, int(slot(session_.CurrentModule))));
+                inputPanel_->showModuleInput();
+                showSystemTables();
+            });
     connect(equationPanels_, &SystemModelEquationPanels::hideCoefficientRequested, this,
             [this] { mnu_ViewTopic_Click(9); });
 
@@ -433,26 +453,6 @@ void SystemModelForm::applyFonts() {
 }
 
 bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txt_ModuleEquation->viewport() && event->type() == QEvent::MouseButtonPress)
-        equationStartText_ = txt_ModuleEquation->TextRTF();
-    if (watched == txt_ModuleEquation) {
-        if (event->type() == QEvent::FocusIn) {
-            equationStartText_ = txt_ModuleEquation->TextRTF();
-            UpdateEditMenu();
-        }
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            // The restored text stays edited: the exit commits it.
-            txt_ModuleEquation->setTextRTF(equationStartText_);
-            return true;
-        }
-        if (event->type() == QEvent::FocusOut) {
-            txt_ModuleEquation_LostFocus();
-            refreshToolsItems();
-        }
-    }
-    if (watched == CoefficientEquationBox && event->type() == QEvent::FocusOut)
-        CoefficientEquationBox_LostFocus();
     if ((watched == cmdEditModule[0] || watched == cmdEditModule[1] ||
          watched == cmdEditModule[2]) &&
         (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave))
@@ -502,7 +502,7 @@ void SystemModelForm::RefreshModuleDisplay() {
     MarkParametersNotInEquation();
     equationPanels_->FillParameterPicker(0);
     equationPanels_->clearCoefficientEquation();
-    equationEdited_ = false;
+    equationPanels_->forgetOutputEdit();
     resultsPanel_->setSeriesSystem(analysis_.ModuleEditAllowed != 0);
     recomputeModule();
     definitionPanel_->showModuleNumbers(m);
@@ -543,63 +543,13 @@ void SystemModelForm::MarkParametersNotInEquation() {
         parameterPanel_->markNamesNotInEquation(inputPanel_->inputVariable()));
 }
 
-void SystemModelForm::txt_ModuleEquation_LostFocus() {
-    if (!equationEdited_ || updatingDisplay_)
-        return;
-    equationEdited_ = false;
-    parameterPanel_->StoreParameterNames();
-    const QString text = TakeModuleEquation(analysis_, session_, settings_, txt_ModuleEquation,
-                                           session_.CurrentModule, updatingDisplay_);
-    const OutputEquationCommit c =
-        panel_->commitOutputEquation(int(slot(session_.CurrentModule)), text);
-    if (c.refused) {
-        ShowRefusals(c.recalc.refusals);
-        return;
-    }
-    session_.AnalysisChanged = true;
-    MarkParametersNotInEquation();
-    showRecalc(c.recalc);
-    if (!c.recalc.ran) {
-        ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, int(slot(session_.CurrentModule))));
-        inputPanel_->showModuleInput();
-        showSystemTables();
-    }
-    RefreshStepCheckMarks();
-    equationPanels_->askModuleEquationFile();
-}
-
-void SystemModelForm::CoefficientEquationBox_LostFocus() {
-    if (updatingDisplay_)
-        return;
-    const int row = equationPanels_->coefficientRow();
-    const QString text = TakeModuleEquation(analysis_, session_, settings_, CoefficientEquationBox,
-                                           session_.CurrentModule, updatingDisplay_);
-    const CoefficientCommit c =
-        panel_->commitCoefficientEquation(int(slot(session_.CurrentModule)), row, text);
-    ShowRefusals(c.refusals);
-    if (!c.stored)
-        return;
-    session_.AnalysisChanged = true;
-    updatingDisplay_ = true;
-    if (row == kModuleInputRow)
-        inputPanel_->showInputCoefficient(c.coefficient);
-    else
-        ShowCommittedRow(ss_data, kGridViewColumns, row, c.cells);
-    ShowModuleEquation(CoefficientEquationBox, c.boxText);
-    updatingDisplay_ = false;
-    ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, int(slot(session_.CurrentModule))));
-    inputPanel_->showModuleInput();
-    showSystemTables();
-    equationPanels_->askCoefficientEquationFile(row);
-}
-
 void SystemModelForm::pressCommitButton() {
     for (SpreadGrid* g : {ss_data, ss_results, ss_modules, ss_ModuleIDData})
         g->endEdit();
     // An equation being edited counts too.
     if (CoefficientEquationBox->hasFocus())
-        CoefficientEquationBox_LostFocus();
-    txt_ModuleEquation_LostFocus();
+        equationPanels_->CoefficientEquationBox_LostFocus();
+    equationPanels_->txt_ModuleEquation_LostFocus();
 }
 
 bool SystemModelForm::validateBeforeLeaving() {

@@ -200,9 +200,6 @@ private:
     void Form_Load();
     void showIdentification();
     void showSystemTables();
-    // The equation boxes' commits, then the question of their files.
-    void txt_ModuleEquation_LostFocus();
-    void CoefficientEquationBox_LostFocus();
     void StoreParameterNames();
     void MarkParametersNotInEquation();
     void recomputeModule();
@@ -216,9 +213,6 @@ private:
     ModulePanelSnapshot snapshot_;
     ModulePanelFiles files_;
     int shownModule_ = 1;
-    // The output box's text at its last click, and whether it was edited.
-    QString equationStartText_;
-    bool equationEdited_ = false;
 };
 
 // Gives screen 6 this window.
