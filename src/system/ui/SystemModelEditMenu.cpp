@@ -25,13 +25,13 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/ModuleNameForm.h"
-#include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
+#include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelForm.h"
-#include "system/ui/SystemModelToolbarPanel.h"
+#include "system/ui/SystemModelMenuState.h"
 #include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemModelResultsPanel.h"
-#include "system/ui/SystemModelMenuState.h"
+#include "system/ui/SystemModelToolbarPanel.h"
 #include "system/ui/SystemViewEdit.h"
 #include "system/ui/SystemViewShared.h"
 #include "tools/FindReplace.h"
@@ -122,9 +122,8 @@ void SystemModelForm::clipboardEdit(int index) {
                                                    : nullptr;
     RunViewClipboardEdit(
         session_, index, focus, grid,
-        {ss_data, kGridViewColumns.count, [this](int r, int c, const QString& was) {
-             parameterPanel_->enterCell(r, c, was);
-         }});
+        {ss_data, kGridViewColumns.count,
+         [this](int r, int c, const QString& was) { parameterPanel_->enterCell(r, c, was); }});
 }
 
 void SystemModelForm::mnu_EditTopic_Click(int index) {
@@ -191,8 +190,10 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             MarkParametersNotInEquation();
             equationPanels_->FillParameterPicker(0);
             // The equation's names coloured by the rows left.
-            if (const QString rich = TakeModuleEquation(analysis_, session_, settings_, txt_ModuleEquation,
-                                                   session_.CurrentModule, updatingDisplay_); !rich.isEmpty())
+            if (const QString rich =
+                    TakeModuleEquation(analysis_, session_, settings_, txt_ModuleEquation,
+                                       session_.CurrentModule, updatingDisplay_);
+                !rich.isEmpty())
                 analysis_.ModuleEquationRtf[std::size_t(currentModule(session_))] = rich;
             showRecalc(panel_->recalcAfterDeletion(session_.CurrentModule, deleted));
             recomputeModule();

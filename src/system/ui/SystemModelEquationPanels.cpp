@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,10 +99,9 @@ QLayout* topRowOf(QLayout* display, const QWidget* w) {
 
 }  // namespace
 
-SystemModelEquationPanels::SystemModelEquationPanels(const StateGroups& groups,
-                                                     ModulePanel& panel, ModulePanelFiles& files,
-                                                     bool& quiet, int spacing, QWidget* display,
-                                                     QWidget* tabs)
+SystemModelEquationPanels::SystemModelEquationPanels(const StateGroups& groups, ModulePanel& panel,
+                                                     ModulePanelFiles& files, bool& quiet,
+                                                     int spacing, QWidget* display, QWidget* tabs)
     : QObject(display),
       analysis_(groups.analysis),
       session_(groups.session),
@@ -118,8 +117,8 @@ SystemModelEquationPanels::SystemModelEquationPanels(const StateGroups& groups,
 
     // The module output equation.
     auto* eqHeader = new QHBoxLayout;
-    pnl_EqLabel = caption(QStringLiteral("Module Output Equation"), QStringLiteral("pnl_EqLabel"),
-                          display);
+    pnl_EqLabel =
+        caption(QStringLiteral("Module Output Equation"), QStringLiteral("pnl_EqLabel"), display);
     eqHeader->addWidget(pnl_EqLabel);
     eqHeader->addStretch(1);
     column_->addLayout(eqHeader);
@@ -137,8 +136,8 @@ SystemModelEquationPanels::SystemModelEquationPanels(const StateGroups& groups,
 
     // The coefficient equation of the row chosen in the picker.
     auto* coeffHeader = new QHBoxLayout;
-    pnl_CoeffLabel = caption(QStringLiteral("Coefficient Equation"),
-                             QStringLiteral("pnl_CoeffLabel"), display);
+    pnl_CoeffLabel =
+        caption(QStringLiteral("Coefficient Equation"), QStringLiteral("pnl_CoeffLabel"), display);
     cbo_ParamName = new QComboBox(display);
     cbo_ParamName->setObjectName(QStringLiteral("cbo_ParamName"));
     cbo_ParamName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -306,8 +305,8 @@ void SystemModelEquationPanels::spn_EquationWidth_Click(RichTextBox* box, bool u
         panelStretched(box == txt_ModuleEquation ? 0 : 1) || normalWidth_ <= 0)
         return;
     const int w = box->width();
-    setEquationBoxWidth(box, up ? std::max(normalWidth_, w - kSpinStep)
-                                : std::min(maxWidth_, w + kSpinStep));
+    setEquationBoxWidth(
+        box, up ? std::max(normalWidth_, w - kSpinStep) : std::min(maxWidth_, w + kSpinStep));
 }
 
 void SystemModelEquationPanels::setEquationBoxWidth(RichTextBox* box, int width) {
@@ -372,8 +371,8 @@ void SystemModelEquationPanels::stretchPanel(int panel, bool stretch, int normal
         box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     if (button) {
-        button->setIcon(display_->style()->standardIcon(
-            stretch ? QStyle::SP_TitleBarNormalButton : QStyle::SP_TitleBarMaxButton));
+        button->setIcon(display_->style()->standardIcon(stretch ? QStyle::SP_TitleBarNormalButton
+                                                                : QStyle::SP_TitleBarMaxButton));
         button->setToolTip(stretch ? QStringLiteral("Shrink Equation Container")
                                    : QStringLiteral("Expand Equation Container"));
     }
@@ -387,14 +386,10 @@ void SystemModelEquationPanels::ExpandEquationPanel(bool show) {
     stretchPanel(1, false, coefficientHeight_);
     // Hidden, the coefficient panel leaves its place to the output panel;
     // what makes room goes first, so the window never grows on the way.
-    QWidget* const parts[] = {pnl_CoeffLabel,
-                              cbo_ParamName,
-                              CoefficientEquationBox,
-                              spn_CoeffEqH,
-                              spn_CoeffEqW,
-                              display_->findChild<QWidget*>(QStringLiteral("tempBtn(6)")),
-                              cmd_Reset[1],
-                              cmd_Reset[2]};
+    QWidget* const parts[] = {
+        pnl_CoeffLabel, cbo_ParamName, CoefficientEquationBox,
+        spn_CoeffEqH,   spn_CoeffEqW,  display_->findChild<QWidget*>(QStringLiteral("tempBtn(6)")),
+        cmd_Reset[1],   cmd_Reset[2]};
     const auto showParts = [&] {
         for (QWidget* w : parts)
             if (w)
@@ -482,8 +477,8 @@ void SystemModelEquationPanels::cmdCoeffEq_Click(int index) {
     files_.busy = true;
     int row = 0;
     if (RunCoefficientEquationButton(analysis_, session_, CoefficientEquationBox, files_,
-                                     currentModule(), cbo_ParamName, index,
-                                     kGridViewParameterTable, row) == EquationFileResult::Opened &&
+                                     currentModule(), cbo_ParamName, index, kGridViewParameterTable,
+                                     row) == EquationFileResult::Opened &&
         coefficientRow() == row)
         CoefficientEquationBox_LostFocus();
     files_.busy = false;
@@ -618,8 +613,8 @@ void SystemModelEquationPanels::CoefficientEquationBox_LostFocus() {
     const int row = coefficientRow();
     const QString text = TakeModuleEquation(analysis_, session_, settings_, CoefficientEquationBox,
                                             session_.CurrentModule, quiet_);
-    const CoefficientCommit c = panel_.commitCoefficientEquation(
-        std::clamp(int(session_.CurrentModule), 0, 13), row, text);
+    const CoefficientCommit c =
+        panel_.commitCoefficientEquation(std::clamp(int(session_.CurrentModule), 0, 13), row, text);
     ShowRefusals(c.refusals);
     if (!c.stored)
         return;

@@ -31,9 +31,9 @@
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelForm.h"
-#include "system/ui/SystemModelStatusBar.h"
 #include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemModelResultsPanel.h"
+#include "system/ui/SystemModelStatusBar.h"
 #include "system/ui/SystemReportCommands.h"
 #include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemViewSharedTools.h"
@@ -57,9 +57,7 @@ public:
     }
     void resetModuleSelection() override { f_.ResetModuleSelection(); }
     void refreshModuleDisplay() override { f_.RefreshModuleDisplay(); }
-    void clearEquationBoxes() override {
-        f_.equationPanels_->clearEquations();
-    }
+    void clearEquationBoxes() override { f_.equationPanels_->clearEquations(); }
     void takeModuleSnapshot() override {
         f_.snapshot_ = TakeModulePanelSnapshot(f_.analysis_, f_.shownModule_);
         f_.resultsPanel_->takeSnapshot();

@@ -44,6 +44,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/ToolbarImages.h"
+#include "screens/ScreenSwitcher.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleEquations.h"
 #include "system/ModuleTables.h"
@@ -51,7 +52,6 @@
 #include "system/panel/EquationCommit.h"
 #include "system/panel/ModuleEquationFiles.h"
 #include "system/panel/ModuleInput.h"
-#include "screens/ScreenSwitcher.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
@@ -242,8 +242,8 @@ void SystemModelForm::buildControls() {
     // Module definition and identification.
     tab_ModuleData = new QTabWidget(DisplayPanel);
     tab_ModuleData->setObjectName(QStringLiteral("tab_ModuleData"));
-    definitionPanel_ = new SystemModelDefinitionPanel({analysis_, session_, settings_},
-                                                      updatingDisplay_);
+    definitionPanel_ =
+        new SystemModelDefinitionPanel({analysis_, session_, settings_}, updatingDisplay_);
     connect(definitionPanel_, &SystemModelDefinitionPanel::moduleChosen, this,
             &SystemModelForm::SelectModuleNumber);
     connect(definitionPanel_, &SystemModelDefinitionPanel::chainGrown, this,
@@ -270,12 +270,13 @@ void SystemModelForm::buildControls() {
     auto* top = new QHBoxLayout;
     top->setSpacing(display->spacing());
     top->addWidget(tab_ModuleData, 11);
-    equationPanels_ = new SystemModelEquationPanels({analysis_, session_, settings_}, *panel_, files_,
-                                                    updatingDisplay_, display->spacing(),
+    equationPanels_ = new SystemModelEquationPanels({analysis_, session_, settings_}, *panel_,
+                                                    files_, updatingDisplay_, display->spacing(),
                                                     DisplayPanel, tab_ModuleData);
     top->addLayout(equationPanels_->column(), 9);
     display->addLayout(top);
-    txt_ModuleEquation = DisplayPanel->findChild<RichTextBox*>(QStringLiteral("txt_ModuleEquation"));
+    txt_ModuleEquation =
+        DisplayPanel->findChild<RichTextBox*>(QStringLiteral("txt_ModuleEquation"));
     CoefficientEquationBox =
         DisplayPanel->findChild<RichTextBox*>(QStringLiteral("CoefficientEquationBox"));
     cbo_ParamName = DisplayPanel->findChild<QComboBox*>(QStringLiteral("cbo_ParamName"));
@@ -319,7 +320,8 @@ void SystemModelForm::buildControls() {
         [this] { return inputPanel_->inputVariable(); }, display->spacing(), DisplayPanel);
     display->addWidget(parameterPanel_, 3);
     ss_data = parameterPanel_->findChild<SpreadGrid*>(QStringLiteral("ss_data"));
-    pnl_AddParameters = parameterPanel_->findChild<QPushButton*>(QStringLiteral("pnl_AddParameters"));
+    pnl_AddParameters =
+        parameterPanel_->findChild<QPushButton*>(QStringLiteral("pnl_AddParameters"));
     connect(parameterPanel_, &SystemModelParameterPanel::statusChanged, this,
             [this](const QString& first, const QString& second) { sb->showStatus(first, second); });
     connect(parameterPanel_, &SystemModelParameterPanel::addParametersClicked, this,

@@ -93,7 +93,8 @@ SystemModelInputPanel::SystemModelInputPanel(Analysis& analysis, Session& sessio
     inner->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(InputSigmaBox);
     input->addWidget(InputSigmaPanel, 2);
-    input->addWidget(caption(QStringLiteral("Coefficient"), QStringLiteral("pnl_InputLimits"), this));
+    input->addWidget(
+        caption(QStringLiteral("Coefficient"), QStringLiteral("pnl_InputLimits"), this));
     input->addWidget(SigmaCoefficientBox, 1);
     input->addWidget(
         caption(QStringLiteral("Component"), QStringLiteral("pnl_InputConfidence"), this));
@@ -107,8 +108,8 @@ int SystemModelInputPanel::currentModule() const {
 }
 
 void SystemModelInputPanel::showModuleInput() {
-    const ModuleInputView v = ModuleInputViewOf(
-        analysis_, session_, std::clamp(int(session_.CurrentModule), 0, 13));
+    const ModuleInputView v =
+        ModuleInputViewOf(analysis_, session_, std::clamp(int(session_.CurrentModule), 0, 13));
     txt_InputVariable->setText(v.variable);
     InputSigmaBox->setText(v.stdUncertainty);
     // Module 1's input is the system input: the bias worksheet sets it.

@@ -53,8 +53,7 @@ int slot(int m) {
 }  // namespace
 
 SystemModelParameterPanel::SystemModelParameterPanel(Analysis& analysis, Session& session,
-                                                     const ModuleEquations& equations,
-                                                     bool& quiet,
+                                                     const ModuleEquations& equations, bool& quiet,
                                                      std::function<QString()> inputVariable,
                                                      int spacing, QWidget* parent)
     : QWidget(parent),

@@ -20,8 +20,7 @@ public:
     // updates, set meanwhile and honoured by the controls' handlers.
     SystemModelParameterPanel(Analysis& analysis, Session& session,
                               const ModuleEquations& equations, bool& quiet,
-                              std::function<QString()> inputVariable, int spacing,
-                              QWidget* parent);
+                              std::function<QString()> inputVariable, int spacing, QWidget* parent);
     ~SystemModelParameterPanel() override;
 
     // Every row of the module shown, as stored.

@@ -38,8 +38,8 @@ QLabel* caption(const QString& text, const QString& name, QWidget* parent) {
 
 }  // namespace
 
-SystemModelResultsPanel::SystemModelResultsPanel(Analysis& analysis, Session& session,
-                                                 bool& quiet, int spacing, QWidget* parent)
+SystemModelResultsPanel::SystemModelResultsPanel(Analysis& analysis, Session& session, bool& quiet,
+                                                 int spacing, QWidget* parent)
     : QWidget(parent), analysis_(analysis), session_(session), quiet_(quiet) {
     setObjectName(QStringLiteral("SystemResultsPanel"));
     auto* rows = new QVBoxLayout(this);
@@ -47,8 +47,8 @@ SystemModelResultsPanel::SystemModelResultsPanel(Analysis& analysis, Session& se
     rows->setSpacing(spacing);
 
     auto* sysHeader = new QHBoxLayout;
-    sysHeader->addWidget(caption(QStringLiteral("  SYSTEM ANALYSIS"),
-                                 QStringLiteral("pnl_SysModulesHdr"), this));
+    sysHeader->addWidget(
+        caption(QStringLiteral("  SYSTEM ANALYSIS"), QStringLiteral("pnl_SysModulesHdr"), this));
     chk_UseAsMeasReference = new QCheckBox(QStringLiteral("Use as Measuring System"), this);
     chk_UseAsMeasReference->setObjectName(QStringLiteral("chk_UseAsMeasReference"));
     connect(chk_UseAsMeasReference, &QCheckBox::toggled, this, [this](bool on) {

@@ -95,9 +95,8 @@ void SystemModelForm::mnu_HelpTopic_Click(int index) {
 void SystemModelForm::LeaveForScreen(const QString& target) {
     pressCommitButton();
     parameterPanel_->StoreParameterNames();
-    ShowRefusals(LeaveSystemView(*equations_,
-                                 ModulePanelForm(analysis_, std::clamp(int(session_.CurrentModule), 1,
-                                                                       kLastChainModule)),
-                                 analysis_, session_,
-                                 Screen::SystemModules, target));
+    ShowRefusals(LeaveSystemView(
+        *equations_,
+        ModulePanelForm(analysis_, std::clamp(int(session_.CurrentModule), 1, kLastChainModule)),
+        analysis_, session_, Screen::SystemModules, target));
 }

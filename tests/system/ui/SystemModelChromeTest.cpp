@@ -32,12 +32,12 @@
 #include "support/TestEnvironment.h"
 #include "system/ModuleTables.h"
 #include "system/ui/BridgeModules.h"
+#include "system/ui/GridViewParts.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelMenuState.h"
 #include "tools/NotesEditor.h"
 #include "ui/MenuTree.h"
 #include "ui/ProcedureStepColumn.h"
-#include "system/ui/GridViewParts.h"
 
 namespace {
 
@@ -467,7 +467,8 @@ TEST_F(SystemModelChromeTest, TheEquationPanelsStretchAndComeBack) {
     QCoreApplication::processEvents();
     EXPECT_GT(f.txt_ModuleEquation->height(), alone);
     EXPECT_FALSE(f.ss_data->isVisible());
-    EXPECT_EQ(Named<QAbstractButton>(f, QStringLiteral("cmd_Reset(0)"))->toolTip(), "Shrink Equation Container");
+    EXPECT_EQ(Named<QAbstractButton>(f, QStringLiteral("cmd_Reset(0)"))->toolTip(),
+              "Shrink Equation Container");
     // Down to the bottom of the results grid, across the display.
     EXPECT_LE(f.txt_ModuleEquation->geometry().bottom(), f.DisplayPanel->height());
     EquationPanelsOf(f).cmd_Reset_Click(0);
@@ -475,7 +476,8 @@ TEST_F(SystemModelChromeTest, TheEquationPanelsStretchAndComeBack) {
     EXPECT_EQ(f.txt_ModuleEquation->height(), alone);
     EXPECT_TRUE(f.ss_data->isVisible());
     EXPECT_TRUE(f.ss_results->isVisible());
-    EXPECT_EQ(Named<QAbstractButton>(f, QStringLiteral("cmd_Reset(0)"))->toolTip(), "Expand Equation Container");
+    EXPECT_EQ(Named<QAbstractButton>(f, QStringLiteral("cmd_Reset(0)"))->toolTip(),
+              "Expand Equation Container");
 
     // Shown, both panels have their two-panel heights again.
     f.mnu_ViewTopic_Click(9);
@@ -529,8 +531,10 @@ TEST_F(SystemModelChromeTest, TheWidthSpinnersWidenLeftwardOverTheTabsWithinThei
         RichTextBox* box;
         QWidget* spinner;
         QAbstractButton* reset;
-    } const cases[] = {{f.txt_ModuleEquation, Named<QWidget>(f, QStringLiteral("spn_ModuleEqW")), Named<QAbstractButton>(f, QStringLiteral("cmd_Reset(0)"))},
-                       {f.CoefficientEquationBox, Named<QWidget>(f, QStringLiteral("spn_CoeffEqW")), Named<QAbstractButton>(f, QStringLiteral("cmd_Reset(1)"))}};
+    } const cases[] = {{f.txt_ModuleEquation, Named<QWidget>(f, QStringLiteral("spn_ModuleEqW")),
+                        Named<QAbstractButton>(f, QStringLiteral("cmd_Reset(0)"))},
+                       {f.CoefficientEquationBox, Named<QWidget>(f, QStringLiteral("spn_CoeffEqW")),
+                        Named<QAbstractButton>(f, QStringLiteral("cmd_Reset(1)"))}};
     f.mnu_ViewTopic_Click(9);  // the coefficient panel shown
     QCoreApplication::processEvents();
     const int tabsRight = f.tab_ModuleData->x() + f.tab_ModuleData->width();

@@ -29,6 +29,7 @@
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
 #include "system/ui/EmpiricalEquation.h"
+#include "system/ui/GridViewParts.h"
 #include "system/ui/InterfaceDataForm.h"
 #include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemModelForm.h"
@@ -38,7 +39,6 @@
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
-#include "system/ui/GridViewParts.h"
 
 namespace {
 
@@ -198,7 +198,8 @@ TEST_F(SystemModelCommandsTest, TheModuleWindowsOpenWithoutARowAndTheDisplayFoll
         w->close();
     });
     f.mnu_Worksheets_Action_Click(3);
-    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(), "Bridge, fitted");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(),
+              "Bridge, fitted");
     whenModalOpens<InterfaceDataForm>([&](InterfaceDataForm* w) {
         ++seen;
         analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge, with losses");
@@ -206,7 +207,8 @@ TEST_F(SystemModelCommandsTest, TheModuleWindowsOpenWithoutARowAndTheDisplayFoll
     });
     f.mnu_Worksheets_Action_Click(5);
     EXPECT_EQ(seen, 2);
-    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(), "Bridge, with losses");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(),
+              "Bridge, with losses");
     // The regression item has no window: no message, nothing changed.
     ui_->prompts.clear();
     f.mnu_Worksheets_Action_Click(4);

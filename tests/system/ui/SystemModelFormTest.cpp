@@ -37,10 +37,10 @@
 #include "support/TestEnvironment.h"
 #include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
+#include "system/ui/GridViewParts.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelLayout.h"
 #include "ui/ProcedureStepColumn.h"
-#include "system/ui/GridViewParts.h"
 
 namespace {
 
@@ -285,7 +285,9 @@ TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
     EXPECT_FALSE(bold(2));
     EXPECT_TRUE(bold(3));
     EXPECT_EQ(f.ss_data->cellForeColor(3, 2), QColor(180, 0, 0));
-    EXPECT_TRUE(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"))->font().bold());  // vin is not in the equation
+    EXPECT_TRUE(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"))
+                    ->font()
+                    .bold());  // vin is not in the equation
 
     // A duplicate (any letter case) puts the edit-start text back.
     ui_->prompts.clear();
@@ -356,7 +358,8 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     // The picker's row gets the coefficient box's equation.
     ASSERT_EQ(f.cbo_ParamName->count(), 2);
     f.cbo_ParamName->setCurrentIndex(1);
-    EXPECT_EQ(Named<QLabel>(f, QStringLiteral("pnl_CoeffLabel"))->text(), "Coefficient Equation For");
+    EXPECT_EQ(Named<QLabel>(f, QStringLiteral("pnl_CoeffLabel"))->text(),
+              "Coefficient Equation For");
     f.CoefficientEquationBox->setPlainText(QStringLiteral("= 2.5"));
     leave(f.CoefficientEquationBox);
     EXPECT_EQ(analysis.ModuleParameterCoefficient.at(1, 2), 2.5);
@@ -557,7 +560,8 @@ TEST_F(SystemModelPanelTest, TypedModuleNumbersChooseAndGrowTheChain) {
     threeModules();
     SystemModelForm& f = open();
     const auto digit = [&](int d) {
-        key(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber")), Qt::Key(Qt::Key_0 + d), QString::number(d));
+        key(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber")), Qt::Key(Qt::Key_0 + d),
+            QString::number(d));
     };
     // Keys that are no digit move nothing.
     for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Shift, Qt::Key_A})
@@ -632,9 +636,12 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     struct Case {
         QLineEdit* box;
         const char* typed;
-    } cases[] = {{Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), "abc"},      {Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), "1e309"},
-                 {Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), "-3"},       {Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")), "two"},
-                 {Named<QLineEdit>(f, QStringLiteral("txt_InputVariable")), "Step"}, {Named<QLineEdit>(f, QStringLiteral("txt_InputVariable")), "Sin"}};
+    } cases[] = {{Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), "abc"},
+                 {Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), "1e309"},
+                 {Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), "-3"},
+                 {Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")), "two"},
+                 {Named<QLineEdit>(f, QStringLiteral("txt_InputVariable")), "Step"},
+                 {Named<QLineEdit>(f, QStringLiteral("txt_InputVariable")), "Sin"}};
     for (const Case& c : cases) {
         ui_->prompts.clear();
         leave(c.box, QString::fromLatin1(c.typed));
@@ -762,7 +769,8 @@ TEST_F(SystemModelPanelTest, AnAreaOfNoneEmptiesBothUnitsLists) {
     Named<QComboBox>(f, QStringLiteral("OutputUnitsBox"))->addItem(QStringLiteral("V"));
     Named<QComboBox>(f, QStringLiteral("OffsetUnitsBox"))->addItem(QStringLiteral("mV"));
     Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))->addItem(QStringLiteral("None"));
-    Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))->setCurrentIndex(Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))->count() - 1);
+    Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))
+        ->setCurrentIndex(Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))->count() - 1);
     EXPECT_EQ(analysis.ModuleOutputParameter[1], "None");
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("OutputUnitsBox"))->count(), 0);
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("OffsetUnitsBox"))->count(), 0);

@@ -38,13 +38,13 @@
 #include "support/WindowBindings.h"
 #include "system/ModuleTables.h"
 #include "system/ui/BridgeModules.h"
+#include "system/ui/GridViewParts.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/FindReplace.h"
 #include "tools/NotesEditor.h"
 #include "ui/MenuTree.h"
 #include "ui/WindowHelpers.h"
-#include "system/ui/GridViewParts.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "support/TestEnvironment.h"
 #include "system/ModuleTables.h"
 #include "system/panel/ModuleStructure.h"
-#include "system/ui/SystemModelForm.h"
 #include "system/ui/GridViewParts.h"
+#include "system/ui/SystemModelForm.h"
 
 namespace {
 
@@ -102,8 +102,10 @@ TEST_F(SystemModelStructureTest, TheModuleButtonsInsertDeleteAndAddModules) {
     ASSERT_EQ(ui_->messageTexts(), std::vector<QString>{kModuleInsertNotice});
     EXPECT_EQ(analysis.ModuleCount, 4);
     EXPECT_EQ(session.CurrentModule, 2);
-    EXPECT_EQ(comboTexts(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))), (QStringList{"1", "2", "3", "4"}));
-    EXPECT_EQ(comboTexts(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))), (QStringList{"A", "", "B", "C"}));
+    EXPECT_EQ(comboTexts(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))),
+              (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(comboTexts(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))),
+              (QStringList{"A", "", "B", "C"}));
     EXPECT_EQ(f.ss_data->cellText(1, 2), QString()) << "the new module is empty";
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), QString());
     EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), QStringLiteral("b1"));
@@ -120,7 +122,8 @@ TEST_F(SystemModelStructureTest, TheModuleButtonsInsertDeleteAndAddModules) {
     f.cmdEditModule[1]->click();
     EXPECT_EQ(analysis.ModuleCount, 3);
     EXPECT_EQ(session.CurrentModule, 1);
-    EXPECT_EQ(comboTexts(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(comboTexts(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))),
+              (QStringList{"A", "B", "C"}));
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->currentText(), "1");
     EXPECT_EQ(f.ss_data->cellText(1, 2), QStringLiteral("a1"));
     // The modules table has no row left for the deleted module.
