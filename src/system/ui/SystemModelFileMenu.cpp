@@ -31,6 +31,7 @@
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelModuleTabs.h"
 #include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemModelStatusBar.h"
@@ -69,7 +70,7 @@ public:
         f_.files_.clear();
         f_.session_.UserEdited = false;
     }
-    void showModuleIdentification() override { f_.showIdentification(); }
+    void showModuleIdentification() override { f_.moduleTabs_->showIdentification(); }
     void rebuildRecentFiles() override { UpdateRecentFilesMenu(f_.settings_, &f_); }
     void setBusy(bool busy) override {
         // The boxes' exits while the window is disabled ask nothing.

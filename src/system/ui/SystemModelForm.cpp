@@ -58,6 +58,7 @@
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelHelpButtons.h"
 #include "system/ui/SystemModelInputPanel.h"
+#include "system/ui/SystemModelModuleTabs.h"
 #include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemModelSpinners.h"
@@ -240,10 +241,12 @@ void SystemModelForm::buildControls() {
     body->addWidget(DisplayPanel, 1);
 
     // Module definition and identification.
-    tab_ModuleData = new QTabWidget(DisplayPanel);
-    tab_ModuleData->setObjectName(QStringLiteral("tab_ModuleData"));
+    moduleTabs_ =
+        new SystemModelModuleTabs({analysis_, session_, settings_}, updatingDisplay_, DisplayPanel);
+    tab_ModuleData = moduleTabs_;
+    ss_ModuleIDData = moduleTabs_->findChild<SpreadGrid*>(QStringLiteral("ss_ModuleIDData"));
     definitionPanel_ =
-        new SystemModelDefinitionPanel({analysis_, session_, settings_}, updatingDisplay_);
+        moduleTabs_->findChild<SystemModelDefinitionPanel*>(QStringLiteral("DefinitionPanel"));
     connect(definitionPanel_, &SystemModelDefinitionPanel::moduleChosen, this,
             &SystemModelForm::SelectModuleNumber);
     connect(definitionPanel_, &SystemModelDefinitionPanel::chainGrown, this,
@@ -258,15 +261,6 @@ void SystemModelForm::buildControls() {
             &SystemModelForm::RefreshStepCheckMarks);
     connect(definitionPanel_, &SystemModelDefinitionPanel::unitsChanged, this,
             &SystemModelForm::recomputeModule);
-    tab_ModuleData->addTab(definitionPanel_, QStringLiteral("System / Module Definition"));
-    ss_ModuleIDData = new SpreadGrid;
-    ss_ModuleIDData->setObjectName(QStringLiteral("ss_ModuleIDData"));
-    tab_ModuleData->addTab(ss_ModuleIDData, QStringLiteral("Module ID Data"));
-    tab_ModuleData->setCurrentIndex(0);
-    // The equation panels lie right of the tabs; a widened panel takes the
-    // tabs' room, down to none.
-    tab_ModuleData->setSizePolicy(QSizePolicy::Ignored,
-                                  tab_ModuleData->sizePolicy().verticalPolicy());
     auto* top = new QHBoxLayout;
     top->setSpacing(display->spacing());
     top->addWidget(tab_ModuleData, 11);
@@ -414,8 +408,6 @@ void SystemModelForm::buildControls() {
     sb = new SystemModelStatusBar(this);
     outer->addWidget(sb);
 
-    SetUpIdentificationGrid(ss_ModuleIDData);
-
     for (SpreadGrid* g : {ss_modules, ss_results})
         g->installEventFilter(this);
 }
@@ -447,11 +439,7 @@ void SystemModelForm::applyFonts() {
     resultsPanel_->applyFonts();
     // The definition's two rows set the tab's height; the identification
     // grid scrolls within it.
-    if (QWidget* definition = tab_ModuleData->widget(0)) {
-        definition->adjustSize();
-        tab_ModuleData->setFixedHeight(definition->sizeHint().height() +
-                                       tab_ModuleData->tabBar()->sizeHint().height() + 8);
-    }
+    moduleTabs_->fitHeight();
 }
 
 bool SystemModelForm::eventFilter(QObject* watched, QEvent* event) {
@@ -499,7 +487,7 @@ void SystemModelForm::RefreshModuleDisplay() {
     ShowModuleEquation(txt_ModuleEquation, analysis_.ModuleEquationRtf[s]);
     parameterPanel_->showComponentHeader(analysis_.ModuleOutputUnits[s]);
     parameterPanel_->showParameterRows();
-    showIdentification();
+    moduleTabs_->showIdentification();
     inputPanel_->showModuleInput();
     MarkParametersNotInEquation();
     equationPanels_->FillParameterPicker(0);
@@ -512,13 +500,6 @@ void SystemModelForm::RefreshModuleDisplay() {
     UpdateNotesMenu();
     updatingDisplay_ = false;
     RefreshStepCheckMarks();
-}
-
-void SystemModelForm::showIdentification() {
-    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
-    const QStringList texts = ModuleIdentificationView(analysis_, session_, m);
-    for (int r = 1; r <= int(kModuleIdFields.size()); ++r)
-        ss_ModuleIDData->setCellText(r, 2, texts.value(r - 1));
 }
 
 void SystemModelForm::recomputeModule() {

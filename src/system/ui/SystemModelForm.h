@@ -31,6 +31,7 @@ struct ModuleRowResult;
 class ProcedureStep;
 class SystemModelDefinitionPanel;
 class SystemModelEquationPanels;
+class SystemModelModuleTabs;
 class SystemModelParameterPanel;
 class SystemModelInputPanel;
 class SystemModelResultsPanel;
@@ -166,7 +167,8 @@ private:
     void clipboardEdit(int index);
     void showPrintedReport(bool system, bool preview, bool markPrinted = true);
     // The two equation panels beside the definition tabs.
-    // The module's definition on the first tab.
+    // The module tabs, the module's definition on the first.
+    SystemModelModuleTabs* moduleTabs_{};
     SystemModelDefinitionPanel* definitionPanel_{};
     SystemModelEquationPanels* equationPanels_{};
     // The module's parameter grid.
@@ -198,7 +200,6 @@ private:
     void applyFonts();
     void sizeGridColumns();
     void Form_Load();
-    void showIdentification();
     void showSystemTables();
     void StoreParameterNames();
     void MarkParametersNotInEquation();
