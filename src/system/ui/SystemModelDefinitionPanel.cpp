@@ -17,7 +17,7 @@
 #include "system/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
-#include "system/ui/SystemModelSpinners.h"
+#include "system/ui/SystemModelControls.h"
 #include "system/ui/SystemViewEdit.h"
 
 SystemModelDefinitionPanel::SystemModelDefinitionPanel(const StateGroups& groups, bool& quiet)

@@ -25,7 +25,7 @@
 #include "system/panel/ModuleEquationFiles.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModulePanelSnapshot.h"
-#include "system/ui/SystemModelSpinners.h"
+#include "system/ui/SystemModelControls.h"
 #include "system/ui/SystemModelStructure.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/EquationFiles.h"
@@ -34,12 +34,6 @@ namespace {
 
 // The step of the equation boxes' spinners, in pixels.
 constexpr int kSpinStep = 20;
-
-QLabel* caption(const QString& text, const QString& name, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
 
 // Puts `beside` to the right of w, in w's place of a box layout under root.
 void placeBeside(QLayout* root, QWidget* w, QWidget* beside) {
@@ -117,8 +111,8 @@ SystemModelEquationPanels::SystemModelEquationPanels(const StateGroups& groups, 
 
     // The module output equation.
     auto* eqHeader = new QHBoxLayout;
-    pnl_EqLabel =
-        caption(QStringLiteral("Module Output Equation"), QStringLiteral("pnl_EqLabel"), display);
+    pnl_EqLabel = SystemModelCaption(QStringLiteral("Module Output Equation"),
+                                     QStringLiteral("pnl_EqLabel"), display);
     eqHeader->addWidget(pnl_EqLabel);
     eqHeader->addStretch(1);
     column_->addLayout(eqHeader);
@@ -136,8 +130,8 @@ SystemModelEquationPanels::SystemModelEquationPanels(const StateGroups& groups, 
 
     // The coefficient equation of the row chosen in the picker.
     auto* coeffHeader = new QHBoxLayout;
-    pnl_CoeffLabel =
-        caption(QStringLiteral("Coefficient Equation"), QStringLiteral("pnl_CoeffLabel"), display);
+    pnl_CoeffLabel = SystemModelCaption(QStringLiteral("Coefficient Equation"),
+                                        QStringLiteral("pnl_CoeffLabel"), display);
     cbo_ParamName = new QComboBox(display);
     cbo_ParamName->setObjectName(QStringLiteral("cbo_ParamName"));
     cbo_ParamName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

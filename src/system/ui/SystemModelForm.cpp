@@ -54,6 +54,7 @@
 #include "system/panel/ModuleInput.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
+#include "system/ui/SystemModelControls.h"
 #include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelHelpButtons.h"
@@ -61,7 +62,6 @@
 #include "system/ui/SystemModelModuleTabs.h"
 #include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemModelResultsPanel.h"
-#include "system/ui/SystemModelSpinners.h"
 #include "system/ui/SystemModelStatusBar.h"
 #include "system/ui/SystemModelToolbarPanel.h"
 #include "system/ui/SystemViewShared.h"
@@ -73,14 +73,8 @@ namespace {
 
 const QColor kPanelColour(230, 240, 255);
 
-QLabel* caption(const QString& text, const QString& name, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 QLabel* valueBox(const QString& name, QWidget* parent) {
-    auto* l = caption(QString(), name, parent);
+    auto* l = SystemModelCaption(QString(), name, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::StyledPanel);
     l->setMinimumWidth(60);
@@ -214,8 +208,8 @@ void SystemModelForm::buildControls() {
     auto* steps = new QVBoxLayout(pnl_Procedure);
     steps->setContentsMargins(4, 4, 4, 4);
     steps->setSpacing(2);
-    pnl_Procedure_Hdr =
-        caption(QStringLiteral("Procedure"), QStringLiteral("pnl_Procedure_Hdr"), pnl_Procedure);
+    pnl_Procedure_Hdr = SystemModelCaption(QStringLiteral("Procedure"),
+                                           QStringLiteral("pnl_Procedure_Hdr"), pnl_Procedure);
     pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
     steps->addWidget(pnl_Procedure_Hdr);
     steps->addSpacing(4);
@@ -380,8 +374,9 @@ void SystemModelForm::buildControls() {
         moduleRow->addWidget(b);
     }
     moduleRow->addStretch(1);
-    moduleRow->addWidget(caption(QStringLiteral("Total Module Uncertainty"),
-                                 QStringLiteral("pnl_TotalUncertaintyLbl"), DisplayPanel));
+    moduleRow->addWidget(SystemModelCaption(QStringLiteral("Total Module Uncertainty"),
+                                            QStringLiteral("pnl_TotalUncertaintyLbl"),
+                                            DisplayPanel));
     ErrorSigmaBox = valueBox(QStringLiteral("ErrorSigmaBox"), DisplayPanel);
     ErrorSigmaBox->setMinimumWidth(140);
     moduleRow->addWidget(ErrorSigmaBox);

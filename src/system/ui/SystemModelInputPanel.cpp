@@ -17,15 +17,10 @@
 #include "system/panel/ModuleInput.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
+#include "system/ui/SystemModelControls.h"
 #include "system/ui/SystemViewShared.h"
 
 namespace {
-
-QLabel* caption(const QString& text, const QString& name, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
 
 // A refused entry: the box gets the focus back to correct it once the
 // message is gone.
@@ -51,8 +46,8 @@ SystemModelInputPanel::SystemModelInputPanel(Analysis& analysis, Session& sessio
     connect(cmd_SUWorksheet, &QPushButton::clicked, this,
             &SystemModelInputPanel::systemInputClicked);
     input->addWidget(cmd_SUWorksheet);
-    input->addWidget(caption(QStringLiteral("Module Input Variable"),
-                             QStringLiteral("pnl_InputUncertaintyLbl"), this));
+    input->addWidget(SystemModelCaption(QStringLiteral("Module Input Variable"),
+                                        QStringLiteral("pnl_InputUncertaintyLbl"), this));
     const auto entry = [this](const QString& name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
@@ -82,7 +77,8 @@ SystemModelInputPanel::SystemModelInputPanel(Analysis& analysis, Session& sessio
                 focusNextChild();
         });
     }
-    InputUncertaintyBox = caption(QString(), QStringLiteral("InputUncertaintyBox"), this);
+    InputUncertaintyBox =
+        SystemModelCaption(QString(), QStringLiteral("InputUncertaintyBox"), this);
     InputUncertaintyBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     InputUncertaintyBox->setFrameShape(QFrame::StyledPanel);
     InputUncertaintyBox->setMinimumWidth(60);
@@ -94,10 +90,10 @@ SystemModelInputPanel::SystemModelInputPanel(Analysis& analysis, Session& sessio
     inner->addWidget(InputSigmaBox);
     input->addWidget(InputSigmaPanel, 2);
     input->addWidget(
-        caption(QStringLiteral("Coefficient"), QStringLiteral("pnl_InputLimits"), this));
+        SystemModelCaption(QStringLiteral("Coefficient"), QStringLiteral("pnl_InputLimits"), this));
     input->addWidget(SigmaCoefficientBox, 1);
-    input->addWidget(
-        caption(QStringLiteral("Component"), QStringLiteral("pnl_InputConfidence"), this));
+    input->addWidget(SystemModelCaption(QStringLiteral("Component"),
+                                        QStringLiteral("pnl_InputConfidence"), this));
     input->addWidget(InputUncertaintyBox, 2);
     connect(InputSigmaBox, &QLineEdit::textChanged, this, [this] { InputSigmaBox_Change(); });
     InputSigmaBox_Change();

@@ -27,8 +27,8 @@
 #include "system/ParameterRowEntry.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
+#include "system/ui/SystemModelControls.h"
 #include "system/ui/SystemModelLayout.h"
-#include "system/ui/SystemModelSpinners.h"
 
 namespace {
 

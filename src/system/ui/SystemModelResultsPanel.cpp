@@ -20,6 +20,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "system/ModuleTables.h"
 #include "system/panel/ModuleSelection.h"
+#include "system/ui/SystemModelControls.h"
 #include "system/ui/SystemModelLayout.h"
 
 namespace {
@@ -29,12 +30,6 @@ const QColor kCurrentModule(0xFF, 0xFF, 0xC0);
 const char* const kResultRows[] = {
     "System Input",    "System Output",      "Total System Uncertainty", "Confidence Level (%)",
     "Coverage Factor", "Degrees of Freedom", "Tolerance Limits"};
-
-QLabel* caption(const QString& text, const QString& name, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
 
 }  // namespace
 
@@ -47,8 +42,8 @@ SystemModelResultsPanel::SystemModelResultsPanel(Analysis& analysis, Session& se
     rows->setSpacing(spacing);
 
     auto* sysHeader = new QHBoxLayout;
-    sysHeader->addWidget(
-        caption(QStringLiteral("  SYSTEM ANALYSIS"), QStringLiteral("pnl_SysModulesHdr"), this));
+    sysHeader->addWidget(SystemModelCaption(QStringLiteral("  SYSTEM ANALYSIS"),
+                                            QStringLiteral("pnl_SysModulesHdr"), this));
     chk_UseAsMeasReference = new QCheckBox(QStringLiteral("Use as Measuring System"), this);
     chk_UseAsMeasReference->setObjectName(QStringLiteral("chk_UseAsMeasReference"));
     connect(chk_UseAsMeasReference, &QCheckBox::toggled, this, [this](bool on) {
@@ -71,8 +66,8 @@ SystemModelResultsPanel::SystemModelResultsPanel(Analysis& analysis, Session& se
     sysHeader->addWidget(chk_UseAsMeasReference);
     sysHeader->addWidget(chk_SeriesSystem);
     sysHeader->addStretch(1);
-    sysHeader->addWidget(caption(QStringLiteral("System Analysis Results"),
-                                 QStringLiteral("pnl_SysResultsHdr"), this));
+    sysHeader->addWidget(SystemModelCaption(QStringLiteral("System Analysis Results"),
+                                            QStringLiteral("pnl_SysResultsHdr"), this));
     sysHeader->addWidget(cmdUpdate);
     rows->addLayout(sysHeader);
 

@@ -17,9 +17,9 @@
 #include "system/panel/ModuleEquationFiles.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleStructure.h"
+#include "system/ui/SystemModelControls.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelParameterPanel.h"
-#include "system/ui/SystemModelSpinners.h"
 #include "system/ui/SystemModelStructure.h"
 #include "ui/EquationFiles.h"
 

@@ -1,12 +1,16 @@
 #pragma once
 // The small controls and layout look-ups the System Model window's panels
-// share: an up-down spinner, a panel lit up as a button and the layout that
-// holds a widget.
+// share: a named caption, an up-down spinner, a panel lit up as a button and
+// the layout that holds a widget.
 #include <QString>
 #include <functional>
 
+class QLabel;
 class QLayout;
 class QWidget;
+
+// A caption named `name`.
+QLabel* SystemModelCaption(const QString& text, const QString& name, QWidget* parent);
 
 // A small up-down control: two arrow buttons, up above down; across, down
 // (pointing left) before up. `click` gets true for up.

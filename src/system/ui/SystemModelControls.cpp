@@ -1,6 +1,7 @@
-#include "system/ui/SystemModelSpinners.h"
+#include "system/ui/SystemModelControls.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QToolButton>
 #include <QWidget>
 
@@ -41,4 +42,10 @@ void LightUpPanelButton(QWidget* panel, bool on) {
     QPalette p = panel->palette();
     p.setColor(QPalette::Button, on ? QColor(240, 240, 220) : QColor(235, 230, 200));
     panel->setPalette(p);
+}
+
+QLabel* SystemModelCaption(const QString& text, const QString& name, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
 }
