@@ -187,7 +187,9 @@ TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScr
     ASSERT_TRUE(ShowMainScreen(groups_, 6));
     auto* form = qobject_cast<SystemModelForm*>(host_->currentPage());
     ASSERT_NE(form, nullptr);
-    form->cbo_ModuleNumber->setCurrentIndex(1);
+    auto* numbers = form->findChild<QComboBox*>(QStringLiteral("cbo_ModuleNumber"));
+    ASSERT_NE(numbers, nullptr);
+    numbers->setCurrentIndex(1);
     ASSERT_EQ(session.CurrentModule, 2);
     // Module 2 changed behind the display: the switch computes it again.
     analysis.ModuleParameterNominal.at(2, 1) = 4.0;

@@ -29,7 +29,11 @@
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleReportBack.h"
+#include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelInputPanel.h"
+#include "system/ui/SystemModelParameterPanel.h"
+#include "system/ui/SystemModelResultsPanel.h"
 #include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemViewSharedTools.h"
 #include "ui/CoefficientMessage.h"
@@ -44,46 +48,12 @@ int currentModule(const Session& session) {
 
 }  // namespace
 
-ModuleForm SystemModelForm::moduleForm() const {
-    return ModulePanelForm(analysis_, currentModule(session_));
-}
-
-void SystemModelForm::ss_data_CellClicked(int row, int column) {
-    if (row < 1 || row > kLastParameterRow)
-        return;
-    session_.CurrentModuleRow = qint16(row);
-    if (column == 0) {
-        // The row's "Edit" button: the worksheets of the row.
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("Worksheets"));
-        static const char* const kItems[] = {
-            "Error Source Uncertainty Worksheet", "Digital Sampling Error Worksheet",
-            "Computation Error Worksheet", "Empirical Function Worksheet",
-            "Regression Analysis Worksheet"};
-        for (int i = 0; i < 5; ++i) {
-            QAction* a = menu.addAction(QString::fromLatin1(kItems[i]));
-            a->setObjectName(QStringLiteral("mnu_WorksheetsOptions(%1)").arg(i));
-            connect(a, &QAction::triggered, this, [this, row, i] {
-                ss_data->SetActiveCell(kColumns.name, row);
-                ss_data->setFocus();
-                mnu_Worksheets_Action_Click(i);
-            });
-        }
-        menu.exec(QCursor::pos());
-    }
-}
-
-bool SystemModelForm::CheckParameterSelected() {
-    return ModuleParameterSelected(analysis_, session_, ss_data, kColumns.name,
-                                   currentModule(session_));
-}
-
 void SystemModelForm::showRecalc(const RecalcOutcome& out) {
     const bool was = updatingDisplay_;
     updatingDisplay_ = true;
     ShowRecalculatedRows(ss_data, kColumns, out);
     if (out.inputComputed)
-        SigmaCoefficientBox->setText(out.inputCoefficient);
+        inputPanel_->showInputCoefficient(out.inputCoefficient);
     updatingDisplay_ = was;
     ShowRefusals(out.refusals);
     if (out.coefficientMessages) {
@@ -94,7 +64,7 @@ void SystemModelForm::showRecalc(const RecalcOutcome& out) {
     session_.CoefficientMessagesHeld = false;
     if (out.ran) {
         ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, currentModule(session_)));
-        showModuleInput();
+        inputPanel_->showModuleInput();
         showSystemTables();
     }
 }
@@ -106,12 +76,12 @@ void SystemModelForm::mnu_Autocalc_Action_Click(int index) {
     pressCommitButton();
     // The selected row stays the one recomputed.
     const int row = std::clamp(int(session_.CurrentModuleRow), 1, int(kModuleInputRow));
-    StoreParameterNames();
+    parameterPanel_->StoreParameterNames();
     ui().setHourglass(true);
     const RecalcOutcome out = panel_->recalc(currentModule(session_), index == 0 ? row : 0);
     ui().setHourglass(false);
     showRecalc(out);
-    SelectModuleRow(currentModule(session_));
+    resultsPanel_->SelectModuleRow(currentModule(session_));
     session_.ErrorFlag = false;
     recalcRunning_ = false;
 }
@@ -128,11 +98,11 @@ public:
     }
     void commitShownModule() override {
         f_.pressCommitButton();
-        f_.StoreParameterNames();
+        f_.parameterPanel_->StoreParameterNames();
     }
     void showRecalc(const RecalcOutcome& out) override {
         f_.showRecalc(out);
-        f_.SelectModuleRow(currentModule(f_.session_));
+        f_.resultsPanel_->SelectModuleRow(currentModule(f_.session_));
         f_.session_.ErrorFlag = false;
     }
 
@@ -150,27 +120,26 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
     if (index < 0 || index > 5)
         return;
     pressCommitButton();
-    StoreParameterNames();
+    parameterPanel_->StoreParameterNames();
     const int m = currentModule(session_);
-    cbo_ModuleNumber->setEnabled(false);
+    definitionPanel_->setModuleChoiceEnabled(false);
     switch (index) {
         case 0:
         case 1:
         case 2: {
-            if (!CheckParameterSelected())
+            if (!ModuleParameterSelected(analysis_, session_, ss_data, kColumns.name, m))
                 break;
             const int r = session_.CurrentModuleRow;
             if (index == 0)
                 analysis_.ModuleParameterName.at(m, r) =
                     ss_data->cellText(r, kColumns.name).trimmed();
             // The cell it was opened on is current again, also after a Cancel.
-            returnRow_ = r;
-            returnCol_ = kColumns.name;
+            parameterPanel_->setReturnCell(r, kColumns.name);
             OpenModuleRowWorksheet(
                 {analysis_, session_, settings_}, this, Screen::SystemModules,
                 [this](const ModuleRowResult& result) {
                     if (result.source == ModuleRowResult::Source::ErrorSource && !result.cancelled)
-                        returnCol_ = 1;
+                        parameterPanel_->setReturnColumn(1);
                     receiveModuleRow(result);
                 },
                 index, m, r, {ss_data->MaxRows(), ss_data->cellText(r, kColumns.name + 2)},
@@ -186,12 +155,12 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
         default:
             break;
     }
-    cbo_ModuleNumber->setEnabled(true);
+    definitionPanel_->setModuleChoiceEnabled(true);
 }
 
 void SystemModelForm::mnu_Correlations_Click() {
     pressCommitButton();
-    StoreParameterNames();
+    parameterPanel_->StoreParameterNames();
     if (OpenModuleCorrelations({analysis_, session_, settings_}, this, Screen::SystemModules,
                                currentModule(session_)))
         recomputeModule();
@@ -200,16 +169,16 @@ void SystemModelForm::mnu_Correlations_Click() {
 void SystemModelForm::mnu_AddParameters_Click() {
     pressCommitButton();
     tab_ModuleData->setCurrentIndex(0);
-    if (!AddParametersInputsGiven(txt_ModuleEquation, txt_InputVariable, true))
+    if (!inputPanel_->addParametersInputsGiven(txt_ModuleEquation))
         return;
     const std::vector<int> added =
         AddParametersToGrid(*panel_, currentModule(session_), ss_data, kColumns.name,
-                            txt_InputVariable->text(), updatingDisplay_);
+                            inputPanel_->inputVariable(), updatingDisplay_);
     if (added.empty())
         return;
-    StoreParameterNames();
+    parameterPanel_->StoreParameterNames();
     for (int r : added)
-        writeRowCells(r);
+        parameterPanel_->writeRowCells(r);
     session_.AnalysisChanged = true;
     recomputeModule();
 }

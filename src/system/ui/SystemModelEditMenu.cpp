@@ -25,8 +25,13 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/ModuleNameForm.h"
+#include "system/ui/SystemModelDefinitionPanel.h"
+#include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelMenuState.h"
+#include "system/ui/SystemModelParameterPanel.h"
+#include "system/ui/SystemModelResultsPanel.h"
+#include "system/ui/SystemModelToolbarPanel.h"
 #include "system/ui/SystemViewEdit.h"
 #include "system/ui/SystemViewShared.h"
 #include "tools/FindReplace.h"
@@ -57,18 +62,6 @@ int currentModule(const Session& session) {
 }
 
 }  // namespace
-
-std::pair<int, int> SystemModelForm::selectedParameterRows() const {
-    if (ss_data->IsBlockSelected() && ss_data->SelBlockRow2() > ss_data->SelBlockRow())
-        return {std::max(1, ss_data->SelBlockRow()),
-                std::min(kLastParameterRow, ss_data->SelBlockRow2())};
-    const int r = std::clamp(ss_data->ActiveRow(), 1, kLastParameterRow);
-    return {r, r};
-}
-
-bool SystemModelForm::insertParameterRowsFromMenu(int p, int n) {
-    return panel_->insertRows(session_.CurrentModule, p, n);
-}
 
 void SystemModelForm::mnu_Edit_Click() {
     UpdateEditMenu();
@@ -115,7 +108,7 @@ void SystemModelForm::UpdateEditMenu() {
     editItem(*this, 10)->setVisible(!find.isEmpty());
     if (!find.isEmpty())
         editItem(*this, 9)->setText(find);
-    BuildToolbar();
+    tb_SysModel->BuildToolbar(editItemVisible(6), editItemVisible(7));
 }
 
 void SystemModelForm::mnu_Edit_Undo_Click() {
@@ -129,10 +122,8 @@ void SystemModelForm::clipboardEdit(int index) {
                                                    : nullptr;
     RunViewClipboardEdit(
         session_, index, focus, grid,
-        {ss_data, kGridViewColumns.count, [this](int r, int c, const QString& was) {
-             editStartText_ = was;
-             ss_data_LeaveCell(r, c);
-         }});
+        {ss_data, kGridViewColumns.count,
+         [this](int r, int c, const QString& was) { parameterPanel_->enterCell(r, c, was); }});
 }
 
 void SystemModelForm::mnu_EditTopic_Click(int index) {
@@ -164,11 +155,11 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                 MsgBox(kInsertFocusText);
                 break;
             }
-            const auto [p, q] = selectedParameterRows();
+            const auto [p, q] = parameterPanel_->selectedParameterRows();
             session_.CurrentModuleRow = qint16(p);
-            if (!insertParameterRowsFromMenu(p, q - p + 1))
+            if (!panel_->insertRows(session_.CurrentModule, p, q - p + 1))
                 break;
-            showParameterRows();
+            parameterPanel_->showParameterRows();
             MarkParametersNotInEquation();
             ss_data->SetActiveCell(1, p);
             break;
@@ -179,8 +170,8 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                 break;
             }
             ss_data->endEdit();
-            const auto [p, q] = selectedParameterRows();
-            StoreParameterNames();
+            const auto [p, q] = parameterPanel_->selectedParameterRows();
+            parameterPanel_->StoreParameterNames();
             if (const auto question =
                     ParameterDeletionQuestion(analysis_, currentModule(session_), p, q - p + 1);
                 question &&
@@ -194,12 +185,15 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                 break;
             }
             updatingDisplay_ = true;
-            showParameterRows();
+            parameterPanel_->showParameterRows();
             updatingDisplay_ = false;
             MarkParametersNotInEquation();
-            FillParameterPicker(0);
+            equationPanels_->FillParameterPicker(0);
             // The equation's names coloured by the rows left.
-            if (const QString rich = takeEquation(txt_ModuleEquation); !rich.isEmpty())
+            if (const QString rich =
+                    TakeModuleEquation(analysis_, session_, settings_, txt_ModuleEquation,
+                                       session_.CurrentModule, updatingDisplay_);
+                !rich.isEmpty())
                 analysis_.ModuleEquationRtf[std::size_t(currentModule(session_))] = rich;
             showRecalc(panel_->recalcAfterDeletion(session_.CurrentModule, deleted));
             recomputeModule();
@@ -213,28 +207,25 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                                kGridViewColumns.name, Screen::SystemModules);
             break;
         case 11:
-            RunUpdateUnits({analysis_, session_, settings_}, this, MeasAreaBox, OutputUnitsBox,
-                           OffsetUnitsBox);
+            definitionPanel_->updateUnits(this);
             break;
         case 13:
         case 14:
             pressCommitButton();
-            StoreParameterNames();
+            parameterPanel_->StoreParameterNames();
             DetectModuleChanges(snapshot_, files_, session_, analysis_, shownModule_);
             RunModuleLibraryCommand({analysis_, session_, settings_}, this, currentModule(session_),
                                     index == 13, menuFlags_, [this] { mnu_File_Module_Click(2); });
             break;
         case 15: {
             const int m = currentModule(session_);
-            const QString old = cbo_ModuleName->currentText();
+            const QString old = definitionPanel_->moduleName();
             ShowModuleNameForm(analysis_, session_, settings_, this);
             const QString now = analysis_.SystemModuleTable.ModuleName[std::size_t(m)];
             if (now == old)
                 break;
-            const QSignalBlocker quiet(cbo_ModuleName);
-            cbo_ModuleName->setItemText(m - 1, now);
-            cbo_ModuleName->setEditText(now);
-            ss_modules->setCellText(m, 1, now);
+            definitionPanel_->showModuleName(m, now);
+            resultsPanel_->showModuleName(m, now);
             break;
         }
         default:

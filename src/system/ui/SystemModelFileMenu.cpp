@@ -28,7 +28,13 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/panel/ModuleSelection.h"
+#include "system/ui/SystemModelDefinitionPanel.h"
+#include "system/ui/SystemModelEquationPanels.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelModuleTabs.h"
+#include "system/ui/SystemModelParameterPanel.h"
+#include "system/ui/SystemModelResultsPanel.h"
+#include "system/ui/SystemModelStatusBar.h"
 #include "system/ui/SystemReportCommands.h"
 #include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemViewSharedTools.h"
@@ -42,25 +48,20 @@ public:
     explicit SystemModelMenuView(SystemModelForm& form) : f_(form) {}
     void detectModuleChanges() override {
         f_.pressCommitButton();
-        f_.StoreParameterNames();
+        f_.parameterPanel_->StoreParameterNames();
         DetectModuleChanges(f_.snapshot_, f_.files_, f_.session_, f_.analysis_, f_.shownModule_);
     }
     void storeSystemTables() override {
         f_.pressCommitButton();
-        if (f_.ss_results->cellText(4, 1) != f_.confidenceTextShown_ || f_.ss_modules->ChangeMade())
+        if (f_.resultsPanel_->edited())
             f_.session_.AnalysisChanged = true;
     }
     void resetModuleSelection() override { f_.ResetModuleSelection(); }
     void refreshModuleDisplay() override { f_.RefreshModuleDisplay(); }
-    void clearEquationBoxes() override {
-        ClearEquationBoxes(f_.txt_ModuleEquation, f_.CoefficientEquationBox, f_.updatingDisplay_);
-        f_.equationEdited_ = false;
-    }
+    void clearEquationBoxes() override { f_.equationPanels_->clearEquations(); }
     void takeModuleSnapshot() override {
         f_.snapshot_ = TakeModulePanelSnapshot(f_.analysis_, f_.shownModule_);
-        f_.confidenceTextShown_ = f_.ss_results->cellText(4, 1);
-        f_.ss_modules->setChangeMade(false);
-        f_.ss_results->setChangeMade(false);
+        f_.resultsPanel_->takeSnapshot();
     }
     void rememberModuleData(int m) override {
         RememberModuleData(f_.snapshot_, f_.files_, f_.analysis_, f_.session_, m);
@@ -69,7 +70,7 @@ public:
         f_.files_.clear();
         f_.session_.UserEdited = false;
     }
-    void showModuleIdentification() override { f_.showIdentification(); }
+    void showModuleIdentification() override { f_.moduleTabs_->showIdentification(); }
     void rebuildRecentFiles() override { UpdateRecentFilesMenu(f_.settings_, &f_); }
     void setBusy(bool busy) override {
         // The boxes' exits while the window is disabled ask nothing.
@@ -83,16 +84,16 @@ public:
         const int m = std::clamp(int(f_.session_.CurrentModule), 1, kLastChainModule);
         const PanelStatus st =
             ModuleStatus(f_.analysis_.SystemModuleTable.ModuleName[std::size_t(m)], m);
-        f_.showStatus(st.first, st.second);
+        f_.sb->showStatus(st.first, st.second);
     }
     void showOpenedModule(int m) override {
         f_.showRecalc(f_.panel_->recalcOpened(m));
         f_.tab_ModuleData->setCurrentIndex(0);
-        (m == 1 ? static_cast<QWidget*>(f_.SystemNameBox) : f_.cbo_ModuleName)->setFocus();
+        f_.definitionPanel_->focusName(m == 1);
     }
     QString equationFile() const override { return f_.files_.moduleEquation.path; }
     void setEquationFile(const QString& path) override { f_.files_.moduleEquation.path = path; }
-    int selectedModule() const override { return f_.cbo_ModuleNumber->currentIndex() + 1; }
+    int selectedModule() const override { return f_.definitionPanel_->selectedModule(); }
 
 private:
     SystemModelForm& f_;

@@ -29,6 +29,14 @@ class QToolBar;
 struct ModuleForm;
 struct ModuleRowResult;
 class ProcedureStep;
+class SystemModelDefinitionPanel;
+class SystemModelEquationPanels;
+class SystemModelModuleTabs;
+class SystemModelParameterPanel;
+class SystemModelInputPanel;
+class SystemModelResultsPanel;
+class SystemModelStatusBar;
+class SystemModelToolbarPanel;
 
 class SystemModelForm final : public SystemModelView {
     Q_OBJECT
@@ -55,13 +63,6 @@ public:
     // Marks and enables the Notes items by the notes' texts.
     void UpdateNotesMenu();
     void UpdateToolsMenu();
-    // The parameter grid, its cell editor included, gaining and losing the
-    // focus: the Tools items for a row follow, and Find/Replace acts on it.
-    void ss_data_GotFocus();
-    void ss_data_LostFocus();
-    // The parameter grid's click: the row becomes current; column 0 pops up
-    // the worksheets.
-    void ss_data_CellClicked(int row, int column);
     // What leaving the screen does: every module recomputed, and the system
     // as the measuring parameter when "Use as Measuring System" is ticked.
     void Form_Unload();
@@ -85,18 +86,10 @@ public:
     const ModulePanelSnapshot& moduleSnapshot() const { return snapshot_; }
     // The rules the window was laid out by.
     const SystemModelLayoutRules& layoutRules() const { return rules_; }
-    double totalUncertainty() const { return total_; }
 
     // ---- module structure and equation files ----
     // The module buttons: 0 Insert Module, 1 Delete Module, 2 Add Module.
     void cmdEditModule_Click(int index);
-    // The equation boxes' file buttons: 0 Clear, 1 Open, 2 Save, 3 Save As.
-    void cmdParamEq_Click(int index);
-    void cmdCoeffEq_Click(int index);
-    void btn_Font_Click();
-    std::array<QPushButton*, 4> cmdParamEq{};
-    std::array<QPushButton*, 4> cmdCoeffEq{};
-    QPushButton* btn_Font{};
     // ---- end: module structure and equation files ----
     // ---- the menus: File, Notes, Tools, Run, Edit, View, Go To, Help ----
     // File: 1 New, 2 Open, 3 Save, 4 Save As Analysis.
@@ -125,36 +118,12 @@ public:
     void mnu_HelpTopic_Click(int index);
     // The first activation lays the window out; a later one does nothing.
     void Form_Activate();
-    void InputSigmaBox_Change();
-    // The module number spinner: down to the module before, up to the next.
-    void spn_ModuleNumber_Click(bool up);
-    // The equation boxes' height spinners: down grows, up shrinks, 20 px a
-    // step within their limits.
-    void spn_EquationHeight_Click(RichTextBox* box, bool up);
-    // Their width spinners: down widens the box leftward up to the widest,
-    // up narrows it back to its width at the first activation; its right
-    // edge stays put.
-    void spn_EquationWidth_Click(RichTextBox* box, bool up);
-    struct EquationPanelWidths {
-        int normal = 0;     // the narrowest width of both boxes
-        int rightEdge = 0;  // where their right edges stay, in DisplayPanel
-        int max = 0;        // the widest width of both boxes
-    };
-    EquationPanelWidths equationPanelWidths() const {
-        return {EquationPanelNormalWidth, EquationPanelRightEdge, EquationPanelMaxWidth};
-    }
 
     // What leaving this screen for `target` does before it goes.
     void LeaveForScreen(const QString& target);
     bool activated() const { return activated_; }
     // The module library's flags around Open and Save Module.
     SystemMenuFlags& menuFlags() { return menuFlags_; }
-    QFrame* InputSigmaPanel{};
-    QWidget* spn_ModuleNumber{};
-    QWidget* spn_ModuleEqH{};
-    QWidget* spn_CoeffEqH{};
-    QWidget* spn_ModuleEqW{};
-    QWidget* spn_CoeffEqW{};
     // ---- end: the menus ----
 
     // ---- procedure steps, toolbar, menu state and equation panel layout ----
@@ -166,51 +135,24 @@ public:
     void pnl_StepLabel_MouseEnter(int index);
     void ArrangeProcedureSteps();
     int notesStepState() const { return notesStepState_; }
-    // The toolbar built anew from its table; the row buttons follow the
-    // Edit menu's insert and delete items.
-    void BuildToolbar();
     void tb_SysModel_ButtonClick(const QString& key);
-    // The help buttons beside the form's sections, 0 to 8.
-    void tempBtn_Click(int index);
-    std::array<QAbstractButton*, 9> tempBtn{};
     // The Edit menu's items for the control with the focus and the
     // clipboard, then the toolbar.
     void UpdateEditMenu();
-    // The layout of the first activation, and the equation panels shown,
-    // hidden, stretched and shrunk.
+    // The layout of the first activation.
     void ArrangeEquationPanels();
-    void ExpandEquationPanel(bool show);
-    // 0 stretches or shrinks the output panel, 1 the coefficient panel, 2
-    // hides the coefficient panel.
-    void cmd_Reset_Click(int index);
-    std::array<QAbstractButton*, 3> cmd_Reset{};
     // ---- end: procedure steps, toolbar, menu state and equation panel layout ----
 
     // The toolbar, the status bar and the procedure column.
-    QToolBar* tb_SysModel{};
-    QStatusBar* sb{};
+    SystemModelToolbarPanel* tb_SysModel{};
+    SystemModelStatusBar* sb{};
     QFrame* pnl_Procedure{};
     QLabel* pnl_Procedure_Hdr{};
     std::array<ProcedureStep*, 10> pnl_Step{};
     // The module's identification on the definition tabs.
     QFrame* DisplayPanel{};
-    QLineEdit* SystemNameBox{};
-    QComboBox* cbo_ModuleName{};
-    QComboBox* cbo_ModuleNumber{};
-    QComboBox* MeasAreaBox{};
-    QComboBox* OutputUnitsBox{};
-    QComboBox* OffsetUnitsBox{};
-    QLabel* pnl_CoeffLabel{};
-    QLabel* pnl_DataHeader{};
     // The module input under the parameter grid, and the chain's buttons.
-    QLineEdit* txt_InputVariable{};
-    QPushButton* cmd_SUWorksheet{};
-    QLineEdit* InputSigmaBox{};
-    QLineEdit* SigmaCoefficientBox{};
-    QLabel* InputUncertaintyBox{};
     std::array<QPushButton*, 3> cmdEditModule{};
-    QCheckBox* chk_UseAsMeasReference{};
-    QCheckBox* chk_SeriesSystem{};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -218,48 +160,33 @@ protected:
 private:
     friend class SystemModelMenuView;
     friend class GridModulePanelView;
-    // The menus' share of the window: the spinners and the input panel.
-    void buildMenuControls();
     // Whether Edit item index is shown.
     bool editItemVisible(int index) const;
     // Cut (0), Copy, Paste or Delete (3) on the control with the focus; a
     // parameter cell they change is taken as typed.
     void clipboardEdit(int index);
-    // The rows p to p + n - 1 inserted into the grid and the module's
-    // tables; false when the insertion was refused (ErrorFlag set).
-    bool insertParameterRowsFromMenu(int p, int n);
-    // The selected block of rows of ss_data (first, last), or the active row.
-    std::pair<int, int> selectedParameterRows() const;
     void showPrintedReport(bool system, bool preview, bool markPrinted = true);
-    // The equation panels' designed heights, their stretch buttons and the
-    // controls a stretched panel covers (none while it has its normal size).
-    void setUpEquationPanels();
-    bool panelStretched(int panel) const;
-    void stretchPanel(int panel, bool stretch, int normalHeight);
-    int modulePanelHeightWithCoefficient_ = 0;
-    int modulePanelHeightAlone_ = 0;
-    int coefficientPanelHeight_ = 0;
-    // The equation boxes' widths, recorded at the first activation (0 before).
-    int EquationPanelNormalWidth = 0;
-    int EquationPanelRightEdge = 0;
-    int EquationPanelMaxWidth = 0;
-    // The column right of the tabs that holds both equation panels.
-    QBoxLayout* equationColumn_{};
-    void setEquationBoxWidth(RichTextBox* box, int width);
-    std::array<std::vector<QPointer<QWidget>>, 2> covered_;
+    // The two equation panels beside the definition tabs.
+    // The module tabs, the module's definition on the first.
+    SystemModelModuleTabs* moduleTabs_{};
+    SystemModelDefinitionPanel* definitionPanel_{};
+    SystemModelEquationPanels* equationPanels_{};
+    // The module's parameter grid.
+    SystemModelParameterPanel* parameterPanel_{};
+    // The module input under the parameter grid.
+    SystemModelInputPanel* inputPanel_{};
+    // The system analysis under the module's parameters.
+    SystemModelResultsPanel* resultsPanel_{};
     SystemMenuFlags menuFlags_;
     // The notes step: -1 after the notes were updated with text, 1 when the
     // module changed since, 0 otherwise.
     int notesStepState_ = 0;
     bool showCoefficientMessages_ = false;
     void connectStep(ProcedureStep* step);
-    void buildHelpButtons();
     bool activated_ = false;
-    bool panelLayoutInProgress_ = false;
 
     void buildControls();
     // ---- module structure and equation files ----
-    void buildEquationFileButtons(QHBoxLayout* moduleHeader, QHBoxLayout* coefficientHeader);
     // The module shown goes into the tables before the chain changes.
     void commitShownModule();
     // CurrentModule shown after the chain changed, as the reference of its edits.
@@ -269,79 +196,24 @@ private:
     void buildMenus();
     // The Tools items by where the focus is, without committing an edit.
     void refreshToolsItems();
-    // An equation box shows a stored equation, rich or plain; its text to
-    // store is its rich text after the equation layout and colours, or
-    // nothing when it holds no text.
-    void showEquation(RichTextBox* box, const QString& stored);
-    QString takeEquation(RichTextBox* box);
-    static void lightUp(QWidget* panel, bool on);
-    bool CheckParameterSelected();
-    ModuleForm moduleForm() const;
     void showRecalc(const RecalcOutcome& outcome);
-    void recomputeEveryModule();
-    void setUpGrids();
     void applyFonts();
     void sizeGridColumns();
     void Form_Load();
-    void showParameterRows();
-    void showModuleInput();
-    void showIdentification();
     void showSystemTables();
-    void SelectModuleRow(int row);
-    void cbo_ModuleNumber_KeyDown(int digit);
-    void cbo_ModuleName_Picked(int index);
-    void cbo_ModuleName_LostFocus();
-    void MeasAreaBox_Change();
-    void txt_InputVariable_LostFocus();
-    void InputSigmaBox_LostFocus();
-    void SigmaCoefficientBox_LostFocus();
-    void inputBoxFocused();
-    bool refuseInput(QLineEdit* box, const Refusals& refusals);
-    void ss_modules_DblClick(int row);
-    void showStatus(const QString& first, const QString& second);
-    void returnToCell();
-    // The equation boxes' commits, then the question of their files.
-    void txt_ModuleEquation_LostFocus();
-    void CoefficientEquationBox_LostFocus();
-    void askModuleEquationFile();
-    void askCoefficientEquationFile(int row);
-    void ss_data_LeaveCell(int row, int column);
-    void ss_results_LeaveCell(int row, int column);
-    void ss_modules_LeaveCell(int row, int column);
     void StoreParameterNames();
     void MarkParametersNotInEquation();
-    void FillParameterPicker(int selectRow);
-    void ShowCoefficientEquationForRow(int row);
-    int coefficientRow() const;
-    bool CheckDuplicateVariableName(int row);
     void recomputeModule();
-    void writeRowCells(int row);
 
     SystemModelLayoutRules rules_;
-    SystemResultTexts results_;
-    double total_ = 0.0;
     bool updatingDisplay_ = false;
     // A recalculation never starts inside another.
     bool recalcRunning_ = false;
     bool unloaded_ = false;
-    QString confidenceTextShown_;
     // The copy of the shown module that edits are told against.
     ModulePanelSnapshot snapshot_;
     ModulePanelFiles files_;
     int shownModule_ = 1;
-    // The picker's position last handled.
-    int pickerIndex_ = -1;
-    // The cell made active again after a worksheet reported back.
-    // The input box whose text was refused last, and that text.
-    QLineEdit* refusedBox_{};
-    QString refusedText_;
-    int returnRow_ = 0;
-    int returnCol_ = 0;
-    // The text of the grid cell when it was entered.
-    QString editStartText_;
-    // The output box's text at its last click, and whether it was edited.
-    QString equationStartText_;
-    bool equationEdited_ = false;
 };
 
 // Gives screen 6 this window.

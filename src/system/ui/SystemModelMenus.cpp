@@ -16,6 +16,7 @@
 #include "screens/RecentFilesMenu.h"
 #include "core/ModuleTables.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelStatusBar.h"
 #include "system/ui/SystemViewSharedTools.h"
 #include "ui/MenuTree.h"
 #include "ui/ScreenCommands.h"
@@ -234,18 +235,4 @@ void SystemModelForm::refreshToolsItems() {
     menuItem(MenuBar, "mnu_Correlations", -1)->setEnabled(rows >= 2);
     menuItem(MenuBar, "mnu_AddParameters", -1)
         ->setEnabled(!txt_ModuleEquation->toPlainText().trimmed().isEmpty());
-}
-
-void SystemModelForm::ss_data_GotFocus() {
-    refreshToolsItems();
-    UpdateEditMenu();
-    session_.EditTargetControl = ss_data;
-}
-
-void SystemModelForm::ss_data_LostFocus() {
-    if (files_.busy)
-        return;
-    refreshToolsItems();
-    UpdateEditMenu();
-    showStatus(QString(), QString());
 }

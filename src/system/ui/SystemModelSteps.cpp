@@ -17,7 +17,9 @@
 #include "platform/ui/SpreadGrid.h"
 #include "core/ModuleTables.h"
 #include "system/SystemSteps.h"
+#include "system/ui/SystemModelDefinitionPanel.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelResultsPanel.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
 
@@ -49,9 +51,9 @@ void SystemModelForm::connectStep(ProcedureStep* step) {
 void SystemModelForm::RefreshStepCheckMarks() {
     const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
     SystemStepView v;
-    v.area = MeasAreaBox->currentText();
-    v.outputUnits = OutputUnitsBox->currentText();
-    v.uncertaintyUnits = OffsetUnitsBox->currentText();
+    v.area = definitionPanel_->area();
+    v.outputUnits = definitionPanel_->outputUnits();
+    v.uncertaintyUnits = definitionPanel_->uncertaintyUnits();
     v.equation = txt_ModuleEquation->toPlainText();
     for (int r = 1; r <= kLastParameterRow; ++r) {
         v.names.append(ss_data->cellText(r, kNameColumn));
@@ -76,11 +78,10 @@ void SystemModelForm::pnl_Step_Click(int index) {
                 cmd_SUWorksheet_Click();
                 break;
             }
-            (session_.CurrentModule == 1 ? static_cast<QWidget*>(SystemNameBox) : cbo_ModuleName)
-                ->setFocus();
+            definitionPanel_->focusName(session_.CurrentModule == 1);
             break;
         case 1:
-            MeasAreaBox->setFocus();
+            definitionPanel_->focusArea();
             break;
         case 2:
             txt_ModuleEquation->setFocus();
@@ -103,9 +104,9 @@ void SystemModelForm::pnl_Step_Click(int index) {
             break;
         case 8:
             session_.SamplingWorksheetUpdated = false;
-            if (cbo_ModuleNumber->count() > 0 && session_.CurrentModule != 1)
+            if (definitionPanel_->hasModuleNumbers() && session_.CurrentModule != 1)
                 SelectModuleNumber(1);
-            SelectModuleRow(1);
+            resultsPanel_->SelectModuleRow(1);
             cmd_SUWorksheet_Click();
             break;
         case 9:

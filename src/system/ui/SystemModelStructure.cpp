@@ -1,6 +1,6 @@
-// The System Model window's module buttons (insert, delete and add a module)
-// and the file and font buttons of its two equation boxes, with what the
-// diagram view does alike (SystemModelStructure.h).
+// The System Model window's module buttons (insert, delete and add a module),
+// and what both views do alike with the file and font buttons of their
+// equation boxes (SystemModelStructure.h).
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -17,7 +17,9 @@
 #include "system/panel/ModuleEquationFiles.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleStructure.h"
+#include "system/ui/SystemModelControls.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelParameterPanel.h"
 #include "system/ui/SystemModelStructure.h"
 #include "ui/EquationFiles.h"
 
@@ -29,64 +31,9 @@ int currentModule(const Session& session) {
 
 }  // namespace
 
-void SystemModelForm::buildEquationFileButtons(QHBoxLayout* moduleHeader,
-                                               QHBoxLayout* coefficientHeader) {
-    const QString tips[4] = {QStringLiteral("Clear Equation"), QStringLiteral("Open Equation"),
-                             QStringLiteral("Save Equation"),
-                             QStringLiteral("Save Equation As...")};
-    for (int i = 0; i < 4; ++i) {
-        cmdParamEq[std::size_t(i)] = EquationHeaderButton(
-            DisplayPanel, QStringLiteral("cmdParamEq(%1)").arg(i), tips[i], EquationFilePicture(i));
-        moduleHeader->insertWidget(1 + i, cmdParamEq[std::size_t(i)]);
-        connect(cmdParamEq[std::size_t(i)], &QPushButton::clicked, this,
-                [this, i] { cmdParamEq_Click(i); });
-        cmdCoeffEq[std::size_t(i)] = EquationHeaderButton(
-            DisplayPanel, QStringLiteral("cmdCoeffEq(%1)").arg(i), tips[i], EquationFilePicture(i));
-        coefficientHeader->insertWidget(2 + i, cmdCoeffEq[std::size_t(i)]);
-        connect(cmdCoeffEq[std::size_t(i)], &QPushButton::clicked, this,
-                [this, i] { cmdCoeffEq_Click(i); });
-    }
-    btn_Font = EquationHeaderButton(DisplayPanel, QStringLiteral("btn_Font"),
-                                    QStringLiteral("Select Equation Font"), QStyle::SP_FileIcon);
-    btn_Font->setIcon(QIcon());
-    btn_Font->setText(QStringLiteral("A"));
-    moduleHeader->insertWidget(5, btn_Font);
-    connect(btn_Font, &QPushButton::clicked, this, &SystemModelForm::btn_Font_Click);
-}
-
-void SystemModelForm::cmdParamEq_Click(int index) {
-    files_.busy = true;
-    // An equation read from a file is taken as one typed: it is evaluated.
-    if (RunOutputEquationButton(analysis_, session_, txt_ModuleEquation, files_,
-                                currentModule(session_), index) == EquationFileResult::Opened)
-        txt_ModuleEquation_LostFocus();
-    files_.busy = false;
-}
-
-void SystemModelForm::cmdCoeffEq_Click(int index) {
-    if (updatingDisplay_)
-        return;
-    files_.busy = true;
-    int row = 0;
-    if (RunCoefficientEquationButton(analysis_, session_, CoefficientEquationBox, files_,
-                                     currentModule(session_), cbo_ParamName, index,
-                                     kGridViewParameterTable, row) == EquationFileResult::Opened &&
-        coefficientRow() == row)
-        CoefficientEquationBox_LostFocus();
-    files_.busy = false;
-}
-
-void SystemModelForm::btn_Font_Click() {
-    const bool was = updatingDisplay_;
-    updatingDisplay_ = true;
-    ChooseModuleEquationFont(analysis_, session_, settings_,
-                             {txt_ModuleEquation, CoefficientEquationBox}, currentModule(session_));
-    updatingDisplay_ = was;
-}
-
 void SystemModelForm::commitShownModule() {
     pressCommitButton();
-    StoreParameterNames();
+    parameterPanel_->StoreParameterNames();
     DetectModuleChanges(snapshot_, files_, session_, analysis_, shownModule_);
     // The module's equation file moves with it.
     session_.ModuleTitle[std::size_t(std::clamp(shownModule_, 1, kLastChainModule))] =
@@ -144,7 +91,7 @@ void SystemModelForm::moduleButtonsClosing() {
     showSystemTables();
     ShowSeriesSystemWeights(analysis_, ss_modules, updatingDisplay_);
     for (QPushButton* b : cmdEditModule)
-        lightUp(b, false);
+        LightUpPanelButton(b, false);
 }
 
 // ---- what both views share ----

@@ -1,6 +1,5 @@
 // The System Model window's toolbar: one keyed table of 31 buttons in nine
-// groups, each running a command of the window's menus, and the small help
-// buttons beside the form's sections.
+// groups, each running a command of the window's menus.
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -25,75 +24,11 @@ namespace {
 
 const QString kSelectRowTitle = QStringLiteral("Select Table Row");
 
-// The help topics of tempBtn(0) to tempBtn(8).
-constexpr int kHelpButtonTopics[] = {603, 604, 605, 606, 607, 579, 380, 286, 286};
-
 }  // namespace
 
 bool SystemModelForm::editItemVisible(int index) const {
     const QAction* a = findMenuItem(MenuBar, QStringLiteral("mnu_EditTopic"), index);
     return a && a->isVisible();
-}
-
-void SystemModelForm::BuildToolbar() {
-    ClearWorksheetToolbar(tb_SysModel);
-    const auto run = [this](const char* key) {
-        return [this, key] { tb_SysModel_ButtonClick(QString::fromLatin1(key)); };
-    };
-    const WorksheetToolbarEntry sep{nullptr, nullptr, {}};
-    const bool insert = editItemVisible(6), remove = editItemVisible(7);
-    BuildWorksheetToolbar(
-        tb_SysModel,
-        {{"exit", "Exit Velmoran", run("exit")},
-         sep,
-         {"new", "New Analysis", run("new")},
-         {"open", "Open Analysis File", run("open")},
-         {"save", "Save Analysis", run("save")},
-         {"saveAs", "Save Analysis As...", run("saveAs")},
-         {"print", "Print Results", run("print")},
-         {"preview", "Print Preview", run("preview")},
-         {"configuration", "Select Report Options", run("configuration")},
-         sep,
-         {"undo", "Undo", run("undo")},
-         {"cutBlue", "Cut", run("cutBlue")},
-         {"copyBlue", "Copy", run("copyBlue")},
-         {"pasteBlue", "Paste", run("pasteBlue")},
-         {"deleteRed", "Delete", run("deleteRed")},
-         insert ? WorksheetToolbarEntry{"insertRow", "Insert Parameter", run("insertRow")}
-                : WorksheetToolbarEntry{"insertRowDisabled", "Insert Parameter",
-                                        run("insertRowDisabled")},
-         remove ? WorksheetToolbarEntry{"deleteRow", "Delete Parameter", run("deleteRow")}
-                : WorksheetToolbarEntry{"deleteRowDisabled", "Delete Parameter",
-                                        run("deleteRowDisabled")},
-         sep,
-         {"getMTE", "Select Module from Database", run("getMTE")},
-         {"item", "Update Module Database", run("item")},
-         sep,
-         {"calculatorL", "Run Coverage Factor Calculator", run("calculatorL")},
-         sep,
-         {"run", "Run External Application", run("run")},
-         {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
-         {"calculator", "Run Calculator", run("calculator")},
-         sep,
-         {"sysDiagram", "System Diagram", run("sysDiagram")},
-         {"sysEqn", "System Equation", run("sysEqn")},
-         {"sysErrEqn", "System Error Equation", run("sysErrEqn")},
-         {"pareto", "Pareto Diagram", run("pareto")},
-         {"coeffEqn", "Coefficient Equation", run("coeffEqn")},
-         sep,
-         {"gainsLosses", "Gains/Losses Calculator", run("gainsLosses")},
-         {"correlations", "Establish Correlations", run("correlations")},
-         {"autocalc", "Recalc Coefficients", run("autocalc")},
-         sep,
-         {"functions", "Functions List", run("functions")},
-         {"help", "Show Help Menu", run("help")}});
-    // The buttons leave the focus on the control being edited, which the
-    // clipboard and row buttons act on.
-    for (QToolButton* b : tb_SysModel->findChildren<QToolButton*>())
-        b->setFocusPolicy(Qt::NoFocus);
-    tb_SysModel->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    tb_SysModel->setIconSize(QSize(20, 20));
-    QApplication::sendPostedEvents(tb_SysModel, QEvent::LayoutRequest);
 }
 
 void SystemModelForm::tb_SysModel_ButtonClick(const QString& key) {
@@ -168,76 +103,4 @@ void SystemModelForm::tb_SysModel_ButtonClick(const QString& key) {
             ShowHelpTopic(278);
     }
     // "insertRowDisabled", "deleteRowDisabled" and any other key do nothing.
-}
-
-void SystemModelForm::tempBtn_Click(int index) {
-    if (index < 0 || index >= int(std::size(kHelpButtonTopics)))
-        return;
-    ShowHelpTopic(kHelpButtonTopics[index]);
-}
-
-namespace {
-
-// Puts `beside` right of w in w's place, in a grid or a box layout.
-void putBeside(QLayout* root, QWidget* w, QWidget* beside) {
-    if (!root)
-        return;
-    if (auto* grid = qobject_cast<QGridLayout*>(root)) {
-        const int at = grid->indexOf(w);
-        if (at >= 0) {
-            int row = 0, column = 0, rows = 0, columns = 0;
-            grid->getItemPosition(at, &row, &column, &rows, &columns);
-            grid->removeWidget(w);
-            auto* box = new QHBoxLayout;
-            box->setContentsMargins(0, 0, 0, 0);
-            box->setSpacing(2);
-            box->addWidget(w);
-            box->addWidget(beside);
-            box->addStretch(1);
-            grid->addLayout(box, row, column, rows, columns);
-            return;
-        }
-    }
-    if (auto* box = qobject_cast<QBoxLayout*>(root)) {
-        const int at = box->indexOf(w);
-        if (at >= 0) {
-            box->insertWidget(at + 1, beside);
-            return;
-        }
-    }
-    for (int i = 0; i < root->count(); ++i)
-        putBeside(root->itemAt(i)->layout(), w, beside);
-}
-
-}  // namespace
-
-void SystemModelForm::buildHelpButtons() {
-    // Beside: the module number, area and units captions, the module
-    // input's caption, the two equation captions, the modules table's
-    // header and the update button.
-    const char* const kBeside[] = {"pnl_Label(2)",
-                                   "pnl_Label(3)",
-                                   "pnl_Label(4)",
-                                   "pnl_Label(5)",
-                                   "pnl_InputUncertaintyLbl",
-                                   "pnl_EqLabel",
-                                   "pnl_CoeffLabel",
-                                   "pnl_SysModulesHdr",
-                                   "cmdUpdate"};
-    for (int i = 0; i < 9; ++i) {
-        QWidget* w = findChild<QWidget*>(QString::fromLatin1(kBeside[i]));
-        if (!w)
-            continue;
-        auto* b = new QToolButton(w->parentWidget());
-        b->setObjectName(QStringLiteral("tempBtn(%1)").arg(i));
-        b->setIcon(toolbarImage(QStringLiteral("help")));
-        b->setIconSize(QSize(14, 14));
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setToolTip(QStringLiteral("Help"));
-        b->setCursor(Qt::PointingHandCursor);
-        connect(b, &QToolButton::clicked, this, [this, i] { tempBtn_Click(i); });
-        tempBtn[std::size_t(i)] = b;
-        putBeside(w->parentWidget()->layout(), w, b);
-    }
 }

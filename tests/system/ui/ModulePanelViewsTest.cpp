@@ -37,6 +37,7 @@
 #include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/CoefficientRecalc.h"
+#include "system/ui/GridViewParts.h"
 #include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelGUI.h"
@@ -260,7 +261,9 @@ TEST_P(ModulePanelViewsTest, AnEditOfOneModuleReachesTheLaterModulesAndTheSystem
     showModule(1);
     update();
     const auto total = [&] {
-        return grid() ? form_->totalUncertainty() : gui_->SystemTotalUncertainty;
+        return grid() ? Named<SystemModelResultsPanel>(*form_, QStringLiteral("SystemResultsPanel"))
+                            ->totalUncertainty()
+                      : gui_->SystemTotalUncertainty;
     };
     const auto shownTotal = [&] {
         return ControlNumber(grid() ? form_->ss_results->cellText(3, 1)
@@ -580,7 +583,8 @@ TEST_P(ModulePanelViewsTest, AnInputOutsideTheEquationIsToldOnceForEachEquation)
         type(r, nameColumn(), QString::fromLatin1(name));
         type(r, uColumn(), QString::number(u, 'g', 12));
     }
-    QLineEdit* inputBox = grid() ? form_->txt_InputVariable : gui_->txt_InputVariableName;
+    QLineEdit* inputBox = grid() ? Named<QLineEdit>(*form_, QStringLiteral("txt_InputVariable"))
+                                 : gui_->txt_InputVariableName;
     typeInto(inputBox, QStringLiteral("s"));
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(inputBox, &out);
@@ -864,7 +868,8 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
             analysis.ModuleParameterDegFreedom.at(m, r) = g.dof;
             type(r, uColumn(), QString::number(g.u, 'g', 12));
         }
-        QLineEdit* inputBox = grid() ? form_->txt_InputVariable : gui_->txt_InputVariableName;
+        QLineEdit* inputBox = grid() ? Named<QLineEdit>(*form_, QStringLiteral("txt_InputVariable"))
+                                     : gui_->txt_InputVariableName;
         typeInto(inputBox, QString::fromLatin1(input));
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(inputBox, &out);

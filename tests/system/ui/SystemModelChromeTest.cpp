@@ -32,6 +32,7 @@
 #include "support/TestEnvironment.h"
 #include "core/ModuleTables.h"
 #include "system/ui/BridgeModules.h"
+#include "system/ui/GridViewParts.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelMenuState.h"
 #include "tools/NotesEditor.h"
@@ -125,8 +126,8 @@ TEST_F(SystemModelChromeTest, TheStepsFollowTheModuleShown) {
     EXPECT_EQ(step(2), StepState::NotDone);
     EXPECT_EQ(step(3), StepState::Done);
     EXPECT_EQ(session.SystemStepDone.value(3), -1);
-    f.SystemNameBox->setText(QStringLiteral("Bench"));
-    emit f.SystemNameBox->editingFinished();
+    Named<QLineEdit>(f, QStringLiteral("SystemNameBox"))->setText(QStringLiteral("Bench"));
+    emit Named<QLineEdit>(f, QStringLiteral("SystemNameBox"))->editingFinished();
     EXPECT_EQ(step(0), StepState::Done);
 
     // A named row without a standard uncertainty: its component is blank.
@@ -189,7 +190,7 @@ TEST_F(SystemModelChromeTest, StepEightOnTopNineAtTheBottomAndOneLitAtATime) {
     f.pnl_Step_Click(1);
     for (ProcedureStep* s : f.pnl_Step)
         EXPECT_FALSE(s->isHighlighted());
-    EXPECT_EQ(QApplication::focusWidget(), f.MeasAreaBox);
+    EXPECT_EQ(QApplication::focusWidget(), Named<QComboBox>(f, QStringLiteral("MeasAreaBox")));
 }
 
 TEST_F(SystemModelChromeTest, StepCommandsHelpNotesAndSystemInput) {
@@ -228,7 +229,7 @@ TEST_F(SystemModelChromeTest, StepCommandsHelpNotesAndSystemInput) {
     EXPECT_TRUE(ui_->prompts[0].text.startsWith("The system input has not been defined.  This is"));
     EXPECT_TRUE(ui_->prompts[0].text.endsWith("Worksheet.\r\n\r\n Do you want to do this now?"));
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(QApplication::focusWidget(), f.SystemNameBox);
+    EXPECT_EQ(QApplication::focusWidget(), Named<QLineEdit>(f, QStringLiteral("SystemNameBox")));
 }
 
 TEST_F(SystemModelChromeTest, ARefusedCellStaysOneMessageThroughStepsAndButtons) {
@@ -325,7 +326,7 @@ TEST_F(SystemModelChromeTest, TheToolbarIsOneTableOfThirtyOneButtons) {
 
     // Elsewhere than the parameter grid the row buttons show their disabled
     // pictures and do nothing.
-    focus(f.SystemNameBox);
+    focus(Named<QLineEdit>(f, QStringLiteral("SystemNameBox")));
     ASSERT_NE(button("insertRowDisabled"), nullptr);
     ASSERT_NE(button("deleteRowDisabled"), nullptr);
     EXPECT_EQ(button("insertRow"), nullptr);
@@ -391,9 +392,10 @@ TEST_F(SystemModelChromeTest, PrintCopiesPreviewAndHelp) {
     const int topics[] = {603, 604, 605, 606, 607, 579, 380, 286, 286};
     for (int i = 0; i < 9; ++i) {
         ui_->prompts.clear();
-        ASSERT_NE(f.tempBtn[std::size_t(i)], nullptr) << i;
-        EXPECT_EQ(f.tempBtn[std::size_t(i)]->objectName(), QStringLiteral("tempBtn(%1)").arg(i));
-        f.tempBtn[std::size_t(i)]->click();
+        auto* help = f.findChild<QAbstractButton*>(QStringLiteral("tempBtn(%1)").arg(i));
+        ASSERT_NE(help, nullptr) << i;
+        EXPECT_EQ(help->objectName(), QStringLiteral("tempBtn(%1)").arg(i));
+        help->click();
         ASSERT_EQ(ui_->prompts.size(), 1u) << i;
         EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("%1.html").arg(topics[i]))) << i;
     }
@@ -409,7 +411,7 @@ TEST_F(SystemModelChromeTest, TheEditMenuFollowsTheFocusedControl) {
     focus(f.txt_ModuleEquation);
     EXPECT_TRUE(item("mnu_EditTopic", 2)->isEnabled());
     EXPECT_TRUE(item("mnu_EditTopic", 4)->isEnabled());
-    focus(f.SigmaCoefficientBox);
+    focus(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")));
     EXPECT_FALSE(item("mnu_EditTopic", 2)->isEnabled());
     EXPECT_TRUE(item("mnu_EditTopic", 3)->isEnabled());
     EXPECT_FALSE(item("mnu_EditTopic", 4)->isEnabled());
@@ -432,7 +434,7 @@ TEST_F(SystemModelChromeTest, TheEditMenuFollowsTheFocusedControl) {
     EXPECT_TRUE(item("mnu_EditTopic", 6)->isVisible());
     EXPECT_NE(button("insertRow"), nullptr);
     f.ss_data->SetSelection(1, 2, 7, 4);
-    focus(f.SystemNameBox);
+    focus(Named<QLineEdit>(f, QStringLiteral("SystemNameBox")));
     EXPECT_TRUE(item("mnu_EditTopic", 6)->text().startsWith("&Insert Parameters"));
     EXPECT_TRUE(item("mnu_EditTopic", 7)->text().startsWith("&Delete Parameters"));
 }
@@ -459,21 +461,23 @@ TEST_F(SystemModelChromeTest, TheEquationPanelsStretchAndComeBack) {
     // The coefficient panel starts hidden; the output panel has its place.
     EXPECT_FALSE(item("mnu_ViewTopic", 9)->isChecked());
     EXPECT_FALSE(f.CoefficientEquationBox->isVisible());
-    EXPECT_FALSE(f.cmd_Reset[1]->isVisible());
+    EXPECT_FALSE(Named<QAbstractButton>(f, QStringLiteral("cmd_Reset(1)"))->isVisible());
     const int alone = f.txt_ModuleEquation->height();
-    f.cmd_Reset_Click(0);
+    EquationPanelsOf(f).cmd_Reset_Click(0);
     QCoreApplication::processEvents();
     EXPECT_GT(f.txt_ModuleEquation->height(), alone);
     EXPECT_FALSE(f.ss_data->isVisible());
-    EXPECT_EQ(f.cmd_Reset[0]->toolTip(), "Shrink Equation Container");
+    EXPECT_EQ(Named<QAbstractButton>(f, QStringLiteral("cmd_Reset(0)"))->toolTip(),
+              "Shrink Equation Container");
     // Down to the bottom of the results grid, across the display.
     EXPECT_LE(f.txt_ModuleEquation->geometry().bottom(), f.DisplayPanel->height());
-    f.cmd_Reset_Click(0);
+    EquationPanelsOf(f).cmd_Reset_Click(0);
     QCoreApplication::processEvents();
     EXPECT_EQ(f.txt_ModuleEquation->height(), alone);
     EXPECT_TRUE(f.ss_data->isVisible());
     EXPECT_TRUE(f.ss_results->isVisible());
-    EXPECT_EQ(f.cmd_Reset[0]->toolTip(), "Expand Equation Container");
+    EXPECT_EQ(Named<QAbstractButton>(f, QStringLiteral("cmd_Reset(0)"))->toolTip(),
+              "Expand Equation Container");
 
     // Shown, both panels have their two-panel heights again.
     f.mnu_ViewTopic_Click(9);
@@ -482,25 +486,25 @@ TEST_F(SystemModelChromeTest, TheEquationPanelsStretchAndComeBack) {
     const int with = f.txt_ModuleEquation->height();
     const int coefficient = f.CoefficientEquationBox->height();
     EXPECT_LT(with, alone);
-    f.cmd_Reset_Click(1);
+    EquationPanelsOf(f).cmd_Reset_Click(1);
     QCoreApplication::processEvents();
     EXPECT_GT(f.CoefficientEquationBox->height(), coefficient);
-    f.cmd_Reset_Click(0);  // the output panel over the stretched one
-    f.cmd_Reset_Click(0);
-    f.cmd_Reset_Click(1);
+    EquationPanelsOf(f).cmd_Reset_Click(0);  // the output panel over the stretched one
+    EquationPanelsOf(f).cmd_Reset_Click(0);
+    EquationPanelsOf(f).cmd_Reset_Click(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(f.txt_ModuleEquation->height(), with);
     EXPECT_EQ(f.CoefficientEquationBox->height(), coefficient);
     EXPECT_TRUE(f.ss_results->isVisible());
     // The hide button hides it again.
-    f.cmd_Reset_Click(2);
+    EquationPanelsOf(f).cmd_Reset_Click(2);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.CoefficientEquationBox->isVisible());
     EXPECT_EQ(f.txt_ModuleEquation->height(), alone);
 
     // Shown or hidden over a stretched panel, the window keeps its size.
     const QSize window = f.size();
-    f.cmd_Reset_Click(0);
+    EquationPanelsOf(f).cmd_Reset_Click(0);
     f.mnu_ViewTopic_Click(9);
     QCoreApplication::processEvents();
     EXPECT_EQ(f.txt_ModuleEquation->height(), with);
@@ -517,7 +521,7 @@ int rightEdge(const QWidget* box) {
 
 TEST_F(SystemModelChromeTest, TheWidthSpinnersWidenLeftwardOverTheTabsWithinTheirLimits) {
     SystemModelForm& f = open();
-    const SystemModelForm::EquationPanelWidths w = f.equationPanelWidths();
+    const SystemModelEquationPanels::Widths w = EquationPanelsOf(f).widths();
     ASSERT_GT(w.normal, 0);
     // Room to widen: up to the display's left, over the tabs beside.
     EXPECT_GT(w.max, w.normal + 100);
@@ -527,8 +531,10 @@ TEST_F(SystemModelChromeTest, TheWidthSpinnersWidenLeftwardOverTheTabsWithinThei
         RichTextBox* box;
         QWidget* spinner;
         QAbstractButton* reset;
-    } const cases[] = {{f.txt_ModuleEquation, f.spn_ModuleEqW, f.cmd_Reset[0]},
-                       {f.CoefficientEquationBox, f.spn_CoeffEqW, f.cmd_Reset[1]}};
+    } const cases[] = {{f.txt_ModuleEquation, Named<QWidget>(f, QStringLiteral("spn_ModuleEqW")),
+                        Named<QAbstractButton>(f, QStringLiteral("cmd_Reset(0)"))},
+                       {f.CoefficientEquationBox, Named<QWidget>(f, QStringLiteral("spn_CoeffEqW")),
+                        Named<QAbstractButton>(f, QStringLiteral("cmd_Reset(1)"))}};
     f.mnu_ViewTopic_Click(9);  // the coefficient panel shown
     QCoreApplication::processEvents();
     const int tabsRight = f.tab_ModuleData->x() + f.tab_ModuleData->width();
@@ -575,8 +581,8 @@ TEST_F(SystemModelChromeTest, TheWidthSpinnersWidenLeftwardOverTheTabsWithinThei
 
     // Showing the coefficient panel gives both their normal width back;
     // hiding it keeps the output panel's.
-    f.spn_EquationWidth_Click(f.txt_ModuleEquation, false);
-    f.spn_EquationWidth_Click(f.CoefficientEquationBox, false);
+    EquationPanelsOf(f).spn_EquationWidth_Click(f.txt_ModuleEquation, false);
+    EquationPanelsOf(f).spn_EquationWidth_Click(f.CoefficientEquationBox, false);
     f.mnu_ViewTopic_Click(9);
     QCoreApplication::processEvents();
     EXPECT_EQ(f.txt_ModuleEquation->width(), w.normal + 20);
@@ -587,17 +593,17 @@ TEST_F(SystemModelChromeTest, TheWidthSpinnersWidenLeftwardOverTheTabsWithinThei
 
     // Stretched, a panel spans the display and its spinner does nothing;
     // shrunk back, it has its normal width.
-    f.spn_EquationWidth_Click(f.txt_ModuleEquation, false);
-    f.cmd_Reset_Click(0);
+    EquationPanelsOf(f).spn_EquationWidth_Click(f.txt_ModuleEquation, false);
+    EquationPanelsOf(f).cmd_Reset_Click(0);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.tab_ModuleData->isVisible());
     const int stretched = f.txt_ModuleEquation->width();
     EXPECT_GE(stretched, w.max);
     EXPECT_EQ(rightEdge(f.txt_ModuleEquation), w.rightEdge);
-    f.spn_EquationWidth_Click(f.txt_ModuleEquation, true);
+    EquationPanelsOf(f).spn_EquationWidth_Click(f.txt_ModuleEquation, true);
     QCoreApplication::processEvents();
     EXPECT_EQ(f.txt_ModuleEquation->width(), stretched);
-    f.cmd_Reset_Click(0);
+    EquationPanelsOf(f).cmd_Reset_Click(0);
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.tab_ModuleData->isVisible());
     EXPECT_EQ(f.txt_ModuleEquation->width(), w.normal);
@@ -616,7 +622,7 @@ public:
         if (armed_ && !done_) {
             done_ = true;
             before = box_->width();
-            form_.spn_EquationWidth_Click(box_, false);
+            EquationPanelsOf(form_).spn_EquationWidth_Click(box_, false);
             after = box_->width();
         }
     }
@@ -638,7 +644,7 @@ private:
 
 TEST_F(SystemModelChromeTest, TheWidthSpinnersDoNothingWhileTheFormLaysOutOrRefreshes) {
     SystemModelForm& f = open();
-    const int normal = f.equationPanelWidths().normal;
+    const int normal = EquationPanelsOf(f).widths().normal;
     // The panels being shown by program.
     {
         WidthClickInside inside(f, f.txt_ModuleEquation);
@@ -660,16 +666,16 @@ TEST_F(SystemModelChromeTest, TheWidthSpinnersDoNothingWhileTheFormLaysOutOrRefr
         EXPECT_EQ(inside.after, normal);
     }
     // Idle, the same click widens.
-    f.spn_EquationWidth_Click(f.CoefficientEquationBox, false);
+    EquationPanelsOf(f).spn_EquationWidth_Click(f.CoefficientEquationBox, false);
     EXPECT_EQ(f.CoefficientEquationBox->width(), normal + 20);
 }
 
 TEST_F(SystemModelChromeTest, SpinnersKeepTheirLimitsAndTheFirstActivationArrangesOnce) {
     SystemModelForm& f = open();
-    const int lowest = f.spn_ModuleEqH->sizeHint().height();
+    const int lowest = Named<QWidget>(f, QStringLiteral("spn_ModuleEqH"))->sizeHint().height();
     const QSize window = f.size();
     for (int i = 0; i < 60; ++i) {
-        f.spn_EquationHeight_Click(f.txt_ModuleEquation, false);
+        EquationPanelsOf(f).spn_EquationHeight_Click(f.txt_ModuleEquation, false);
         QCoreApplication::processEvents();
     }
     const int bottom = f.ss_results->mapTo(&f, QPoint(0, f.ss_results->height())).y();
@@ -680,7 +686,7 @@ TEST_F(SystemModelChromeTest, SpinnersKeepTheirLimitsAndTheFirstActivationArrang
     EXPECT_EQ(f.size(), window);
     EXPECT_TRUE(f.ss_results->isVisible());
     for (int i = 0; i < 60; ++i) {
-        f.spn_EquationHeight_Click(f.txt_ModuleEquation, true);
+        EquationPanelsOf(f).spn_EquationHeight_Click(f.txt_ModuleEquation, true);
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(f.txt_ModuleEquation->height(), lowest);

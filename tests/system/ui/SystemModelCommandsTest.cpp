@@ -29,6 +29,7 @@
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
 #include "system/ui/EmpiricalEquation.h"
+#include "system/ui/GridViewParts.h"
 #include "system/ui/InterfaceDataForm.h"
 #include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemModelForm.h"
@@ -167,7 +168,7 @@ TEST_F(SystemModelCommandsTest, SamplingAndComputationOpenOnTheSelectedRow) {
     });
     f.mnu_Worksheets_Action_Click(2);
     EXPECT_EQ(seen, 2);
-    EXPECT_TRUE(f.cbo_ModuleNumber->isEnabled());
+    EXPECT_TRUE(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->isEnabled());
 }
 
 TEST_F(SystemModelCommandsTest, AComputationErrorOfZeroIsATotalTheRowTakes) {
@@ -197,7 +198,8 @@ TEST_F(SystemModelCommandsTest, TheModuleWindowsOpenWithoutARowAndTheDisplayFoll
         w->close();
     });
     f.mnu_Worksheets_Action_Click(3);
-    EXPECT_EQ(f.cbo_ModuleName->currentText(), "Bridge, fitted");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(),
+              "Bridge, fitted");
     whenModalOpens<InterfaceDataForm>([&](InterfaceDataForm* w) {
         ++seen;
         analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge, with losses");
@@ -205,12 +207,13 @@ TEST_F(SystemModelCommandsTest, TheModuleWindowsOpenWithoutARowAndTheDisplayFoll
     });
     f.mnu_Worksheets_Action_Click(5);
     EXPECT_EQ(seen, 2);
-    EXPECT_EQ(f.cbo_ModuleName->currentText(), "Bridge, with losses");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(),
+              "Bridge, with losses");
     // The regression item has no window: no message, nothing changed.
     ui_->prompts.clear();
     f.mnu_Worksheets_Action_Click(4);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_TRUE(f.cbo_ModuleNumber->isEnabled());
+    EXPECT_TRUE(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->isEnabled());
 }
 
 TEST_F(SystemModelCommandsTest, CorrelationsNeedTwoRowsAndAKeptCoefficientCounts) {
@@ -320,7 +323,7 @@ TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {
     EXPECT_EQ(f.ss_data->cellText(3, 6), "3");
     item("mnu_Autocalc_Action", 1)->trigger();
     EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
-    EXPECT_EQ(f.SigmaCoefficientBox->text(), "3");
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->text(), "3");
     const double total = std::sqrt(0.6 * 0.6 + 1.2 * 1.2);
     EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], total, 1e-9);
     EXPECT_NEAR(ControlNumber(f.ss_results->cellText(3, 1)), total, 1e-4);
@@ -344,7 +347,7 @@ TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOn
     analysis.MTEParameter.NominalValue = 7.0;
     session.TemplateParameter.NominalValue = 123.0;  // another parameter's copy
     SystemModelForm& f = open();
-    f.chk_UseAsMeasReference->setChecked(true);
+    Named<QCheckBox>(f, QStringLiteral("chk_UseAsMeasReference"))->setChecked(true);
     EXPECT_TRUE(session.UseAsMeasReference);
     const double limits = ControlNumber(f.ss_results->cellText(7, 1));
     ASSERT_GT(limits, 0.0);
@@ -364,7 +367,7 @@ TEST_F(SystemModelCommandsTest, UseAsMeasuringSystemFillsTheMeasuringParameterOn
     EXPECT_FALSE(session.UseAsMeasReference);
     analysis.MTEParameter.NominalValue = 3.0;
     open();
-    EXPECT_FALSE(form_->chk_UseAsMeasReference->isChecked());
+    EXPECT_FALSE(Named<QCheckBox>(*form_, QStringLiteral("chk_UseAsMeasReference"))->isChecked());
     form_.reset();
     EXPECT_EQ(analysis.MTEParameter.NominalValue, 3.0);
 }

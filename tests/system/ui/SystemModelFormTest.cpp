@@ -37,6 +37,7 @@
 #include "support/TestEnvironment.h"
 #include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
+#include "system/ui/GridViewParts.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelLayout.h"
 #include "ui/ProcedureStepColumn.h"
@@ -126,10 +127,10 @@ TEST_F(SystemModelFormTest, LoadTakesTheSubjectIntoSlotZeroAndOpensModuleOne) {
     EXPECT_EQ(session.CurrentModuleRow, 1);
     EXPECT_EQ(session.CurrentScreen, Screen::SystemModules);
     // No modules: one empty entry in each combo.
-    ASSERT_EQ(f.cbo_ModuleNumber->count(), 1);
-    EXPECT_EQ(f.cbo_ModuleNumber->itemText(0), "");
-    ASSERT_EQ(f.cbo_ModuleName->count(), 1);
-    EXPECT_EQ(f.cbo_ModuleName->itemText(0), "");
+    ASSERT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 1);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->itemText(0), "");
+    ASSERT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->count(), 1);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->itemText(0), "");
     EXPECT_EQ(f.ss_results->cellText(1, 1), "10.00 V");
     EXPECT_EQ(f.ss_results->cellText(2, 1), "10.00 V");
     EXPECT_TRUE(f.ss_results->cellText(6, 1).isEmpty());
@@ -158,7 +159,7 @@ TEST_F(SystemModelFormTest, TheThreeModuleAnalysisShowsModuleOne) {
     ASSERT_FALSE(session.ErrorFlag);
     ASSERT_EQ(analysis.ModuleCount, 3);
     SystemModelForm& f = open();
-    EXPECT_EQ(f.cbo_ModuleNumber->count(), 3);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 3);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "a");
     EXPECT_EQ(f.ss_data->cellText(2, 2), "b");
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.300");  // the file's format "#,##0.000"
@@ -175,7 +176,7 @@ TEST_F(SystemModelFormTest, TheThreeModuleAnalysisShowsModuleOne) {
     saveScreenshot(shot, QStringLiteral("system-model.png"));
 
     // Another module number shows that module and marks its row.
-    f.cbo_ModuleNumber->setCurrentIndex(1);
+    Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->setCurrentIndex(1);
     EXPECT_EQ(session.CurrentModule, 2);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "p");
     EXPECT_EQ(f.ss_data->cellText(3, 2), "r");
@@ -284,7 +285,9 @@ TEST_F(SystemModelFormTest, TypedNamesAreCheckedAndMarked) {
     EXPECT_FALSE(bold(2));
     EXPECT_TRUE(bold(3));
     EXPECT_EQ(f.ss_data->cellForeColor(3, 2), QColor(180, 0, 0));
-    EXPECT_TRUE(f.txt_InputVariable->font().bold());  // vin is not in the equation
+    EXPECT_TRUE(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"))
+                    ->font()
+                    .bold());  // vin is not in the equation
 
     // A duplicate (any letter case) puts the edit-start text back.
     ui_->prompts.clear();
@@ -355,7 +358,8 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     // The picker's row gets the coefficient box's equation.
     ASSERT_EQ(f.cbo_ParamName->count(), 2);
     f.cbo_ParamName->setCurrentIndex(1);
-    EXPECT_EQ(f.pnl_CoeffLabel->text(), "Coefficient Equation For");
+    EXPECT_EQ(Named<QLabel>(f, QStringLiteral("pnl_CoeffLabel"))->text(),
+              "Coefficient Equation For");
     f.CoefficientEquationBox->setPlainText(QStringLiteral("= 2.5"));
     leave(f.CoefficientEquationBox);
     EXPECT_EQ(analysis.ModuleParameterCoefficient.at(1, 2), 2.5);
@@ -556,17 +560,18 @@ TEST_F(SystemModelPanelTest, TypedModuleNumbersChooseAndGrowTheChain) {
     threeModules();
     SystemModelForm& f = open();
     const auto digit = [&](int d) {
-        key(f.cbo_ModuleNumber, Qt::Key(Qt::Key_0 + d), QString::number(d));
+        key(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber")), Qt::Key(Qt::Key_0 + d),
+            QString::number(d));
     };
     // Keys that are no digit move nothing.
     for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Shift, Qt::Key_A})
-        key(f.cbo_ModuleNumber, k);
+        key(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber")), k);
     EXPECT_EQ(session.CurrentModule, 1);
     digit(5);
     EXPECT_EQ(analysis.ModuleCount, 5);
     EXPECT_EQ(session.CurrentModule, 5);
-    EXPECT_EQ(f.cbo_ModuleNumber->count(), 5);
-    EXPECT_EQ(f.cbo_ModuleName->count(), 5);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 5);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->count(), 5);
     digit(1);
     EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "a");
@@ -589,10 +594,10 @@ TEST_F(SystemModelPanelTest, TypedModuleNumbersChooseAndGrowTheChain) {
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(session.CurrentModule, 2);
     // A module picked by its name; the current one does nothing.
-    emit f.cbo_ModuleName->activated(2);
+    emit Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->activated(2);
     EXPECT_EQ(session.CurrentModule, 3);
     analysis.ModuleParameterStdUncertainty.at(3, 1) = 0.7;  // not shown: a pick of 3 would show it
-    emit f.cbo_ModuleName->activated(2);
+    emit Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->activated(2);
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.300");
 }
 
@@ -603,37 +608,40 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     analysis.ModuleFactor[1] = 1000.0;
     SystemModelForm& f = open();
     f.SelectModuleNumber(2);
-    EXPECT_FALSE(f.InputSigmaBox->isReadOnly());
-    leave(f.SigmaCoefficientBox, QStringLiteral("2"));
-    leave(f.InputSigmaBox, QStringLiteral("300"));
-    EXPECT_EQ(f.InputSigmaBox->text(), "300 mV");
-    EXPECT_EQ(f.InputUncertaintyBox->text(), "0.6 V");
+    EXPECT_FALSE(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->isReadOnly());
+    leave(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")), QStringLiteral("2"));
+    leave(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), QStringLiteral("300"));
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->text(), "300 mV");
+    EXPECT_EQ(Named<QLabel>(f, QStringLiteral("InputUncertaintyBox"))->text(), "0.6 V");
     EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.2, 0.6), 1e-9);
     // Enter commits too.
-    f.SigmaCoefficientBox->setText(QStringLiteral("3"));
+    Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->setText(QStringLiteral("3"));
     session.UserEdited = true;
-    key(f.SigmaCoefficientBox, Qt::Key_Return);
+    key(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")), Qt::Key_Return);
     EXPECT_EQ(analysis.ModuleInputCoefficient[2], 3.0);
-    EXPECT_EQ(f.InputUncertaintyBox->text(), "0.9 V");
-    leave(f.SigmaCoefficientBox, QStringLiteral("0"));
-    EXPECT_EQ(f.SigmaCoefficientBox->text(), "0.000");
-    EXPECT_TRUE(f.InputUncertaintyBox->text().isEmpty());
-    leave(f.InputSigmaBox, QString());
-    EXPECT_EQ(f.InputSigmaBox->text(), "0.000 mV");
+    EXPECT_EQ(Named<QLabel>(f, QStringLiteral("InputUncertaintyBox"))->text(), "0.9 V");
+    leave(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")), QStringLiteral("0"));
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->text(), "0.000");
+    EXPECT_TRUE(Named<QLabel>(f, QStringLiteral("InputUncertaintyBox"))->text().isEmpty());
+    leave(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), QString());
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->text(), "0.000 mV");
     // The name loses its blanks and is marked against the equation.
-    leave(f.txt_InputVariable, QStringLiteral(" x 2 "));
-    EXPECT_EQ(f.txt_InputVariable->text(), "x2");
+    leave(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable")), QStringLiteral(" x 2 "));
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"))->text(), "x2");
     EXPECT_EQ(analysis.ModuleParameterName.at(2, 31), "x2");
-    EXPECT_TRUE(f.txt_InputVariable->font().bold());
+    EXPECT_TRUE(Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"))->font().bold());
 
     // Refused entries: told, the text kept to correct, the tables as they were.
     const auto before = moduleTables();
     struct Case {
         QLineEdit* box;
         const char* typed;
-    } cases[] = {{f.InputSigmaBox, "abc"},      {f.InputSigmaBox, "1e309"},
-                 {f.InputSigmaBox, "-3"},       {f.SigmaCoefficientBox, "two"},
-                 {f.txt_InputVariable, "Step"}, {f.txt_InputVariable, "Sin"}};
+    } cases[] = {{Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), "abc"},
+                 {Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), "1e309"},
+                 {Named<QLineEdit>(f, QStringLiteral("InputSigmaBox")), "-3"},
+                 {Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox")), "two"},
+                 {Named<QLineEdit>(f, QStringLiteral("txt_InputVariable")), "Step"},
+                 {Named<QLineEdit>(f, QStringLiteral("txt_InputVariable")), "Sin"}};
     for (const Case& c : cases) {
         ui_->prompts.clear();
         leave(c.box, QString::fromLatin1(c.typed));
@@ -643,7 +651,7 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     }
     // Module 1's input is the system input's.
     f.SelectModuleNumber(1);
-    EXPECT_TRUE(f.InputSigmaBox->isReadOnly());
+    EXPECT_TRUE(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->isReadOnly());
 }
 
 TEST_F(SystemModelPanelTest, TheModulesAndResultsTables) {
@@ -651,15 +659,15 @@ TEST_F(SystemModelPanelTest, TheModulesAndResultsTables) {
     analysis.ModuleEditAllowed = -1;
     SetSeriesSystemWeights(analysis);
     SystemModelForm& f = open();
-    ASSERT_TRUE(f.chk_SeriesSystem->isChecked());
+    ASSERT_TRUE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
     const auto typeModule = [&f](int row, const QString& text) {
         f.ss_modules->setCellText(row, 6, text);
         emit f.ss_modules->cellEdited(row, 6);
     };
     typeModule(3, QStringLiteral("2"));
-    EXPECT_TRUE(f.chk_SeriesSystem->isChecked());
+    EXPECT_TRUE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
     typeModule(1, QStringLiteral("2"));
-    EXPECT_FALSE(f.chk_SeriesSystem->isChecked());
+    EXPECT_FALSE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
     EXPECT_EQ(analysis.ModuleEditAllowed, 0);
     ui_->prompts.clear();
     const auto before = moduleTables();
@@ -758,13 +766,14 @@ TEST_F(SystemModelPanelTest, AnAreaOfNoneEmptiesBothUnitsLists) {
     threeModules();
     analysis.ModuleOutputUnits[1] = QStringLiteral("V");
     SystemModelForm& f = open();
-    f.OutputUnitsBox->addItem(QStringLiteral("V"));
-    f.OffsetUnitsBox->addItem(QStringLiteral("mV"));
-    f.MeasAreaBox->addItem(QStringLiteral("None"));
-    f.MeasAreaBox->setCurrentIndex(f.MeasAreaBox->count() - 1);
+    Named<QComboBox>(f, QStringLiteral("OutputUnitsBox"))->addItem(QStringLiteral("V"));
+    Named<QComboBox>(f, QStringLiteral("OffsetUnitsBox"))->addItem(QStringLiteral("mV"));
+    Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))->addItem(QStringLiteral("None"));
+    Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))
+        ->setCurrentIndex(Named<QComboBox>(f, QStringLiteral("MeasAreaBox"))->count() - 1);
     EXPECT_EQ(analysis.ModuleOutputParameter[1], "None");
-    EXPECT_EQ(f.OutputUnitsBox->count(), 0);
-    EXPECT_EQ(f.OffsetUnitsBox->count(), 0);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("OutputUnitsBox"))->count(), 0);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("OffsetUnitsBox"))->count(), 0);
     EXPECT_TRUE(analysis.ModuleOutputUnits[1].isEmpty());
 }
 
@@ -827,8 +836,8 @@ TEST_F(SystemModelPanelTest, ARecentAnalysisOpensOverTheModuleShown) {
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(moduleTables(), before);
     EXPECT_EQ(session.CurrentModule, 4);
-    EXPECT_EQ(f.cbo_ModuleNumber->count(), 5);
-    EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "4");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 5);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->currentText(), "4");
     EXPECT_EQ(f.equationFiles().moduleEquation.path, tie.path);
     // The tied file's pending edit counts as a change of the analysis.
     EXPECT_TRUE(session.AnalysisChanged);
@@ -841,7 +850,7 @@ TEST_F(SystemModelPanelTest, ARecentAnalysisOpensOverTheModuleShown) {
     EXPECT_EQ(ui_->prompts[0].title, "Save Analysis Results");
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(moduleTables(), before);
-    EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "4");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->currentText(), "4");
 
     // No: the analysis read shows its module 1, unchanged, tied to no file.
     ui_->answers.push_back(MsgAnswer::No);
@@ -849,8 +858,8 @@ TEST_F(SystemModelPanelTest, ARecentAnalysisOpensOverTheModuleShown) {
     ASSERT_FALSE(session.ErrorFlag);
     EXPECT_EQ(analysis.ModuleCount, 3);
     EXPECT_EQ(session.CurrentModule, 1);
-    EXPECT_EQ(f.cbo_ModuleNumber->count(), 3);
-    EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "1");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 3);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->currentText(), "1");
     EXPECT_TRUE(f.equationFiles().moduleEquation.path.isEmpty());
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(f.windowTitle(), session.AnalysisFileName);
@@ -871,7 +880,7 @@ TEST_F(SystemModelPanelTest, TheGridsFocusAndItsArrowKeys) {
         return f.findChild<QAction*>(QStringLiteral("mnu_Autocalc_Action(0)"));
     };
     ASSERT_NE(recalcRow(), nullptr);
-    f.SystemNameBox->setFocus();
+    Named<QLineEdit>(f, QStringLiteral("SystemNameBox"))->setFocus();
     QCoreApplication::processEvents();
     f.ss_data->setFocus();
     QCoreApplication::processEvents();
@@ -884,7 +893,7 @@ TEST_F(SystemModelPanelTest, TheGridsFocusAndItsArrowKeys) {
     ASSERT_NE(f.ss_data->activeLineEditor(), nullptr);
     EXPECT_TRUE(recalcRow()->isEnabled());
     f.ss_data->endEdit();
-    f.SystemNameBox->setFocus();
+    Named<QLineEdit>(f, QStringLiteral("SystemNameBox"))->setFocus();
     QCoreApplication::processEvents();
     EXPECT_FALSE(recalcRow()->isEnabled());
     EXPECT_TRUE(f.sb->findChild<QLabel*>(QStringLiteral("sb_Panel1"))->text().isEmpty());

@@ -38,6 +38,7 @@
 #include "support/WindowBindings.h"
 #include "core/ModuleTables.h"
 #include "system/ui/BridgeModules.h"
+#include "system/ui/GridViewParts.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/FindReplace.h"
@@ -95,7 +96,7 @@ TEST_F(SystemModelMenusTest, NewAnalysisCancelledOrUntitledLeavesTheRecentFiles)
     ui_->answers.push_back(MsgAnswer::Cancel);
     f.mnu_FileTopic_Click(1);
     EXPECT_TRUE(ui_->messageTexts().at(0).startsWith("Save changes to "));
-    EXPECT_EQ(f.cbo_ModuleName->currentText(), "Bridge");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(), "Bridge");
     EXPECT_EQ(settings.RecentFiles[1], "/data/old.vlm");
     EXPECT_TRUE(session.AnalysisChanged);
 
@@ -106,7 +107,7 @@ TEST_F(SystemModelMenusTest, NewAnalysisCancelledOrUntitledLeavesTheRecentFiles)
     EXPECT_EQ(settings.RecentFiles[1], QDir(dir_.path()).filePath("bridge.vlm"));
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(analysis.ModuleEditAllowed, 1);
-    EXPECT_TRUE(f.chk_SeriesSystem->isChecked());
+    EXPECT_TRUE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
 
     // An untitled analysis never goes on the list.
     const QString first = settings.RecentFiles[1];
@@ -153,9 +154,9 @@ TEST_F(SystemModelMenusTest, OpenAnalysisKeepsTheFilesSeriesOptionAndRefusesADam
     SystemModelForm& f = open();
     ui_->fileAnswers.push_back(path);
     f.mnu_FileTopic_Click(2);
-    EXPECT_EQ(f.cbo_ModuleName->currentText(), "Thermocouple");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(), "Thermocouple");
     EXPECT_EQ(analysis.ModuleEditAllowed, 0);
-    EXPECT_FALSE(f.chk_SeriesSystem->isChecked());
+    EXPECT_FALSE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
     EXPECT_FALSE(session.AnalysisChanged);
 
     const QString damaged = scratch("damaged.vlm");
@@ -169,7 +170,7 @@ TEST_F(SystemModelMenusTest, OpenAnalysisKeepsTheFilesSeriesOptionAndRefusesADam
     f.mnu_FileTopic_Click(2);
     EXPECT_EQ(session.AnalysisFileName, "series.vlm");
     EXPECT_EQ(settings.RecentFiles[1], recent);
-    EXPECT_EQ(f.cbo_ModuleName->currentText(), "Thermocouple");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(), "Thermocouple");
     const auto texts = ui_->messageTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0].contains("damaged.vlm"));
@@ -256,10 +257,10 @@ TEST_F(SystemModelMenusTest, ActivationInputPanelAndStartupScreen) {
     f.Form_Activate();
     EXPECT_EQ(f.txt_ModuleEquation->height(), h);
 
-    f.InputSigmaBox->setText(QStringLiteral("0.25 mV"));
-    EXPECT_EQ(f.InputSigmaPanel->accessibleName(), "0.25 mV ");
-    f.InputSigmaBox->clear();
-    EXPECT_EQ(f.InputSigmaPanel->accessibleName(), " ");
+    Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->setText(QStringLiteral("0.25 mV"));
+    EXPECT_EQ(Named<QFrame>(f, QStringLiteral("InputSigmaPanel"))->accessibleName(), "0.25 mV ");
+    Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->clear();
+    EXPECT_EQ(Named<QFrame>(f, QStringLiteral("InputSigmaPanel"))->accessibleName(), " ");
 
     item("mnu_StartupScreen", 6)->trigger();
     EXPECT_TRUE(readIni().contains("Screen Name=System GUI"));
@@ -273,7 +274,7 @@ TEST_F(SystemModelMenusTest, ActivationInputPanelAndStartupScreen) {
 
 TEST_F(SystemModelMenusTest, InsertAndDeleteNeedTheGridAndAskForNamedRows) {
     SystemModelForm& f = open();
-    f.txt_InputVariable->setFocus();
+    Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"))->setFocus();
     QCoreApplication::processEvents();
     f.mnu_EditTopic_Click(6);
     f.mnu_EditTopic_Click(7);
@@ -365,9 +366,9 @@ TEST_F(SystemModelMenusTest, InsertParameterStartsAtTheBlock) {
 
 TEST_F(SystemModelMenusTest, ClipboardItemsMarkTheAnalysis) {
     SystemModelForm& f = open();
-    f.SigmaCoefficientBox->setText(QStringLiteral("1.5"));
-    f.SigmaCoefficientBox->setFocus();
-    f.SigmaCoefficientBox->selectAll();
+    Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->setText(QStringLiteral("1.5"));
+    Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->setFocus();
+    Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->selectAll();
     QCoreApplication::processEvents();
     session.AnalysisChanged = session.UserEdited = false;
     f.mnu_EditTopic_Click(1);
@@ -376,12 +377,12 @@ TEST_F(SystemModelMenusTest, ClipboardItemsMarkTheAnalysis) {
     f.mnu_EditTopic_Click(0);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(session.UserEdited);
-    EXPECT_TRUE(f.SigmaCoefficientBox->text().isEmpty());
+    EXPECT_TRUE(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->text().isEmpty());
     session.AnalysisChanged = session.UserEdited = false;
     f.mnu_EditTopic_Click(2);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(session.UserEdited);
-    EXPECT_EQ(f.SigmaCoefficientBox->text(), "1.5");
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"))->text(), "1.5");
 
     // Delete in a cell being edited takes the one character after the caret.
     focusGrid(1, 1);
@@ -438,30 +439,30 @@ TEST_F(SystemModelMenusTest, ViewItemsPopUpsParetoAndTheCoefficientEquation) {
 TEST_F(SystemModelMenusTest, SpinnersStopAtTheirLimits) {
     SystemModelForm& f = open();
     f.Form_Activate();
-    ASSERT_EQ(f.cbo_ModuleNumber->count(), 2);
-    f.spn_ModuleNumber_Click(false);
+    ASSERT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->count(), 2);
+    DefinitionPanelOf(f).spn_ModuleNumber_Click(false);
     EXPECT_EQ(session.CurrentModule, 1);
-    f.spn_ModuleNumber_Click(true);
+    DefinitionPanelOf(f).spn_ModuleNumber_Click(true);
     EXPECT_EQ(session.CurrentModule, 2);
-    f.spn_ModuleNumber_Click(true);
+    DefinitionPanelOf(f).spn_ModuleNumber_Click(true);
     EXPECT_EQ(session.CurrentModule, 2);
     EXPECT_TRUE(ui_->prompts.empty());
 
     // Up shrinks the box down to its spinner, never further.
     RichTextBox* box = f.txt_ModuleEquation;
     for (int i = 0; i < 20; ++i)
-        f.spn_EquationHeight_Click(box, true);
+        EquationPanelsOf(f).spn_EquationHeight_Click(box, true);
     const int lowest = box->height();
-    EXPECT_EQ(lowest, f.spn_ModuleEqH->sizeHint().height());
-    f.spn_EquationHeight_Click(box, false);
+    EXPECT_EQ(lowest, Named<QWidget>(f, QStringLiteral("spn_ModuleEqH"))->sizeHint().height());
+    EquationPanelsOf(f).spn_EquationHeight_Click(box, false);
     EXPECT_EQ(box->height(), lowest + 20);
     const QSize window = f.size();
     for (int i = 0; i < 60; ++i) {
-        f.spn_EquationHeight_Click(box, false);
+        EquationPanelsOf(f).spn_EquationHeight_Click(box, false);
         QCoreApplication::processEvents();
     }
     const int highest = box->height();
-    f.spn_EquationHeight_Click(box, false);
+    EquationPanelsOf(f).spn_EquationHeight_Click(box, false);
     EXPECT_EQ(box->height(), highest);
     // The window keeps its size: the box grew into the grid's room.
     EXPECT_EQ(f.size(), window);

@@ -26,6 +26,7 @@
 #include "support/TestEnvironment.h"
 #include "core/ModuleTables.h"
 #include "system/panel/ModuleStructure.h"
+#include "system/ui/GridViewParts.h"
 #include "system/ui/SystemModelForm.h"
 
 namespace {
@@ -101,8 +102,10 @@ TEST_F(SystemModelStructureTest, TheModuleButtonsInsertDeleteAndAddModules) {
     ASSERT_EQ(ui_->messageTexts(), std::vector<QString>{kModuleInsertNotice});
     EXPECT_EQ(analysis.ModuleCount, 4);
     EXPECT_EQ(session.CurrentModule, 2);
-    EXPECT_EQ(comboTexts(f.cbo_ModuleNumber), (QStringList{"1", "2", "3", "4"}));
-    EXPECT_EQ(comboTexts(f.cbo_ModuleName), (QStringList{"A", "", "B", "C"}));
+    EXPECT_EQ(comboTexts(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))),
+              (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(comboTexts(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))),
+              (QStringList{"A", "", "B", "C"}));
     EXPECT_EQ(f.ss_data->cellText(1, 2), QString()) << "the new module is empty";
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText(), QString());
     EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), QStringLiteral("b1"));
@@ -119,8 +122,9 @@ TEST_F(SystemModelStructureTest, TheModuleButtonsInsertDeleteAndAddModules) {
     f.cmdEditModule[1]->click();
     EXPECT_EQ(analysis.ModuleCount, 3);
     EXPECT_EQ(session.CurrentModule, 1);
-    EXPECT_EQ(comboTexts(f.cbo_ModuleName), (QStringList{"A", "B", "C"}));
-    EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "1");
+    EXPECT_EQ(comboTexts(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))),
+              (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->currentText(), "1");
     EXPECT_EQ(f.ss_data->cellText(1, 2), QStringLiteral("a1"));
     // The modules table has no row left for the deleted module.
     EXPECT_EQ(f.ss_modules->cellText(3, 1), "C");
@@ -133,7 +137,7 @@ TEST_F(SystemModelStructureTest, TheModuleButtonsInsertDeleteAndAddModules) {
     EXPECT_EQ(analysis.ModuleCount, 4);
     EXPECT_EQ(session.CurrentModule, 4);
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[4], QString());
-    EXPECT_EQ(f.cbo_ModuleNumber->currentText(), "4");
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleNumber"))->currentText(), "4");
 }
 
 TEST_F(SystemModelStructureTest, TenModulesRefuseMoreAndASeriesSystemWeighsTheLastOnly) {
@@ -151,7 +155,7 @@ TEST_F(SystemModelStructureTest, TenModulesRefuseMoreAndASeriesSystemWeighsTheLa
     EXPECT_EQ(analysis.ModuleCount, 10);
     EXPECT_EQ(differingAnalysisValues(analysis, before), QStringList());
 
-    f.chk_SeriesSystem->setChecked(true);
+    Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->setChecked(true);
     f.cmdEditModule[2]->click();
     for (int m = 1; m <= 9; ++m) {
         EXPECT_EQ(analysis.ModuleCoefficient[m], 0.0) << m;
@@ -174,14 +178,14 @@ TEST_F(SystemModelStructureTest, TheSeriesSystemsWeightsKeepTheirFormatsThroughT
     SystemModelForm& f = open();
     const auto expectSeries = [&](const char* when) {
         SCOPED_TRACE(when);
-        EXPECT_TRUE(f.chk_SeriesSystem->isChecked());
+        EXPECT_TRUE(Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->isChecked());
         for (int m = 1; m <= 3; ++m) {
             EXPECT_EQ(analysis.ModuleCoefficient[m], m == 3 ? 1.0 : 0.0) << m;
             EXPECT_EQ(analysis.ModuleCoefficientFormat[m], m == 3 ? "##0.0" : "##0") << m;
             EXPECT_EQ(f.ss_modules->cellText(m, 6), m == 3 ? "1" : "0") << m;
         }
     };
-    f.chk_SeriesSystem->setChecked(true);
+    Named<QCheckBox>(f, QStringLiteral("chk_SeriesSystem"))->setChecked(true);
     expectSeries("ticked");
 
     const QString path = scratch("series.vlm");
@@ -222,7 +226,7 @@ TEST_F(SystemModelStructureTest, TheOutputEquationKeepsItsFileInEitherFormat) {
     ASSERT_EQ(box->toPlainText(), "y = a1 + a2");
 
     // Save on a box tied to no file asks for one.
-    f.cmdParamEq[2]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(2)"))->click();
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Save Parameter Equation File As...");
     EXPECT_EQ(ui_->fileRequests[0].filter,
@@ -234,7 +238,7 @@ TEST_F(SystemModelStructureTest, TheOutputEquationKeepsItsFileInEitherFormat) {
     QDir().mkpath(scratch("eq"));
     ui_->fileAnswers = {base};
     ui_->filterAnswers = {2};
-    f.cmdParamEq[3]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(3)"))->click();
     QByteArray bytes;
     ASSERT_TRUE(readWholeFile(base + ".txt", bytes));
     EXPECT_EQ(bytes, "y = a1 + a2");
@@ -243,13 +247,13 @@ TEST_F(SystemModelStructureTest, TheOutputEquationKeepsItsFileInEitherFormat) {
 
     // Save keeps the plain file plain; opening it gives the same text.
     box->setPlainText("y = a1 * a2");
-    f.cmdParamEq[2]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(2)"))->click();
     ASSERT_TRUE(readWholeFile(base + ".txt", bytes));
     EXPECT_EQ(bytes, "y = a1 * a2");
     box->setPlainText("y = a1");
     ui_->answers = {MsgAnswer::No};
     ui_->fileAnswers = {base + ".txt"};
-    f.cmdParamEq[1]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(1)"))->click();
     EXPECT_EQ(ui_->fileRequests.back().title, "Open Parameter Equation File");
     EXPECT_EQ(ui_->fileRequests.back().filter,
               "Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)| *.txt");
@@ -260,21 +264,21 @@ TEST_F(SystemModelStructureTest, TheOutputEquationKeepsItsFileInEitherFormat) {
     const QString rich = scratch("eq/rich.rtf");
     ui_->fileAnswers = {rich};
     ui_->filterAnswers = {1};
-    f.cmdParamEq[3]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(3)"))->click();
     const QString saved = box->TextRTF();
     ASSERT_TRUE(readWholeFile(rich, bytes));
     EXPECT_EQ(QString::fromLatin1(bytes), saved);
     box->setPlainText("y = 0");
     ui_->answers = {MsgAnswer::No};
     ui_->fileAnswers = {rich};
-    f.cmdParamEq[1]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(1)"))->click();
     EXPECT_EQ(box->TextRTF(), saved);
     EXPECT_EQ(session.ModuleTitle[1], rich);
 
     // Capitals are an extension too.
     const QString capitals = write("CAPS.TXT", "y = a2\r\n");
     ui_->fileAnswers = {capitals};
-    f.cmdParamEq[1]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(1)"))->click();
     EXPECT_EQ(box->toPlainText().trimmed(), "y = a2");
     EXPECT_EQ(session.ModuleTitle[1], capitals);
 }
@@ -286,11 +290,11 @@ TEST_F(SystemModelStructureTest, ClearAsksForAChangedFileAndThenFreesTheBox) {
     const QString path = scratch("eq.txt");
     ui_->fileAnswers = {path};
     ui_->filterAnswers = {2};
-    f.cmdParamEq[3]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(3)"))->click();
     box->setPlainText("y = a2");
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::Cancel};
-    f.cmdParamEq[0]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(0)"))->click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               "The Module Equation has changed.  Do you want to update eq.txt?");
@@ -300,7 +304,7 @@ TEST_F(SystemModelStructureTest, ClearAsksForAChangedFileAndThenFreesTheBox) {
     EXPECT_EQ(session.ModuleTitle[1], path);
 
     ui_->answers = {MsgAnswer::Yes};
-    f.cmdParamEq[0]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(0)"))->click();
     QByteArray bytes;
     ASSERT_TRUE(readWholeFile(path, bytes));
     EXPECT_EQ(bytes, "y = a2");
@@ -310,7 +314,7 @@ TEST_F(SystemModelStructureTest, ClearAsksForAChangedFileAndThenFreesTheBox) {
     // A free box asks nothing.
     box->setPlainText("y = a1");
     ui_->prompts.clear();
-    f.cmdParamEq[0]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(0)"))->click();
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -320,7 +324,7 @@ TEST_F(SystemModelStructureTest, BadFilesAndFailedSavesChangeNothing) {
     RichTextBox* box = f.txt_ModuleEquation;
     const QString tied = scratch("tied.rtf");
     ui_->fileAnswers = {tied};
-    f.cmdParamEq[3]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdParamEq(3)"))->click();
     box->setPlainText("y = a1 + 2 * a2");
     const QString shown = box->toPlainText();
     const EquationFileTie tie = f.equationFiles().moduleEquation;
@@ -349,7 +353,7 @@ TEST_F(SystemModelStructureTest, BadFilesAndFailedSavesChangeNothing) {
         } else {
             ui_->fileAnswers = {c.answer};
         }
-        f.cmdParamEq[std::size_t(c.button)]->click();
+        Named<QPushButton>(f, QStringLiteral("cmdParamEq(%1)").arg(c.button))->click();
         const std::vector<QString> texts = ui_->messageTexts();
         ASSERT_FALSE(texts.empty());
         EXPECT_TRUE(texts.back().startsWith(c.message)) << texts.back().toStdString();
@@ -372,7 +376,7 @@ TEST_F(SystemModelStructureTest, BadFilesAndFailedSavesChangeNothing) {
 TEST_F(SystemModelStructureTest, CoefficientFilesNeedAParameterAndKeepTheirPathWithTheRow) {
     chain(2, 0);
     SystemModelForm& f = open();
-    f.cmdCoeffEq[1]->click();
+    Named<QAbstractButton>(f, QStringLiteral("cmdCoeffEq(1)"))->click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               "There are no parameters to open.  To add parameters, enter "
@@ -384,20 +388,20 @@ TEST_F(SystemModelStructureTest, CoefficientFilesNeedAParameterAndKeepTheirPathW
     chain(2, 3);
     SystemModelForm& g = open();
     ui_->prompts.clear();
-    g.cmdCoeffEq[2]->click();
+    Named<QAbstractButton>(g, QStringLiteral("cmdCoeffEq(2)"))->click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Select Parameter");
     g.cbo_ParamName->setCurrentIndex(1);
     const QString file = write("k.txt", "2 * a1");
     ui_->fileAnswers = {file};
-    g.cmdCoeffEq[1]->click();
+    Named<QAbstractButton>(g, QStringLiteral("cmdCoeffEq(1)"))->click();
     EXPECT_EQ(ui_->fileRequests.back().title, "Open Coefficient Equation File for a2");
     EXPECT_EQ(ui_->fileRequests.back().filter,
               "Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)| *.txt");
     EXPECT_EQ(session.ModuleRowText.at(1, 2), file);
     EXPECT_TRUE(rtfToPlainText(analysis.ModuleCoefficientEquationRtf.at(1, 2)).contains("2 * a1"));
     ui_->fileAnswers = {std::nullopt};
-    g.cmdCoeffEq[3]->click();
+    Named<QAbstractButton>(g, QStringLiteral("cmdCoeffEq(3)"))->click();
     EXPECT_EQ(ui_->fileRequests.back().title, "Save Coefficient Equation File As...");
     EXPECT_EQ(session.ModuleRowText.at(1, 2), file);
 }
@@ -407,7 +411,7 @@ TEST_F(SystemModelStructureTest, TheEquationFontIsChosenAndStored) {
     SystemModelForm& f = open();
     writeIni("[Equation Font]\nFont Size=0\n");
     settings.EquationFontSize = 0;
-    f.btn_Font->click();  // cancelled
+    Named<QPushButton>(f, QStringLiteral("btn_Font"))->click();  // cancelled
     ASSERT_EQ(ui_->fontRequests.size(), 1u);
     EXPECT_EQ(ui_->fontRequests[0].size, 10);
     EXPECT_EQ(ui_->fontRequests[0].title, "Equation Font");
@@ -418,7 +422,7 @@ TEST_F(SystemModelStructureTest, TheEquationFontIsChosenAndStored) {
     chosen.italic = true;
     chosen.bold = false;
     ui_->fontAnswers = {chosen};
-    f.btn_Font->click();
+    Named<QPushButton>(f, QStringLiteral("btn_Font"))->click();
     EXPECT_EQ(GetProfileString("Equation Font", "Font Name", "", 40), "DejaVu Sans Mono");
     EXPECT_EQ(GetProfileString("Equation Font", "Font Size", "", 40), "13");
     EXPECT_EQ(GetProfileString("Equation Font", "Font Italic", "", 40), "-1");

@@ -270,15 +270,17 @@ TEST_F(ToleranceOffsetWorksheetTest, OkForASystemModelCallerReachesItsInputBox) 
     g.session.SUBiasStdUncertainty = 0.0;
     SystemModelForm form(*mainScreenByName(Screen::SystemModules),
                          MainScreenGroups{g.analysis, g.session, g.settings});
-    EXPECT_EQ(form.InputSigmaBox->text(), "0.000 mV");
-    form.cmd_SUWorksheet->click();
+    auto* inputSigma = form.findChild<QLineEdit*>(QStringLiteral("InputSigmaBox"));
+    ASSERT_NE(inputSigma, nullptr);
+    EXPECT_EQ(inputSigma->text(), "0.000 mV");
+    form.findChild<QPushButton*>(QStringLiteral("cmd_SUWorksheet"))->click();
     window_ =
         qobject_cast<ToleranceOffsetWorksheet*>(frontWorksheet(Screen::ToleranceOffsetWorksheet));
     ASSERT_TRUE(window_);
     window_->mnu_OK_Click();
     // 10 mV at 95 % normal: the system input in the subject's offset units.
-    EXPECT_NEAR(ControlNumber(form.InputSigmaBox->text()), 10 / kZ975, 1e-4);
-    EXPECT_TRUE(form.InputSigmaBox->text().endsWith(" mV"));
+    EXPECT_NEAR(ControlNumber(inputSigma->text()), 10 / kZ975, 1e-4);
+    EXPECT_TRUE(inputSigma->text().endsWith(" mV"));
     EXPECT_NEAR(g.analysis.ModuleInputUncertainty[1], 0.010 / kZ975, 1e-9);
     EXPECT_EQ(g.session.CurrentScreen, Screen::SystemModules);
 }

@@ -1,0 +1,12 @@
+#pragma once
+// The System Model window's status bar: two panels of text about the control
+// the user is at.
+#include <QStatusBar>
+
+class SystemModelStatusBar final : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit SystemModelStatusBar(QWidget* parent);
+
+    void showStatus(const QString& first, const QString& second);
+};
