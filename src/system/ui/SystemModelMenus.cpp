@@ -144,9 +144,7 @@ void SystemModelForm::buildMenus() {
     for (Entry& e : notes)
         e.checkable = e.run != nullptr;
     const std::vector<Entry> run =
-        array("mnu_RunAction", 0,
-              {"&External Application", "&Speadsheet", "&Calculator", "-", "Run &Options"},
-              &F::mnu_RunAction_Click);
+        Tree::runEntries("mnu_RunAction", &F::mnu_RunAction_Click, "&Speadsheet");
     const std::vector<Entry> goTo =
         array("mnu_GoToTopic", 0,
               {"&Analysis Guide", "Analysis &Description", "-", "Mai&n Screen", "-",
