@@ -45,7 +45,10 @@
 #include "system/ModuleTables.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
+#include "system/ui/DiagramToolsPanel.h"
+#include "system/ui/SymbolPalettePanel.h"
 #include "system/ui/SystemDiagramTools.h"
+#include "system/ui/SystemModelGUIControls.h"
 #include "system/ui/SystemModelGUILayout.h"
 #include "system/ui/SystemModelLayout.h"
 #include "system/ui/SystemViewShared.h"
@@ -66,50 +69,6 @@ const QColor kPanelButtonColour(240, 235, 205);
 
 using Tree = MenuTree<SystemModelGUI>;
 using Entry = Tree::Entry;
-
-QToolButton* toolButton(QWidget* parent, const QString& name, const QString& tip,
-                        const QString& glyph) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setIcon(diagramToolGlyph(glyph));
-    b->setIconSize(QSize(16, 16));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-// A caption panel of the design's width: a caption wider than the panel is
-// drawn smaller rather than cut off.
-class CaptionPanel final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        const QRect room = contentsRect().adjusted(2, 0, -2, 0);
-        QFont f = font();
-        if (f.pointSizeF() <= 0 || QFontMetricsF(f).horizontalAdvance(text()) <= room.width()) {
-            QLabel::paintEvent(event);
-            return;
-        }
-        while (f.pointSizeF() > 6 && QFontMetricsF(f).horizontalAdvance(text()) > room.width())
-            f.setPointSizeF(f.pointSizeF() - 0.5);
-        QPainter p(this);
-        drawFrame(&p);
-        p.setFont(f);
-        p.setPen(palette().color(foregroundRole()));
-        p.drawText(room, int(alignment()), text());
-    }
-};
-
-QLabel* labelPanel(QWidget* parent, const QString& name, const QString& caption) {
-    auto* l = new CaptionPanel(caption, parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
 
 }  // namespace
 
@@ -174,27 +133,23 @@ void SystemModelGUI::buildControls() {
     body_ = new QWidget(this);
     outer->addWidget(body_, 1, Qt::AlignLeft | Qt::AlignTop);
 
-    pnl_SymbolHdr = new QLabel(QStringLiteral("Drag an Object to the Diagram"), body_);
-    pnl_SymbolHdr->setObjectName(QStringLiteral("pnl_SymbolHdr"));
-    pnl_SymbolHdr->setAlignment(Qt::AlignCenter);
-    pnl_SymbolHdr->setFrameShape(QFrame::Panel);
-    pnl_SymbolHdr->setFrameShadow(QFrame::Raised);
-    place(pnl_SymbolHdr, guidesign::kSymbolHeader);
-    buildToolRow();
-    buildToolColumn();
-    ss_Symbols = createSymbolPalette(body_, [this](bool press, int buttons, QPoint p) {
-        const double x = p.x() * double(session_.TwipsPerPixelX),
-                     y = p.y() * double(session_.TwipsPerPixelY);
-        press ? ss_Symbols_MouseDown(buttons, 0, x, y) : ss_Symbols_MouseMove(buttons, 0, x, y);
-    });
-    connectPalettes();
-    ss_Symbols->setObjectName(QStringLiteral("ss_Symbols"));
-    place(ss_Symbols, guidesign::kSymbols);
+    const auto placer = [this](QWidget* w, const QRect& twips) { place(w, twips); };
+    // The canvas first, as the tools act on it; it follows the palette in
+    // the Tab order.
     MetaDraw = new DiagramCanvas(session_.TwipsPerPixelX, session_.TwipsPerPixelY, body_);
     MetaDraw->setObjectName(QStringLiteral("MetaDraw"));
     place(MetaDraw, guidesign::kCanvas);
+    tools_ = new DiagramToolsPanel(*MetaDraw, session_, body_, placer, this);
+    connect(tools_, &DiagramToolsPanel::fileCommand, this,
+            [this](int i) { cmd_FileGUI_Click(i); });
+    palettes_ = new SymbolPalettePanel(session_, body_, placer, this);
+    connect(palettes_, &SymbolPalettePanel::lineToolChosen, this, [this] {
+        canvas().nextStyle().lineColour = kDiagramBlack;
+        canvas().setEditMode(DiagramEditMode::DrawLine);
+    });
+    QWidget::setTabOrder(findChild<QWidget*>(QStringLiteral("ss_Symbols")), MetaDraw);
     for (int i = 0; i < 6; ++i) {
-        pic_Help[std::size_t(i)] = toolButton(body_, QStringLiteral("pic_Help(%1)").arg(i),
+        pic_Help[std::size_t(i)] = guiToolButton(body_, QStringLiteral("pic_Help(%1)").arg(i),
                                               QStringLiteral("Info"), QStringLiteral("info"));
     }
     place(pic_Help[0], QRect(0, 0, guidesign::kButton, guidesign::kButton));
@@ -238,165 +193,6 @@ void SystemModelGUI::buildControls() {
     mdrIcon->hide();
 }
 
-void SystemModelGUI::buildToolRow() {
-    using guidesign::kButton;
-    const int top = guidesign::kToolRowTop;
-    int x = 2736;
-    const auto next = [&](QWidget* w, int width = kButton, int gap = 24) {
-        place(w, QRect(x, top, width, kButton));
-        x += width + gap;
-        return w;
-    };
-    // The shape palette: dragged onto the canvas; the line is clicked.
-    struct Tile {
-        int index;
-        const char* glyph;
-    } const tiles[] = {{2, "square"}, {3, "rounded"},    {201, "smallCircle"},
-                       {0, "circle"}, {100, "triangle"}, {1, "line"}};
-    const auto tile = [this](int index, const QString& glyph) {
-        return createShapeTile(
-            body_, index, glyph, [this](int i) { picShape_Click(i); },
-            [this, index](bool press, int buttons, QPoint p) {
-                const double x = p.x() * double(session_.TwipsPerPixelX);
-                const double y = p.y() * double(session_.TwipsPerPixelY);
-                press ? picShape_MouseDown(index, buttons, 0, x, y)
-                      : picShape_MouseMove(index, buttons, 0, x, y);
-            });
-    };
-    for (const Tile& t : tiles) {
-        picShape.insert(t.index, tile(t.index, QString::fromLatin1(t.glyph)));
-        next(picShape[t.index]);
-    }
-    picShape.insert(200, tile(200, QStringLiteral("tall")));
-    picShape[200]->hide();
-    x += 96;
-    cmdEdit.insert(10, static_cast<QToolButton*>(next(
-                           toolButton(body_, QStringLiteral("cmdEdit(10)"),
-                                      QStringLiteral("Unboxed Text"), QStringLiteral("text")))));
-    const char* const justify[][2] = {{"Left Justify", "left"},   {"Center", "center"},
-                                      {"Right Justify", "right"}, {"Boxed Text", "boxed"},
-                                      {"Word Wrap", "wrap"},      {"Size to Text", "fit"}};
-    for (int i = 0; i < 6; ++i)
-        cmdFontJustify[std::size_t(i)] =
-            toolButton(body_, QStringLiteral("cmdFontJustify(%1)").arg(i),
-                       QString::fromLatin1(justify[i][0]), QString::fromLatin1(justify[i][1]));
-    for (int i : {4, 5, 0, 1, 2})
-        next(cmdFontJustify[std::size_t(i)], kButton, 12);
-    cmdFontBold = toolButton(body_, QStringLiteral("cmdFontBold"), QStringLiteral("Bold"),
-                             QStringLiteral("bold"));
-    cmdFontItalic = toolButton(body_, QStringLiteral("cmdFontItalic"), QStringLiteral("Italic"),
-                               QStringLiteral("italic"));
-    cmdFontUnderline = toolButton(body_, QStringLiteral("cmdFontUnderline"),
-                                  QStringLiteral("Underline"), QStringLiteral("underline"));
-    for (QToolButton* b : {cmdFontBold, cmdFontItalic, cmdFontUnderline, cmdFontJustify[3]})
-        next(b, kButton, 12);
-    x += 60;
-    cbo_FontName = new QComboBox(body_);
-    cbo_FontName->setObjectName(QStringLiteral("cbo_FontName"));
-    cbo_FontSize = new QComboBox(body_);
-    cbo_FontSize->setObjectName(QStringLiteral("cbo_FontSize"));
-    next(cbo_FontName, 2004, 60);
-    next(cbo_FontSize, 828, 120);
-    const char* const files[][2] = {{"New Diagram", "newDiagram"},
-                                    {"Open Diagram", "openDiagram"},
-                                    {"Save Diagram", "saveDiagram"},
-                                    {"Save Diagram As", "saveDiagramAs"}};
-    for (int i = 0; i < 4; ++i) {
-        cmd_FileGUI[std::size_t(i)] =
-            toolButton(body_, QStringLiteral("cmd_FileGUI(%1)").arg(i),
-                       QString::fromLatin1(files[i][0]), QString::fromLatin1(files[i][1]));
-        next(cmd_FileGUI[std::size_t(i)], kButton, 12);
-        connect(cmd_FileGUI[std::size_t(i)], &QToolButton::clicked, this,
-                [this, i] { cmd_FileGUI_Click(i); });
-    }
-
-    connect(cmdEdit[10], &QToolButton::clicked, this, [this] { cmdEdit_Click(10); });
-    for (int i = 0; i < 6; ++i)
-        connect(cmdFontJustify[std::size_t(i)], &QToolButton::clicked, this,
-                [this, i] { cmdFontJustify_Click(i); });
-    connect(cmdFontBold, &QToolButton::clicked, this, &SystemModelGUI::cmdFontBold_Click);
-    connect(cmdFontItalic, &QToolButton::clicked, this, &SystemModelGUI::cmdFontItalic_Click);
-    connect(cmdFontUnderline, &QToolButton::clicked, this, &SystemModelGUI::cmdFontUnderline_Click);
-    connect(cbo_FontName, &QComboBox::activated, this, [this] {
-        const QString name = cbo_FontName->currentText();
-        canvas().restyleSelection([&](DiagramStyle& s) { s.fontName = name; });
-    });
-    connect(cbo_FontSize, &QComboBox::activated, this, [this] {
-        const float size = cbo_FontSize->currentText().toFloat();
-        if (size > 0)
-            canvas().restyleSelection([&](DiagramStyle& s) { s.fontSize = size; });
-    });
-}
-
-void SystemModelGUI::buildToolColumn() {
-    using guidesign::kButton;
-    int y = guidesign::kCanvas.top();
-    const auto add = [&](QToolButton* b) {
-        place(b, QRect(guidesign::kToolColumnLeft, y, kButton, kButton));
-        y += guidesign::kToolColumnStep;
-        toolColumn_.push_back(b);
-        return b;
-    };
-    const char* const edits[][3] = {
-        {"11", "Edit Mode", "select"},         {"25", "Plain Connector", "connector"},
-        {"26", "Arrow Connector", "arrow"},    {"100", "Rotate Right", "rotateRight"},
-        {"101", "Rotate Left", "rotateLeft"},  {"102", "Flip Horizontally", "flipAcross"},
-        {"103", "Flip Vertically", "flipDown"}};
-    for (const auto& e : edits) {
-        const int i = QString::fromLatin1(e[0]).toInt();
-        cmdEdit.insert(i, add(toolButton(body_, QStringLiteral("cmdEdit(%1)").arg(i),
-                                         QString::fromLatin1(e[1]), QString::fromLatin1(e[2]))));
-    }
-    const char* const orders[][2] = {{"Bring to Front", "front"},
-                                     {"Send to Back", "back"},
-                                     {"Bring Forward", "forward"},
-                                     {"Send Backward", "backward"}};
-    for (int i = 0; i < 4; ++i) {
-        cmdOrder[std::size_t(i)] =
-            add(toolButton(body_, QStringLiteral("cmdOrder(%1)").arg(i),
-                           QString::fromLatin1(orders[i][0]), QString::fromLatin1(orders[i][1])));
-        connect(cmdOrder[std::size_t(i)], &QToolButton::clicked, this,
-                [this, i] { cmdOrder_Click(i); });
-    }
-    const char* const aligns[][2] = {{"Align Middle", "alignMiddle"},
-                                     {"Align Center", "alignCenter"}};
-    for (int i = 0; i < 5; ++i) {
-        cmdAlign[std::size_t(i)] =
-            toolButton(body_, QStringLiteral("cmdAlign(%1)").arg(i),
-                       i < 2 ? QString::fromLatin1(aligns[i][0]) : QString(),
-                       i < 2 ? QString::fromLatin1(aligns[i][1]) : QStringLiteral("alignMiddle"));
-        connect(cmdAlign[std::size_t(i)], &QToolButton::clicked, this,
-                [this, i] { cmdAlign_Click(i); });
-        if (i < 2)
-            add(cmdAlign[std::size_t(i)]);
-        else
-            cmdAlign[std::size_t(i)]->hide();
-    }
-    pnl_Grid = add(toolButton(body_, QStringLiteral("pnl_Grid"), QStringLiteral("Snap to Grid"),
-                              QStringLiteral("grid")));
-    pnl_Grid->setCheckable(true);
-    connect(pnl_Grid, &QToolButton::clicked, this, &SystemModelGUI::pnl_Grid_Click);
-    const char* const groups[][2] = {{"Group", "group"}, {"Ungroup", "ungroup"}};
-    for (int i = 0; i < 2; ++i) {
-        cmdGroup[std::size_t(i)] =
-            add(toolButton(body_, QStringLiteral("cmdGroup(%1)").arg(i),
-                           QString::fromLatin1(groups[i][0]), QString::fromLatin1(groups[i][1])));
-        connect(cmdGroup[std::size_t(i)], &QToolButton::clicked, this,
-                [this, i] { cmdGroup_Click(i); });
-    }
-    // The spare buttons of the form: no tool tip, never shown.
-    for (int i : {1, 2, 3, 4, 30}) {
-        auto* b = toolButton(body_, QStringLiteral("cmdEdit(%1)").arg(i), QString(),
-                             QStringLiteral("select"));
-        b->hide();
-        cmdEdit.insert(i, b);
-    }
-    for (auto it = cmdEdit.begin(); it != cmdEdit.end(); ++it)
-        if (it.key() != 10)
-            connect(it.value(), &QToolButton::clicked, this,
-                    [this, i = it.key()] { cmdEdit_Click(i); });
-}
-
 void SystemModelGUI::buildModulePanel() {
     pnl_ModuleData = new QFrame(body_);
     pnl_ModuleData->setObjectName(QStringLiteral("pnl_ModuleData"));
@@ -411,7 +207,7 @@ void SystemModelGUI::buildModulePanel() {
     const auto row = [&](int r, const char* label, const char* labelName, const char* panelName,
                          QWidget* field) {
         grid->addWidget(
-            labelPanel(definition, QString::fromLatin1(labelName), QString::fromLatin1(label)), r,
+            guiLabelPanel(definition, QString::fromLatin1(labelName), QString::fromLatin1(label)), r,
             0);
         auto* holder = new QFrame(definition);
         holder->setObjectName(QString::fromLatin1(panelName));
@@ -460,11 +256,11 @@ void SystemModelGUI::buildModulePanel() {
     pnl_InputLabel->setObjectName(QStringLiteral("pnl_InputLabel"));
     place(pnl_InputLabel, guidesign::kInputStrip);
     const int h = guidesign::kInputStrip.height();
-    pnl_ParamName = labelPanel(pnl_InputLabel, QStringLiteral("pnl_ParamName"), QString());
+    pnl_ParamName = guiLabelPanel(pnl_InputLabel, QStringLiteral("pnl_ParamName"), QString());
     place(pnl_ParamName, QRect(0, 0, 2400, h));
-    pnl_SSRow = labelPanel(pnl_InputLabel, QStringLiteral("pnl_SSRow"), QString());
+    pnl_SSRow = guiLabelPanel(pnl_InputLabel, QStringLiteral("pnl_SSRow"), QString());
     place(pnl_SSRow, QRect(2400, 0, 780, h));
-    auto* inputLabel = labelPanel(pnl_InputLabel, QStringLiteral("pnl_ModuleInputLabel"),
+    auto* inputLabel = guiLabelPanel(pnl_InputLabel, QStringLiteral("pnl_ModuleInputLabel"),
                                   QStringLiteral("MODULE INPUT"));
     inputLabel->setAlignment(Qt::AlignCenter);
     place(inputLabel, QRect(3180, 0, 1440, h));
@@ -476,11 +272,11 @@ void SystemModelGUI::buildModulePanel() {
     txt_InputVariableName->setObjectName(QStringLiteral("txt_InputVariableName"));
     txt_InputVariableName->setReadOnly(true);
     txt_InputVariableName->setFrame(false);
-    pnl_InputSigma = labelPanel(pnl_InputLabel, QStringLiteral("pnl_InputSigma"), QString());
+    pnl_InputSigma = guiLabelPanel(pnl_InputLabel, QStringLiteral("pnl_InputSigma"), QString());
     pnl_InputCoefficient =
-        labelPanel(pnl_InputLabel, QStringLiteral("pnl_InputCoefficient"), QString());
+        guiLabelPanel(pnl_InputLabel, QStringLiteral("pnl_InputCoefficient"), QString());
     pnl_InputUncertainty =
-        labelPanel(pnl_InputLabel, QStringLiteral("pnl_InputUncertainty"), QString());
+        guiLabelPanel(pnl_InputLabel, QStringLiteral("pnl_InputUncertainty"), QString());
     for (QLabel* l : {pnl_InputSigma, pnl_InputCoefficient, pnl_InputUncertainty})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -503,7 +299,7 @@ void SystemModelGUI::buildModulePanel() {
                                       {"Save Equation As...", "saveDiagramAs"}};
     for (int i = 0; i < 4; ++i) {
         auto* b =
-            toolButton(output, QStringLiteral("cmdParamEq(%1)").arg(i),
+            guiToolButton(output, QStringLiteral("cmdParamEq(%1)").arg(i),
                        QString::fromLatin1(eqFiles[i][0]), QString::fromLatin1(eqFiles[i][1]));
         cmdParamEq[std::size_t(i)] = b;
         connect(b, &QToolButton::clicked, this, [this, i] { cmdParamEq_Click(i); });
@@ -511,7 +307,7 @@ void SystemModelGUI::buildModulePanel() {
     }
     // The equation font button of each box's header.
     const auto fontButton = [this](QWidget* parent, int i) {
-        auto* b = toolButton(parent, QStringLiteral("btn_Font(%1)").arg(i),
+        auto* b = guiToolButton(parent, QStringLiteral("btn_Font(%1)").arg(i),
                              QStringLiteral("Select Equation Font"), QStringLiteral("text"));
         btn_Font[std::size_t(i)] = b;
         connect(b, &QToolButton::clicked, this, [this, i] { btn_Font_Click(i); });
@@ -536,14 +332,14 @@ void SystemModelGUI::buildModulePanel() {
     coeffLayout->setContentsMargins(2, 2, 2, 2);
     coeffLayout->setSpacing(2);
     auto* coeffHeader = new QHBoxLayout;
-    coeffHeader->addWidget(labelPanel(coeff, QStringLiteral("pnl_ModuleListLabel"),
+    coeffHeader->addWidget(guiLabelPanel(coeff, QStringLiteral("pnl_ModuleListLabel"),
                                       QStringLiteral("Select a Parameter from the List")));
     cbo_ParamName = new QComboBox(coeff);
     cbo_ParamName->setObjectName(QStringLiteral("cbo_ParamName"));
     coeffHeader->addWidget(cbo_ParamName, 1);
     for (int i = 0; i < 4; ++i) {
         auto* b =
-            toolButton(coeff, QStringLiteral("cmdCoeffEq(%1)").arg(i),
+            guiToolButton(coeff, QStringLiteral("cmdCoeffEq(%1)").arg(i),
                        QString::fromLatin1(eqFiles[i][0]), QString::fromLatin1(eqFiles[i][1]));
         cmdCoeffEq[std::size_t(i)] = b;
         connect(b, &QToolButton::clicked, this, [this, i] { cmdCoeffEq_Click(i); });
@@ -803,18 +599,8 @@ void SystemModelGUI::Form_Load() {
     tab_Views_TabClicked(0);
     // Built now for its height, which the canvas leaves room for.
     BuildToolbar();
-    ss_Symbols->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     SetVideoFormat();
-    {
-        QFont f = pnl_SymbolHdr->font();
-        f.setBold(session_.ScreenScaleX > 1.0);
-        // The caption in one line within the header.
-        const int room = pnl_SymbolHdr->width() - 6;
-        while (f.pointSizeF() > 6 &&
-               QFontMetrics(f).horizontalAdvance(pnl_SymbolHdr->text()) > room)
-            f.setPointSizeF(f.pointSizeF() - 0.5);
-        pnl_SymbolHdr->setFont(f);
-    }
+    palettes_->fitHeader(session_.ScreenScaleX > 1.0);
     UpdateNotesMenu();
     findMenuItem(MenuBar, QStringLiteral("mnu_UpdateLibrary"), 0)->setEnabled(false);
     findMenuItem(MenuBar, QStringLiteral("mnu_UpdateLibrary"), 1)->setEnabled(false);
@@ -829,12 +615,7 @@ void SystemModelGUI::Form_Load() {
         findMenuItem(MenuBar, QStringLiteral("mnu_StartupScreen"), i)
             ->setChecked(i == settings_.StartupScreenIndex);
 
-    // The fonts the system offers: Qt lists the same families for the
-    // screen and the printer.
-    cbo_FontName->addItems(QFontDatabase::families());
-    for (int size : kDiagramFontSizes)
-        cbo_FontSize->addItem(QString::number(size));
-    SelectDefaultFont();
+    tools_->fillFontLists();
 
     SetUpIdentificationGrid(ss_ModuleIDData);
 
@@ -881,7 +662,7 @@ void SystemModelGUI::Form_Load() {
     findMenuItem(MenuBar, QStringLiteral("mnu_Undo"))->setEnabled(false);
     canvas().setEditMode(DiagramEditMode::Select);
     canvas().setGrid(16 * session_.TwipsPerPixelX, 16 * session_.TwipsPerPixelY);
-    setGroupPictures(false, false);
+    tools_->setGroupPictures(false, false);
 }
 
 void SystemModelGUI::SetVideoFormat() {
@@ -944,19 +725,8 @@ void SystemModelGUI::SetVideoFormat() {
     }
     // The tool column stays beside the canvas, closer together when the
     // canvas gave up height.
-    if (!toolColumn_.empty() &&
-        toolColumn_.back()->geometry().bottom() > MetaDraw->geometry().bottom()) {
-        const int step = MetaDraw->height() / int(toolColumn_.size());
-        int y = MetaDraw->y();
-        for (QToolButton* b : toolColumn_) {
-            const int side = std::min(b->height(), step - 1);
-            b->setGeometry(b->x(), y, side, side);
-            y += step;
-        }
-    }
-    // The palette runs down beside the canvas.
-    ss_Symbols->setGeometry(ss_Symbols->x(), MetaDraw->y(), ss_Symbols->width(),
-                            MetaDraw->height());
+    tools_->fitColumnTo(MetaDraw->geometry());
+    palettes_->fitBeside(MetaDraw->geometry());
     tab_ModuleData->resize(tab_ModuleData->width(), tabs);
     pnl_ModuleData->move(pnl_ModuleData->x(), MetaDraw->geometry().bottom() + 6);
     // Its right edge under the canvas's.
@@ -972,7 +742,7 @@ void SystemModelGUI::SetVideoFormat() {
 }
 
 void SystemModelGUI::Form_Activate() {
-    BuildComponentPalette();
+    palettes_->BuildComponentPalette();
     RefreshModuleDisplay();
     TakeModuleSnapshot();
     SetupModulesGrid();
@@ -994,15 +764,6 @@ void SystemModelGUI::Form_Activate() {
     if (tab_Views->currentIndex() == 0)
         tab_Views_TabClicked(0);
     BuildToolbar();
-}
-
-void SystemModelGUI::SelectDefaultFont() {
-    // Without Arial the font that stands in for it, else the first font.
-    int i = cbo_FontName->findText(QStringLiteral("Arial"));
-    if (i < 0)
-        i = cbo_FontName->findText(diagramFontFamily(QStringLiteral("Arial")));
-    cbo_FontName->setCurrentIndex(std::max(0, i));
-    cbo_FontSize->setCurrentIndex(cbo_FontSize->findText(QStringLiteral("12")));
 }
 
 QPicture SystemModelGUI::diagramPicture(QRect& extents) const {

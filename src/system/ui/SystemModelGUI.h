@@ -26,6 +26,8 @@ class QToolButton;
 class QFrame;
 class DiagramCanvas;
 class DiagramScene;
+class DiagramToolsPanel;
+class SymbolPalettePanel;
 struct ModuleForm;
 struct ModuleRowResult;
 struct GuiEditMenuInput;
@@ -39,12 +41,13 @@ public:
     void pressCommitButton() override;
 
     DiagramScene& canvas();
+    // The panels of the window.
+    DiagramToolsPanel& diagramTools() { return *tools_; }
+    SymbolPalettePanel& palettes() { return *palettes_; }
 
     // ---- set-up ----
     void SetVideoFormat();
     void Form_Activate();
-    void BuildComponentPalette();
-    void SelectDefaultFont();
     void UpdateNotesMenu();
     void UpdateEditMenu();
     void UpdateToolsMenu();
@@ -62,23 +65,12 @@ public:
     void SetSelectedObjectKey(const QString& key, const QString& text);
     void DrawSymbol(const QString& key, double x, double y);
     void DrawObject(int index, int x, int y);
-    void pnl_Grid_Click();
     void mnu_Clear_Click();
     void mnu_CopyImage_Click();
     void mnu_Undo_Click();
     void mnu_EditOption_Click(int index);
     void mnu_Zoom_Click(int index);
     void mnu_StartupScreen_Click(int index);
-
-    // ---- drawing tools ----
-    void cmdEdit_Click(int index);
-    void cmdFontBold_Click();
-    void cmdFontItalic_Click();
-    void cmdFontUnderline_Click();
-    void cmdFontJustify_Click(int index);
-    void cmdAlign_Click(int index);
-    void cmdGroup_Click(int index);
-    void cmdOrder_Click(int index);
 
     // ---- module panel ----
     void ClearModulePanel();
@@ -184,25 +176,6 @@ public:
     void ClearSelectedObjectKeys();
     void ResetDiagramPage();
 
-    // ---- the component and shape palettes ----
-    // Columns and rows from 1; x and y in twips of the control; button 1 the
-    // left one.
-    void ss_Symbols_Click(int column, int row);
-    void ss_Symbols_CellMoved(int newColumn, int newRow);
-    void ss_Symbols_MouseDown(int button, int shift, double x, double y);
-    void ss_Symbols_MouseMove(int button, int shift, double x, double y);
-    void picShape_Click(int index);
-    void picShape_MouseDown(int index, int button, int shift, double x, double y);
-    void picShape_MouseMove(int index, int button, int shift, double x, double y);
-    int PaletteRow = 0;
-    QString DragSymbolName;
-    double PressX = 0.0;
-    int PressY = 0;
-    bool SnapToGrid = false;
-    void connectPalettes();
-    // Starts the drag of a palette item; the drag itself by default.
-    std::function<void(QWidget* source, const QString& item, const QPixmap& icon)> startDrag;
-
     // ---- menu state ----
     void mnu_CFacCalculator_Click();
     // The focused control and the diagram as the Edit menu update reads them.
@@ -291,21 +264,6 @@ public:
     // ---- controls, by the names of the form ----
     QToolBar* tb = nullptr;
     DiagramCanvas* MetaDraw = nullptr;
-    QMap<int, QLabel*> picShape;
-    QMap<int, QToolButton*> cmdEdit;
-    std::array<QToolButton*, 6> cmdFontJustify{};
-    QToolButton* cmdFontBold = nullptr;
-    QToolButton* cmdFontItalic = nullptr;
-    QToolButton* cmdFontUnderline = nullptr;
-    QComboBox* cbo_FontName = nullptr;
-    QComboBox* cbo_FontSize = nullptr;
-    std::array<QToolButton*, 4> cmd_FileGUI{};
-    std::array<QToolButton*, 4> cmdOrder{};
-    std::array<QToolButton*, 5> cmdAlign{};
-    QToolButton* pnl_Grid = nullptr;
-    std::array<QToolButton*, 2> cmdGroup{};
-    QLabel* pnl_SymbolHdr = nullptr;
-    QTableWidget* ss_Symbols = nullptr;
     std::array<QToolButton*, 6> pic_Help{};
     QFrame* pnl_ModuleData = nullptr;
     QLineEdit* txt_SystemName = nullptr;
@@ -332,8 +290,6 @@ public:
     // Form variables.
     int PickerIndex = -1;
     bool DiagramLoading = false;
-    // Whether each group button shows its usable look.
-    std::array<bool, 2> groupButtonUsable{};
     QString SnapConfidenceText;
     int measAreaIndex = -1;
     int canvasHeight = 0;
@@ -346,8 +302,6 @@ protected:
 private:
     void place(QWidget* w, const QRect& twips) const;
     void buildControls();
-    void buildToolRow();
-    void buildToolColumn();
     void buildModulePanel();
     void connectModulePanel();
     ModuleForm moduleForm() const;
@@ -362,7 +316,6 @@ private:
     void Form_Load();
     // False (the user told) when the diagram could not be kept.
     bool Form_Unload();
-    void setGroupPictures(bool groupUsable, bool ungroupUsable);
     void showParameterRows();
     void showSystemTables();
     void setCaption(const QString& caption);
@@ -377,7 +330,8 @@ private:
     bool equationCommitRunning_ = false;
     int lastParamIndex_ = -1;
     QWidget* body_ = nullptr;
-    std::vector<QToolButton*> toolColumn_;
+    DiagramToolsPanel* tools_ = nullptr;
+    SymbolPalettePanel* palettes_ = nullptr;
     QWidget* parametersPage_ = nullptr;
     ModulePanelFiles files_;
 

@@ -20,6 +20,8 @@
 #include "system/DiagramPage.h"
 #include "system/DiagramSymbols.h"
 #include "system/panel/ModulePanel.h"
+#include "system/ui/DiagramToolsPanel.h"
+#include "system/ui/SymbolPalettePanel.h"
 #include "system/ui/SystemDiagramTools.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemViewShared.h"
@@ -43,23 +45,7 @@ int screenHeightTwips(const Session& session) {
     return (screen ? screen->geometry().height() : 768) * session.TwipsPerPixelY;
 }
 
-bool isTextKind(int kind) {
-    return kind == DiagramKind::Text || kind == DiagramKind::TextLike;
-}
-
 }  // namespace
-
-void SystemModelGUI::setGroupPictures(bool groupUsable, bool ungroupUsable) {
-    groupButtonUsable = {groupUsable, ungroupUsable};
-    // The inactive look is a picture only: the buttons stay clickable, as a
-    // selection made without a click (Select All) does not change the look.
-    const char* const glyphs[] = {"group", "ungroup"};
-    for (int i = 0; i < 2; ++i) {
-        const QIcon usable = diagramToolGlyph(QString::fromLatin1(glyphs[i]));
-        cmdGroup[std::size_t(i)]->setIcon(
-            groupButtonUsable[std::size_t(i)] ? usable : QIcon(usable.pixmap(16, QIcon::Disabled)));
-    }
-}
 
 void SystemModelGUI::setCaption(const QString& caption) {
     setWindowTitle(caption);
@@ -80,12 +66,12 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
     const int n = md.selectedCount();
     const bool objects = md.objectCount() != 0;
     if (n >= 2) {
-        setGroupPictures(true, false);
+        tools_->setGroupPictures(true, false);
     } else if (n == 1) {
-        setGroupPictures(false, true);
+        tools_->setGroupPictures(false, true);
     } else if (objects) {
         findMenuItem(MenuBar, QStringLiteral("mnu_FreeObject"))->setVisible(false);
-        setGroupPictures(false, false);
+        tools_->setGroupPictures(false, false);
         session_.CurrentModuleRow = 0;
     }
     const auto emptyBoxes = [this](bool enabled) {
@@ -106,10 +92,7 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
             ClearModulePanel();
         } else if (kind == DiagramKind::Text) {
             const DiagramStyle style = md.node(md.walkFirstSelected())->object.style;
-            cbo_FontName->setCurrentIndex(
-                cbo_FontName->findText(diagramFontFamily(style.fontName)));
-            cbo_FontSize->setCurrentIndex(
-                cbo_FontSize->findText(QString::number(double(style.fontSize))));
+            tools_->showTextFont(style);
             emptyBoxes(false);
             ClearModulePanel();
         } else {
@@ -224,7 +207,7 @@ void SystemModelGUI::MetaDraw_DragDrop(const QString& source, double x, double y
         canvas().setEditMode(DiagramEditMode::Select);
     } else if (source.startsWith(QLatin1String("symbol:"))) {
         const QString name = source.mid(7);
-        DrawSymbol(name.isEmpty() ? DragSymbolName : name, px, py);
+        DrawSymbol(name.isEmpty() ? palettes_->dragSymbolName() : name, px, py);
         canvas().clearSelection();
         txt_ModuleNumber->clear();
     }
@@ -331,189 +314,4 @@ void SystemModelGUI::DrawObject(int index, int x, int y) {
                   rounded(Y - (r.top() + r.bottom()) / 2.0));
     }
     md.endStep();
-}
-
-void SystemModelGUI::pnl_Grid_Click() {
-    SnapToGrid = !SnapToGrid;
-    pnl_Grid->setChecked(SnapToGrid);
-    canvas().setSnapToGrid(SnapToGrid);
-    canvas().setGrid(16 * session_.TwipsPerPixelX, 16 * session_.TwipsPerPixelY);
-    MetaDraw->viewport()->update();
-}
-
-// ---- drawing tools ----
-
-void SystemModelGUI::cmdEdit_Click(int index) {
-    DiagramScene& md = canvas();
-    DiagramStyle& next = md.nextStyle();
-    next.lineColour = kDiagramBlack;
-    switch (index) {
-        case 11:
-            md.clearSelection();
-            md.setEditMode(DiagramEditMode::Select);
-            break;
-        case 25:
-        case 26:
-            md.clearSelection();
-            md.setEditMode(DiagramEditMode::DrawConnector);
-            next.startEnd = kDiagramEndNone;
-            next.finishEnd = index == 26 ? kDiagramEndArrow : kDiagramEndNone;
-            break;
-        case 100:
-            md.arrange(DiagramArrange::RotateRight);
-            break;
-        case 101:
-            md.arrange(DiagramArrange::RotateLeft);
-            break;
-        case 102:
-            md.arrange(DiagramArrange::FlipAcross);
-            break;
-        case 103:
-            md.arrange(DiagramArrange::FlipDown);
-            break;
-        case 10:
-            if (cbo_FontName->currentIndex() >= 0) {
-                next.fontName = cbo_FontName->currentText();
-                next.fontSize = cbo_FontSize->currentIndex() >= 0
-                                    ? cbo_FontSize->currentText().toFloat()
-                                    : 12.0f;
-            } else {
-                // A system without "Arial" draws the text in its first family.
-                next.fontName = QStringLiteral("Arial");
-                next.fontSize = 12.0f;
-            }
-            next.textLayout = 3;
-            next.lineColour = kDiagramWhite;
-            md.setEditMode(DiagramEditMode::PlaceText);
-            break;
-        default:
-            md.clearSelection();
-            md.setEditMode(index);
-    }
-}
-
-namespace {
-// The first selected object's style, or nothing.
-const DiagramStyle* firstStyle(DiagramScene& md) {
-    const DiagramNode* n = md.node(md.walkFirstSelected());
-    return n ? &n->object.style : nullptr;
-}
-}  // namespace
-
-void SystemModelGUI::cmdFontBold_Click() {
-    if (const DiagramStyle* s = firstStyle(canvas())) {
-        const bool on = !s->bold;
-        canvas().restyleSelection([on](DiagramStyle& st) { st.bold = on; });
-    }
-}
-
-void SystemModelGUI::cmdFontItalic_Click() {
-    if (const DiagramStyle* s = firstStyle(canvas())) {
-        const bool on = !s->italic;
-        canvas().restyleSelection([on](DiagramStyle& st) { st.italic = on; });
-    }
-}
-
-void SystemModelGUI::cmdFontUnderline_Click() {
-    if (const DiagramStyle* s = firstStyle(canvas())) {
-        const bool on = !s->underline;
-        canvas().restyleSelection([on](DiagramStyle& st) { st.underline = on; });
-    }
-}
-
-void SystemModelGUI::cmdFontJustify_Click(int index) {
-    DiagramScene& md = canvas();
-    const DiagramStyle* first = firstStyle(md);
-    if (!first)
-        return;
-    switch (index) {
-        case 0:
-        case 1:
-        case 2:
-            md.restyleSelection([index](DiagramStyle& s) { s.textAlignment = index; });
-            break;
-        case 3: {
-            const quint32 colour =
-                first->lineColour == kDiagramWhite ? kDiagramBlack : kDiagramWhite;
-            md.restyleSelection([colour](DiagramStyle& s) { s.lineColour = colour; });
-            break;
-        }
-        case 4:
-            md.restyleSelection([](DiagramStyle& s) {
-                s.textLayout = 2;
-                s.lineColour = kDiagramWhite;
-            });
-            break;
-        case 5: {
-            md.beginStep(QStringLiteral("Size to Text"));
-            md.restyleSelection([](DiagramStyle& s) {
-                s.textLayout = 3;
-                s.lineColour = kDiagramWhite;
-            });
-            // Each text takes the size of what it says.
-            for (int h : md.selection()) {
-                const DiagramNode* n = md.node(h);
-                if (!n || !isTextKind(n->object.kind) || n->object.text.isEmpty())
-                    continue;
-                const QFontMetrics fm(diagramFont(n->object.style));
-                const QRect t =
-                    fm.boundingRect(QRect(0, 0, 1 << 24, 1 << 24), Qt::AlignLeft, n->object.text);
-                const QRect r = md.bounds(h);
-                md.setBounds(h, r.left(), r.top(),
-                             r.left() + t.width() + 4 * session_.TwipsPerPixelX,
-                             r.top() + t.height());
-            }
-            md.endStep();
-            break;
-        }
-        default:
-            break;
-    }
-}
-
-void SystemModelGUI::cmdAlign_Click(int index) {
-    if (index != 0 && index != 1)
-        return;
-    DiagramScene& md = canvas();
-    const int n = md.selectedCount();
-    if (n < 2)
-        return;
-    const bool middle = index == 0;
-    float sum = 0.0f;
-    for (int h = md.walkFirstSelected(), i = 0; h && i < n; h = md.walkNextSelected(), ++i) {
-        const QRect r = md.bounds(h);
-        sum += middle ? float((r.top() + r.bottom()) / 2.0) : float((r.left() + r.right()) / 2.0);
-    }
-    const double c = double(sum / float(n));
-    md.beginStep(QStringLiteral("Align"));
-    for (int h = md.walkFirstSelected(), i = 0; h && i < n; h = md.walkNextSelected(), ++i) {
-        const QRect r = md.bounds(h);
-        if (middle) {
-            const qint32 height = r.top() - r.bottom();
-            const qint32 y1 = rounded(c + height / 2.0);
-            md.setBounds(h, r.left(), y1, r.right(), y1 - height);
-        } else {
-            const qint32 width = r.right() - r.left();
-            const qint32 x1 = rounded(c - width / 2.0);
-            md.setBounds(h, x1, r.top(), x1 + width, r.bottom());
-        }
-    }
-    md.endStep();
-}
-
-void SystemModelGUI::cmdGroup_Click(int index) {
-    if (index == 0) {
-        canvas().arrange(DiagramArrange::Group);
-    } else if (index == 1) {
-        canvas().arrange(DiagramArrange::Ungroup);
-        cmdEdit_Click(11);
-    }
-}
-
-void SystemModelGUI::cmdOrder_Click(int index) {
-    static constexpr DiagramArrange kOrder[] = {
-        DiagramArrange::BringToFront, DiagramArrange::SendToBack, DiagramArrange::BringForward,
-        DiagramArrange::SendBackward};
-    if (index >= 0 && index < 4)
-        canvas().arrange(kOrder[index]);
 }

@@ -21,6 +21,7 @@
 #include "system/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/SystemMenuCommands.h"
+#include "system/ui/DiagramToolsPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemViewEdit.h"
 #include "ui/EditMenuState.h"
@@ -140,9 +141,8 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
             // The paste and the size of a pasted text undo as one step.
             md.beginStep(QStringLiteral("Paste"));
             if (md.paste() && md.kind(md.current()) == DiagramKind::Text) {
-                bool ok = false;
-                const float size = cbo_FontSize->currentText().toFloat(&ok);
-                if (ok && size > 0)
+                const float size = tools_->fontSize();
+                if (size > 0)
                     md.restyle({md.current()}, [size](DiagramStyle& s) { s.fontSize = size; });
             }
             md.endStep();

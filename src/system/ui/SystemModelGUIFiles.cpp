@@ -33,6 +33,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/panel/SystemMenuCommands.h"
+#include "system/ui/DiagramToolsPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemPopUps.h"
 #include "system/ui/SystemReportCommands.h"
@@ -122,7 +123,7 @@ bool SystemModelGUI::cmd_FileGUI_Click(int index) {
             if (analysis_.ModuleCount == 1)
                 ReadModuleNamesFromDiagram();
             DiagramLoading = false;
-            cmdEdit_Click(11);
+            tools_->cmdEdit_Click(11);
             savedObjects_ = canvas().data().objects;
             if (analysis_.ModuleCount != before)
                 RefreshModuleDisplay();

@@ -149,12 +149,16 @@ void SystemModelGUI::connectMenuState() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (unloaded_ || !isAncestorOf(now ? now : old))
             return;
+        const auto named = [this](const char* name) {
+            return findChild<QWidget*>(QString::fromLatin1(name));
+        };
         const QWidget* controls[] = {
-            txt_ModuleNumber, txt_ModuleName,  txt_SystemName,       txt_InputVariableName,
-            cbo_MeasArea,     cbo_OutputUnits, cbo_UncertaintyUnits, cbo_ParamName,
-            cbo_FontName,     cbo_FontSize,    txt_ModuleEquation,   CoefficientEquationBox,
-            ss_data,          ss_modules,      ss_results,           ss_ModuleIDData,
-            ss_Symbols,       MetaDraw};
+            txt_ModuleNumber,      txt_ModuleName,        txt_SystemName,
+            txt_InputVariableName, cbo_MeasArea,          cbo_OutputUnits,
+            cbo_UncertaintyUnits,  cbo_ParamName,         named("cbo_FontName"),
+            named("cbo_FontSize"), txt_ModuleEquation,    CoefficientEquationBox,
+            ss_data,               ss_modules,            ss_results,
+            ss_ModuleIDData,       named("ss_Symbols"),   MetaDraw};
         bool entered = false;
         for (const QWidget* c : controls)
             entered = entered || (within(now, c) && !within(old, c));
@@ -182,7 +186,7 @@ GuiEditMenuInput SystemModelGUI::editMenuInput() const {
         focus = nullptr;
     if (within(focus, MetaDraw))
         in.kind = EditControlKind::Canvas;
-    else if (within(focus, ss_Symbols))
+    else if (within(focus, findChild<QWidget*>(QStringLiteral("ss_Symbols"))))
         in.kind = EditControlKind::PaletteGrid;
     else if (within(focus, ss_data) || within(focus, ss_modules) || within(focus, ss_results) ||
              within(focus, ss_ModuleIDData))

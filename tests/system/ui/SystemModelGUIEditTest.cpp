@@ -121,9 +121,9 @@ TEST_F(SystemModelGUIEditTest, APastedTextTakesTheSizeInTheFontSizeBox) {
     md().select(text);
     focus(f.MetaDraw);
     f.mnu_EditOption_Click(1);
-    if (f.cbo_FontSize->findText(QStringLiteral("14")) < 0)
-        f.cbo_FontSize->addItem(QStringLiteral("14"));
-    f.cbo_FontSize->setCurrentIndex(f.cbo_FontSize->findText(QStringLiteral("14")));
+    if (f.findChild<QComboBox*>("cbo_FontSize")->findText(QStringLiteral("14")) < 0)
+        f.findChild<QComboBox*>("cbo_FontSize")->addItem(QStringLiteral("14"));
+    f.findChild<QComboBox*>("cbo_FontSize")->setCurrentIndex(f.findChild<QComboBox*>("cbo_FontSize")->findText(QStringLiteral("14")));
     f.mnu_EditOption_Click(2);
     ASSERT_EQ(md().objectCount(), 2);
     const DiagramObject pasted = md().objectData(md().current());

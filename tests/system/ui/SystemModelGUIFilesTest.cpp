@@ -92,7 +92,7 @@ protected:
 TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
     SystemModelGUI& f = open();
     // Save before any file was named asks for one; a cancel changes nothing.
-    f.cmd_FileGUI[2]->click();
+    f.findChild<QToolButton*>("cmd_FileGUI(2)")->click();
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Save File As");
     EXPECT_EQ(ui_->fileRequests[0].filter, "System GUI Files (*.mdr)|*.mdr");

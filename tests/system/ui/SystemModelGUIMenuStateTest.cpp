@@ -287,7 +287,7 @@ TEST_F(SystemGUIMenuStateTest, TheToolbarFollowsTheFocusAndTheSelection) {
     EXPECT_TRUE(menu("mnu_EditOption", 3)->isVisible());
 
     // The palette grid offers no clipboard item.
-    focus(f.ss_Symbols);
+    focus(f.findChild<QTableWidget*>("ss_Symbols"));
     for (int i = 0; i <= 4; ++i)
         EXPECT_FALSE(menu("mnu_EditOption", i)->isVisible()) << i;
 

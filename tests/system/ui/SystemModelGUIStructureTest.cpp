@@ -28,6 +28,7 @@
 #include "system/ModuleTables.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/SystemGUIWindowFixture.h"
+#include "system/ui/DiagramToolsPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/MenuTree.h"
 
@@ -680,30 +681,30 @@ TEST_F(SystemModelGUIStructureTest, TheFontButtonsStartFromTheSettingsAndCancelW
 TEST_F(SystemModelGUIStructureTest, TheDiagramFontCombosStartAtArialTwelveAndRestyleTheSelection) {
     chain(1, 0);
     SystemModelGUI& f = openWindow();
-    EXPECT_EQ(f.cbo_FontSize->currentText(), "12");
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_FontSize")->currentText(), "12");
     for (const QStringList& fonts :
          {QStringList{"Courier", "Arial", "Times"}, QStringList{"Courier", "Times"}}) {
-        f.cbo_FontName->clear();
-        f.cbo_FontName->addItems(fonts);
-        f.SelectDefaultFont();
-        EXPECT_EQ(f.cbo_FontName->currentText(), fonts.contains("Arial") ? "Arial" : "Courier");
+        f.findChild<QComboBox*>("cbo_FontName")->clear();
+        f.findChild<QComboBox*>("cbo_FontName")->addItems(fonts);
+        f.diagramTools().SelectDefaultFont();
+        EXPECT_EQ(f.findChild<QComboBox*>("cbo_FontName")->currentText(), fonts.contains("Arial") ? "Arial" : "Courier");
     }
     // Without Arial, the font the system gives in its place.
     if (const QString stand = diagramFontFamily(QStringLiteral("Arial")); stand != "Arial") {
-        f.cbo_FontName->clear();
-        f.cbo_FontName->addItems({"Courier", "Times", stand});
-        f.SelectDefaultFont();
-        EXPECT_EQ(f.cbo_FontName->currentText(), stand);
+        f.findChild<QComboBox*>("cbo_FontName")->clear();
+        f.findChild<QComboBox*>("cbo_FontName")->addItems({"Courier", "Times", stand});
+        f.diagramTools().SelectDefaultFont();
+        EXPECT_EQ(f.findChild<QComboBox*>("cbo_FontName")->currentText(), stand);
     }
     const int text = md().addObject(DiagramKind::Text, 300, 300, 1500, 600);
     const int other = md().addObject(DiagramKind::Text, 2000, 300, 3000, 600);
     md().setSelection({text});
-    f.cbo_FontName->setCurrentIndex(1);
-    emit f.cbo_FontName->activated(1);
-    const int fourteen = f.cbo_FontSize->findText("14");
+    f.findChild<QComboBox*>("cbo_FontName")->setCurrentIndex(1);
+    emit f.findChild<QComboBox*>("cbo_FontName")->activated(1);
+    const int fourteen = f.findChild<QComboBox*>("cbo_FontSize")->findText("14");
     ASSERT_GE(fourteen, 0);
-    f.cbo_FontSize->setCurrentIndex(fourteen);
-    emit f.cbo_FontSize->activated(fourteen);
+    f.findChild<QComboBox*>("cbo_FontSize")->setCurrentIndex(fourteen);
+    emit f.findChild<QComboBox*>("cbo_FontSize")->activated(fourteen);
     EXPECT_EQ(md().node(text)->object.style.fontName, "Times");
     EXPECT_EQ(md().node(text)->object.style.fontSize, 14.0f);
     EXPECT_NE(md().node(other)->object.style.fontSize, 14.0f);
