@@ -47,6 +47,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/ui/DiagramToolsPanel.h"
 #include "system/ui/SymbolPalettePanel.h"
+#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemDiagramTools.h"
 #include "system/ui/SystemModelGUIControls.h"
 #include "system/ui/SystemModelGUILayout.h"
@@ -96,7 +97,7 @@ SystemModelGUI::~SystemModelGUI() {
 }
 
 DiagramScene& SystemModelGUI::canvas() {
-    return MetaDraw->model();
+    return diagram_->scene();
 }
 
 void SystemModelGUI::pressCommitButton() {
@@ -136,12 +137,20 @@ void SystemModelGUI::buildControls() {
     const auto placer = [this](QWidget* w, const QRect& twips) { place(w, twips); };
     // The canvas first, as the tools act on it; it follows the palette in
     // the Tab order.
-    MetaDraw = new DiagramCanvas(session_.TwipsPerPixelX, session_.TwipsPerPixelY, body_);
-    MetaDraw->setObjectName(QStringLiteral("MetaDraw"));
-    place(MetaDraw, guidesign::kCanvas);
+    diagram_ = new SystemDiagramPanel(analysis_, session_, settings_, body_, placer, this);
+    MetaDraw = &diagram_->view();
     tools_ = new DiagramToolsPanel(*MetaDraw, session_, body_, placer, this);
-    connect(tools_, &DiagramToolsPanel::fileCommand, this,
-            [this](int i) { cmd_FileGUI_Click(i); });
+    connect(tools_, &DiagramToolsPanel::fileCommand, diagram_,
+            [this](int i) { diagram_->cmd_FileGUI_Click(i); });
+    connect(diagram_, &SystemDiagramPanel::clearRequested, this, &SystemModelGUI::mnu_Clear_Click);
+    connect(diagram_, &SystemDiagramPanel::diagramOpened, this,
+            &SystemModelGUI::MetaDraw_LostFocus);
+    connect(diagram_, &SystemDiagramPanel::selectToolRequested, tools_,
+            [this] { tools_->cmdEdit_Click(11); });
+    connect(diagram_, &SystemDiagramPanel::moduleCountChanged, this,
+            &SystemModelGUI::RefreshModuleDisplay);
+    connect(diagram_, &SystemDiagramPanel::symbolDrawn, this,
+            [this](const QString& name) { txt_ModuleName->setText(name); });
     palettes_ = new SymbolPalettePanel(session_, body_, placer, this);
     connect(palettes_, &SymbolPalettePanel::lineToolChosen, this, [this] {
         canvas().nextStyle().lineColour = kDiagramBlack;
@@ -158,8 +167,6 @@ void SystemModelGUI::buildControls() {
 
     connect(MetaDraw, &DiagramCanvas::objectSelected, this,
             &SystemModelGUI::MetaDraw_ObjectSelected);
-    connect(MetaDraw, &DiagramCanvas::keyDown, this, &SystemModelGUI::MetaDraw_KeyDown);
-    connect(MetaDraw, &DiagramCanvas::keyUp, this, &SystemModelGUI::MetaDraw_KeyUp);
     connect(MetaDraw, &DiagramCanvas::lostFocus, this, &SystemModelGUI::MetaDraw_LostFocus);
     connect(MetaDraw, &DiagramCanvas::notify, this, &SystemModelGUI::MetaDraw_Notify);
     connect(MetaDraw, &DiagramCanvas::paletteDropped, this, [this](const QString& item, QPoint p) {
@@ -656,7 +663,7 @@ void SystemModelGUI::Form_Load() {
     SnapConfidenceText = ss_results->cellText(1, 4);
 
     // The diagram of the analysis, kept meanwhile in the temporary file.
-    loadAnalysisDiagram();
+    diagram_->loadAnalysisDiagram();
     if (analysis_.ModuleCount > 0)
         session_.CurrentModule = 1;
     findMenuItem(MenuBar, QStringLiteral("mnu_Undo"))->setEnabled(false);
@@ -766,11 +773,6 @@ void SystemModelGUI::Form_Activate() {
     BuildToolbar();
 }
 
-QPicture SystemModelGUI::diagramPicture(QRect& extents) const {
-    extents = MetaDraw->model().extents();
-    return MetaDraw->model().picture();
-}
-
 void registerSystemModelGUIScreen(const Session& session) {
     registerMainScreen(7,
                        [](const MainScreenInfo& info, const MainScreenGroups& groups,
@@ -784,7 +786,7 @@ void registerSystemModelGUIScreen(const Session& session) {
                 if (auto* gui = qobject_cast<SystemModelGUI*>(host->currentPage())) {
                     SystemDiagramPicture d;
                     QRect extents;
-                    d.picture = gui->diagramPicture(extents);
+                    d.picture = gui->diagram().diagramPicture(extents);
                     d.extents = QRectF(extents);
                     return d;
                 }

@@ -5,7 +5,6 @@
 // module (the second view of the module panel, no description column). A
 // block stands for a module through its "Number" and "Name" attributes.
 #include <QMap>
-#include <QPicture>
 #include <QPointer>
 #include <QRect>
 #include <array>
@@ -13,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/DiagramFile.h"
 #include "system/SystemResults.h"
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/ui/SystemViewShared.h"
@@ -28,6 +26,7 @@ class DiagramCanvas;
 class DiagramScene;
 class DiagramToolsPanel;
 class SymbolPalettePanel;
+class SystemDiagramPanel;
 struct ModuleForm;
 struct ModuleRowResult;
 struct GuiEditMenuInput;
@@ -44,6 +43,7 @@ public:
     // The panels of the window.
     DiagramToolsPanel& diagramTools() { return *tools_; }
     SymbolPalettePanel& palettes() { return *palettes_; }
+    SystemDiagramPanel& diagram() { return *diagram_; }
 
     // ---- set-up ----
     void SetVideoFormat();
@@ -54,17 +54,12 @@ public:
 
     // ---- canvas and blocks ----
     void MetaDraw_ObjectSelected();
-    void MetaDraw_KeyDown(int key, Qt::KeyboardModifiers shift);
-    void MetaDraw_KeyUp(int key, Qt::KeyboardModifiers shift);
     // A palette item ("shape:<index>" or "symbol:<key>") dropped at x, y
     // (twips relative to the canvas).
     void MetaDraw_DragDrop(const QString& source, double x, double y);
     void MetaDraw_LostFocus();
     void MetaDraw_Notify();
-    void ClearDiagramSelection();
     void SetSelectedObjectKey(const QString& key, const QString& text);
-    void DrawSymbol(const QString& key, double x, double y);
-    void DrawObject(int index, int x, int y);
     void mnu_Clear_Click();
     void mnu_CopyImage_Click();
     void mnu_Undo_Click();
@@ -102,10 +97,8 @@ public:
     // Makes the module in txt_ModuleNumber current; false when the number
     // is refused.
     bool SelectModuleByNumber();
-    bool FindDiagramObject(const QString& key, const QString& value);
     void txt_ModuleName_LostFocus();
     void txt_ModuleNumber_LostFocus();
-    void ReadModuleNamesFromDiagram();
     // The views: the tab left is hidden, the strip's current one shown.
     void tab_Views_TabClicked(int previousTab);
     void ShowCoefficientEquationPanel(int view);
@@ -144,14 +137,7 @@ public:
     QString LastOutputUnits;
     QString LastUncertaintyUnits;
 
-    // The picture of the diagram shown, with its extents in twips.
-    QPicture diagramPicture(QRect& extents) const;
-
     // ---- diagram files, hand-over, closing and the toolbar ----
-    // 0 New, 1 Open, 2 Save, 3 Save As Diagram; false when the diagram was
-    // not saved (cancelled or refused).
-    bool cmd_FileGUI_Click(int index);
-    void ResetDiagramCanvas();
     // The backup of the canvas and the system's results back to the tables;
     // false (the user told) when the backup could not be written.
     bool SaveDiagramAndResults();
@@ -174,7 +160,6 @@ public:
     void RenumberDiagramModules(int from, int to, const QString& mode);
     // Pasted copies on the scratch canvas MDraw stand for no module.
     void ClearSelectedObjectKeys();
-    void ResetDiagramPage();
 
     // ---- menu state ----
     void mnu_CFacCalculator_Click();
@@ -263,7 +248,6 @@ public:
 
     // ---- controls, by the names of the form ----
     QToolBar* tb = nullptr;
-    DiagramCanvas* MetaDraw = nullptr;
     std::array<QToolButton*, 6> pic_Help{};
     QFrame* pnl_ModuleData = nullptr;
     QLineEdit* txt_SystemName = nullptr;
@@ -289,7 +273,6 @@ public:
 
     // Form variables.
     int PickerIndex = -1;
-    bool DiagramLoading = false;
     QString SnapConfidenceText;
     int measAreaIndex = -1;
     int canvasHeight = 0;
@@ -330,6 +313,8 @@ private:
     bool equationCommitRunning_ = false;
     int lastParamIndex_ = -1;
     QWidget* body_ = nullptr;
+    SystemDiagramPanel* diagram_ = nullptr;
+    DiagramCanvas* MetaDraw = nullptr;  // the diagram's canvas
     DiagramToolsPanel* tools_ = nullptr;
     SymbolPalettePanel* palettes_ = nullptr;
     QWidget* parametersPage_ = nullptr;
@@ -342,24 +327,9 @@ private:
     // The view the strip showed before its current one.
     int viewsTabLeft_ = 0;
 
-    // Diagram files and hand-over.
+    // The views of the module panel layer.
     friend class SystemModelGUIMenuView;
     friend class DiagramModulePanelView;
-    void loadAnalysisDiagram();
-    // Writes the canvas to T (SystemDiagramTempPath); false, the user told,
-    // when it cannot.
-    bool keepDiagram();
-    bool writeDiagram(const QString& path);
-    // A canvas changed since its last load or save is offered for saving;
-    // false when the user cancelled or the save did not happen.
-    bool askToSaveDiagram();
-    void markDiagramChange();
-    std::vector<DiagramObject> savedObjects_;   // at the last load or save
-    std::vector<DiagramObject> loadedObjects_;  // as the analysis handed it over
-    // The analysis's diagram file could not be read: kept as it is until
-    // something is drawn.
-    bool diagramUnread_ = false;
-    QString unreadDiagramPath_;
     // The module ModuleSnapshot is the copy of.
     int snapshotModule_ = 0;
     // The confidence shown and the grids' change marks at activation: the

@@ -23,6 +23,7 @@
 #include "system/ui/DiagramToolsPanel.h"
 #include "system/ui/SymbolPalettePanel.h"
 #include "system/ui/SystemDiagramTools.h"
+#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/EditMenuState.h"
@@ -32,17 +33,6 @@ namespace {
 
 qint32 rounded(double v) {
     return qint32(std::nearbyint(v));
-}
-
-// The screen's width in twips, as the shape sizes follow it.
-int screenWidthTwips(const Session& session) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return (screen ? screen->geometry().width() : 1024) * session.TwipsPerPixelX;
-}
-
-int screenHeightTwips(const Session& session) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return (screen ? screen->geometry().height() : 768) * session.TwipsPerPixelY;
 }
 
 }  // namespace
@@ -125,52 +115,6 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
         tab_Views_TabClicked(tab_Views->currentIndex());
 }
 
-void SystemModelGUI::MetaDraw_KeyDown(int key, Qt::KeyboardModifiers shift) {
-    if (key != Qt::Key_Left && key != Qt::Key_Up && key != Qt::Key_Right && key != Qt::Key_Down)
-        return;
-    if (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return;
-    DiagramScene& md = canvas();
-    const int n = md.selectedCount();
-    if (n == 0)
-        return;
-    const int dx = md.snapToGrid() ? md.gridX() : session_.TwipsPerPixelX;
-    const int dy = md.snapToGrid() ? md.gridY() : session_.TwipsPerPixelY;
-    md.beginStep(QStringLiteral("Move"));
-    int h = md.walkFirstSelected();
-    for (int i = 0; i < n && h; ++i) {
-        QRect r = md.bounds(h);
-        switch (key) {
-            case Qt::Key_Down:
-                r.translate(0, dy);
-                break;
-            case Qt::Key_Up:
-                r.translate(0, -dy);
-                break;
-            case Qt::Key_Right:
-                r.translate(dx, 0);
-                break;
-            default:
-                r.translate(-dx, 0);
-        }
-        md.setBounds(h, r.left(), r.top(), r.right(), r.bottom());
-        h = md.walkNextSelected();
-    }
-    md.endStep();
-}
-
-void SystemModelGUI::MetaDraw_KeyUp(int key, Qt::KeyboardModifiers) {
-    if (key == Qt::Key_Delete)
-        ClearDiagramSelection();
-}
-
-void SystemModelGUI::ClearDiagramSelection() {
-    // A text being edited in place ends its edit first, so that the whole
-    // selection goes and not only the objects before it.
-    MetaDraw->commitTextEditing();
-    canvas().deleteSelection();
-}
-
 void SystemModelGUI::SetSelectedObjectKey(const QString& key, const QString& text) {
     DiagramScene& md = canvas();
     if (md.selectedCount() != 1)
@@ -203,11 +147,11 @@ void SystemModelGUI::MetaDraw_DragDrop(const QString& source, double x, double y
         (page.height() > 0 && Y > page.height()))
         return;
     if (source.startsWith(QLatin1String("shape:"))) {
-        DrawObject(source.mid(6).toInt(), rounded(px), rounded(py));
+        diagram_->DrawObject(source.mid(6).toInt(), rounded(px), rounded(py));
         canvas().setEditMode(DiagramEditMode::Select);
     } else if (source.startsWith(QLatin1String("symbol:"))) {
         const QString name = source.mid(7);
-        DrawSymbol(name.isEmpty() ? palettes_->dragSymbolName() : name, px, py);
+        diagram_->DrawSymbol(name.isEmpty() ? palettes_->dragSymbolName() : name, px, py);
         canvas().clearSelection();
         txt_ModuleNumber->clear();
     }
@@ -221,97 +165,8 @@ void SystemModelGUI::MetaDraw_LostFocus() {
 }
 
 void SystemModelGUI::MetaDraw_Notify() {
-    if (!DiagramLoading && canvas().selectedCount() == 0 && cbo_ParamName->count() > 0) {
+    if (!diagram_->loading() && canvas().selectedCount() == 0 && cbo_ParamName->count() > 0) {
         PickerIndex = -1;
         cbo_ParamName->setCurrentIndex(-1);
     }
-}
-
-void SystemModelGUI::DrawSymbol(const QString& key, double x, double y) {
-    DiagramScene& md = canvas();
-    const qint32 X = md.toDrawingX(rounded(x));
-    qint32 Y = md.toDrawingY(rounded(y));
-    md.clearSelection();
-    const std::optional<DiagramSymbolShape> s =
-        diagramSymbolShape(key, screenWidthTwips(session_), screenHeightTwips(session_));
-    if (!s)
-        return;
-    Y = diagramSymbolTop(*s, Y);
-    md.beginStep(QStringLiteral("Symbol"));
-    const int shape = md.addObject(s->kind, X, Y, X + s->width, Y + s->height);
-    md.select(shape);
-    if (s->kind == DiagramKind::RoundedRectangle)
-        md.setCorners(shape, s->cornerX, s->cornerY);
-    if (s->pointsRight) {
-        md.arrange(DiagramArrange::RotateRight);
-        md.select(shape);
-    }
-    const int caption = md.addObject(DiagramKind::Text, X, Y, X + s->width, Y + s->height);
-    md.setText(caption, s->caption);
-    // The caption shows no box of its own over the shape's outline.
-    md.restyle({caption}, [&](DiagramStyle& st) {
-        st.textLayout = 2;
-        st.textAlignment = s->alignment;
-        st.fontSize = 7.0f;
-        st.lineColour = kDiagramWhite;
-    });
-    md.setBounds(caption, X, Y, X + s->width, Y + s->height);
-    md.select(caption, true);
-    md.arrange(DiagramArrange::Group);
-    const int group = md.current();
-    if (md.contains(group) && md.kind(group) == DiagramKind::Group) {
-        md.setText(group, s->fullName);
-        const QRect r = md.bounds(group);
-        md.moveBy(group, rounded(X - (r.left() + r.right()) / 2.0),
-                  rounded(Y - (r.top() + r.bottom()) / 2.0));
-    }
-    md.endStep();
-    txt_ModuleName->setText(s->fullName);
-    session_.UserEdited = true;
-}
-
-void SystemModelGUI::DrawObject(int index, int x, int y) {
-    DiagramScene& md = canvas();
-    const qint32 X = md.toDrawingX(x);
-    const qint32 Y = md.toDrawingY(y);
-    md.clearSelection();
-    const DiagramShapeSizes sizes = diagramShapeSizes(screenWidthTwips(session_));
-    const qint32 w = sizes.side;
-    md.beginStep(QStringLiteral("Shape"));
-    int added = 0;
-    switch (index) {
-        case 2:
-            added = md.addObject(DiagramKind::Rectangle, X, Y, X + w, Y + w);
-            break;
-        case 3: {
-            const qint32 h = rounded(w / 2.0);
-            added = md.addObject(DiagramKind::RoundedRectangle, X, Y, X + w, Y + h);
-            md.setCorners(added, rounded(w / 6.0), rounded(h / 6.0));
-            break;
-        }
-        case 0:
-            added = md.addObject(DiagramKind::Ellipse, X, Y, X + w, Y + w);
-            break;
-        case 201: {
-            const qint32 d = sizes.smallDiameter;
-            added = md.addObject(DiagramKind::Ellipse, X, Y, X + d, Y + d);
-            break;
-        }
-        case 100: {
-            const qint32 top = Y - rounded(w / 2.0);
-            const int t = md.addObject(DiagramKind::Triangle, X, top, X + w, top + w);
-            md.select(t);
-            md.arrange(DiagramArrange::RotateRight);
-            break;
-        }
-        default:
-            break;
-    }
-    if (added) {
-        md.restyle({added}, [](DiagramStyle& s) { s.lineWidth = 1; });
-        const QRect r = md.bounds(added);
-        md.moveBy(added, rounded(X - (r.left() + r.right()) / 2.0),
-                  rounded(Y - (r.top() + r.bottom()) / 2.0));
-    }
-    md.endStep();
 }

@@ -22,6 +22,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/SystemMenuCommands.h"
 #include "system/ui/DiagramToolsPanel.h"
+#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemViewEdit.h"
 #include "ui/EditMenuState.h"
@@ -31,7 +32,7 @@
 void SystemModelGUI::mnu_Clear_Click() {
     canvas().selectAll();
     canvas().setEditMode(DiagramEditMode::Select);
-    ClearDiagramSelection();
+    diagram_->ClearDiagramSelection();
     UpdateEditMenu();
 }
 
@@ -120,7 +121,7 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
         case 0:
             if (md.selectedCount() > 0) {
                 md.copySelection();
-                ClearDiagramSelection();
+                diagram_->ClearDiagramSelection();
             }
             break;
         case 1:
@@ -149,7 +150,7 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
             break;
         }
         case 3:
-            ClearDiagramSelection();
+            diagram_->ClearDiagramSelection();
             break;
         case 4:
             md.selectAll();

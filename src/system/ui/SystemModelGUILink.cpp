@@ -88,28 +88,6 @@ void SystemModelGUI::RenumberDiagramModules(int from, int to, const QString& mod
     }
 }
 
-void SystemModelGUI::ReadModuleNamesFromDiagram() {
-    DiagramScene& md = canvas();
-    int highest = 0;
-    const int c = md.objectCount();
-    for (int j = 1; j <= c; ++j) {
-        const int h = md.handleAt(j);
-        const QString name = md.attribute(h, kNameKey).trimmed();
-        if (name.isEmpty())
-            continue;
-        const int m = diagramModuleNumber(md.attribute(h, kNumberKey));
-        // A number past the chain's last module names none: it would take a
-        // slot the chain never reaches.
-        if (m < 1 || m > kLastChainModule)
-            continue;
-        analysis_.SystemModuleTable.ModuleName[std::size_t(m)] = name;
-        highest = std::max(highest, m);
-    }
-    // The chain reaches the highest block, so that none of them falls off.
-    if (highest > 0)
-        analysis_.ModuleCount = qint16(highest);
-}
-
 void SystemModelGUI::ClearSelectedObjectKeys() {
     DiagramScene& scratch = MDraw->model();
     const int s = scratch.selectedCount();
@@ -121,11 +99,4 @@ void SystemModelGUI::ClearSelectedObjectKeys() {
         scratch.setAttribute(h, kNameKey, QString());
         h = scratch.walkNextSelected();
     }
-}
-
-void SystemModelGUI::ResetDiagramPage() {
-    MetaDraw->scrollToOrigin();
-    canvas().setPageSize(QSize(session_.DiagramPageWidth, session_.DiagramPageHeight));
-    session_.SystemDiagramState = session_.DiagramPageHeight;
-    session_.SystemDiagramStateWidth = session_.DiagramPageWidth;
 }

@@ -25,6 +25,7 @@
 #include "system/ModuleChain.h"
 #include "system/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
+#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemReportCommands.h"
 #include "system/ui/SystemViewSharedTools.h"
@@ -183,11 +184,11 @@ void SystemModelGUI::mnu_Print_Click(int index) {
     if (index >= 0 && index <= 3) {
         // The system report prints the diagram that T holds.
         if (index >= 2)
-            keepDiagram();
+            diagram_->keepDiagram();
         ShowSystemModelReport({analysis_, session_, settings_}, this, index >= 2, index % 2 == 1);
     } else if (index == 4) {
         // Its previews of the system report show the diagram of T too.
-        keepDiagram();
+        diagram_->keepDiagram();
         session_.CurrentScreen = Screen::SystemGUI;
         ShowReportOptions(analysis_, session_, settings_, this);
     }

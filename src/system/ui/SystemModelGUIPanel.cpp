@@ -33,6 +33,7 @@
 #include "system/panel/ModuleInput.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
+#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUILayout.h"
 #include "system/ui/SystemModelLayout.h"
@@ -220,7 +221,7 @@ void SystemModelGUI::ss_modules_CellClicked(int, int row) {
         return;
     ss_data->SetActiveCell(1, 1);
     MetaDraw->setFocus();
-    FindDiagramObject(QStringLiteral("Number"), QString::number(row));
+    diagram_->FindDiagramObject(QStringLiteral("Number"), QString::number(row));
     UpdateEditMenu();
     UpdateToolsMenu();
 }
@@ -282,17 +283,6 @@ bool SystemModelGUI::SelectModuleByNumber() {
     return true;
 }
 
-bool SystemModelGUI::FindDiagramObject(const QString& key, const QString& value) {
-    DiagramScene& md = canvas();
-    md.clearSelection();
-    const std::vector<int> found = md.findByAttribute(key, value);
-    if (found.empty())
-        return false;
-    md.setSelection(found);
-    md.setEditMode(DiagramEditMode::Select);
-    return true;
-}
-
 void SystemModelGUI::txt_ModuleName_LostFocus() {
     if (panelQuiet_ || !session_.UserEdited)
         return;
@@ -306,7 +296,7 @@ void SystemModelGUI::txt_ModuleName_LostFocus() {
     if (md.selectedCount() == 1)
         md.setAttribute(md.walkFirstSelected(), QStringLiteral("Name"),
                         analysis_.SystemModuleTable.ModuleName[std::size_t(m)]);
-    FindDiagramObject(QStringLiteral("Number"), QString::number(m));
+    diagram_->FindDiagramObject(QStringLiteral("Number"), QString::number(m));
     showSystemTables();
 }
 
@@ -321,7 +311,7 @@ void SystemModelGUI::txt_ModuleNumber_LostFocus() {
             if (md.selectedCount() == 1)
                 md.setAttribute(md.walkFirstSelected(), QStringLiteral("Number"),
                                 QString::number(n));
-            if (FindDiagramObject(QStringLiteral("Number"), QString::number(n))) {
+            if (diagram_->FindDiagramObject(QStringLiteral("Number"), QString::number(n))) {
                 panelQuiet_ = true;
                 txt_ModuleName->setText(
                     md.attribute(md.walkFirstSelected(), QStringLiteral("Name")).trimmed());

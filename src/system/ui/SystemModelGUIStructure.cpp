@@ -27,6 +27,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/panel/ModuleStructure.h"
+#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelStructure.h"
 #include "ui/HelpTopics.h"
@@ -263,8 +264,8 @@ void SystemModelGUI::deleteModuleInBox() {
     RefreshModuleDisplay();
     TakeModuleSnapshot();
     ui().processEvents();
-    if (FindDiagramObject(kNumberKey, QString::number(n)))
-        ClearDiagramSelection();
+    if (diagram_->FindDiagramObject(kNumberKey, QString::number(n)))
+        diagram_->ClearDiagramSelection();
     if (analysis_.ModuleCount >= n)
         RenumberDiagramModules(analysis_.ModuleCount, n, QStringLiteral("Delete"));
     if (n <= 1) {

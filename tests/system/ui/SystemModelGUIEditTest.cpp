@@ -27,6 +27,7 @@
 #include "support/ModalWindowDriver.h"
 #include "support/WindowBindings.h"
 #include "system/ui/SystemGUIWindowFixture.h"
+#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "tools/FindReplace.h"
 
@@ -78,7 +79,7 @@ TEST_F(SystemModelGUIEditTest, CutAndPasteOnTheDiagram) {
     const int two = block(QStringLiteral("2"), 1500);
     const int free = md().addObject(DiagramKind::Ellipse, 3000, 0, 3600, 600);
     session.AnalysisChanged = false;
-    focus(f.MetaDraw);
+    focus(f.findChild<DiagramCanvas*>("MetaDraw"));
     md().setSelection({one, two});
     f.mnu_EditOption_Click(0);
     EXPECT_TRUE(session.AnalysisChanged);
@@ -119,7 +120,7 @@ TEST_F(SystemModelGUIEditTest, APastedTextTakesTheSizeInTheFontSizeBox) {
     md().setText(text, QStringLiteral("Signal path"));
     md().restyle({text}, [](DiagramStyle& s) { s.fontSize = 10; });
     md().select(text);
-    focus(f.MetaDraw);
+    focus(f.findChild<DiagramCanvas*>("MetaDraw"));
     f.mnu_EditOption_Click(1);
     if (f.findChild<QComboBox*>("cbo_FontSize")->findText(QStringLiteral("14")) < 0)
         f.findChild<QComboBox*>("cbo_FontSize")->addItem(QStringLiteral("14"));
@@ -241,7 +242,7 @@ TEST_F(SystemModelGUIEditTest, FreeObjectEmptiesTheKeysAndKeepsTheModule) {
     EXPECT_EQ(md().objectCount(), 2);
     EXPECT_EQ(analysis.ModuleCount, 2);
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Stage 1");
-    EXPECT_FALSE(f.FindDiagramObject(kNumber, QStringLiteral("1")));
+    EXPECT_FALSE(f.diagram().FindDiagramObject(kNumber, QStringLiteral("1")));
 }
 
 TEST_F(SystemModelGUIEditTest, FindReplaceSearchesTheNamesOfTheParameterGrid) {

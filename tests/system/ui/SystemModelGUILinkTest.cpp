@@ -10,6 +10,7 @@
 #include "platform/ui/DiagramCanvas.h"
 #include "system/DiagramHandOver.h"
 #include "system/ui/SystemGUIWindowFixture.h"
+#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
 
 namespace {
@@ -140,7 +141,7 @@ TEST_F(SystemModelGUILinkTest, NamesAndTheCountComeFromTheNumberedBlocks) {
                 m == 1 ? QStringLiteral("Stage 1") : QString();
         for (const auto& [number, name] : c.blocks)
             block(QString::fromLatin1(number), QString::fromLatin1(name));
-        f.ReadModuleNamesFromDiagram();
+        f.diagram().ReadModuleNamesFromDiagram();
         EXPECT_EQ(analysis.ModuleCount, c.count) << c.blocks.front().second;
         for (const auto& [m, name] : c.names)
             EXPECT_EQ(analysis.SystemModuleTable.ModuleName[std::size_t(m)], name);
@@ -167,7 +168,7 @@ TEST_F(SystemModelGUILinkTest, APastedBlockStandsForNoModule) {
     const int text = md().addObject(DiagramKind::Text, 0, 0, 900, 300);
     md().setText(text, QStringLiteral("Chain"));
     md().setSelection({two, text});
-    f.MetaDraw->setFocus();
+    f.findChild<DiagramCanvas*>("MetaDraw")->setFocus();
     f.mnu_EditOption_Click(1);
     f.mnu_EditOption_Click(2);
     ASSERT_EQ(md().objectCount(), 4);
@@ -181,7 +182,7 @@ TEST_F(SystemModelGUILinkTest, APastedBlockStandsForNoModule) {
     EXPECT_EQ(md().attribute(two, kNumber), "2");
     EXPECT_EQ(f.MDraw->model().objectCount(), 0);
     // Block 2 is still found alone.
-    EXPECT_TRUE(f.FindDiagramObject(kNumber, QStringLiteral("2")));
+    EXPECT_TRUE(f.diagram().FindDiagramObject(kNumber, QStringLiteral("2")));
     EXPECT_EQ(md().selection(), std::vector<int>{two});
 }
 
@@ -205,7 +206,7 @@ TEST_F(SystemModelGUILinkTest, ResettingTheCanvasPointsAtAnEmptyTemporaryFile) {
     const QString temp = TemporaryDiagramPath(settings);
     QFile::remove(temp);
     session.SystemDiagramTempPath = QStringLiteral("(Untitled)");
-    f.ResetDiagramCanvas();
+    f.diagram().ResetDiagramCanvas();
     EXPECT_EQ(session.SystemDiagramTempPath, temp);
     EXPECT_FALSE(QFile::exists(temp));
     // An earlier diagram in the temporary file is gone.
@@ -214,13 +215,13 @@ TEST_F(SystemModelGUILinkTest, ResettingTheCanvasPointsAtAnEmptyTemporaryFile) {
     file.write("old");
     file.close();
     session.SystemDiagramStateWidth = 0;
-    f.ResetDiagramCanvas();
+    f.diagram().ResetDiagramCanvas();
     EXPECT_FALSE(QFile::exists(temp));
     // Both of the saved page's sizes, not the height alone.
     EXPECT_EQ(session.SystemDiagramState, session.DiagramPageHeight);
     EXPECT_EQ(session.SystemDiagramStateWidth, session.DiagramPageWidth);
 
-    f.ResetDiagramPage();
+    f.diagram().ResetDiagramPage();
     EXPECT_EQ(session.SystemDiagramState, session.DiagramPageHeight);
     EXPECT_EQ(session.SystemDiagramStateWidth, session.DiagramPageWidth);
     EXPECT_EQ(md().pageSize(), QSize(session.DiagramPageWidth, session.DiagramPageHeight));

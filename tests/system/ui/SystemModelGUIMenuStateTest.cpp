@@ -27,6 +27,7 @@
 #include "support/Screenshots.h"
 #include "support/WindowBindings.h"
 #include "system/ui/SystemGUIWindowFixture.h"
+#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUIMenuState.h"
 #include "ui/HelpWindow.h"
@@ -245,7 +246,7 @@ TEST_F(SystemGUIMenuStateTest, TheToolbarFollowsTheFocusAndTheSelection) {
     block(QStringLiteral("1"), 2000);
 
     // The canvas with block 3 selected.
-    focus(f.MetaDraw);
+    focus(f.findChild<DiagramCanvas*>("MetaDraw"));
     md().select(three);
     f.MetaDraw_ObjectSelected();
     f.UpdateEditMenu();
@@ -421,7 +422,7 @@ TEST_F(SystemGUIMenuStateTest, UndoTakesBackTheTypingOfTheFocusedBoxNotTheDiagra
     EXPECT_NE(f.txt_ModuleName->text(), QStringLiteral("Bridge"));
     EXPECT_EQ(md().undoStack().index(), steps);
     // On the diagram the same command takes back the diagram's last step.
-    focus(f.MetaDraw);
+    focus(f.findChild<DiagramCanvas*>("MetaDraw"));
     f.UpdateEditMenu();
     EXPECT_TRUE(menu("mnu_Undo")->isEnabled());
     f.mnu_Undo_Click();

@@ -39,6 +39,7 @@
 #include "system/ModuleTables.h"
 #include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemGUIWindowFixture.h"
+#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/NotesEditor.h"
@@ -224,7 +225,7 @@ TEST_F(SystemModelGUIMenusTest, ZoomScalesTheStoredPageAndViewersStayOnTop) {
     SystemModelGUI& f = open();
     const QSizeF page = f.canvas().pageSize();
     const auto shown = [&] {
-        return f.MetaDraw->mapFromScene(QRectF(QPointF(0, 0), page)).boundingRect().size();
+        return f.findChild<DiagramCanvas*>("MetaDraw")->mapFromScene(QRectF(QPointF(0, 0), page)).boundingRect().size();
     };
     const QSize normal = shown();
     item("mnu_Zoom", 6)->trigger();  // 200%

@@ -126,7 +126,7 @@ protected:
     }
     // The block clicked on the canvas: its module is shown.
     void choose(int h) {
-        focus(gui_->MetaDraw);
+        focus(gui_->findChild<DiagramCanvas*>("MetaDraw"));
         md().setSelection({h});
         gui_->MetaDraw_ObjectSelected();
     }

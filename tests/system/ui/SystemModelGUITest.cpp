@@ -29,6 +29,7 @@
 #include "system/DiagramPage.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/DiagramToolsPanel.h"
+#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/MenuTree.h"
 
@@ -171,18 +172,18 @@ TEST_F(SystemModelGUITest, ArrowKeysMoveByTheGridOrAPixelAndUndo) {
     SystemModelGUI& f = open();
     // The keys come to the canvas with the focus.
     QApplication::setActiveWindow(&f);
-    f.MetaDraw->setFocus();
+    f.findChild<DiagramCanvas*>("MetaDraw")->setFocus();
     QCoreApplication::processEvents();
     const int a = block(0, 1000);
     md().select(a);
     const int steps = md().stepCount();
-    f.MetaDraw_KeyDown(Qt::Key_Right, Qt::ShiftModifier);
+    f.diagram().MetaDraw_KeyDown(Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(md().bounds(a).left(), 1000);
     EXPECT_EQ(md().stepCount(), steps);
-    f.MetaDraw_KeyDown(Qt::Key_Right, Qt::KeypadModifier);
+    f.diagram().MetaDraw_KeyDown(Qt::Key_Right, Qt::KeypadModifier);
     EXPECT_EQ(md().bounds(a).left(), 1015);
     f.diagramTools().pnl_Grid_Click();
-    f.MetaDraw_KeyDown(Qt::Key_Down, {});
+    f.diagram().MetaDraw_KeyDown(Qt::Key_Down, {});
     EXPECT_EQ(md().bounds(a).top(), 240);
     EXPECT_EQ(md().bounds(a).width(), 1001);
     f.mnu_Undo_Click();
@@ -290,13 +291,13 @@ TEST_F(SystemModelGUITest, DeleteEndsATextEditAndTakesTheWholeSelection) {
     f.diagramTools().cmdEdit_Click(10);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 200), QPointF(300, 200),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(f.MetaDraw->viewport(), &press);
+    QCoreApplication::sendEvent(f.findChild<DiagramCanvas*>("MetaDraw")->viewport(), &press);
     ASSERT_TRUE(md().textEditing());
-    ASSERT_NE(f.MetaDraw->textEditor(), nullptr);
-    f.MetaDraw->textEditor()->setPlainText(QStringLiteral("Gain"));
+    ASSERT_NE(f.findChild<DiagramCanvas*>("MetaDraw")->textEditor(), nullptr);
+    f.findChild<DiagramCanvas*>("MetaDraw")->textEditor()->setPlainText(QStringLiteral("Gain"));
     const int text = md().editedText();
     md().setSelection({text, a});
-    f.ClearDiagramSelection();
+    f.diagram().ClearDiagramSelection();
     EXPECT_FALSE(md().textEditing());
     EXPECT_EQ(md().objectCount(), 0);
 }
