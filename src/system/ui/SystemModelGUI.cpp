@@ -48,6 +48,7 @@
 #include "system/ui/DiagramToolsPanel.h"
 #include "system/ui/SymbolPalettePanel.h"
 #include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemDiagramTools.h"
 #include "system/ui/SystemModelGUIControls.h"
 #include "system/ui/SystemModelGUILayout.h"
@@ -367,19 +368,20 @@ void SystemModelGUI::buildModulePanel() {
     ss_data->setEnterMovesDown(true);
     parametersPage_->installEventFilter(this);
     tab_Views->addTab(parametersPage_, QStringLiteral("Parameters"));
-    ss_modules = new SpreadGrid;
-    ss_modules->setObjectName(QStringLiteral("ss_modules"));
-    tab_Views->addTab(ss_modules, QStringLiteral("System"));
-    auto* results = new QWidget;
-    auto* resultsLayout = new QVBoxLayout(results);
-    resultsLayout->setContentsMargins(2, 2, 2, 2);
-    ss_results = new SpreadGrid(results);
-    ss_results->setObjectName(QStringLiteral("ss_results"));
-    resultsLayout->addWidget(ss_results, 1);
-    cmdUpdate = new QPushButton(QStringLiteral("Update"), results);
-    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
-    resultsLayout->addWidget(cmdUpdate, 0, Qt::AlignRight);
-    tab_Views->addTab(results, QStringLiteral("Analysis Results"));
+    tables_ = new SystemTablesPanel(analysis_, session_, *panel_, panelQuiet_, tab_Views,
+                                    ss_modules, ss_results, cmdUpdate, this);
+    connect(tables_, &SystemTablesPanel::statusChanged, this,
+            [this](const QString& name, const QString& row) {
+                pnl_ParamName->setText(name);
+                pnl_SSRow->setText(row);
+            });
+    connect(tables_, &SystemTablesPanel::moduleCellChosen, this,
+            &SystemModelGUI::ss_modules_CellClicked);
+    connect(tables_, &SystemTablesPanel::updateClicked, this, &SystemModelGUI::cmdUpdate_Click);
+    connect(tables_, &SystemTablesPanel::modulesGridFitted, this,
+            &SystemModelGUI::fitStatusStrip);
+    connect(tables_, &SystemTablesPanel::resultsGridFitted, this,
+            &SystemModelGUI::setUpIdentificationGrid);
 
     for (QWidget* w : {static_cast<QWidget*>(cmdSysInput), static_cast<QWidget*>(cmdUpdate),
                        static_cast<QWidget*>(pnl_AddParameters)}) {
@@ -633,34 +635,7 @@ void SystemModelGUI::Form_Load() {
         ss_data->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     ss_data->SetOddEvenRowColor(QColor(245, 245, 255), Qt::black, QColor(230, 240, 255), Qt::black);
     ss_data->setColHeaderText(kDiagramViewColumns.component, QString());
-    ss_modules->setMaxCols(6);
-    ss_modules->setMaxRows(10);
-    const char* const moduleHeaders[] = {"Module Name", "Input", "Output",
-                                         "Uncertainty", "Units", "Coefficient"};
-    for (int c = 1; c <= 6; ++c)
-        ss_modules->setColHeaderText(c, QString::fromLatin1(moduleHeaders[c - 1]));
-    for (int r = 1; r <= 10; ++r)
-        for (int c = 1; c <= 6; ++c)
-            ss_modules->setCellLocked(r, c, true);
-    ss_modules->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    ss_modules->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ss_results->setMaxCols(4);
-    ss_results->setMaxRows(4);
-    const char* const labels[][2] = {{"System Input", "Confidence Level (%)"},
-                                     {"Input Uncertainty", "Coverage Factor"},
-                                     {"System Output", "Degrees of Freedom"},
-                                     {"Output Uncertainty", "Tolerance Limits"}};
-    for (int r = 1; r <= 4; ++r) {
-        ss_results->setCellText(r, 1, QString::fromLatin1(labels[r - 1][0]));
-        ss_results->setCellText(r, 3, QString::fromLatin1(labels[r - 1][1]));
-        for (int c = 1; c <= 4; ++c)
-            ss_results->setCellLocked(r, c, true);
-    }
-    ss_results->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    ss_results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ss_results->setChangeMade(false);
-    ss_modules->setChangeMade(false);
-    SnapConfidenceText = ss_results->cellText(1, 4);
+    tables_->setUpGrids();
 
     // The diagram of the analysis, kept meanwhile in the temporary file.
     diagram_->loadAnalysisDiagram();
@@ -752,8 +727,8 @@ void SystemModelGUI::Form_Activate() {
     palettes_->BuildComponentPalette();
     RefreshModuleDisplay();
     TakeModuleSnapshot();
-    SetupModulesGrid();
-    SetupResultsGrid();
+    tables_->SetupModulesGrid();
+    tables_->SetupResultsGrid();
     SetupParameterGrid();
     UpdateToolsMenu();
     // The canvas's help button in its top right corner, clear of its scroll bar.
@@ -765,7 +740,7 @@ void SystemModelGUI::Form_Activate() {
     for (int i : {0, 1})
         findMenuItem(MenuBar, QStringLiteral("mnu_Notes"), i)->setEnabled(false);
     UpdateNotesMenu();
-    takeResultsSnapshot();
+    tables_->takeResultsSnapshot();
     // The equation view shown again for the module the refresh put in the
     // number box; the grid views leave their active cells alone.
     if (tab_Views->currentIndex() == 0)

@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include "system/SystemResults.h"
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/MainScreenPage.h"
@@ -27,6 +26,7 @@ class DiagramScene;
 class DiagramToolsPanel;
 class SymbolPalettePanel;
 class SystemDiagramPanel;
+class SystemTablesPanel;
 struct ModuleForm;
 struct ModuleRowResult;
 struct GuiEditMenuInput;
@@ -44,6 +44,7 @@ public:
     DiagramToolsPanel& diagramTools() { return *tools_; }
     SymbolPalettePanel& palettes() { return *palettes_; }
     SystemDiagramPanel& diagram() { return *diagram_; }
+    SystemTablesPanel& tables() { return *tables_; }
 
     // ---- set-up ----
     void SetVideoFormat();
@@ -110,15 +111,8 @@ public:
     void TakeModuleSnapshot();
     void TakeModuleSnapshotOf(int k);
     void DetectModuleChanges();
-    void SetupModulesGrid();
-    void SetupResultsGrid();
     void ShowModuleIdentification();
     void StoreModuleIdentification();
-    bool IsGridRowEmpty(SpreadGrid* grid, int row);
-    // A single click on the modules grid: the status line only.
-    void ss_modules_Click(int column, int row);
-    void ss_modules_LostFocus();
-    void ss_results_Change(int column, int row);
     // "Find Module File" from the File Name and File Location rows.
     void ss_ModuleIDData_RightClick(int column, int row);
     void FillModuleUnitsCombos();
@@ -132,7 +126,6 @@ public:
     // The parameter grid's last active cell, given back after a report-back.
     int SavedCellRow = 0;
     int SavedCellCol = 0;
-    double SystemTotalUncertainty = 0.0;
     ModulePanelSnapshot ModuleSnapshot;
     QString LastOutputUnits;
     QString LastUncertaintyUnits;
@@ -273,7 +266,6 @@ public:
 
     // Form variables.
     int PickerIndex = -1;
-    QString SnapConfidenceText;
     int measAreaIndex = -1;
     int canvasHeight = 0;
     int canvasWidth = 0;
@@ -300,7 +292,6 @@ private:
     // False (the user told) when the diagram could not be kept.
     bool Form_Unload();
     void showParameterRows();
-    void showSystemTables();
     void setCaption(const QString& caption);
     bool panelQuiet_ = false;
     bool unloaded_ = false;
@@ -317,6 +308,7 @@ private:
     DiagramCanvas* MetaDraw = nullptr;  // the diagram's canvas
     DiagramToolsPanel* tools_ = nullptr;
     SymbolPalettePanel* palettes_ = nullptr;
+    SystemTablesPanel* tables_ = nullptr;
     QWidget* parametersPage_ = nullptr;
     ModulePanelFiles files_;
 
@@ -332,20 +324,18 @@ private:
     friend class DiagramModulePanelView;
     // The module ModuleSnapshot is the copy of.
     int snapshotModule_ = 0;
-    // The confidence shown and the grids' change marks at activation: the
-    // unload tells by them whether the analysis changed.
-    void takeResultsSnapshot();
 
-    // The module panel's grids: the results shown and the text of the
-    // results cell entered, which a refused entry gets back.
-    void connectModuleGrids();
+
     void restoreSavedCell();
     void fitIdentificationColumns();
     // cmdSysInput, cmdUpdate and pnl_AddParameters share one hover look.
     std::array<QWidget*, 3> hoverButtons() const;
     void setHoverLook(QWidget* button, bool over);
-    SystemResultTexts results_;
-    QString resultsEntryText_;
+    // The module panel's grids.
+    void connectModuleGrids();
+    // The status line's second panel holds "Module 10" whole.
+    void fitStatusStrip();
+    void setUpIdentificationGrid();
 };
 
 // Gives screen 7 this window, and the system report its diagram.

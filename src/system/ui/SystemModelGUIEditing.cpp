@@ -40,6 +40,7 @@
 #include "system/panel/ModuleReportBack.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/CoefficientMessage.h"
 #include "ui/EquationHighlighter.h"
@@ -93,7 +94,6 @@ void SystemModelGUI::connectModulePanel() {
             [this](int r, int c) { ss_data_CellClicked(c + 1, r + 1); });
     connect(ss_data->verticalHeader(), &QHeaderView::sectionClicked, this,
             [this](int r) { ss_data_CellClicked(0, r + 1); });
-    connect(cmdUpdate, &QPushButton::clicked, this, &SystemModelGUI::cmdUpdate_Click);
     connect(pnl_AddParameters, &QPushButton::clicked, this,
             &SystemModelGUI::pnl_AddParameters_Click);
     connect(cbo_ParamName, &QComboBox::currentIndexChanged, this,
@@ -116,9 +116,6 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == parametersPage_ && (type == QEvent::Resize || type == QEvent::Show))
         SetupParameterGrid();
-    // The viewport: its new width is known once it is resized itself.
-    if (type == QEvent::Resize && ss_modules && watched == ss_modules->viewport())
-        SetupModulesGrid();
     if (type == QEvent::Resize && ss_ModuleIDData && watched == ss_ModuleIDData->viewport())
         fitIdentificationColumns();
     if (type == QEvent::Enter || type == QEvent::Leave)
@@ -127,13 +124,9 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
                 setHoverLook(b, type == QEvent::Enter);
     if (type == QEvent::Resize && watched == tab_Views)
         fitViewTabs();
-    if (type == QEvent::FocusOut && watched == ss_modules)
-        ss_modules_LostFocus();
     if (type == QEvent::FocusIn && watched == txt_ModuleNumber) {
         QTimer::singleShot(0, txt_ModuleNumber, [box = txt_ModuleNumber] { box->selectAll(); });
     }
-    if (type == QEvent::Resize && ss_results && watched == ss_results->parentWidget())
-        SetupResultsGrid();
     if (watched == txt_SystemName && type == QEvent::KeyPress) {
         // Any key counts, also one that leaves the text as it was.
         session_.UserEdited = true;
@@ -272,7 +265,7 @@ void SystemModelGUI::ss_data_LeaveCell(int row, int column) {
     ShowRefusals(r.refusals);
     ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
     showModuleInput();
-    showSystemTables();
+    tables_->showSystemTables();
     MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]));
 }
 
@@ -305,7 +298,7 @@ void SystemModelGUI::showRecalc(const RecalcOutcome& out) {
     // Also after a failure: the input, the uncertainty and the tables follow.
     ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, session_.CurrentModule));
     showModuleInput();
-    showSystemTables();
+    tables_->showSystemTables();
 }
 
 void SystemModelGUI::txt_ModuleEquation_LostFocus() {
@@ -369,7 +362,7 @@ void SystemModelGUI::CoefficientEquationBox_LostFocus() {
     coefficientEdited_ = false;
     ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, session_.CurrentModule));
     showModuleInput();
-    showSystemTables();
+    tables_->showSystemTables();
 }
 
 void SystemModelGUI::cbo_ParamName_Click(int index) {

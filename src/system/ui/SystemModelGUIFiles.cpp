@@ -36,6 +36,7 @@
 #include "system/ui/DiagramToolsPanel.h"
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemPopUps.h"
 #include "system/ui/SystemReportCommands.h"
 #include "system/ui/SystemViewShared.h"
@@ -54,12 +55,6 @@ void closeSatelliteWindows() {
 
 // ---- the results and the unload ----
 
-void SystemModelGUI::takeResultsSnapshot() {
-    SnapConfidenceText = ss_results->cellText(1, 4);
-    ss_modules->setChangeMade(false);
-    ss_results->setChangeMade(false);
-}
-
 bool SystemModelGUI::SaveDiagramAndResults() {
     const QString backup = DiagramBackupFilePath(settings_);
     QDir().mkpath(QFileInfo(backup).absolutePath());
@@ -67,11 +62,11 @@ bool SystemModelGUI::SaveDiagramAndResults() {
     const std::size_t n = std::size_t(std::clamp(int(analysis_.ModuleCount), 0, kLastChainModule));
     if (analysis_.ModuleFactor[n] == 0.0)
         analysis_.ModuleFactor[n] = 1.0;
-    if (ss_results->cellText(1, 4) != SnapConfidenceText || ss_modules->ChangeMade())
+    if (tables_->resultsChanged())
         session_.AnalysisChanged = true;
     // The results come from the tables the engine fills, not from the
     // rounded texts of the grids.
-    showSystemTables();
+    tables_->showSystemTables();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("form_RunExternal")) {
             w->hide();
@@ -137,7 +132,7 @@ public:
     }
     void storeSystemTables() override {
         f_.pressCommitButton();
-        if (f_.ss_results->cellText(1, 4) != f_.SnapConfidenceText || f_.ss_modules->ChangeMade())
+        if (f_.tables_->resultsChanged())
             f_.session_.AnalysisChanged = true;
     }
     void resetModuleSelection() override { f_.files_.clear(); }
@@ -147,7 +142,7 @@ public:
     }
     void takeModuleSnapshot() override {
         f_.TakeModuleSnapshot();
-        f_.takeResultsSnapshot();
+        f_.tables_->takeResultsSnapshot();
     }
     // The copy and the file ties are those of the module shown: a command on
     // another module leaves them to it.
@@ -215,7 +210,7 @@ void SystemModelGUI::showOpenedAnalysis() {
     diagram_->FindDiagramObject(QStringLiteral("Number"), QStringLiteral("1"));
     ShowModuleIdentification();
     TakeModuleSnapshot();
-    takeResultsSnapshot();
+    tables_->takeResultsSnapshot();
     UpdateEditMenu();
 }
 
@@ -233,7 +228,7 @@ void SystemModelGUI::mnu_FileOption_Click(int index) {
             session_.CurrentModule = 1;
             RefreshModuleDisplay();
             TakeModuleSnapshot();
-            takeResultsSnapshot();
+            tables_->takeResultsSnapshot();
             session_.AnalysisChanged = false;
             break;
         case 1: {

@@ -31,31 +31,21 @@
 #include "system/panel/ModuleSelection.h"
 #include "system/panel/SystemResultsEntry.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "ui/MenuTree.h"
 #include "ui/SharedResources.h"
 
 namespace {
 
-const QColor kModulesHeading(220, 220, 255);
 // The button-like panels' back colour, and under the mouse pointer.
 const QColor kNormalButtonColour(240, 235, 205);
 const QColor kHoverButtonColour(250, 245, 220);
 const QColor kIdentificationLabel(0, 0, 128);
 const QColor kIdentificationBack(240, 240, 240);
-// The results grid's two value cells, column 4 of rows 1 and 2.
-constexpr int kResultsValueColumn = 4;
-
-bool resultsValueCell(int column, int row) {
-    return column == kResultsValueColumn && (row == 1 || row == 2);
-}
-
 }  // namespace
 
 void SystemModelGUI::connectModuleGrids() {
-    ss_modules->installEventFilter(this);
-    ss_modules->viewport()->installEventFilter(this);
     ss_ModuleIDData->viewport()->installEventFilter(this);
-    ss_results->parentWidget()->installEventFilter(this);
     txt_ModuleNumber->installEventFilter(this);
     for (QWidget* w : hoverButtons())
         w->installEventFilter(this);
@@ -69,36 +59,6 @@ void SystemModelGUI::connectModuleGrids() {
                 a->setChecked(false);
         }
     });
-    connect(ss_modules, &QTableWidget::cellClicked, this,
-            [this](int r, int c) { ss_modules_Click(c + 1, r + 1); });
-    connect(ss_modules, &QTableWidget::cellDoubleClicked, this,
-            [this](int r, int c) { ss_modules_CellClicked(c + 1, r + 1); });
-    connect(ss_modules->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
-            [this](int c) { ss_modules_CellClicked(c + 1, 0); });
-    connect(ss_modules, &QTableWidget::currentCellChanged, this, [this](int r) {
-        if (panelQuiet_ || r < 0)
-            return;
-        const PanelStatus st =
-            ModuleStatus(ss_modules->cellText(r + 1, 1), r + 1, ModuleStatusStyle::DiagramView);
-        pnl_ParamName->setText(st.first);
-        pnl_SSRow->setText(st.second);
-    });
-
-    // The two value cells go into editing on a click; the text they had is
-    // kept for a refused entry.
-    const auto editValue = [this](int r, int c) {
-        if (resultsValueCell(c + 1, r + 1))
-            ss_results->editItem(ss_results->item(r, c));
-    };
-    connect(ss_results, &QTableWidget::cellClicked, this, editValue);
-    connect(ss_results, &QTableWidget::cellDoubleClicked, this, editValue);
-    connect(ss_results, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
-        if (resultsValueCell(c + 1, r + 1))
-            resultsEntryText_ = ss_results->cellText(r + 1, c + 1);
-    });
-    connect(ss_results, &SpreadGrid::cellEdited, this,
-            [this](int row, int column) { ss_results_Change(column, row); });
-
     connect(ss_ModuleIDData, &SpreadGrid::cellEdited, this, [this] {
         if (!panelQuiet_)
             StoreModuleIdentification();
@@ -109,11 +69,6 @@ void SystemModelGUI::connectModuleGrids() {
         if (i.isValid())
             ss_ModuleIDData_RightClick(i.column() + 1, i.row() + 1);
     });
-}
-
-void SystemModelGUI::ss_modules_LostFocus() {
-    pnl_ParamName->setText(QStringLiteral(" System Modules Table "));
-    pnl_SSRow->setText(QStringLiteral("  Row %1  ").arg(session_.CurrentModule));
 }
 
 void SystemModelGUI::SetTabStops(bool flag) {
@@ -141,41 +96,8 @@ void SystemModelGUI::setHoverLook(QWidget* button, bool over) {
 
 // ---- layout ----
 
-void SystemModelGUI::SetupModulesGrid() {
-    QHeaderView* heading = ss_modules->horizontalHeader();
-    heading->setMinimumSectionSize(8);
-    // The units column hidden once its header no longer stretches: a
-    // stretched section hidden keeps its room.
-    heading->setSectionResizeMode(QHeaderView::Interactive);
-    heading->setStretchLastSection(false);
-    if (!ss_modules->isColHidden(5)) {
-        ss_modules->setColWidth(5, 0);
-        ss_modules->setColHidden(5, true);
-    }
-    const int width = ss_modules->viewport()->width();
-    if (width > 0) {
-        // Name 1.5 parts, input, output and uncertainty one part each, the
-        // coefficient the rest: no column past the grid's edge.
-        const QFontMetrics fm(heading->font());
-        const int coefficient =
-            std::min(width / 4, fm.horizontalAdvance(QStringLiteral("Coefficient")) + 16);
-        const double part = (width - coefficient) / 4.5;
-        ss_modules->setColWidth(1, int(1.5 * part) - 1);
-        for (int c : {2, 3, 4})
-            ss_modules->setColWidth(c, int(part) - 1);
-        ss_modules->setColWidth(6, width - int(1.5 * part) - 3 * int(part));
-    }
-    QFont f = heading->font();
-    f.setBold(false);
-    heading->setFont(f);
-    for (int c = 1; c <= 6; ++c)
-        if (QTableWidgetItem* h = ss_modules->horizontalHeaderItem(c - 1))
-            h->setBackground(kModulesHeading);
-    ss_modules->setFrameShape(QFrame::NoFrame);
-    ss_modules->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    // The status line's second panel holds "Module 10" whole; the first
-    // gives up the room.
+void SystemModelGUI::fitStatusStrip() {
+    // The first panel gives up the room.
     const int need = pnl_SSRow->fontMetrics().horizontalAdvance(QStringLiteral("Module 10")) + 10;
     if (const int more = need - pnl_SSRow->width(); more > 0 && pnl_ParamName->width() > more) {
         pnl_ParamName->resize(pnl_ParamName->width() - more, pnl_ParamName->height());
@@ -183,43 +105,7 @@ void SystemModelGUI::SetupModulesGrid() {
     }
 }
 
-void SystemModelGUI::SetupResultsGrid() {
-    // Each label column as wide as its longest caption with room around it,
-    // each value column four fifths of that.
-    // The grid as wide as its columns, centred on its page; narrower
-    // columns where the page has less room.
-    ss_results->horizontalHeader()->hide();
-    ss_results->verticalHeader()->hide();
-    const QFontMetrics fm(ss_results->font());
-    double w = fm.horizontalAdvance(QStringLiteral("      Degrees of Freedom      "));
-    const int rowHeader =
-        ss_results->verticalHeader()->isVisible() ? ss_results->verticalHeader()->width() : 0;
-    const int frame = 2 * ss_results->frameWidth();
-    if (QWidget* page = ss_results->parentWidget(); page && page->width() > 0)
-        w = std::min(w, (page->width() - 8 - frame - rowHeader) / 3.6);
-    ss_results->horizontalHeader()->setMinimumSectionSize(8);
-    ss_results->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ss_results->horizontalHeader()->setStretchLastSection(false);
-    int total = 0;
-    for (int c = 1; c <= 4; ++c) {
-        const int cw = std::max(8, int(c % 2 == 1 ? w : 0.8 * w) - 1);
-        ss_results->setColWidth(c, cw);
-        total += cw;
-    }
-    ss_results->setFixedWidth(total + frame + rowHeader);
-    int height = frame;
-    for (int r = 1; r <= ss_results->MaxRows(); ++r)
-        height += ss_results->rowHeight(r - 1);
-    ss_results->setFixedHeight(height);
-    if (QWidget* page = ss_results->parentWidget(); page && page->layout()) {
-        page->layout()->setAlignment(ss_results, Qt::AlignHCenter | Qt::AlignTop);
-        page->layout()->setAlignment(cmdUpdate, Qt::AlignHCenter | Qt::AlignTop);
-    }
-    for (int r = 1; r <= 4; ++r)
-        for (int c = 1; c <= 4; ++c)
-            ss_results->setCellLocked(r, c, !resultsValueCell(c, r));
-    ss_results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
+void SystemModelGUI::setUpIdentificationGrid() {
     // The identification grid: labels bold and dark blue on light grey,
     // the values editable, 40 and 60 % of the width.
     const bool was = panelQuiet_;
@@ -251,55 +137,6 @@ void SystemModelGUI::fitIdentificationColumns() {
 }
 
 // ---- the modules grid ----
-
-bool SystemModelGUI::IsGridRowEmpty(SpreadGrid* grid, int row) {
-    const int column = grid->Col();
-    grid->setRow(row);
-    QString joined;
-    for (int c = 1; c <= grid->MaxCols(); ++c)
-        joined += grid->cellText(row, c).trimmed();
-    grid->setCol(column);
-    return joined.isEmpty();
-}
-
-void SystemModelGUI::ss_modules_Click(int, int row) {
-    if (row < 1)
-        return;
-    ss_modules->setRow(row);
-    const QString name = ss_modules->cellText(row, 1).trimmed();
-    pnl_ParamName->setText(name.isEmpty() ? QStringLiteral("System Modules Table") : name);
-    pnl_SSRow->setText(QStringLiteral("Row %1").arg(row));
-}
-
-// ---- the results grid ----
-
-void SystemModelGUI::ss_results_Change(int column, int row) {
-    if (panelQuiet_)
-        return;
-    ss_results->setRow(row);
-    ss_results->setCol(column);
-    if (!resultsValueCell(column, row))
-        return;
-    const QString typed = ss_results->cellText(row, column);
-    const auto refusal = EnterSystemResult(
-        analysis_, session_, results_,
-        row == 1 ? SystemResultEntry::Confidence : SystemResultEntry::CoverageFactor, typed,
-        SystemTotalUncertainty);
-    panelQuiet_ = true;
-    if (refusal) {
-        ss_results->setCellText(row, column, resultsEntryText_);
-        panelQuiet_ = false;
-        ss_results->rejectEdit();
-        ShowRefusals({*refusal});
-        return;
-    }
-    ss_results->setCellText(1, kResultsValueColumn, results_.confidence);
-    ss_results->setCellText(2, kResultsValueColumn, results_.coverageFactor);
-    ss_results->setCellText(4, kResultsValueColumn, results_.limits);
-    panelQuiet_ = false;
-    resultsEntryText_ = ss_results->cellText(row, column);
-    ShowSystemToleranceLimits(analysis_, results_);
-}
 
 // ---- the identification grid ----
 

@@ -16,6 +16,7 @@
 #include "system/DiagramPage.h"
 #include "system/ModuleTables.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemTablesPanel.h"
 
 namespace {
 const QString kNumberKey = QStringLiteral("Number");
@@ -41,10 +42,7 @@ void SystemModelGUI::ClearModulePanel() {
     PickerIndex = -1;
     lastParamIndex_ = -1;
     ss_data->ClearRange(1, 1, ss_data->MaxCols(), ss_data->MaxRows(), true);
-    for (int r = 0; r < ss_modules->rowCount(); ++r)
-        for (int c = 0; c < ss_modules->columnCount(); ++c)
-            if (QTableWidgetItem* item = ss_modules->item(r, c))
-                item->setBackground(Qt::white);
+    tables_->clearModuleMarks();
     pnl_ParamName->clear();
     pnl_SSRow->clear();
     txt_InputVariableName->clear();

@@ -27,6 +27,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemReportCommands.h"
 #include "system/ui/SystemViewSharedTools.h"
 #include "tools/RunCommands.h"
@@ -102,7 +103,7 @@ void SystemModelGUI::mnu_Correlations_Click() {
     if (OpenModuleCorrelations({analysis_, session_, settings_}, this, Screen::SystemGUI, m)) {
         ShowRefusals(ComputeModuleUncertainty(analysis_, session_).refusals);
         ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
-        showSystemTables();
+        tables_->showSystemTables();
     }
     txt_ModuleNumber->setEnabled(true);
 }
@@ -180,7 +181,7 @@ void SystemModelGUI::mnu_Zoom_Click(int index) {
 
 void SystemModelGUI::mnu_Print_Click(int index) {
     pressCommitButton();
-    showSystemTables();
+    tables_->showSystemTables();
     if (index >= 0 && index <= 3) {
         // The system report prints the diagram that T holds.
         if (index >= 2)

@@ -35,13 +35,13 @@
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemModelGUILayout.h"
 #include "system/ui/SystemModelLayout.h"
 #include "system/ui/SystemViewShared.h"
 
 namespace {
 
-const QColor kCurrentModuleRow(200, 230, 255);
 const ModulePanelColumns& kColumns = kDiagramViewColumns;
 
 // The module number a box holds: 1 to 10, else 0.
@@ -95,7 +95,7 @@ void SystemModelGUI::RefreshModuleDisplay() {
             panelQuiet_ = false;
         }
         DisplayedModule = m;
-        showSystemTables();
+        tables_->showSystemTables();
         return;
     }
     panelQuiet_ = true;
@@ -120,7 +120,7 @@ void SystemModelGUI::RefreshModuleDisplay() {
     ComputeModuleUncertainty(analysis_, session_);
     ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
     session_.ErrorFlag = false;
-    showSystemTables();
+    tables_->showSystemTables();
     pnl_AddParameters->setEnabled(!txt_ModuleEquation->toPlainText().trimmed().isEmpty());
 }
 
@@ -164,46 +164,13 @@ void SystemModelGUI::showParameterRows() {
     panelQuiet_ = was;
 }
 
-void SystemModelGUI::showSystemTables() {
-    // What was edited in the module shown reaches the modules after it.
-    if (session_.AnalysisChanged)
-        ShowRefusals(panel_->followFrom(session_.CurrentModule));
-    results_ = FillSystemTables(analysis_, SystemTotalUncertainty);
-    const SystemResultTexts& t = results_;
-    ShowSystemToleranceLimits(analysis_, t);
-    const bool was = panelQuiet_;
-    panelQuiet_ = true;
-    {
-        const SpreadGrid::CellBatch batch(*ss_modules);
-        // Rows past the chain are emptied too, locked as they are: a deleted
-        // module leaves no row behind.
-        for (std::size_t i = 0; i < 10; ++i)
-            for (int c = 1; c <= 6; ++c)
-                ss_modules->setCellText(
-                    int(i) + 1, c, i < t.modules.size() ? t.modules[i][std::size_t(c)] : QString());
-    }
-    const QString left[] = {t.systemInput, t.systemInputUncertainty, t.systemOutput,
-                            t.totalUncertainty};
-    const QString right[] = {t.confidence, t.coverageFactor, t.degreesOfFreedom, t.limits};
-    for (int r = 1; r <= 4; ++r) {
-        ss_results->setCellText(r, 2, left[r - 1]);
-        ss_results->setCellText(r, 4, right[r - 1]);
-    }
-    for (int r = 1; r <= 10; ++r)
-        for (int c = 1; c <= 6; ++c)
-            if (QTableWidgetItem* item = ss_modules->item(r - 1, c - 1))
-                item->setBackground(r == session_.CurrentModule ? kCurrentModuleRow
-                                                                : QColor(Qt::white));
-    panelQuiet_ = was;
-}
-
 void SystemModelGUI::ss_modules_CellClicked(int, int row) {
     if (row <= 0) {
         pnl_ParamName->clear();
         pnl_SSRow->clear();
         return;
     }
-    if (row > ss_modules->MaxRows() || IsGridRowEmpty(ss_modules, row))
+    if (row > ss_modules->MaxRows() || ::IsGridRowEmpty(ss_modules, row))
         return;
     const auto showStatus = [&] {
         const PanelStatus st =
@@ -297,7 +264,7 @@ void SystemModelGUI::txt_ModuleName_LostFocus() {
         md.setAttribute(md.walkFirstSelected(), QStringLiteral("Name"),
                         analysis_.SystemModuleTable.ModuleName[std::size_t(m)]);
     diagram_->FindDiagramObject(QStringLiteral("Number"), QString::number(m));
-    showSystemTables();
+    tables_->showSystemTables();
 }
 
 void SystemModelGUI::txt_ModuleNumber_LostFocus() {
@@ -323,7 +290,7 @@ void SystemModelGUI::txt_ModuleNumber_LostFocus() {
             txt_ModuleName->setText(analysis_.SystemModuleTable.ModuleName[std::size_t(n)]);
             panelQuiet_ = false;
         }
-        showSystemTables();
+        tables_->showSystemTables();
     }
     UpdateEditMenu();
 }
@@ -351,7 +318,7 @@ void SystemModelGUI::cbo_MeasArea_Change() {
     LastUncertaintyUnits = QStringLiteral("-30");
     cbo_UncertaintyUnits_Change();
     ui().setHourglass(false);
-    showSystemTables();
+    tables_->showSystemTables();
 }
 
 void SystemModelGUI::FillModuleUnitsCombos() {
@@ -384,7 +351,7 @@ void SystemModelGUI::cbo_OutputUnits_Change() {
         LastOutputUnits = cbo_OutputUnits->currentText();
         session_.AnalysisChanged = true;
     }
-    showSystemTables();
+    tables_->showSystemTables();
 }
 
 void SystemModelGUI::cbo_UncertaintyUnits_Change() {
@@ -398,7 +365,7 @@ void SystemModelGUI::cbo_UncertaintyUnits_Change() {
         session_.AnalysisChanged = true;
         RefreshModuleDisplay();
     }
-    showSystemTables();
+    tables_->showSystemTables();
 }
 
 void SystemModelGUI::txt_InputVariableName_GotFocus() {

@@ -29,6 +29,7 @@
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemModelStructure.h"
 #include "ui/HelpTopics.h"
 
@@ -83,7 +84,7 @@ void SystemModelGUI::showMovedRows(int first) {
     MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]));
     ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
     showModuleInput();
-    showSystemTables();
+    tables_->showSystemTables();
     SetupParameterGrid();
     ss_data->SetActiveCell(kDiagramViewColumns.name, first);
     session_.CurrentModuleRow = qint16(first);
@@ -177,7 +178,7 @@ int SystemModelGUI::moduleNumberForCommand() {
 
 void SystemModelGUI::endModuleCommand() {
     ApplySeriesSystemWeights(analysis_);
-    showSystemTables();
+    tables_->showSystemTables();
     ShowSeriesSystemWeights(analysis_, ss_modules, panelQuiet_);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
@@ -147,7 +148,7 @@ void SystemModelGUI::tab_Views_TabClicked(int previousTab) {
             }
             ss_modules->setFocus();
             ss_modules->SetActiveCell(1, r);
-            ss_modules_Click(1, r);
+            tables_->ss_modules_Click(1, r);
             break;
         }
         case 4:

@@ -40,6 +40,7 @@
 #include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "ui/CoefficientMessage.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
@@ -260,7 +261,7 @@ TEST_P(ModulePanelViewsTest, AnEditOfOneModuleReachesTheLaterModulesAndTheSystem
     showModule(1);
     update();
     const auto total = [&] {
-        return grid() ? form_->totalUncertainty() : gui_->SystemTotalUncertainty;
+        return grid() ? form_->totalUncertainty() : gui_->tables().systemTotalUncertainty();
     };
     const auto shownTotal = [&] {
         return ControlNumber(grid() ? form_->ss_results->cellText(3, 1)

@@ -33,6 +33,7 @@
 #include "system/ModuleTables.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "ui/MenuTree.h"
 
 namespace {
@@ -314,8 +315,8 @@ TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFacto
     analysis.ModuleCoefficient[1] = 1.0;
     SystemModelGUI& f = open(1);
     SpreadGrid* g = f.ss_results;
-    ASSERT_GT(f.SystemTotalUncertainty, 0.0);
-    const double u = f.SystemTotalUncertainty;
+    ASSERT_GT(f.tables().systemTotalUncertainty(), 0.0);
+    const double u = f.tables().systemTotalUncertainty();
     const auto limits = [&] { return ControlNumber(g->cellText(4, 4)); };
 
     type(g, 1, 4, QStringLiteral("95"));
