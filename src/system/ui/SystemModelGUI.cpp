@@ -67,7 +67,6 @@ constexpr int kCanvasDesignHeight = 5340;
 constexpr int kCanvasDesignWidth = 9420;
 // The main window's title bar, tab strip and status line, in pixels.
 constexpr int kMainWindowChrome = 96;
-const QColor kPanelButtonColour(240, 235, 205);
 
 using Tree = MenuTree<SystemModelGUI>;
 using Entry = Tree::Entry;
@@ -384,12 +383,8 @@ void SystemModelGUI::buildModulePanel() {
             &SystemModelGUI::setUpIdentificationGrid);
 
     for (QWidget* w : {static_cast<QWidget*>(cmdSysInput), static_cast<QWidget*>(cmdUpdate),
-                       static_cast<QWidget*>(pnl_AddParameters)}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Button, kPanelButtonColour);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
-    }
+                       static_cast<QWidget*>(pnl_AddParameters)})
+        givePanelButtonLook(w);
     connect(cmdSysInput, &QPushButton::clicked, this, &SystemModelGUI::cmdSysInput_Click);
     connectModulePanel();
     connectMenuState();

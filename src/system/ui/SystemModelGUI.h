@@ -279,7 +279,6 @@ private:
     void buildControls();
     void buildModulePanel();
     void connectModulePanel();
-    ModuleForm moduleForm() const;
     void showRecalc(const RecalcOutcome& out);
     void showModuleInput();
     void fillParameterPicker();
@@ -292,7 +291,6 @@ private:
     // False (the user told) when the diagram could not be kept.
     bool Form_Unload();
     void showParameterRows();
-    void setCaption(const QString& caption);
     bool panelQuiet_ = false;
     bool unloaded_ = false;
     QString editStartText_;
@@ -315,7 +313,6 @@ private:
     // The menu updates run on the focus changes of the window's controls.
     void connectMenuState();
     void connectViews();
-    void fitViewTabs();
     // The view the strip showed before its current one.
     int viewsTabLeft_ = 0;
 
@@ -328,9 +325,6 @@ private:
 
     void restoreSavedCell();
     void fitIdentificationColumns();
-    // cmdSysInput, cmdUpdate and pnl_AddParameters share one hover look.
-    std::array<QWidget*, 3> hoverButtons() const;
-    void setHoverLook(QWidget* button, bool over);
     // The module panel's grids.
     void connectModuleGrids();
     // The status line's second panel holds "Module 10" whole.

@@ -37,10 +37,6 @@ qint32 rounded(double v) {
 
 }  // namespace
 
-void SystemModelGUI::setCaption(const QString& caption) {
-    setWindowTitle(caption);
-}
-
 // ---- the canvas's events ----
 
 void SystemModelGUI::MetaDraw_ObjectSelected() {
@@ -73,7 +69,7 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
     if (n == 0 && objects) {
         emptyBoxes(true);
         ClearModulePanel();
-        setCaption(session_.AnalysisFileName);
+        setWindowTitle(session_.AnalysisFileName);
         session_.CurrentModule = 0;
     } else if (n == 1) {
         const int kind = md.kind(md.selection().front());
@@ -98,7 +94,7 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
             }
             if (m >= 0 && m <= 13) {
                 const QString path = session_.ModuleFilePath[std::size_t(m)];
-                setCaption(path == QLatin1String("(Untitled)")
+                setWindowTitle(path == QLatin1String("(Untitled)")
                                ? session_.AnalysisFileName
                                : session_.AnalysisFileName + QStringLiteral("  -  Module File:  ") +
                                      path);

@@ -1,13 +1,42 @@
 #include "system/ui/SystemModelGUIControls.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "system/ui/SystemDiagramTools.h"
+#include "ui/SharedResources.h"
 
 namespace {
+
+// The button-like panels' back colour, and under the mouse pointer.
+const QColor kNormalButtonColour(240, 235, 205);
+const QColor kHoverButtonColour(250, 245, 220);
+
+class HoverLook final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* button = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+            const bool over = event->type() == QEvent::Enter;
+            QPalette p = button->palette();
+            p.setColor(QPalette::Button, over ? kHoverButtonColour : kNormalButtonColour);
+            button->setPalette(p);
+            if (over)
+                button->setCursor(SharedResources::instance().customPointer());
+            else
+                button->unsetCursor();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 class CaptionPanel final : public QLabel {
 public:
@@ -51,4 +80,24 @@ QLabel* guiLabelPanel(QWidget* parent, const QString& name, const QString& capti
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     return l;
+}
+
+void givePanelButtonLook(QWidget* button) {
+    QPalette p = button->palette();
+    p.setColor(QPalette::Button, kNormalButtonColour);
+    button->setPalette(p);
+    button->setAutoFillBackground(true);
+    button->installEventFilter(new HoverLook(button));
+}
+
+void fitTabCaptions(QTabWidget* tabs) {
+    QTabBar* bar = tabs->tabBar();
+    const QWidget* corner = tabs->cornerWidget(Qt::TopRightCorner);
+    const int room = tabs->width() - (corner ? corner->sizeHint().width() : 0) - 4;
+    QFont f = tabs->font();
+    bar->setFont(f);
+    while (f.pointSizeF() > 6 && bar->sizeHint().width() > room) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        bar->setFont(f);
+    }
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLabel;
+class QTabWidget;
 class QToolButton;
 class QWidget;
 
@@ -14,3 +15,11 @@ QToolButton* guiToolButton(QWidget* parent, const QString& name, const QString& 
 // A sunken caption panel; a caption wider than the panel is drawn smaller
 // rather than cut off.
 QLabel* guiLabelPanel(QWidget* parent, const QString& name, const QString& caption);
+
+// The look of the module panel's button-like panels: a pale back colour,
+// lighter with the program's pointer while the mouse is over the button.
+void givePanelButtonLook(QWidget* button);
+
+// Every caption of the strip whole beside its corner widget, in a smaller
+// font where the widget's own font leaves them too wide.
+void fitTabCaptions(QTabWidget* tabs);

@@ -40,6 +40,7 @@
 #include "system/panel/ModuleReportBack.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemModelGUIControls.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/CoefficientMessage.h"
@@ -118,12 +119,8 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
         SetupParameterGrid();
     if (type == QEvent::Resize && ss_ModuleIDData && watched == ss_ModuleIDData->viewport())
         fitIdentificationColumns();
-    if (type == QEvent::Enter || type == QEvent::Leave)
-        for (QWidget* b : hoverButtons())
-            if (b && watched == b)
-                setHoverLook(b, type == QEvent::Enter);
     if (type == QEvent::Resize && watched == tab_Views)
-        fitViewTabs();
+        fitTabCaptions(tab_Views);
     if (type == QEvent::FocusIn && watched == txt_ModuleNumber) {
         QTimer::singleShot(0, txt_ModuleNumber, [box = txt_ModuleNumber] { box->selectAll(); });
     }
@@ -165,9 +162,6 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
     return MainScreenPage::eventFilter(watched, event);
 }
 
-ModuleForm SystemModelGUI::moduleForm() const {
-    return ModulePanelForm(analysis_, std::clamp(int(session_.CurrentModule), 1, kLastChainModule));
-}
 
 // ---- the parameter grid ----
 

@@ -102,7 +102,10 @@ void SystemModelGUI::LeaveForScreen(const QString& target) {
     pressCommitButton();
     StoreParameterNames();
     ShowRefusals(
-        LeaveSystemView(*equations_, moduleForm(), analysis_, session_, Screen::SystemGUI, target));
+        LeaveSystemView(*equations_,
+                        ModulePanelForm(analysis_, std::clamp(int(session_.CurrentModule), 1,
+                                                              kLastChainModule)),
+                        analysis_, session_, Screen::SystemGUI, target));
 }
 
 void SystemModelGUI::mnu_Exit_Click() {

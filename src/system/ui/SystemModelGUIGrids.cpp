@@ -37,9 +37,6 @@
 
 namespace {
 
-// The button-like panels' back colour, and under the mouse pointer.
-const QColor kNormalButtonColour(240, 235, 205);
-const QColor kHoverButtonColour(250, 245, 220);
 const QColor kIdentificationLabel(0, 0, 128);
 const QColor kIdentificationBack(240, 240, 240);
 }  // namespace
@@ -47,8 +44,6 @@ const QColor kIdentificationBack(240, 240, 240);
 void SystemModelGUI::connectModuleGrids() {
     ss_ModuleIDData->viewport()->installEventFilter(this);
     txt_ModuleNumber->installEventFilter(this);
-    for (QWidget* w : hoverButtons())
-        w->installEventFilter(this);
     // A module number makes the module's notes reachable.
     connect(txt_ModuleNumber, &QLineEdit::textChanged, this, [this] {
         const bool module = ControlNumber(txt_ModuleNumber->text()) > 0.0;
@@ -78,20 +73,6 @@ void SystemModelGUI::SetTabStops(bool flag) {
           static_cast<QWidget*>(cbo_OutputUnits), static_cast<QWidget*>(cbo_UncertaintyUnits),
           static_cast<QWidget*>(cmdSysInput)})
         w->setFocusPolicy(flag ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-std::array<QWidget*, 3> SystemModelGUI::hoverButtons() const {
-    return {cmdSysInput, cmdUpdate, pnl_AddParameters};
-}
-
-void SystemModelGUI::setHoverLook(QWidget* button, bool over) {
-    QPalette p = button->palette();
-    p.setColor(QPalette::Button, over ? kHoverButtonColour : kNormalButtonColour);
-    button->setPalette(p);
-    if (over)
-        button->setCursor(SharedResources::instance().customPointer());
-    else
-        button->unsetCursor();
 }
 
 // ---- layout ----

@@ -81,7 +81,7 @@ void SystemModelGUI::fillUnits() {
 void SystemModelGUI::RefreshModuleDisplay() {
     const int m = session_.CurrentModule;
     panelQuiet_ = true;
-    setCaption(session_.AnalysisFileName);
+    setWindowTitle(session_.AnalysisFileName);
     txt_SystemName->setText(analysis_.SystemName);
     panelQuiet_ = false;
     if (m < 1 || m > kLastChainModule || m > analysis_.ModuleCount) {

@@ -19,6 +19,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemModelGUIControls.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
@@ -64,20 +65,6 @@ void SystemModelGUI::connectViews() {
         viewsTabLeft_ = tab_Views->currentIndex();
         tab_Views_TabClicked(left);
     });
-}
-
-void SystemModelGUI::fitViewTabs() {
-    // Every caption whole on the strip beside the help buttons, in a smaller
-    // font where the window's font leaves them too wide.
-    QTabBar* bar = tab_Views->tabBar();
-    const QWidget* corner = tab_Views->cornerWidget(Qt::TopRightCorner);
-    const int room = tab_Views->width() - (corner ? corner->sizeHint().width() : 0) - 4;
-    QFont f = tab_Views->font();
-    bar->setFont(f);
-    while (f.pointSizeF() > 6 && bar->sizeHint().width() > room) {
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-        bar->setFont(f);
-    }
 }
 
 void SystemModelGUI::tab_Views_TabClicked(int previousTab) {
