@@ -47,6 +47,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/ui/DiagramToolsPanel.h"
 #include "system/ui/SymbolPalettePanel.h"
+#include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemDiagramTools.h"
@@ -89,11 +90,14 @@ SystemModelGUI::~SystemModelGUI() {
     // The controls go before the window: nothing they signal may reach it.
     DetachControlsBeforeDestruction(this);
     parametersPage_->removeEventFilter(this);
-    txt_ModuleEquation->viewport()->removeEventFilter(this);
     MetaDraw->disconnect(this);
     canvas().disconnect(this);
     canvas().undoStack().disconnect();
     qApp->disconnect(this);
+    // Nor may it reach a panel: the panels go first, their controls after.
+    for (QObject* panel : std::initializer_list<QObject*>{equationsPanel_, tables_, palettes_,
+                                                           tools_, diagram_})
+        delete panel;
 }
 
 DiagramScene& SystemModelGUI::canvas() {
@@ -293,72 +297,11 @@ void SystemModelGUI::buildModulePanel() {
                            guidesign::kCanvas.right() + 1 - guidesign::kModuleData.left() -
                                guidesign::kViewsLeft,
                            guidesign::kTabHeight));
-    auto* output = new QWidget;
-    output->setObjectName(QStringLiteral("ModuleEquationPanel"));
-    auto* outputLayout = new QVBoxLayout(output);
-    outputLayout->setContentsMargins(2, 2, 2, 2);
-    outputLayout->setSpacing(2);
-    auto* eqHeader = new QHBoxLayout;
-    eqHeader->setSpacing(1);
-    const char* const eqFiles[][2] = {{"New Equation", "newDiagram"},
-                                      {"Open Equation", "openDiagram"},
-                                      {"Save Equation", "saveDiagram"},
-                                      {"Save Equation As...", "saveDiagramAs"}};
-    for (int i = 0; i < 4; ++i) {
-        auto* b =
-            guiToolButton(output, QStringLiteral("cmdParamEq(%1)").arg(i),
-                       QString::fromLatin1(eqFiles[i][0]), QString::fromLatin1(eqFiles[i][1]));
-        cmdParamEq[std::size_t(i)] = b;
-        connect(b, &QToolButton::clicked, this, [this, i] { cmdParamEq_Click(i); });
-        eqHeader->addWidget(b);
-    }
-    // The equation font button of each box's header.
-    const auto fontButton = [this](QWidget* parent, int i) {
-        auto* b = guiToolButton(parent, QStringLiteral("btn_Font(%1)").arg(i),
-                             QStringLiteral("Select Equation Font"), QStringLiteral("text"));
-        btn_Font[std::size_t(i)] = b;
-        connect(b, &QToolButton::clicked, this, [this, i] { btn_Font_Click(i); });
-        return b;
-    };
-    eqHeader->addWidget(fontButton(output, 0));
-    eqHeader->addStretch(1);
-    pnl_AddParameters =
-        new QPushButton(QStringLiteral("  Add Parameters from Output Equation"), output);
-    pnl_AddParameters->setObjectName(QStringLiteral("pnl_AddParameters"));
-    pnl_AddParameters->setEnabled(false);
-    eqHeader->addWidget(pnl_AddParameters);
-    outputLayout->addLayout(eqHeader);
-    txt_ModuleEquation = new RichTextBox(output);
-    txt_ModuleEquation->setObjectName(QStringLiteral("txt_ModuleEquation"));
-    txt_ModuleEquation->setAcceptRichText(false);
-    outputLayout->addWidget(txt_ModuleEquation, 1);
-    tab_Views->addTab(output, QStringLiteral("Output Equation"));
-    auto* coeff = new QWidget;
-    coeff->setObjectName(QStringLiteral("CoefficientEquationPanel"));
-    auto* coeffLayout = new QVBoxLayout(coeff);
-    coeffLayout->setContentsMargins(2, 2, 2, 2);
-    coeffLayout->setSpacing(2);
-    auto* coeffHeader = new QHBoxLayout;
-    coeffHeader->addWidget(guiLabelPanel(coeff, QStringLiteral("pnl_ModuleListLabel"),
-                                      QStringLiteral("Select a Parameter from the List")));
-    cbo_ParamName = new QComboBox(coeff);
-    cbo_ParamName->setObjectName(QStringLiteral("cbo_ParamName"));
-    coeffHeader->addWidget(cbo_ParamName, 1);
-    for (int i = 0; i < 4; ++i) {
-        auto* b =
-            guiToolButton(coeff, QStringLiteral("cmdCoeffEq(%1)").arg(i),
-                       QString::fromLatin1(eqFiles[i][0]), QString::fromLatin1(eqFiles[i][1]));
-        cmdCoeffEq[std::size_t(i)] = b;
-        connect(b, &QToolButton::clicked, this, [this, i] { cmdCoeffEq_Click(i); });
-        coeffHeader->addWidget(b);
-    }
-    coeffHeader->addWidget(fontButton(coeff, 1));
-    coeffLayout->addLayout(coeffHeader);
-    CoefficientEquationBox = new RichTextBox(coeff);
-    CoefficientEquationBox->setObjectName(QStringLiteral("CoefficientEquationBox"));
-    CoefficientEquationBox->setAcceptRichText(false);
-    coeffLayout->addWidget(CoefficientEquationBox, 1);
-    tab_Views->addTab(coeff, QStringLiteral("Coefficient Eqn"));
+    equationsPanel_ = new ModuleEquationsPanel(analysis_, session_, settings_, *panel_, files_,
+                                               panelQuiet_, tab_Views, txt_ModuleEquation,
+                                               cbo_ParamName, CoefficientEquationBox,
+                                               pnl_AddParameters, this);
+    connectEquations();
     // The parameter grid is placed on its page by SetupParameterGrid.
     parametersPage_ = new QWidget;
     ss_data = new SpreadGrid(parametersPage_);

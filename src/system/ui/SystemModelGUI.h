@@ -27,6 +27,7 @@ class DiagramToolsPanel;
 class SymbolPalettePanel;
 class SystemDiagramPanel;
 class SystemTablesPanel;
+class ModuleEquationsPanel;
 struct ModuleForm;
 struct ModuleRowResult;
 struct GuiEditMenuInput;
@@ -45,6 +46,7 @@ public:
     SymbolPalettePanel& palettes() { return *palettes_; }
     SystemDiagramPanel& diagram() { return *diagram_; }
     SystemTablesPanel& tables() { return *tables_; }
+    ModuleEquationsPanel& equations() { return *equationsPanel_; }
 
     // ---- set-up ----
     void SetVideoFormat();
@@ -80,9 +82,6 @@ public:
     void StoreParameterNames();
     void ss_data_LeaveCell(int row, int column);
     void ss_data_CellMoved(int newColumn, int newRow);
-    void txt_ModuleEquation_LostFocus();
-    void CoefficientEquationBox_LostFocus();
-    void cbo_ParamName_Click(int index);
     void pnl_AddParameters_Click();
     // Index 0 Recalc Selected, 1 Recalc All.
     void mnu_Autocalc_Click(int index);
@@ -102,7 +101,6 @@ public:
     void txt_ModuleNumber_LostFocus();
     // The views: the tab left is hidden, the strip's current one shown.
     void tab_Views_TabClicked(int previousTab);
-    void ShowCoefficientEquationPanel(int view);
     void pic_Help_Click(int index);
 
     // ---- module panel: selection, grids, report-back and snapshot ----
@@ -171,12 +169,6 @@ public:
     void EditDeleteRows();
     // 0 New, 1 Open, 2 Save, 3 Save As of the output equation and of the
     // chosen row's coefficient equation; 0 and 1 the two font buttons.
-    void cmdParamEq_Click(int index);
-    void cmdCoeffEq_Click(int index);
-    void btn_Font_Click(int index);
-    std::array<QToolButton*, 4> cmdParamEq{};
-    std::array<QToolButton*, 4> cmdCoeffEq{};
-    std::array<QToolButton*, 2> btn_Font{};
     // The tie of the two equation boxes to their files.
     const ModulePanelFiles& equationFiles() const { return files_; }
     // Rows `first` to first + count - 1 of the current module opened or
@@ -265,7 +257,6 @@ public:
     DiagramCanvas* mdrIcon = nullptr;
 
     // Form variables.
-    int PickerIndex = -1;
     int measAreaIndex = -1;
     int canvasHeight = 0;
     int canvasWidth = 0;
@@ -281,9 +272,6 @@ private:
     void connectModulePanel();
     void showRecalc(const RecalcOutcome& out);
     void showModuleInput();
-    void fillParameterPicker();
-    void showEquation(RichTextBox* box, const QString& stored);
-    QString takeEquation(RichTextBox* box);
     void fillUnits();
     int moduleInBoxNumber() const;
     void buildMenus();
@@ -294,19 +282,16 @@ private:
     bool panelQuiet_ = false;
     bool unloaded_ = false;
     QString editStartText_;
-    QString equationStartText_;
-    bool equationEdited_ = false;
-    bool coefficientEdited_ = false;
     bool recalcRunning_ = false;
     bool showRecalcMessages_ = false;
-    bool equationCommitRunning_ = false;
-    int lastParamIndex_ = -1;
     QWidget* body_ = nullptr;
     SystemDiagramPanel* diagram_ = nullptr;
     DiagramCanvas* MetaDraw = nullptr;  // the diagram's canvas
     DiagramToolsPanel* tools_ = nullptr;
     SymbolPalettePanel* palettes_ = nullptr;
     SystemTablesPanel* tables_ = nullptr;
+    // The base class's equations_ is the module's equation engine.
+    ModuleEquationsPanel* equationsPanel_ = nullptr;
     QWidget* parametersPage_ = nullptr;
     ModulePanelFiles files_;
 
@@ -329,6 +314,7 @@ private:
     void connectModuleGrids();
     // The status line's second panel holds "Module 10" whole.
     void fitStatusStrip();
+    void connectEquations();
     void setUpIdentificationGrid();
 };
 

@@ -24,6 +24,7 @@
 #include "system/ui/SymbolPalettePanel.h"
 #include "system/ui/SystemDiagramTools.h"
 #include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/EditMenuState.h"
@@ -162,7 +163,6 @@ void SystemModelGUI::MetaDraw_LostFocus() {
 
 void SystemModelGUI::MetaDraw_Notify() {
     if (!diagram_->loading() && canvas().selectedCount() == 0 && cbo_ParamName->count() > 0) {
-        PickerIndex = -1;
-        cbo_ParamName->setCurrentIndex(-1);
+        equationsPanel_->forgetPickedParameter();
     }
 }

@@ -39,6 +39,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleReportBack.h"
 #include "system/panel/ModuleSelection.h"
+#include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUIControls.h"
 #include "system/ui/SystemTablesPanel.h"
@@ -95,22 +96,46 @@ void SystemModelGUI::connectModulePanel() {
             [this](int r, int c) { ss_data_CellClicked(c + 1, r + 1); });
     connect(ss_data->verticalHeader(), &QHeaderView::sectionClicked, this,
             [this](int r) { ss_data_CellClicked(0, r + 1); });
-    connect(pnl_AddParameters, &QPushButton::clicked, this,
+}
+
+void SystemModelGUI::connectEquations() {
+    connect(equationsPanel_, &ModuleEquationsPanel::outputEquationLeft, this,
+            &SystemModelGUI::UpdateToolsMenu);
+    connect(equationsPanel_, &ModuleEquationsPanel::parameterNamesNeeded, this,
+            &SystemModelGUI::StoreParameterNames);
+    connect(equationsPanel_, &ModuleEquationsPanel::outputEquationCommitted, this,
+            [this](const QString& text, const RecalcOutcome& recalc) {
+                MarkParametersNotInEquation(StoredEquationText(text));
+                showRecalc(recalc);
+            });
+    connect(equationsPanel_, &ModuleEquationsPanel::coefficientCommitted, this,
+            [this](int row, const CoefficientCommit& c) {
+            panelQuiet_ = true;
+            if (row == kModuleInputRow) {
+                pnl_InputCoefficient->setText(c.coefficient);
+            } else {
+                session_.CurrentModuleRow = qint16(row);
+                // A box without an equation leaves the row without a component.
+                ParameterRowCells cells = c.cells;
+                if (!c.evaluated)
+                    cells.component.clear();
+                ShowCommittedRow(ss_data, kColumns, row, cells);
+                ss_data->SetActiveCell(kColumns.coefficient, row);
+            }
+            panelQuiet_ = false;
+            });
+    connect(equationsPanel_, &ModuleEquationsPanel::moduleResultsChanged, this, [this] {
+        ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, session_.CurrentModule));
+        showModuleInput();
+        tables_->showSystemTables();
+    });
+    connect(equationsPanel_, &ModuleEquationsPanel::tabStopsChanged, this,
+            &SystemModelGUI::SetTabStops);
+    connect(equationsPanel_, &ModuleEquationsPanel::equationEditCancelled, this, [this] {
+        ss_data->SetActiveCell(kColumns.name, std::clamp(int(session_.CurrentModuleRow), 1, 30));
+    });
+    connect(equationsPanel_, &ModuleEquationsPanel::addParametersClicked, this,
             &SystemModelGUI::pnl_AddParameters_Click);
-    connect(cbo_ParamName, &QComboBox::currentIndexChanged, this,
-            &SystemModelGUI::cbo_ParamName_Click);
-    connect(txt_ModuleEquation, &QTextEdit::textChanged, this, [this] {
-        if (!panelQuiet_)
-            equationEdited_ = true;
-        pnl_AddParameters->setEnabled(!txt_ModuleEquation->toPlainText().trimmed().isEmpty());
-    });
-    connect(CoefficientEquationBox, &QTextEdit::textChanged, this, [this] {
-        if (!panelQuiet_)
-            coefficientEdited_ = true;
-    });
-    for (QWidget* w : {static_cast<QWidget*>(txt_ModuleEquation), txt_ModuleEquation->viewport(),
-                       static_cast<QWidget*>(CoefficientEquationBox)})
-        w->installEventFilter(this);
 }
 
 bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
@@ -129,36 +154,8 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
         session_.UserEdited = true;
         session_.AnalysisChanged = true;
     }
-    if (watched == txt_ModuleEquation->viewport() && type == QEvent::MouseButtonPress) {
-        equationStartText_ = txt_ModuleEquation->TextRTF();
-        SetTabStops(false);
-    }
-    if (watched == txt_ModuleEquation) {
-        if (type == QEvent::FocusIn)
-            equationStartText_ = txt_ModuleEquation->TextRTF();
-        if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            // The text as it was when the box was entered; nothing to commit.
-            panelQuiet_ = true;
-            txt_ModuleEquation->setTextRTF(equationStartText_);
-            panelQuiet_ = false;
-            equationEdited_ = false;
-            ss_data->SetActiveCell(kColumns.name,
-                                   std::clamp(int(session_.CurrentModuleRow), 1, 30));
-            return true;
-        }
-        if (type == QEvent::FocusOut) {
-            SetTabStops(true);
-            txt_ModuleEquation_LostFocus();
-        }
-    }
     if (watched == txt_InputVariableName && type == QEvent::FocusIn)
         txt_InputVariableName_GotFocus();
-    if (watched == CoefficientEquationBox && type == QEvent::FocusIn)
-        SetTabStops(false);
-    if (watched == CoefficientEquationBox && type == QEvent::FocusOut)
-        SetTabStops(true);
-    if (watched == CoefficientEquationBox && type == QEvent::FocusOut)
-        CoefficientEquationBox_LostFocus();
     return MainScreenPage::eventFilter(watched, event);
 }
 
@@ -229,7 +226,7 @@ void SystemModelGUI::ss_data_LeaveCell(int row, int column) {
         panelQuiet_ = false;
         StoreParameterNames();
         editStartText_ = name;
-        fillParameterPicker();
+        equationsPanel_->fillParameterPicker();
         showParameterRows();
         session_.AnalysisChanged = true;
     } else {
@@ -265,18 +262,6 @@ void SystemModelGUI::ss_data_LeaveCell(int row, int column) {
 
 // ---- the equation boxes ----
 
-void SystemModelGUI::showEquation(RichTextBox* box, const QString& stored) {
-    const bool was = panelQuiet_;
-    panelQuiet_ = true;
-    ShowModuleEquation(box, stored);
-    panelQuiet_ = was;
-}
-
-QString SystemModelGUI::takeEquation(RichTextBox* box) {
-    return TakeModuleEquation(analysis_, session_, settings_, box, session_.CurrentModule,
-                              panelQuiet_);
-}
-
 void SystemModelGUI::showRecalc(const RecalcOutcome& out) {
     const bool was = panelQuiet_;
     panelQuiet_ = true;
@@ -295,90 +280,13 @@ void SystemModelGUI::showRecalc(const RecalcOutcome& out) {
     tables_->showSystemTables();
 }
 
-void SystemModelGUI::txt_ModuleEquation_LostFocus() {
-    UpdateToolsMenu();
-    if (!equationEdited_ || panelQuiet_ || equationCommitRunning_ ||
-        !moduleShown(analysis_, session_))
-        return;
-    equationCommitRunning_ = true;
-    equationEdited_ = false;
-    StoreParameterNames();
-    const QString text = takeEquation(txt_ModuleEquation);
-    session_.CoefficientMessagesHeld = true;
-    const OutputEquationCommit c = panel_->commitOutputEquation(
-        std::clamp(int(session_.CurrentModule), 1, kLastChainModule), text);
-    if (c.refused) {
-        session_.CoefficientMessagesHeld = false;
-        ShowRefusals(c.recalc.refusals);
-        equationCommitRunning_ = false;
-        return;
-    }
-    session_.AnalysisChanged = true;
-    MarkParametersNotInEquation(StoredEquationText(text));
-    showRecalc(c.recalc);
-    files_.skipQuestion = false;
-    files_.moduleEquation.changed = false;
-    equationCommitRunning_ = false;
-}
-
-void SystemModelGUI::CoefficientEquationBox_LostFocus() {
-    // Only an edit is committed: a click in and out changes no coefficient.
-    if (panelQuiet_ || !coefficientEdited_ || !moduleShown(analysis_, session_))
-        return;
-    coefficientEdited_ = false;
-    const int row =
-        session_.CurrentModuleRow == kModuleInputRow
-            ? int(kModuleInputRow)
-            : (cbo_ParamName->currentIndex() >= 0 ? cbo_ParamName->currentIndex() + 1 : 0);
-    if (row == 0)
-        return;
-    const QString text = takeEquation(CoefficientEquationBox);
-    const CoefficientCommit c = panel_->commitCoefficientEquation(
-        std::clamp(int(session_.CurrentModule), 1, kLastChainModule), row, text);
-    ShowRefusals(c.refusals);
-    if (!c.stored)
-        return;
-    session_.AnalysisChanged = true;
-    panelQuiet_ = true;
-    if (row == kModuleInputRow) {
-        pnl_InputCoefficient->setText(c.coefficient);
-    } else {
-        session_.CurrentModuleRow = qint16(row);
-        // A box without an equation leaves the row without a component.
-        ParameterRowCells cells = c.cells;
-        if (!c.evaluated)
-            cells.component.clear();
-        ShowCommittedRow(ss_data, kColumns, row, cells);
-        ss_data->SetActiveCell(kColumns.coefficient, row);
-    }
-    panelQuiet_ = false;
-    showEquation(CoefficientEquationBox, c.boxText);
-    coefficientEdited_ = false;
-    ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, session_.CurrentModule));
-    showModuleInput();
-    tables_->showSystemTables();
-}
-
-void SystemModelGUI::cbo_ParamName_Click(int index) {
-    if (panelQuiet_ || index == lastParamIndex_)
-        return;
-    lastParamIndex_ = index;
-    PickerIndex = index;
-    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
-    const int row = index + 1;
-    if (!TieCoefficientEquationToRow(files_, analysis_, session_, m, row))
-        return;
-    showEquation(CoefficientEquationBox, analysis_.ModuleCoefficientEquationRtf.at(m, row));
-    coefficientEdited_ = false;
-}
-
 void SystemModelGUI::pnl_AddParameters_Click() {
     if (!moduleShown(analysis_, session_))
         return;
     if (!AddParametersInputsGiven(txt_ModuleEquation, txt_InputVariableName, false))
         return;
     // The equation as the box shows it is the one the names come from.
-    txt_ModuleEquation_LostFocus();
+    equationsPanel_->txt_ModuleEquation_LostFocus();
     const std::vector<int> added =
         AddParametersToGrid(*panel_, std::clamp(int(session_.CurrentModule), 1, kLastChainModule),
                             ss_data, kColumns.name, txt_InputVariableName->text(), panelQuiet_);
@@ -387,7 +295,7 @@ void SystemModelGUI::pnl_AddParameters_Click() {
         return;
     StoreParameterNames();
     session_.AnalysisChanged = true;
-    fillParameterPicker();
+    equationsPanel_->fillParameterPicker();
     showParameterRows();
     RecalcAllCoefficientsQuietly();
 }
@@ -399,9 +307,7 @@ void SystemModelGUI::mnu_Autocalc_Click(int index) {
         return;
     recalcRunning_ = true;
     // The box being edited is committed first; its commit recomputes too.
-    if (CoefficientEquationBox->hasFocus())
-        CoefficientEquationBox_LostFocus();
-    txt_ModuleEquation_LostFocus();
+    equationsPanel_->commitEdits();
     const int row = std::clamp(int(session_.CurrentModuleRow), 0, int(kModuleInputRow));
     StoreParameterNames();
     if (index == 0 && row == 0) {
@@ -438,9 +344,7 @@ public:
         return v_.SelectModuleByNumber();
     }
     void commitShownModule() override {
-        if (v_.CoefficientEquationBox->hasFocus())
-            v_.CoefficientEquationBox_LostFocus();
-        v_.txt_ModuleEquation_LostFocus();
+        v_.equationsPanel_->commitEdits();
         v_.StoreParameterNames();
     }
     void showRecalc(const RecalcOutcome& out) override {

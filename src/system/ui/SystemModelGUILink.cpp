@@ -15,6 +15,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "system/DiagramPage.h"
 #include "system/ModuleTables.h"
+#include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 
@@ -36,11 +37,7 @@ void SystemModelGUI::ClearModulePanel() {
     LastUncertaintyUnits.clear();
     for (int r = 1; r <= ss_ModuleIDData->MaxRows(); ++r)
         ss_ModuleIDData->setCellText(r, 2, QString());
-    txt_ModuleEquation->clear();
-    CoefficientEquationBox->clear();
-    cbo_ParamName->clear();
-    PickerIndex = -1;
-    lastParamIndex_ = -1;
+    equationsPanel_->clear();
     ss_data->ClearRange(1, 1, ss_data->MaxCols(), ss_data->MaxRows(), true);
     tables_->clearModuleMarks();
     pnl_ParamName->clear();

@@ -34,6 +34,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemModelGUILayout.h"
@@ -105,14 +106,11 @@ void SystemModelGUI::RefreshModuleDisplay() {
     txt_ModuleName->setText(analysis_.SystemModuleTable.ModuleName[s]);
     fillUnits();
     ShowModuleIdentification();
-    showEquation(txt_ModuleEquation, analysis_.ModuleEquationRtf[s]);
-    equationEdited_ = false;
-    CoefficientEquationBox->clear();
-    coefficientEdited_ = false;
+    equationsPanel_->showModuleEquations(analysis_.ModuleEquationRtf[s]);
     ss_data->setColHeaderText(kColumns.component,
                               ComponentColumnHeader(analysis_.ModuleOutputUnits[s]));
     showParameterRows();
-    fillParameterPicker();
+    equationsPanel_->fillParameterPicker();
     showModuleInput();
     MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[s]));
     panelQuiet_ = false;
@@ -140,12 +138,6 @@ void SystemModelGUI::showModuleInput() {
                                             analysis_.ModuleOutputUnits[std::size_t(m)]
                                       : input.component);
     panelQuiet_ = was;
-}
-
-void SystemModelGUI::fillParameterPicker() {
-    FillParameterPicker(cbo_ParamName, analysis_, session_.CurrentModule, panelQuiet_);
-    PickerIndex = -1;
-    lastParamIndex_ = -1;
 }
 
 void SystemModelGUI::showParameterRows() {
@@ -402,7 +394,7 @@ void SystemModelGUI::txt_InputVariableName_LostFocus() {
         session_.AnalysisChanged = true;
     const QString equation = StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]);
     MarkParametersNotInEquation(equation);
-    showEquation(txt_ModuleEquation, analysis_.ModuleEquationRtf[std::size_t(m)]);
+    equationsPanel_->showOutputEquation(analysis_.ModuleEquationRtf[std::size_t(m)]);
 }
 
 // ---- the parameter grid's layout ----

@@ -28,6 +28,7 @@
 #include "system/panel/ModuleSelection.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemModelStructure.h"
@@ -75,12 +76,10 @@ void SystemModelGUI::showMovedRows(int first) {
     const bool was = panelQuiet_;
     panelQuiet_ = true;
     showParameterRows();
-    fillParameterPicker();
+    equationsPanel_->fillParameterPicker();
     // The chosen row's coefficient equation moved with its row.
-    CoefficientEquationBox->clear();
-    files_.coefficientEquation.clear();
+    equationsPanel_->clearCoefficientEquation();
     panelQuiet_ = was;
-    coefficientEdited_ = false;
     MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]));
     ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
     showModuleInput();
@@ -122,7 +121,7 @@ bool SystemModelGUI::deleteParameterRows(int first, int count) {
     if (deleted) {
         showMovedRows(first);
         // The equation's names coloured by the rows left.
-        if (const QString rich = takeEquation(txt_ModuleEquation); !rich.isEmpty())
+        if (const QString rich = equationsPanel_->takeOutputEquation(); !rich.isEmpty())
             analysis_.ModuleEquationRtf[std::size_t(m)] = rich;
         showRecalc(panel_->recalcAfterDeletion(m, names));
     }
@@ -295,39 +294,4 @@ void SystemModelGUI::mnu_EditModule_Click(int index) {
         default:
             break;
     }
-}
-
-// ---- equation files and fonts ----
-
-void SystemModelGUI::cmdParamEq_Click(int index) {
-    if (!moduleShown(analysis_, session_))
-        return;
-    // An equation read from a file is taken as one typed: it is evaluated.
-    if (RunOutputEquationButton(analysis_, session_, txt_ModuleEquation, files_,
-                                session_.CurrentModule, index) == EquationFileResult::Opened)
-        txt_ModuleEquation_LostFocus();
-}
-
-void SystemModelGUI::cmdCoeffEq_Click(int index) {
-    if (panelQuiet_ || !moduleShown(analysis_, session_))
-        return;
-    int row = 0;
-    if (RunCoefficientEquationButton(
-            analysis_, session_, CoefficientEquationBox, files_, session_.CurrentModule,
-            cbo_ParamName, index, kDiagramViewParameterTable, row) == EquationFileResult::Opened) {
-        // Committed into the row chosen, not into the module input's.
-        session_.CurrentModuleRow = qint16(row);
-        CoefficientEquationBox_LostFocus();
-    }
-}
-
-void SystemModelGUI::btn_Font_Click(int index) {
-    if (index != 0 && index != 1)
-        return;
-    // Both boxes take the font at once, not only the button's own.
-    const bool was = panelQuiet_;
-    panelQuiet_ = true;
-    ChooseModuleEquationFont(analysis_, session_, settings_,
-                             {txt_ModuleEquation, CoefficientEquationBox}, session_.CurrentModule);
-    panelQuiet_ = was;
 }

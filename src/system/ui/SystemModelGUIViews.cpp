@@ -18,6 +18,7 @@
 #include "platform/Profile.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUIControls.h"
 #include "system/ui/SystemTablesPanel.h"
@@ -104,7 +105,8 @@ void SystemModelGUI::tab_Views_TabClicked(int previousTab) {
             pnl_AddParameters->show();
             break;
         case 1:
-            ShowCoefficientEquationPanel(1);
+            pic_Help[2]->show();
+            equationsPanel_->ShowCoefficientEquationPanel(1);
             break;
         case 2:
             if (k) {
@@ -143,20 +145,6 @@ void SystemModelGUI::tab_Views_TabClicked(int previousTab) {
             break;
         default:
             break;
-    }
-}
-
-void SystemModelGUI::ShowCoefficientEquationPanel(int view) {
-    if (view != 1)
-        return;
-    pic_Help[2]->show();
-    if (cbo_ParamName->currentIndex() < 0) {
-        // No parameter chosen: nothing of the box is an edit to keep.
-        const bool was = panelQuiet_;
-        panelQuiet_ = true;
-        const QSignalBlocker quiet(CoefficientEquationBox);
-        CoefficientEquationBox->clear();
-        panelQuiet_ = was;
     }
 }
 

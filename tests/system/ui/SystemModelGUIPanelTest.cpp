@@ -34,6 +34,7 @@
 #include "system/panel/CoefficientRecalc.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUILayout.h"
 #include "ui/CoefficientMessage.h"
@@ -92,7 +93,7 @@ protected:
     }
     void setEquation(const char* text) {
         gui_->txt_ModuleEquation->setPlainText(QString::fromLatin1(text));
-        gui_->txt_ModuleEquation_LostFocus();
+        gui_->equations().txt_ModuleEquation_LostFocus();
     }
     std::unique_ptr<SystemModelForm> grid_;
 };

@@ -29,6 +29,7 @@
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/DiagramToolsPanel.h"
+#include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/MenuTree.h"
 
@@ -493,15 +494,14 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     RichTextBox* box = f.txt_ModuleEquation;
     ASSERT_EQ(box->toPlainText(), "y = a1 + a2");
     for (int i = 0; i < 4; ++i)
-        ASSERT_EQ(f.findChild<QToolButton*>(QStringLiteral("cmdParamEq(%1)").arg(i)),
-                  f.cmdParamEq[std::size_t(i)]);
+        ASSERT_NE(f.findChild<QToolButton*>(QStringLiteral("cmdParamEq(%1)").arg(i)), nullptr);
 
     // Refused types leave box and file as they were.
     for (const char* name : {"notes.doc", "eq.rtff", "noext"}) {
         SCOPED_TRACE(name);
         ui_->prompts.clear();
         ui_->fileAnswers = {write(QString::fromLatin1(name), "y = 0")};
-        f.cmdParamEq[1]->click();
+        f.findChild<QToolButton*>("cmdParamEq(1)")->click();
         ASSERT_EQ(ui_->messages().size(), 1u);
         EXPECT_EQ(ui_->messages()[0].text, "File is not in an acceptable format");
         EXPECT_EQ(ui_->messages()[0].title, "Incorrect File Type");
@@ -517,7 +517,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     const QString upper = write("EQ.RTF", writeRtf(d).toLatin1());
     ui_->prompts.clear();
     ui_->fileAnswers = {upper};
-    f.cmdParamEq[1]->click();
+    f.findChild<QToolButton*>("cmdParamEq(1)")->click();
     EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(box->toPlainText().trimmed(), "y = 2 * a1 + a2");
     EXPECT_EQ(session.ModuleTitle[1], upper);
@@ -528,7 +528,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     const QString k1 = scratch("eq/k1");
     ui_->fileAnswers = {k1};
     ui_->filterAnswers = {2};
-    f.cmdParamEq[3]->click();
+    f.findChild<QToolButton*>("cmdParamEq(3)")->click();
     EXPECT_EQ(ui_->fileRequests.back().title, "Save Parameter Equation File As...");
     QByteArray bytes;
     ASSERT_TRUE(readWholeFile(k1 + ".txt", bytes));
@@ -541,7 +541,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     box->setPlainText("y = a1");
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::Yes};
-    f.cmdParamEq[0]->click();
+    f.findChild<QToolButton*>("cmdParamEq(0)")->click();
     ASSERT_EQ(ui_->messages().size(), 1u);
     EXPECT_EQ(ui_->messages()[0].text,
               "The Module Equation has changed.  Do you want to update k1.txt?");
@@ -552,7 +552,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     EXPECT_EQ(session.ModuleTitle[1], QString());
     box->setPlainText("y = a2");
     ui_->prompts.clear();
-    f.cmdParamEq[0]->click();
+    f.findChild<QToolButton*>("cmdParamEq(0)")->click();
     EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(box->toPlainText(), QString());
 }
@@ -564,11 +564,11 @@ TEST_F(SystemModelGUIStructureTest, AnUnreadableOrUnwritableFileIsToldAndLosesNo
     QDir().mkpath(scratch("eq/folder.txt"));
     const Analysis before = analysis;
     ui_->fileAnswers = {scratch("eq/folder.txt")};
-    f.cmdParamEq[1]->click();
+    f.findChild<QToolButton*>("cmdParamEq(1)")->click();
     ASSERT_EQ(ui_->messages().size(), 1u);
     EXPECT_TRUE(ui_->messages()[0].text.startsWith("The equation file \""));
     ui_->fileAnswers = {scratch("missing/k.rtf")};
-    f.cmdParamEq[3]->click();
+    f.findChild<QToolButton*>("cmdParamEq(3)")->click();
     ASSERT_EQ(ui_->messages().size(), 2u);
     EXPECT_TRUE(ui_->messages()[1].text.startsWith("The equation was not written to \""));
     EXPECT_EQ(box->toPlainText(), "y = a1 + a2");
@@ -581,10 +581,9 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     SystemModelGUI& f = openWindow();
     const char* const words[] = {"to clear.", "to open.", "to save.", "to save."};
     for (int i = 0; i < 4; ++i) {
-        ASSERT_EQ(f.findChild<QToolButton*>(QStringLiteral("cmdCoeffEq(%1)").arg(i)),
-                  f.cmdCoeffEq[std::size_t(i)]);
+        ASSERT_NE(f.findChild<QToolButton*>(QStringLiteral("cmdCoeffEq(%1)").arg(i)), nullptr);
         ui_->prompts.clear();
-        f.cmdCoeffEq[std::size_t(i)]->click();
+        f.findChild<QToolButton*>(QStringLiteral("cmdCoeffEq(%1)").arg(i))->click();
         ASSERT_EQ(ui_->messages().size(), 1u);
         EXPECT_EQ(ui_->messages()[0].text,
                   QStringLiteral("There are no parameters %1  To add parameters, enter them in "
@@ -599,7 +598,7 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     SystemModelGUI& g = openWindow();
     g.tab_Views->setCurrentIndex(1);
     ui_->prompts.clear();
-    g.cmdCoeffEq[1]->click();
+    g.findChild<QToolButton*>("cmdCoeffEq(1)")->click();
     ASSERT_EQ(ui_->messages().size(), 1u);
     EXPECT_EQ(ui_->messages()[0].text,
               "You need to select the parameter whose coefficient file you want to open.");
@@ -610,7 +609,7 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     const QString file = write("k.txt", "c = 2.5\r\n");
     ui_->prompts.clear();
     ui_->fileAnswers = {file};
-    g.cmdCoeffEq[1]->click();
+    g.findChild<QToolButton*>("cmdCoeffEq(1)")->click();
     EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(ui_->fileRequests.back().title, "Open Coefficient Equation File for a2");
     EXPECT_EQ(g.CoefficientEquationBox->toPlainText().trimmed(), "c = 2.5");
@@ -622,7 +621,7 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     const QString k1 = scratch("eq/k1");
     ui_->fileAnswers = {k1};
     ui_->filterAnswers = {2};
-    g.cmdCoeffEq[3]->click();
+    g.findChild<QToolButton*>("cmdCoeffEq(3)")->click();
     EXPECT_EQ(ui_->fileRequests.back().title, "Save Coefficient Equation File As...");
     EXPECT_TRUE(QFile::exists(k1 + ".txt"));
     EXPECT_EQ(session.ModuleRowText.at(1, 2), k1 + ".txt");
@@ -633,7 +632,7 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     g.cbo_ParamName->setCurrentIndex(1);
     EXPECT_EQ(g.equationFiles().coefficientEquation.path, k1 + ".txt");
     ui_->prompts.clear();
-    g.cmdCoeffEq[0]->click();
+    g.findChild<QToolButton*>("cmdCoeffEq(0)")->click();
     EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(g.CoefficientEquationBox->toPlainText(), QString());
     EXPECT_EQ(session.ModuleRowText.at(1, 2), QString());
@@ -646,11 +645,10 @@ TEST_F(SystemModelGUIStructureTest, TheFontButtonsStartFromTheSettingsAndCancelW
     settings.EquationFontSize = 0;
     settings.EquationFontItalic = settings.EquationFontBold = false;
     for (int i = 0; i < 2; ++i) {
-        ASSERT_EQ(f.findChild<QToolButton*>(QStringLiteral("btn_Font(%1)").arg(i)),
-                  f.btn_Font[std::size_t(i)]);
-        EXPECT_EQ(f.btn_Font[std::size_t(i)]->toolTip(), "Select Equation Font");
+        ASSERT_NE(f.findChild<QToolButton*>(QStringLiteral("btn_Font(%1)").arg(i)), nullptr);
+        EXPECT_EQ(f.findChild<QToolButton*>(QStringLiteral("btn_Font(%1)").arg(i))->toolTip(), "Select Equation Font");
     }
-    f.btn_Font[0]->click();  // cancelled
+    f.findChild<QToolButton*>("btn_Font(0)")->click();  // cancelled
     ASSERT_EQ(ui_->fontRequests.size(), 1u);
     EXPECT_EQ(ui_->fontRequests[0].title, "Equation Font");
     EXPECT_EQ(ui_->fontRequests[0].name, "Arial");
@@ -664,7 +662,7 @@ TEST_F(SystemModelGUIStructureTest, TheFontButtonsStartFromTheSettingsAndCancelW
     chosen.size = 13;
     chosen.bold = true;
     ui_->fontAnswers = {chosen};
-    f.btn_Font[1]->click();
+    f.findChild<QToolButton*>("btn_Font(1)")->click();
     EXPECT_EQ(GetProfileString("Equation Font", "Font Name", "", 40), "DejaVu Sans Mono");
     EXPECT_EQ(GetProfileString("Equation Font", "Font Size", "", 40), "13");
     EXPECT_EQ(GetProfileString("Equation Font", "Font Bold", "", 40), "-1");
@@ -674,7 +672,7 @@ TEST_F(SystemModelGUIStructureTest, TheFontButtonsStartFromTheSettingsAndCancelW
     // Laying the font over the text is no edit of the equation.
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText().trimmed(), "y = a1");
     session.AnalysisChanged = false;
-    f.txt_ModuleEquation_LostFocus();
+    f.equations().txt_ModuleEquation_LostFocus();
     EXPECT_FALSE(session.AnalysisChanged);
 }
 
@@ -719,8 +717,8 @@ TEST_F(SystemModelGUIStructureTest, TheEquationHeadersFitTheirPanels) {
         QWidget* page = f.tab_Views->currentWidget();
         for (QToolButton* b :
              tab == 0
-                 ? std::vector<QToolButton*>{f.cmdParamEq[0], f.cmdParamEq[3], f.btn_Font[0]}
-                 : std::vector<QToolButton*>{f.cmdCoeffEq[0], f.cmdCoeffEq[3], f.btn_Font[1]}) {
+                 ? std::vector<QToolButton*>{f.findChild<QToolButton*>("cmdParamEq(0)"), f.findChild<QToolButton*>("cmdParamEq(3)"), f.findChild<QToolButton*>("btn_Font(0)")}
+                 : std::vector<QToolButton*>{f.findChild<QToolButton*>("cmdCoeffEq(0)"), f.findChild<QToolButton*>("cmdCoeffEq(3)"), f.findChild<QToolButton*>("btn_Font(1)")}) {
             EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
             EXPECT_TRUE(page->rect().contains(b->geometry())) << b->objectName().toStdString();
         }
