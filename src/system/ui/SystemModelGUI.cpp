@@ -48,6 +48,7 @@
 #include "system/ui/DiagramToolsPanel.h"
 #include "system/ui/SymbolPalettePanel.h"
 #include "system/ui/ModuleEquationsPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemDiagramTools.h"
@@ -95,8 +96,8 @@ SystemModelGUI::~SystemModelGUI() {
     canvas().undoStack().disconnect();
     qApp->disconnect(this);
     // Nor may it reach a panel: the panels go first, their controls after.
-    for (QObject* panel : std::initializer_list<QObject*>{equationsPanel_, tables_, palettes_,
-                                                           tools_, diagram_})
+    for (QObject* panel : std::initializer_list<QObject*>{equationsPanel_, tables_, identity_,
+                                                           palettes_, tools_, diagram_})
         delete panel;
 }
 
@@ -154,7 +155,7 @@ void SystemModelGUI::buildControls() {
     connect(diagram_, &SystemDiagramPanel::moduleCountChanged, this,
             &SystemModelGUI::RefreshModuleDisplay);
     connect(diagram_, &SystemDiagramPanel::symbolDrawn, this,
-            [this](const QString& name) { txt_ModuleName->setText(name); });
+            [this](const QString& name) { identity_->setModuleName(name); });
     palettes_ = new SymbolPalettePanel(session_, body_, placer, this);
     connect(palettes_, &SymbolPalettePanel::lineToolChosen, this, [this] {
         canvas().nextStyle().lineColour = kDiagramBlack;
@@ -208,58 +209,11 @@ void SystemModelGUI::buildModulePanel() {
     pnl_ModuleData = new QFrame(body_);
     pnl_ModuleData->setObjectName(QStringLiteral("pnl_ModuleData"));
     place(pnl_ModuleData, guidesign::kModuleData);
-    tab_ModuleData = new QTabWidget(pnl_ModuleData);
-    tab_ModuleData->setObjectName(QStringLiteral("tab_ModuleData"));
-    place(tab_ModuleData, guidesign::kModuleTabs);
-    auto* definition = new QWidget;
-    auto* grid = new QGridLayout(definition);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setVerticalSpacing(1);
-    const auto row = [&](int r, const char* label, const char* labelName, const char* panelName,
-                         QWidget* field) {
-        grid->addWidget(
-            guiLabelPanel(definition, QString::fromLatin1(labelName), QString::fromLatin1(label)), r,
-            0);
-        auto* holder = new QFrame(definition);
-        holder->setObjectName(QString::fromLatin1(panelName));
-        auto* l = new QHBoxLayout(holder);
-        l->setContentsMargins(0, 0, 0, 0);
-        field->setParent(holder);
-        l->addWidget(field);
-        grid->addWidget(holder, r, 1);
-    };
-    txt_SystemName = new QLineEdit;
-    txt_SystemName->setObjectName(QStringLiteral("txt_SystemName"));
-    txt_ModuleNumber = new QLineEdit;
-    txt_ModuleNumber->setObjectName(QStringLiteral("txt_ModuleNumber"));
-    txt_ModuleName = new QLineEdit;
-    txt_ModuleName->setObjectName(QStringLiteral("txt_ModuleName"));
-    cbo_MeasArea = new QComboBox;
-    cbo_MeasArea->setObjectName(QStringLiteral("cbo_MeasArea"));
-    cbo_OutputUnits = new QComboBox;
-    cbo_OutputUnits->setObjectName(QStringLiteral("cbo_OutputUnits"));
-    cbo_UncertaintyUnits = new QComboBox;
-    cbo_UncertaintyUnits->setObjectName(QStringLiteral("cbo_UncertaintyUnits"));
-    for (QComboBox* c : {cbo_MeasArea, cbo_OutputUnits, cbo_UncertaintyUnits}) {
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(6);
-    }
-    row(0, "SYSTEM NAME", "pnl_SysNameLabel", "pnl_SystemName", txt_SystemName);
-    row(1, "Module Number", "pnl_ModNumberLabel", "pnl_ModuleNumber", txt_ModuleNumber);
-    row(2, "Module Name", "pnl_ModNameLabel", "pnl_ModuleName", txt_ModuleName);
-    row(3, "Output Meas Area", "pnl_MeasAreaLabel", "pnl_MeasArea", cbo_MeasArea);
-    row(4, "Output Units", "pnl_OutputUnitsLabel", "pnl_OutputUnits", cbo_OutputUnits);
-    row(5, "Uncertainty Units", "pnl_UncertaintyUnitsLabel", "pnl_UncertaintyUnits",
-        cbo_UncertaintyUnits);
-    cmdSysInput = new QPushButton(QStringLiteral("Define the System Input"), definition);
-    cmdSysInput->setObjectName(QStringLiteral("cmdSysInput"));
-    cmdSysInput->setToolTip(QStringLiteral("System Input"));
-    grid->addWidget(cmdSysInput, 6, 0, 1, 2);
-    grid->setColumnStretch(1, 1);
-    tab_ModuleData->addTab(definition, QStringLiteral("System / Model Definition"));
-    ss_ModuleIDData = new SpreadGrid;
-    ss_ModuleIDData->setObjectName(QStringLiteral("ss_ModuleIDData"));
-    tab_ModuleData->addTab(ss_ModuleIDData, QStringLiteral("Module ID Data"));
+    identity_ = new ModuleIdentityPanel(
+        analysis_, session_, settings_, panelQuiet_, pnl_ModuleData,
+        [this](QWidget* w, const QRect& twips) { place(w, twips); }, tab_ModuleData,
+        ss_ModuleIDData, this);
+    connectIdentity();
 
     // The module input strip under both tab strips; its value panels line
     // up with the parameter grid's columns (SetupParameterGrid).
@@ -322,13 +276,13 @@ void SystemModelGUI::buildModulePanel() {
     connect(tables_, &SystemTablesPanel::updateClicked, this, &SystemModelGUI::cmdUpdate_Click);
     connect(tables_, &SystemTablesPanel::modulesGridFitted, this,
             &SystemModelGUI::fitStatusStrip);
-    connect(tables_, &SystemTablesPanel::resultsGridFitted, this,
-            &SystemModelGUI::setUpIdentificationGrid);
+    connect(tables_, &SystemTablesPanel::resultsGridFitted, identity_,
+            &ModuleIdentityPanel::setUpIdentificationGrid);
 
-    for (QWidget* w : {static_cast<QWidget*>(cmdSysInput), static_cast<QWidget*>(cmdUpdate),
+    for (QWidget* w : {findChild<QWidget*>(QStringLiteral("cmdSysInput")),
+                       static_cast<QWidget*>(cmdUpdate),
                        static_cast<QWidget*>(pnl_AddParameters)})
         givePanelButtonLook(w);
-    connect(cmdSysInput, &QPushButton::clicked, this, &SystemModelGUI::cmdSysInput_Click);
     connectModulePanel();
     connectMenuState();
     connectViews();
@@ -551,13 +505,7 @@ void SystemModelGUI::Form_Load() {
     UpdateNotesMenu();
     findMenuItem(MenuBar, QStringLiteral("mnu_UpdateLibrary"), 0)->setEnabled(false);
     findMenuItem(MenuBar, QStringLiteral("mnu_UpdateLibrary"), 1)->setEnabled(false);
-    measAreaIndex = -1;
-    {
-        const QSignalBlocker quiet(cbo_MeasArea);
-        session_.ErrorFlag = false;
-        FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
-        session_.ErrorFlag = false;
-    }
+    identity_->fillMeasurementAreas();
     for (int i = 0; i <= 6; ++i)
         findMenuItem(MenuBar, QStringLiteral("mnu_StartupScreen"), i)
             ->setChecked(i == settings_.StartupScreenIndex);

@@ -28,6 +28,7 @@ class SymbolPalettePanel;
 class SystemDiagramPanel;
 class SystemTablesPanel;
 class ModuleEquationsPanel;
+class ModuleIdentityPanel;
 struct ModuleForm;
 struct ModuleRowResult;
 struct GuiEditMenuInput;
@@ -47,6 +48,7 @@ public:
     SystemDiagramPanel& diagram() { return *diagram_; }
     SystemTablesPanel& tables() { return *tables_; }
     ModuleEquationsPanel& equations() { return *equationsPanel_; }
+    ModuleIdentityPanel& identity() { return *identity_; }
 
     // ---- set-up ----
     void SetVideoFormat();
@@ -92,7 +94,6 @@ public:
     void receiveModuleRow(const ModuleRowResult& result);
     // The system input's bias worksheet.
     void cmdSysInput_Click();
-    void cbo_MeasArea_Change();
     void ss_modules_CellClicked(int column, int row);
     // Makes the module in txt_ModuleNumber current; false when the number
     // is refused.
@@ -109,24 +110,12 @@ public:
     void TakeModuleSnapshot();
     void TakeModuleSnapshotOf(int k);
     void DetectModuleChanges();
-    void ShowModuleIdentification();
-    void StoreModuleIdentification();
-    // "Find Module File" from the File Name and File Location rows.
-    void ss_ModuleIDData_RightClick(int column, int row);
-    void FillModuleUnitsCombos();
-    void cbo_OutputUnits_Change();
-    void cbo_UncertaintyUnits_Change();
-    // The Tab key leaves the identity fields out while an equation is
-    // being edited.
-    void SetTabStops(bool flag);
     void txt_InputVariableName_GotFocus();
     void txt_InputVariableName_LostFocus();
     // The parameter grid's last active cell, given back after a report-back.
     int SavedCellRow = 0;
     int SavedCellCol = 0;
     ModulePanelSnapshot ModuleSnapshot;
-    QString LastOutputUnits;
-    QString LastUncertaintyUnits;
 
     // ---- diagram files, hand-over, closing and the toolbar ----
     // The backup of the canvas and the system's results back to the tables;
@@ -235,13 +224,6 @@ public:
     QToolBar* tb = nullptr;
     std::array<QToolButton*, 6> pic_Help{};
     QFrame* pnl_ModuleData = nullptr;
-    QLineEdit* txt_SystemName = nullptr;
-    QLineEdit* txt_ModuleNumber = nullptr;
-    QLineEdit* txt_ModuleName = nullptr;
-    QComboBox* cbo_MeasArea = nullptr;
-    QComboBox* cbo_OutputUnits = nullptr;
-    QComboBox* cbo_UncertaintyUnits = nullptr;
-    QPushButton* cmdSysInput = nullptr;
     QFrame* pnl_InputLabel = nullptr;
     QLabel* pnl_ParamName = nullptr;
     QLabel* pnl_SSRow = nullptr;
@@ -257,7 +239,6 @@ public:
     DiagramCanvas* mdrIcon = nullptr;
 
     // Form variables.
-    int measAreaIndex = -1;
     int canvasHeight = 0;
     int canvasWidth = 0;
     int DisplayedModule = 0;
@@ -272,8 +253,6 @@ private:
     void connectModulePanel();
     void showRecalc(const RecalcOutcome& out);
     void showModuleInput();
-    void fillUnits();
-    int moduleInBoxNumber() const;
     void buildMenus();
     void Form_Load();
     // False (the user told) when the diagram could not be kept.
@@ -292,6 +271,7 @@ private:
     SystemTablesPanel* tables_ = nullptr;
     // The base class's equations_ is the module's equation engine.
     ModuleEquationsPanel* equationsPanel_ = nullptr;
+    ModuleIdentityPanel* identity_ = nullptr;
     QWidget* parametersPage_ = nullptr;
     ModulePanelFiles files_;
 
@@ -309,13 +289,10 @@ private:
 
 
     void restoreSavedCell();
-    void fitIdentificationColumns();
-    // The module panel's grids.
-    void connectModuleGrids();
     // The status line's second panel holds "Module 10" whole.
     void fitStatusStrip();
     void connectEquations();
-    void setUpIdentificationGrid();
+    void connectIdentity();
 };
 
 // Gives screen 7 this window, and the system report its diagram.

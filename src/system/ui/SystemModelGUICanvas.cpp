@@ -25,6 +25,7 @@
 #include "system/ui/SystemDiagramTools.h"
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/ModuleEquationsPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/EditMenuState.h"
@@ -46,10 +47,9 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
         return;
     if (md.editMode() != DiagramEditMode::DrawConnector)
         md.setEditMode(DiagramEditMode::Select);
-    txt_ModuleNumber->setEnabled(true);
-    txt_ModuleName->setEnabled(true);
-    if (cbo_MeasArea->count() > 0)
-        cbo_MeasArea->setCurrentIndex(-1);
+    identity_->setModuleNumberEnabled(true);
+    identity_->setModuleNameEnabled(true);
+    identity_->clearMeasArea();
     const int n = md.selectedCount();
     const bool objects = md.objectCount() != 0;
     if (n >= 2) {
@@ -62,10 +62,10 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
         session_.CurrentModuleRow = 0;
     }
     const auto emptyBoxes = [this](bool enabled) {
-        txt_ModuleNumber->clear();
-        txt_ModuleName->clear();
-        txt_ModuleNumber->setEnabled(enabled);
-        txt_ModuleName->setEnabled(enabled);
+        identity_->setModuleNumber(QString());
+        identity_->setModuleName(QString());
+        identity_->setModuleNumberEnabled(enabled);
+        identity_->setModuleNameEnabled(enabled);
     };
     if (n == 0 && objects) {
         emptyBoxes(true);
@@ -84,13 +84,13 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
             ClearModulePanel();
         } else {
             const int h = md.walkFirstSelected();
-            txt_ModuleNumber->setText(md.attribute(h, QStringLiteral("Number")).trimmed());
-            txt_ModuleName->setText(md.attribute(h, QStringLiteral("Name")).trimmed());
-            const int m = diagramModuleNumber(txt_ModuleNumber->text());
+            identity_->setModuleNumber(md.attribute(h, QStringLiteral("Number")).trimmed());
+            identity_->setModuleName(md.attribute(h, QStringLiteral("Name")).trimmed());
+            const int m = diagramModuleNumber(identity_->moduleNumber());
             if (m >= 1) {
                 ss_modules_CellClicked(1, m);
             } else {
-                cbo_MeasArea->setCurrentIndex(-1);
+                identity_->clearMeasArea();
                 ClearModulePanel();
             }
             if (m >= 0 && m <= 13) {
@@ -102,8 +102,8 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
             }
         }
     } else {
-        txt_ModuleNumber->clear();
-        txt_ModuleName->clear();
+        identity_->setModuleNumber(QString());
+        identity_->setModuleName(QString());
         ClearModulePanel();
     }
     UpdateEditMenu();
@@ -121,12 +121,12 @@ void SystemModelGUI::SetSelectedObjectKey(const QString& key, const QString& tex
     if (key == QLatin1String("Number")) {
         if (diagramModuleNumber(md.attribute(h, key)) > 0) {
             session_.UserEdited = true;
-            txt_ModuleNumber->setText(text);
+            identity_->setModuleNumber(text);
             txt_ModuleNumber_LostFocus();
         }
     } else if (key == QLatin1String("Name") && !md.attribute(h, key).isEmpty()) {
         session_.UserEdited = true;
-        txt_ModuleName->setText(text);
+        identity_->setModuleName(text);
         txt_ModuleName_LostFocus();
     }
 }
@@ -150,7 +150,7 @@ void SystemModelGUI::MetaDraw_DragDrop(const QString& source, double x, double y
         const QString name = source.mid(7);
         diagram_->DrawSymbol(name.isEmpty() ? palettes_->dragSymbolName() : name, px, py);
         canvas().clearSelection();
-        txt_ModuleNumber->clear();
+        identity_->setModuleNumber(QString());
     }
 }
 

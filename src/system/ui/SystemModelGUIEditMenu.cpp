@@ -23,6 +23,7 @@
 #include "system/panel/SystemMenuCommands.h"
 #include "system/ui/DiagramToolsPanel.h"
 #include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemViewEdit.h"
 #include "ui/EditMenuState.h"
@@ -192,18 +193,13 @@ void SystemModelGUI::mnu_FreeObject_Click() {
 }
 
 void SystemModelGUI::mnu_Units_Click() {
-    if (!RunUpdateUnits({analysis_, session_, settings_}, this, cbo_MeasArea, cbo_OutputUnits,
-                        cbo_UncertaintyUnits))
-        return;
-    measAreaIndex = cbo_MeasArea->currentIndex();
-    LastOutputUnits = cbo_OutputUnits->currentText();
-    LastUncertaintyUnits = cbo_UncertaintyUnits->currentText();
+    identity_->runUpdateUnits(this);
 }
 
 void SystemModelGUI::mnu_UpdateLibrary_Click(int index) {
     if (index != 0 && index != 1)
         return;
-    const double read = std::nearbyint(leadingNumber(txt_ModuleNumber->text()));
+    const double read = std::nearbyint(leadingNumber(identity_->moduleNumber()));
     if (read < 1 || read > kLastChainModule) {
         MsgBox(QStringLiteral("A Module Number must be entered for the selected object to "
                               "access the module library or database."),
@@ -217,7 +213,7 @@ void SystemModelGUI::mnu_UpdateLibrary_Click(int index) {
     // offers to save before it replaces them.
     DetectModuleChanges();
     session_.CurrentModule = m;
-    StoreModuleIdentification();
+    identity_->StoreModuleIdentification();
     SystemMenuFlags flags{false, SaveModuleAsNext};
     RunModuleLibraryCommand({analysis_, session_, settings_}, this, m, index == 0, flags,
                             [this, &flags] {

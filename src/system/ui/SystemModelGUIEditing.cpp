@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -25,6 +26,7 @@
 #include "model/analysis/Settings.h"
 #include "platform/Rtf.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
@@ -40,12 +42,14 @@
 #include "system/panel/ModuleReportBack.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/ModuleEquationsPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUIControls.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/CoefficientMessage.h"
 #include "ui/EquationHighlighter.h"
+#include "ui/MenuTree.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
 
 namespace {
@@ -60,32 +64,10 @@ bool moduleShown(const Analysis& analysis, const Session& session) {
 }  // namespace
 
 void SystemModelGUI::connectModulePanel() {
-    connect(txt_ModuleNumber, &QLineEdit::textEdited, this, [this] { session_.UserEdited = true; });
-    connect(txt_ModuleName, &QLineEdit::textEdited, this, [this] { session_.UserEdited = true; });
-    connect(txt_ModuleNumber, &QLineEdit::editingFinished, this,
-            &SystemModelGUI::txt_ModuleNumber_LostFocus);
-    connect(txt_ModuleName, &QLineEdit::editingFinished, this,
-            &SystemModelGUI::txt_ModuleName_LostFocus);
-    connect(txt_SystemName, &QLineEdit::textChanged, this, [this] {
-        if (!panelQuiet_)
-            analysis_.SystemName = txt_SystemName->text().trimmed();
-    });
-    txt_SystemName->installEventFilter(this);
-    connect(cbo_MeasArea, &QComboBox::currentIndexChanged, this,
-            &SystemModelGUI::cbo_MeasArea_Change);
-    connect(cbo_OutputUnits, &QComboBox::currentIndexChanged, this, [this] {
-        if (moduleShown(analysis_, session_) && cbo_OutputUnits->currentIndex() >= 0)
-            cbo_OutputUnits_Change();
-    });
-    connect(cbo_UncertaintyUnits, &QComboBox::currentIndexChanged, this, [this] {
-        if (moduleShown(analysis_, session_) && cbo_UncertaintyUnits->currentIndex() >= 0)
-            cbo_UncertaintyUnits_Change();
-    });
     txt_InputVariableName->setReadOnly(false);
     connect(txt_InputVariableName, &QLineEdit::editingFinished, this,
             &SystemModelGUI::txt_InputVariableName_LostFocus);
     txt_InputVariableName->installEventFilter(this);
-    connectModuleGrids();
     connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelGUI::ss_data_LeaveCell);
     connect(ss_data, &QTableWidget::currentCellChanged, this,
             [this](int r, int c) { ss_data_CellMoved(c + 1, r + 1); });
@@ -96,6 +78,29 @@ void SystemModelGUI::connectModulePanel() {
             [this](int r, int c) { ss_data_CellClicked(c + 1, r + 1); });
     connect(ss_data->verticalHeader(), &QHeaderView::sectionClicked, this,
             [this](int r) { ss_data_CellClicked(0, r + 1); });
+}
+
+void SystemModelGUI::connectIdentity() {
+    connect(identity_, &ModuleIdentityPanel::moduleNumberEntered, this,
+            &SystemModelGUI::txt_ModuleNumber_LostFocus);
+    connect(identity_, &ModuleIdentityPanel::moduleNameEntered, this,
+            &SystemModelGUI::txt_ModuleName_LostFocus);
+    // A module number makes the module's notes reachable.
+    connect(identity_, &ModuleIdentityPanel::moduleNumberChanged, this, [this](const QString& text) {
+        const bool module = ControlNumber(text) > 0.0;
+        for (int i : {0, 1}) {
+            QAction* a = findMenuItem(MenuBar, QStringLiteral("mnu_Notes"), i);
+            a->setEnabled(module);
+            if (!module)
+                a->setChecked(false);
+        }
+    });
+    connect(identity_, &ModuleIdentityPanel::sysInputClicked, this,
+            &SystemModelGUI::cmdSysInput_Click);
+    connect(identity_, &ModuleIdentityPanel::tablesOutdated, this,
+            [this] { tables_->showSystemTables(); });
+    connect(identity_, &ModuleIdentityPanel::moduleOutdated, this,
+            &SystemModelGUI::RefreshModuleDisplay);
 }
 
 void SystemModelGUI::connectEquations() {
@@ -129,8 +134,8 @@ void SystemModelGUI::connectEquations() {
         showModuleInput();
         tables_->showSystemTables();
     });
-    connect(equationsPanel_, &ModuleEquationsPanel::tabStopsChanged, this,
-            &SystemModelGUI::SetTabStops);
+    connect(equationsPanel_, &ModuleEquationsPanel::tabStopsChanged, identity_,
+            &ModuleIdentityPanel::SetTabStops);
     connect(equationsPanel_, &ModuleEquationsPanel::equationEditCancelled, this, [this] {
         ss_data->SetActiveCell(kColumns.name, std::clamp(int(session_.CurrentModuleRow), 1, 30));
     });
@@ -142,18 +147,8 @@ bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == parametersPage_ && (type == QEvent::Resize || type == QEvent::Show))
         SetupParameterGrid();
-    if (type == QEvent::Resize && ss_ModuleIDData && watched == ss_ModuleIDData->viewport())
-        fitIdentificationColumns();
     if (type == QEvent::Resize && watched == tab_Views)
         fitTabCaptions(tab_Views);
-    if (type == QEvent::FocusIn && watched == txt_ModuleNumber) {
-        QTimer::singleShot(0, txt_ModuleNumber, [box = txt_ModuleNumber] { box->selectAll(); });
-    }
-    if (watched == txt_SystemName && type == QEvent::KeyPress) {
-        // Any key counts, also one that leaves the text as it was.
-        session_.UserEdited = true;
-        session_.AnalysisChanged = true;
-    }
     if (watched == txt_InputVariableName && type == QEvent::FocusIn)
         txt_InputVariableName_GotFocus();
     return MainScreenPage::eventFilter(watched, event);
@@ -336,10 +331,10 @@ void SystemModelGUI::RecalcAllCoefficientsQuietly() {
 class DiagramModulePanelView final : public ModulePanelView {
 public:
     explicit DiagramModulePanelView(SystemModelGUI& view) : v_(view) {}
-    int shownModule() const override { return v_.moduleInBoxNumber(); }
+    int shownModule() const override { return v_.identity_->moduleInBox(); }
     bool showModule(int m) override {
         v_.panelQuiet_ = true;
-        v_.txt_ModuleNumber->setText(QString::number(m));
+        v_.identity_->setModuleNumber(QString::number(m));
         v_.panelQuiet_ = false;
         return v_.SelectModuleByNumber();
     }
@@ -359,7 +354,7 @@ private:
 };
 
 void SystemModelGUI::cmdUpdate_Click() {
-    const int shown = moduleInBoxNumber();
+    const int shown = identity_->moduleInBox();
     canvas().clearSelection();
     const bool was = showRecalcMessages_;
     showRecalcMessages_ = true;
@@ -372,11 +367,6 @@ void SystemModelGUI::cmdUpdate_Click() {
         ss_modules_CellClicked(1, shown);
     else
         MetaDraw_ObjectSelected();
-}
-
-int SystemModelGUI::moduleInBoxNumber() const {
-    const int m = diagramModuleNumber(txt_ModuleNumber->text());
-    return m >= 1 && m <= kLastChainModule ? m : 0;
 }
 
 // ---- the worksheets' receiver ----

@@ -35,6 +35,7 @@
 #include "system/panel/SystemMenuCommands.h"
 #include "system/ui/DiagramToolsPanel.h"
 #include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemPopUps.h"
@@ -159,7 +160,7 @@ public:
         f_.files_.clear();
         f_.session_.UserEdited = false;
     }
-    void showModuleIdentification() override { f_.ShowModuleIdentification(); }
+    void showModuleIdentification() override { f_.identity_->ShowModuleIdentification(); }
     void rebuildRecentFiles() override { f_.showRecentFiles(); }
     void setBusy(bool busy) override {
         f_.files_.busy = busy;
@@ -179,10 +180,10 @@ public:
         f_.showRecalc(f_.panel_->recalcOpened(m));
         const bool was = f_.panelQuiet_;
         f_.panelQuiet_ = true;
-        f_.txt_ModuleName->setText(f_.analysis_.SystemModuleTable.ModuleName[std::size_t(m)]);
+        f_.identity_->setModuleName(f_.analysis_.SystemModuleTable.ModuleName[std::size_t(m)]);
         f_.panelQuiet_ = was;
         f_.tab_ModuleData->setCurrentIndex(0);
-        (m == 1 ? f_.txt_SystemName : f_.txt_ModuleName)->setFocus();
+        m == 1 ? f_.identity_->focusSystemName() : f_.identity_->focusModuleName();
         // The module's block, when there is one, is the diagram's selection;
         // without one the panel keeps showing the module opened.
         f_.diagram_->FindDiagramObject(QStringLiteral("Number"), QString::number(m));
@@ -211,7 +212,7 @@ void SystemModelGUI::showOpenedAnalysis() {
     session_.CurrentModule = 1;
     RefreshModuleDisplay();
     diagram_->FindDiagramObject(QStringLiteral("Number"), QStringLiteral("1"));
-    ShowModuleIdentification();
+    identity_->ShowModuleIdentification();
     TakeModuleSnapshot();
     tables_->takeResultsSnapshot();
     UpdateEditMenu();
@@ -287,19 +288,19 @@ void SystemModelGUI::OpenRecentAnalysis(int index) {
 }
 
 int SystemModelGUI::moduleCommandNumber() {
-    const double read = std::nearbyint(leadingNumber(txt_ModuleNumber->text()));
+    const double read = std::nearbyint(leadingNumber(identity_->moduleNumber()));
     if (read < 1) {
         MsgBox(QStringLiteral("Please enter a module number in the Module Number box."),
                MsgButtons::OK, MsgIcon::None, QStringLiteral("Missing Module Number"));
         tab_ModuleData->setCurrentIndex(0);
-        txt_ModuleNumber->setFocus();
+        identity_->focusModuleNumber();
         return 0;
     }
     if (read > kLastChainModule) {
         MsgBox(kModuleNumberRangeText, MsgButtons::OK, MsgIcon::Information,
                kModuleNumberRangeTitle);
         tab_ModuleData->setCurrentIndex(0);
-        txt_ModuleNumber->setFocus();
+        identity_->focusModuleNumber();
         return 0;
     }
     return int(read);

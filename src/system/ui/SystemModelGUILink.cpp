@@ -16,6 +16,7 @@
 #include "system/DiagramPage.h"
 #include "system/ModuleTables.h"
 #include "system/ui/ModuleEquationsPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 
@@ -26,17 +27,7 @@ const QString kNameKey = QStringLiteral("Name");
 
 void SystemModelGUI::ClearModulePanel() {
     panelQuiet_ = true;
-    txt_ModuleNumber->clear();
-    txt_ModuleName->clear();
-    if (cbo_MeasArea->count() > 0)
-        cbo_MeasArea->setCurrentIndex(-1);
-    measAreaIndex = -1;
-    cbo_OutputUnits->clear();
-    LastOutputUnits.clear();
-    cbo_UncertaintyUnits->clear();
-    LastUncertaintyUnits.clear();
-    for (int r = 1; r <= ss_ModuleIDData->MaxRows(); ++r)
-        ss_ModuleIDData->setCellText(r, 2, QString());
+    identity_->clear();
     equationsPanel_->clear();
     ss_data->ClearRange(1, 1, ss_data->MaxCols(), ss_data->MaxRows(), true);
     tables_->clearModuleMarks();

@@ -26,6 +26,7 @@
 #include "system/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
 #include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemReportCommands.h"
@@ -58,7 +59,7 @@ void SystemModelGUI::mnu_Tools_Click(int index) {
         return;
     StoreParameterNames();
     int m = moduleOf(session_.CurrentModule);
-    txt_ModuleNumber->setEnabled(false);
+    identity_->setModuleNumberEnabled(false);
     if (index == 3 || index == 5) {
         OpenModuleCalculator({analysis_, session_, settings_}, this, Screen::SystemGUI, index, m);
         RefreshModuleDisplay();
@@ -67,7 +68,7 @@ void SystemModelGUI::mnu_Tools_Click(int index) {
         if (index == 0) {
             ui().setHourglass(true);
             ss_data->SetActiveCell(kNameColumn, r);
-            if (const int shown = moduleInBoxNumber(); shown > 0)
+            if (const int shown = identity_->moduleInBox(); shown > 0)
                 m = shown;
             analysis_.ModuleParameterName.at(m, r) = ss_data->cellText(r, kNameColumn).trimmed();
             ui().setHourglass(false);
@@ -80,7 +81,7 @@ void SystemModelGUI::mnu_Tools_Click(int index) {
             [this](const ModuleRowResult& result) { receiveModuleRow(result); }, index, m, r,
             {ss_data->MaxRows(), ss_data->cellText(r, kNameColumn + 2)}, ss_data);
     }
-    txt_ModuleNumber->setEnabled(true);
+    identity_->setModuleNumberEnabled(true);
 }
 
 void SystemModelGUI::mnu_Worksheet_Click(int index) {
@@ -99,13 +100,13 @@ void SystemModelGUI::mnu_Correlations_Click() {
     const int m = session_.CurrentModule;
     if (m < 1 || m > kLastChainModule || m > analysis_.ModuleCount)
         return;
-    txt_ModuleNumber->setEnabled(false);
+    identity_->setModuleNumberEnabled(false);
     if (OpenModuleCorrelations({analysis_, session_, settings_}, this, Screen::SystemGUI, m)) {
         ShowRefusals(ComputeModuleUncertainty(analysis_, session_).refusals);
         ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
         tables_->showSystemTables();
     }
-    txt_ModuleNumber->setEnabled(true);
+    identity_->setModuleNumberEnabled(true);
 }
 
 void SystemModelGUI::ss_data_CellClicked(int column, int row) {
@@ -200,7 +201,7 @@ void SystemModelGUI::mnu_Print_Click(int index) {
 void SystemModelGUI::mnu_Notes_Click(int index) {
     // Without a module in the number box its notes items stay off; the
     // system analysis notes belong to no module and stay usable.
-    const bool moduleEntered = std::nearbyint(leadingNumber(txt_ModuleNumber->text())) > 0;
+    const bool moduleEntered = std::nearbyint(leadingNumber(identity_->moduleNumber())) > 0;
     if ((index == 0 || index == 1) && !moduleEntered) {
         UpdateNotesMenu();
         return;

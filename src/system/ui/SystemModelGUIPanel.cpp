@@ -35,6 +35,7 @@
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/ModuleEquationsPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemModelGUILayout.h"
@@ -45,54 +46,22 @@ namespace {
 
 const ModulePanelColumns& kColumns = kDiagramViewColumns;
 
-// The module number a box holds: 1 to 10, else 0.
-int moduleInBox(const QLineEdit* box) {
-    const int m = diagramModuleNumber(box->text());
-    return m >= 1 && m <= kLastChainModule ? m : 0;
-}
-
 }  // namespace
-
-void SystemModelGUI::fillUnits() {
-    const int m = session_.CurrentModule;
-    const std::size_t s = std::size_t(std::clamp(m, 0, kLastModuleSlot));
-    const QSignalBlocker a(cbo_MeasArea), b(cbo_OutputUnits), c(cbo_UncertaintyUnits);
-    cbo_MeasArea->setCurrentIndex(cbo_MeasArea->findText(analysis_.ModuleOutputParameter[s]));
-    measAreaIndex = cbo_MeasArea->currentIndex();
-    cbo_OutputUnits->clear();
-    cbo_UncertaintyUnits->clear();
-    QString area = analysis_.ModuleOutputParameter[s];
-    if (area.trimmed().isEmpty() || area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
-        return;
-    UnitsFillScope scope;
-    QString units = analysis_.ModuleOutputUnits[s];
-    FillUnitsCombo(settings_, cbo_OutputUnits, area, units);
-    area = analysis_.ModuleOutputParameter[s];
-    units = analysis_.ModuleUncertaintyUnits[s];
-    FillUnitsCombo(settings_, cbo_UncertaintyUnits, area, units);
-    // The module's units factor: uncertainty units per output unit.
-    if (m >= 1 && !analysis_.ModuleOutputUnits[s].trimmed().isEmpty() &&
-        !analysis_.ModuleUncertaintyUnits[s].trimmed().isEmpty())
-        ApplyUnitsSelection(settings_, analysis_.SystemModuleTable.ModuleOutputValue[s],
-                            analysis_.ModuleOutputUnits[s], analysis_.ModuleUncertaintyUnits[s],
-                            analysis_.ModuleFactor[s], analysis_.ModuleOutputParameter[s]);
-    session_.ErrorFlag = false;
-}
 
 void SystemModelGUI::RefreshModuleDisplay() {
     const int m = session_.CurrentModule;
     panelQuiet_ = true;
     setWindowTitle(session_.AnalysisFileName);
-    txt_SystemName->setText(analysis_.SystemName);
+    identity_->setSystemName(analysis_.SystemName);
     panelQuiet_ = false;
     if (m < 1 || m > kLastChainModule || m > analysis_.ModuleCount) {
         ClearModulePanel();
         if (m == 0) {
             // Slot 0 is the system input: its name, area and units show.
             panelQuiet_ = true;
-            txt_ModuleNumber->setText(QStringLiteral("0"));
-            txt_ModuleName->setText(analysis_.SystemModuleTable.ModuleName[0]);
-            fillUnits();
+            identity_->setModuleNumber(QStringLiteral("0"));
+            identity_->setModuleName(analysis_.SystemModuleTable.ModuleName[0]);
+            identity_->fillUnits();
             panelQuiet_ = false;
         }
         DisplayedModule = m;
@@ -102,10 +71,10 @@ void SystemModelGUI::RefreshModuleDisplay() {
     panelQuiet_ = true;
     const std::size_t s = std::size_t(m);
     DisplayedModule = m;
-    txt_ModuleNumber->setText(QString::number(m));
-    txt_ModuleName->setText(analysis_.SystemModuleTable.ModuleName[s]);
-    fillUnits();
-    ShowModuleIdentification();
+    identity_->setModuleNumber(QString::number(m));
+    identity_->setModuleName(analysis_.SystemModuleTable.ModuleName[s]);
+    identity_->fillUnits();
+    identity_->ShowModuleIdentification();
     equationsPanel_->showModuleEquations(analysis_.ModuleEquationRtf[s]);
     ss_data->setColHeaderText(kColumns.component,
                               ComponentColumnHeader(analysis_.ModuleOutputUnits[s]));
@@ -174,7 +143,7 @@ void SystemModelGUI::ss_modules_CellClicked(int, int row) {
     if (row > analysis_.ModuleCount)
         return;
     panelQuiet_ = true;
-    txt_ModuleNumber->setText(QString::number(row));
+    identity_->setModuleNumber(QString::number(row));
     panelQuiet_ = false;
     if (!SelectModuleByNumber())
         return;
@@ -188,21 +157,21 @@ void SystemModelGUI::ss_modules_CellClicked(int, int row) {
 // The module selection of this view: the module in the number box becomes
 // the current one and the panel shows it.
 bool SystemModelGUI::SelectModuleByNumber() {
-    if (panelQuiet_ || txt_ModuleNumber->text().trimmed().isEmpty())
+    if (panelQuiet_ || identity_->moduleNumber().trimmed().isEmpty())
         return false;
     int n = 0;
     session_.ErrorFlag = false;
-    if (ModuleNumberRefusal(txt_ModuleNumber->text(), n,
+    if (ModuleNumberRefusal(identity_->moduleNumber(), n,
                             ModuleNumberReading::LeadingNumberRounded)) {
         MsgBox(kModuleNumberRangeText, MsgButtons::OK, MsgIcon::Information,
                kModuleNumberRangeTitle);
         // The panel still shows the module it showed; the box follows it.
         panelQuiet_ = true;
         if (DisplayedModule >= 1 && DisplayedModule <= kLastChainModule) {
-            txt_ModuleNumber->setText(QString::number(DisplayedModule));
+            identity_->setModuleNumber(QString::number(DisplayedModule));
             session_.CurrentModule = qint16(DisplayedModule);
         } else {
-            txt_ModuleNumber->clear();
+            identity_->setModuleNumber(QString());
             DisplayedModule = 1;
             session_.CurrentModule = 1;
         }
@@ -228,8 +197,8 @@ bool SystemModelGUI::SelectModuleByNumber() {
     ui().processEvents();
     TakeModuleSnapshot();
     panelQuiet_ = true;
-    txt_ModuleName->setText(analysis_.SystemModuleTable.ModuleName[std::size_t(n)]);
-    txt_ModuleNumber->setText(QString::number(n));
+    identity_->setModuleName(analysis_.SystemModuleTable.ModuleName[std::size_t(n)]);
+    identity_->setModuleNumber(QString::number(n));
     panelQuiet_ = false;
     StoreParameterNames();
     ss_data->SetActiveCell(1, 1);
@@ -246,10 +215,10 @@ void SystemModelGUI::txt_ModuleName_LostFocus() {
     if (panelQuiet_ || !session_.UserEdited)
         return;
     session_.UserEdited = false;
-    const int m = moduleInBox(txt_ModuleNumber);
+    const int m = identity_->moduleInBox();
     if (m == 0 || m != session_.CurrentModule)
         return;
-    RenameModule(analysis_, session_, txt_ModuleName->text());
+    RenameModule(analysis_, session_, identity_->moduleName());
     DiagramScene& md = canvas();
     // Several blocks or none: the module alone takes the name.
     if (md.selectedCount() == 1)
@@ -265,99 +234,26 @@ void SystemModelGUI::txt_ModuleNumber_LostFocus() {
         DiagramScene& md = canvas();
         int n = 0;
         // A refused number reaches no block: the selected one keeps its own.
-        if (!ModuleNumberRefusal(txt_ModuleNumber->text(), n,
+        if (!ModuleNumberRefusal(identity_->moduleNumber(), n,
                                  ModuleNumberReading::LeadingNumberRounded)) {
             if (md.selectedCount() == 1)
                 md.setAttribute(md.walkFirstSelected(), QStringLiteral("Number"),
                                 QString::number(n));
             if (diagram_->FindDiagramObject(QStringLiteral("Number"), QString::number(n))) {
                 panelQuiet_ = true;
-                txt_ModuleName->setText(
+                identity_->setModuleName(
                     md.attribute(md.walkFirstSelected(), QStringLiteral("Name")).trimmed());
                 panelQuiet_ = false;
             }
         }
         if (SelectModuleByNumber()) {
             panelQuiet_ = true;
-            txt_ModuleName->setText(analysis_.SystemModuleTable.ModuleName[std::size_t(n)]);
+            identity_->setModuleName(analysis_.SystemModuleTable.ModuleName[std::size_t(n)]);
             panelQuiet_ = false;
         }
         tables_->showSystemTables();
     }
     UpdateEditMenu();
-}
-
-void SystemModelGUI::cbo_MeasArea_Change() {
-    if (panelQuiet_ || cbo_MeasArea->currentIndex() == measAreaIndex)
-        return;
-    const int m = moduleInBox(txt_ModuleNumber);
-    if (cbo_MeasArea->currentIndex() < 0 || m == 0) {
-        const QSignalBlocker a(cbo_OutputUnits), b(cbo_UncertaintyUnits);
-        cbo_OutputUnits->clear();
-        cbo_UncertaintyUnits->clear();
-        return;
-    }
-    session_.CurrentModule = qint16(m);
-    analysis_.ModuleOutputParameter[std::size_t(m)] = cbo_MeasArea->currentText();
-    ui().processEvents();
-    measAreaIndex = cbo_MeasArea->currentIndex();
-    session_.AnalysisChanged = true;
-    FillModuleUnitsCombos();
-    // No unit is named so: both store what the lists now show, the area's
-    // base unit.
-    LastOutputUnits = QStringLiteral("-30");
-    cbo_OutputUnits_Change();
-    LastUncertaintyUnits = QStringLiteral("-30");
-    cbo_UncertaintyUnits_Change();
-    ui().setHourglass(false);
-    tables_->showSystemTables();
-}
-
-void SystemModelGUI::FillModuleUnitsCombos() {
-    const QSignalBlocker a(cbo_OutputUnits), b(cbo_UncertaintyUnits);
-    cbo_OutputUnits->clear();
-    cbo_UncertaintyUnits->clear();
-    LastOutputUnits.clear();
-    LastUncertaintyUnits.clear();
-    QString area = cbo_MeasArea->currentText();
-    if (area.trimmed().compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
-        area.clear();
-    if (!area.trimmed().isEmpty()) {
-        UnitsFillScope scope;
-        for (QComboBox* list : {cbo_OutputUnits, cbo_UncertaintyUnits}) {
-            QString listArea = area;
-            QString units;
-            FillUnitsCombo(settings_, list, listArea, units);
-        }
-    }
-    LastOutputUnits = cbo_OutputUnits->currentText();
-    LastUncertaintyUnits = cbo_UncertaintyUnits->currentText();
-}
-
-void SystemModelGUI::cbo_OutputUnits_Change() {
-    if (panelQuiet_)
-        return;
-    const int m = session_.CurrentModule;
-    if (m >= 1 && m <= kLastChainModule && cbo_OutputUnits->currentText() != LastOutputUnits) {
-        analysis_.ModuleOutputUnits[std::size_t(m)] = cbo_OutputUnits->currentText();
-        LastOutputUnits = cbo_OutputUnits->currentText();
-        session_.AnalysisChanged = true;
-    }
-    tables_->showSystemTables();
-}
-
-void SystemModelGUI::cbo_UncertaintyUnits_Change() {
-    if (panelQuiet_)
-        return;
-    const int m = session_.CurrentModule;
-    if (m >= 1 && m <= kLastChainModule &&
-        cbo_UncertaintyUnits->currentText() != LastUncertaintyUnits) {
-        analysis_.ModuleUncertaintyUnits[std::size_t(m)] = cbo_UncertaintyUnits->currentText();
-        LastUncertaintyUnits = cbo_UncertaintyUnits->currentText();
-        session_.AnalysisChanged = true;
-        RefreshModuleDisplay();
-    }
-    tables_->showSystemTables();
 }
 
 void SystemModelGUI::txt_InputVariableName_GotFocus() {
@@ -377,7 +273,7 @@ void SystemModelGUI::txt_InputVariableName_GotFocus() {
 void SystemModelGUI::txt_InputVariableName_LostFocus() {
     pnl_ParamName->clear();
     pnl_SSRow->clear();
-    if (panelQuiet_ || !moduleInBox(txt_ModuleNumber) ||
+    if (panelQuiet_ || !identity_->moduleInBox() ||
         session_.CurrentModule > analysis_.ModuleCount)
         return;
     const int m = session_.CurrentModule;

@@ -29,6 +29,7 @@
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/ModuleEquationsPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemModelStructure.h"
@@ -167,7 +168,7 @@ void SystemModelGUI::commitShownModule() {
 
 int SystemModelGUI::moduleNumberForCommand() {
     int n = 0;
-    if (const auto refusal = ModuleNumberRefusal(txt_ModuleNumber->text(), n,
+    if (const auto refusal = ModuleNumberRefusal(identity_->moduleNumber(), n,
                                                  ModuleNumberReading::LeadingNumberRounded)) {
         tell(*refusal);
         return 0;
@@ -204,7 +205,7 @@ void SystemModelGUI::addModule() {
         return;
     }
     panelQuiet_ = true;
-    txt_ModuleNumber->setText(QString::number(a));
+    identity_->setModuleNumber(QString::number(a));
     panelQuiet_ = false;
     // The one block selected becomes the new module's, unless it already
     // stands for a module: that one keeps its block.
@@ -219,7 +220,7 @@ void SystemModelGUI::addModule() {
     if (session_.CurrentModule != a)
         SelectModuleByNumber();
     session_.ModuleChanged[std::size_t(a)] = false;
-    txt_ModuleName->setFocus();
+    identity_->focusModuleName();
     endModuleCommand();
 }
 
@@ -272,7 +273,7 @@ void SystemModelGUI::deleteModuleInBox() {
         RefreshModuleDisplay();
     } else {
         panelQuiet_ = true;
-        txt_ModuleNumber->setText(QString::number(n - 1));
+        identity_->setModuleNumber(QString::number(n - 1));
         panelQuiet_ = false;
         SelectModuleByNumber();
     }

@@ -19,6 +19,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/ui/ModuleEquationsPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUIControls.h"
 #include "system/ui/SystemTablesPanel.h"
@@ -90,7 +91,7 @@ void SystemModelGUI::tab_Views_TabClicked(int previousTab) {
     for (QWidget* w : panels)
         if (w)
             w->hide();
-    const bool k = !txt_ModuleNumber->text().isEmpty();
+    const bool k = !identity_->moduleNumber().isEmpty();
     if (t >= 0 && t < 5 && t != 1)
         pic_Help[std::size_t(kViewHelpButton[t])]->show();
     switch (t) {
@@ -132,7 +133,7 @@ void SystemModelGUI::tab_Views_TabClicked(int previousTab) {
             int r = 1;
             if (k) {
                 // A number past the table's rows activates its last row.
-                const double read = std::nearbyint(leadingNumber(txt_ModuleNumber->text()));
+                const double read = std::nearbyint(leadingNumber(identity_->moduleNumber()));
                 r = int(std::clamp(read, 1.0, double(ss_modules->MaxRows())));
             }
             ss_modules->setFocus();

@@ -123,7 +123,7 @@ protected:
         if (grid()) {
             form_->SelectModuleNumber(m);
         } else {
-            gui_->txt_ModuleNumber->setText(QString::number(m));
+            gui_->findChild<QLineEdit*>("txt_ModuleNumber")->setText(QString::number(m));
             gui_->SelectModuleByNumber();
         }
         QCoreApplication::processEvents();

@@ -416,7 +416,7 @@ TEST_F(SystemModelGUIFilesTest, TheExitAsksOnceAndNoKeepsTheProgram) {
 TEST_F(SystemModelGUIFilesTest, TheToolbarFollowsTheMenus) {
     SystemModelGUI& f = open();
     // No module entered.
-    f.txt_ModuleNumber->clear();
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->clear();
     f.UpdateEditMenu();
     const QStringList keys = toolbarKeys();
     // Library items and Pareto hidden: no buttons and no separators of theirs.
@@ -507,7 +507,7 @@ TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollow
     ASSERT_TRUE(ShowMainScreen(groups_, 7));
     auto* gui = qobject_cast<SystemModelGUI*>(host->currentPage());
     ASSERT_NE(gui, nullptr);
-    gui->txt_ModuleNumber->setText(QStringLiteral("2"));
+    gui->findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("2"));
     ASSERT_TRUE(gui->SelectModuleByNumber());
     ASSERT_EQ(session.CurrentModule, 2);
     // Module 2 changed behind the display.
@@ -595,7 +595,7 @@ TEST_F(SystemModelGUIFilesTest, ModuleCommandsWantAModuleNumberFrom1To10) {
         SCOPED_TRACE(index);
         for (const char* typed : {"", "0", "abc", "11"}) {
             ui_->prompts.clear();
-            f.txt_ModuleNumber->setText(QString::fromLatin1(typed));
+            f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QString::fromLatin1(typed));
             f.mnu_FileModule_Click(index);
             const std::vector<RecordedPrompt> told = messages();
             ASSERT_EQ(told.size(), 1u) << typed;
@@ -608,7 +608,7 @@ TEST_F(SystemModelGUIFilesTest, ModuleCommandsWantAModuleNumberFrom1To10) {
             }
             EXPECT_TRUE(ui_->fileRequests.empty());
             EXPECT_EQ(f.tab_ModuleData->currentIndex(), 0);
-            EXPECT_TRUE(f.txt_ModuleNumber->hasFocus());
+            EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->hasFocus());
         }
     }
     EXPECT_EQ(analysis.ModuleCount, 1);
@@ -619,7 +619,7 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
     QApplication::setActiveWindow(&f);
     // Module 1 saved as a module file; the extension is added.
     analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
-    f.txt_ModuleNumber->setText(QStringLiteral("1"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("1"));
     const QString path = scratch(QStringLiteral("bridge"));
     ui_->fileAnswers.push_back(path);
     f.mnu_FileModule_Click(3);
@@ -629,7 +629,7 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
     analysis.ModuleCount = 2;
     analysis.SystemModuleTable.ModuleName[2] = QStringLiteral("Divider");
     blocks(4);
-    f.txt_ModuleNumber->setText(QStringLiteral("4"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("4"));
     ui_->fileRequests.clear();
     ui_->fileAnswers.push_back(path + ".mdl");
     f.mnu_FileModule_Click(1);
@@ -640,8 +640,8 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
     EXPECT_EQ(session.CurrentModule, 4);
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[4], "Bridge");
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2], "Divider");
-    EXPECT_EQ(f.txt_ModuleName->text(), "Bridge");
-    EXPECT_TRUE(f.txt_ModuleName->hasFocus());
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Bridge");
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleName")->hasFocus());
     EXPECT_EQ(f.tab_ModuleData->currentIndex(), 0);
     EXPECT_FALSE(session.ModuleChanged[4]);
     // Module 4's block is the diagram's selection.
@@ -650,12 +650,12 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
 
     // Opening module 1 puts the focus into the system name box; a
     // cancelled dialog changes nothing.
-    f.txt_ModuleNumber->setText(QStringLiteral("1"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("1"));
     ui_->fileAnswers.push_back(path + ".mdl");
     f.mnu_FileModule_Click(1);
     EXPECT_EQ(session.CurrentModule, 1);
-    EXPECT_TRUE(f.txt_SystemName->hasFocus());
-    f.txt_ModuleNumber->setText(QStringLiteral("3"));
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_SystemName")->hasFocus());
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("3"));
     ui_->fileAnswers.push_back(std::nullopt);
     f.mnu_FileModule_Click(1);
     EXPECT_EQ(session.CurrentModule, 1);
@@ -669,7 +669,7 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("ZVKVLM,1.39,\"cut");
     }
-    f.txt_ModuleNumber->setText(QStringLiteral("6"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("6"));
     ui_->prompts.clear();
     ui_->fileAnswers.push_back(damaged);
     f.mnu_FileModule_Click(1);
@@ -705,7 +705,7 @@ TEST_F(SystemModelGUIFilesTest, AFailedSaveKeepsTheModulesEditsUnsaved) {
     SystemModelGUI& f = open();
     session.AnalysisFileFolder = QDir(scratch(QString())).absolutePath();
     session.AnalysisFileName = QStringLiteral("Bridge.vlm");
-    f.txt_ModuleNumber->setText(QStringLiteral("1"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("1"));
     ASSERT_TRUE(f.SelectModuleByNumber());
     session.ModuleChanged[1] = false;
     // Module 1 edited, then a save that fails: the edit is still a change.
@@ -739,7 +739,7 @@ TEST_F(SystemModelGUIFilesTest, NewAnalysisSavesTheDiagramDrawnAndStartsAtModule
     EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(md().objectCount(), 0);
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "1");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "1");
     DiagramData saved;
     QString message;
     ASSERT_TRUE(readDiagramFile(scratch(QStringLiteral("Bridge.mdr")), saved, message))
@@ -808,7 +808,7 @@ TEST_F(SystemModelGUIFilesTest, AModuleCommandOnANumberNotShownLeavesTheShownMod
     ASSERT_EQ(f.DisplayedModule, 1);
     // Module 2 typed in the box, not yet shown: its own equation file goes
     // with its module file.
-    f.txt_ModuleNumber->setText(QStringLiteral("2"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("2"));
     ui_->fileAnswers.push_back(scratch(QStringLiteral("two.mdl")));
     f.mnu_FileModule_Click(3);
     ASSERT_FALSE(session.ErrorFlag);
@@ -817,7 +817,7 @@ TEST_F(SystemModelGUIFilesTest, AModuleCommandOnANumberNotShownLeavesTheShownMod
     // New Module 2 leaves module 1's changes to be told.
     analysis.ModuleParameterStdUncertainty.at(1, 1) = 0.5;
     session.ModuleChanged[1] = false;
-    f.txt_ModuleNumber->setText(QStringLiteral("2"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("2"));
     f.mnu_FileModule_Click(0);
     ASSERT_FALSE(session.ErrorFlag);
     f.DetectModuleChanges();

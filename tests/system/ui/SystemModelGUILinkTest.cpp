@@ -11,6 +11,7 @@
 #include "system/DiagramHandOver.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/SystemModelGUI.h"
 
 namespace {
@@ -67,8 +68,8 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowADeletedModule) {
     EXPECT_EQ(md().attribute(b[4], kNumber), "3");
     EXPECT_EQ(md().attribute(b[4], kName), "Stage 4");
     // The boxes and the current module are the last block renumbered's.
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
-    EXPECT_EQ(f.txt_ModuleName->text(), "Stage 4");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Stage 4");
     EXPECT_EQ(session.CurrentModule, 3);
     // Passing through the boxes moved no module's rows into another.
     for (int m = 1; m <= 3; ++m)
@@ -97,7 +98,7 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowAnInsertedModule) {
     EXPECT_EQ(md().attribute(two, kName), "Stage 2");
     EXPECT_EQ(md().attribute(three, kNumber), "4");
     EXPECT_EQ(md().attribute(three, kName), "Stage 3");
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
     EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "");
     EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "R2");
     EXPECT_EQ(analysis.ModuleParameterName.at(4, 1), "R3");
@@ -188,17 +189,15 @@ TEST_F(SystemModelGUILinkTest, APastedBlockStandsForNoModule) {
 
 TEST_F(SystemModelGUILinkTest, TheEmptiedPanelForgetsTheAreaAndUnits) {
     SystemModelGUI& f = open(2);
-    f.txt_ModuleNumber->setText(QStringLiteral("2"));
-    f.LastOutputUnits = QStringLiteral("V");
-    f.LastUncertaintyUnits = QStringLiteral("mV");
-    f.measAreaIndex = 3;
-    f.cbo_MeasArea->clear();
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("2"));
+    f.identity().setShownUnits({3, QStringLiteral("V"), QStringLiteral("mV")});
+    f.findChild<QComboBox*>("cbo_MeasArea")->clear();
     f.ClearModulePanel();
-    EXPECT_EQ(f.measAreaIndex, -1);
-    EXPECT_EQ(f.cbo_MeasArea->currentIndex(), -1);
-    EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
-    EXPECT_TRUE(f.LastOutputUnits.isEmpty());
-    EXPECT_TRUE(f.LastUncertaintyUnits.isEmpty());
+    EXPECT_EQ(f.identity().shownUnits().measAreaIndex, -1);
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_MeasArea")->currentIndex(), -1);
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
+    EXPECT_TRUE(f.identity().shownUnits().output.isEmpty());
+    EXPECT_TRUE(f.identity().shownUnits().uncertainty.isEmpty());
 }
 
 TEST_F(SystemModelGUILinkTest, ResettingTheCanvasPointsAtAnEmptyTemporaryFile) {

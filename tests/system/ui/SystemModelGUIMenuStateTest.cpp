@@ -239,7 +239,7 @@ TEST_F(SystemGUIMenuStateTest, TheToolbarFollowsTheFocusAndTheSelection) {
     threeModules();
     SystemModelGUI& f = openWindow();
     // No module entered: no library, row or Pareto buttons.
-    f.txt_ModuleNumber->clear();
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->clear();
     f.UpdateEditMenu();
     EXPECT_EQ(toolbar(), fullToolbar({}));
     const int three = block(QStringLiteral("3"), 0);
@@ -250,7 +250,7 @@ TEST_F(SystemGUIMenuStateTest, TheToolbarFollowsTheFocusAndTheSelection) {
     md().select(three);
     f.MetaDraw_ObjectSelected();
     f.UpdateEditMenu();
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
     EXPECT_EQ(toolbar(), fullToolbar({"getMTE", "item", "pareto"}));
     QStringList buttons = toolbar();
     buttons.removeAll(QStringLiteral("|"));
@@ -282,7 +282,7 @@ TEST_F(SystemGUIMenuStateTest, TheToolbarFollowsTheFocusAndTheSelection) {
     EXPECT_TRUE(toolbar().contains("deleteRow"));
     EXPECT_EQ(menu("mnu_EditOption", 6)->text().section('\t', 0, 0), "&Insert Parameters");
     EXPECT_EQ(menu("mnu_EditOption", 9)->text(), "&Find / Replace Parameter Name");
-    focus(f.txt_ModuleName);
+    focus(f.findChild<QLineEdit*>("txt_ModuleName"));
     EXPECT_FALSE(toolbar().contains("insertRow"));
     EXPECT_FALSE(menu("mnu_EditOption", 6)->isVisible());
     EXPECT_TRUE(menu("mnu_EditOption", 3)->isVisible());
@@ -294,14 +294,14 @@ TEST_F(SystemGUIMenuStateTest, TheToolbarFollowsTheFocusAndTheSelection) {
 
     // A combo box with text on the clipboard: no Delete.
     QApplication::clipboard()->setText(QStringLiteral("Voltage"));
-    focus(f.cbo_MeasArea);
+    focus(f.findChild<QComboBox*>("cbo_MeasArea"));
     EXPECT_TRUE(menu("mnu_EditOption", 2)->isVisible());
     EXPECT_FALSE(menu("mnu_EditOption", 3)->isVisible());
 
     // The module number box with one block selected: the library buttons.
     md().clearSelection();
     md().select(three);
-    focus(f.txt_ModuleNumber);
+    focus(f.findChild<QLineEdit*>("txt_ModuleNumber"));
     EXPECT_TRUE(toolbar().contains("getMTE"));
     EXPECT_TRUE(menu("mnu_UpdateLibrary", 0)->isEnabled());
 }
@@ -384,7 +384,7 @@ TEST_F(SystemGUIMenuStateTest, NotesItemsFollowTheNotesAndTheirFlags) {
     };
     for (const Case& c : cases) {
         session.ReportNotesSelected[19] = 1;
-        f.txt_ModuleNumber->setText(QString::fromLatin1(c.box));
+        f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QString::fromLatin1(c.box));
         f.UpdateNotesMenu();
         EXPECT_EQ(menu("mnu_Notes", 0)->isEnabled(), c.notesOn) << c.box;
         EXPECT_EQ(menu("mnu_Notes", 0)->isChecked(), c.notesChecked) << c.box;
@@ -413,13 +413,13 @@ TEST_F(SystemGUIMenuStateTest, UndoTakesBackTheTypingOfTheFocusedBoxNotTheDiagra
     block(QStringLiteral("1"), 0);
     const int steps = md().undoStack().index();
     ASSERT_GT(steps, 0);
-    focus(f.txt_ModuleName);
-    f.txt_ModuleName->selectAll();
-    f.txt_ModuleName->insert(QStringLiteral("Bridge"));  // as typed: it can be undone
+    focus(f.findChild<QLineEdit*>("txt_ModuleName"));
+    f.findChild<QLineEdit*>("txt_ModuleName")->selectAll();
+    f.findChild<QLineEdit*>("txt_ModuleName")->insert(QStringLiteral("Bridge"));  // as typed: it can be undone
     f.UpdateEditMenu();
     EXPECT_TRUE(menu("mnu_Undo")->isEnabled());
     f.mnu_Undo_Click();
-    EXPECT_NE(f.txt_ModuleName->text(), QStringLiteral("Bridge"));
+    EXPECT_NE(f.findChild<QLineEdit*>("txt_ModuleName")->text(), QStringLiteral("Bridge"));
     EXPECT_EQ(md().undoStack().index(), steps);
     // On the diagram the same command takes back the diagram's last step.
     focus(f.findChild<DiagramCanvas*>("MetaDraw"));
@@ -455,11 +455,11 @@ TEST_F(SystemGUIViewsTest, EachViewShowsItsPanelsAndHelpButton) {
     QApplication::setActiveWindow(&f);
     // The module the activation shows has its input on the equation view.
     f.Form_Activate();
-    ASSERT_FALSE(f.txt_ModuleNumber->text().isEmpty());
+    ASSERT_FALSE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
     EXPECT_TRUE(shown("pnl_InputName"));
 
     // No module number: no input panels on tabs 0 and 2, row 1 of tab 3.
-    f.txt_ModuleNumber->clear();
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->clear();
     view(1);
     view(0);
     EXPECT_TRUE(shown("pic_Help(1)"));
@@ -478,7 +478,7 @@ TEST_F(SystemGUIViewsTest, EachViewShowsItsPanelsAndHelpButton) {
     EXPECT_EQ(f.pnl_SSRow->text(), "Row 1");
 
     // The digit 0 counts as text: the input panels show; tab 3 takes row 1.
-    f.txt_ModuleNumber->setText(QStringLiteral("0"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("0"));
     view(0);
     EXPECT_TRUE(shown("pnl_InputName"));
     EXPECT_TRUE(shown("pnl_AddParameters"));
@@ -492,7 +492,7 @@ TEST_F(SystemGUIViewsTest, EachViewShowsItsPanelsAndHelpButton) {
     EXPECT_FALSE(shown("pnl_InputSigma"));
 
     // Module 4: row 4, captioned with its name.
-    f.txt_ModuleNumber->setText(QStringLiteral("4"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("4"));
     view(4);
     EXPECT_TRUE(shown("cmdUpdate"));
     EXPECT_TRUE(shown("pic_Help(5)"));

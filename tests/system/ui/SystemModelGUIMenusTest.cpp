@@ -105,7 +105,7 @@ TEST_F(SystemModelGUIMenusTest, ErrorSourceWorksheetOkRecomputesTheModuleAndCanc
         EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
         EXPECT_EQ(session.CurrentModule, 1);
         EXPECT_EQ(session.CurrentModuleRow, 3);
-        EXPECT_FALSE(f.txt_ModuleNumber->isEnabled());
+        EXPECT_FALSE(f.findChild<QLineEdit*>("txt_ModuleNumber")->isEnabled());
         EnterTypeBSource(w);
         w->mnu_Exit_Click(0);
     });
@@ -118,7 +118,7 @@ TEST_F(SystemModelGUIMenusTest, ErrorSourceWorksheetOkRecomputesTheModuleAndCanc
     EXPECT_EQ(f.ss_data->ActiveRow(), 3);
     EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
     EXPECT_FALSE(session.SuppressNotices);
-    EXPECT_TRUE(f.txt_ModuleNumber->isEnabled());
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->isEnabled());
 
     // Cancel: nothing recomputed, the cell it was opened on current again.
     selectRow(3);
@@ -174,7 +174,7 @@ TEST_F(SystemModelGUIMenusTest, TheRowHeaderOffersTheWorksheetsOfItsRow) {
     f.mnu_Worksheets->findChild<QAction*>(QStringLiteral("mnu_Worksheet(1)"))->trigger();
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
-    EXPECT_TRUE(f.txt_ModuleNumber->isEnabled());
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->isEnabled());
     f.mnu_Worksheets->hide();
 
     // A click on a cell makes its row current; the row items follow the names.
@@ -348,7 +348,7 @@ TEST_F(SystemModelGUIMenusTest, NotesNeedAModuleInTheBoxAndIncludeOnlyNotesWithT
     // No module in the box: no editor, both module items off.
     opened = 0;
     setNotesEditor([&](QWidget*) { ++opened; });
-    f.txt_ModuleNumber->clear();
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->clear();
     f.mnu_Notes_Click(0);
     EXPECT_EQ(opened, 0);
     EXPECT_FALSE(item("mnu_Notes", 0)->isEnabled());

@@ -32,6 +32,7 @@
 #include "support/TestEnvironment.h"
 #include "system/ModuleTables.h"
 #include "system/ui/SystemGUIWindowFixture.h"
+#include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "ui/MenuTree.h"
@@ -69,7 +70,7 @@ protected:
         return openWindow();
     }
     void number(const QString& typed) {
-        gui_->txt_ModuleNumber->setText(typed);
+        gui_->findChild<QLineEdit*>("txt_ModuleNumber")->setText(typed);
         session.UserEdited = true;
         gui_->txt_ModuleNumber_LostFocus();
     }
@@ -91,8 +92,8 @@ TEST_F(SystemModelGUIModulesTest, TheNumberBoxRoundsHalvesToEvenAndRefusesTheRes
     const int two = block(2);
     number(QStringLiteral("3.5"));
     EXPECT_EQ(session.CurrentModule, 4);
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "4");
-    EXPECT_EQ(f.txt_ModuleName->text(), "Stage 4");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "4");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Stage 4");
     number(QStringLiteral("2.5"));
     EXPECT_EQ(session.CurrentModule, 2);
     EXPECT_EQ(f.canvas().selection(), std::vector<int>{two});
@@ -108,8 +109,8 @@ TEST_F(SystemModelGUIModulesTest, TheNumberBoxRoundsHalvesToEvenAndRefusesTheRes
         EXPECT_EQ(ui_->prompts.back().title, "System Number Out of Range");
         EXPECT_TRUE(session.ErrorFlag) << bad;
         EXPECT_EQ(session.CurrentModule, 2) << bad;
-        EXPECT_EQ(f.txt_ModuleNumber->text(), "2") << bad;
-        EXPECT_EQ(f.txt_ModuleName->text(), "Stage 2") << bad;
+        EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "2") << bad;
+        EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Stage 2") << bad;
         EXPECT_EQ(f.canvas().attribute(two, QStringLiteral("Number")), "2") << bad;
         EXPECT_EQ(analysis.ModuleCount, 5);
         EXPECT_FALSE(session.AnalysisChanged) << bad;
@@ -119,11 +120,11 @@ TEST_F(SystemModelGUIModulesTest, TheNumberBoxRoundsHalvesToEvenAndRefusesTheRes
     QAction* notes = findMenuItem(f.MenuBar, QStringLiteral("mnu_Notes"), 0);
     f.UpdateNotesMenu();
     EXPECT_TRUE(notes->isEnabled());
-    f.txt_ModuleNumber->clear();
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->clear();
     EXPECT_FALSE(notes->isEnabled());
     // Leaving the box without an edit asks nothing.
     const std::size_t before = ui_->prompts.size();
-    f.txt_ModuleNumber->setText(QStringLiteral("abc"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("abc"));
     f.txt_ModuleNumber_LostFocus();
     EXPECT_EQ(ui_->prompts.size(), before);
 }
@@ -136,7 +137,7 @@ TEST_F(SystemModelGUIModulesTest, ANumberAboveTheCountGrowsTheChainAndKeepsTheSl
     EXPECT_EQ(session.CurrentModule, 7);
     EXPECT_EQ(analysis.ModuleCount, 7);
     EXPECT_TRUE(session.AnalysisChanged);
-    EXPECT_EQ(f.txt_ModuleName->text(), "Filter");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Filter");
     EXPECT_EQ(f.ss_modules->cellText(7, 1), "Filter");
     EXPECT_EQ(f.pnl_ParamName->text(), "Filter");
     EXPECT_EQ(f.pnl_SSRow->text(), "Module 7");
@@ -162,7 +163,7 @@ TEST_F(SystemModelGUIModulesTest, ANameGoesToTheOneSelectedBlockOnly) {
     SystemModelGUI& f = open(3);
     const int one = block(1), two = block(2);
     const auto name = [&](const char* typed) {
-        f.txt_ModuleName->setText(QString::fromLatin1(typed));
+        f.findChild<QLineEdit*>("txt_ModuleName")->setText(QString::fromLatin1(typed));
         session.UserEdited = true;
         f.txt_ModuleName_LostFocus();
     };
@@ -187,9 +188,9 @@ TEST_F(SystemModelGUIModulesTest, TheAreaChoosesTheUnitsAndNoneEmptiesThem) {
     analysis.ModuleOutputUnits[1] = QStringLiteral("mV");
     analysis.ModuleUncertaintyUnits[1] = QStringLiteral("kV");
     const auto choose = [&](const QString& area) {
-        const int i = f.cbo_MeasArea->findText(area);
+        const int i = f.findChild<QComboBox*>("cbo_MeasArea")->findText(area);
         ASSERT_GE(i, 0) << area.toStdString();
-        f.cbo_MeasArea->setCurrentIndex(i);
+        f.findChild<QComboBox*>("cbo_MeasArea")->setCurrentIndex(i);
     };
     session.AnalysisChanged = false;
     choose(QStringLiteral("Electrical"));
@@ -197,17 +198,17 @@ TEST_F(SystemModelGUIModulesTest, TheAreaChoosesTheUnitsAndNoneEmptiesThem) {
     // The area's base unit: its last unit of multiplier 1 that is not "ppm".
     EXPECT_EQ(analysis.ModuleOutputUnits[1], "V");
     EXPECT_EQ(analysis.ModuleUncertaintyUnits[1], "V");
-    EXPECT_EQ(f.cbo_OutputUnits->currentText(), "V");
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_OutputUnits")->currentText(), "V");
     EXPECT_TRUE(session.AnalysisChanged);
     // Choosing another unit stores it; the same area again changes nothing.
-    f.cbo_UncertaintyUnits->setCurrentIndex(f.cbo_UncertaintyUnits->findText("mV"));
+    f.findChild<QComboBox*>("cbo_UncertaintyUnits")->setCurrentIndex(f.findChild<QComboBox*>("cbo_UncertaintyUnits")->findText("mV"));
     EXPECT_EQ(analysis.ModuleUncertaintyUnits[1], "mV");
     choose(QStringLiteral("Electrical"));
     EXPECT_EQ(analysis.ModuleUncertaintyUnits[1], "mV");
 
     choose(QStringLiteral("None"));
-    EXPECT_EQ(f.cbo_OutputUnits->count(), 0);
-    EXPECT_EQ(f.cbo_UncertaintyUnits->count(), 0);
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_OutputUnits")->count(), 0);
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_UncertaintyUnits")->count(), 0);
     EXPECT_TRUE(analysis.ModuleOutputUnits[1].isEmpty());
     EXPECT_TRUE(analysis.ModuleUncertaintyUnits[1].isEmpty());
     EXPECT_EQ(analysis.ModuleOutputParameter[1], "None");
@@ -231,17 +232,17 @@ TEST_F(SystemModelGUIModulesTest, AnEquationBeingEditedKeepsTheTabKey) {
     SystemModelGUI& f = open(1);
     QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
     QCoreApplication::sendEvent(f.CoefficientEquationBox, &in);
-    for (QWidget* w : {static_cast<QWidget*>(f.txt_ModuleNumber),
-                       static_cast<QWidget*>(f.cbo_MeasArea), static_cast<QWidget*>(f.cmdSysInput)})
+    for (QWidget* w : {static_cast<QWidget*>(f.findChild<QLineEdit*>("txt_ModuleNumber")),
+                       static_cast<QWidget*>(f.findChild<QComboBox*>("cbo_MeasArea")), static_cast<QWidget*>(f.findChild<QPushButton*>("cmdSysInput"))})
         EXPECT_FALSE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
     QCoreApplication::sendEvent(f.CoefficientEquationBox, &out);
-    EXPECT_TRUE(f.txt_ModuleNumber->focusPolicy() & Qt::TabFocus);
-    EXPECT_TRUE(f.cmdSysInput->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(f.findChild<QPushButton*>("cmdSysInput")->focusPolicy() & Qt::TabFocus);
 }
 
 TEST_F(SystemModelGUIModulesTest, TheButtonPanelsLightUpUnderThePointer) {
     SystemModelGUI& f = open(1);
-    for (QWidget* b : {static_cast<QWidget*>(f.cmdSysInput), static_cast<QWidget*>(f.cmdUpdate),
+    for (QWidget* b : {static_cast<QWidget*>(f.findChild<QPushButton*>("cmdSysInput")), static_cast<QWidget*>(f.cmdUpdate),
                        static_cast<QWidget*>(f.pnl_AddParameters)}) {
         QEvent enter(QEvent::Enter), leave(QEvent::Leave);
         QCoreApplication::sendEvent(b, &enter);
@@ -260,13 +261,13 @@ TEST_F(SystemModelGUIModulesTest, UpdateWithNoModulesOnlyRefreshes) {
     EXPECT_EQ(analysis.ModuleCount, 0);
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName, before.SystemModuleTable.ModuleName);
-    EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
     // A refused number with no module shown before: module 1, the box empty.
     number(QStringLiteral("abc"));
     EXPECT_EQ(ui_->prompts.back().text, "Must be a number from 1 to 10.");
     EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(f.DisplayedModule, 1);
-    EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
     EXPECT_EQ(analysis.ModuleCount, 0);
 }
 
@@ -291,7 +292,7 @@ TEST_F(SystemModelGUIModulesTest, TheModulesGridChoosesOnADoubleClickOnly) {
     EXPECT_EQ(f.pnl_SSRow->text(), "Row 3");
     emit f.ss_modules->cellDoubleClicked(2, 3);
     EXPECT_EQ(session.CurrentModule, 3);
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
     EXPECT_EQ(f.canvas().selection(), std::vector<int>{three});
     EXPECT_EQ(f.pnl_SSRow->text(), "Module 3");
     EXPECT_EQ(f.ss_data->ActiveRow(), 1);
@@ -377,10 +378,10 @@ TEST_F(SystemModelGUIModulesTest, TheIdentificationGridIsStoredPerModule) {
     EXPECT_TRUE(analysis.ModuleLibraryData[9].value(1).isEmpty());
 
     // Right-clicking the comments does nothing; File Name opens the dialog.
-    f.ss_ModuleIDData_RightClick(2, 12);
+    f.identity().ss_ModuleIDData_RightClick(2, 12);
     EXPECT_TRUE(ui_->fileRequests.empty());
     ui_->fileAnswers.push_back(std::nullopt);
-    f.ss_ModuleIDData_RightClick(1, 10);
+    f.identity().ss_ModuleIDData_RightClick(1, 10);
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Find Module File");
     EXPECT_EQ(ui_->fileRequests[0].filter, "System Module Files (*.mdl)|*.mdl");
@@ -389,7 +390,7 @@ TEST_F(SystemModelGUIModulesTest, TheIdentificationGridIsStoredPerModule) {
     EXPECT_TRUE(g->cellText(10, 2).isEmpty());
     EXPECT_TRUE(session.ModuleFileName[2].isEmpty());
     ui_->fileAnswers.push_back(QStringLiteral("/data/other/gain.mdl"));
-    f.ss_ModuleIDData_RightClick(2, 11);
+    f.identity().ss_ModuleIDData_RightClick(2, 11);
     EXPECT_EQ(g->cellText(10, 2), "gain.mdl");
     EXPECT_EQ(session.ModuleFileName[2], "gain.mdl");
     EXPECT_TRUE(session.ModuleFileFolder[2].startsWith("/data/other"));

@@ -144,14 +144,14 @@ TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
     analysis.SystemModuleTable.ModuleName[0] = QStringLiteral("Input");
     session.CurrentModule = 0;
     f.RefreshModuleDisplay();
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "0");
-    EXPECT_EQ(f.txt_ModuleName->text(), "Input");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "0");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Input");
     EXPECT_TRUE(f.ss_data->cellText(1, 1).isEmpty());
 
     // A key in the system name box marks the analysis changed.
     session.AnalysisChanged = false;
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
-    QCoreApplication::sendEvent(f.txt_SystemName, &key);
+    QCoreApplication::sendEvent(f.findChild<QLineEdit*>("txt_SystemName"), &key);
     EXPECT_TRUE(session.AnalysisChanged);
 }
 
@@ -165,15 +165,15 @@ TEST_F(SystemModelGUIPanelTest, TheNumberAndNameBoxesChooseAndNameModules) {
     const int block = f.canvas().addObject(DiagramKind::Rectangle, 0, 0, 900, 600);
     f.canvas().setAttribute(block, QStringLiteral("Number"), QStringLiteral("2"));
     const auto number = [&](const char* typed) {
-        f.txt_ModuleNumber->setText(QString::fromLatin1(typed));
+        f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QString::fromLatin1(typed));
         session.UserEdited = true;
         f.txt_ModuleNumber_LostFocus();
     };
     number("2");
     EXPECT_EQ(session.CurrentModule, 2);
-    EXPECT_EQ(f.txt_ModuleName->text(), "Stage 2");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Stage 2");
     EXPECT_EQ(f.canvas().selection(), std::vector<int>{block});
-    f.txt_ModuleName->setText(QStringLiteral("  Divider "));
+    f.findChild<QLineEdit*>("txt_ModuleName")->setText(QStringLiteral("  Divider "));
     session.UserEdited = true;
     f.txt_ModuleName_LostFocus();
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2], "Divider");
@@ -183,7 +183,7 @@ TEST_F(SystemModelGUIPanelTest, TheNumberAndNameBoxesChooseAndNameModules) {
     number("4");
     EXPECT_EQ(session.CurrentModule, 4);
     EXPECT_EQ(analysis.ModuleCount, 4);
-    EXPECT_TRUE(f.txt_ModuleName->text().isEmpty());
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleName")->text().isEmpty());
 }
 
 TEST_F(SystemModelGUIPanelTest, TheInputComponentsFormat) {

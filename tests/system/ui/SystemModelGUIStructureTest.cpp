@@ -250,7 +250,7 @@ TEST_F(SystemModelGUIStructureTest, RowCommandsOutsideTheGridOnlyTellWhereToGo) 
     chain(1, 3);
     SystemModelGUI& f = openWindow();
     const Analysis before = analysis;
-    focus(f.txt_ModuleName);
+    focus(f.findChild<QLineEdit*>("txt_ModuleName"));
     f.mnu_EditOption_Click(6);
     f.mnu_EditOption_Click(7);
     EXPECT_EQ(ui_->messageTexts(),
@@ -267,7 +267,7 @@ TEST_F(SystemModelGUIStructureTest, InsertModuleOpensAnEmptySlotAndRenumbersTheB
     SystemModelGUI& f = openWindow();
     const std::vector<int> b = blocks();
     choose(b[2]);
-    ASSERT_EQ(f.txt_ModuleNumber->text(), "2");
+    ASSERT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "2");
     ASSERT_TRUE(item("mnu_EditModule", 1)->isEnabled());
     item("mnu_EditModule", 1)->trigger();
 
@@ -296,7 +296,7 @@ TEST_F(SystemModelGUIStructureTest, InsertModuleOpensAnEmptySlotAndRenumbersTheB
     // The panel is on the former module 2, whose block was renumbered last;
     // nothing stays selected.
     EXPECT_EQ(session.CurrentModule, 3);
-    EXPECT_EQ(f.txt_ModuleName->text(), "B");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "B");
     EXPECT_EQ(f.ss_data->cellText(1, 1), "b1");
     EXPECT_EQ(md().selectedCount(), 0);
     EXPECT_TRUE(session.AnalysisChanged);
@@ -377,7 +377,7 @@ TEST_F(SystemModelGUIStructureTest, DeleteModuleRemovesItsBlockAndRenumbersTheRe
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[3], "D");
     EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "d1");
     EXPECT_EQ(session.CurrentModule, 4);
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "4");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "4");
     EXPECT_EQ(f.ss_data->cellText(1, 1), "e1");
     // The modules on either side kept their rows.
     EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "b1");
@@ -391,7 +391,7 @@ TEST_F(SystemModelGUIStructureTest, DeleteModuleRemovesItsBlockAndRenumbersTheRe
     EXPECT_FALSE(md().contains(b[5]));
     EXPECT_EQ(md().selectedCount(), 0);
     EXPECT_EQ(session.CurrentModule, 0);
-    EXPECT_EQ(f.txt_ModuleNumber->text(), QString());
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), QString());
     // The modules table keeps no row for it.
     EXPECT_EQ(f.ss_modules->cellText(3, 1), "D");
     for (int c = 1; c <= 6; ++c)
@@ -424,7 +424,7 @@ TEST_F(SystemModelGUIStructureTest, AddModuleGivesTheSelectedFreeBlockTheNextNum
     EXPECT_EQ(analysis.ModuleCount, 3);
     EXPECT_EQ(numberOf(fresh), "3");
     EXPECT_EQ(session.CurrentModule, 3);
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
     // An earlier chain's leftovers are gone from the slot.
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[3], QString());
     EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), QString());
@@ -463,7 +463,7 @@ TEST_F(SystemModelGUIStructureTest, AModuleNumberOutOfRangeIsToldAndChangesNothi
         SCOPED_TRACE(typed);
         const Analysis before = analysis;
         ui_->prompts.clear();
-        f.txt_ModuleNumber->setText(QString::fromLatin1(typed));
+        f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QString::fromLatin1(typed));
         for (int index : {1, 2}) {
             f.mnu_EditModule_Click(index);
         }
@@ -475,7 +475,7 @@ TEST_F(SystemModelGUIStructureTest, AModuleNumberOutOfRangeIsToldAndChangesNothi
     }
     // A number past the chain: told, no question, nothing deleted.
     ui_->prompts.clear();
-    f.txt_ModuleNumber->setText(QStringLiteral("7"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("7"));
     f.mnu_EditModule_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "There is no module 7 to delete.");

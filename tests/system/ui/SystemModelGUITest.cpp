@@ -128,7 +128,7 @@ TEST_F(SystemModelGUITest, AClickOnBlocksChoosesTheirModule) {
     EXPECT_EQ(session.CurrentModule, 0);
     EXPECT_EQ(session.CurrentModuleRow, 0);
     EXPECT_EQ(f.windowTitle(), "Bridge.vlm");
-    EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
     EXPECT_FALSE(menu("mnu_FreeObject")->isVisible());
     EXPECT_FALSE(f.diagramTools().groupButtonUsable()[0]);
     EXPECT_FALSE(f.diagramTools().groupButtonUsable()[1]);
@@ -137,8 +137,8 @@ TEST_F(SystemModelGUITest, AClickOnBlocksChoosesTheirModule) {
     md().select(three);
     f.MetaDraw_ObjectSelected();
     EXPECT_EQ(session.CurrentModule, 3);
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
-    EXPECT_EQ(f.txt_ModuleName->text(), "Stage 3");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Stage 3");
     EXPECT_EQ(md().selection(), std::vector<int>{three});
     EXPECT_EQ(f.pnl_ParamName->text(), "Stage 3");
     EXPECT_EQ(f.pnl_SSRow->text(), "Module 3");
@@ -148,15 +148,15 @@ TEST_F(SystemModelGUITest, AClickOnBlocksChoosesTheirModule) {
     // A block without a number empties the panel.
     md().select(blank);
     f.MetaDraw_ObjectSelected();
-    EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
     EXPECT_TRUE(f.ss_ModuleIDData->cellText(1, 2).isEmpty());
 
     // A text shows its font and takes no module.
     md().select(text);
     f.MetaDraw_ObjectSelected();
     EXPECT_EQ(f.findChild<QComboBox*>("cbo_FontSize")->currentText(), "14");
-    EXPECT_FALSE(f.txt_ModuleNumber->isEnabled());
-    EXPECT_FALSE(f.txt_ModuleName->isEnabled());
+    EXPECT_FALSE(f.findChild<QLineEdit*>("txt_ModuleNumber")->isEnabled());
+    EXPECT_FALSE(f.findChild<QLineEdit*>("txt_ModuleName")->isEnabled());
 
     // Two selected: Group usable, Ungroup not; a key set now changes nothing.
     md().setSelection({one, three});
@@ -214,13 +214,13 @@ TEST_F(SystemModelGUITest, DropsDrawSymbolsAndShapes) {
     EXPECT_EQ(md().selection(), std::vector<int>{triangle});
     EXPECT_EQ(md().node(triangle)->object.quarterTurns, 1);
     // A symbol: a group, unselected, its name in the name box, no number.
-    f.txt_ModuleNumber->setText(QStringLiteral("2"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("2"));
     f.MetaDraw_DragDrop(QStringLiteral("symbol:amplifier"), 9000, 3000);
     const int symbol = md().handleAt(4);
     EXPECT_EQ(md().kind(symbol), DiagramKind::Group);
     EXPECT_EQ(md().selectedCount(), 0);
-    EXPECT_EQ(f.txt_ModuleName->text(), "Amplifier");
-    EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Amplifier");
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
     // One undo step per drop.
     EXPECT_EQ(md().stepCount(), 4);
 }
@@ -328,7 +328,7 @@ TEST_F(SystemModelGUITest, BadInputGetsAMessageAndLosesNothing) {
     g.MetaDraw_ObjectSelected();
     ASSERT_EQ(session.CurrentModule, 3);
     ui_->prompts.clear();
-    gui_->txt_ModuleNumber->setText(QStringLiteral("12"));
+    gui_->findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("12"));
     session.UserEdited = true;
     gui_->txt_ModuleNumber_LostFocus();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -336,7 +336,7 @@ TEST_F(SystemModelGUITest, BadInputGetsAMessageAndLosesNothing) {
     EXPECT_EQ(ui_->prompts[0].text, "Must be a number from 1 to 10.");
     EXPECT_EQ(session.CurrentModule, 3);
     EXPECT_EQ(md().attribute(three, QStringLiteral("Number")), "3");
-    EXPECT_EQ(gui_->txt_ModuleNumber->text(), "3");
+    EXPECT_EQ(gui_->findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
 }
 
 // Leaving the screen keeps the diagram in the temporary file, and the next
