@@ -49,6 +49,7 @@
 #include "system/ui/SymbolPalettePanel.h"
 #include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemDiagramTools.h"
@@ -90,13 +91,12 @@ SystemModelGUI::~SystemModelGUI() {
     Form_Unload();
     // The controls go before the window: nothing they signal may reach it.
     DetachControlsBeforeDestruction(this);
-    parametersPage_->removeEventFilter(this);
     MetaDraw->disconnect(this);
     canvas().disconnect(this);
     canvas().undoStack().disconnect();
     qApp->disconnect(this);
     // Nor may it reach a panel: the panels go first, their controls after.
-    for (QObject* panel : std::initializer_list<QObject*>{equationsPanel_, tables_, identity_,
+    for (QObject* panel : std::initializer_list<QObject*>{equationsPanel_, tables_, grid_, identity_,
                                                            palettes_, tools_, diagram_})
         delete panel;
 }
@@ -213,37 +213,11 @@ void SystemModelGUI::buildModulePanel() {
         analysis_, session_, settings_, panelQuiet_, pnl_ModuleData,
         [this](QWidget* w, const QRect& twips) { place(w, twips); }, tab_ModuleData,
         ss_ModuleIDData, this);
-    connectIdentity();
 
-    // The module input strip under both tab strips; its value panels line
-    // up with the parameter grid's columns (SetupParameterGrid).
-    pnl_InputLabel = new QFrame(pnl_ModuleData);
-    pnl_InputLabel->setObjectName(QStringLiteral("pnl_InputLabel"));
-    place(pnl_InputLabel, guidesign::kInputStrip);
-    const int h = guidesign::kInputStrip.height();
-    pnl_ParamName = guiLabelPanel(pnl_InputLabel, QStringLiteral("pnl_ParamName"), QString());
-    place(pnl_ParamName, QRect(0, 0, 2400, h));
-    pnl_SSRow = guiLabelPanel(pnl_InputLabel, QStringLiteral("pnl_SSRow"), QString());
-    place(pnl_SSRow, QRect(2400, 0, 780, h));
-    auto* inputLabel = guiLabelPanel(pnl_InputLabel, QStringLiteral("pnl_ModuleInputLabel"),
-                                  QStringLiteral("MODULE INPUT"));
-    inputLabel->setAlignment(Qt::AlignCenter);
-    place(inputLabel, QRect(3180, 0, 1440, h));
-    pnl_InputName = new QFrame(pnl_InputLabel);
-    pnl_InputName->setObjectName(QStringLiteral("pnl_InputName"));
-    pnl_InputName->setFrameShape(QFrame::Panel);
-    pnl_InputName->setFrameShadow(QFrame::Sunken);
-    txt_InputVariableName = new QLineEdit(pnl_InputName);
-    txt_InputVariableName->setObjectName(QStringLiteral("txt_InputVariableName"));
-    txt_InputVariableName->setReadOnly(true);
-    txt_InputVariableName->setFrame(false);
-    pnl_InputSigma = guiLabelPanel(pnl_InputLabel, QStringLiteral("pnl_InputSigma"), QString());
-    pnl_InputCoefficient =
-        guiLabelPanel(pnl_InputLabel, QStringLiteral("pnl_InputCoefficient"), QString());
-    pnl_InputUncertainty =
-        guiLabelPanel(pnl_InputLabel, QStringLiteral("pnl_InputUncertainty"), QString());
-    for (QLabel* l : {pnl_InputSigma, pnl_InputCoefficient, pnl_InputUncertainty})
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid_ = new ParameterGridPanel(
+        analysis_, session_, *panel_, *equations_, panelQuiet_,
+        [this] { return identity_->moduleInBox(); }, this, pnl_ModuleData,
+        [this](QWidget* w, const QRect& twips) { place(w, twips); }, ss_data, this);
 
     tab_Views = new QTabWidget(pnl_ModuleData);
     tab_Views->setObjectName(QStringLiteral("tab_Views"));
@@ -255,27 +229,16 @@ void SystemModelGUI::buildModulePanel() {
                                                panelQuiet_, tab_Views, txt_ModuleEquation,
                                                cbo_ParamName, CoefficientEquationBox,
                                                pnl_AddParameters, this);
-    connectEquations();
-    // The parameter grid is placed on its page by SetupParameterGrid.
-    parametersPage_ = new QWidget;
-    ss_data = new SpreadGrid(parametersPage_);
-    ss_data->setObjectName(QStringLiteral("ss_data"));
-    // A column of values is typed one below the other, as in the other grids.
-    ss_data->setEnterMovesDown(true);
-    parametersPage_->installEventFilter(this);
-    tab_Views->addTab(parametersPage_, QStringLiteral("Parameters"));
+    grid_->addPageTo(tab_Views);
     tables_ = new SystemTablesPanel(analysis_, session_, *panel_, panelQuiet_, tab_Views,
                                     ss_modules, ss_results, cmdUpdate, this);
     connect(tables_, &SystemTablesPanel::statusChanged, this,
-            [this](const QString& name, const QString& row) {
-                pnl_ParamName->setText(name);
-                pnl_SSRow->setText(row);
-            });
+            [this](const QString& name, const QString& row) { grid_->setStatus(name, row); });
     connect(tables_, &SystemTablesPanel::moduleCellChosen, this,
             &SystemModelGUI::ss_modules_CellClicked);
     connect(tables_, &SystemTablesPanel::updateClicked, this, &SystemModelGUI::cmdUpdate_Click);
-    connect(tables_, &SystemTablesPanel::modulesGridFitted, this,
-            &SystemModelGUI::fitStatusStrip);
+    connect(tables_, &SystemTablesPanel::modulesGridFitted, grid_,
+            &ParameterGridPanel::fitStatusStrip);
     connect(tables_, &SystemTablesPanel::resultsGridFitted, identity_,
             &ModuleIdentityPanel::setUpIdentificationGrid);
 
@@ -514,13 +477,7 @@ void SystemModelGUI::Form_Load() {
 
     SetUpIdentificationGrid(ss_ModuleIDData);
 
-    // The parameter grid of this view: the name in column 1, no "Edit" column.
-    ss_data->setMaxCols(6);
-    ss_data->setMaxRows(30);
-    for (int c = 2; c <= 6; ++c)
-        ss_data->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    ss_data->SetOddEvenRowColor(QColor(245, 245, 255), Qt::black, QColor(230, 240, 255), Qt::black);
-    ss_data->setColHeaderText(kDiagramViewColumns.component, QString());
+    grid_->setUpGrid();
     tables_->setUpGrids();
 
     // The diagram of the analysis, kept meanwhile in the temporary file.
@@ -569,7 +526,7 @@ void SystemModelGUI::SetVideoFormat() {
         std::max({tab_ModuleData->height(), tab_ModuleData->sizeHint().height(),
                   GuiViewsHeightFor(kParameterRowsShown, row, heading + 2 * ss_data->frameWidth(),
                                     tab_Views->tabBar()->sizeHint().height())});
-    const int panelHeight = tabs + pnl_InputLabel->height();
+    const int panelHeight = tabs + grid_->stripHeight();
     // What the screen leaves the page under the main window's title, tabs
     // and status line: a canvas too tall for it gives up the difference and
     // scrolls its page.
@@ -600,7 +557,7 @@ void SystemModelGUI::SetVideoFormat() {
     // Its right edge under the canvas's.
     const int right = MetaDraw->geometry().right() + 1 - pnl_ModuleData->x();
     tab_Views->setGeometry(tab_Views->x(), 0, right - tab_Views->x(), tabs);
-    pnl_InputLabel->setGeometry(0, tabs, right, pnl_InputLabel->height());
+    grid_->placeStrip(tabs, right);
     pnl_ModuleData->resize(right, panelHeight);
     QRect used;
     for (QWidget* w : body_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -615,7 +572,7 @@ void SystemModelGUI::Form_Activate() {
     TakeModuleSnapshot();
     tables_->SetupModulesGrid();
     tables_->SetupResultsGrid();
-    SetupParameterGrid();
+    grid_->SetupParameterGrid();
     UpdateToolsMenu();
     // The canvas's help button in its top right corner, clear of its scroll bar.
     const int scrollBar = session_.ScrollBarWidth > 0
@@ -634,6 +591,10 @@ void SystemModelGUI::Form_Activate() {
     BuildToolbar();
 }
 
+QPicture SystemModelGUI::diagramPicture(QRect& extents) const {
+    return diagram_->diagramPicture(extents);
+}
+
 void registerSystemModelGUIScreen(const Session& session) {
     registerMainScreen(7,
                        [](const MainScreenInfo& info, const MainScreenGroups& groups,
@@ -647,7 +608,7 @@ void registerSystemModelGUIScreen(const Session& session) {
                 if (auto* gui = qobject_cast<SystemModelGUI*>(host->currentPage())) {
                     SystemDiagramPicture d;
                     QRect extents;
-                    d.picture = gui->diagram().diagramPicture(extents);
+                    d.picture = gui->diagramPicture(extents);
                     d.extents = QRectF(extents);
                     return d;
                 }

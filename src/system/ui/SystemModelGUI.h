@@ -5,6 +5,7 @@
 // module (the second view of the module panel, no description column). A
 // block stands for a module through its "Number" and "Name" attributes.
 #include <QMap>
+#include <QPicture>
 #include <QPointer>
 #include <QRect>
 #include <array>
@@ -29,6 +30,7 @@ class SystemDiagramPanel;
 class SystemTablesPanel;
 class ModuleEquationsPanel;
 class ModuleIdentityPanel;
+class ParameterGridPanel;
 struct ModuleForm;
 struct ModuleRowResult;
 struct GuiEditMenuInput;
@@ -42,13 +44,8 @@ public:
     void pressCommitButton() override;
 
     DiagramScene& canvas();
-    // The panels of the window.
-    DiagramToolsPanel& diagramTools() { return *tools_; }
-    SymbolPalettePanel& palettes() { return *palettes_; }
-    SystemDiagramPanel& diagram() { return *diagram_; }
-    SystemTablesPanel& tables() { return *tables_; }
-    ModuleEquationsPanel& equations() { return *equationsPanel_; }
-    ModuleIdentityPanel& identity() { return *identity_; }
+    // The picture of the diagram shown, with its extents in twips.
+    QPicture diagramPicture(QRect& extents) const;
 
     // ---- set-up ----
     void SetVideoFormat();
@@ -75,15 +72,6 @@ public:
     // ---- module panel ----
     void ClearModulePanel();
     void RefreshModuleDisplay();
-    // Sizes the parameter grid to its page and lines the module input strip
-    // up with its columns.
-    void SetupParameterGrid();
-    // -1 when the output equation uses every parameter name and the input
-    // variable, 1 when it uses some, 0 when none; the unused ones are marked.
-    int MarkParametersNotInEquation(const QString& equation);
-    void StoreParameterNames();
-    void ss_data_LeaveCell(int row, int column);
-    void ss_data_CellMoved(int newColumn, int newRow);
     void pnl_AddParameters_Click();
     // Index 0 Recalc Selected, 1 Recalc All.
     void mnu_Autocalc_Click(int index);
@@ -110,11 +98,6 @@ public:
     void TakeModuleSnapshot();
     void TakeModuleSnapshotOf(int k);
     void DetectModuleChanges();
-    void txt_InputVariableName_GotFocus();
-    void txt_InputVariableName_LostFocus();
-    // The parameter grid's last active cell, given back after a report-back.
-    int SavedCellRow = 0;
-    int SavedCellCol = 0;
     ModulePanelSnapshot ModuleSnapshot;
 
     // ---- diagram files, hand-over, closing and the toolbar ----
@@ -165,8 +148,6 @@ public:
     // when refused (told) or nothing was done.
     bool insertParameterRows(int first, int count);
     bool deleteParameterRows(int first, int count);
-    // The parameter grid's selected rows, else its active row (1 to 30).
-    std::pair<int, int> selectedParameterRows() const;
     void showMovedRows(int first);
     // The module shown committed into the tables before a module command.
     void commitShownModule();
@@ -224,14 +205,6 @@ public:
     QToolBar* tb = nullptr;
     std::array<QToolButton*, 6> pic_Help{};
     QFrame* pnl_ModuleData = nullptr;
-    QFrame* pnl_InputLabel = nullptr;
-    QLabel* pnl_ParamName = nullptr;
-    QLabel* pnl_SSRow = nullptr;
-    QFrame* pnl_InputName = nullptr;
-    QLineEdit* txt_InputVariableName = nullptr;
-    QLabel* pnl_InputSigma = nullptr;
-    QLabel* pnl_InputCoefficient = nullptr;
-    QLabel* pnl_InputUncertainty = nullptr;
     QTabWidget* tab_Views = nullptr;
     QPushButton* cmd_LostFocus = nullptr;
     QLabel* Lbl_TextHeight = nullptr;
@@ -252,15 +225,12 @@ private:
     void buildModulePanel();
     void connectModulePanel();
     void showRecalc(const RecalcOutcome& out);
-    void showModuleInput();
     void buildMenus();
     void Form_Load();
     // False (the user told) when the diagram could not be kept.
     bool Form_Unload();
-    void showParameterRows();
     bool panelQuiet_ = false;
     bool unloaded_ = false;
-    QString editStartText_;
     bool recalcRunning_ = false;
     bool showRecalcMessages_ = false;
     QWidget* body_ = nullptr;
@@ -272,7 +242,7 @@ private:
     // The base class's equations_ is the module's equation engine.
     ModuleEquationsPanel* equationsPanel_ = nullptr;
     ModuleIdentityPanel* identity_ = nullptr;
-    QWidget* parametersPage_ = nullptr;
+    ParameterGridPanel* grid_ = nullptr;
     ModulePanelFiles files_;
 
     // The menu updates run on the focus changes of the window's controls.
@@ -288,11 +258,6 @@ private:
     int snapshotModule_ = 0;
 
 
-    void restoreSavedCell();
-    // The status line's second panel holds "Module 10" whole.
-    void fitStatusStrip();
-    void connectEquations();
-    void connectIdentity();
 };
 
 // Gives screen 7 this window, and the system report its diagram.

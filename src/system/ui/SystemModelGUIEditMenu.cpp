@@ -24,6 +24,7 @@
 #include "system/ui/DiagramToolsPanel.h"
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemViewEdit.h"
 #include "ui/EditMenuState.h"
@@ -109,8 +110,7 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
             RunViewClipboardEdit(
                 session_, index, focus, grid,
                 {ss_data, kDiagramViewColumns.count, [this](int r, int c, const QString& was) {
-                     editStartText_ = was;
-                     ss_data_LeaveCell(r, c);
+                     grid_->leaveCellFrom(r, c, was);
                  }});
         }
         UpdateEditMenu();
@@ -208,7 +208,7 @@ void SystemModelGUI::mnu_UpdateLibrary_Click(int index) {
     }
     const int m = int(read);
     pressCommitButton();
-    StoreParameterNames();
+    grid_->StoreParameterNames();
     // The panel's edits count as the module's changes, which the library
     // offers to save before it replaces them.
     DetectModuleChanges();

@@ -43,6 +43,7 @@
 #include "system/panel/ModuleSelection.h"
 #include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUIControls.h"
 #include "system/ui/SystemTablesPanel.h"
@@ -63,24 +64,9 @@ bool moduleShown(const Analysis& analysis, const Session& session) {
 
 }  // namespace
 
+// The panels' signals: each panel asks for what another panel or the
+// window shows.
 void SystemModelGUI::connectModulePanel() {
-    txt_InputVariableName->setReadOnly(false);
-    connect(txt_InputVariableName, &QLineEdit::editingFinished, this,
-            &SystemModelGUI::txt_InputVariableName_LostFocus);
-    txt_InputVariableName->installEventFilter(this);
-    connect(ss_data, &SpreadGrid::cellEdited, this, &SystemModelGUI::ss_data_LeaveCell);
-    connect(ss_data, &QTableWidget::currentCellChanged, this,
-            [this](int r, int c) { ss_data_CellMoved(c + 1, r + 1); });
-    connect(ss_data->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { ss_data_CellMoved(c + 1, 0); });
-    // A click on a cell, or on a row's header (column 0), chooses the row.
-    connect(ss_data, &QTableWidget::cellClicked, this,
-            [this](int r, int c) { ss_data_CellClicked(c + 1, r + 1); });
-    connect(ss_data->verticalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int r) { ss_data_CellClicked(0, r + 1); });
-}
-
-void SystemModelGUI::connectIdentity() {
     connect(identity_, &ModuleIdentityPanel::moduleNumberEntered, this,
             &SystemModelGUI::txt_ModuleNumber_LostFocus);
     connect(identity_, &ModuleIdentityPanel::moduleNameEntered, this,
@@ -101,23 +87,20 @@ void SystemModelGUI::connectIdentity() {
             [this] { tables_->showSystemTables(); });
     connect(identity_, &ModuleIdentityPanel::moduleOutdated, this,
             &SystemModelGUI::RefreshModuleDisplay);
-}
-
-void SystemModelGUI::connectEquations() {
     connect(equationsPanel_, &ModuleEquationsPanel::outputEquationLeft, this,
             &SystemModelGUI::UpdateToolsMenu);
-    connect(equationsPanel_, &ModuleEquationsPanel::parameterNamesNeeded, this,
-            &SystemModelGUI::StoreParameterNames);
+    connect(equationsPanel_, &ModuleEquationsPanel::parameterNamesNeeded, grid_,
+            &ParameterGridPanel::StoreParameterNames);
     connect(equationsPanel_, &ModuleEquationsPanel::outputEquationCommitted, this,
             [this](const QString& text, const RecalcOutcome& recalc) {
-                MarkParametersNotInEquation(StoredEquationText(text));
+                grid_->MarkParametersNotInEquation(StoredEquationText(text));
                 showRecalc(recalc);
             });
     connect(equationsPanel_, &ModuleEquationsPanel::coefficientCommitted, this,
             [this](int row, const CoefficientCommit& c) {
             panelQuiet_ = true;
             if (row == kModuleInputRow) {
-                pnl_InputCoefficient->setText(c.coefficient);
+                grid_->setInputCoefficient(c.coefficient);
             } else {
                 session_.CurrentModuleRow = qint16(row);
                 // A box without an equation leaves the row without a component.
@@ -131,7 +114,7 @@ void SystemModelGUI::connectEquations() {
             });
     connect(equationsPanel_, &ModuleEquationsPanel::moduleResultsChanged, this, [this] {
         ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, session_.CurrentModule));
-        showModuleInput();
+        grid_->showModuleInput();
         tables_->showSystemTables();
     });
     connect(equationsPanel_, &ModuleEquationsPanel::tabStopsChanged, identity_,
@@ -141,121 +124,30 @@ void SystemModelGUI::connectEquations() {
     });
     connect(equationsPanel_, &ModuleEquationsPanel::addParametersClicked, this,
             &SystemModelGUI::pnl_AddParameters_Click);
+    connect(grid_, &ParameterGridPanel::cellClicked, this, &SystemModelGUI::ss_data_CellClicked);
+    connect(grid_, &ParameterGridPanel::parameterNamesChanged, equationsPanel_,
+            &ModuleEquationsPanel::fillParameterPicker);
+    connect(grid_, &ParameterGridPanel::moduleUncertaintyChanged, this, [this] {
+        ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, session_.CurrentModule));
+    });
+    connect(grid_, &ParameterGridPanel::tablesOutdated, this,
+            [this] { tables_->showSystemTables(); });
+    connect(grid_, &ParameterGridPanel::inputVariableEntered, this, [this] {
+        equationsPanel_->showOutputEquation(
+            analysis_.ModuleEquationRtf[std::size_t(session_.CurrentModule)]);
+    });
+    connect(grid_, &ParameterGridPanel::editMenuOutdated, this, &SystemModelGUI::UpdateEditMenu);
 }
 
 bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == parametersPage_ && (type == QEvent::Resize || type == QEvent::Show))
-        SetupParameterGrid();
     if (type == QEvent::Resize && watched == tab_Views)
         fitTabCaptions(tab_Views);
-    if (watched == txt_InputVariableName && type == QEvent::FocusIn)
-        txt_InputVariableName_GotFocus();
     return MainScreenPage::eventFilter(watched, event);
 }
 
 
 // ---- the parameter grid ----
-
-void SystemModelGUI::ss_data_CellMoved(int newColumn, int newRow) {
-    if (panelQuiet_ || newRow < 0)
-        return;
-    const int m = session_.CurrentModule;
-    QString caption = QStringLiteral("Module Parameters Table");
-    if (newRow > 0) {
-        session_.CurrentModuleRow = qint16(newRow);
-        // The cell a worksheet's report-back makes active again.
-        if (newColumn >= 1 && newColumn <= 6) {
-            SavedCellRow = newRow;
-            SavedCellCol = newColumn;
-        }
-        editStartText_ = ss_data->cellText(newRow, newColumn);
-        if (m >= 1 && m <= kLastChainModule)
-            if (const QString d = analysis_.ModuleParameterDescription.at(m, newRow).trimmed();
-                !d.isEmpty())
-                caption = d;
-    }
-    pnl_ParamName->setText(caption);
-    pnl_SSRow->setText(QStringLiteral("Row %1").arg(newRow));
-}
-
-void SystemModelGUI::ss_data_LeaveCell(int row, int column) {
-    if (panelQuiet_ || row < 1 || row > kLastParameterRow)
-        return;
-    const auto restore = [&] {
-        panelQuiet_ = true;
-        ss_data->setCellText(row, column, editStartText_);
-        panelQuiet_ = false;
-        ss_data->rejectEdit();
-    };
-    if (!moduleShown(analysis_, session_)) {
-        // No module to take the value: the cell is emptied again.
-        panelQuiet_ = true;
-        ss_data->setCellText(row, column, QString());
-        panelQuiet_ = false;
-        return;
-    }
-    const int m = session_.CurrentModule;
-    session_.CurrentModuleRow = qint16(row);
-    const PanelColumnKind kind = PanelColumnKindOf(kColumns, column);
-    if (kind == PanelColumnKind::None)
-        return;
-    if (kind == PanelColumnKind::Name) {
-        QStringList names;
-        for (int r = 1; r <= kLastParameterRow; ++r)
-            names << ss_data->cellText(r, kColumns.name);
-        const QString name = names[row - 1].trimmed();
-        if (const auto refusal = ParameterNameRefusal(*equations_, names, row)) {
-            ShowRefusals({*refusal});
-            restore();
-            return;
-        }
-        if (NameIsInputVariable(name, txt_InputVariableName->text()) &&
-            MsgBox(InputVariableQuestion(row), MsgButtons::YesNo, MsgIcon::Question,
-                   kDuplicateVariableTitle) == MsgAnswer::No) {
-            restore();
-            return;
-        }
-        panelQuiet_ = true;
-        ss_data->setCellText(row, column, name);
-        panelQuiet_ = false;
-        StoreParameterNames();
-        editStartText_ = name;
-        equationsPanel_->fillParameterPicker();
-        showParameterRows();
-        session_.AnalysisChanged = true;
-    } else {
-        const QString typed = ss_data->cellText(row, column);
-        if (analysis_.ModuleParameterName.at(m, row).trimmed().isEmpty() &&
-            typed.trimmed().isEmpty())
-            return;
-        ParameterRowCells cells = StoredParameterRowCells(analysis_, m, row);
-        const Refusals refusals = EnterPanelCell(analysis_, m, row, kColumns, column, typed, cells);
-        if (!refusals.empty()) {
-            // The tables stay as they were; so does the cell.
-            ShowRefusals(refusals);
-            restore();
-            return;
-        }
-        session_.AnalysisChanged = true;
-        const ModuleParameterRowView view{QString(), ss_data->cellText(row, kColumns.name),
-                                    StoredParameterRowCells(analysis_, m, row)};
-        const auto texts = ParameterRowTexts(view, kColumns);
-        panelQuiet_ = true;
-        for (int c = kColumns.stdUncertainty; c <= kColumns.count; ++c)
-            ss_data->setCellText(row, c, texts[std::size_t(c)]);
-        panelQuiet_ = false;
-        editStartText_ = ss_data->cellText(row, column);
-    }
-    const ModuleUncertaintyResult r = ComputeModuleUncertainty(analysis_, session_);
-    ShowRefusals(r.refusals);
-    ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
-    showModuleInput();
-    tables_->showSystemTables();
-    MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]));
-}
-
-// ---- the equation boxes ----
 
 void SystemModelGUI::showRecalc(const RecalcOutcome& out) {
     const bool was = panelQuiet_;
@@ -271,27 +163,28 @@ void SystemModelGUI::showRecalc(const RecalcOutcome& out) {
     session_.CoefficientMessagesHeld = false;
     // Also after a failure: the input, the uncertainty and the tables follow.
     ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, session_.CurrentModule));
-    showModuleInput();
+    grid_->showModuleInput();
     tables_->showSystemTables();
 }
 
 void SystemModelGUI::pnl_AddParameters_Click() {
     if (!moduleShown(analysis_, session_))
         return;
-    if (!AddParametersInputsGiven(txt_ModuleEquation, txt_InputVariableName, false))
+    if (!AddParametersInputsGiven(
+            txt_ModuleEquation, findChild<QLineEdit*>(QStringLiteral("txt_InputVariableName")), false))
         return;
     // The equation as the box shows it is the one the names come from.
     equationsPanel_->txt_ModuleEquation_LostFocus();
     const std::vector<int> added =
         AddParametersToGrid(*panel_, std::clamp(int(session_.CurrentModule), 1, kLastChainModule),
-                            ss_data, kColumns.name, txt_InputVariableName->text(), panelQuiet_);
+                            ss_data, kColumns.name, grid_->inputVariableName(), panelQuiet_);
     tab_Views->setCurrentIndex(2);
     if (added.empty())
         return;
-    StoreParameterNames();
+    grid_->StoreParameterNames();
     session_.AnalysisChanged = true;
     equationsPanel_->fillParameterPicker();
-    showParameterRows();
+    grid_->showParameterRows();
     RecalcAllCoefficientsQuietly();
 }
 
@@ -304,7 +197,7 @@ void SystemModelGUI::mnu_Autocalc_Click(int index) {
     // The box being edited is committed first; its commit recomputes too.
     equationsPanel_->commitEdits();
     const int row = std::clamp(int(session_.CurrentModuleRow), 0, int(kModuleInputRow));
-    StoreParameterNames();
+    grid_->StoreParameterNames();
     if (index == 0 && row == 0) {
         recalcRunning_ = false;
         return;
@@ -340,7 +233,7 @@ public:
     }
     void commitShownModule() override {
         v_.equationsPanel_->commitEdits();
-        v_.StoreParameterNames();
+        v_.grid_->StoreParameterNames();
     }
     void showRecalc(const RecalcOutcome& out) override {
         if (out.ran)
@@ -391,14 +284,7 @@ void SystemModelGUI::receiveModuleRow(const ModuleRowResult& result) {
             ss_data_CellClicked(kDiagramViewColumns.name, result.row);
         }
     }
-    restoreSavedCell();
-}
-
-void SystemModelGUI::restoreSavedCell() {
-    if (SavedCellRow > 0 && SavedCellCol > 0)
-        ss_data->SetActiveCell(SavedCellCol, SavedCellRow);
-    SavedCellRow = 0;
-    SavedCellCol = 0;
+    grid_->restoreSavedCell();
 }
 
 void SystemModelGUI::cmdSysInput_Click() {

@@ -36,6 +36,7 @@
 #include "system/ui/DiagramToolsPanel.h"
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemPopUps.h"
@@ -80,7 +81,7 @@ bool SystemModelGUI::Form_Unload() {
     if (unloaded_)
         return true;
     MetaDraw->commitTextEditing();
-    StoreParameterNames();
+    grid_->StoreParameterNames();
     RecomputeModuleChain(analysis_, session_);
     session_.CorrelationPairIndex = {1, 2};
     const bool backup = SaveDiagramAndResults();
@@ -101,7 +102,7 @@ bool SystemModelGUI::validateBeforeLeaving() {
 
 void SystemModelGUI::LeaveForScreen(const QString& target) {
     pressCommitButton();
-    StoreParameterNames();
+    grid_->StoreParameterNames();
     ShowRefusals(
         LeaveSystemView(*equations_,
                         ModulePanelForm(analysis_, std::clamp(int(session_.CurrentModule), 1,
@@ -111,7 +112,7 @@ void SystemModelGUI::LeaveForScreen(const QString& target) {
 
 void SystemModelGUI::mnu_Exit_Click() {
     pressCommitButton();
-    StoreParameterNames();
+    grid_->StoreParameterNames();
     DetectModuleChanges();
     // The exit's save takes the diagram from T: it must be the canvas's.
     // A failure has been told; the exit goes on with the user's choice.
@@ -131,7 +132,7 @@ public:
         : f_(form), module_(module) {}
     void detectModuleChanges() override {
         f_.pressCommitButton();
-        f_.StoreParameterNames();
+        f_.grid_->StoreParameterNames();
         f_.DetectModuleChanges();
     }
     void storeSystemTables() override {
@@ -173,8 +174,7 @@ public:
         const int m = std::clamp(int(f_.session_.CurrentModule), 1, kLastChainModule);
         const PanelStatus st = ModuleStatus(f_.analysis_.SystemModuleTable.ModuleName[std::size_t(m)],
                                             m, ModuleStatusStyle::DiagramView);
-        f_.pnl_ParamName->setText(st.first);
-        f_.pnl_SSRow->setText(st.second);
+        f_.grid_->setStatus(st.first, st.second);
     }
     void showOpenedModule(int m) override {
         f_.showRecalc(f_.panel_->recalcOpened(m));

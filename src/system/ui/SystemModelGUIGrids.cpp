@@ -41,14 +41,6 @@ namespace {
 
 // ---- layout ----
 
-void SystemModelGUI::fitStatusStrip() {
-    // The first panel gives up the room.
-    const int need = pnl_SSRow->fontMetrics().horizontalAdvance(QStringLiteral("Module 10")) + 10;
-    if (const int more = need - pnl_SSRow->width(); more > 0 && pnl_ParamName->width() > more) {
-        pnl_ParamName->resize(pnl_ParamName->width() - more, pnl_ParamName->height());
-        pnl_SSRow->setGeometry(pnl_SSRow->x() - more, pnl_SSRow->y(), need, pnl_SSRow->height());
-    }
-}
 
 // ---- the identification grid ----
 

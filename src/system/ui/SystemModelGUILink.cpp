@@ -17,6 +17,7 @@
 #include "system/ModuleTables.h"
 #include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 
@@ -29,14 +30,8 @@ void SystemModelGUI::ClearModulePanel() {
     panelQuiet_ = true;
     identity_->clear();
     equationsPanel_->clear();
-    ss_data->ClearRange(1, 1, ss_data->MaxCols(), ss_data->MaxRows(), true);
+    grid_->clear();
     tables_->clearModuleMarks();
-    pnl_ParamName->clear();
-    pnl_SSRow->clear();
-    txt_InputVariableName->clear();
-    pnl_InputSigma->clear();
-    pnl_InputCoefficient->clear();
-    pnl_InputUncertainty->clear();
     panelQuiet_ = false;
 }
 

@@ -155,7 +155,7 @@ void SystemModelGUI::connectMenuState() {
         };
         const QWidget* controls[] = {
             named("txt_ModuleNumber"),     named("txt_ModuleName"), named("txt_SystemName"),
-            txt_InputVariableName,         named("cbo_MeasArea"),   named("cbo_OutputUnits"),
+            named("txt_InputVariableName"), named("cbo_MeasArea"),   named("cbo_OutputUnits"),
             named("cbo_UncertaintyUnits"), cbo_ParamName,           named("cbo_FontName"),
             named("cbo_FontSize"), txt_ModuleEquation,    CoefficientEquationBox,
             ss_data,               ss_modules,            ss_results,

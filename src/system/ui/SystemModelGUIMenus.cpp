@@ -27,6 +27,7 @@
 #include "system/panel/ModulePanel.h"
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemReportCommands.h"
@@ -57,7 +58,7 @@ void SystemModelGUI::mnu_Tools_Click(int index) {
     // Item 4, the regression analysis, has no window.
     if (index < 0 || index > 5 || index == 4)
         return;
-    StoreParameterNames();
+    grid_->StoreParameterNames();
     int m = moduleOf(session_.CurrentModule);
     identity_->setModuleNumberEnabled(false);
     if (index == 3 || index == 5) {
@@ -74,8 +75,7 @@ void SystemModelGUI::mnu_Tools_Click(int index) {
             ui().setHourglass(false);
         }
         // The receiver makes this cell active again.
-        SavedCellRow = r;
-        SavedCellCol = kNameColumn;
+        grid_->rememberCell(r, kNameColumn);
         OpenModuleRowWorksheet(
             {analysis_, session_, settings_}, this, Screen::SystemGUI,
             [this](const ModuleRowResult& result) { receiveModuleRow(result); }, index, m, r,
@@ -95,7 +95,7 @@ void SystemModelGUI::mnu_Worksheet_Click(int index) {
 }
 
 void SystemModelGUI::mnu_Correlations_Click() {
-    StoreParameterNames();
+    grid_->StoreParameterNames();
     // Only the module the panel shows has rows to correlate.
     const int m = session_.CurrentModule;
     if (m < 1 || m > kLastChainModule || m > analysis_.ModuleCount)
@@ -124,9 +124,9 @@ void SystemModelGUI::ss_data_CellClicked(int column, int row) {
         if (const QString d = analysis_.ModuleParameterDescription.at(m, row).trimmed();
             !d.isEmpty())
             caption = d;
-    pnl_ParamName->setText(caption);
+    grid_->setStatusName(caption);
     if (tab_Views->currentIndex() == 2)
-        pnl_SSRow->setText(QStringLiteral("Row %1").arg(row));
+        grid_->setStatusRow(QStringLiteral("Row %1").arg(row));
     if (column == 0) {
         if (!mnu_Worksheets) {
             mnu_Worksheets = new QMenu(QStringLiteral("Worksheets"), this);

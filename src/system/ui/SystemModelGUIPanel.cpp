@@ -36,6 +36,7 @@
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemModelGUILayout.h"
@@ -78,10 +79,10 @@ void SystemModelGUI::RefreshModuleDisplay() {
     equationsPanel_->showModuleEquations(analysis_.ModuleEquationRtf[s]);
     ss_data->setColHeaderText(kColumns.component,
                               ComponentColumnHeader(analysis_.ModuleOutputUnits[s]));
-    showParameterRows();
+    grid_->showParameterRows();
     equationsPanel_->fillParameterPicker();
-    showModuleInput();
-    MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[s]));
+    grid_->showModuleInput();
+    grid_->MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[s]));
     panelQuiet_ = false;
     // What the recomputation would tell was told when the values were typed.
     ComputeModuleUncertainty(analysis_, session_);
@@ -91,44 +92,9 @@ void SystemModelGUI::RefreshModuleDisplay() {
     pnl_AddParameters->setEnabled(!txt_ModuleEquation->toPlainText().trimmed().isEmpty());
 }
 
-void SystemModelGUI::showModuleInput() {
-    const int m = session_.CurrentModule;
-    if (m < 1 || m > kLastChainModule)
-        return;
-    const bool was = panelQuiet_;
-    panelQuiet_ = true;
-    const ModuleInputView input = ModuleInputViewOf(analysis_, session_, m);
-    txt_InputVariableName->setText(input.variable);
-    pnl_InputSigma->setText(input.stdUncertainty);
-    pnl_InputCoefficient->setText(input.coefficient);
-    // No component: "0.000 " and the output units.
-    pnl_InputUncertainty->setText(input.component.isEmpty()
-                                      ? QStringLiteral("0.000 ") +
-                                            analysis_.ModuleOutputUnits[std::size_t(m)]
-                                      : input.component);
-    panelQuiet_ = was;
-}
-
-void SystemModelGUI::showParameterRows() {
-    const int m = session_.CurrentModule;
-    const std::vector<ModuleParameterRowView> rows = ParameterGridView(analysis_, m);
-    const bool was = panelQuiet_;
-    panelQuiet_ = true;
-    {
-        const SpreadGrid::CellBatch batch(*ss_data);
-        for (int r = 1; r <= kLastParameterRow; ++r) {
-            const auto texts = ParameterRowTexts(rows[std::size_t(r - 1)], kColumns);
-            for (int c = 1; c <= kColumns.count; ++c)
-                ss_data->setCellText(r, c, texts[std::size_t(c)]);
-        }
-    }
-    panelQuiet_ = was;
-}
-
 void SystemModelGUI::ss_modules_CellClicked(int, int row) {
     if (row <= 0) {
-        pnl_ParamName->clear();
-        pnl_SSRow->clear();
+        grid_->setStatus(QString(), QString());
         return;
     }
     if (row > ss_modules->MaxRows() || ::IsGridRowEmpty(ss_modules, row))
@@ -136,8 +102,7 @@ void SystemModelGUI::ss_modules_CellClicked(int, int row) {
     const auto showStatus = [&] {
         const PanelStatus st =
             ModuleStatus(ss_modules->cellText(row, 1), row, ModuleStatusStyle::DiagramView);
-        pnl_ParamName->setText(st.first);
-        pnl_SSRow->setText(st.second);
+        grid_->setStatus(st.first, st.second);
     };
     showStatus();
     if (row > analysis_.ModuleCount)
@@ -189,7 +154,7 @@ bool SystemModelGUI::SelectModuleByNumber() {
             ? DisplayedModule
             : 0;
     if (session_.CurrentModule >= 1 && session_.CurrentModule <= analysis_.ModuleCount)
-        StoreParameterNames();
+        grid_->StoreParameterNames();
     DetectModuleChanges();
     SwitchToModule(analysis_, session_, files_, leaving, n, GrownSlotNames::Kept);
     session_.CurrentModuleRow = 1;
@@ -200,12 +165,11 @@ bool SystemModelGUI::SelectModuleByNumber() {
     identity_->setModuleName(analysis_.SystemModuleTable.ModuleName[std::size_t(n)]);
     identity_->setModuleNumber(QString::number(n));
     panelQuiet_ = false;
-    StoreParameterNames();
+    grid_->StoreParameterNames();
     ss_data->SetActiveCell(1, 1);
     const PanelStatus st =
         ModuleStatus(ss_modules->cellText(n, 1), n, ModuleStatusStyle::DiagramView);
-    pnl_ParamName->setText(st.first);
-    pnl_SSRow->setText(st.second);
+    grid_->setStatus(st.first, st.second);
     UpdateNotesMenu();
     ui().setHourglass(false);
     return true;
@@ -254,154 +218,4 @@ void SystemModelGUI::txt_ModuleNumber_LostFocus() {
         tables_->showSystemTables();
     }
     UpdateEditMenu();
-}
-
-void SystemModelGUI::txt_InputVariableName_GotFocus() {
-    const int m = session_.CurrentModule;
-    if (m < 1 || m > kLastChainModule)
-        return;
-    pnl_ParamName->setText(QStringLiteral("Input Parameter"));
-    const double v = analysis_.ModuleParameterNominal.at(m, kModuleInputRow);
-    pnl_SSRow->setText(
-        QStringLiteral("Value = ") +
-        (std::fabs(v) < 1e-12
-             ? QStringLiteral("0.0")
-             : formatNumber(v, analysis_.ModuleParameterNominalFormat.at(m, kModuleInputRow))));
-    UpdateEditMenu();
-}
-
-void SystemModelGUI::txt_InputVariableName_LostFocus() {
-    pnl_ParamName->clear();
-    pnl_SSRow->clear();
-    if (panelQuiet_ || !identity_->moduleInBox() ||
-        session_.CurrentModule > analysis_.ModuleCount)
-        return;
-    const int m = session_.CurrentModule;
-    QString shown;
-    const auto refusal =
-        panel_->enterInputVariable(m, txt_InputVariableName->text(), shown);
-    panelQuiet_ = true;
-    txt_InputVariableName->setText(refusal ? analysis_.ModuleParameterName.at(m, kModuleInputRow)
-                                           : shown);
-    panelQuiet_ = false;
-    if (refusal)
-        ShowRefusals({*refusal});
-    else
-        session_.AnalysisChanged = true;
-    const QString equation = StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]);
-    MarkParametersNotInEquation(equation);
-    equationsPanel_->showOutputEquation(analysis_.ModuleEquationRtf[std::size_t(m)]);
-}
-
-// ---- the parameter grid's layout ----
-
-void SystemModelGUI::SetupParameterGrid() {
-    if (!parametersPage_ || parametersPage_->width() <= 0)
-        return;
-    const QString headers[] = {QString(),
-                               QStringLiteral("Parameter\nName"),
-                               QStringLiteral("Standard\nUncertainty"),
-                               QStringLiteral("%\nConfidence"),
-                               QStringLiteral("\u00b1 Error Limits"),
-                               QStringLiteral("Coefficient"),
-                               QStringLiteral("Component\nUncertainty")};
-    for (int c = 1; c <= 6; ++c)
-        if (c != kColumns.component || ss_data->colHeaderText(c).isEmpty())
-            ss_data->setColHeaderText(c, headers[c]);
-    const int px = session_.TwipsPerPixelX;
-    const int py = session_.TwipsPerPixelY;
-    const int scrollBar = session_.ScrollBarWidth > 0
-                              ? int(session_.ScrollBarWidth)
-                              : style()->pixelMetric(QStyle::PM_ScrollBarExtent) * px;
-    // The grid under the page's top edge, 2 pixels in from its sides.
-    const int width = parametersPage_->width() - 4;
-    const int frame = 2 * ss_data->frameWidth();
-    const int rowHeader =
-        ss_data->verticalHeader()->isVisible() ? ss_data->verticalHeader()->sizeHint().width() : 0;
-    const GuiGridColumns cols =
-        GuiParameterColumnWidths((width - frame - rowHeader) * px - scrollBar - 6 * px);
-    for (int c = 1; c <= 6; ++c) {
-        const int twips = (c % 2 == 1 ? cols.narrow : cols.wide) - px;
-        ss_data->setColWidth(c, std::max(1, twips / px));
-    }
-    const int header = ss_data->horizontalHeader()->sizeHint().height();
-    const int rowHeight = std::max(1, ss_data->rowHeight(0));
-    const int room = parametersPage_->height() - 2 - header - frame;
-    // R rows with the heading must fit the page, the tab's own captions
-    // left out: one row less when they do not.
-    const int rows = GuiParameterVisibleRows(room * py, rowHeight * py, (header + frame) * py,
-                                             (parametersPage_->height() - 1) * py);
-    ss_data->setGeometry(2, 1, width, header + frame + std::max(rows, 1) * rowHeight);
-    ss_data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ss_data->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    // The module input strip, lined up with the grid's columns.
-    const auto columnLeft = [&](int c) {
-        return ss_data->viewport()
-                   ->mapTo(pnl_ModuleData, QPoint(ss_data->columnViewportPosition(c - 1), 0))
-                   .x() -
-               pnl_InputLabel->x();
-    };
-    const int h = pnl_InputLabel->height();
-    pnl_InputName->setGeometry(columnLeft(1), 0, ss_data->columnWidth(0) + 1, h);
-    pnl_InputSigma->setGeometry(pnl_InputName->geometry().right() + 2, 0,
-                                ss_data->columnWidth(1) + 1, h);
-    pnl_InputCoefficient->setGeometry(columnLeft(5), 0, ss_data->columnWidth(4), h);
-    const int gridRight = ss_data->mapTo(pnl_ModuleData, QPoint(ss_data->width(), 0)).x() -
-                          pnl_InputLabel->x() - scrollBar / px;
-    pnl_InputUncertainty->setGeometry(gridRight - ss_data->columnWidth(5) - 2, 0,
-                                      ss_data->columnWidth(5), h);
-    const int textHeight = std::min(h - 2, fontMetrics().height() + 4);
-    txt_InputVariableName->setGeometry(4, (h - textHeight) / 2, pnl_InputName->width() - 8,
-                                       textHeight);
-}
-
-int SystemModelGUI::MarkParametersNotInEquation(const QString& equation) {
-    QStringList names;
-    for (int r = 1; r <= kLastParameterRow; ++r)
-        names.append(ss_data->cellText(r, kColumns.name));
-    int last = 0;
-    for (int r = kLastParameterRow; r >= 1; --r)
-        if (!names[r - 1].trimmed().isEmpty()) {
-            last = r;
-            break;
-        }
-    names.append(txt_InputVariableName->text());
-    const QList<bool> marks = NamesNotInEquation(session_, equation, names);
-    const QColor absent(180, 0, 0);
-    const bool was = panelQuiet_;
-    panelQuiet_ = true;
-    int present = 0;
-    for (int r = 1; r <= last; ++r) {
-        if (QTableWidgetItem* item = ss_data->item(r - 1, kColumns.name - 1)) {
-            QFont f = item->font();
-            f.setBold(marks[r - 1]);
-            item->setFont(f);
-        }
-        ss_data->setCellForeColor(r, kColumns.name, marks[r - 1] ? absent : QColor(Qt::black));
-        present += marks[r - 1] ? 0 : 1;
-    }
-    const bool inputAbsent = marks.last();
-    MarkInputVariable(txt_InputVariableName, inputAbsent, absent);
-    present += inputAbsent ? 0 : 1;
-    panelQuiet_ = was;
-    return present == last + 1 ? -1 : present > 0 ? 1 : 0;
-}
-
-void SystemModelGUI::StoreParameterNames() {
-    const int m = session_.CurrentModule;
-    if (m < 1 || m > kLastChainModule || m > analysis_.ModuleCount)
-        return;
-    QStringList names;
-    for (int r = 1; r <= kLastParameterRow; ++r) {
-        const QString name = ss_data->cellText(r, kColumns.name).trimmed();
-        // A name the equations could not see stays in its cell to correct.
-        names.append(name.isEmpty() || equations_->nameRefusal(name).isEmpty()
-                         ? name
-                         : analysis_.ModuleParameterName.at(m, r));
-    }
-    QStringList descriptions;
-    for (int r = 1; r <= kLastParameterRow; ++r)
-        descriptions.append(analysis_.ModuleParameterDescription.at(m, r));
-    ::StoreParameterNames(analysis_, m, descriptions, names);
 }

@@ -30,6 +30,7 @@
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemModelStructure.h"
@@ -64,28 +65,20 @@ bool within(const QWidget* w, const QWidget* grid) {
 
 // ---- parameter rows ----
 
-std::pair<int, int> SystemModelGUI::selectedParameterRows() const {
-    if (ss_data->IsBlockSelected())
-        return {std::clamp(ss_data->SelBlockRow(), 1, kLastParameterRow),
-                std::clamp(ss_data->SelBlockRow2(), 1, kLastParameterRow)};
-    const int r = std::clamp(ss_data->ActiveRow(), 1, kLastParameterRow);
-    return {r, r};
-}
-
 void SystemModelGUI::showMovedRows(int first) {
     const int m = session_.CurrentModule;
     const bool was = panelQuiet_;
     panelQuiet_ = true;
-    showParameterRows();
+    grid_->showParameterRows();
     equationsPanel_->fillParameterPicker();
     // The chosen row's coefficient equation moved with its row.
     equationsPanel_->clearCoefficientEquation();
     panelQuiet_ = was;
-    MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]));
+    grid_->MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]));
     ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
-    showModuleInput();
+    grid_->showModuleInput();
     tables_->showSystemTables();
-    SetupParameterGrid();
+    grid_->SetupParameterGrid();
     ss_data->SetActiveCell(kDiagramViewColumns.name, first);
     session_.CurrentModuleRow = qint16(first);
     session_.UserEdited = false;
@@ -95,7 +88,7 @@ bool SystemModelGUI::insertParameterRows(int first, int count) {
     if (!moduleShown(analysis_, session_) || first < 1 || first > kLastParameterRow)
         return false;
     // Names typed but not yet stored move with their rows.
-    StoreParameterNames();
+    grid_->StoreParameterNames();
     ui().setHourglass(true);
     const bool inserted = panel_->insertRows(session_.CurrentModule, first, count);
     ui().setHourglass(false);
@@ -108,7 +101,7 @@ bool SystemModelGUI::deleteParameterRows(int first, int count) {
     if (!moduleShown(analysis_, session_))
         return false;
     ss_data->endEdit();
-    StoreParameterNames();
+    grid_->StoreParameterNames();
     if (const auto question =
             ParameterDeletionQuestion(analysis_, session_.CurrentModule, first, count);
         question && MsgBoxWithHelp(*question, MsgButtons::YesNo, MsgIcon::Information,
@@ -139,7 +132,7 @@ void SystemModelGUI::EditInsertRows() {
         return;
     }
     ss_data->endEdit();
-    const auto [first, last] = selectedParameterRows();
+    const auto [first, last] = grid_->selectedParameterRows();
     session_.CurrentModuleRow = qint16(first);
     insertParameterRows(first, last - first + 1);
 }
@@ -149,7 +142,7 @@ void SystemModelGUI::EditDeleteRows() {
         MsgBox(kDeleteFocusText);
         return;
     }
-    const auto [first, last] = selectedParameterRows();
+    const auto [first, last] = grid_->selectedParameterRows();
     session_.CurrentModuleRow = qint16(first);
     deleteParameterRows(first, last - first + 1);
 }
@@ -159,7 +152,7 @@ void SystemModelGUI::EditDeleteRows() {
 void SystemModelGUI::commitShownModule() {
     pressCommitButton();
     if (moduleShown(analysis_, session_))
-        StoreParameterNames();
+        grid_->StoreParameterNames();
     DetectModuleChanges();
     // The module's equation file moves with it.
     if (DisplayedModule >= 1 && DisplayedModule <= kLastChainModule)

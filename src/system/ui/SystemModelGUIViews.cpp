@@ -20,6 +20,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUIControls.h"
 #include "system/ui/SystemTablesPanel.h"
@@ -33,16 +34,6 @@ namespace {
 constexpr int kHelpTopics[6] = {838, 861, 862, 864, 863, 865};
 // The help button of each view.
 constexpr int kViewHelpButton[5] = {1, 2, 4, 3, 5};
-
-// A caption of the input strip in one line within its panel.
-void fitCaption(QLabel* label, const QString& text) {
-    label->setText(text);
-    QFont f = label->parentWidget() ? label->parentWidget()->font() : label->font();
-    const int room = label->width() - 2 * label->frameWidth() - 2;
-    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) > room)
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-    label->setFont(f);
-}
 
 }  // namespace
 
@@ -78,58 +69,22 @@ void SystemModelGUI::tab_Views_TabClicked(int previousTab) {
         pnl_AddParameters->hide();
     if (previousTab == 4)
         cmdUpdate->hide();
-    auto* inputLabel = pnl_InputLabel->findChild<QLabel*>(QStringLiteral("pnl_ModuleInputLabel"));
-    QWidget* panels[] = {pnl_InputName,
-                         pnl_InputSigma,
-                         pnl_InputCoefficient,
-                         pnl_InputUncertainty,
-                         inputLabel,
-                         pnl_ParamName,
-                         pnl_SSRow,
-                         pnl_AddParameters,
-                         cmdUpdate};
-    for (QWidget* w : panels)
-        if (w)
-            w->hide();
+    pnl_AddParameters->hide();
+    cmdUpdate->hide();
     const bool k = !identity_->moduleNumber().isEmpty();
     if (t >= 0 && t < 5 && t != 1)
         pic_Help[std::size_t(kViewHelpButton[t])]->show();
+    grid_->showForView(t, k);
     switch (t) {
         case 0:
-            if (!k)
-                break;
-            if (inputLabel) {
-                fitCaption(inputLabel, QStringLiteral("INPUT VAR. NAME"));
-                inputLabel->show();
-            }
-            pnl_InputName->show();
-            pnl_AddParameters->show();
+            if (k)
+                pnl_AddParameters->show();
             break;
         case 1:
             pic_Help[2]->show();
             equationsPanel_->ShowCoefficientEquationPanel(1);
             break;
-        case 2:
-            if (k) {
-                for (QWidget* w :
-                     {static_cast<QWidget*>(pnl_InputName), static_cast<QWidget*>(pnl_InputSigma),
-                      static_cast<QWidget*>(pnl_InputCoefficient),
-                      static_cast<QWidget*>(pnl_InputUncertainty)})
-                    w->show();
-                if (inputLabel) {
-                    fitCaption(inputLabel, QStringLiteral("MODULE INPUT"));
-                    inputLabel->show();
-                }
-            }
-            pnl_ParamName->show();
-            pnl_SSRow->show();
-            ss_data->SetActiveCell(1, 1);
-            ss_data_CellMoved(1, 1);
-            ss_data->setFocus();
-            break;
         case 3: {
-            pnl_ParamName->show();
-            pnl_SSRow->show();
             int r = 1;
             if (k) {
                 // A number past the table's rows activates its last row.

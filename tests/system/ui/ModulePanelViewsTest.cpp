@@ -187,7 +187,7 @@ protected:
             auto* two = form_->findChild<QLabel*>(QStringLiteral("sb_Panel2"));
             return (one ? one->text() : QString()) + QLatin1Char('|') + (two ? two->text() : QString());
         }
-        return gui_->pnl_ParamName->text() + QLatin1Char('|') + gui_->pnl_SSRow->text();
+        return gui_->findChild<QLabel*>("pnl_ParamName")->text() + QLatin1Char('|') + gui_->findChild<QLabel*>("pnl_SSRow")->text();
     }
     void addParameters() { (grid() ? form_->pnl_AddParameters : gui_->pnl_AddParameters)->click(); }
     RichTextBox* coefficientBox() const {
@@ -261,7 +261,7 @@ TEST_P(ModulePanelViewsTest, AnEditOfOneModuleReachesTheLaterModulesAndTheSystem
     showModule(1);
     update();
     const auto total = [&] {
-        return grid() ? form_->totalUncertainty() : gui_->tables().systemTotalUncertainty();
+        return grid() ? form_->totalUncertainty() : gui_->findChild<SystemTablesPanel*>()->systemTotalUncertainty();
     };
     const auto shownTotal = [&] {
         return ControlNumber(grid() ? form_->ss_results->cellText(3, 1)
@@ -581,7 +581,7 @@ TEST_P(ModulePanelViewsTest, AnInputOutsideTheEquationIsToldOnceForEachEquation)
         type(r, nameColumn(), QString::fromLatin1(name));
         type(r, uColumn(), QString::number(u, 'g', 12));
     }
-    QLineEdit* inputBox = grid() ? form_->txt_InputVariable : gui_->txt_InputVariableName;
+    QLineEdit* inputBox = grid() ? form_->txt_InputVariable : gui_->findChild<QLineEdit*>("txt_InputVariableName");
     typeInto(inputBox, QStringLiteral("s"));
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(inputBox, &out);
@@ -865,7 +865,7 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
             analysis.ModuleParameterDegFreedom.at(m, r) = g.dof;
             type(r, uColumn(), QString::number(g.u, 'g', 12));
         }
-        QLineEdit* inputBox = grid() ? form_->txt_InputVariable : gui_->txt_InputVariableName;
+        QLineEdit* inputBox = grid() ? form_->txt_InputVariable : gui_->findChild<QLineEdit*>("txt_InputVariableName");
         typeInto(inputBox, QString::fromLatin1(input));
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(inputBox, &out);

@@ -29,6 +29,7 @@
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "tools/FindReplace.h"
 
@@ -207,9 +208,9 @@ TEST_F(SystemModelGUIEditTest, TheClipboardItemsActOnTheFocusedGrid) {
     // The parameter grid: Select All from row 1, column 1 to the last row
     // with data; Delete on a name goes through the parameter rows.
     f.ss_data->setCellText(1, 1, QStringLiteral("a"));
-    f.ss_data_LeaveCell(1, 1);
+    f.findChild<ParameterGridPanel*>()->ss_data_LeaveCell(1, 1);
     f.ss_data->setCellText(2, 1, QStringLiteral("b"));
-    f.ss_data_LeaveCell(2, 1);
+    f.findChild<ParameterGridPanel*>()->ss_data_LeaveCell(2, 1);
     focus(f.ss_data);
     f.mnu_EditOption_Click(4);
     ASSERT_TRUE(f.ss_data->IsBlockSelected());
@@ -243,14 +244,14 @@ TEST_F(SystemModelGUIEditTest, FreeObjectEmptiesTheKeysAndKeepsTheModule) {
     EXPECT_EQ(md().objectCount(), 2);
     EXPECT_EQ(analysis.ModuleCount, 2);
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Stage 1");
-    EXPECT_FALSE(f.diagram().FindDiagramObject(kNumber, QStringLiteral("1")));
+    EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->FindDiagramObject(kNumber, QStringLiteral("1")));
 }
 
 TEST_F(SystemModelGUIEditTest, FindReplaceSearchesTheNamesOfTheParameterGrid) {
     SystemModelGUI& f = open();
     for (int r = 1; r <= 3; ++r) {
         f.ss_data->setCellText(r, 1, QStringLiteral("p%1").arg(r));
-        f.ss_data_LeaveCell(r, 1);
+        f.findChild<ParameterGridPanel*>()->ss_data_LeaveCell(r, 1);
     }
     focus(f.ss_data);
     f.ss_data->SetActiveCell(4, 3);
@@ -335,8 +336,8 @@ TEST_F(SystemModelGUIEditTest, UpdateUnitsKeepsTheChoicesAndListsWhatTheEditorAd
     EXPECT_EQ(f.findChild<QComboBox*>("cbo_OutputUnits")->count(), listed + 1);
     EXPECT_EQ(f.findChild<QComboBox*>("cbo_OutputUnits")->currentText().toStdString(), "kV");
     EXPECT_EQ(f.findChild<QComboBox*>("cbo_UncertaintyUnits")->currentText().toStdString(), "mV");
-    EXPECT_EQ(f.identity().shownUnits().output.toStdString(), "kV");
-    EXPECT_EQ(f.identity().shownUnits().uncertainty.toStdString(), "mV");
+    EXPECT_EQ(f.findChild<ModuleIdentityPanel*>()->shownUnits().output.toStdString(), "kV");
+    EXPECT_EQ(f.findChild<ModuleIdentityPanel*>()->shownUnits().uncertainty.toStdString(), "mV");
     EXPECT_GE(f.findChild<QComboBox*>("cbo_UncertaintyUnits")->findText(QStringLiteral("uV")), 0);
     EXPECT_FALSE(ui().hourglass());
     EXPECT_FALSE(session.ErrorFlag);

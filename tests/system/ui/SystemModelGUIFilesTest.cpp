@@ -31,6 +31,7 @@
 #include "system/DiagramHandOver.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
@@ -103,19 +104,19 @@ TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
     blocks(3);
     const QString chain = scratch(QStringLiteral("Chain"));
     ui_->fileAnswers.push_back(chain);
-    ASSERT_TRUE(f.diagram().cmd_FileGUI_Click(3));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(3));
     EXPECT_EQ(session.SystemDiagramOpenPath, chain + ".mdr");  // the extension is added
     ASSERT_TRUE(QFile::exists(chain + ".mdr"));
 
     // Saved: New asks nothing, empties the canvas and forgets the file.
     ui_->prompts.clear();
-    ASSERT_TRUE(f.diagram().cmd_FileGUI_Click(0));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(0));
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(md().objectCount(), 0);
     EXPECT_EQ(session.SystemDiagramOpenPath, kUntitled);
     EXPECT_EQ(analysis.SystemDiagramTitle, kUntitled);
     ui_->fileRequests.clear();
-    EXPECT_FALSE(f.diagram().cmd_FileGUI_Click(2));
+    EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(2));
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Save File As");
 
@@ -123,7 +124,7 @@ TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
     analysis.ModuleCount = 1;
     ui_->fileRequests.clear();
     ui_->fileAnswers.push_back(chain + ".mdr");
-    ASSERT_TRUE(f.diagram().cmd_FileGUI_Click(1));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(1));
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Open System GUI File");
     EXPECT_TRUE(ui_->fileRequests[0].mustExist);
@@ -139,17 +140,17 @@ TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
     analysis.ModuleCount = 2;
     analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Sensor");
     ui_->fileAnswers.push_back(chain + ".mdr");
-    ASSERT_TRUE(f.diagram().cmd_FileGUI_Click(1));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(1));
     EXPECT_EQ(analysis.ModuleCount, 2);
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Sensor");
-    EXPECT_FALSE(f.diagram().cmd_FileGUI_Click(1));
+    EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(1));
     EXPECT_EQ(md().objectCount(), 3);
     EXPECT_EQ(session.SystemDiagramOpenPath, chain + ".mdr");
 
     // Save writes the named file again, without a dialog.
     md().deleteObject(md().handleAt(3));
     ui_->fileRequests.clear();
-    ASSERT_TRUE(f.diagram().cmd_FileGUI_Click(2));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(2));
     EXPECT_TRUE(ui_->fileRequests.empty());
     DiagramData saved;
     QString message;
@@ -162,23 +163,23 @@ TEST_F(SystemModelGUIFilesTest, AChangedDiagramIsOfferedForSavingBeforeItIsRepla
     blocks(2);
     // Cancel keeps the drawing; No lets it go.
     ui_->answers.push_back(MsgAnswer::Cancel);
-    EXPECT_FALSE(f.diagram().cmd_FileGUI_Click(0));
+    EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(0));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Save Diagram?");
     EXPECT_EQ(md().objectCount(), 2);
     ui_->answers.push_back(MsgAnswer::Cancel);
-    EXPECT_FALSE(f.diagram().cmd_FileGUI_Click(1));
+    EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(1));
     EXPECT_TRUE(ui_->fileRequests.empty());
     EXPECT_EQ(md().objectCount(), 2);
 
     // Yes saves it first; a cancelled save dialog keeps it on the canvas.
     ui_->answers.push_back(MsgAnswer::Yes);
-    EXPECT_FALSE(f.diagram().cmd_FileGUI_Click(0));
+    EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(0));
     EXPECT_EQ(md().objectCount(), 2);
     const QString path = scratch(QStringLiteral("Pair.mdr"));
     ui_->answers.push_back(MsgAnswer::Yes);
     ui_->fileAnswers.push_back(path);
-    ASSERT_TRUE(f.diagram().cmd_FileGUI_Click(0));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(0));
     EXPECT_EQ(md().objectCount(), 0);
     DiagramData saved;
     QString message;
@@ -188,7 +189,7 @@ TEST_F(SystemModelGUIFilesTest, AChangedDiagramIsOfferedForSavingBeforeItIsRepla
     blocks(1);
     ui_->answers.push_back(MsgAnswer::No);
     ui_->fileAnswers.push_back(path);
-    ASSERT_TRUE(f.diagram().cmd_FileGUI_Click(1));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(1));
     EXPECT_EQ(md().objectCount(), 2);
 }
 
@@ -197,7 +198,7 @@ TEST_F(SystemModelGUIFilesTest, BadDiagramFilesGetAMessageNamingThemAndLoseNothi
     blocks(1);
     const QString kept = scratch(QStringLiteral("Kept.mdr"));
     ui_->fileAnswers.push_back(kept);
-    ASSERT_TRUE(f.diagram().cmd_FileGUI_Click(3));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(3));
 
     for (const QByteArray& bytes : {QByteArray("\"ZVKVLM\"\r\n1.39\r\n"),
                                     QByteArray("VELMORAN DIAGRAM\r\n1\r\n9420,5340\r\n4\r\n")}) {
@@ -208,7 +209,7 @@ TEST_F(SystemModelGUIFilesTest, BadDiagramFilesGetAMessageNamingThemAndLoseNothi
         file.close();
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(foreign);
-        EXPECT_FALSE(f.diagram().cmd_FileGUI_Click(1));
+        EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(1));
         const std::vector<RecordedPrompt> told = messages();
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].title, "File Read Error");
@@ -223,7 +224,7 @@ TEST_F(SystemModelGUIFilesTest, BadDiagramFilesGetAMessageNamingThemAndLoseNothi
     const QString nowhere = scratch(QStringLiteral("missing/folder/Chain.mdr"));
     ui_->prompts.clear();
     ui_->fileAnswers.push_back(nowhere);
-    EXPECT_FALSE(f.diagram().cmd_FileGUI_Click(3));
+    EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(3));
     const std::vector<RecordedPrompt> told = messages();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].title, "File Write Error");
@@ -372,7 +373,7 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     f.ss_data->setCellText(1, 1, QStringLiteral(" Ra "));
     f.ss_data->setCellText(2, 1, QStringLiteral("Rb"));
     f.ss_data->setCellText(5, 1, QStringLiteral("Rc"));
-    f.StoreParameterNames();
+    f.findChild<ParameterGridPanel*>()->StoreParameterNames();
     EXPECT_EQ(analysis.ModuleRowCount[2], 5);
     EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "Ra");
     EXPECT_EQ(analysis.ModuleParameterLabel.at(2, 5), "Rc");
@@ -392,7 +393,7 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     analysis.ModuleParameterNominal.at(1, 31) = 9.0;
     SystemModelGUI& g = open();
     session.CurrentModule = 0;
-    g.StoreParameterNames();
+    g.findChild<ParameterGridPanel*>()->StoreParameterNames();
     EXPECT_EQ(analysis.ModuleParameterNominal.at(1, 31), 9.0);
 }
 

@@ -142,7 +142,7 @@ TEST_F(SystemModelGUILinkTest, NamesAndTheCountComeFromTheNumberedBlocks) {
                 m == 1 ? QStringLiteral("Stage 1") : QString();
         for (const auto& [number, name] : c.blocks)
             block(QString::fromLatin1(number), QString::fromLatin1(name));
-        f.diagram().ReadModuleNamesFromDiagram();
+        f.findChild<SystemDiagramPanel*>()->ReadModuleNamesFromDiagram();
         EXPECT_EQ(analysis.ModuleCount, c.count) << c.blocks.front().second;
         for (const auto& [m, name] : c.names)
             EXPECT_EQ(analysis.SystemModuleTable.ModuleName[std::size_t(m)], name);
@@ -183,21 +183,21 @@ TEST_F(SystemModelGUILinkTest, APastedBlockStandsForNoModule) {
     EXPECT_EQ(md().attribute(two, kNumber), "2");
     EXPECT_EQ(f.MDraw->model().objectCount(), 0);
     // Block 2 is still found alone.
-    EXPECT_TRUE(f.diagram().FindDiagramObject(kNumber, QStringLiteral("2")));
+    EXPECT_TRUE(f.findChild<SystemDiagramPanel*>()->FindDiagramObject(kNumber, QStringLiteral("2")));
     EXPECT_EQ(md().selection(), std::vector<int>{two});
 }
 
 TEST_F(SystemModelGUILinkTest, TheEmptiedPanelForgetsTheAreaAndUnits) {
     SystemModelGUI& f = open(2);
     f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("2"));
-    f.identity().setShownUnits({3, QStringLiteral("V"), QStringLiteral("mV")});
+    f.findChild<ModuleIdentityPanel*>()->setShownUnits({3, QStringLiteral("V"), QStringLiteral("mV")});
     f.findChild<QComboBox*>("cbo_MeasArea")->clear();
     f.ClearModulePanel();
-    EXPECT_EQ(f.identity().shownUnits().measAreaIndex, -1);
+    EXPECT_EQ(f.findChild<ModuleIdentityPanel*>()->shownUnits().measAreaIndex, -1);
     EXPECT_EQ(f.findChild<QComboBox*>("cbo_MeasArea")->currentIndex(), -1);
     EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
-    EXPECT_TRUE(f.identity().shownUnits().output.isEmpty());
-    EXPECT_TRUE(f.identity().shownUnits().uncertainty.isEmpty());
+    EXPECT_TRUE(f.findChild<ModuleIdentityPanel*>()->shownUnits().output.isEmpty());
+    EXPECT_TRUE(f.findChild<ModuleIdentityPanel*>()->shownUnits().uncertainty.isEmpty());
 }
 
 TEST_F(SystemModelGUILinkTest, ResettingTheCanvasPointsAtAnEmptyTemporaryFile) {
@@ -205,7 +205,7 @@ TEST_F(SystemModelGUILinkTest, ResettingTheCanvasPointsAtAnEmptyTemporaryFile) {
     const QString temp = TemporaryDiagramPath(settings);
     QFile::remove(temp);
     session.SystemDiagramTempPath = QStringLiteral("(Untitled)");
-    f.diagram().ResetDiagramCanvas();
+    f.findChild<SystemDiagramPanel*>()->ResetDiagramCanvas();
     EXPECT_EQ(session.SystemDiagramTempPath, temp);
     EXPECT_FALSE(QFile::exists(temp));
     // An earlier diagram in the temporary file is gone.
@@ -214,13 +214,13 @@ TEST_F(SystemModelGUILinkTest, ResettingTheCanvasPointsAtAnEmptyTemporaryFile) {
     file.write("old");
     file.close();
     session.SystemDiagramStateWidth = 0;
-    f.diagram().ResetDiagramCanvas();
+    f.findChild<SystemDiagramPanel*>()->ResetDiagramCanvas();
     EXPECT_FALSE(QFile::exists(temp));
     // Both of the saved page's sizes, not the height alone.
     EXPECT_EQ(session.SystemDiagramState, session.DiagramPageHeight);
     EXPECT_EQ(session.SystemDiagramStateWidth, session.DiagramPageWidth);
 
-    f.diagram().ResetDiagramPage();
+    f.findChild<SystemDiagramPanel*>()->ResetDiagramPage();
     EXPECT_EQ(session.SystemDiagramState, session.DiagramPageHeight);
     EXPECT_EQ(session.SystemDiagramStateWidth, session.DiagramPageWidth);
     EXPECT_EQ(md().pageSize(), QSize(session.DiagramPageWidth, session.DiagramPageHeight));

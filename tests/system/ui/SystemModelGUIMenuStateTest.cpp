@@ -475,7 +475,7 @@ TEST_F(SystemGUIViewsTest, EachViewShowsItsPanelsAndHelpButton) {
     view(3);
     EXPECT_TRUE(shown("pic_Help(3)"));
     EXPECT_EQ(f.ss_modules->ActiveRow(), 1);
-    EXPECT_EQ(f.pnl_SSRow->text(), "Row 1");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Row 1");
 
     // The digit 0 counts as text: the input panels show; tab 3 takes row 1.
     f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("0"));
@@ -499,8 +499,8 @@ TEST_F(SystemGUIViewsTest, EachViewShowsItsPanelsAndHelpButton) {
     view(3);
     EXPECT_FALSE(shown("cmdUpdate"));
     EXPECT_EQ(f.ss_modules->ActiveRow(), 4);
-    EXPECT_EQ(f.pnl_SSRow->text(), "Row 4");
-    EXPECT_EQ(f.pnl_ParamName->text(), "Stage 4");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Row 4");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Stage 4");
 
     // The coefficient view empties its box without a parameter chosen.
     f.cbo_ParamName->setCurrentIndex(-1);

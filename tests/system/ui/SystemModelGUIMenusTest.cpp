@@ -149,7 +149,7 @@ TEST_F(SystemModelGUIMenusTest, TheRowHeaderOffersTheWorksheetsOfItsRow) {
     EXPECT_EQ(f.ss_data->ActiveRow(), 3);
     EXPECT_EQ(f.ss_data->ActiveCol(), 1);
     EXPECT_EQ(f.ss_data->selectedItems().size(), 1);
-    EXPECT_EQ(f.pnl_ParamName->text(), "Source c");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Source c");
     ASSERT_NE(f.mnu_Worksheets, nullptr);
     EXPECT_EQ(f.mnu_Worksheets->objectName(), "mnu_Worksheets");
     EXPECT_TRUE(f.mnu_Worksheets->isVisible());
@@ -181,7 +181,7 @@ TEST_F(SystemModelGUIMenusTest, TheRowHeaderOffersTheWorksheetsOfItsRow) {
     selectRow(1);
     emit f.ss_data->cellClicked(0, 1);
     EXPECT_EQ(session.CurrentModuleRow, 1);
-    EXPECT_EQ(f.pnl_ParamName->text(), "Source a");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Source a");
     EXPECT_TRUE(item("mnu_EditOption", 6)->isVisible());
     EXPECT_TRUE(item("mnu_EditOption", 9)->isVisible());
     for (int r : {1, 3})

@@ -33,6 +33,7 @@
 #include "system/ModuleTables.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "ui/MenuTree.h"
@@ -139,8 +140,8 @@ TEST_F(SystemModelGUIModulesTest, ANumberAboveTheCountGrowsTheChainAndKeepsTheSl
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Filter");
     EXPECT_EQ(f.ss_modules->cellText(7, 1), "Filter");
-    EXPECT_EQ(f.pnl_ParamName->text(), "Filter");
-    EXPECT_EQ(f.pnl_SSRow->text(), "Module 7");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Filter");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Module 7");
 }
 
 TEST_F(SystemModelGUIModulesTest, AModuleChosenFromAnEmptyPanelKeepsItsEquationFile) {
@@ -218,14 +219,14 @@ TEST_F(SystemModelGUIModulesTest, TheInputVariableIsStoredWithoutBlanks) {
     SystemModelGUI& f = open(1);
     analysis.ModuleParameterNominal.at(1, kModuleInputRow) = 0.0;
     QFocusEvent in(QEvent::FocusIn);
-    QCoreApplication::sendEvent(f.txt_InputVariableName, &in);
-    EXPECT_EQ(f.pnl_ParamName->text(), "Input Parameter");
-    EXPECT_EQ(f.pnl_SSRow->text(), "Value = 0.0");
-    f.txt_InputVariableName->setText(QStringLiteral("  V in  x "));
-    f.txt_InputVariableName_LostFocus();
+    QCoreApplication::sendEvent(f.findChild<QLineEdit*>("txt_InputVariableName"), &in);
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Input Parameter");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Value = 0.0");
+    f.findChild<QLineEdit*>("txt_InputVariableName")->setText(QStringLiteral("  V in  x "));
+    f.findChild<ParameterGridPanel*>()->txt_InputVariableName_LostFocus();
     EXPECT_EQ(analysis.ModuleParameterName.at(1, kModuleInputRow), "Vinx");
-    EXPECT_EQ(f.txt_InputVariableName->text(), "Vinx");
-    EXPECT_TRUE(f.pnl_ParamName->text().isEmpty());
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_InputVariableName")->text(), "Vinx");
+    EXPECT_TRUE(f.findChild<QLabel*>("pnl_ParamName")->text().isEmpty());
 }
 
 TEST_F(SystemModelGUIModulesTest, AnEquationBeingEditedKeepsTheTabKey) {
@@ -274,34 +275,34 @@ TEST_F(SystemModelGUIModulesTest, UpdateWithNoModulesOnlyRefreshes) {
 TEST_F(SystemModelGUIModulesTest, TheModulesGridChoosesOnADoubleClickOnly) {
     SystemModelGUI& f = open(3);
     const int three = block(3);
-    f.pnl_ParamName->setText(QStringLiteral("x"));
-    f.pnl_SSRow->setText(QStringLiteral("y"));
+    f.findChild<QLabel*>("pnl_ParamName")->setText(QStringLiteral("x"));
+    f.findChild<QLabel*>("pnl_SSRow")->setText(QStringLiteral("y"));
     emit f.ss_modules->horizontalHeader()->sectionDoubleClicked(0);
-    EXPECT_TRUE(f.pnl_ParamName->text().isEmpty());
-    EXPECT_TRUE(f.pnl_SSRow->text().isEmpty());
+    EXPECT_TRUE(f.findChild<QLabel*>("pnl_ParamName")->text().isEmpty());
+    EXPECT_TRUE(f.findChild<QLabel*>("pnl_SSRow")->text().isEmpty());
     EXPECT_EQ(session.CurrentModule, 1);
     // A blank row: nothing at all.
-    f.pnl_ParamName->setText(QStringLiteral("x"));
+    f.findChild<QLabel*>("pnl_ParamName")->setText(QStringLiteral("x"));
     emit f.ss_modules->cellDoubleClicked(4, 0);
-    EXPECT_EQ(f.pnl_ParamName->text(), "x");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "x");
     EXPECT_EQ(session.CurrentModule, 1);
     // A single click: the status line only.
     emit f.ss_modules->cellClicked(2, 3);
     EXPECT_EQ(session.CurrentModule, 1);
-    EXPECT_EQ(f.pnl_ParamName->text(), "Stage 3");
-    EXPECT_EQ(f.pnl_SSRow->text(), "Row 3");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Stage 3");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Row 3");
     emit f.ss_modules->cellDoubleClicked(2, 3);
     EXPECT_EQ(session.CurrentModule, 3);
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
     EXPECT_EQ(f.canvas().selection(), std::vector<int>{three});
-    EXPECT_EQ(f.pnl_SSRow->text(), "Module 3");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Module 3");
     EXPECT_EQ(f.ss_data->ActiveRow(), 1);
     EXPECT_EQ(f.ss_data->ActiveCol(), 1);
     // Leaving the grid names the current module's row.
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(f.ss_modules, &out);
-    EXPECT_EQ(f.pnl_ParamName->text(), " System Modules Table ");
-    EXPECT_EQ(f.pnl_SSRow->text(), "  Row 3  ");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), " System Modules Table ");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "  Row 3  ");
 }
 
 TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFactor) {
@@ -316,8 +317,8 @@ TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFacto
     analysis.ModuleCoefficient[1] = 1.0;
     SystemModelGUI& f = open(1);
     SpreadGrid* g = f.ss_results;
-    ASSERT_GT(f.tables().systemTotalUncertainty(), 0.0);
-    const double u = f.tables().systemTotalUncertainty();
+    ASSERT_GT(f.findChild<SystemTablesPanel*>()->systemTotalUncertainty(), 0.0);
+    const double u = f.findChild<SystemTablesPanel*>()->systemTotalUncertainty();
     const auto limits = [&] { return ControlNumber(g->cellText(4, 4)); };
 
     type(g, 1, 4, QStringLiteral("95"));
@@ -378,10 +379,10 @@ TEST_F(SystemModelGUIModulesTest, TheIdentificationGridIsStoredPerModule) {
     EXPECT_TRUE(analysis.ModuleLibraryData[9].value(1).isEmpty());
 
     // Right-clicking the comments does nothing; File Name opens the dialog.
-    f.identity().ss_ModuleIDData_RightClick(2, 12);
+    f.findChild<ModuleIdentityPanel*>()->ss_ModuleIDData_RightClick(2, 12);
     EXPECT_TRUE(ui_->fileRequests.empty());
     ui_->fileAnswers.push_back(std::nullopt);
-    f.identity().ss_ModuleIDData_RightClick(1, 10);
+    f.findChild<ModuleIdentityPanel*>()->ss_ModuleIDData_RightClick(1, 10);
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Find Module File");
     EXPECT_EQ(ui_->fileRequests[0].filter, "System Module Files (*.mdl)|*.mdl");
@@ -390,7 +391,7 @@ TEST_F(SystemModelGUIModulesTest, TheIdentificationGridIsStoredPerModule) {
     EXPECT_TRUE(g->cellText(10, 2).isEmpty());
     EXPECT_TRUE(session.ModuleFileName[2].isEmpty());
     ui_->fileAnswers.push_back(QStringLiteral("/data/other/gain.mdl"));
-    f.identity().ss_ModuleIDData_RightClick(2, 11);
+    f.findChild<ModuleIdentityPanel*>()->ss_ModuleIDData_RightClick(2, 11);
     EXPECT_EQ(g->cellText(10, 2), "gain.mdl");
     EXPECT_EQ(session.ModuleFileName[2], "gain.mdl");
     EXPECT_TRUE(session.ModuleFileFolder[2].startsWith("/data/other"));
@@ -447,11 +448,10 @@ protected:
 TEST_F(SystemModelGUIReportBackTest, ACancelChangesNothingAndGivesTheCellBack) {
     SystemModelGUI& f = openTwo();
     f.ss_data->SetActiveCell(4, 2);
-    EXPECT_EQ(f.SavedCellRow, 2);
-    EXPECT_EQ(f.SavedCellCol, 4);
+    EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().first, 2);
+    EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().second, 4);
     f.ss_data->SetActiveCell(1, 1);
-    f.SavedCellRow = 2;
-    f.SavedCellCol = 4;
+    f.findChild<ParameterGridPanel*>()->rememberCell(2, 4);
     const Analysis before = analysis;
     analysis.ModuleParameterStdUncertainty.at(2, 2) = 0.7;  // a worksheet's value left behind
     ui_->setHourglass(true);
@@ -465,12 +465,11 @@ TEST_F(SystemModelGUIReportBackTest, ACancelChangesNothingAndGivesTheCellBack) {
     EXPECT_EQ(f.ss_data->cellText(2, 2), "0.200");  // not refreshed
     EXPECT_EQ(f.ss_data->ActiveRow(), 2);
     EXPECT_EQ(f.ss_data->ActiveCol(), 4);
-    EXPECT_EQ(f.SavedCellRow, 0);
-    EXPECT_EQ(f.SavedCellCol, 0);
+    EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().first, 0);
+    EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().second, 0);
     // With no saved cell the active cell stays.
     f.ss_data->SetActiveCell(3, 1);
-    f.SavedCellRow = 0;
-    f.SavedCellCol = 0;
+    f.findChild<ParameterGridPanel*>()->rememberCell(0, 0);
     report(2, ModuleRowResult::Source::ErrorSource, true);
     EXPECT_EQ(f.ss_data->ActiveRow(), 1);
     EXPECT_EQ(f.ss_data->ActiveCol(), 3);
@@ -493,8 +492,7 @@ TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecom
         analysis.ModuleParameterConfidence.at(c.module, 2) = 0.0;
         const double moduleBefore = analysis.SystemModuleTable.ModuleOutputUncertainty[m];
         ASSERT_GT(moduleBefore, 0.0);
-        f.SavedCellRow = 2;
-        f.SavedCellCol = 3;
+        f.findChild<ParameterGridPanel*>()->rememberCell(2, 3);
         report(2, ModuleRowResult::Source::Sampling);
         const double u = c.factor * 0.01;
         EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(c.module, 2), u, 1e-15) << c.module;
@@ -503,8 +501,8 @@ TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecom
         EXPECT_NEAR(analysis.ModuleParameterLimits.at(c.module, 2), z(95.0) * u, 1e-9);
         // Row b has no coefficient: the module's uncertainty stays row a's.
         EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[m], moduleBefore, 1e-12);
-        EXPECT_EQ(f.SavedCellRow, 0);
-        EXPECT_EQ(f.SavedCellCol, 0);
+        EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().first, 0);
+        EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().second, 0);
         EXPECT_EQ(f.ss_data->ActiveRow(), 2);
         EXPECT_EQ(f.ss_data->ActiveCol(), 3);
         gui_.reset();
@@ -515,8 +513,7 @@ TEST_F(SystemModelGUIReportBackTest, AnOrdinaryReportMakesAWorksheetRowAndRecomp
     SystemModelGUI& f = openTwo();
     analysis.ModuleParameterLimitsEntered.at(2, 1) = -1;
     analysis.ModuleParameterStdUncertainty.at(2, 1) = 0.3;
-    f.SavedCellRow = 1;
-    f.SavedCellCol = 2;
+    f.findChild<ParameterGridPanel*>()->rememberCell(1, 2);
     report(1);
     EXPECT_EQ(analysis.ModuleParameterLimitsEntered.at(2, 1), 0);
     EXPECT_EQ(analysis.ModuleParameterUncertaintyEntered.at(2, 1), 0);
@@ -526,8 +523,8 @@ TEST_F(SystemModelGUIReportBackTest, AnOrdinaryReportMakesAWorksheetRowAndRecomp
     EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 2), 1.0, 1e-6);
     EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.6, 0.2), 1e-6);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "0.300");
-    EXPECT_EQ(f.SavedCellRow, 0);
-    EXPECT_EQ(f.SavedCellCol, 0);
+    EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().first, 0);
+    EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().second, 0);
 
     // The system input's bias worksheet marks no row: the module's
     // uncertainty follows its rows as they stand.
@@ -640,8 +637,8 @@ TEST_F(SystemModelGUIModulesTest, TheGridsLookRightWithTenModules) {
               f.ss_modules->viewport()->width());
     EXPECT_GE(heading->sectionSize(5),
               heading->fontMetrics().horizontalAdvance(QStringLiteral("Coefficient")));
-    EXPECT_GE(f.pnl_SSRow->width(),
-              f.pnl_SSRow->fontMetrics().horizontalAdvance(QStringLiteral("Module 10")));
+    EXPECT_GE(f.findChild<QLabel*>("pnl_SSRow")->width(),
+              f.findChild<QLabel*>("pnl_SSRow")->fontMetrics().horizontalAdvance(QStringLiteral("Module 10")));
     EXPECT_EQ(f.ss_modules->cellText(10, 1), "Analog to Digital Converter");
     shoot(4, 0, QStringLiteral("system_model_gui_results.png"));
     EXPECT_EQ(f.ss_results->horizontalScrollBar()->maximum(), 0);

@@ -29,7 +29,7 @@ class SystemModelGUIPalettesTest : public SystemGUIWindowTest {
 protected:
     SystemModelGUI& open() {
         SystemModelGUI& f = openWindow();
-        f.palettes().setDragStarter(
+        f.findChild<SymbolPalettePanel*>()->setDragStarter(
             [this](QWidget* source, const QString& item, const QPixmap& icon) {
                 drags.push_back({source, item, icon.size()});
             });
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(SystemModelGUIPalettesTest, ADragStartsOnlyOneHundredTwipsAwayWithTheLeftButton) {
     SystemModelGUI& f = open();
-    f.palettes().ss_Symbols_Click(2, 1);
+    f.findChild<SymbolPalettePanel*>()->ss_Symbols_Click(2, 1);
     struct Case {
         int button;
         double x, y;
@@ -53,13 +53,13 @@ TEST_F(SystemModelGUIPalettesTest, ADragStartsOnlyOneHundredTwipsAwayWithTheLeft
     };
     for (const Case& c : cases) {
         drags.clear();
-        f.palettes().ss_Symbols_MouseDown(c.button, 0, 1000, 1000.4);
-        f.palettes().ss_Symbols_MouseMove(c.button, 0, c.x, c.y);
+        f.findChild<SymbolPalettePanel*>()->ss_Symbols_MouseDown(c.button, 0, 1000, 1000.4);
+        f.findChild<SymbolPalettePanel*>()->ss_Symbols_MouseMove(c.button, 0, c.x, c.y);
         EXPECT_EQ(drags.size(), c.drags ? 1u : 0u) << c.button << " " << c.x << " " << c.y;
         // The same for the shape tiles.
         drags.clear();
-        f.palettes().picShape_MouseDown(2, c.button, 0, 1000, 1000);
-        f.palettes().picShape_MouseMove(2, c.button, 0, c.x, c.y);
+        f.findChild<SymbolPalettePanel*>()->picShape_MouseDown(2, c.button, 0, 1000, 1000);
+        f.findChild<SymbolPalettePanel*>()->picShape_MouseMove(2, c.button, 0, c.x, c.y);
         EXPECT_EQ(drags.size(), c.drags ? 1u : 0u) << "tile " << c.x << " " << c.y;
     }
 }
@@ -67,16 +67,16 @@ TEST_F(SystemModelGUIPalettesTest, ADragStartsOnlyOneHundredTwipsAwayWithTheLeft
 TEST_F(SystemModelGUIPalettesTest, TheChosenRowIsDraggedAndDrawn) {
     SystemModelGUI& f = open();
     // Clicking a caption makes its picture the active cell.
-    f.palettes().ss_Symbols_Click(1, 5);
-    EXPECT_EQ(f.palettes().paletteRow(), 5);
+    f.findChild<SymbolPalettePanel*>()->ss_Symbols_Click(1, 5);
+    EXPECT_EQ(f.findChild<SymbolPalettePanel*>()->paletteRow(), 5);
     EXPECT_EQ(f.findChild<QTableWidget*>("ss_Symbols")->currentRow(), 4);
     EXPECT_EQ(f.findChild<QTableWidget*>("ss_Symbols")->currentColumn(), 1);
-    f.palettes().ss_Symbols_MouseDown(1, 0, 0, 0);
-    f.palettes().ss_Symbols_MouseMove(1, 0, 150, 0);
+    f.findChild<SymbolPalettePanel*>()->ss_Symbols_MouseDown(1, 0, 0, 0);
+    f.findChild<SymbolPalettePanel*>()->ss_Symbols_MouseMove(1, 0, 150, 0);
     ASSERT_EQ(drags.size(), 1u);
     EXPECT_EQ(drags[0].source, f.findChild<QTableWidget*>("ss_Symbols"));
     EXPECT_EQ(drags[0].item, "symbol:transOutput");
-    EXPECT_EQ(f.palettes().dragSymbolName(), "transOutput");
+    EXPECT_EQ(f.findChild<SymbolPalettePanel*>()->dragSymbolName(), "transOutput");
     EXPECT_EQ(drags[0].icon, QSize(f.findChild<QTableWidget*>("ss_Symbols")->columnWidth(1), f.findChild<QTableWidget*>("ss_Symbols")->rowHeight(0)));
     f.MetaDraw_DragDrop(drags[0].item, 1500, 1500);
     ASSERT_EQ(md().objectCount(), 1);
@@ -84,18 +84,18 @@ TEST_F(SystemModelGUIPalettesTest, TheChosenRowIsDraggedAndDrawn) {
 
     // Moving the active cell chooses the row too: the interface.
     f.findChild<QTableWidget*>("ss_Symbols")->setCurrentCell(18, 0);
-    EXPECT_EQ(f.palettes().paletteRow(), 19);
-    f.palettes().ss_Symbols_MouseMove(1, 0, 150, 0);
+    EXPECT_EQ(f.findChild<SymbolPalettePanel*>()->paletteRow(), 19);
+    f.findChild<SymbolPalettePanel*>()->ss_Symbols_MouseMove(1, 0, 150, 0);
     EXPECT_EQ(drags.back().item, "symbol:Interface");
     // A row past the last keeps the last symbol dragged.
-    f.palettes().ss_Symbols_CellMoved(1, 25);
-    f.palettes().ss_Symbols_MouseMove(1, 0, 150, 0);
+    f.findChild<SymbolPalettePanel*>()->ss_Symbols_CellMoved(1, 25);
+    f.findChild<SymbolPalettePanel*>()->ss_Symbols_MouseMove(1, 0, 150, 0);
     EXPECT_EQ(drags.back().item, "symbol:Interface");
 }
 
 TEST_F(SystemModelGUIPalettesTest, ThePaletteShowsTheNineteenCaptions) {
     SystemModelGUI& f = open();
-    f.palettes().BuildComponentPalette();
+    f.findChild<SymbolPalettePanel*>()->BuildComponentPalette();
     ASSERT_EQ(f.findChild<QTableWidget*>("ss_Symbols")->rowCount(), 19);
     const char* captions[] = {"Sensor",
                               "Transducer",
@@ -128,21 +128,21 @@ TEST_F(SystemModelGUIPalettesTest, ShapeTilesDragTheirShapeAndTheLineArmsItsTool
                                            {100, {32, 32}}, {200, {24, 40}}, {201, {10, 10}}};
     for (const auto& [index, size] : icons) {
         drags.clear();
-        f.palettes().picShape_MouseDown(index, 1, 0, 0, 0);
-        f.palettes().picShape_MouseMove(index, 1, 0, 0, 120);
+        f.findChild<SymbolPalettePanel*>()->picShape_MouseDown(index, 1, 0, 0, 0);
+        f.findChild<SymbolPalettePanel*>()->picShape_MouseMove(index, 1, 0, 0, 120);
         ASSERT_EQ(drags.size(), 1u) << index;
         EXPECT_EQ(drags[0].item, QStringLiteral("shape:%1").arg(index));
         EXPECT_EQ(drags[0].icon, size) << index;
         EXPECT_EQ(drags[0].source, f.findChild<QLabel*>(QStringLiteral("picShape(%1)").arg(index)));
     }
     drags.clear();
-    f.palettes().picShape_MouseDown(1, 1, 0, 0, 0);
-    f.palettes().picShape_MouseMove(1, 1, 0, 500, 500);
+    f.findChild<SymbolPalettePanel*>()->picShape_MouseDown(1, 1, 0, 0, 0);
+    f.findChild<SymbolPalettePanel*>()->picShape_MouseMove(1, 1, 0, 500, 500);
     EXPECT_TRUE(drags.empty());
-    f.palettes().picShape_Click(2);
+    f.findChild<SymbolPalettePanel*>()->picShape_Click(2);
     EXPECT_EQ(md().editMode(), DiagramEditMode::Select);
     md().nextStyle().lineColour = 0x0000FF;
-    f.palettes().picShape_Click(1);
+    f.findChild<SymbolPalettePanel*>()->picShape_Click(1);
     EXPECT_EQ(md().editMode(), DiagramEditMode::DrawLine);
     EXPECT_EQ(md().nextStyle().lineColour, kDiagramBlack);
     EXPECT_TRUE(drags.empty());
@@ -151,14 +151,14 @@ TEST_F(SystemModelGUIPalettesTest, ShapeTilesDragTheirShapeAndTheLineArmsItsTool
 TEST_F(SystemModelGUIPalettesTest, SnapToGridTogglesOnASixteenPixelGrid) {
     SystemModelGUI& f = open();
     ASSERT_EQ(session.TwipsPerPixelX, 15);
-    f.diagramTools().pnl_Grid_Click();
-    EXPECT_TRUE(f.diagramTools().snapToGrid());
+    f.findChild<DiagramToolsPanel*>()->pnl_Grid_Click();
+    EXPECT_TRUE(f.findChild<DiagramToolsPanel*>()->snapToGrid());
     EXPECT_TRUE(md().snapToGrid());
     EXPECT_TRUE(f.findChild<QToolButton*>("pnl_Grid")->isChecked());
     EXPECT_EQ(md().gridX(), 240);
     EXPECT_EQ(md().gridY(), 16 * session.TwipsPerPixelY);
-    f.diagramTools().pnl_Grid_Click();
-    EXPECT_FALSE(f.diagramTools().snapToGrid());
+    f.findChild<DiagramToolsPanel*>()->pnl_Grid_Click();
+    EXPECT_FALSE(f.findChild<DiagramToolsPanel*>()->snapToGrid());
     EXPECT_FALSE(md().snapToGrid());
     EXPECT_FALSE(f.findChild<QToolButton*>("pnl_Grid")->isChecked());
 }

@@ -672,7 +672,7 @@ TEST_F(SystemModelGUIStructureTest, TheFontButtonsStartFromTheSettingsAndCancelW
     // Laying the font over the text is no edit of the equation.
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText().trimmed(), "y = a1");
     session.AnalysisChanged = false;
-    f.equations().txt_ModuleEquation_LostFocus();
+    f.findChild<ModuleEquationsPanel*>()->txt_ModuleEquation_LostFocus();
     EXPECT_FALSE(session.AnalysisChanged);
 }
 
@@ -684,14 +684,14 @@ TEST_F(SystemModelGUIStructureTest, TheDiagramFontCombosStartAtArialTwelveAndRes
          {QStringList{"Courier", "Arial", "Times"}, QStringList{"Courier", "Times"}}) {
         f.findChild<QComboBox*>("cbo_FontName")->clear();
         f.findChild<QComboBox*>("cbo_FontName")->addItems(fonts);
-        f.diagramTools().SelectDefaultFont();
+        f.findChild<DiagramToolsPanel*>()->SelectDefaultFont();
         EXPECT_EQ(f.findChild<QComboBox*>("cbo_FontName")->currentText(), fonts.contains("Arial") ? "Arial" : "Courier");
     }
     // Without Arial, the font the system gives in its place.
     if (const QString stand = diagramFontFamily(QStringLiteral("Arial")); stand != "Arial") {
         f.findChild<QComboBox*>("cbo_FontName")->clear();
         f.findChild<QComboBox*>("cbo_FontName")->addItems({"Courier", "Times", stand});
-        f.diagramTools().SelectDefaultFont();
+        f.findChild<DiagramToolsPanel*>()->SelectDefaultFont();
         EXPECT_EQ(f.findChild<QComboBox*>("cbo_FontName")->currentText(), stand);
     }
     const int text = md().addObject(DiagramKind::Text, 300, 300, 1500, 600);

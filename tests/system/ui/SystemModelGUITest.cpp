@@ -130,8 +130,8 @@ TEST_F(SystemModelGUITest, AClickOnBlocksChoosesTheirModule) {
     EXPECT_EQ(f.windowTitle(), "Bridge.vlm");
     EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
     EXPECT_FALSE(menu("mnu_FreeObject")->isVisible());
-    EXPECT_FALSE(f.diagramTools().groupButtonUsable()[0]);
-    EXPECT_FALSE(f.diagramTools().groupButtonUsable()[1]);
+    EXPECT_FALSE(f.findChild<DiagramToolsPanel*>()->groupButtonUsable()[0]);
+    EXPECT_FALSE(f.findChild<DiagramToolsPanel*>()->groupButtonUsable()[1]);
 
     // The block numbered 3: module 3, found again through the modules table.
     md().select(three);
@@ -140,10 +140,10 @@ TEST_F(SystemModelGUITest, AClickOnBlocksChoosesTheirModule) {
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Stage 3");
     EXPECT_EQ(md().selection(), std::vector<int>{three});
-    EXPECT_EQ(f.pnl_ParamName->text(), "Stage 3");
-    EXPECT_EQ(f.pnl_SSRow->text(), "Module 3");
-    EXPECT_FALSE(f.diagramTools().groupButtonUsable()[0]);
-    EXPECT_TRUE(f.diagramTools().groupButtonUsable()[1]);
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Stage 3");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Module 3");
+    EXPECT_FALSE(f.findChild<DiagramToolsPanel*>()->groupButtonUsable()[0]);
+    EXPECT_TRUE(f.findChild<DiagramToolsPanel*>()->groupButtonUsable()[1]);
 
     // A block without a number empties the panel.
     md().select(blank);
@@ -161,8 +161,8 @@ TEST_F(SystemModelGUITest, AClickOnBlocksChoosesTheirModule) {
     // Two selected: Group usable, Ungroup not; a key set now changes nothing.
     md().setSelection({one, three});
     f.MetaDraw_ObjectSelected();
-    EXPECT_TRUE(f.diagramTools().groupButtonUsable()[0]);
-    EXPECT_FALSE(f.diagramTools().groupButtonUsable()[1]);
+    EXPECT_TRUE(f.findChild<DiagramToolsPanel*>()->groupButtonUsable()[0]);
+    EXPECT_FALSE(f.findChild<DiagramToolsPanel*>()->groupButtonUsable()[1]);
     const QByteArray before = diagramFileBytes(md().data());
     f.SetSelectedObjectKey(QStringLiteral("Number"), QStringLiteral("2"));
     EXPECT_EQ(diagramFileBytes(md().data()), before);
@@ -177,13 +177,13 @@ TEST_F(SystemModelGUITest, ArrowKeysMoveByTheGridOrAPixelAndUndo) {
     const int a = block(0, 1000);
     md().select(a);
     const int steps = md().stepCount();
-    f.diagram().MetaDraw_KeyDown(Qt::Key_Right, Qt::ShiftModifier);
+    f.findChild<SystemDiagramPanel*>()->MetaDraw_KeyDown(Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(md().bounds(a).left(), 1000);
     EXPECT_EQ(md().stepCount(), steps);
-    f.diagram().MetaDraw_KeyDown(Qt::Key_Right, Qt::KeypadModifier);
+    f.findChild<SystemDiagramPanel*>()->MetaDraw_KeyDown(Qt::Key_Right, Qt::KeypadModifier);
     EXPECT_EQ(md().bounds(a).left(), 1015);
-    f.diagramTools().pnl_Grid_Click();
-    f.diagram().MetaDraw_KeyDown(Qt::Key_Down, {});
+    f.findChild<DiagramToolsPanel*>()->pnl_Grid_Click();
+    f.findChild<SystemDiagramPanel*>()->MetaDraw_KeyDown(Qt::Key_Down, {});
     EXPECT_EQ(md().bounds(a).top(), 240);
     EXPECT_EQ(md().bounds(a).width(), 1001);
     f.mnu_Undo_Click();
@@ -232,24 +232,24 @@ TEST_F(SystemModelGUITest, ToolsAlignBoxGroupAndStyleText) {
     const int b = md().addObject(DiagramKind::Ellipse, 200, 150, 300, 250);
     const int c = md().addObject(DiagramKind::Rectangle, 400, 400, 500, 800);
     md().select(a);
-    f.diagramTools().cmdAlign_Click(0);
+    f.findChild<DiagramToolsPanel*>()->cmdAlign_Click(0);
     EXPECT_EQ(md().bounds(a).top(), 0);  // one object: nothing
     md().setSelection({a, b, c});
     const int steps = md().stepCount();
-    f.diagramTools().cmdAlign_Click(0);
+    f.findChild<DiagramToolsPanel*>()->cmdAlign_Click(0);
     EXPECT_EQ(md().stepCount(), steps + 1);
     for (int h : {a, b, c})
         EXPECT_EQ(md().bounds(h).top() + md().bounds(h).bottom(), 600) << h;
     EXPECT_EQ(md().bounds(a).height(), 201);
     EXPECT_EQ(md().bounds(c).height(), 401);
-    f.diagramTools().cmdAlign_Click(1);
+    f.findChild<DiagramToolsPanel*>()->cmdAlign_Click(1);
     for (int h : {a, b, c})
         EXPECT_EQ(md().bounds(h).left() + md().bounds(h).right(), 500) << h;
 
     // Group and Ungroup; Ungroup ends in edit mode with nothing selected.
-    f.diagramTools().cmdGroup_Click(0);
+    f.findChild<DiagramToolsPanel*>()->cmdGroup_Click(0);
     EXPECT_EQ(md().objectCount(), 1);
-    f.diagramTools().cmdGroup_Click(1);
+    f.findChild<DiagramToolsPanel*>()->cmdGroup_Click(1);
     EXPECT_EQ(md().objectCount(), 3);
     EXPECT_EQ(md().selectedCount(), 0);
     EXPECT_EQ(md().editMode(), DiagramEditMode::Select);
@@ -257,7 +257,7 @@ TEST_F(SystemModelGUITest, ToolsAlignBoxGroupAndStyleText) {
     // "Unboxed Text" with no font chosen: "Arial" 12, whatever the size box shows.
     f.findChild<QComboBox*>("cbo_FontName")->setCurrentIndex(-1);
     f.findChild<QComboBox*>("cbo_FontSize")->setCurrentIndex(f.findChild<QComboBox*>("cbo_FontSize")->findText("20"));
-    f.diagramTools().cmdEdit_Click(10);
+    f.findChild<DiagramToolsPanel*>()->cmdEdit_Click(10);
     EXPECT_EQ(md().editMode(), DiagramEditMode::PlaceText);
     EXPECT_EQ(md().nextStyle().fontName, "Arial");
     EXPECT_EQ(md().nextStyle().fontSize, 12.0f);
@@ -266,18 +266,18 @@ TEST_F(SystemModelGUITest, ToolsAlignBoxGroupAndStyleText) {
     // "Boxed Text" switches the outline black and white again.
     const int t = md().addObject(DiagramKind::Text, 0, 1000, 900, 1300);
     md().select(t);
-    f.diagramTools().cmdFontJustify_Click(3);
+    f.findChild<DiagramToolsPanel*>()->cmdFontJustify_Click(3);
     EXPECT_EQ(md().node(t)->object.style.lineColour, kDiagramBlack);
-    f.diagramTools().cmdFontJustify_Click(3);
+    f.findChild<DiagramToolsPanel*>()->cmdFontJustify_Click(3);
     EXPECT_EQ(md().node(t)->object.style.lineColour, kDiagramWhite);
-    f.diagramTools().cmdFontBold_Click();
+    f.findChild<DiagramToolsPanel*>()->cmdFontBold_Click();
     EXPECT_TRUE(md().node(t)->object.style.bold);
-    f.diagramTools().cmdFontBold_Click();
+    f.findChild<DiagramToolsPanel*>()->cmdFontBold_Click();
     EXPECT_FALSE(md().node(t)->object.style.bold);
-    f.diagramTools().cmdFontJustify_Click(2);
+    f.findChild<DiagramToolsPanel*>()->cmdFontJustify_Click(2);
     EXPECT_EQ(md().node(t)->object.style.textAlignment, 2);
     // The arrow connector tool.
-    f.diagramTools().cmdEdit_Click(26);
+    f.findChild<DiagramToolsPanel*>()->cmdEdit_Click(26);
     EXPECT_EQ(md().editMode(), DiagramEditMode::DrawConnector);
     EXPECT_EQ(md().nextStyle().finishEnd, kDiagramEndArrow);
     EXPECT_EQ(md().nextStyle().lineColour, kDiagramBlack);
@@ -288,7 +288,7 @@ TEST_F(SystemModelGUITest, ToolsAlignBoxGroupAndStyleText) {
 TEST_F(SystemModelGUITest, DeleteEndsATextEditAndTakesTheWholeSelection) {
     SystemModelGUI& f = open();
     const int a = block(0, 0);
-    f.diagramTools().cmdEdit_Click(10);
+    f.findChild<DiagramToolsPanel*>()->cmdEdit_Click(10);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 200), QPointF(300, 200),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(f.findChild<DiagramCanvas*>("MetaDraw")->viewport(), &press);
@@ -297,7 +297,7 @@ TEST_F(SystemModelGUITest, DeleteEndsATextEditAndTakesTheWholeSelection) {
     f.findChild<DiagramCanvas*>("MetaDraw")->textEditor()->setPlainText(QStringLiteral("Gain"));
     const int text = md().editedText();
     md().setSelection({text, a});
-    f.diagram().ClearDiagramSelection();
+    f.findChild<SystemDiagramPanel*>()->ClearDiagramSelection();
     EXPECT_FALSE(md().textEditing());
     EXPECT_EQ(md().objectCount(), 0);
 }
@@ -373,7 +373,7 @@ TEST_F(SystemModelGUITest, LooksRightWithADiagram) {
     const int t = md().addObject(DiagramKind::Text, 600, 3000, 4000, 3400);
     md().setText(t, QStringLiteral("Signal chain"));
     md().setSelection({md().handleAt(2), md().handleAt(3)});
-    f.diagramTools().cmdGroup_Click(0);
+    f.findChild<DiagramToolsPanel*>()->cmdGroup_Click(0);
     md().select(md().handleAt(1));
     f.SetSelectedObjectKey(QStringLiteral("Number"), QStringLiteral("1"));
     QCoreApplication::processEvents();
