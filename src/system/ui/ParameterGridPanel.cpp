@@ -2,6 +2,7 @@
 // up with its columns.
 #include "system/ui/ParameterGridPanel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -26,6 +27,10 @@
 #include "system/panel/ModuleInput.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
+#include "system/panel/ModuleStructure.h"
+#include "system/ui/SystemModelStructure.h"
+#include "system/ui/SystemViewSharedTools.h"
+#include "ui/HelpTopics.h"
 #include "system/ui/SystemModelGUIControls.h"
 #include "system/ui/SystemModelGUILayout.h"
 #include "system/ui/SystemModelLayout.h"
@@ -34,6 +39,16 @@
 namespace {
 
 const ModulePanelColumns& kColumns = kDiagramViewColumns;
+
+const QString kInsertFocusText =
+    QStringLiteral("Please place the cursor on the desired Error Source in the table.");
+// The original words the two commands differently.
+const QString kDeleteFocusText =
+    QStringLiteral("Please insert the cursor on the desired Error Source in the table.");
+
+bool within(const QWidget* w, const QWidget* grid) {
+    return w && (w == grid || grid->isAncestorOf(w));
+}
 
 bool moduleShown(const Analysis& analysis, const Session& session) {
     return session.CurrentModule >= 1 && session.CurrentModule <= kLastChainModule &&
@@ -546,5 +561,89 @@ void ParameterGridPanel::fitStatusStrip() {
         pnl_ParamName->resize(pnl_ParamName->width() - more, pnl_ParamName->height());
         pnl_SSRow->setGeometry(pnl_SSRow->x() - more, pnl_SSRow->y(), need, pnl_SSRow->height());
     }
+}
+
+
+void ParameterGridPanel::showMovedRows(int first) {
+    const int m = session_.CurrentModule;
+    const bool was = quiet_;
+    quiet_ = true;
+    showParameterRows();
+    // The parameter list and the chosen row's coefficient equation follow.
+    emit rowsMoved();
+    quiet_ = was;
+    MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]));
+    emit moduleUncertaintyChanged();
+    showModuleInput();
+    emit tablesOutdated();
+    SetupParameterGrid();
+    ss_data->SetActiveCell(kDiagramViewColumns.name, first);
+    session_.CurrentModuleRow = qint16(first);
+    session_.UserEdited = false;
+}
+
+bool ParameterGridPanel::insertParameterRows(int first, int count) {
+    if (!moduleShown(analysis_, session_) || first < 1 || first > kLastParameterRow)
+        return false;
+    // Names typed but not yet stored move with their rows.
+    StoreParameterNames();
+    ui().setHourglass(true);
+    const bool inserted = panel_.insertRows(session_.CurrentModule, first, count);
+    ui().setHourglass(false);
+    if (inserted)
+        showMovedRows(first);
+    return inserted;
+}
+
+bool ParameterGridPanel::deleteParameterRows(int first, int count) {
+    if (!moduleShown(analysis_, session_))
+        return false;
+    ss_data->endEdit();
+    StoreParameterNames();
+    if (const auto question =
+            ParameterDeletionQuestion(analysis_, session_.CurrentModule, first, count);
+        question && MsgBoxWithHelp(*question, MsgButtons::YesNo, MsgIcon::Information,
+                                   kParameterDeleteTitle, kDeleteQuestionHelp) != MsgAnswer::Yes)
+        return false;
+    ui().setHourglass(true);
+    const int m = session_.CurrentModule;
+    const QStringList names = RowNames(analysis_, m, first, first + count - 1);
+    const bool deleted = panel_.deleteRows(m, first, count);
+    ui().setHourglass(false);
+    if (deleted) {
+        showMovedRows(first);
+        emit rowsDeleted(m, names);
+    }
+    return deleted;
+}
+
+void ParameterGridPanel::InsertParameterRow() {
+    insertParameterRows(session_.CurrentModuleRow, 1);
+}
+
+void ParameterGridPanel::EditInsertRows() {
+    if (!within(QApplication::focusWidget(), ss_data)) {
+        MsgBox(kInsertFocusText);
+        return;
+    }
+    ss_data->endEdit();
+    const auto [first, last] = selectedParameterRows();
+    session_.CurrentModuleRow = qint16(first);
+    insertParameterRows(first, last - first + 1);
+}
+
+void ParameterGridPanel::EditDeleteRows() {
+    if (!within(QApplication::focusWidget(), ss_data)) {
+        MsgBox(kDeleteFocusText);
+        return;
+    }
+    const auto [first, last] = selectedParameterRows();
+    session_.CurrentModuleRow = qint16(first);
+    deleteParameterRows(first, last - first + 1);
+}
+
+bool ParameterGridPanel::CheckParameterSelected() {
+    return ModuleParameterSelected(analysis_, session_, ss_data, kColumns.name,
+                                   std::clamp(int(session_.CurrentModule), 1, kLastChainModule));
 }
 

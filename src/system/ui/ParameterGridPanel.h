@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 
@@ -84,6 +85,21 @@ public:
     void ss_data_CellMoved(int newColumn, int newRow);
     void txt_InputVariableName_GotFocus();
     void txt_InputVariableName_LostFocus();
+    // True when the grid's active row has a parameter for a worksheet;
+    // otherwise the user is told why not.
+    bool CheckParameterSelected();
+
+    // ---- rows ----
+    // Rows `first` to first + count - 1 of the current module opened or
+    // deleted through the module panel layer, the grid shown again; false
+    // when refused (told) or nothing was done.
+    bool insertParameterRows(int first, int count);
+    bool deleteParameterRows(int first, int count);
+    // An empty parameter row at CurrentModuleRow of CurrentModule.
+    void InsertParameterRow();
+    // Edit > Insert Row and Delete Row on the selected rows.
+    void EditInsertRows();
+    void EditDeleteRows();
 
 signals:
     // A click on a cell (column 0 the row header).
@@ -96,6 +112,12 @@ signals:
     // The input variable was stored: the output equation shows it.
     void inputVariableEntered();
     void editMenuOutdated();
+    // Rows moved: the parameter list and the chosen row's coefficient
+    // equation follow.
+    void rowsMoved();
+    // Rows named `names` were deleted from module `module`: its equation
+    // and coefficients follow.
+    void rowsDeleted(int module, const QStringList& names);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,6 +125,7 @@ protected:
 private:
     void buildStrip(QWidget* moduleData, const Placer& place);
     void connectGrid();
+    void showMovedRows(int first);
 
     Analysis& analysis_;
     Session& session_;

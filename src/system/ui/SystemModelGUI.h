@@ -129,26 +129,13 @@ public:
     // The focused control and the diagram as the Edit menu update reads them.
     GuiEditMenuInput editMenuInput() const;
 
-    // ---- rows, modules and equation files ----
-    // An empty parameter row at CurrentModuleRow of CurrentModule, after the
-    // grid row was inserted; an empty module slot at CurrentModule.
-    void InsertParameterRow();
+    // ---- modules and equation files ----
+    // An empty module slot at CurrentModule.
     void InsertSystemModule();
     // 0 Add, 1 Insert, 2 Delete Module (the menu bar's own items).
     void mnu_EditModule_Click(int index);
-    // Edit > Insert Row and Delete Row on the parameter grid.
-    void EditInsertRows();
-    void EditDeleteRows();
-    // 0 New, 1 Open, 2 Save, 3 Save As of the output equation and of the
-    // chosen row's coefficient equation; 0 and 1 the two font buttons.
     // The tie of the two equation boxes to their files.
     const ModulePanelFiles& equationFiles() const { return files_; }
-    // Rows `first` to first + count - 1 of the current module opened or
-    // deleted through the module panel layer, the grid shown again; false
-    // when refused (told) or nothing was done.
-    bool insertParameterRows(int first, int count);
-    bool deleteParameterRows(int first, int count);
-    void showMovedRows(int first);
     // The module shown committed into the tables before a module command.
     void commitShownModule();
     // The number box's module for Insert and Delete Module; 0 (told) when
@@ -195,9 +182,6 @@ public:
     // A click on a cell of the parameter grid (column 0 the row header,
     // which shows the Worksheets pop-up).
     void ss_data_CellClicked(int column, int row);
-    // True when the grid's active row has a parameter for a worksheet;
-    // otherwise the user is told why not.
-    bool CheckParameterSelected();
     // The hidden Worksheets pop-up of the parameter grid's row header.
     class QMenu* mnu_Worksheets = nullptr;
 

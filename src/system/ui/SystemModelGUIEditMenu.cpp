@@ -71,7 +71,7 @@ bool within(const QWidget* w, const QWidget* control) {
 
 void SystemModelGUI::mnu_EditOption_Click(int index) {
     if (index == 6 || index == 7) {
-        index == 6 ? EditInsertRows() : EditDeleteRows();
+        index == 6 ? grid_->EditInsertRows() : grid_->EditDeleteRows();
         return;
     }
     if (index == 9) {

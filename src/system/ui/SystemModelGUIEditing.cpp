@@ -137,6 +137,17 @@ void SystemModelGUI::connectModulePanel() {
             analysis_.ModuleEquationRtf[std::size_t(session_.CurrentModule)]);
     });
     connect(grid_, &ParameterGridPanel::editMenuOutdated, this, &SystemModelGUI::UpdateEditMenu);
+    connect(grid_, &ParameterGridPanel::rowsMoved, this, [this] {
+        equationsPanel_->fillParameterPicker();
+        equationsPanel_->clearCoefficientEquation();
+    });
+    connect(grid_, &ParameterGridPanel::rowsDeleted, this,
+            [this](int m, const QStringList& names) {
+                // The equation's names coloured by the rows left.
+                if (const QString rich = equationsPanel_->takeOutputEquation(); !rich.isEmpty())
+                    analysis_.ModuleEquationRtf[std::size_t(m)] = rich;
+                showRecalc(panel_->recalcAfterDeletion(m, names));
+            });
 }
 
 bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {

@@ -49,11 +49,6 @@ int moduleOf(int m) {
 
 // ---- Tools ----
 
-bool SystemModelGUI::CheckParameterSelected() {
-    return ModuleParameterSelected(analysis_, session_, ss_data, kNameColumn,
-                                   moduleOf(session_.CurrentModule));
-}
-
 void SystemModelGUI::mnu_Tools_Click(int index) {
     // Item 4, the regression analysis, has no window.
     if (index < 0 || index > 5 || index == 4)
@@ -64,7 +59,7 @@ void SystemModelGUI::mnu_Tools_Click(int index) {
     if (index == 3 || index == 5) {
         OpenModuleCalculator({analysis_, session_, settings_}, this, Screen::SystemGUI, index, m);
         RefreshModuleDisplay();
-    } else if (CheckParameterSelected()) {
+    } else if (grid_->CheckParameterSelected()) {
         const int r = std::clamp(int(session_.CurrentModuleRow), 1, kLastParameterRow);
         if (index == 0) {
             ui().setHourglass(true);

@@ -38,11 +38,6 @@
 
 namespace {
 
-const QString kInsertFocusText =
-    QStringLiteral("Please place the cursor on the desired Error Source in the table.");
-// The original words the two commands differently.
-const QString kDeleteFocusText =
-    QStringLiteral("Please insert the cursor on the desired Error Source in the table.");
 const QString kNumberKey = QStringLiteral("Number");
 
 bool moduleShown(const Analysis& analysis, const Session& session) {
@@ -57,95 +52,9 @@ void tell(Refusal refusal) {
     ShowRefusal(refusal);
 }
 
-bool within(const QWidget* w, const QWidget* grid) {
-    return w && (w == grid || grid->isAncestorOf(w));
-}
-
 }  // namespace
 
 // ---- parameter rows ----
-
-void SystemModelGUI::showMovedRows(int first) {
-    const int m = session_.CurrentModule;
-    const bool was = panelQuiet_;
-    panelQuiet_ = true;
-    grid_->showParameterRows();
-    equationsPanel_->fillParameterPicker();
-    // The chosen row's coefficient equation moved with its row.
-    equationsPanel_->clearCoefficientEquation();
-    panelQuiet_ = was;
-    grid_->MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]));
-    ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
-    grid_->showModuleInput();
-    tables_->showSystemTables();
-    grid_->SetupParameterGrid();
-    ss_data->SetActiveCell(kDiagramViewColumns.name, first);
-    session_.CurrentModuleRow = qint16(first);
-    session_.UserEdited = false;
-}
-
-bool SystemModelGUI::insertParameterRows(int first, int count) {
-    if (!moduleShown(analysis_, session_) || first < 1 || first > kLastParameterRow)
-        return false;
-    // Names typed but not yet stored move with their rows.
-    grid_->StoreParameterNames();
-    ui().setHourglass(true);
-    const bool inserted = panel_->insertRows(session_.CurrentModule, first, count);
-    ui().setHourglass(false);
-    if (inserted)
-        showMovedRows(first);
-    return inserted;
-}
-
-bool SystemModelGUI::deleteParameterRows(int first, int count) {
-    if (!moduleShown(analysis_, session_))
-        return false;
-    ss_data->endEdit();
-    grid_->StoreParameterNames();
-    if (const auto question =
-            ParameterDeletionQuestion(analysis_, session_.CurrentModule, first, count);
-        question && MsgBoxWithHelp(*question, MsgButtons::YesNo, MsgIcon::Information,
-                                   kParameterDeleteTitle, kDeleteQuestionHelp) != MsgAnswer::Yes)
-        return false;
-    ui().setHourglass(true);
-    const int m = session_.CurrentModule;
-    const QStringList names = RowNames(analysis_, m, first, first + count - 1);
-    const bool deleted = panel_->deleteRows(m, first, count);
-    ui().setHourglass(false);
-    if (deleted) {
-        showMovedRows(first);
-        // The equation's names coloured by the rows left.
-        if (const QString rich = equationsPanel_->takeOutputEquation(); !rich.isEmpty())
-            analysis_.ModuleEquationRtf[std::size_t(m)] = rich;
-        showRecalc(panel_->recalcAfterDeletion(m, names));
-    }
-    return deleted;
-}
-
-void SystemModelGUI::InsertParameterRow() {
-    insertParameterRows(session_.CurrentModuleRow, 1);
-}
-
-void SystemModelGUI::EditInsertRows() {
-    if (!within(QApplication::focusWidget(), ss_data)) {
-        MsgBox(kInsertFocusText);
-        return;
-    }
-    ss_data->endEdit();
-    const auto [first, last] = grid_->selectedParameterRows();
-    session_.CurrentModuleRow = qint16(first);
-    insertParameterRows(first, last - first + 1);
-}
-
-void SystemModelGUI::EditDeleteRows() {
-    if (!within(QApplication::focusWidget(), ss_data)) {
-        MsgBox(kDeleteFocusText);
-        return;
-    }
-    const auto [first, last] = grid_->selectedParameterRows();
-    session_.CurrentModuleRow = qint16(first);
-    deleteParameterRows(first, last - first + 1);
-}
 
 // ---- modules ----
 

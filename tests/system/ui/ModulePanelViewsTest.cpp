@@ -39,6 +39,7 @@
 #include "system/panel/CoefficientRecalc.h"
 #include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "ui/CoefficientMessage.h"
@@ -157,7 +158,8 @@ protected:
         if (grid())
             form_->mnu_EditTopic_Click(insert ? 6 : 7);
         else
-            insert ? gui_->EditInsertRows() : gui_->EditDeleteRows();
+            insert ? gui_->findChild<ParameterGridPanel*>()->EditInsertRows()
+                   : gui_->findChild<ParameterGridPanel*>()->EditDeleteRows();
     }
     // The module buttons: Insert Module before the module shown, Delete it,
     // Add Module after the last.
