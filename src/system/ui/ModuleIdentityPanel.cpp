@@ -14,13 +14,16 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "data/ui/UnitsSelection.h"
 #include "document/FilePaths.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
+#include "platform/Profile.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/DiagramPage.h"
 #include "system/ModuleTables.h"
@@ -49,7 +52,7 @@ ModuleIdentityPanel::ModuleIdentityPanel(Analysis& analysis, Session& session,
                                          const Placer& place, QTabWidget*& moduleTabs,
                                          SpreadGrid*& identification, QObject* parent)
     : QObject(parent), analysis_(analysis), session_(session), settings_(settings), quiet_(quiet) {
-    moduleTabs = new QTabWidget(moduleData);
+    moduleTabs = tab_ModuleData = new QTabWidget(moduleData);
     moduleTabs->setObjectName(QStringLiteral("moduleTabs"));
     place(moduleTabs, guidesign::kModuleTabs);
     auto* definition = new QWidget;
@@ -422,3 +425,36 @@ void ModuleIdentityPanel::ss_ModuleIDData_RightClick(int, int row) {
     StoreModuleIdentification();
 }
 
+
+int ModuleIdentityPanel::moduleCommandNumber() {
+    const double read = std::nearbyint(leadingNumber(txt_ModuleNumber->text()));
+    if (read < 1) {
+        MsgBox(QStringLiteral("Please enter a module number in the Module Number box."),
+               MsgButtons::OK, MsgIcon::None, QStringLiteral("Missing Module Number"));
+        tab_ModuleData->setCurrentIndex(0);
+        txt_ModuleNumber->setFocus();
+        return 0;
+    }
+    if (read > kLastChainModule) {
+        MsgBox(kModuleNumberRangeText, MsgButtons::OK, MsgIcon::Information,
+               kModuleNumberRangeTitle);
+        tab_ModuleData->setCurrentIndex(0);
+        txt_ModuleNumber->setFocus();
+        return 0;
+    }
+    return int(read);
+}
+
+int ModuleIdentityPanel::moduleNumberForCommand() {
+    int n = 0;
+    if (const auto refusal = ModuleNumberRefusal(txt_ModuleNumber->text(), n,
+                                                 ModuleNumberReading::LeadingNumberRounded)) {
+        // The chain's messages carry the program's title.
+        Refusal r = *refusal;
+        if (r.title.isEmpty())
+            r.title = kProgramTitle;
+        ShowRefusal(r);
+        return 0;
+    }
+    return n;
+}

@@ -48,6 +48,12 @@ public:
     void focusSystemName();
     // The module number the box holds: 1 to 10, else 0.
     int moduleInBox() const;
+    // The box's module for the File menu's module commands: 0, the user
+    // told, when the box holds none or one out of range.
+    int moduleCommandNumber();
+    // The box's module for Insert and Delete Module: 0, the user told, when
+    // the box holds no number from 1 to 10.
+    int moduleNumberForCommand();
     // No measurement area chosen.
     void clearMeasArea();
     // Every field empty, the units forgotten.
@@ -97,6 +103,7 @@ private:
     Session& session_;
     Settings& settings_;
     bool& quiet_;
+    QTabWidget* tab_ModuleData = nullptr;
     QLineEdit* txt_SystemName = nullptr;
     QLineEdit* txt_ModuleNumber = nullptr;
     QLineEdit* txt_ModuleName = nullptr;

@@ -138,9 +138,6 @@ public:
     const ModulePanelFiles& equationFiles() const { return files_; }
     // The module shown committed into the tables before a module command.
     void commitShownModule();
-    // The number box's module for Insert and Delete Module; 0 (told) when
-    // the box holds no number from 1 to 10.
-    int moduleNumberForCommand();
     // The series-system step that ends each module command.
     void endModuleCommand();
     void addModule();
@@ -158,9 +155,6 @@ public:
     // 0 Update Module Library, 1 Select Module from Library.
     void mnu_UpdateLibrary_Click(int index);
     void mnu_UpdateSysInput_Click();
-    // The module number box's number (1 to 10) for a module command; 0, the
-    // user told, when the box holds none or one out of range.
-    int moduleCommandNumber();
     void showOpenedAnalysis();
     // The File menu's entries of the recent analyses, from RecentFiles.
     void showRecentFiles();
@@ -199,9 +193,6 @@ public:
     int canvasHeight = 0;
     int canvasWidth = 0;
     int DisplayedModule = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void place(QWidget* w, const QRect& twips) const;

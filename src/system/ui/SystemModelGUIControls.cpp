@@ -38,6 +38,14 @@ protected:
     }
 };
 
+class CaptionFit final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 class CaptionPanel final : public QLabel {
 public:
     using QLabel::QLabel;
@@ -100,4 +108,14 @@ void fitTabCaptions(QTabWidget* tabs) {
         f.setPointSizeF(f.pointSizeF() - 0.5);
         bar->setFont(f);
     }
+}
+
+bool CaptionFit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        fitTabCaptions(static_cast<QTabWidget*>(watched));
+    return QObject::eventFilter(watched, event);
+}
+
+void fitTabCaptionsWhenResized(QTabWidget* tabs) {
+    tabs->installEventFilter(new CaptionFit(tabs));
 }

@@ -23,3 +23,5 @@ void givePanelButtonLook(QWidget* button);
 // Every caption of the strip whole beside its corner widget, in a smaller
 // font where the widget's own font leaves them too wide.
 void fitTabCaptions(QTabWidget* tabs);
+// The same, each time the strip is resized.
+void fitTabCaptionsWhenResized(QTabWidget* tabs);

@@ -150,14 +150,6 @@ void SystemModelGUI::connectModulePanel() {
             });
 }
 
-bool SystemModelGUI::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::Resize && watched == tab_Views)
-        fitTabCaptions(tab_Views);
-    return MainScreenPage::eventFilter(watched, event);
-}
-
-
 // ---- the parameter grid ----
 
 void SystemModelGUI::showRecalc(const RecalcOutcome& out) {

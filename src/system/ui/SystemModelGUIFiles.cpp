@@ -287,29 +287,10 @@ void SystemModelGUI::OpenRecentAnalysis(int index) {
     session_.AnalysisChanged = false;
 }
 
-int SystemModelGUI::moduleCommandNumber() {
-    const double read = std::nearbyint(leadingNumber(identity_->moduleNumber()));
-    if (read < 1) {
-        MsgBox(QStringLiteral("Please enter a module number in the Module Number box."),
-               MsgButtons::OK, MsgIcon::None, QStringLiteral("Missing Module Number"));
-        tab_ModuleData->setCurrentIndex(0);
-        identity_->focusModuleNumber();
-        return 0;
-    }
-    if (read > kLastChainModule) {
-        MsgBox(kModuleNumberRangeText, MsgButtons::OK, MsgIcon::Information,
-               kModuleNumberRangeTitle);
-        tab_ModuleData->setCurrentIndex(0);
-        identity_->focusModuleNumber();
-        return 0;
-    }
-    return int(read);
-}
-
 void SystemModelGUI::mnu_FileModule_Click(int index) {
     if (index < 0 || index > 3)
         return;
-    const int n = moduleCommandNumber();
+    const int n = identity_->moduleCommandNumber();
     if (n == 0)
         return;
     SystemModelGUIMenuView view(*this, n);

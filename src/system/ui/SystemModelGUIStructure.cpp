@@ -68,16 +68,6 @@ void SystemModelGUI::commitShownModule() {
         session_.ModuleTitle[std::size_t(DisplayedModule)] = files_.moduleEquation.path;
 }
 
-int SystemModelGUI::moduleNumberForCommand() {
-    int n = 0;
-    if (const auto refusal = ModuleNumberRefusal(identity_->moduleNumber(), n,
-                                                 ModuleNumberReading::LeadingNumberRounded)) {
-        tell(*refusal);
-        return 0;
-    }
-    return n;
-}
-
 void SystemModelGUI::endModuleCommand() {
     ApplySeriesSystemWeights(analysis_);
     tables_->showSystemTables();
@@ -127,7 +117,7 @@ void SystemModelGUI::addModule() {
 }
 
 void SystemModelGUI::insertModuleInBox() {
-    const int n = moduleNumberForCommand();
+    const int n = identity_->moduleNumberForCommand();
     if (n == 0)
         return;
     commitShownModule();
@@ -146,7 +136,7 @@ void SystemModelGUI::insertModuleInBox() {
 }
 
 void SystemModelGUI::deleteModuleInBox() {
-    const int n = moduleNumberForCommand();
+    const int n = identity_->moduleNumberForCommand();
     if (n == 0)
         return;
     // A number past the chain is refused below without a question.

@@ -51,7 +51,7 @@ void SystemModelGUI::connectViews() {
         pic_Help[i]->hide();
     }
     tab_Views->setCornerWidget(corner, Qt::TopRightCorner);
-    tab_Views->installEventFilter(this);
+    fitTabCaptionsWhenResized(tab_Views);
     viewsTabLeft_ = tab_Views->currentIndex();
     connect(tab_Views, &QTabWidget::currentChanged, this, [this](int) {
         const int left = viewsTabLeft_;
