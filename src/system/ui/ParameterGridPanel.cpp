@@ -25,7 +25,9 @@
 #include "system/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/ModuleInput.h"
+#include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
+#include "system/panel/ModulePanelSnapshot.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/SystemModelStructure.h"
@@ -35,6 +37,8 @@
 #include "system/ui/SystemModelGUILayout.h"
 #include "system/ui/SystemModelLayout.h"
 #include "system/ui/SystemViewShared.h"
+#include "ui/CoefficientMessage.h"
+#include "ui/EntryHelpers.h"
 
 namespace {
 
@@ -68,7 +72,8 @@ void fitCaption(QLabel* label, const QString& text) {
 }  // namespace
 
 ParameterGridPanel::ParameterGridPanel(Analysis& analysis, Session& session, ModulePanel& panel,
-                                       ModuleEquations& equations, bool& quiet,
+                                       ModuleEquations& equations,
+                                       const ModulePanelFiles& files, bool& quiet,
                                        std::function<int()> moduleInBox, const QWidget* window,
                                        QWidget* moduleData, const Placer& place,
                                        SpreadGrid*& grid, QObject* parent)
@@ -77,6 +82,7 @@ ParameterGridPanel::ParameterGridPanel(Analysis& analysis, Session& session, Mod
       session_(session),
       panel_(panel),
       equations_(equations),
+      files_(files),
       quiet_(quiet),
       moduleInBox_(std::move(moduleInBox)),
       window_(window),
@@ -122,6 +128,7 @@ ParameterGridPanel::ParameterGridPanel(Analysis& analysis, Session& session, Mod
 }
 
 void ParameterGridPanel::addPageTo(QTabWidget* views) {
+    views_ = views;
     views->addTab(parametersPage_, QStringLiteral("Parameters"));
 }
 
@@ -147,9 +154,9 @@ void ParameterGridPanel::connectGrid() {
             [this](int c) { ss_data_CellMoved(c + 1, 0); });
     // A click on a cell, or on a row's header (column 0), chooses the row.
     connect(ss_data, &QTableWidget::cellClicked, this,
-            [this](int r, int c) { emit cellClicked(c + 1, r + 1); });
+            [this](int r, int c) { ss_data_CellClicked(c + 1, r + 1); });
     connect(ss_data->verticalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int r) { emit cellClicked(0, r + 1); });
+            [this](int r) { ss_data_CellClicked(0, r + 1); });
 }
 
 bool ParameterGridPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -647,3 +654,47 @@ bool ParameterGridPanel::CheckParameterSelected() {
                                    std::clamp(int(session_.CurrentModule), 1, kLastChainModule));
 }
 
+
+void ParameterGridPanel::showRecalc(const RecalcOutcome& out, bool showMessages,
+                                    QWidget* messageParent) {
+    const bool was = quiet_;
+    quiet_ = true;
+    ShowRecalculatedRows(ss_data, kColumns, out);
+    quiet_ = was;
+    ShowRefusals(out.refusals);
+    // The message window is the module update's: the other runs keep theirs.
+    if (out.coefficientMessages && showMessages) {
+        session_.CoefficientMessagesHeld = false;
+        ShowCoefficientMessages(analysis_, session_, messageParent);
+    }
+    session_.CoefficientMessagesHeld = false;
+    // Also after a failure: the input, the uncertainty and the tables follow.
+    emit moduleUncertaintyChanged();
+    showModuleInput();
+    emit tablesOutdated();
+}
+
+void ParameterGridPanel::ss_data_CellClicked(int column, int row) {
+    if (files_.busy || row < 1 || row > kLastParameterRow)
+        return;
+    session_.CurrentModuleRow = qint16(row);
+    ui().processEvents();
+    // The row header's click leaves the row's name current, not the whole
+    // row selected.
+    const int cell = std::max(column, kColumns.name);
+    ss_data->SetActiveCell(cell, row);
+    const int m = session_.CurrentModule;
+    QString caption = QStringLiteral("Module Parameters Table");
+    if (m >= 1 && m <= kLastChainModule)
+        if (const QString d = analysis_.ModuleParameterDescription.at(m, row).trimmed();
+            !d.isEmpty())
+            caption = d;
+    setStatusName(caption);
+    if (views_ && views_->currentWidget() == parametersPage_)
+        setStatusRow(QStringLiteral("Row %1").arg(row));
+    if (column == 0)
+        emit rowHeaderClicked();
+    emit editMenuOutdated();
+    emit rowsNamed(LastFilledRow(ss_data, kColumns.name) > 0);
+    ss_data->SetActiveCell(cell, row);
+}

@@ -20,6 +20,8 @@ class QTabWidget;
 class QWidget;
 class SpreadGrid;
 struct Analysis;
+struct ModulePanelFiles;
+struct RecalcOutcome;
 struct ParameterRowCells;
 struct Session;
 
@@ -34,7 +36,8 @@ public:
     // the text of `window`'s font. `quiet` is set while the window writes
     // its module panel itself.
     ParameterGridPanel(Analysis& analysis, Session& session, ModulePanel& panel,
-                       ModuleEquations& equations, bool& quiet, std::function<int()> moduleInBox,
+                       ModuleEquations& equations, const ModulePanelFiles& files, bool& quiet,
+                       std::function<int()> moduleInBox,
                        const QWidget* window, QWidget* moduleData, const Placer& place,
                        SpreadGrid*& grid, QObject* parent);
     // The page onto the views strip.
@@ -83,6 +86,11 @@ public:
     void leaveCellFrom(int row, int column, const QString& was);
     void ss_data_LeaveCell(int row, int column);
     void ss_data_CellMoved(int newColumn, int newRow);
+    // A click on a cell of the grid (column 0 the row header).
+    void ss_data_CellClicked(int column, int row);
+    // The coefficients recomputed shown, and what follows them; the
+    // messages window only when `showMessages`.
+    void showRecalc(const RecalcOutcome& out, bool showMessages, QWidget* messageParent);
     void txt_InputVariableName_GotFocus();
     void txt_InputVariableName_LostFocus();
     // True when the grid's active row has a parameter for a worksheet;
@@ -102,8 +110,10 @@ public:
     void EditDeleteRows();
 
 signals:
-    // A click on a cell (column 0 the row header).
-    void cellClicked(int column, int row);
+    // A click on a row's header: the Worksheets pop-up.
+    void rowHeaderClicked();
+    // A click on a cell: whether any row has a name (the row commands).
+    void rowsNamed(bool named);
     // A name typed into the grid was stored.
     void parameterNamesChanged();
     // The module's uncertainty, then the system's tables, follow an entry.
@@ -131,11 +141,13 @@ private:
     Session& session_;
     ModulePanel& panel_;
     ModuleEquations& equations_;
+    const ModulePanelFiles& files_;
     bool& quiet_;
     std::function<int()> moduleInBox_;
     const QWidget* window_ = nullptr;
     QWidget* moduleData_ = nullptr;
     QWidget* parametersPage_ = nullptr;
+    QTabWidget* views_ = nullptr;
     SpreadGrid* ss_data = nullptr;
     QFrame* pnl_InputLabel = nullptr;
     QLabel* pnl_ParamName = nullptr;

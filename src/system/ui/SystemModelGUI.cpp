@@ -215,7 +215,7 @@ void SystemModelGUI::buildModulePanel() {
         ss_ModuleIDData, this);
 
     grid_ = new ParameterGridPanel(
-        analysis_, session_, *panel_, *equations_, panelQuiet_,
+        analysis_, session_, *panel_, *equations_, files_, panelQuiet_,
         [this] { return identity_->moduleInBox(); }, this, pnl_ModuleData,
         [this](QWidget* w, const QRect& twips) { place(w, twips); }, ss_data, this);
 

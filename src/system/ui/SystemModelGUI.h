@@ -173,9 +173,6 @@ public:
     void mnu_Run_Click(int index);
     void mnu_GoToTopic_Click(int index);
     void mnu_Help_Click(int index);
-    // A click on a cell of the parameter grid (column 0 the row header,
-    // which shows the Worksheets pop-up).
-    void ss_data_CellClicked(int column, int row);
     // The hidden Worksheets pop-up of the parameter grid's row header.
     class QMenu* mnu_Worksheets = nullptr;
 
@@ -199,7 +196,6 @@ private:
     void buildControls();
     void buildModulePanel();
     void connectModulePanel();
-    void showRecalc(const RecalcOutcome& out);
     void buildMenus();
     void Form_Load();
     // False (the user told) when the diagram could not be kept.

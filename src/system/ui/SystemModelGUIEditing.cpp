@@ -2,7 +2,10 @@
 // cells, the two equation boxes, Add Parameters from Output Equation, the
 // coefficient recalculation, the Update button and the receiver of the
 // worksheets, each through the module panel layer that the grid view uses.
+#include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QMenu>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -94,7 +97,7 @@ void SystemModelGUI::connectModulePanel() {
     connect(equationsPanel_, &ModuleEquationsPanel::outputEquationCommitted, this,
             [this](const QString& text, const RecalcOutcome& recalc) {
                 grid_->MarkParametersNotInEquation(StoredEquationText(text));
-                showRecalc(recalc);
+                grid_->showRecalc(recalc, showRecalcMessages_, this);
             });
     connect(equationsPanel_, &ModuleEquationsPanel::coefficientCommitted, this,
             [this](int row, const CoefficientCommit& c) {
@@ -124,7 +127,29 @@ void SystemModelGUI::connectModulePanel() {
     });
     connect(equationsPanel_, &ModuleEquationsPanel::addParametersClicked, this,
             &SystemModelGUI::pnl_AddParameters_Click);
-    connect(grid_, &ParameterGridPanel::cellClicked, this, &SystemModelGUI::ss_data_CellClicked);
+    connect(grid_, &ParameterGridPanel::rowHeaderClicked, this, [this] {
+        if (!mnu_Worksheets) {
+            mnu_Worksheets = new QMenu(QStringLiteral("Worksheets"), this);
+            mnu_Worksheets->setObjectName(QStringLiteral("mnu_Worksheets"));
+            // The menu bar's menus were scaled with the window; this one too.
+            if (const auto* tools = MenuBar->findChild<QMenu*>(QStringLiteral("mnu_ToolsList")))
+                mnu_Worksheets->setFont(tools->font());
+            const char* const items[] = {"Error Source Worksheet",
+                                         "Digital Sampling Error Worksheet",
+                                         "Computation Error Worksheet"};
+            for (int i = 0; i < 3; ++i) {
+                QAction* a = mnu_Worksheets->addAction(QString::fromLatin1(items[i]));
+                a->setObjectName(menuItemName(QStringLiteral("mnu_Worksheet"), i));
+                connect(a, &QAction::triggered, this, [this, i] { mnu_Worksheet_Click(i); });
+            }
+        }
+        mnu_Worksheets->popup(QCursor::pos());
+    });
+    connect(grid_, &ParameterGridPanel::rowsNamed, this, [this](bool named) {
+        for (int i = 5; i <= 9; ++i)
+            if (QAction* a = findMenuItem(MenuBar, QStringLiteral("mnu_EditOption"), i))
+                a->setVisible(named);
+    });
     connect(grid_, &ParameterGridPanel::parameterNamesChanged, equationsPanel_,
             &ModuleEquationsPanel::fillParameterPicker);
     connect(grid_, &ParameterGridPanel::moduleUncertaintyChanged, this, [this] {
@@ -146,29 +171,12 @@ void SystemModelGUI::connectModulePanel() {
                 // The equation's names coloured by the rows left.
                 if (const QString rich = equationsPanel_->takeOutputEquation(); !rich.isEmpty())
                     analysis_.ModuleEquationRtf[std::size_t(m)] = rich;
-                showRecalc(panel_->recalcAfterDeletion(m, names));
+                grid_->showRecalc(panel_->recalcAfterDeletion(m, names), showRecalcMessages_,
+                                  this);
             });
 }
 
 // ---- the parameter grid ----
-
-void SystemModelGUI::showRecalc(const RecalcOutcome& out) {
-    const bool was = panelQuiet_;
-    panelQuiet_ = true;
-    ShowRecalculatedRows(ss_data, kColumns, out);
-    panelQuiet_ = was;
-    ShowRefusals(out.refusals);
-    // The message window is the module update's: the other runs keep theirs.
-    if (out.coefficientMessages && showRecalcMessages_) {
-        session_.CoefficientMessagesHeld = false;
-        ShowCoefficientMessages(analysis_, session_, this);
-    }
-    session_.CoefficientMessagesHeld = false;
-    // Also after a failure: the input, the uncertainty and the tables follow.
-    ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, session_.CurrentModule));
-    grid_->showModuleInput();
-    tables_->showSystemTables();
-}
 
 void SystemModelGUI::pnl_AddParameters_Click() {
     if (!moduleShown(analysis_, session_))
@@ -210,7 +218,7 @@ void SystemModelGUI::mnu_Autocalc_Click(int index) {
         std::clamp(int(session_.CurrentModule), 1, kLastChainModule), index == 0 ? row : 0);
     ui().setHourglass(false);
     if (out.ran)
-        showRecalc(out);
+        grid_->showRecalc(out, showRecalcMessages_, this);
     session_.CoefficientMessagesHeld = false;
     session_.ErrorFlag = false;
     recalcRunning_ = false;
@@ -240,7 +248,7 @@ public:
     }
     void showRecalc(const RecalcOutcome& out) override {
         if (out.ran)
-            v_.showRecalc(out);
+            v_.grid_->showRecalc(out, v_.showRecalcMessages_, &v_);
         v_.session_.CoefficientMessagesHeld = false;
         v_.session_.ErrorFlag = false;
     }
@@ -284,7 +292,7 @@ void SystemModelGUI::receiveModuleRow(const ModuleRowResult& result) {
             // The coefficients and the module follow the row at once.
             mnu_Autocalc_Click(1);
             session_.SuppressNotices = false;
-            ss_data_CellClicked(kDiagramViewColumns.name, result.row);
+            grid_->ss_data_CellClicked(kDiagramViewColumns.name, result.row);
         }
     }
     grid_->restoreSavedCell();

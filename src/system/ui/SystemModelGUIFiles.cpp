@@ -177,7 +177,7 @@ public:
         f_.grid_->setStatus(st.first, st.second);
     }
     void showOpenedModule(int m) override {
-        f_.showRecalc(f_.panel_->recalcOpened(m));
+        f_.grid_->showRecalc(f_.panel_->recalcOpened(m), f_.showRecalcMessages_, &f_);
         const bool was = f_.panelQuiet_;
         f_.panelQuiet_ = true;
         f_.identity_->setModuleName(f_.analysis_.SystemModuleTable.ModuleName[std::size_t(m)]);

@@ -104,50 +104,6 @@ void SystemModelGUI::mnu_Correlations_Click() {
     identity_->setModuleNumberEnabled(true);
 }
 
-void SystemModelGUI::ss_data_CellClicked(int column, int row) {
-    if (files_.busy || row < 1 || row > kLastParameterRow)
-        return;
-    session_.CurrentModuleRow = qint16(row);
-    ui().processEvents();
-    // The row header's click leaves the row's name current, not the whole
-    // row selected.
-    const int cell = std::max(column, kNameColumn);
-    ss_data->SetActiveCell(cell, row);
-    const int m = session_.CurrentModule;
-    QString caption = QStringLiteral("Module Parameters Table");
-    if (m >= 1 && m <= kLastChainModule)
-        if (const QString d = analysis_.ModuleParameterDescription.at(m, row).trimmed();
-            !d.isEmpty())
-            caption = d;
-    grid_->setStatusName(caption);
-    if (tab_Views->currentIndex() == 2)
-        grid_->setStatusRow(QStringLiteral("Row %1").arg(row));
-    if (column == 0) {
-        if (!mnu_Worksheets) {
-            mnu_Worksheets = new QMenu(QStringLiteral("Worksheets"), this);
-            mnu_Worksheets->setObjectName(QStringLiteral("mnu_Worksheets"));
-            // The menu bar's menus were scaled with the window; this one too.
-            if (const auto* tools = MenuBar->findChild<QMenu*>(QStringLiteral("mnu_ToolsList")))
-                mnu_Worksheets->setFont(tools->font());
-            const char* const items[] = {"Error Source Worksheet",
-                                         "Digital Sampling Error Worksheet",
-                                         "Computation Error Worksheet"};
-            for (int i = 0; i < 3; ++i) {
-                QAction* a = mnu_Worksheets->addAction(QString::fromLatin1(items[i]));
-                a->setObjectName(menuItemName(QStringLiteral("mnu_Worksheet"), i));
-                connect(a, &QAction::triggered, this, [this, i] { mnu_Worksheet_Click(i); });
-            }
-        }
-        mnu_Worksheets->popup(QCursor::pos());
-    }
-    UpdateEditMenu();
-    const bool named = LastFilledRow(ss_data, kNameColumn) > 0;
-    for (int i = 5; i <= 9; ++i)
-        if (QAction* a = findMenuItem(MenuBar, QStringLiteral("mnu_EditOption"), i))
-            a->setVisible(named);
-    ss_data->SetActiveCell(cell, row);
-}
-
 void SystemModelGUI::mnu_Options_Click() {
     showOptionsTab(session_, settings_, 0);
 }
