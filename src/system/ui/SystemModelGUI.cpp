@@ -569,7 +569,7 @@ void SystemModelGUI::SetVideoFormat() {
 void SystemModelGUI::Form_Activate() {
     palettes_->BuildComponentPalette();
     RefreshModuleDisplay();
-    TakeModuleSnapshot();
+    ModuleReference.take();
     tables_->SetupModulesGrid();
     tables_->SetupResultsGrid();
     grid_->SetupParameterGrid();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "system/panel/ModulePanelSnapshot.h"
+#include "system/ui/ModuleReferenceCopy.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/MainScreenPage.h"
 
@@ -92,13 +93,7 @@ public:
     void tab_Views_TabClicked(int previousTab);
     void pic_Help_Click(int index);
 
-    // ---- module panel: selection, grids, report-back and snapshot ----
-    // The reference copy of the current module (or of slot k), and the
-    // module compared with it: a difference marks the analysis and module.
-    void TakeModuleSnapshot();
-    void TakeModuleSnapshotOf(int k);
-    void DetectModuleChanges();
-    ModulePanelSnapshot ModuleSnapshot;
+    // ---- module panel: selection and report-back ----
 
     // ---- diagram files, hand-over, closing and the toolbar ----
     // The backup of the canvas and the system's results back to the tables;
@@ -225,10 +220,10 @@ private:
     // The views of the module panel layer.
     friend class SystemModelGUIMenuView;
     friend class DiagramModulePanelView;
-    // The module ModuleSnapshot is the copy of.
-    int snapshotModule_ = 0;
 
-
+public:
+    // The reference copy of the module shown.
+    ModuleReferenceCopy ModuleReference{analysis_, session_, files_};
 };
 
 // Gives screen 7 this window, and the system report its diagram.

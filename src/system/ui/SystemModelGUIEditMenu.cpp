@@ -211,7 +211,7 @@ void SystemModelGUI::mnu_UpdateLibrary_Click(int index) {
     grid_->StoreParameterNames();
     // The panel's edits count as the module's changes, which the library
     // offers to save before it replaces them.
-    DetectModuleChanges();
+    ModuleReference.detect();
     session_.CurrentModule = m;
     identity_->StoreModuleIdentification();
     SystemMenuFlags flags{false, SaveModuleAsNext};

@@ -113,7 +113,7 @@ void SystemModelGUI::LeaveForScreen(const QString& target) {
 void SystemModelGUI::mnu_Exit_Click() {
     pressCommitButton();
     grid_->StoreParameterNames();
-    DetectModuleChanges();
+    ModuleReference.detect();
     // The exit's save takes the diagram from T: it must be the canvas's.
     // A failure has been told; the exit goes on with the user's choice.
     diagram_->keepDiagram();
@@ -133,7 +133,7 @@ public:
     void detectModuleChanges() override {
         f_.pressCommitButton();
         f_.grid_->StoreParameterNames();
-        f_.DetectModuleChanges();
+        f_.ModuleReference.detect();
     }
     void storeSystemTables() override {
         f_.pressCommitButton();
@@ -146,14 +146,14 @@ public:
         ClearEquationBoxes(f_.txt_ModuleEquation, f_.CoefficientEquationBox, f_.panelQuiet_);
     }
     void takeModuleSnapshot() override {
-        f_.TakeModuleSnapshot();
+        f_.ModuleReference.take();
         f_.tables_->takeResultsSnapshot();
     }
     // The copy and the file ties are those of the module shown: a command on
     // another module leaves them to it.
     void rememberModuleData(int m) override {
         if (!another())
-            f_.TakeModuleSnapshotOf(m);
+            f_.ModuleReference.takeOf(m);
     }
     void clearRememberedModuleData() override {
         if (another())
@@ -213,7 +213,7 @@ void SystemModelGUI::showOpenedAnalysis() {
     RefreshModuleDisplay();
     diagram_->FindDiagramObject(QStringLiteral("Number"), QStringLiteral("1"));
     identity_->ShowModuleIdentification();
-    TakeModuleSnapshot();
+    ModuleReference.take();
     tables_->takeResultsSnapshot();
     UpdateEditMenu();
 }
@@ -231,7 +231,7 @@ void SystemModelGUI::mnu_FileOption_Click(int index) {
             diagram_->ResetDiagramCanvas();
             session_.CurrentModule = 1;
             RefreshModuleDisplay();
-            TakeModuleSnapshot();
+            ModuleReference.take();
             tables_->takeResultsSnapshot();
             session_.AnalysisChanged = false;
             break;

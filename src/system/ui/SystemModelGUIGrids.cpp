@@ -43,21 +43,3 @@ namespace {
 
 
 // ---- the identification grid ----
-
-// ---- the module's reference copy ----
-
-void SystemModelGUI::TakeModuleSnapshot() {
-    snapshotModule_ = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
-    ModuleSnapshot = TakeModulePanelSnapshot(analysis_, snapshotModule_);
-}
-
-void SystemModelGUI::TakeModuleSnapshotOf(int k) {
-    RememberModuleData(ModuleSnapshot, files_, analysis_, session_, k);
-    snapshotModule_ = k;
-}
-
-// The module is compared with its own copy, whichever module is current now.
-void SystemModelGUI::DetectModuleChanges() {
-    if (snapshotModule_ >= 1 && snapshotModule_ <= kLastChainModule)
-        ::DetectModuleChanges(ModuleSnapshot, files_, session_, analysis_, snapshotModule_);
-}

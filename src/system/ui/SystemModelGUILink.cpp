@@ -45,7 +45,7 @@ void SystemModelGUI::RenumberDiagramModules(int from, int to, const QString& mod
     // into the current module: the panel first shows what the shifted
     // tables hold, so that nothing of the old module lands in another.
     RefreshModuleDisplay();
-    TakeModuleSnapshot();
+    ModuleReference.take();
     // One block moves from number `was` to `now`, its name following.
     const auto renumber = [&](int was, int now) {
         const std::vector<int> found = md.findByAttribute(kNumberKey, QString::number(was));

@@ -155,12 +155,12 @@ bool SystemModelGUI::SelectModuleByNumber() {
             : 0;
     if (session_.CurrentModule >= 1 && session_.CurrentModule <= analysis_.ModuleCount)
         grid_->StoreParameterNames();
-    DetectModuleChanges();
+    ModuleReference.detect();
     SwitchToModule(analysis_, session_, files_, leaving, n, GrownSlotNames::Kept);
     session_.CurrentModuleRow = 1;
     RefreshModuleDisplay();
     ui().processEvents();
-    TakeModuleSnapshot();
+    ModuleReference.take();
     panelQuiet_ = true;
     identity_->setModuleName(analysis_.SystemModuleTable.ModuleName[std::size_t(n)]);
     identity_->setModuleNumber(QString::number(n));

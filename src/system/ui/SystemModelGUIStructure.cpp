@@ -62,7 +62,7 @@ void SystemModelGUI::commitShownModule() {
     pressCommitButton();
     if (moduleShown(analysis_, session_))
         grid_->StoreParameterNames();
-    DetectModuleChanges();
+    ModuleReference.detect();
     // The module's equation file moves with it.
     if (DisplayedModule >= 1 && DisplayedModule <= kLastChainModule)
         session_.ModuleTitle[std::size_t(DisplayedModule)] = files_.moduleEquation.path;
@@ -81,7 +81,7 @@ void SystemModelGUI::InsertSystemModule() {
     }
     session_.CurrentModuleRow = 1;
     RefreshModuleDisplay();
-    TakeModuleSnapshot();
+    ModuleReference.take();
     ui().setHourglass(false);
 }
 
@@ -155,7 +155,7 @@ void SystemModelGUI::deleteModuleInBox() {
     // runs next stores it into its module.
     session_.CurrentModuleRow = 1;
     RefreshModuleDisplay();
-    TakeModuleSnapshot();
+    ModuleReference.take();
     ui().processEvents();
     if (diagram_->FindDiagramObject(kNumberKey, QString::number(n)))
         diagram_->ClearDiagramSelection();

@@ -715,7 +715,7 @@ TEST_F(SystemModelGUIFilesTest, AFailedSaveKeepsTheModulesEditsUnsaved) {
     f.mnu_FileOption_Click(2);
     setSaveFailureHook({});
     EXPECT_TRUE(session.ErrorFlag);
-    f.DetectModuleChanges();
+    f.ModuleReference.detect();
     EXPECT_TRUE(session.ModuleChanged[1]);
     // Saved: the next detection compares against what is in the file.
     session.ModuleChanged[1] = false;
@@ -723,7 +723,7 @@ TEST_F(SystemModelGUIFilesTest, AFailedSaveKeepsTheModulesEditsUnsaved) {
     f.mnu_FileOption_Click(2);
     ASSERT_FALSE(session.ErrorFlag) << (ui_->prompts.empty() ? "" : ui_->prompts[0].text.toStdString());
     EXPECT_FALSE(session.AnalysisChanged);
-    f.DetectModuleChanges();
+    f.ModuleReference.detect();
     EXPECT_FALSE(session.ModuleChanged[1]);
 }
 
@@ -821,7 +821,7 @@ TEST_F(SystemModelGUIFilesTest, AModuleCommandOnANumberNotShownLeavesTheShownMod
     f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("2"));
     f.mnu_FileModule_Click(0);
     ASSERT_FALSE(session.ErrorFlag);
-    f.DetectModuleChanges();
+    f.ModuleReference.detect();
     EXPECT_TRUE(session.ModuleChanged[1]);
 }
 

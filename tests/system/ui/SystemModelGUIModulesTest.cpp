@@ -553,14 +553,14 @@ TEST_F(SystemModelGUIReportBackTest, ChangesAreTheModulesValuesAndFormats) {
     const auto detect = [&] {
         session.AnalysisChanged = false;
         session.ModuleChanged[2] = false;
-        f.DetectModuleChanges();
+        f.ModuleReference.detect();
         return std::pair{bool(session.AnalysisChanged), bool(session.ModuleChanged[2])};
     };
     using Flags = std::pair<bool, bool>;
     EXPECT_EQ(detect(), (Flags{false, false}));
     analysis.SystemName = QStringLiteral("Bridge");
     EXPECT_EQ(detect(), (Flags{true, false}));
-    f.TakeModuleSnapshot();
+    f.ModuleReference.take();
     EXPECT_EQ(detect(), (Flags{false, false}));
 
     const std::function<void()> edits[] = {
@@ -577,7 +577,7 @@ TEST_F(SystemModelGUIReportBackTest, ChangesAreTheModulesValuesAndFormats) {
     analysis.ModuleParameterLimitsFormat.at(2, 1) = QStringLiteral("#,##0.000");
     int i = 0;
     for (const auto& edit : edits) {
-        f.TakeModuleSnapshot();
+        f.ModuleReference.take();
         const Analysis before = analysis;
         const QString title = session.ModuleTitle[2];
         edit();
@@ -589,15 +589,15 @@ TEST_F(SystemModelGUIReportBackTest, ChangesAreTheModulesValuesAndFormats) {
         ++i;
     }
     // Leaving the module compares it first.
-    f.TakeModuleSnapshot();
+    f.ModuleReference.take();
     analysis.ModuleParameterDescription.at(2, 1) = QStringLiteral("Gain");
     session.ModuleChanged[2] = false;
     number(QStringLiteral("1"));
     EXPECT_TRUE(session.ModuleChanged[2]);
     EXPECT_FALSE(session.ModuleChanged[1]);
     // The copy of another slot leaves the system name's.
-    f.TakeModuleSnapshotOf(2);
-    EXPECT_EQ(f.ModuleSnapshot.moduleName, "Stage 2");
+    f.ModuleReference.takeOf(2);
+    EXPECT_EQ(f.ModuleReference.snapshot().moduleName, "Stage 2");
 }
 
 // ---- how it looks ----
