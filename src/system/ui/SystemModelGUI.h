@@ -13,9 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/DiagramFile.h"
-#include "system/SystemResults.h"
 #include "system/panel/ModulePanelSnapshot.h"
+#include "system/ui/ModuleReferenceCopy.h"
 #include "system/ui/SystemViewShared.h"
 #include "ui/MainScreenPage.h"
 
@@ -26,6 +25,13 @@ class QToolButton;
 class QFrame;
 class DiagramCanvas;
 class DiagramScene;
+class DiagramToolsPanel;
+class SymbolPalettePanel;
+class SystemDiagramPanel;
+class SystemTablesPanel;
+class ModuleEquationsPanel;
+class ModuleIdentityPanel;
+class ParameterGridPanel;
 struct ModuleForm;
 struct ModuleRowResult;
 struct GuiEditMenuInput;
@@ -39,30 +45,24 @@ public:
     void pressCommitButton() override;
 
     DiagramScene& canvas();
+    // The picture of the diagram shown, with its extents in twips.
+    QPicture diagramPicture(QRect& extents) const;
 
     // ---- set-up ----
     void SetVideoFormat();
     void Form_Activate();
-    void BuildComponentPalette();
-    void SelectDefaultFont();
     void UpdateNotesMenu();
     void UpdateEditMenu();
     void UpdateToolsMenu();
 
     // ---- canvas and blocks ----
     void MetaDraw_ObjectSelected();
-    void MetaDraw_KeyDown(int key, Qt::KeyboardModifiers shift);
-    void MetaDraw_KeyUp(int key, Qt::KeyboardModifiers shift);
     // A palette item ("shape:<index>" or "symbol:<key>") dropped at x, y
     // (twips relative to the canvas).
     void MetaDraw_DragDrop(const QString& source, double x, double y);
     void MetaDraw_LostFocus();
     void MetaDraw_Notify();
-    void ClearDiagramSelection();
     void SetSelectedObjectKey(const QString& key, const QString& text);
-    void DrawSymbol(const QString& key, double x, double y);
-    void DrawObject(int index, int x, int y);
-    void pnl_Grid_Click();
     void mnu_Clear_Click();
     void mnu_CopyImage_Click();
     void mnu_Undo_Click();
@@ -70,31 +70,9 @@ public:
     void mnu_Zoom_Click(int index);
     void mnu_StartupScreen_Click(int index);
 
-    // ---- drawing tools ----
-    void cmdEdit_Click(int index);
-    void cmdFontBold_Click();
-    void cmdFontItalic_Click();
-    void cmdFontUnderline_Click();
-    void cmdFontJustify_Click(int index);
-    void cmdAlign_Click(int index);
-    void cmdGroup_Click(int index);
-    void cmdOrder_Click(int index);
-
     // ---- module panel ----
     void ClearModulePanel();
     void RefreshModuleDisplay();
-    // Sizes the parameter grid to its page and lines the module input strip
-    // up with its columns.
-    void SetupParameterGrid();
-    // -1 when the output equation uses every parameter name and the input
-    // variable, 1 when it uses some, 0 when none; the unused ones are marked.
-    int MarkParametersNotInEquation(const QString& equation);
-    void StoreParameterNames();
-    void ss_data_LeaveCell(int row, int column);
-    void ss_data_CellMoved(int newColumn, int newRow);
-    void txt_ModuleEquation_LostFocus();
-    void CoefficientEquationBox_LostFocus();
-    void cbo_ParamName_Click(int index);
     void pnl_AddParameters_Click();
     // Index 0 Recalc Selected, 1 Recalc All.
     void mnu_Autocalc_Click(int index);
@@ -105,61 +83,19 @@ public:
     void receiveModuleRow(const ModuleRowResult& result);
     // The system input's bias worksheet.
     void cmdSysInput_Click();
-    void cbo_MeasArea_Change();
     void ss_modules_CellClicked(int column, int row);
     // Makes the module in txt_ModuleNumber current; false when the number
     // is refused.
     bool SelectModuleByNumber();
-    bool FindDiagramObject(const QString& key, const QString& value);
     void txt_ModuleName_LostFocus();
     void txt_ModuleNumber_LostFocus();
-    void ReadModuleNamesFromDiagram();
     // The views: the tab left is hidden, the strip's current one shown.
     void tab_Views_TabClicked(int previousTab);
-    void ShowCoefficientEquationPanel(int view);
     void pic_Help_Click(int index);
 
-    // ---- module panel: selection, grids, report-back and snapshot ----
-    // The reference copy of the current module (or of slot k), and the
-    // module compared with it: a difference marks the analysis and module.
-    void TakeModuleSnapshot();
-    void TakeModuleSnapshotOf(int k);
-    void DetectModuleChanges();
-    void SetupModulesGrid();
-    void SetupResultsGrid();
-    void ShowModuleIdentification();
-    void StoreModuleIdentification();
-    bool IsGridRowEmpty(SpreadGrid* grid, int row);
-    // A single click on the modules grid: the status line only.
-    void ss_modules_Click(int column, int row);
-    void ss_modules_LostFocus();
-    void ss_results_Change(int column, int row);
-    // "Find Module File" from the File Name and File Location rows.
-    void ss_ModuleIDData_RightClick(int column, int row);
-    void FillModuleUnitsCombos();
-    void cbo_OutputUnits_Change();
-    void cbo_UncertaintyUnits_Change();
-    // The Tab key leaves the identity fields out while an equation is
-    // being edited.
-    void SetTabStops(bool flag);
-    void txt_InputVariableName_GotFocus();
-    void txt_InputVariableName_LostFocus();
-    // The parameter grid's last active cell, given back after a report-back.
-    int SavedCellRow = 0;
-    int SavedCellCol = 0;
-    double SystemTotalUncertainty = 0.0;
-    ModulePanelSnapshot ModuleSnapshot;
-    QString LastOutputUnits;
-    QString LastUncertaintyUnits;
-
-    // The picture of the diagram shown, with its extents in twips.
-    QPicture diagramPicture(QRect& extents) const;
+    // ---- module panel: selection and report-back ----
 
     // ---- diagram files, hand-over, closing and the toolbar ----
-    // 0 New, 1 Open, 2 Save, 3 Save As Diagram; false when the diagram was
-    // not saved (cancelled or refused).
-    bool cmd_FileGUI_Click(int index);
-    void ResetDiagramCanvas();
     // The backup of the canvas and the system's results back to the tables;
     // false (the user told) when the backup could not be written.
     bool SaveDiagramAndResults();
@@ -182,65 +118,21 @@ public:
     void RenumberDiagramModules(int from, int to, const QString& mode);
     // Pasted copies on the scratch canvas MDraw stand for no module.
     void ClearSelectedObjectKeys();
-    void ResetDiagramPage();
-
-    // ---- the component and shape palettes ----
-    // Columns and rows from 1; x and y in twips of the control; button 1 the
-    // left one.
-    void ss_Symbols_Click(int column, int row);
-    void ss_Symbols_CellMoved(int newColumn, int newRow);
-    void ss_Symbols_MouseDown(int button, int shift, double x, double y);
-    void ss_Symbols_MouseMove(int button, int shift, double x, double y);
-    void picShape_Click(int index);
-    void picShape_MouseDown(int index, int button, int shift, double x, double y);
-    void picShape_MouseMove(int index, int button, int shift, double x, double y);
-    int PaletteRow = 0;
-    QString DragSymbolName;
-    double PressX = 0.0;
-    int PressY = 0;
-    bool SnapToGrid = false;
-    void connectPalettes();
-    // Starts the drag of a palette item; the drag itself by default.
-    std::function<void(QWidget* source, const QString& item, const QPixmap& icon)> startDrag;
 
     // ---- menu state ----
     void mnu_CFacCalculator_Click();
     // The focused control and the diagram as the Edit menu update reads them.
     GuiEditMenuInput editMenuInput() const;
 
-    // ---- rows, modules and equation files ----
-    // An empty parameter row at CurrentModuleRow of CurrentModule, after the
-    // grid row was inserted; an empty module slot at CurrentModule.
-    void InsertParameterRow();
+    // ---- modules and equation files ----
+    // An empty module slot at CurrentModule.
     void InsertSystemModule();
     // 0 Add, 1 Insert, 2 Delete Module (the menu bar's own items).
     void mnu_EditModule_Click(int index);
-    // Edit > Insert Row and Delete Row on the parameter grid.
-    void EditInsertRows();
-    void EditDeleteRows();
-    // 0 New, 1 Open, 2 Save, 3 Save As of the output equation and of the
-    // chosen row's coefficient equation; 0 and 1 the two font buttons.
-    void cmdParamEq_Click(int index);
-    void cmdCoeffEq_Click(int index);
-    void btn_Font_Click(int index);
-    std::array<QToolButton*, 4> cmdParamEq{};
-    std::array<QToolButton*, 4> cmdCoeffEq{};
-    std::array<QToolButton*, 2> btn_Font{};
     // The tie of the two equation boxes to their files.
     const ModulePanelFiles& equationFiles() const { return files_; }
-    // Rows `first` to first + count - 1 of the current module opened or
-    // deleted through the module panel layer, the grid shown again; false
-    // when refused (told) or nothing was done.
-    bool insertParameterRows(int first, int count);
-    bool deleteParameterRows(int first, int count);
-    // The parameter grid's selected rows, else its active row (1 to 30).
-    std::pair<int, int> selectedParameterRows() const;
-    void showMovedRows(int first);
     // The module shown committed into the tables before a module command.
     void commitShownModule();
-    // The number box's module for Insert and Delete Module; 0 (told) when
-    // the box holds no number from 1 to 10.
-    int moduleNumberForCommand();
     // The series-system step that ends each module command.
     void endModuleCommand();
     void addModule();
@@ -258,9 +150,6 @@ public:
     // 0 Update Module Library, 1 Select Module from Library.
     void mnu_UpdateLibrary_Click(int index);
     void mnu_UpdateSysInput_Click();
-    // The module number box's number (1 to 10) for a module command; 0, the
-    // user told, when the box holds none or one out of range.
-    int moduleCommandNumber();
     void showOpenedAnalysis();
     // The File menu's entries of the recent analyses, from RecentFiles.
     void showRecentFiles();
@@ -279,50 +168,13 @@ public:
     void mnu_Run_Click(int index);
     void mnu_GoToTopic_Click(int index);
     void mnu_Help_Click(int index);
-    // A click on a cell of the parameter grid (column 0 the row header,
-    // which shows the Worksheets pop-up).
-    void ss_data_CellClicked(int column, int row);
-    // True when the grid's active row has a parameter for a worksheet;
-    // otherwise the user is told why not.
-    bool CheckParameterSelected();
     // The hidden Worksheets pop-up of the parameter grid's row header.
     class QMenu* mnu_Worksheets = nullptr;
 
     // ---- controls, by the names of the form ----
     QToolBar* tb = nullptr;
-    DiagramCanvas* MetaDraw = nullptr;
-    QMap<int, QLabel*> picShape;
-    QMap<int, QToolButton*> cmdEdit;
-    std::array<QToolButton*, 6> cmdFontJustify{};
-    QToolButton* cmdFontBold = nullptr;
-    QToolButton* cmdFontItalic = nullptr;
-    QToolButton* cmdFontUnderline = nullptr;
-    QComboBox* cbo_FontName = nullptr;
-    QComboBox* cbo_FontSize = nullptr;
-    std::array<QToolButton*, 4> cmd_FileGUI{};
-    std::array<QToolButton*, 4> cmdOrder{};
-    std::array<QToolButton*, 5> cmdAlign{};
-    QToolButton* pnl_Grid = nullptr;
-    std::array<QToolButton*, 2> cmdGroup{};
-    QLabel* pnl_SymbolHdr = nullptr;
-    QTableWidget* ss_Symbols = nullptr;
     std::array<QToolButton*, 6> pic_Help{};
     QFrame* pnl_ModuleData = nullptr;
-    QLineEdit* txt_SystemName = nullptr;
-    QLineEdit* txt_ModuleNumber = nullptr;
-    QLineEdit* txt_ModuleName = nullptr;
-    QComboBox* cbo_MeasArea = nullptr;
-    QComboBox* cbo_OutputUnits = nullptr;
-    QComboBox* cbo_UncertaintyUnits = nullptr;
-    QPushButton* cmdSysInput = nullptr;
-    QFrame* pnl_InputLabel = nullptr;
-    QLabel* pnl_ParamName = nullptr;
-    QLabel* pnl_SSRow = nullptr;
-    QFrame* pnl_InputName = nullptr;
-    QLineEdit* txt_InputVariableName = nullptr;
-    QLabel* pnl_InputSigma = nullptr;
-    QLabel* pnl_InputCoefficient = nullptr;
-    QLabel* pnl_InputUncertainty = nullptr;
     QTabWidget* tab_Views = nullptr;
     QPushButton* cmd_LostFocus = nullptr;
     QLabel* Lbl_TextHeight = nullptr;
@@ -330,98 +182,48 @@ public:
     DiagramCanvas* mdrIcon = nullptr;
 
     // Form variables.
-    int PickerIndex = -1;
-    bool DiagramLoading = false;
-    // Whether each group button shows its usable look.
-    std::array<bool, 2> groupButtonUsable{};
-    QString SnapConfidenceText;
-    int measAreaIndex = -1;
     int canvasHeight = 0;
     int canvasWidth = 0;
     int DisplayedModule = 0;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void place(QWidget* w, const QRect& twips) const;
     void buildControls();
-    void buildToolRow();
-    void buildToolColumn();
     void buildModulePanel();
     void connectModulePanel();
-    ModuleForm moduleForm() const;
-    void showRecalc(const RecalcOutcome& out);
-    void showModuleInput();
-    void fillParameterPicker();
-    void showEquation(RichTextBox* box, const QString& stored);
-    QString takeEquation(RichTextBox* box);
-    void fillUnits();
-    int moduleInBoxNumber() const;
     void buildMenus();
     void Form_Load();
     // False (the user told) when the diagram could not be kept.
     bool Form_Unload();
-    void setGroupPictures(bool groupUsable, bool ungroupUsable);
-    void showParameterRows();
-    void showSystemTables();
-    void setCaption(const QString& caption);
     bool panelQuiet_ = false;
     bool unloaded_ = false;
-    QString editStartText_;
-    QString equationStartText_;
-    bool equationEdited_ = false;
-    bool coefficientEdited_ = false;
     bool recalcRunning_ = false;
     bool showRecalcMessages_ = false;
-    bool equationCommitRunning_ = false;
-    int lastParamIndex_ = -1;
     QWidget* body_ = nullptr;
-    std::vector<QToolButton*> toolColumn_;
-    QWidget* parametersPage_ = nullptr;
+    SystemDiagramPanel* diagram_ = nullptr;
+    DiagramCanvas* MetaDraw = nullptr;  // the diagram's canvas
+    DiagramToolsPanel* tools_ = nullptr;
+    SymbolPalettePanel* palettes_ = nullptr;
+    SystemTablesPanel* tables_ = nullptr;
+    // The base class's equations_ is the module's equation engine.
+    ModuleEquationsPanel* equationsPanel_ = nullptr;
+    ModuleIdentityPanel* identity_ = nullptr;
+    ParameterGridPanel* grid_ = nullptr;
     ModulePanelFiles files_;
 
     // The menu updates run on the focus changes of the window's controls.
     void connectMenuState();
     void connectViews();
-    void fitViewTabs();
     // The view the strip showed before its current one.
     int viewsTabLeft_ = 0;
 
-    // Diagram files and hand-over.
+    // The views of the module panel layer.
     friend class SystemModelGUIMenuView;
     friend class DiagramModulePanelView;
-    void loadAnalysisDiagram();
-    // Writes the canvas to T (SystemDiagramTempPath); false, the user told,
-    // when it cannot.
-    bool keepDiagram();
-    bool writeDiagram(const QString& path);
-    // A canvas changed since its last load or save is offered for saving;
-    // false when the user cancelled or the save did not happen.
-    bool askToSaveDiagram();
-    void markDiagramChange();
-    std::vector<DiagramObject> savedObjects_;   // at the last load or save
-    std::vector<DiagramObject> loadedObjects_;  // as the analysis handed it over
-    // The analysis's diagram file could not be read: kept as it is until
-    // something is drawn.
-    bool diagramUnread_ = false;
-    QString unreadDiagramPath_;
-    // The module ModuleSnapshot is the copy of.
-    int snapshotModule_ = 0;
-    // The confidence shown and the grids' change marks at activation: the
-    // unload tells by them whether the analysis changed.
-    void takeResultsSnapshot();
 
-    // The module panel's grids: the results shown and the text of the
-    // results cell entered, which a refused entry gets back.
-    void connectModuleGrids();
-    void restoreSavedCell();
-    void fitIdentificationColumns();
-    // cmdSysInput, cmdUpdate and pnl_AddParameters share one hover look.
-    std::array<QWidget*, 3> hoverButtons() const;
-    void setHoverLook(QWidget* button, bool over);
-    SystemResultTexts results_;
-    QString resultsEntryText_;
+public:
+    // The reference copy of the module shown.
+    ModuleReferenceCopy ModuleReference{analysis_, session_, files_};
 };
 
 // Gives screen 7 this window, and the system report its diagram.

@@ -21,6 +21,10 @@
 #include "core/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/SystemMenuCommands.h"
+#include "system/ui/DiagramToolsPanel.h"
+#include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemViewEdit.h"
 #include "ui/EditMenuState.h"
@@ -30,7 +34,7 @@
 void SystemModelGUI::mnu_Clear_Click() {
     canvas().selectAll();
     canvas().setEditMode(DiagramEditMode::Select);
-    ClearDiagramSelection();
+    diagram_->ClearDiagramSelection();
     UpdateEditMenu();
 }
 
@@ -67,7 +71,7 @@ bool within(const QWidget* w, const QWidget* control) {
 
 void SystemModelGUI::mnu_EditOption_Click(int index) {
     if (index == 6 || index == 7) {
-        index == 6 ? EditInsertRows() : EditDeleteRows();
+        index == 6 ? grid_->EditInsertRows() : grid_->EditDeleteRows();
         return;
     }
     if (index == 9) {
@@ -106,8 +110,7 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
             RunViewClipboardEdit(
                 session_, index, focus, grid,
                 {ss_data, kDiagramViewColumns.count, [this](int r, int c, const QString& was) {
-                     editStartText_ = was;
-                     ss_data_LeaveCell(r, c);
+                     grid_->leaveCellFrom(r, c, was);
                  }});
         }
         UpdateEditMenu();
@@ -119,7 +122,7 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
         case 0:
             if (md.selectedCount() > 0) {
                 md.copySelection();
-                ClearDiagramSelection();
+                diagram_->ClearDiagramSelection();
             }
             break;
         case 1:
@@ -140,16 +143,15 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
             // The paste and the size of a pasted text undo as one step.
             md.beginStep(QStringLiteral("Paste"));
             if (md.paste() && md.kind(md.current()) == DiagramKind::Text) {
-                bool ok = false;
-                const float size = cbo_FontSize->currentText().toFloat(&ok);
-                if (ok && size > 0)
+                const float size = tools_->fontSize();
+                if (size > 0)
                     md.restyle({md.current()}, [size](DiagramStyle& s) { s.fontSize = size; });
             }
             md.endStep();
             break;
         }
         case 3:
-            ClearDiagramSelection();
+            diagram_->ClearDiagramSelection();
             break;
         case 4:
             md.selectAll();
@@ -191,18 +193,13 @@ void SystemModelGUI::mnu_FreeObject_Click() {
 }
 
 void SystemModelGUI::mnu_Units_Click() {
-    if (!RunUpdateUnits({analysis_, session_, settings_}, this, cbo_MeasArea, cbo_OutputUnits,
-                        cbo_UncertaintyUnits))
-        return;
-    measAreaIndex = cbo_MeasArea->currentIndex();
-    LastOutputUnits = cbo_OutputUnits->currentText();
-    LastUncertaintyUnits = cbo_UncertaintyUnits->currentText();
+    identity_->runUpdateUnits(this);
 }
 
 void SystemModelGUI::mnu_UpdateLibrary_Click(int index) {
     if (index != 0 && index != 1)
         return;
-    const double read = std::nearbyint(leadingNumber(txt_ModuleNumber->text()));
+    const double read = std::nearbyint(leadingNumber(identity_->moduleNumber()));
     if (read < 1 || read > kLastChainModule) {
         MsgBox(QStringLiteral("A Module Number must be entered for the selected object to "
                               "access the module library or database."),
@@ -211,12 +208,12 @@ void SystemModelGUI::mnu_UpdateLibrary_Click(int index) {
     }
     const int m = int(read);
     pressCommitButton();
-    StoreParameterNames();
+    grid_->StoreParameterNames();
     // The panel's edits count as the module's changes, which the library
     // offers to save before it replaces them.
-    DetectModuleChanges();
+    ModuleReference.detect();
     session_.CurrentModule = m;
-    StoreModuleIdentification();
+    identity_->StoreModuleIdentification();
     SystemMenuFlags flags{false, SaveModuleAsNext};
     RunModuleLibraryCommand({analysis_, session_, settings_}, this, m, index == 0, flags,
                             [this, &flags] {

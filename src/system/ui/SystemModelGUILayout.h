@@ -10,6 +10,11 @@ inline constexpr int kButton = 288;
 inline constexpr int kToolRowTop = 336;
 inline constexpr int kToolColumnLeft = 72;
 inline constexpr int kToolColumnStep = 324;
+// The tool row: the shape tiles from the left, the text tools after them.
+inline constexpr int kShapeTilesLeft = 2736;
+inline constexpr int kShapeTileStep = kButton + 24;
+inline constexpr int kShapeTiles = 6;
+inline constexpr int kTextToolsLeft = kShapeTilesLeft + kShapeTiles * kShapeTileStep + 96;
 inline constexpr QRect kSymbolHeader{408, 336, 2340, 288};
 inline constexpr QRect kSymbols{408, 672, 2340, 5340};
 inline constexpr QRect kCanvas{2784, 672, 9420, 5340};

@@ -15,7 +15,11 @@
 #include "platform/ui/SpreadGrid.h"
 #include "system/DiagramPage.h"
 #include "core/ModuleTables.h"
+#include "system/ui/ModuleEquationsPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemTablesPanel.h"
 
 namespace {
 const QString kNumberKey = QStringLiteral("Number");
@@ -24,33 +28,10 @@ const QString kNameKey = QStringLiteral("Name");
 
 void SystemModelGUI::ClearModulePanel() {
     panelQuiet_ = true;
-    txt_ModuleNumber->clear();
-    txt_ModuleName->clear();
-    if (cbo_MeasArea->count() > 0)
-        cbo_MeasArea->setCurrentIndex(-1);
-    measAreaIndex = -1;
-    cbo_OutputUnits->clear();
-    LastOutputUnits.clear();
-    cbo_UncertaintyUnits->clear();
-    LastUncertaintyUnits.clear();
-    for (int r = 1; r <= ss_ModuleIDData->MaxRows(); ++r)
-        ss_ModuleIDData->setCellText(r, 2, QString());
-    txt_ModuleEquation->clear();
-    CoefficientEquationBox->clear();
-    cbo_ParamName->clear();
-    PickerIndex = -1;
-    lastParamIndex_ = -1;
-    ss_data->ClearRange(1, 1, ss_data->MaxCols(), ss_data->MaxRows(), true);
-    for (int r = 0; r < ss_modules->rowCount(); ++r)
-        for (int c = 0; c < ss_modules->columnCount(); ++c)
-            if (QTableWidgetItem* item = ss_modules->item(r, c))
-                item->setBackground(Qt::white);
-    pnl_ParamName->clear();
-    pnl_SSRow->clear();
-    txt_InputVariableName->clear();
-    pnl_InputSigma->clear();
-    pnl_InputCoefficient->clear();
-    pnl_InputUncertainty->clear();
+    identity_->clear();
+    equationsPanel_->clear();
+    grid_->clear();
+    tables_->clearModuleMarks();
     panelQuiet_ = false;
 }
 
@@ -64,7 +45,7 @@ void SystemModelGUI::RenumberDiagramModules(int from, int to, const QString& mod
     // into the current module: the panel first shows what the shifted
     // tables hold, so that nothing of the old module lands in another.
     RefreshModuleDisplay();
-    TakeModuleSnapshot();
+    ModuleReference.take();
     // One block moves from number `was` to `now`, its name following.
     const auto renumber = [&](int was, int now) {
         const std::vector<int> found = md.findByAttribute(kNumberKey, QString::number(was));
@@ -88,28 +69,6 @@ void SystemModelGUI::RenumberDiagramModules(int from, int to, const QString& mod
     }
 }
 
-void SystemModelGUI::ReadModuleNamesFromDiagram() {
-    DiagramScene& md = canvas();
-    int highest = 0;
-    const int c = md.objectCount();
-    for (int j = 1; j <= c; ++j) {
-        const int h = md.handleAt(j);
-        const QString name = md.attribute(h, kNameKey).trimmed();
-        if (name.isEmpty())
-            continue;
-        const int m = diagramModuleNumber(md.attribute(h, kNumberKey));
-        // A number past the chain's last module names none: it would take a
-        // slot the chain never reaches.
-        if (m < 1 || m > kLastChainModule)
-            continue;
-        analysis_.SystemModuleTable.ModuleName[std::size_t(m)] = name;
-        highest = std::max(highest, m);
-    }
-    // The chain reaches the highest block, so that none of them falls off.
-    if (highest > 0)
-        analysis_.ModuleCount = qint16(highest);
-}
-
 void SystemModelGUI::ClearSelectedObjectKeys() {
     DiagramScene& scratch = MDraw->model();
     const int s = scratch.selectedCount();
@@ -121,11 +80,4 @@ void SystemModelGUI::ClearSelectedObjectKeys() {
         scratch.setAttribute(h, kNameKey, QString());
         h = scratch.walkNextSelected();
     }
-}
-
-void SystemModelGUI::ResetDiagramPage() {
-    MetaDraw->scrollToOrigin();
-    canvas().setPageSize(QSize(session_.DiagramPageWidth, session_.DiagramPageHeight));
-    session_.SystemDiagramState = session_.DiagramPageHeight;
-    session_.SystemDiagramStateWidth = session_.DiagramPageWidth;
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/DiagramScene.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelMenuState.h"
 #include "tools/CovFactor.h"
@@ -149,12 +150,16 @@ void SystemModelGUI::connectMenuState() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (unloaded_ || !isAncestorOf(now ? now : old))
             return;
+        const auto named = [this](const char* name) {
+            return findChild<QWidget*>(QString::fromLatin1(name));
+        };
         const QWidget* controls[] = {
-            txt_ModuleNumber, txt_ModuleName,  txt_SystemName,       txt_InputVariableName,
-            cbo_MeasArea,     cbo_OutputUnits, cbo_UncertaintyUnits, cbo_ParamName,
-            cbo_FontName,     cbo_FontSize,    txt_ModuleEquation,   CoefficientEquationBox,
-            ss_data,          ss_modules,      ss_results,           ss_ModuleIDData,
-            ss_Symbols,       MetaDraw};
+            named("txt_ModuleNumber"),     named("txt_ModuleName"), named("txt_SystemName"),
+            named("txt_InputVariableName"), named("cbo_MeasArea"),   named("cbo_OutputUnits"),
+            named("cbo_UncertaintyUnits"), cbo_ParamName,           named("cbo_FontName"),
+            named("cbo_FontSize"), txt_ModuleEquation,    CoefficientEquationBox,
+            ss_data,               ss_modules,            ss_results,
+            ss_ModuleIDData,       named("ss_Symbols"),   MetaDraw};
         bool entered = false;
         for (const QWidget* c : controls)
             entered = entered || (within(now, c) && !within(old, c));
@@ -182,7 +187,7 @@ GuiEditMenuInput SystemModelGUI::editMenuInput() const {
         focus = nullptr;
     if (within(focus, MetaDraw))
         in.kind = EditControlKind::Canvas;
-    else if (within(focus, ss_Symbols))
+    else if (within(focus, findChild<QWidget*>(QStringLiteral("ss_Symbols"))))
         in.kind = EditControlKind::PaletteGrid;
     else if (within(focus, ss_data) || within(focus, ss_modules) || within(focus, ss_results) ||
              within(focus, ss_ModuleIDData))
@@ -192,7 +197,8 @@ GuiEditMenuInput SystemModelGUI::editMenuInput() const {
         in.kind = EditControlKind::EditableCombo;  // a drop-down list offers the same items
     else
         in.kind = editControlKind(focus);
-    in.control = focus == txt_ModuleNumber               ? GuiMenuControl::ModuleNumber
+    in.control = focus && focus->objectName() == QLatin1String("txt_ModuleNumber")
+                     ? GuiMenuControl::ModuleNumber
                  : within(focus, txt_ModuleEquation)     ? GuiMenuControl::ModuleEquation
                  : within(focus, CoefficientEquationBox) ? GuiMenuControl::CoefficientEquation
                  : within(focus, ss_data)                ? GuiMenuControl::ParameterGrid
@@ -204,7 +210,7 @@ GuiEditMenuInput SystemModelGUI::editMenuInput() const {
     const DiagramScene& md = MetaDraw->model();
     in.objects = md.objectCount();
     in.selected = md.selectedCount();
-    in.moduleEntered = leadingNumber(txt_ModuleNumber->text()) > 0;
+    in.moduleEntered = leadingNumber(identity_->moduleNumber()) > 0;
     in.blockSelected = ss_data->IsBlockSelected();
     in.canUndo = focus && editMenuStateFor(focus).undo;
     return in;
@@ -273,7 +279,7 @@ void SystemModelGUI::UpdateNotesMenu() {
     QAction* systemInclude = menuItem(MenuBar, "mnu_Notes", 4);
     for (QAction* a : {moduleNotes, moduleInclude, systemNotes, systemInclude})
         a->setCheckable(true);
-    const double read = std::nearbyint(leadingNumber(txt_ModuleNumber->text()));
+    const double read = std::nearbyint(leadingNumber(identity_->moduleNumber()));
     if (read <= 0) {
         moduleNotes->setChecked(false);
         moduleNotes->setEnabled(false);

@@ -27,17 +27,17 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"
 #include "system/panel/ModuleStructure.h"
+#include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/ModuleEquationsPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemModelStructure.h"
 #include "ui/HelpTopics.h"
 
 namespace {
 
-const QString kInsertFocusText =
-    QStringLiteral("Please place the cursor on the desired Error Source in the table.");
-// The original words the two commands differently.
-const QString kDeleteFocusText =
-    QStringLiteral("Please insert the cursor on the desired Error Source in the table.");
 const QString kNumberKey = QStringLiteral("Number");
 
 bool moduleShown(const Analysis& analysis, const Session& session) {
@@ -52,131 +52,25 @@ void tell(Refusal refusal) {
     ShowRefusal(refusal);
 }
 
-bool within(const QWidget* w, const QWidget* grid) {
-    return w && (w == grid || grid->isAncestorOf(w));
-}
-
 }  // namespace
 
 // ---- parameter rows ----
-
-std::pair<int, int> SystemModelGUI::selectedParameterRows() const {
-    if (ss_data->IsBlockSelected())
-        return {std::clamp(ss_data->SelBlockRow(), 1, kLastParameterRow),
-                std::clamp(ss_data->SelBlockRow2(), 1, kLastParameterRow)};
-    const int r = std::clamp(ss_data->ActiveRow(), 1, kLastParameterRow);
-    return {r, r};
-}
-
-void SystemModelGUI::showMovedRows(int first) {
-    const int m = session_.CurrentModule;
-    const bool was = panelQuiet_;
-    panelQuiet_ = true;
-    showParameterRows();
-    fillParameterPicker();
-    // The chosen row's coefficient equation moved with its row.
-    CoefficientEquationBox->clear();
-    files_.coefficientEquation.clear();
-    panelQuiet_ = was;
-    coefficientEdited_ = false;
-    MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(m)]));
-    ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
-    showModuleInput();
-    showSystemTables();
-    SetupParameterGrid();
-    ss_data->SetActiveCell(kDiagramViewColumns.name, first);
-    session_.CurrentModuleRow = qint16(first);
-    session_.UserEdited = false;
-}
-
-bool SystemModelGUI::insertParameterRows(int first, int count) {
-    if (!moduleShown(analysis_, session_) || first < 1 || first > kLastParameterRow)
-        return false;
-    // Names typed but not yet stored move with their rows.
-    StoreParameterNames();
-    ui().setHourglass(true);
-    const bool inserted = panel_->insertRows(session_.CurrentModule, first, count);
-    ui().setHourglass(false);
-    if (inserted)
-        showMovedRows(first);
-    return inserted;
-}
-
-bool SystemModelGUI::deleteParameterRows(int first, int count) {
-    if (!moduleShown(analysis_, session_))
-        return false;
-    ss_data->endEdit();
-    StoreParameterNames();
-    if (const auto question =
-            ParameterDeletionQuestion(analysis_, session_.CurrentModule, first, count);
-        question && MsgBoxWithHelp(*question, MsgButtons::YesNo, MsgIcon::Information,
-                                   kParameterDeleteTitle, kDeleteQuestionHelp) != MsgAnswer::Yes)
-        return false;
-    ui().setHourglass(true);
-    const int m = session_.CurrentModule;
-    const QStringList names = RowNames(analysis_, m, first, first + count - 1);
-    const bool deleted = panel_->deleteRows(m, first, count);
-    ui().setHourglass(false);
-    if (deleted) {
-        showMovedRows(first);
-        // The equation's names coloured by the rows left.
-        if (const QString rich = takeEquation(txt_ModuleEquation); !rich.isEmpty())
-            analysis_.ModuleEquationRtf[std::size_t(m)] = rich;
-        showRecalc(panel_->recalcAfterDeletion(m, names));
-    }
-    return deleted;
-}
-
-void SystemModelGUI::InsertParameterRow() {
-    insertParameterRows(session_.CurrentModuleRow, 1);
-}
-
-void SystemModelGUI::EditInsertRows() {
-    if (!within(QApplication::focusWidget(), ss_data)) {
-        MsgBox(kInsertFocusText);
-        return;
-    }
-    ss_data->endEdit();
-    const auto [first, last] = selectedParameterRows();
-    session_.CurrentModuleRow = qint16(first);
-    insertParameterRows(first, last - first + 1);
-}
-
-void SystemModelGUI::EditDeleteRows() {
-    if (!within(QApplication::focusWidget(), ss_data)) {
-        MsgBox(kDeleteFocusText);
-        return;
-    }
-    const auto [first, last] = selectedParameterRows();
-    session_.CurrentModuleRow = qint16(first);
-    deleteParameterRows(first, last - first + 1);
-}
 
 // ---- modules ----
 
 void SystemModelGUI::commitShownModule() {
     pressCommitButton();
     if (moduleShown(analysis_, session_))
-        StoreParameterNames();
-    DetectModuleChanges();
+        grid_->StoreParameterNames();
+    ModuleReference.detect();
     // The module's equation file moves with it.
     if (DisplayedModule >= 1 && DisplayedModule <= kLastChainModule)
         session_.ModuleTitle[std::size_t(DisplayedModule)] = files_.moduleEquation.path;
 }
 
-int SystemModelGUI::moduleNumberForCommand() {
-    int n = 0;
-    if (const auto refusal = ModuleNumberRefusal(txt_ModuleNumber->text(), n,
-                                                 ModuleNumberReading::LeadingNumberRounded)) {
-        tell(*refusal);
-        return 0;
-    }
-    return n;
-}
-
 void SystemModelGUI::endModuleCommand() {
     ApplySeriesSystemWeights(analysis_);
-    showSystemTables();
+    tables_->showSystemTables();
     ShowSeriesSystemWeights(analysis_, ss_modules, panelQuiet_);
 }
 
@@ -187,7 +81,7 @@ void SystemModelGUI::InsertSystemModule() {
     }
     session_.CurrentModuleRow = 1;
     RefreshModuleDisplay();
-    TakeModuleSnapshot();
+    ModuleReference.take();
     ui().setHourglass(false);
 }
 
@@ -203,7 +97,7 @@ void SystemModelGUI::addModule() {
         return;
     }
     panelQuiet_ = true;
-    txt_ModuleNumber->setText(QString::number(a));
+    identity_->setModuleNumber(QString::number(a));
     panelQuiet_ = false;
     // The one block selected becomes the new module's, unless it already
     // stands for a module: that one keeps its block.
@@ -218,12 +112,12 @@ void SystemModelGUI::addModule() {
     if (session_.CurrentModule != a)
         SelectModuleByNumber();
     session_.ModuleChanged[std::size_t(a)] = false;
-    txt_ModuleName->setFocus();
+    identity_->focusModuleName();
     endModuleCommand();
 }
 
 void SystemModelGUI::insertModuleInBox() {
-    const int n = moduleNumberForCommand();
+    const int n = identity_->moduleNumberForCommand();
     if (n == 0)
         return;
     commitShownModule();
@@ -242,7 +136,7 @@ void SystemModelGUI::insertModuleInBox() {
 }
 
 void SystemModelGUI::deleteModuleInBox() {
-    const int n = moduleNumberForCommand();
+    const int n = identity_->moduleNumberForCommand();
     if (n == 0)
         return;
     // A number past the chain is refused below without a question.
@@ -261,17 +155,17 @@ void SystemModelGUI::deleteModuleInBox() {
     // runs next stores it into its module.
     session_.CurrentModuleRow = 1;
     RefreshModuleDisplay();
-    TakeModuleSnapshot();
+    ModuleReference.take();
     ui().processEvents();
-    if (FindDiagramObject(kNumberKey, QString::number(n)))
-        ClearDiagramSelection();
+    if (diagram_->FindDiagramObject(kNumberKey, QString::number(n)))
+        diagram_->ClearDiagramSelection();
     if (analysis_.ModuleCount >= n)
         RenumberDiagramModules(analysis_.ModuleCount, n, QStringLiteral("Delete"));
     if (n <= 1) {
         RefreshModuleDisplay();
     } else {
         panelQuiet_ = true;
-        txt_ModuleNumber->setText(QString::number(n - 1));
+        identity_->setModuleNumber(QString::number(n - 1));
         panelQuiet_ = false;
         SelectModuleByNumber();
     }
@@ -293,39 +187,4 @@ void SystemModelGUI::mnu_EditModule_Click(int index) {
         default:
             break;
     }
-}
-
-// ---- equation files and fonts ----
-
-void SystemModelGUI::cmdParamEq_Click(int index) {
-    if (!moduleShown(analysis_, session_))
-        return;
-    // An equation read from a file is taken as one typed: it is evaluated.
-    if (RunOutputEquationButton(analysis_, session_, txt_ModuleEquation, files_,
-                                session_.CurrentModule, index) == EquationFileResult::Opened)
-        txt_ModuleEquation_LostFocus();
-}
-
-void SystemModelGUI::cmdCoeffEq_Click(int index) {
-    if (panelQuiet_ || !moduleShown(analysis_, session_))
-        return;
-    int row = 0;
-    if (RunCoefficientEquationButton(
-            analysis_, session_, CoefficientEquationBox, files_, session_.CurrentModule,
-            cbo_ParamName, index, kDiagramViewParameterTable, row) == EquationFileResult::Opened) {
-        // Committed into the row chosen, not into the module input's.
-        session_.CurrentModuleRow = qint16(row);
-        CoefficientEquationBox_LostFocus();
-    }
-}
-
-void SystemModelGUI::btn_Font_Click(int index) {
-    if (index != 0 && index != 1)
-        return;
-    // Both boxes take the font at once, not only the button's own.
-    const bool was = panelQuiet_;
-    panelQuiet_ = true;
-    ChooseModuleEquationFont(analysis_, session_, settings_,
-                             {txt_ModuleEquation, CoefficientEquationBox}, session_.CurrentModule);
-    panelQuiet_ = was;
 }

@@ -18,7 +18,12 @@
 #include "platform/Profile.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "system/ui/ModuleEquationsPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemModelGUIControls.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
@@ -29,16 +34,6 @@ namespace {
 constexpr int kHelpTopics[6] = {838, 861, 862, 864, 863, 865};
 // The help button of each view.
 constexpr int kViewHelpButton[5] = {1, 2, 4, 3, 5};
-
-// A caption of the input strip in one line within its panel.
-void fitCaption(QLabel* label, const QString& text) {
-    label->setText(text);
-    QFont f = label->parentWidget() ? label->parentWidget()->font() : label->font();
-    const int room = label->width() - 2 * label->frameWidth() - 2;
-    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) > room)
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-    label->setFont(f);
-}
 
 }  // namespace
 
@@ -56,27 +51,13 @@ void SystemModelGUI::connectViews() {
         pic_Help[i]->hide();
     }
     tab_Views->setCornerWidget(corner, Qt::TopRightCorner);
-    tab_Views->installEventFilter(this);
+    fitTabCaptionsWhenResized(tab_Views);
     viewsTabLeft_ = tab_Views->currentIndex();
     connect(tab_Views, &QTabWidget::currentChanged, this, [this](int) {
         const int left = viewsTabLeft_;
         viewsTabLeft_ = tab_Views->currentIndex();
         tab_Views_TabClicked(left);
     });
-}
-
-void SystemModelGUI::fitViewTabs() {
-    // Every caption whole on the strip beside the help buttons, in a smaller
-    // font where the window's font leaves them too wide.
-    QTabBar* bar = tab_Views->tabBar();
-    const QWidget* corner = tab_Views->cornerWidget(Qt::TopRightCorner);
-    const int room = tab_Views->width() - (corner ? corner->sizeHint().width() : 0) - 4;
-    QFont f = tab_Views->font();
-    bar->setFont(f);
-    while (f.pointSizeF() > 6 && bar->sizeHint().width() > room) {
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-        bar->setFont(f);
-    }
 }
 
 void SystemModelGUI::tab_Views_TabClicked(int previousTab) {
@@ -88,66 +69,31 @@ void SystemModelGUI::tab_Views_TabClicked(int previousTab) {
         pnl_AddParameters->hide();
     if (previousTab == 4)
         cmdUpdate->hide();
-    auto* inputLabel = pnl_InputLabel->findChild<QLabel*>(QStringLiteral("pnl_ModuleInputLabel"));
-    QWidget* panels[] = {pnl_InputName,
-                         pnl_InputSigma,
-                         pnl_InputCoefficient,
-                         pnl_InputUncertainty,
-                         inputLabel,
-                         pnl_ParamName,
-                         pnl_SSRow,
-                         pnl_AddParameters,
-                         cmdUpdate};
-    for (QWidget* w : panels)
-        if (w)
-            w->hide();
-    const bool k = !txt_ModuleNumber->text().isEmpty();
+    pnl_AddParameters->hide();
+    cmdUpdate->hide();
+    const bool k = !identity_->moduleNumber().isEmpty();
     if (t >= 0 && t < 5 && t != 1)
         pic_Help[std::size_t(kViewHelpButton[t])]->show();
+    grid_->showForView(t, k);
     switch (t) {
         case 0:
-            if (!k)
-                break;
-            if (inputLabel) {
-                fitCaption(inputLabel, QStringLiteral("INPUT VAR. NAME"));
-                inputLabel->show();
-            }
-            pnl_InputName->show();
-            pnl_AddParameters->show();
+            if (k)
+                pnl_AddParameters->show();
             break;
         case 1:
-            ShowCoefficientEquationPanel(1);
-            break;
-        case 2:
-            if (k) {
-                for (QWidget* w :
-                     {static_cast<QWidget*>(pnl_InputName), static_cast<QWidget*>(pnl_InputSigma),
-                      static_cast<QWidget*>(pnl_InputCoefficient),
-                      static_cast<QWidget*>(pnl_InputUncertainty)})
-                    w->show();
-                if (inputLabel) {
-                    fitCaption(inputLabel, QStringLiteral("MODULE INPUT"));
-                    inputLabel->show();
-                }
-            }
-            pnl_ParamName->show();
-            pnl_SSRow->show();
-            ss_data->SetActiveCell(1, 1);
-            ss_data_CellMoved(1, 1);
-            ss_data->setFocus();
+            pic_Help[2]->show();
+            equationsPanel_->ShowCoefficientEquationPanel(1);
             break;
         case 3: {
-            pnl_ParamName->show();
-            pnl_SSRow->show();
             int r = 1;
             if (k) {
                 // A number past the table's rows activates its last row.
-                const double read = std::nearbyint(leadingNumber(txt_ModuleNumber->text()));
+                const double read = std::nearbyint(leadingNumber(identity_->moduleNumber()));
                 r = int(std::clamp(read, 1.0, double(ss_modules->MaxRows())));
             }
             ss_modules->setFocus();
             ss_modules->SetActiveCell(1, r);
-            ss_modules_Click(1, r);
+            tables_->ss_modules_Click(1, r);
             break;
         }
         case 4:
@@ -155,20 +101,6 @@ void SystemModelGUI::tab_Views_TabClicked(int previousTab) {
             break;
         default:
             break;
-    }
-}
-
-void SystemModelGUI::ShowCoefficientEquationPanel(int view) {
-    if (view != 1)
-        return;
-    pic_Help[2]->show();
-    if (cbo_ParamName->currentIndex() < 0) {
-        // No parameter chosen: nothing of the box is an edit to keep.
-        const bool was = panelQuiet_;
-        panelQuiet_ = true;
-        const QSignalBlocker quiet(CoefficientEquationBox);
-        CoefficientEquationBox->clear();
-        panelQuiet_ = was;
     }
 }
 

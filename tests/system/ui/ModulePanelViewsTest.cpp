@@ -40,7 +40,9 @@
 #include "system/ui/GridViewParts.h"
 #include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "ui/CoefficientMessage.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
@@ -123,7 +125,7 @@ protected:
         if (grid()) {
             form_->SelectModuleNumber(m);
         } else {
-            gui_->txt_ModuleNumber->setText(QString::number(m));
+            gui_->findChild<QLineEdit*>("txt_ModuleNumber")->setText(QString::number(m));
             gui_->SelectModuleByNumber();
         }
         QCoreApplication::processEvents();
@@ -157,7 +159,8 @@ protected:
         if (grid())
             form_->mnu_EditTopic_Click(insert ? 6 : 7);
         else
-            insert ? gui_->EditInsertRows() : gui_->EditDeleteRows();
+            insert ? gui_->findChild<ParameterGridPanel*>()->EditInsertRows()
+                   : gui_->findChild<ParameterGridPanel*>()->EditDeleteRows();
     }
     // The module buttons: Insert Module before the module shown, Delete it,
     // Add Module after the last.
@@ -187,7 +190,7 @@ protected:
             auto* two = form_->findChild<QLabel*>(QStringLiteral("sb_Panel2"));
             return (one ? one->text() : QString()) + QLatin1Char('|') + (two ? two->text() : QString());
         }
-        return gui_->pnl_ParamName->text() + QLatin1Char('|') + gui_->pnl_SSRow->text();
+        return gui_->findChild<QLabel*>("pnl_ParamName")->text() + QLatin1Char('|') + gui_->findChild<QLabel*>("pnl_SSRow")->text();
     }
     void addParameters() { (grid() ? form_->pnl_AddParameters : gui_->pnl_AddParameters)->click(); }
     RichTextBox* coefficientBox() const {
@@ -263,7 +266,7 @@ TEST_P(ModulePanelViewsTest, AnEditOfOneModuleReachesTheLaterModulesAndTheSystem
     const auto total = [&] {
         return grid() ? Named<SystemModelResultsPanel>(*form_, QStringLiteral("SystemResultsPanel"))
                             ->totalUncertainty()
-                      : gui_->SystemTotalUncertainty;
+                      : gui_->findChild<SystemTablesPanel*>()->systemTotalUncertainty();
     };
     const auto shownTotal = [&] {
         return ControlNumber(grid() ? form_->ss_results->cellText(3, 1)
@@ -584,7 +587,7 @@ TEST_P(ModulePanelViewsTest, AnInputOutsideTheEquationIsToldOnceForEachEquation)
         type(r, uColumn(), QString::number(u, 'g', 12));
     }
     QLineEdit* inputBox = grid() ? Named<QLineEdit>(*form_, QStringLiteral("txt_InputVariable"))
-                                 : gui_->txt_InputVariableName;
+                                 : gui_->findChild<QLineEdit*>("txt_InputVariableName");
     typeInto(inputBox, QStringLiteral("s"));
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(inputBox, &out);
@@ -869,7 +872,7 @@ TEST_P(ModulePanelViewsTest, TheEndGaugeGivesTheGumsResultAfterUpdateSaveAndModu
             type(r, uColumn(), QString::number(g.u, 'g', 12));
         }
         QLineEdit* inputBox = grid() ? Named<QLineEdit>(*form_, QStringLiteral("txt_InputVariable"))
-                                     : gui_->txt_InputVariableName;
+                                     : gui_->findChild<QLineEdit*>("txt_InputVariableName");
         typeInto(inputBox, QString::fromLatin1(input));
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(inputBox, &out);

@@ -27,6 +27,9 @@
 #include "support/ModalWindowDriver.h"
 #include "support/WindowBindings.h"
 #include "system/ui/SystemGUIWindowFixture.h"
+#include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "tools/FindReplace.h"
 
@@ -78,7 +81,7 @@ TEST_F(SystemModelGUIEditTest, CutAndPasteOnTheDiagram) {
     const int two = block(QStringLiteral("2"), 1500);
     const int free = md().addObject(DiagramKind::Ellipse, 3000, 0, 3600, 600);
     session.AnalysisChanged = false;
-    focus(f.MetaDraw);
+    focus(f.findChild<DiagramCanvas*>("MetaDraw"));
     md().setSelection({one, two});
     f.mnu_EditOption_Click(0);
     EXPECT_TRUE(session.AnalysisChanged);
@@ -119,11 +122,11 @@ TEST_F(SystemModelGUIEditTest, APastedTextTakesTheSizeInTheFontSizeBox) {
     md().setText(text, QStringLiteral("Signal path"));
     md().restyle({text}, [](DiagramStyle& s) { s.fontSize = 10; });
     md().select(text);
-    focus(f.MetaDraw);
+    focus(f.findChild<DiagramCanvas*>("MetaDraw"));
     f.mnu_EditOption_Click(1);
-    if (f.cbo_FontSize->findText(QStringLiteral("14")) < 0)
-        f.cbo_FontSize->addItem(QStringLiteral("14"));
-    f.cbo_FontSize->setCurrentIndex(f.cbo_FontSize->findText(QStringLiteral("14")));
+    if (f.findChild<QComboBox*>("cbo_FontSize")->findText(QStringLiteral("14")) < 0)
+        f.findChild<QComboBox*>("cbo_FontSize")->addItem(QStringLiteral("14"));
+    f.findChild<QComboBox*>("cbo_FontSize")->setCurrentIndex(f.findChild<QComboBox*>("cbo_FontSize")->findText(QStringLiteral("14")));
     f.mnu_EditOption_Click(2);
     ASSERT_EQ(md().objectCount(), 2);
     const DiagramObject pasted = md().objectData(md().current());
@@ -145,24 +148,24 @@ TEST_F(SystemModelGUIEditTest, TheClipboardItemsActOnTheFocusedBox) {
 
     // The module name box: cut, then pasted into the system name box. The
     // diagram's selection is left alone.
-    f.txt_ModuleName->setText(QStringLiteral("Bridge"));
-    focus(f.txt_ModuleName);
-    f.txt_ModuleName->selectAll();
+    f.findChild<QLineEdit*>("txt_ModuleName")->setText(QStringLiteral("Bridge"));
+    focus(f.findChild<QLineEdit*>("txt_ModuleName"));
+    f.findChild<QLineEdit*>("txt_ModuleName")->selectAll();
     session.UserEdited = false;
     f.mnu_EditOption_Click(0);
     EXPECT_EQ(clip->text(), "Bridge");
-    EXPECT_EQ(f.txt_ModuleName->text(), "");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "");
     EXPECT_TRUE(session.UserEdited);
     EXPECT_EQ(md().objectCount(), 1);
-    focus(f.txt_SystemName);
-    f.txt_SystemName->clear();
+    focus(f.findChild<QLineEdit*>("txt_SystemName"));
+    f.findChild<QLineEdit*>("txt_SystemName")->clear();
     f.mnu_EditOption_Click(2);
-    EXPECT_EQ(f.txt_SystemName->text(), "Bridge");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_SystemName")->text(), "Bridge");
 
     // Delete with nothing selected: the character after the caret.
-    f.txt_SystemName->setCursorPosition(0);
+    f.findChild<QLineEdit*>("txt_SystemName")->setCursorPosition(0);
     f.mnu_EditOption_Click(3);
-    EXPECT_EQ(f.txt_SystemName->text(), "ridge");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_SystemName")->text(), "ridge");
     EXPECT_EQ(md().objectCount(), 1);
 
     // The output equation box: copy the selection, Select All the whole text.
@@ -205,9 +208,9 @@ TEST_F(SystemModelGUIEditTest, TheClipboardItemsActOnTheFocusedGrid) {
     // The parameter grid: Select All from row 1, column 1 to the last row
     // with data; Delete on a name goes through the parameter rows.
     f.ss_data->setCellText(1, 1, QStringLiteral("a"));
-    f.ss_data_LeaveCell(1, 1);
+    f.findChild<ParameterGridPanel*>()->ss_data_LeaveCell(1, 1);
     f.ss_data->setCellText(2, 1, QStringLiteral("b"));
-    f.ss_data_LeaveCell(2, 1);
+    f.findChild<ParameterGridPanel*>()->ss_data_LeaveCell(2, 1);
     focus(f.ss_data);
     f.mnu_EditOption_Click(4);
     ASSERT_TRUE(f.ss_data->IsBlockSelected());
@@ -219,14 +222,14 @@ TEST_F(SystemModelGUIEditTest, TheClipboardItemsActOnTheFocusedGrid) {
 
 TEST_F(SystemModelGUIEditTest, ATextBoxsUndoCannotUndoItself) {
     SystemModelGUI& f = open();
-    f.txt_SystemName->setText(QStringLiteral("Bridge"));
-    focus(f.txt_SystemName);
-    f.txt_SystemName->selectAll();
-    f.txt_SystemName->insert(QStringLiteral("Divider"));
+    f.findChild<QLineEdit*>("txt_SystemName")->setText(QStringLiteral("Bridge"));
+    focus(f.findChild<QLineEdit*>("txt_SystemName"));
+    f.findChild<QLineEdit*>("txt_SystemName")->selectAll();
+    f.findChild<QLineEdit*>("txt_SystemName")->insert(QStringLiteral("Divider"));
     f.mnu_Undo_Click();
-    EXPECT_EQ(f.txt_SystemName->text(), "Bridge");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_SystemName")->text(), "Bridge");
     f.mnu_Undo_Click();
-    EXPECT_EQ(f.txt_SystemName->text(), "Bridge");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_SystemName")->text(), "Bridge");
 }
 
 TEST_F(SystemModelGUIEditTest, FreeObjectEmptiesTheKeysAndKeepsTheModule) {
@@ -241,14 +244,14 @@ TEST_F(SystemModelGUIEditTest, FreeObjectEmptiesTheKeysAndKeepsTheModule) {
     EXPECT_EQ(md().objectCount(), 2);
     EXPECT_EQ(analysis.ModuleCount, 2);
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Stage 1");
-    EXPECT_FALSE(f.FindDiagramObject(kNumber, QStringLiteral("1")));
+    EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->FindDiagramObject(kNumber, QStringLiteral("1")));
 }
 
 TEST_F(SystemModelGUIEditTest, FindReplaceSearchesTheNamesOfTheParameterGrid) {
     SystemModelGUI& f = open();
     for (int r = 1; r <= 3; ++r) {
         f.ss_data->setCellText(r, 1, QStringLiteral("p%1").arg(r));
-        f.ss_data_LeaveCell(r, 1);
+        f.findChild<ParameterGridPanel*>()->ss_data_LeaveCell(r, 1);
     }
     focus(f.ss_data);
     f.ss_data->SetActiveCell(4, 3);
@@ -280,7 +283,7 @@ TEST_F(SystemModelGUIEditTest, TheLibraryItemsWantAModuleNumberFrom1To10) {
         for (int index : {0, 1}) {
             SCOPED_TRACE(std::string(typed) + " " + std::to_string(index));
             ui_->prompts.clear();
-            f.txt_ModuleNumber->setText(QString::fromLatin1(typed));
+            f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QString::fromLatin1(typed));
             session.CurrentModule = 2;
             f.mnu_UpdateLibrary_Click(index);
             EXPECT_EQ(messages(), std::vector<QString>{told});
@@ -294,11 +297,11 @@ TEST_F(SystemModelGUIEditTest, UpdateUnitsKeepsTheChoicesAndListsWhatTheEditorAd
     WriteProfileString("Units Database", "Database Name", units);
     settings.UnitsDatabasePath = units;
     SystemModelGUI& f = open();
-    f.cbo_MeasArea->setCurrentIndex(f.cbo_MeasArea->findText(QStringLiteral("Electrical")));
-    f.cbo_OutputUnits->setCurrentIndex(f.cbo_OutputUnits->findText(QStringLiteral("kV")));
-    f.cbo_UncertaintyUnits->setCurrentIndex(f.cbo_UncertaintyUnits->findText(QStringLiteral("mV")));
-    ASSERT_EQ(f.cbo_UncertaintyUnits->currentText().toStdString(), "mV");
-    const int listed = f.cbo_OutputUnits->count();
+    f.findChild<QComboBox*>("cbo_MeasArea")->setCurrentIndex(f.findChild<QComboBox*>("cbo_MeasArea")->findText(QStringLiteral("Electrical")));
+    f.findChild<QComboBox*>("cbo_OutputUnits")->setCurrentIndex(f.findChild<QComboBox*>("cbo_OutputUnits")->findText(QStringLiteral("kV")));
+    f.findChild<QComboBox*>("cbo_UncertaintyUnits")->setCurrentIndex(f.findChild<QComboBox*>("cbo_UncertaintyUnits")->findText(QStringLiteral("mV")));
+    ASSERT_EQ(f.findChild<QComboBox*>("cbo_UncertaintyUnits")->currentText().toStdString(), "mV");
+    const int listed = f.findChild<QComboBox*>("cbo_OutputUnits")->count();
 
     // Returned without a change: the combos stay as they were.
     QString area, shown;
@@ -320,8 +323,8 @@ TEST_F(SystemModelGUIEditTest, UpdateUnitsKeepsTheChoicesAndListsWhatTheEditorAd
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(area.toStdString(), "Electrical");
     EXPECT_EQ(shown.toStdString(), "mV");
-    EXPECT_EQ(f.cbo_OutputUnits->count(), listed);
-    EXPECT_EQ(f.cbo_OutputUnits->currentText().toStdString(), "kV");
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_OutputUnits")->count(), listed);
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_OutputUnits")->currentText().toStdString(), "kV");
     EXPECT_FALSE(ui().hourglass());
 
     // The editor changed the database: the lists are read again, each
@@ -329,13 +332,13 @@ TEST_F(SystemModelGUIEditTest, UpdateUnitsKeepsTheChoicesAndListsWhatTheEditorAd
     add = true;
     f.mnu_Units_Click();
     EXPECT_EQ(driver.seen, 2);
-    EXPECT_EQ(f.cbo_MeasArea->currentText().toStdString(), "Electrical");
-    EXPECT_EQ(f.cbo_OutputUnits->count(), listed + 1);
-    EXPECT_EQ(f.cbo_OutputUnits->currentText().toStdString(), "kV");
-    EXPECT_EQ(f.cbo_UncertaintyUnits->currentText().toStdString(), "mV");
-    EXPECT_EQ(f.LastOutputUnits.toStdString(), "kV");
-    EXPECT_EQ(f.LastUncertaintyUnits.toStdString(), "mV");
-    EXPECT_GE(f.cbo_UncertaintyUnits->findText(QStringLiteral("uV")), 0);
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_MeasArea")->currentText().toStdString(), "Electrical");
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_OutputUnits")->count(), listed + 1);
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_OutputUnits")->currentText().toStdString(), "kV");
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_UncertaintyUnits")->currentText().toStdString(), "mV");
+    EXPECT_EQ(f.findChild<ModuleIdentityPanel*>()->shownUnits().output.toStdString(), "kV");
+    EXPECT_EQ(f.findChild<ModuleIdentityPanel*>()->shownUnits().uncertainty.toStdString(), "mV");
+    EXPECT_GE(f.findChild<QComboBox*>("cbo_UncertaintyUnits")->findText(QStringLiteral("uV")), 0);
     EXPECT_FALSE(ui().hourglass());
     EXPECT_FALSE(session.ErrorFlag);
 }
@@ -363,7 +366,7 @@ TEST_F(SystemModelGUIEditTest, AModuleFromTheLibraryIsOpenedWithoutADialog) {
     SystemModelGUI& f = open();
     // Module 1 kept in a module file.
     analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
-    f.txt_ModuleNumber->setText(QStringLiteral("1"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("1"));
     const QString file = scratch(QStringLiteral("bridge.mdl"));
     ui_->fileAnswers.push_back(file);
     f.mnu_FileModule_Click(3);
@@ -376,7 +379,7 @@ TEST_F(SystemModelGUIEditTest, AModuleFromTheLibraryIsOpenedWithoutADialog) {
 
     // Select Module from Library for module 2: read at once, saved to its
     // own file.
-    f.txt_ModuleNumber->setText(QStringLiteral("2"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("2"));
     ModalWindowDriver<ModuleDatabase> access([&](ModuleDatabase* w) {
         chosen(2);
         w->mnu_Exit_Click(1);

@@ -30,6 +30,8 @@
 #include "support/WindowBindings.h"
 #include "system/DiagramHandOver.h"
 #include "system/ui/SystemGUIWindowFixture.h"
+#include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
@@ -92,7 +94,7 @@ protected:
 TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
     SystemModelGUI& f = open();
     // Save before any file was named asks for one; a cancel changes nothing.
-    f.cmd_FileGUI[2]->click();
+    f.findChild<QToolButton*>("cmd_FileGUI(2)")->click();
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Save File As");
     EXPECT_EQ(ui_->fileRequests[0].filter, "System GUI Files (*.mdr)|*.mdr");
@@ -102,19 +104,19 @@ TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
     blocks(3);
     const QString chain = scratch(QStringLiteral("Chain"));
     ui_->fileAnswers.push_back(chain);
-    ASSERT_TRUE(f.cmd_FileGUI_Click(3));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(3));
     EXPECT_EQ(session.SystemDiagramOpenPath, chain + ".mdr");  // the extension is added
     ASSERT_TRUE(QFile::exists(chain + ".mdr"));
 
     // Saved: New asks nothing, empties the canvas and forgets the file.
     ui_->prompts.clear();
-    ASSERT_TRUE(f.cmd_FileGUI_Click(0));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(0));
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(md().objectCount(), 0);
     EXPECT_EQ(session.SystemDiagramOpenPath, kUntitled);
     EXPECT_EQ(analysis.SystemDiagramTitle, kUntitled);
     ui_->fileRequests.clear();
-    EXPECT_FALSE(f.cmd_FileGUI_Click(2));
+    EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(2));
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Save File As");
 
@@ -122,7 +124,7 @@ TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
     analysis.ModuleCount = 1;
     ui_->fileRequests.clear();
     ui_->fileAnswers.push_back(chain + ".mdr");
-    ASSERT_TRUE(f.cmd_FileGUI_Click(1));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(1));
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Open System GUI File");
     EXPECT_TRUE(ui_->fileRequests[0].mustExist);
@@ -138,17 +140,17 @@ TEST_F(SystemModelGUIFilesTest, DiagramsAreSavedOpenedAndStartedAnew) {
     analysis.ModuleCount = 2;
     analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Sensor");
     ui_->fileAnswers.push_back(chain + ".mdr");
-    ASSERT_TRUE(f.cmd_FileGUI_Click(1));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(1));
     EXPECT_EQ(analysis.ModuleCount, 2);
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1], "Sensor");
-    EXPECT_FALSE(f.cmd_FileGUI_Click(1));
+    EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(1));
     EXPECT_EQ(md().objectCount(), 3);
     EXPECT_EQ(session.SystemDiagramOpenPath, chain + ".mdr");
 
     // Save writes the named file again, without a dialog.
     md().deleteObject(md().handleAt(3));
     ui_->fileRequests.clear();
-    ASSERT_TRUE(f.cmd_FileGUI_Click(2));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(2));
     EXPECT_TRUE(ui_->fileRequests.empty());
     DiagramData saved;
     QString message;
@@ -161,23 +163,23 @@ TEST_F(SystemModelGUIFilesTest, AChangedDiagramIsOfferedForSavingBeforeItIsRepla
     blocks(2);
     // Cancel keeps the drawing; No lets it go.
     ui_->answers.push_back(MsgAnswer::Cancel);
-    EXPECT_FALSE(f.cmd_FileGUI_Click(0));
+    EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(0));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Save Diagram?");
     EXPECT_EQ(md().objectCount(), 2);
     ui_->answers.push_back(MsgAnswer::Cancel);
-    EXPECT_FALSE(f.cmd_FileGUI_Click(1));
+    EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(1));
     EXPECT_TRUE(ui_->fileRequests.empty());
     EXPECT_EQ(md().objectCount(), 2);
 
     // Yes saves it first; a cancelled save dialog keeps it on the canvas.
     ui_->answers.push_back(MsgAnswer::Yes);
-    EXPECT_FALSE(f.cmd_FileGUI_Click(0));
+    EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(0));
     EXPECT_EQ(md().objectCount(), 2);
     const QString path = scratch(QStringLiteral("Pair.mdr"));
     ui_->answers.push_back(MsgAnswer::Yes);
     ui_->fileAnswers.push_back(path);
-    ASSERT_TRUE(f.cmd_FileGUI_Click(0));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(0));
     EXPECT_EQ(md().objectCount(), 0);
     DiagramData saved;
     QString message;
@@ -187,7 +189,7 @@ TEST_F(SystemModelGUIFilesTest, AChangedDiagramIsOfferedForSavingBeforeItIsRepla
     blocks(1);
     ui_->answers.push_back(MsgAnswer::No);
     ui_->fileAnswers.push_back(path);
-    ASSERT_TRUE(f.cmd_FileGUI_Click(1));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(1));
     EXPECT_EQ(md().objectCount(), 2);
 }
 
@@ -196,7 +198,7 @@ TEST_F(SystemModelGUIFilesTest, BadDiagramFilesGetAMessageNamingThemAndLoseNothi
     blocks(1);
     const QString kept = scratch(QStringLiteral("Kept.mdr"));
     ui_->fileAnswers.push_back(kept);
-    ASSERT_TRUE(f.cmd_FileGUI_Click(3));
+    ASSERT_TRUE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(3));
 
     for (const QByteArray& bytes : {QByteArray("\"ZVKVLM\"\r\n1.39\r\n"),
                                     QByteArray("VELMORAN DIAGRAM\r\n1\r\n9420,5340\r\n4\r\n")}) {
@@ -207,7 +209,7 @@ TEST_F(SystemModelGUIFilesTest, BadDiagramFilesGetAMessageNamingThemAndLoseNothi
         file.close();
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(foreign);
-        EXPECT_FALSE(f.cmd_FileGUI_Click(1));
+        EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(1));
         const std::vector<RecordedPrompt> told = messages();
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].title, "File Read Error");
@@ -222,7 +224,7 @@ TEST_F(SystemModelGUIFilesTest, BadDiagramFilesGetAMessageNamingThemAndLoseNothi
     const QString nowhere = scratch(QStringLiteral("missing/folder/Chain.mdr"));
     ui_->prompts.clear();
     ui_->fileAnswers.push_back(nowhere);
-    EXPECT_FALSE(f.cmd_FileGUI_Click(3));
+    EXPECT_FALSE(f.findChild<SystemDiagramPanel*>()->cmd_FileGUI_Click(3));
     const std::vector<RecordedPrompt> told = messages();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].title, "File Write Error");
@@ -371,7 +373,7 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     f.ss_data->setCellText(1, 1, QStringLiteral(" Ra "));
     f.ss_data->setCellText(2, 1, QStringLiteral("Rb"));
     f.ss_data->setCellText(5, 1, QStringLiteral("Rc"));
-    f.StoreParameterNames();
+    f.findChild<ParameterGridPanel*>()->StoreParameterNames();
     EXPECT_EQ(analysis.ModuleRowCount[2], 5);
     EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "Ra");
     EXPECT_EQ(analysis.ModuleParameterLabel.at(2, 5), "Rc");
@@ -391,7 +393,7 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     analysis.ModuleParameterNominal.at(1, 31) = 9.0;
     SystemModelGUI& g = open();
     session.CurrentModule = 0;
-    g.StoreParameterNames();
+    g.findChild<ParameterGridPanel*>()->StoreParameterNames();
     EXPECT_EQ(analysis.ModuleParameterNominal.at(1, 31), 9.0);
 }
 
@@ -415,7 +417,7 @@ TEST_F(SystemModelGUIFilesTest, TheExitAsksOnceAndNoKeepsTheProgram) {
 TEST_F(SystemModelGUIFilesTest, TheToolbarFollowsTheMenus) {
     SystemModelGUI& f = open();
     // No module entered.
-    f.txt_ModuleNumber->clear();
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->clear();
     f.UpdateEditMenu();
     const QStringList keys = toolbarKeys();
     // Library items and Pareto hidden: no buttons and no separators of theirs.
@@ -506,7 +508,7 @@ TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollow
     ASSERT_TRUE(ShowMainScreen(groups_, 7));
     auto* gui = qobject_cast<SystemModelGUI*>(host->currentPage());
     ASSERT_NE(gui, nullptr);
-    gui->txt_ModuleNumber->setText(QStringLiteral("2"));
+    gui->findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("2"));
     ASSERT_TRUE(gui->SelectModuleByNumber());
     ASSERT_EQ(session.CurrentModule, 2);
     // Module 2 changed behind the display.
@@ -594,7 +596,7 @@ TEST_F(SystemModelGUIFilesTest, ModuleCommandsWantAModuleNumberFrom1To10) {
         SCOPED_TRACE(index);
         for (const char* typed : {"", "0", "abc", "11"}) {
             ui_->prompts.clear();
-            f.txt_ModuleNumber->setText(QString::fromLatin1(typed));
+            f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QString::fromLatin1(typed));
             f.mnu_FileModule_Click(index);
             const std::vector<RecordedPrompt> told = messages();
             ASSERT_EQ(told.size(), 1u) << typed;
@@ -607,7 +609,7 @@ TEST_F(SystemModelGUIFilesTest, ModuleCommandsWantAModuleNumberFrom1To10) {
             }
             EXPECT_TRUE(ui_->fileRequests.empty());
             EXPECT_EQ(f.tab_ModuleData->currentIndex(), 0);
-            EXPECT_TRUE(f.txt_ModuleNumber->hasFocus());
+            EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->hasFocus());
         }
     }
     EXPECT_EQ(analysis.ModuleCount, 1);
@@ -618,7 +620,7 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
     QApplication::setActiveWindow(&f);
     // Module 1 saved as a module file; the extension is added.
     analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
-    f.txt_ModuleNumber->setText(QStringLiteral("1"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("1"));
     const QString path = scratch(QStringLiteral("bridge"));
     ui_->fileAnswers.push_back(path);
     f.mnu_FileModule_Click(3);
@@ -628,7 +630,7 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
     analysis.ModuleCount = 2;
     analysis.SystemModuleTable.ModuleName[2] = QStringLiteral("Divider");
     blocks(4);
-    f.txt_ModuleNumber->setText(QStringLiteral("4"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("4"));
     ui_->fileRequests.clear();
     ui_->fileAnswers.push_back(path + ".mdl");
     f.mnu_FileModule_Click(1);
@@ -639,8 +641,8 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
     EXPECT_EQ(session.CurrentModule, 4);
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[4], "Bridge");
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2], "Divider");
-    EXPECT_EQ(f.txt_ModuleName->text(), "Bridge");
-    EXPECT_TRUE(f.txt_ModuleName->hasFocus());
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Bridge");
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleName")->hasFocus());
     EXPECT_EQ(f.tab_ModuleData->currentIndex(), 0);
     EXPECT_FALSE(session.ModuleChanged[4]);
     // Module 4's block is the diagram's selection.
@@ -649,12 +651,12 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
 
     // Opening module 1 puts the focus into the system name box; a
     // cancelled dialog changes nothing.
-    f.txt_ModuleNumber->setText(QStringLiteral("1"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("1"));
     ui_->fileAnswers.push_back(path + ".mdl");
     f.mnu_FileModule_Click(1);
     EXPECT_EQ(session.CurrentModule, 1);
-    EXPECT_TRUE(f.txt_SystemName->hasFocus());
-    f.txt_ModuleNumber->setText(QStringLiteral("3"));
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_SystemName")->hasFocus());
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("3"));
     ui_->fileAnswers.push_back(std::nullopt);
     f.mnu_FileModule_Click(1);
     EXPECT_EQ(session.CurrentModule, 1);
@@ -668,7 +670,7 @@ TEST_F(SystemModelGUIFilesTest, OpeningAModuleBeyondTheChainGrowsItToThatModule)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("ZVKVLM,1.39,\"cut");
     }
-    f.txt_ModuleNumber->setText(QStringLiteral("6"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("6"));
     ui_->prompts.clear();
     ui_->fileAnswers.push_back(damaged);
     f.mnu_FileModule_Click(1);
@@ -704,7 +706,7 @@ TEST_F(SystemModelGUIFilesTest, AFailedSaveKeepsTheModulesEditsUnsaved) {
     SystemModelGUI& f = open();
     session.AnalysisFileFolder = QDir(scratch(QString())).absolutePath();
     session.AnalysisFileName = QStringLiteral("Bridge.vlm");
-    f.txt_ModuleNumber->setText(QStringLiteral("1"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("1"));
     ASSERT_TRUE(f.SelectModuleByNumber());
     session.ModuleChanged[1] = false;
     // Module 1 edited, then a save that fails: the edit is still a change.
@@ -713,7 +715,7 @@ TEST_F(SystemModelGUIFilesTest, AFailedSaveKeepsTheModulesEditsUnsaved) {
     f.mnu_FileOption_Click(2);
     setSaveFailureHook({});
     EXPECT_TRUE(session.ErrorFlag);
-    f.DetectModuleChanges();
+    f.ModuleReference.detect();
     EXPECT_TRUE(session.ModuleChanged[1]);
     // Saved: the next detection compares against what is in the file.
     session.ModuleChanged[1] = false;
@@ -721,7 +723,7 @@ TEST_F(SystemModelGUIFilesTest, AFailedSaveKeepsTheModulesEditsUnsaved) {
     f.mnu_FileOption_Click(2);
     ASSERT_FALSE(session.ErrorFlag) << (ui_->prompts.empty() ? "" : ui_->prompts[0].text.toStdString());
     EXPECT_FALSE(session.AnalysisChanged);
-    f.DetectModuleChanges();
+    f.ModuleReference.detect();
     EXPECT_FALSE(session.ModuleChanged[1]);
 }
 
@@ -738,7 +740,7 @@ TEST_F(SystemModelGUIFilesTest, NewAnalysisSavesTheDiagramDrawnAndStartsAtModule
     EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(md().objectCount(), 0);
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "1");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "1");
     DiagramData saved;
     QString message;
     ASSERT_TRUE(readDiagramFile(scratch(QStringLiteral("Bridge.mdr")), saved, message))
@@ -807,7 +809,7 @@ TEST_F(SystemModelGUIFilesTest, AModuleCommandOnANumberNotShownLeavesTheShownMod
     ASSERT_EQ(f.DisplayedModule, 1);
     // Module 2 typed in the box, not yet shown: its own equation file goes
     // with its module file.
-    f.txt_ModuleNumber->setText(QStringLiteral("2"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("2"));
     ui_->fileAnswers.push_back(scratch(QStringLiteral("two.mdl")));
     f.mnu_FileModule_Click(3);
     ASSERT_FALSE(session.ErrorFlag);
@@ -816,10 +818,10 @@ TEST_F(SystemModelGUIFilesTest, AModuleCommandOnANumberNotShownLeavesTheShownMod
     // New Module 2 leaves module 1's changes to be told.
     analysis.ModuleParameterStdUncertainty.at(1, 1) = 0.5;
     session.ModuleChanged[1] = false;
-    f.txt_ModuleNumber->setText(QStringLiteral("2"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("2"));
     f.mnu_FileModule_Click(0);
     ASSERT_FALSE(session.ErrorFlag);
-    f.DetectModuleChanges();
+    f.ModuleReference.detect();
     EXPECT_TRUE(session.ModuleChanged[1]);
 }
 

@@ -10,6 +10,8 @@
 #include "platform/ui/DiagramCanvas.h"
 #include "system/DiagramHandOver.h"
 #include "system/ui/SystemGUIWindowFixture.h"
+#include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/ModuleIdentityPanel.h"
 #include "system/ui/SystemModelGUI.h"
 
 namespace {
@@ -66,8 +68,8 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowADeletedModule) {
     EXPECT_EQ(md().attribute(b[4], kNumber), "3");
     EXPECT_EQ(md().attribute(b[4], kName), "Stage 4");
     // The boxes and the current module are the last block renumbered's.
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
-    EXPECT_EQ(f.txt_ModuleName->text(), "Stage 4");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Stage 4");
     EXPECT_EQ(session.CurrentModule, 3);
     // Passing through the boxes moved no module's rows into another.
     for (int m = 1; m <= 3; ++m)
@@ -96,7 +98,7 @@ TEST_F(SystemModelGUILinkTest, BlocksFollowAnInsertedModule) {
     EXPECT_EQ(md().attribute(two, kName), "Stage 2");
     EXPECT_EQ(md().attribute(three, kNumber), "4");
     EXPECT_EQ(md().attribute(three, kName), "Stage 3");
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
     EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "");
     EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "R2");
     EXPECT_EQ(analysis.ModuleParameterName.at(4, 1), "R3");
@@ -140,7 +142,7 @@ TEST_F(SystemModelGUILinkTest, NamesAndTheCountComeFromTheNumberedBlocks) {
                 m == 1 ? QStringLiteral("Stage 1") : QString();
         for (const auto& [number, name] : c.blocks)
             block(QString::fromLatin1(number), QString::fromLatin1(name));
-        f.ReadModuleNamesFromDiagram();
+        f.findChild<SystemDiagramPanel*>()->ReadModuleNamesFromDiagram();
         EXPECT_EQ(analysis.ModuleCount, c.count) << c.blocks.front().second;
         for (const auto& [m, name] : c.names)
             EXPECT_EQ(analysis.SystemModuleTable.ModuleName[std::size_t(m)], name);
@@ -167,7 +169,7 @@ TEST_F(SystemModelGUILinkTest, APastedBlockStandsForNoModule) {
     const int text = md().addObject(DiagramKind::Text, 0, 0, 900, 300);
     md().setText(text, QStringLiteral("Chain"));
     md().setSelection({two, text});
-    f.MetaDraw->setFocus();
+    f.findChild<DiagramCanvas*>("MetaDraw")->setFocus();
     f.mnu_EditOption_Click(1);
     f.mnu_EditOption_Click(2);
     ASSERT_EQ(md().objectCount(), 4);
@@ -181,23 +183,21 @@ TEST_F(SystemModelGUILinkTest, APastedBlockStandsForNoModule) {
     EXPECT_EQ(md().attribute(two, kNumber), "2");
     EXPECT_EQ(f.MDraw->model().objectCount(), 0);
     // Block 2 is still found alone.
-    EXPECT_TRUE(f.FindDiagramObject(kNumber, QStringLiteral("2")));
+    EXPECT_TRUE(f.findChild<SystemDiagramPanel*>()->FindDiagramObject(kNumber, QStringLiteral("2")));
     EXPECT_EQ(md().selection(), std::vector<int>{two});
 }
 
 TEST_F(SystemModelGUILinkTest, TheEmptiedPanelForgetsTheAreaAndUnits) {
     SystemModelGUI& f = open(2);
-    f.txt_ModuleNumber->setText(QStringLiteral("2"));
-    f.LastOutputUnits = QStringLiteral("V");
-    f.LastUncertaintyUnits = QStringLiteral("mV");
-    f.measAreaIndex = 3;
-    f.cbo_MeasArea->clear();
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("2"));
+    f.findChild<ModuleIdentityPanel*>()->setShownUnits({3, QStringLiteral("V"), QStringLiteral("mV")});
+    f.findChild<QComboBox*>("cbo_MeasArea")->clear();
     f.ClearModulePanel();
-    EXPECT_EQ(f.measAreaIndex, -1);
-    EXPECT_EQ(f.cbo_MeasArea->currentIndex(), -1);
-    EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
-    EXPECT_TRUE(f.LastOutputUnits.isEmpty());
-    EXPECT_TRUE(f.LastUncertaintyUnits.isEmpty());
+    EXPECT_EQ(f.findChild<ModuleIdentityPanel*>()->shownUnits().measAreaIndex, -1);
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_MeasArea")->currentIndex(), -1);
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
+    EXPECT_TRUE(f.findChild<ModuleIdentityPanel*>()->shownUnits().output.isEmpty());
+    EXPECT_TRUE(f.findChild<ModuleIdentityPanel*>()->shownUnits().uncertainty.isEmpty());
 }
 
 TEST_F(SystemModelGUILinkTest, ResettingTheCanvasPointsAtAnEmptyTemporaryFile) {
@@ -205,7 +205,7 @@ TEST_F(SystemModelGUILinkTest, ResettingTheCanvasPointsAtAnEmptyTemporaryFile) {
     const QString temp = TemporaryDiagramPath(settings);
     QFile::remove(temp);
     session.SystemDiagramTempPath = QStringLiteral("(Untitled)");
-    f.ResetDiagramCanvas();
+    f.findChild<SystemDiagramPanel*>()->ResetDiagramCanvas();
     EXPECT_EQ(session.SystemDiagramTempPath, temp);
     EXPECT_FALSE(QFile::exists(temp));
     // An earlier diagram in the temporary file is gone.
@@ -214,13 +214,13 @@ TEST_F(SystemModelGUILinkTest, ResettingTheCanvasPointsAtAnEmptyTemporaryFile) {
     file.write("old");
     file.close();
     session.SystemDiagramStateWidth = 0;
-    f.ResetDiagramCanvas();
+    f.findChild<SystemDiagramPanel*>()->ResetDiagramCanvas();
     EXPECT_FALSE(QFile::exists(temp));
     // Both of the saved page's sizes, not the height alone.
     EXPECT_EQ(session.SystemDiagramState, session.DiagramPageHeight);
     EXPECT_EQ(session.SystemDiagramStateWidth, session.DiagramPageWidth);
 
-    f.ResetDiagramPage();
+    f.findChild<SystemDiagramPanel*>()->ResetDiagramPage();
     EXPECT_EQ(session.SystemDiagramState, session.DiagramPageHeight);
     EXPECT_EQ(session.SystemDiagramStateWidth, session.DiagramPageWidth);
     EXPECT_EQ(md().pageSize(), QSize(session.DiagramPageWidth, session.DiagramPageHeight));

@@ -27,6 +27,7 @@
 #include "support/Screenshots.h"
 #include "support/WindowBindings.h"
 #include "system/ui/SystemGUIWindowFixture.h"
+#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUIMenuState.h"
 #include "ui/HelpWindow.h"
@@ -238,18 +239,18 @@ TEST_F(SystemGUIMenuStateTest, TheToolbarFollowsTheFocusAndTheSelection) {
     threeModules();
     SystemModelGUI& f = openWindow();
     // No module entered: no library, row or Pareto buttons.
-    f.txt_ModuleNumber->clear();
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->clear();
     f.UpdateEditMenu();
     EXPECT_EQ(toolbar(), fullToolbar({}));
     const int three = block(QStringLiteral("3"), 0);
     block(QStringLiteral("1"), 2000);
 
     // The canvas with block 3 selected.
-    focus(f.MetaDraw);
+    focus(f.findChild<DiagramCanvas*>("MetaDraw"));
     md().select(three);
     f.MetaDraw_ObjectSelected();
     f.UpdateEditMenu();
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
     EXPECT_EQ(toolbar(), fullToolbar({"getMTE", "item", "pareto"}));
     QStringList buttons = toolbar();
     buttons.removeAll(QStringLiteral("|"));
@@ -281,26 +282,26 @@ TEST_F(SystemGUIMenuStateTest, TheToolbarFollowsTheFocusAndTheSelection) {
     EXPECT_TRUE(toolbar().contains("deleteRow"));
     EXPECT_EQ(menu("mnu_EditOption", 6)->text().section('\t', 0, 0), "&Insert Parameters");
     EXPECT_EQ(menu("mnu_EditOption", 9)->text(), "&Find / Replace Parameter Name");
-    focus(f.txt_ModuleName);
+    focus(f.findChild<QLineEdit*>("txt_ModuleName"));
     EXPECT_FALSE(toolbar().contains("insertRow"));
     EXPECT_FALSE(menu("mnu_EditOption", 6)->isVisible());
     EXPECT_TRUE(menu("mnu_EditOption", 3)->isVisible());
 
     // The palette grid offers no clipboard item.
-    focus(f.ss_Symbols);
+    focus(f.findChild<QTableWidget*>("ss_Symbols"));
     for (int i = 0; i <= 4; ++i)
         EXPECT_FALSE(menu("mnu_EditOption", i)->isVisible()) << i;
 
     // A combo box with text on the clipboard: no Delete.
     QApplication::clipboard()->setText(QStringLiteral("Voltage"));
-    focus(f.cbo_MeasArea);
+    focus(f.findChild<QComboBox*>("cbo_MeasArea"));
     EXPECT_TRUE(menu("mnu_EditOption", 2)->isVisible());
     EXPECT_FALSE(menu("mnu_EditOption", 3)->isVisible());
 
     // The module number box with one block selected: the library buttons.
     md().clearSelection();
     md().select(three);
-    focus(f.txt_ModuleNumber);
+    focus(f.findChild<QLineEdit*>("txt_ModuleNumber"));
     EXPECT_TRUE(toolbar().contains("getMTE"));
     EXPECT_TRUE(menu("mnu_UpdateLibrary", 0)->isEnabled());
 }
@@ -383,7 +384,7 @@ TEST_F(SystemGUIMenuStateTest, NotesItemsFollowTheNotesAndTheirFlags) {
     };
     for (const Case& c : cases) {
         session.ReportNotesSelected[19] = 1;
-        f.txt_ModuleNumber->setText(QString::fromLatin1(c.box));
+        f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QString::fromLatin1(c.box));
         f.UpdateNotesMenu();
         EXPECT_EQ(menu("mnu_Notes", 0)->isEnabled(), c.notesOn) << c.box;
         EXPECT_EQ(menu("mnu_Notes", 0)->isChecked(), c.notesChecked) << c.box;
@@ -412,16 +413,16 @@ TEST_F(SystemGUIMenuStateTest, UndoTakesBackTheTypingOfTheFocusedBoxNotTheDiagra
     block(QStringLiteral("1"), 0);
     const int steps = md().undoStack().index();
     ASSERT_GT(steps, 0);
-    focus(f.txt_ModuleName);
-    f.txt_ModuleName->selectAll();
-    f.txt_ModuleName->insert(QStringLiteral("Bridge"));  // as typed: it can be undone
+    focus(f.findChild<QLineEdit*>("txt_ModuleName"));
+    f.findChild<QLineEdit*>("txt_ModuleName")->selectAll();
+    f.findChild<QLineEdit*>("txt_ModuleName")->insert(QStringLiteral("Bridge"));  // as typed: it can be undone
     f.UpdateEditMenu();
     EXPECT_TRUE(menu("mnu_Undo")->isEnabled());
     f.mnu_Undo_Click();
-    EXPECT_NE(f.txt_ModuleName->text(), QStringLiteral("Bridge"));
+    EXPECT_NE(f.findChild<QLineEdit*>("txt_ModuleName")->text(), QStringLiteral("Bridge"));
     EXPECT_EQ(md().undoStack().index(), steps);
     // On the diagram the same command takes back the diagram's last step.
-    focus(f.MetaDraw);
+    focus(f.findChild<DiagramCanvas*>("MetaDraw"));
     f.UpdateEditMenu();
     EXPECT_TRUE(menu("mnu_Undo")->isEnabled());
     f.mnu_Undo_Click();
@@ -454,11 +455,11 @@ TEST_F(SystemGUIViewsTest, EachViewShowsItsPanelsAndHelpButton) {
     QApplication::setActiveWindow(&f);
     // The module the activation shows has its input on the equation view.
     f.Form_Activate();
-    ASSERT_FALSE(f.txt_ModuleNumber->text().isEmpty());
+    ASSERT_FALSE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
     EXPECT_TRUE(shown("pnl_InputName"));
 
     // No module number: no input panels on tabs 0 and 2, row 1 of tab 3.
-    f.txt_ModuleNumber->clear();
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->clear();
     view(1);
     view(0);
     EXPECT_TRUE(shown("pic_Help(1)"));
@@ -474,10 +475,10 @@ TEST_F(SystemGUIViewsTest, EachViewShowsItsPanelsAndHelpButton) {
     view(3);
     EXPECT_TRUE(shown("pic_Help(3)"));
     EXPECT_EQ(f.ss_modules->ActiveRow(), 1);
-    EXPECT_EQ(f.pnl_SSRow->text(), "Row 1");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Row 1");
 
     // The digit 0 counts as text: the input panels show; tab 3 takes row 1.
-    f.txt_ModuleNumber->setText(QStringLiteral("0"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("0"));
     view(0);
     EXPECT_TRUE(shown("pnl_InputName"));
     EXPECT_TRUE(shown("pnl_AddParameters"));
@@ -491,15 +492,15 @@ TEST_F(SystemGUIViewsTest, EachViewShowsItsPanelsAndHelpButton) {
     EXPECT_FALSE(shown("pnl_InputSigma"));
 
     // Module 4: row 4, captioned with its name.
-    f.txt_ModuleNumber->setText(QStringLiteral("4"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("4"));
     view(4);
     EXPECT_TRUE(shown("cmdUpdate"));
     EXPECT_TRUE(shown("pic_Help(5)"));
     view(3);
     EXPECT_FALSE(shown("cmdUpdate"));
     EXPECT_EQ(f.ss_modules->ActiveRow(), 4);
-    EXPECT_EQ(f.pnl_SSRow->text(), "Row 4");
-    EXPECT_EQ(f.pnl_ParamName->text(), "Stage 4");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Row 4");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Stage 4");
 
     // The coefficient view empties its box without a parameter chosen.
     f.cbo_ParamName->setCurrentIndex(-1);

@@ -39,6 +39,7 @@
 #include "core/ModuleTables.h"
 #include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemGUIWindowFixture.h"
+#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/NotesEditor.h"
@@ -104,7 +105,7 @@ TEST_F(SystemModelGUIMenusTest, ErrorSourceWorksheetOkRecomputesTheModuleAndCanc
         EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
         EXPECT_EQ(session.CurrentModule, 1);
         EXPECT_EQ(session.CurrentModuleRow, 3);
-        EXPECT_FALSE(f.txt_ModuleNumber->isEnabled());
+        EXPECT_FALSE(f.findChild<QLineEdit*>("txt_ModuleNumber")->isEnabled());
         EnterTypeBSource(w);
         w->mnu_Exit_Click(0);
     });
@@ -117,7 +118,7 @@ TEST_F(SystemModelGUIMenusTest, ErrorSourceWorksheetOkRecomputesTheModuleAndCanc
     EXPECT_EQ(f.ss_data->ActiveRow(), 3);
     EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
     EXPECT_FALSE(session.SuppressNotices);
-    EXPECT_TRUE(f.txt_ModuleNumber->isEnabled());
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->isEnabled());
 
     // Cancel: nothing recomputed, the cell it was opened on current again.
     selectRow(3);
@@ -148,7 +149,7 @@ TEST_F(SystemModelGUIMenusTest, TheRowHeaderOffersTheWorksheetsOfItsRow) {
     EXPECT_EQ(f.ss_data->ActiveRow(), 3);
     EXPECT_EQ(f.ss_data->ActiveCol(), 1);
     EXPECT_EQ(f.ss_data->selectedItems().size(), 1);
-    EXPECT_EQ(f.pnl_ParamName->text(), "Source c");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Source c");
     ASSERT_NE(f.mnu_Worksheets, nullptr);
     EXPECT_EQ(f.mnu_Worksheets->objectName(), "mnu_Worksheets");
     EXPECT_TRUE(f.mnu_Worksheets->isVisible());
@@ -173,14 +174,14 @@ TEST_F(SystemModelGUIMenusTest, TheRowHeaderOffersTheWorksheetsOfItsRow) {
     f.mnu_Worksheets->findChild<QAction*>(QStringLiteral("mnu_Worksheet(1)"))->trigger();
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
-    EXPECT_TRUE(f.txt_ModuleNumber->isEnabled());
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->isEnabled());
     f.mnu_Worksheets->hide();
 
     // A click on a cell makes its row current; the row items follow the names.
     selectRow(1);
     emit f.ss_data->cellClicked(0, 1);
     EXPECT_EQ(session.CurrentModuleRow, 1);
-    EXPECT_EQ(f.pnl_ParamName->text(), "Source a");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Source a");
     EXPECT_TRUE(item("mnu_EditOption", 6)->isVisible());
     EXPECT_TRUE(item("mnu_EditOption", 9)->isVisible());
     for (int r : {1, 3})
@@ -224,7 +225,7 @@ TEST_F(SystemModelGUIMenusTest, ZoomScalesTheStoredPageAndViewersStayOnTop) {
     SystemModelGUI& f = open();
     const QSizeF page = f.canvas().pageSize();
     const auto shown = [&] {
-        return f.MetaDraw->mapFromScene(QRectF(QPointF(0, 0), page)).boundingRect().size();
+        return f.findChild<DiagramCanvas*>("MetaDraw")->mapFromScene(QRectF(QPointF(0, 0), page)).boundingRect().size();
     };
     const QSize normal = shown();
     item("mnu_Zoom", 6)->trigger();  // 200%
@@ -347,7 +348,7 @@ TEST_F(SystemModelGUIMenusTest, NotesNeedAModuleInTheBoxAndIncludeOnlyNotesWithT
     // No module in the box: no editor, both module items off.
     opened = 0;
     setNotesEditor([&](QWidget*) { ++opened; });
-    f.txt_ModuleNumber->clear();
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->clear();
     f.mnu_Notes_Click(0);
     EXPECT_EQ(opened, 0);
     EXPECT_FALSE(item("mnu_Notes", 0)->isEnabled());

@@ -32,7 +32,10 @@
 #include "support/TestEnvironment.h"
 #include "core/ModuleTables.h"
 #include "system/ui/SystemGUIWindowFixture.h"
+#include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemTablesPanel.h"
 #include "ui/MenuTree.h"
 
 namespace {
@@ -68,7 +71,7 @@ protected:
         return openWindow();
     }
     void number(const QString& typed) {
-        gui_->txt_ModuleNumber->setText(typed);
+        gui_->findChild<QLineEdit*>("txt_ModuleNumber")->setText(typed);
         session.UserEdited = true;
         gui_->txt_ModuleNumber_LostFocus();
     }
@@ -90,8 +93,8 @@ TEST_F(SystemModelGUIModulesTest, TheNumberBoxRoundsHalvesToEvenAndRefusesTheRes
     const int two = block(2);
     number(QStringLiteral("3.5"));
     EXPECT_EQ(session.CurrentModule, 4);
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "4");
-    EXPECT_EQ(f.txt_ModuleName->text(), "Stage 4");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "4");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Stage 4");
     number(QStringLiteral("2.5"));
     EXPECT_EQ(session.CurrentModule, 2);
     EXPECT_EQ(f.canvas().selection(), std::vector<int>{two});
@@ -107,8 +110,8 @@ TEST_F(SystemModelGUIModulesTest, TheNumberBoxRoundsHalvesToEvenAndRefusesTheRes
         EXPECT_EQ(ui_->prompts.back().title, "System Number Out of Range");
         EXPECT_TRUE(session.ErrorFlag) << bad;
         EXPECT_EQ(session.CurrentModule, 2) << bad;
-        EXPECT_EQ(f.txt_ModuleNumber->text(), "2") << bad;
-        EXPECT_EQ(f.txt_ModuleName->text(), "Stage 2") << bad;
+        EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "2") << bad;
+        EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Stage 2") << bad;
         EXPECT_EQ(f.canvas().attribute(two, QStringLiteral("Number")), "2") << bad;
         EXPECT_EQ(analysis.ModuleCount, 5);
         EXPECT_FALSE(session.AnalysisChanged) << bad;
@@ -118,11 +121,11 @@ TEST_F(SystemModelGUIModulesTest, TheNumberBoxRoundsHalvesToEvenAndRefusesTheRes
     QAction* notes = findMenuItem(f.MenuBar, QStringLiteral("mnu_Notes"), 0);
     f.UpdateNotesMenu();
     EXPECT_TRUE(notes->isEnabled());
-    f.txt_ModuleNumber->clear();
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->clear();
     EXPECT_FALSE(notes->isEnabled());
     // Leaving the box without an edit asks nothing.
     const std::size_t before = ui_->prompts.size();
-    f.txt_ModuleNumber->setText(QStringLiteral("abc"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("abc"));
     f.txt_ModuleNumber_LostFocus();
     EXPECT_EQ(ui_->prompts.size(), before);
 }
@@ -135,10 +138,10 @@ TEST_F(SystemModelGUIModulesTest, ANumberAboveTheCountGrowsTheChainAndKeepsTheSl
     EXPECT_EQ(session.CurrentModule, 7);
     EXPECT_EQ(analysis.ModuleCount, 7);
     EXPECT_TRUE(session.AnalysisChanged);
-    EXPECT_EQ(f.txt_ModuleName->text(), "Filter");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Filter");
     EXPECT_EQ(f.ss_modules->cellText(7, 1), "Filter");
-    EXPECT_EQ(f.pnl_ParamName->text(), "Filter");
-    EXPECT_EQ(f.pnl_SSRow->text(), "Module 7");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Filter");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Module 7");
 }
 
 TEST_F(SystemModelGUIModulesTest, AModuleChosenFromAnEmptyPanelKeepsItsEquationFile) {
@@ -161,7 +164,7 @@ TEST_F(SystemModelGUIModulesTest, ANameGoesToTheOneSelectedBlockOnly) {
     SystemModelGUI& f = open(3);
     const int one = block(1), two = block(2);
     const auto name = [&](const char* typed) {
-        f.txt_ModuleName->setText(QString::fromLatin1(typed));
+        f.findChild<QLineEdit*>("txt_ModuleName")->setText(QString::fromLatin1(typed));
         session.UserEdited = true;
         f.txt_ModuleName_LostFocus();
     };
@@ -186,9 +189,9 @@ TEST_F(SystemModelGUIModulesTest, TheAreaChoosesTheUnitsAndNoneEmptiesThem) {
     analysis.ModuleOutputUnits[1] = QStringLiteral("mV");
     analysis.ModuleUncertaintyUnits[1] = QStringLiteral("kV");
     const auto choose = [&](const QString& area) {
-        const int i = f.cbo_MeasArea->findText(area);
+        const int i = f.findChild<QComboBox*>("cbo_MeasArea")->findText(area);
         ASSERT_GE(i, 0) << area.toStdString();
-        f.cbo_MeasArea->setCurrentIndex(i);
+        f.findChild<QComboBox*>("cbo_MeasArea")->setCurrentIndex(i);
     };
     session.AnalysisChanged = false;
     choose(QStringLiteral("Electrical"));
@@ -196,17 +199,17 @@ TEST_F(SystemModelGUIModulesTest, TheAreaChoosesTheUnitsAndNoneEmptiesThem) {
     // The area's base unit: its last unit of multiplier 1 that is not "ppm".
     EXPECT_EQ(analysis.ModuleOutputUnits[1], "V");
     EXPECT_EQ(analysis.ModuleUncertaintyUnits[1], "V");
-    EXPECT_EQ(f.cbo_OutputUnits->currentText(), "V");
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_OutputUnits")->currentText(), "V");
     EXPECT_TRUE(session.AnalysisChanged);
     // Choosing another unit stores it; the same area again changes nothing.
-    f.cbo_UncertaintyUnits->setCurrentIndex(f.cbo_UncertaintyUnits->findText("mV"));
+    f.findChild<QComboBox*>("cbo_UncertaintyUnits")->setCurrentIndex(f.findChild<QComboBox*>("cbo_UncertaintyUnits")->findText("mV"));
     EXPECT_EQ(analysis.ModuleUncertaintyUnits[1], "mV");
     choose(QStringLiteral("Electrical"));
     EXPECT_EQ(analysis.ModuleUncertaintyUnits[1], "mV");
 
     choose(QStringLiteral("None"));
-    EXPECT_EQ(f.cbo_OutputUnits->count(), 0);
-    EXPECT_EQ(f.cbo_UncertaintyUnits->count(), 0);
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_OutputUnits")->count(), 0);
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_UncertaintyUnits")->count(), 0);
     EXPECT_TRUE(analysis.ModuleOutputUnits[1].isEmpty());
     EXPECT_TRUE(analysis.ModuleUncertaintyUnits[1].isEmpty());
     EXPECT_EQ(analysis.ModuleOutputParameter[1], "None");
@@ -216,31 +219,31 @@ TEST_F(SystemModelGUIModulesTest, TheInputVariableIsStoredWithoutBlanks) {
     SystemModelGUI& f = open(1);
     analysis.ModuleParameterNominal.at(1, kModuleInputRow) = 0.0;
     QFocusEvent in(QEvent::FocusIn);
-    QCoreApplication::sendEvent(f.txt_InputVariableName, &in);
-    EXPECT_EQ(f.pnl_ParamName->text(), "Input Parameter");
-    EXPECT_EQ(f.pnl_SSRow->text(), "Value = 0.0");
-    f.txt_InputVariableName->setText(QStringLiteral("  V in  x "));
-    f.txt_InputVariableName_LostFocus();
+    QCoreApplication::sendEvent(f.findChild<QLineEdit*>("txt_InputVariableName"), &in);
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Input Parameter");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Value = 0.0");
+    f.findChild<QLineEdit*>("txt_InputVariableName")->setText(QStringLiteral("  V in  x "));
+    f.findChild<ParameterGridPanel*>()->txt_InputVariableName_LostFocus();
     EXPECT_EQ(analysis.ModuleParameterName.at(1, kModuleInputRow), "Vinx");
-    EXPECT_EQ(f.txt_InputVariableName->text(), "Vinx");
-    EXPECT_TRUE(f.pnl_ParamName->text().isEmpty());
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_InputVariableName")->text(), "Vinx");
+    EXPECT_TRUE(f.findChild<QLabel*>("pnl_ParamName")->text().isEmpty());
 }
 
 TEST_F(SystemModelGUIModulesTest, AnEquationBeingEditedKeepsTheTabKey) {
     SystemModelGUI& f = open(1);
     QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
     QCoreApplication::sendEvent(f.CoefficientEquationBox, &in);
-    for (QWidget* w : {static_cast<QWidget*>(f.txt_ModuleNumber),
-                       static_cast<QWidget*>(f.cbo_MeasArea), static_cast<QWidget*>(f.cmdSysInput)})
+    for (QWidget* w : {static_cast<QWidget*>(f.findChild<QLineEdit*>("txt_ModuleNumber")),
+                       static_cast<QWidget*>(f.findChild<QComboBox*>("cbo_MeasArea")), static_cast<QWidget*>(f.findChild<QPushButton*>("cmdSysInput"))})
         EXPECT_FALSE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
     QCoreApplication::sendEvent(f.CoefficientEquationBox, &out);
-    EXPECT_TRUE(f.txt_ModuleNumber->focusPolicy() & Qt::TabFocus);
-    EXPECT_TRUE(f.cmdSysInput->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(f.findChild<QPushButton*>("cmdSysInput")->focusPolicy() & Qt::TabFocus);
 }
 
 TEST_F(SystemModelGUIModulesTest, TheButtonPanelsLightUpUnderThePointer) {
     SystemModelGUI& f = open(1);
-    for (QWidget* b : {static_cast<QWidget*>(f.cmdSysInput), static_cast<QWidget*>(f.cmdUpdate),
+    for (QWidget* b : {static_cast<QWidget*>(f.findChild<QPushButton*>("cmdSysInput")), static_cast<QWidget*>(f.cmdUpdate),
                        static_cast<QWidget*>(f.pnl_AddParameters)}) {
         QEvent enter(QEvent::Enter), leave(QEvent::Leave);
         QCoreApplication::sendEvent(b, &enter);
@@ -259,47 +262,47 @@ TEST_F(SystemModelGUIModulesTest, UpdateWithNoModulesOnlyRefreshes) {
     EXPECT_EQ(analysis.ModuleCount, 0);
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName, before.SystemModuleTable.ModuleName);
-    EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
     // A refused number with no module shown before: module 1, the box empty.
     number(QStringLiteral("abc"));
     EXPECT_EQ(ui_->prompts.back().text, "Must be a number from 1 to 10.");
     EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(f.DisplayedModule, 1);
-    EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
     EXPECT_EQ(analysis.ModuleCount, 0);
 }
 
 TEST_F(SystemModelGUIModulesTest, TheModulesGridChoosesOnADoubleClickOnly) {
     SystemModelGUI& f = open(3);
     const int three = block(3);
-    f.pnl_ParamName->setText(QStringLiteral("x"));
-    f.pnl_SSRow->setText(QStringLiteral("y"));
+    f.findChild<QLabel*>("pnl_ParamName")->setText(QStringLiteral("x"));
+    f.findChild<QLabel*>("pnl_SSRow")->setText(QStringLiteral("y"));
     emit f.ss_modules->horizontalHeader()->sectionDoubleClicked(0);
-    EXPECT_TRUE(f.pnl_ParamName->text().isEmpty());
-    EXPECT_TRUE(f.pnl_SSRow->text().isEmpty());
+    EXPECT_TRUE(f.findChild<QLabel*>("pnl_ParamName")->text().isEmpty());
+    EXPECT_TRUE(f.findChild<QLabel*>("pnl_SSRow")->text().isEmpty());
     EXPECT_EQ(session.CurrentModule, 1);
     // A blank row: nothing at all.
-    f.pnl_ParamName->setText(QStringLiteral("x"));
+    f.findChild<QLabel*>("pnl_ParamName")->setText(QStringLiteral("x"));
     emit f.ss_modules->cellDoubleClicked(4, 0);
-    EXPECT_EQ(f.pnl_ParamName->text(), "x");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "x");
     EXPECT_EQ(session.CurrentModule, 1);
     // A single click: the status line only.
     emit f.ss_modules->cellClicked(2, 3);
     EXPECT_EQ(session.CurrentModule, 1);
-    EXPECT_EQ(f.pnl_ParamName->text(), "Stage 3");
-    EXPECT_EQ(f.pnl_SSRow->text(), "Row 3");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Stage 3");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Row 3");
     emit f.ss_modules->cellDoubleClicked(2, 3);
     EXPECT_EQ(session.CurrentModule, 3);
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
     EXPECT_EQ(f.canvas().selection(), std::vector<int>{three});
-    EXPECT_EQ(f.pnl_SSRow->text(), "Module 3");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Module 3");
     EXPECT_EQ(f.ss_data->ActiveRow(), 1);
     EXPECT_EQ(f.ss_data->ActiveCol(), 1);
     // Leaving the grid names the current module's row.
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(f.ss_modules, &out);
-    EXPECT_EQ(f.pnl_ParamName->text(), " System Modules Table ");
-    EXPECT_EQ(f.pnl_SSRow->text(), "  Row 3  ");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), " System Modules Table ");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "  Row 3  ");
 }
 
 TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFactor) {
@@ -314,8 +317,8 @@ TEST_F(SystemModelGUIModulesTest, TheResultsGridTakesAConfidenceOrACoverageFacto
     analysis.ModuleCoefficient[1] = 1.0;
     SystemModelGUI& f = open(1);
     SpreadGrid* g = f.ss_results;
-    ASSERT_GT(f.SystemTotalUncertainty, 0.0);
-    const double u = f.SystemTotalUncertainty;
+    ASSERT_GT(f.findChild<SystemTablesPanel*>()->systemTotalUncertainty(), 0.0);
+    const double u = f.findChild<SystemTablesPanel*>()->systemTotalUncertainty();
     const auto limits = [&] { return ControlNumber(g->cellText(4, 4)); };
 
     type(g, 1, 4, QStringLiteral("95"));
@@ -376,10 +379,10 @@ TEST_F(SystemModelGUIModulesTest, TheIdentificationGridIsStoredPerModule) {
     EXPECT_TRUE(analysis.ModuleLibraryData[9].value(1).isEmpty());
 
     // Right-clicking the comments does nothing; File Name opens the dialog.
-    f.ss_ModuleIDData_RightClick(2, 12);
+    f.findChild<ModuleIdentityPanel*>()->ss_ModuleIDData_RightClick(2, 12);
     EXPECT_TRUE(ui_->fileRequests.empty());
     ui_->fileAnswers.push_back(std::nullopt);
-    f.ss_ModuleIDData_RightClick(1, 10);
+    f.findChild<ModuleIdentityPanel*>()->ss_ModuleIDData_RightClick(1, 10);
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Find Module File");
     EXPECT_EQ(ui_->fileRequests[0].filter, "System Module Files (*.mdl)|*.mdl");
@@ -388,7 +391,7 @@ TEST_F(SystemModelGUIModulesTest, TheIdentificationGridIsStoredPerModule) {
     EXPECT_TRUE(g->cellText(10, 2).isEmpty());
     EXPECT_TRUE(session.ModuleFileName[2].isEmpty());
     ui_->fileAnswers.push_back(QStringLiteral("/data/other/gain.mdl"));
-    f.ss_ModuleIDData_RightClick(2, 11);
+    f.findChild<ModuleIdentityPanel*>()->ss_ModuleIDData_RightClick(2, 11);
     EXPECT_EQ(g->cellText(10, 2), "gain.mdl");
     EXPECT_EQ(session.ModuleFileName[2], "gain.mdl");
     EXPECT_TRUE(session.ModuleFileFolder[2].startsWith("/data/other"));
@@ -445,11 +448,10 @@ protected:
 TEST_F(SystemModelGUIReportBackTest, ACancelChangesNothingAndGivesTheCellBack) {
     SystemModelGUI& f = openTwo();
     f.ss_data->SetActiveCell(4, 2);
-    EXPECT_EQ(f.SavedCellRow, 2);
-    EXPECT_EQ(f.SavedCellCol, 4);
+    EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().first, 2);
+    EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().second, 4);
     f.ss_data->SetActiveCell(1, 1);
-    f.SavedCellRow = 2;
-    f.SavedCellCol = 4;
+    f.findChild<ParameterGridPanel*>()->rememberCell(2, 4);
     const Analysis before = analysis;
     analysis.ModuleParameterStdUncertainty.at(2, 2) = 0.7;  // a worksheet's value left behind
     ui_->setHourglass(true);
@@ -463,12 +465,11 @@ TEST_F(SystemModelGUIReportBackTest, ACancelChangesNothingAndGivesTheCellBack) {
     EXPECT_EQ(f.ss_data->cellText(2, 2), "0.200");  // not refreshed
     EXPECT_EQ(f.ss_data->ActiveRow(), 2);
     EXPECT_EQ(f.ss_data->ActiveCol(), 4);
-    EXPECT_EQ(f.SavedCellRow, 0);
-    EXPECT_EQ(f.SavedCellCol, 0);
+    EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().first, 0);
+    EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().second, 0);
     // With no saved cell the active cell stays.
     f.ss_data->SetActiveCell(3, 1);
-    f.SavedCellRow = 0;
-    f.SavedCellCol = 0;
+    f.findChild<ParameterGridPanel*>()->rememberCell(0, 0);
     report(2, ModuleRowResult::Source::ErrorSource, true);
     EXPECT_EQ(f.ss_data->ActiveRow(), 1);
     EXPECT_EQ(f.ss_data->ActiveCol(), 3);
@@ -491,8 +492,7 @@ TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecom
         analysis.ModuleParameterConfidence.at(c.module, 2) = 0.0;
         const double moduleBefore = analysis.SystemModuleTable.ModuleOutputUncertainty[m];
         ASSERT_GT(moduleBefore, 0.0);
-        f.SavedCellRow = 2;
-        f.SavedCellCol = 3;
+        f.findChild<ParameterGridPanel*>()->rememberCell(2, 3);
         report(2, ModuleRowResult::Source::Sampling);
         const double u = c.factor * 0.01;
         EXPECT_NEAR(analysis.ModuleParameterStdUncertainty.at(c.module, 2), u, 1e-15) << c.module;
@@ -501,8 +501,8 @@ TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecom
         EXPECT_NEAR(analysis.ModuleParameterLimits.at(c.module, 2), z(95.0) * u, 1e-9);
         // Row b has no coefficient: the module's uncertainty stays row a's.
         EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[m], moduleBefore, 1e-12);
-        EXPECT_EQ(f.SavedCellRow, 0);
-        EXPECT_EQ(f.SavedCellCol, 0);
+        EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().first, 0);
+        EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().second, 0);
         EXPECT_EQ(f.ss_data->ActiveRow(), 2);
         EXPECT_EQ(f.ss_data->ActiveCol(), 3);
         gui_.reset();
@@ -513,8 +513,7 @@ TEST_F(SystemModelGUIReportBackTest, AnOrdinaryReportMakesAWorksheetRowAndRecomp
     SystemModelGUI& f = openTwo();
     analysis.ModuleParameterLimitsEntered.at(2, 1) = -1;
     analysis.ModuleParameterStdUncertainty.at(2, 1) = 0.3;
-    f.SavedCellRow = 1;
-    f.SavedCellCol = 2;
+    f.findChild<ParameterGridPanel*>()->rememberCell(1, 2);
     report(1);
     EXPECT_EQ(analysis.ModuleParameterLimitsEntered.at(2, 1), 0);
     EXPECT_EQ(analysis.ModuleParameterUncertaintyEntered.at(2, 1), 0);
@@ -524,8 +523,8 @@ TEST_F(SystemModelGUIReportBackTest, AnOrdinaryReportMakesAWorksheetRowAndRecomp
     EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 2), 1.0, 1e-6);
     EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], std::hypot(0.6, 0.2), 1e-6);
     EXPECT_EQ(f.ss_data->cellText(1, 2), "0.300");
-    EXPECT_EQ(f.SavedCellRow, 0);
-    EXPECT_EQ(f.SavedCellCol, 0);
+    EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().first, 0);
+    EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().second, 0);
 
     // The system input's bias worksheet marks no row: the module's
     // uncertainty follows its rows as they stand.
@@ -554,14 +553,14 @@ TEST_F(SystemModelGUIReportBackTest, ChangesAreTheModulesValuesAndFormats) {
     const auto detect = [&] {
         session.AnalysisChanged = false;
         session.ModuleChanged[2] = false;
-        f.DetectModuleChanges();
+        f.ModuleReference.detect();
         return std::pair{bool(session.AnalysisChanged), bool(session.ModuleChanged[2])};
     };
     using Flags = std::pair<bool, bool>;
     EXPECT_EQ(detect(), (Flags{false, false}));
     analysis.SystemName = QStringLiteral("Bridge");
     EXPECT_EQ(detect(), (Flags{true, false}));
-    f.TakeModuleSnapshot();
+    f.ModuleReference.take();
     EXPECT_EQ(detect(), (Flags{false, false}));
 
     const std::function<void()> edits[] = {
@@ -578,7 +577,7 @@ TEST_F(SystemModelGUIReportBackTest, ChangesAreTheModulesValuesAndFormats) {
     analysis.ModuleParameterLimitsFormat.at(2, 1) = QStringLiteral("#,##0.000");
     int i = 0;
     for (const auto& edit : edits) {
-        f.TakeModuleSnapshot();
+        f.ModuleReference.take();
         const Analysis before = analysis;
         const QString title = session.ModuleTitle[2];
         edit();
@@ -590,15 +589,15 @@ TEST_F(SystemModelGUIReportBackTest, ChangesAreTheModulesValuesAndFormats) {
         ++i;
     }
     // Leaving the module compares it first.
-    f.TakeModuleSnapshot();
+    f.ModuleReference.take();
     analysis.ModuleParameterDescription.at(2, 1) = QStringLiteral("Gain");
     session.ModuleChanged[2] = false;
     number(QStringLiteral("1"));
     EXPECT_TRUE(session.ModuleChanged[2]);
     EXPECT_FALSE(session.ModuleChanged[1]);
     // The copy of another slot leaves the system name's.
-    f.TakeModuleSnapshotOf(2);
-    EXPECT_EQ(f.ModuleSnapshot.moduleName, "Stage 2");
+    f.ModuleReference.takeOf(2);
+    EXPECT_EQ(f.ModuleReference.snapshot().moduleName, "Stage 2");
 }
 
 // ---- how it looks ----
@@ -638,8 +637,8 @@ TEST_F(SystemModelGUIModulesTest, TheGridsLookRightWithTenModules) {
               f.ss_modules->viewport()->width());
     EXPECT_GE(heading->sectionSize(5),
               heading->fontMetrics().horizontalAdvance(QStringLiteral("Coefficient")));
-    EXPECT_GE(f.pnl_SSRow->width(),
-              f.pnl_SSRow->fontMetrics().horizontalAdvance(QStringLiteral("Module 10")));
+    EXPECT_GE(f.findChild<QLabel*>("pnl_SSRow")->width(),
+              f.findChild<QLabel*>("pnl_SSRow")->fontMetrics().horizontalAdvance(QStringLiteral("Module 10")));
     EXPECT_EQ(f.ss_modules->cellText(10, 1), "Analog to Digital Converter");
     shoot(4, 0, QStringLiteral("system_model_gui_results.png"));
     EXPECT_EQ(f.ss_results->horizontalScrollBar()->maximum(), 0);

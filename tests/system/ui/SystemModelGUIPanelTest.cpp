@@ -3,6 +3,8 @@
 // equation boxes, and the same edits on both views giving the same tables.
 #include <gtest/gtest.h>
 
+#include <QFrame>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -34,6 +36,8 @@
 #include "system/panel/CoefficientRecalc.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/ModuleEquationsPanel.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemModelGUILayout.h"
 #include "ui/CoefficientMessage.h"
@@ -92,7 +96,7 @@ protected:
     }
     void setEquation(const char* text) {
         gui_->txt_ModuleEquation->setPlainText(QString::fromLatin1(text));
-        gui_->txt_ModuleEquation_LostFocus();
+        gui_->findChild<ModuleEquationsPanel*>()->txt_ModuleEquation_LostFocus();
     }
     std::unique_ptr<SystemModelForm> grid_;
 };
@@ -125,13 +129,13 @@ TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
     EXPECT_EQ(f.ss_data->cellText(2, 6), "1.0");
     EXPECT_EQ(f.ss_data->colHeaderText(6), "Component\nUncertainty");
     // Module 1 without a system input.
-    EXPECT_EQ(f.pnl_InputSigma->text(), "0.000 mV");
-    EXPECT_EQ(f.pnl_InputUncertainty->text(), "0.000 ");
-    EXPECT_EQ(f.txt_InputVariableName->text(), "x");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_InputSigma")->text(), "0.000 mV");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_InputUncertainty")->text(), "0.000 ");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_InputVariableName")->text(), "x");
     // The output equation uses none of the names, then all of them.
-    EXPECT_EQ(f.MarkParametersNotInEquation(QStringLiteral("y = 2")), 0);
-    EXPECT_EQ(f.MarkParametersNotInEquation(QStringLiteral("y = a * b + x")), -1);
-    EXPECT_EQ(f.MarkParametersNotInEquation(QStringLiteral("y = a + x")), 1);
+    EXPECT_EQ(f.findChild<ParameterGridPanel*>()->MarkParametersNotInEquation(QStringLiteral("y = 2")), 0);
+    EXPECT_EQ(f.findChild<ParameterGridPanel*>()->MarkParametersNotInEquation(QStringLiteral("y = a * b + x")), -1);
+    EXPECT_EQ(f.findChild<ParameterGridPanel*>()->MarkParametersNotInEquation(QStringLiteral("y = a + x")), 1);
     EXPECT_TRUE(f.ss_data->item(1, 0)->font().bold());
 
     // Output units give the component heading a third line.
@@ -143,14 +147,14 @@ TEST_F(SystemModelGUIPanelTest, RefreshShowsTheModuleAndItsInput) {
     analysis.SystemModuleTable.ModuleName[0] = QStringLiteral("Input");
     session.CurrentModule = 0;
     f.RefreshModuleDisplay();
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "0");
-    EXPECT_EQ(f.txt_ModuleName->text(), "Input");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "0");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Input");
     EXPECT_TRUE(f.ss_data->cellText(1, 1).isEmpty());
 
     // A key in the system name box marks the analysis changed.
     session.AnalysisChanged = false;
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
-    QCoreApplication::sendEvent(f.txt_SystemName, &key);
+    QCoreApplication::sendEvent(f.findChild<QLineEdit*>("txt_SystemName"), &key);
     EXPECT_TRUE(session.AnalysisChanged);
 }
 
@@ -164,15 +168,15 @@ TEST_F(SystemModelGUIPanelTest, TheNumberAndNameBoxesChooseAndNameModules) {
     const int block = f.canvas().addObject(DiagramKind::Rectangle, 0, 0, 900, 600);
     f.canvas().setAttribute(block, QStringLiteral("Number"), QStringLiteral("2"));
     const auto number = [&](const char* typed) {
-        f.txt_ModuleNumber->setText(QString::fromLatin1(typed));
+        f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QString::fromLatin1(typed));
         session.UserEdited = true;
         f.txt_ModuleNumber_LostFocus();
     };
     number("2");
     EXPECT_EQ(session.CurrentModule, 2);
-    EXPECT_EQ(f.txt_ModuleName->text(), "Stage 2");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Stage 2");
     EXPECT_EQ(f.canvas().selection(), std::vector<int>{block});
-    f.txt_ModuleName->setText(QStringLiteral("  Divider "));
+    f.findChild<QLineEdit*>("txt_ModuleName")->setText(QStringLiteral("  Divider "));
     session.UserEdited = true;
     f.txt_ModuleName_LostFocus();
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2], "Divider");
@@ -182,7 +186,7 @@ TEST_F(SystemModelGUIPanelTest, TheNumberAndNameBoxesChooseAndNameModules) {
     number("4");
     EXPECT_EQ(session.CurrentModule, 4);
     EXPECT_EQ(analysis.ModuleCount, 4);
-    EXPECT_TRUE(f.txt_ModuleName->text().isEmpty());
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleName")->text().isEmpty());
 }
 
 TEST_F(SystemModelGUIPanelTest, TheInputComponentsFormat) {
@@ -219,9 +223,9 @@ TEST_F(SystemModelGUIPanelTest, TheGridFitsItsPageAndTheInputStripLinesUp) {
     const auto left = [&](int c) {
         return g->viewport()->mapTo(&f, QPoint(g->columnViewportPosition(c - 1), 0)).x();
     };
-    EXPECT_NEAR(f.pnl_InputName->mapTo(&f, QPoint()).x(), left(1), 1);
-    EXPECT_NEAR(f.pnl_InputSigma->mapTo(&f, QPoint()).x(), left(2), 3);
-    EXPECT_NEAR(f.pnl_InputCoefficient->mapTo(&f, QPoint()).x(), left(5), 3);
+    EXPECT_NEAR(f.findChild<QFrame*>("pnl_InputName")->mapTo(&f, QPoint()).x(), left(1), 1);
+    EXPECT_NEAR(f.findChild<QLabel*>("pnl_InputSigma")->mapTo(&f, QPoint()).x(), left(2), 3);
+    EXPECT_NEAR(f.findChild<QLabel*>("pnl_InputCoefficient")->mapTo(&f, QPoint()).x(), left(5), 3);
 }
 
 TEST_F(SystemModelGUIPanelTest, EditingTheGridThroughTheLayer) {
@@ -285,9 +289,9 @@ TEST_F(SystemModelGUIPanelTest, EditingTheGridThroughTheLayer) {
 
     // A move to the heading row.
     session.CurrentModuleRow = 2;
-    f.ss_data_CellMoved(2, 0);
-    EXPECT_EQ(f.pnl_SSRow->text(), "Row 0");
-    EXPECT_EQ(f.pnl_ParamName->text(), "Module Parameters Table");
+    f.findChild<ParameterGridPanel*>()->ss_data_CellMoved(2, 0);
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Row 0");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Module Parameters Table");
     EXPECT_EQ(session.CurrentModuleRow, 2);
 }
 

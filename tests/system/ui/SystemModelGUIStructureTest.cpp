@@ -28,6 +28,8 @@
 #include "core/ModuleTables.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/SystemGUIWindowFixture.h"
+#include "system/ui/DiagramToolsPanel.h"
+#include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/MenuTree.h"
 
@@ -125,7 +127,7 @@ protected:
     }
     // The block clicked on the canvas: its module is shown.
     void choose(int h) {
-        focus(gui_->MetaDraw);
+        focus(gui_->findChild<DiagramCanvas*>("MetaDraw"));
         md().setSelection({h});
         gui_->MetaDraw_ObjectSelected();
     }
@@ -248,7 +250,7 @@ TEST_F(SystemModelGUIStructureTest, RowCommandsOutsideTheGridOnlyTellWhereToGo) 
     chain(1, 3);
     SystemModelGUI& f = openWindow();
     const Analysis before = analysis;
-    focus(f.txt_ModuleName);
+    focus(f.findChild<QLineEdit*>("txt_ModuleName"));
     f.mnu_EditOption_Click(6);
     f.mnu_EditOption_Click(7);
     EXPECT_EQ(ui_->messageTexts(),
@@ -265,7 +267,7 @@ TEST_F(SystemModelGUIStructureTest, InsertModuleOpensAnEmptySlotAndRenumbersTheB
     SystemModelGUI& f = openWindow();
     const std::vector<int> b = blocks();
     choose(b[2]);
-    ASSERT_EQ(f.txt_ModuleNumber->text(), "2");
+    ASSERT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "2");
     ASSERT_TRUE(item("mnu_EditModule", 1)->isEnabled());
     item("mnu_EditModule", 1)->trigger();
 
@@ -294,7 +296,7 @@ TEST_F(SystemModelGUIStructureTest, InsertModuleOpensAnEmptySlotAndRenumbersTheB
     // The panel is on the former module 2, whose block was renumbered last;
     // nothing stays selected.
     EXPECT_EQ(session.CurrentModule, 3);
-    EXPECT_EQ(f.txt_ModuleName->text(), "B");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "B");
     EXPECT_EQ(f.ss_data->cellText(1, 1), "b1");
     EXPECT_EQ(md().selectedCount(), 0);
     EXPECT_TRUE(session.AnalysisChanged);
@@ -375,7 +377,7 @@ TEST_F(SystemModelGUIStructureTest, DeleteModuleRemovesItsBlockAndRenumbersTheRe
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[3], "D");
     EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), "d1");
     EXPECT_EQ(session.CurrentModule, 4);
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "4");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "4");
     EXPECT_EQ(f.ss_data->cellText(1, 1), "e1");
     // The modules on either side kept their rows.
     EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "b1");
@@ -389,7 +391,7 @@ TEST_F(SystemModelGUIStructureTest, DeleteModuleRemovesItsBlockAndRenumbersTheRe
     EXPECT_FALSE(md().contains(b[5]));
     EXPECT_EQ(md().selectedCount(), 0);
     EXPECT_EQ(session.CurrentModule, 0);
-    EXPECT_EQ(f.txt_ModuleNumber->text(), QString());
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), QString());
     // The modules table keeps no row for it.
     EXPECT_EQ(f.ss_modules->cellText(3, 1), "D");
     for (int c = 1; c <= 6; ++c)
@@ -422,7 +424,7 @@ TEST_F(SystemModelGUIStructureTest, AddModuleGivesTheSelectedFreeBlockTheNextNum
     EXPECT_EQ(analysis.ModuleCount, 3);
     EXPECT_EQ(numberOf(fresh), "3");
     EXPECT_EQ(session.CurrentModule, 3);
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
     // An earlier chain's leftovers are gone from the slot.
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[3], QString());
     EXPECT_EQ(analysis.ModuleParameterName.at(3, 1), QString());
@@ -461,7 +463,7 @@ TEST_F(SystemModelGUIStructureTest, AModuleNumberOutOfRangeIsToldAndChangesNothi
         SCOPED_TRACE(typed);
         const Analysis before = analysis;
         ui_->prompts.clear();
-        f.txt_ModuleNumber->setText(QString::fromLatin1(typed));
+        f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QString::fromLatin1(typed));
         for (int index : {1, 2}) {
             f.mnu_EditModule_Click(index);
         }
@@ -473,7 +475,7 @@ TEST_F(SystemModelGUIStructureTest, AModuleNumberOutOfRangeIsToldAndChangesNothi
     }
     // A number past the chain: told, no question, nothing deleted.
     ui_->prompts.clear();
-    f.txt_ModuleNumber->setText(QStringLiteral("7"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("7"));
     f.mnu_EditModule_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "There is no module 7 to delete.");
@@ -492,15 +494,14 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     RichTextBox* box = f.txt_ModuleEquation;
     ASSERT_EQ(box->toPlainText(), "y = a1 + a2");
     for (int i = 0; i < 4; ++i)
-        ASSERT_EQ(f.findChild<QToolButton*>(QStringLiteral("cmdParamEq(%1)").arg(i)),
-                  f.cmdParamEq[std::size_t(i)]);
+        ASSERT_NE(f.findChild<QToolButton*>(QStringLiteral("cmdParamEq(%1)").arg(i)), nullptr);
 
     // Refused types leave box and file as they were.
     for (const char* name : {"notes.doc", "eq.rtff", "noext"}) {
         SCOPED_TRACE(name);
         ui_->prompts.clear();
         ui_->fileAnswers = {write(QString::fromLatin1(name), "y = 0")};
-        f.cmdParamEq[1]->click();
+        f.findChild<QToolButton*>("cmdParamEq(1)")->click();
         ASSERT_EQ(ui_->messages().size(), 1u);
         EXPECT_EQ(ui_->messages()[0].text, "File is not in an acceptable format");
         EXPECT_EQ(ui_->messages()[0].title, "Incorrect File Type");
@@ -516,7 +517,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     const QString upper = write("EQ.RTF", writeRtf(d).toLatin1());
     ui_->prompts.clear();
     ui_->fileAnswers = {upper};
-    f.cmdParamEq[1]->click();
+    f.findChild<QToolButton*>("cmdParamEq(1)")->click();
     EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(box->toPlainText().trimmed(), "y = 2 * a1 + a2");
     EXPECT_EQ(session.ModuleTitle[1], upper);
@@ -527,7 +528,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     const QString k1 = scratch("eq/k1");
     ui_->fileAnswers = {k1};
     ui_->filterAnswers = {2};
-    f.cmdParamEq[3]->click();
+    f.findChild<QToolButton*>("cmdParamEq(3)")->click();
     EXPECT_EQ(ui_->fileRequests.back().title, "Save Parameter Equation File As...");
     QByteArray bytes;
     ASSERT_TRUE(readWholeFile(k1 + ".txt", bytes));
@@ -540,7 +541,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     box->setPlainText("y = a1");
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::Yes};
-    f.cmdParamEq[0]->click();
+    f.findChild<QToolButton*>("cmdParamEq(0)")->click();
     ASSERT_EQ(ui_->messages().size(), 1u);
     EXPECT_EQ(ui_->messages()[0].text,
               "The Module Equation has changed.  Do you want to update k1.txt?");
@@ -551,7 +552,7 @@ TEST_F(SystemModelGUIStructureTest, TheOutputEquationFileButtons) {
     EXPECT_EQ(session.ModuleTitle[1], QString());
     box->setPlainText("y = a2");
     ui_->prompts.clear();
-    f.cmdParamEq[0]->click();
+    f.findChild<QToolButton*>("cmdParamEq(0)")->click();
     EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(box->toPlainText(), QString());
 }
@@ -563,11 +564,11 @@ TEST_F(SystemModelGUIStructureTest, AnUnreadableOrUnwritableFileIsToldAndLosesNo
     QDir().mkpath(scratch("eq/folder.txt"));
     const Analysis before = analysis;
     ui_->fileAnswers = {scratch("eq/folder.txt")};
-    f.cmdParamEq[1]->click();
+    f.findChild<QToolButton*>("cmdParamEq(1)")->click();
     ASSERT_EQ(ui_->messages().size(), 1u);
     EXPECT_TRUE(ui_->messages()[0].text.startsWith("The equation file \""));
     ui_->fileAnswers = {scratch("missing/k.rtf")};
-    f.cmdParamEq[3]->click();
+    f.findChild<QToolButton*>("cmdParamEq(3)")->click();
     ASSERT_EQ(ui_->messages().size(), 2u);
     EXPECT_TRUE(ui_->messages()[1].text.startsWith("The equation was not written to \""));
     EXPECT_EQ(box->toPlainText(), "y = a1 + a2");
@@ -580,10 +581,9 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     SystemModelGUI& f = openWindow();
     const char* const words[] = {"to clear.", "to open.", "to save.", "to save."};
     for (int i = 0; i < 4; ++i) {
-        ASSERT_EQ(f.findChild<QToolButton*>(QStringLiteral("cmdCoeffEq(%1)").arg(i)),
-                  f.cmdCoeffEq[std::size_t(i)]);
+        ASSERT_NE(f.findChild<QToolButton*>(QStringLiteral("cmdCoeffEq(%1)").arg(i)), nullptr);
         ui_->prompts.clear();
-        f.cmdCoeffEq[std::size_t(i)]->click();
+        f.findChild<QToolButton*>(QStringLiteral("cmdCoeffEq(%1)").arg(i))->click();
         ASSERT_EQ(ui_->messages().size(), 1u);
         EXPECT_EQ(ui_->messages()[0].text,
                   QStringLiteral("There are no parameters %1  To add parameters, enter them in "
@@ -598,7 +598,7 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     SystemModelGUI& g = openWindow();
     g.tab_Views->setCurrentIndex(1);
     ui_->prompts.clear();
-    g.cmdCoeffEq[1]->click();
+    g.findChild<QToolButton*>("cmdCoeffEq(1)")->click();
     ASSERT_EQ(ui_->messages().size(), 1u);
     EXPECT_EQ(ui_->messages()[0].text,
               "You need to select the parameter whose coefficient file you want to open.");
@@ -609,7 +609,7 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     const QString file = write("k.txt", "c = 2.5\r\n");
     ui_->prompts.clear();
     ui_->fileAnswers = {file};
-    g.cmdCoeffEq[1]->click();
+    g.findChild<QToolButton*>("cmdCoeffEq(1)")->click();
     EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(ui_->fileRequests.back().title, "Open Coefficient Equation File for a2");
     EXPECT_EQ(g.CoefficientEquationBox->toPlainText().trimmed(), "c = 2.5");
@@ -621,7 +621,7 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     const QString k1 = scratch("eq/k1");
     ui_->fileAnswers = {k1};
     ui_->filterAnswers = {2};
-    g.cmdCoeffEq[3]->click();
+    g.findChild<QToolButton*>("cmdCoeffEq(3)")->click();
     EXPECT_EQ(ui_->fileRequests.back().title, "Save Coefficient Equation File As...");
     EXPECT_TRUE(QFile::exists(k1 + ".txt"));
     EXPECT_EQ(session.ModuleRowText.at(1, 2), k1 + ".txt");
@@ -632,7 +632,7 @@ TEST_F(SystemModelGUIStructureTest, TheCoefficientFileButtonsWorkOnTheChosenRow)
     g.cbo_ParamName->setCurrentIndex(1);
     EXPECT_EQ(g.equationFiles().coefficientEquation.path, k1 + ".txt");
     ui_->prompts.clear();
-    g.cmdCoeffEq[0]->click();
+    g.findChild<QToolButton*>("cmdCoeffEq(0)")->click();
     EXPECT_TRUE(ui_->messages().empty());
     EXPECT_EQ(g.CoefficientEquationBox->toPlainText(), QString());
     EXPECT_EQ(session.ModuleRowText.at(1, 2), QString());
@@ -645,11 +645,10 @@ TEST_F(SystemModelGUIStructureTest, TheFontButtonsStartFromTheSettingsAndCancelW
     settings.EquationFontSize = 0;
     settings.EquationFontItalic = settings.EquationFontBold = false;
     for (int i = 0; i < 2; ++i) {
-        ASSERT_EQ(f.findChild<QToolButton*>(QStringLiteral("btn_Font(%1)").arg(i)),
-                  f.btn_Font[std::size_t(i)]);
-        EXPECT_EQ(f.btn_Font[std::size_t(i)]->toolTip(), "Select Equation Font");
+        ASSERT_NE(f.findChild<QToolButton*>(QStringLiteral("btn_Font(%1)").arg(i)), nullptr);
+        EXPECT_EQ(f.findChild<QToolButton*>(QStringLiteral("btn_Font(%1)").arg(i))->toolTip(), "Select Equation Font");
     }
-    f.btn_Font[0]->click();  // cancelled
+    f.findChild<QToolButton*>("btn_Font(0)")->click();  // cancelled
     ASSERT_EQ(ui_->fontRequests.size(), 1u);
     EXPECT_EQ(ui_->fontRequests[0].title, "Equation Font");
     EXPECT_EQ(ui_->fontRequests[0].name, "Arial");
@@ -663,7 +662,7 @@ TEST_F(SystemModelGUIStructureTest, TheFontButtonsStartFromTheSettingsAndCancelW
     chosen.size = 13;
     chosen.bold = true;
     ui_->fontAnswers = {chosen};
-    f.btn_Font[1]->click();
+    f.findChild<QToolButton*>("btn_Font(1)")->click();
     EXPECT_EQ(GetProfileString("Equation Font", "Font Name", "", 40), "DejaVu Sans Mono");
     EXPECT_EQ(GetProfileString("Equation Font", "Font Size", "", 40), "13");
     EXPECT_EQ(GetProfileString("Equation Font", "Font Bold", "", 40), "-1");
@@ -673,37 +672,37 @@ TEST_F(SystemModelGUIStructureTest, TheFontButtonsStartFromTheSettingsAndCancelW
     // Laying the font over the text is no edit of the equation.
     EXPECT_EQ(f.txt_ModuleEquation->toPlainText().trimmed(), "y = a1");
     session.AnalysisChanged = false;
-    f.txt_ModuleEquation_LostFocus();
+    f.findChild<ModuleEquationsPanel*>()->txt_ModuleEquation_LostFocus();
     EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(SystemModelGUIStructureTest, TheDiagramFontCombosStartAtArialTwelveAndRestyleTheSelection) {
     chain(1, 0);
     SystemModelGUI& f = openWindow();
-    EXPECT_EQ(f.cbo_FontSize->currentText(), "12");
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_FontSize")->currentText(), "12");
     for (const QStringList& fonts :
          {QStringList{"Courier", "Arial", "Times"}, QStringList{"Courier", "Times"}}) {
-        f.cbo_FontName->clear();
-        f.cbo_FontName->addItems(fonts);
-        f.SelectDefaultFont();
-        EXPECT_EQ(f.cbo_FontName->currentText(), fonts.contains("Arial") ? "Arial" : "Courier");
+        f.findChild<QComboBox*>("cbo_FontName")->clear();
+        f.findChild<QComboBox*>("cbo_FontName")->addItems(fonts);
+        f.findChild<DiagramToolsPanel*>()->SelectDefaultFont();
+        EXPECT_EQ(f.findChild<QComboBox*>("cbo_FontName")->currentText(), fonts.contains("Arial") ? "Arial" : "Courier");
     }
     // Without Arial, the font the system gives in its place.
     if (const QString stand = diagramFontFamily(QStringLiteral("Arial")); stand != "Arial") {
-        f.cbo_FontName->clear();
-        f.cbo_FontName->addItems({"Courier", "Times", stand});
-        f.SelectDefaultFont();
-        EXPECT_EQ(f.cbo_FontName->currentText(), stand);
+        f.findChild<QComboBox*>("cbo_FontName")->clear();
+        f.findChild<QComboBox*>("cbo_FontName")->addItems({"Courier", "Times", stand});
+        f.findChild<DiagramToolsPanel*>()->SelectDefaultFont();
+        EXPECT_EQ(f.findChild<QComboBox*>("cbo_FontName")->currentText(), stand);
     }
     const int text = md().addObject(DiagramKind::Text, 300, 300, 1500, 600);
     const int other = md().addObject(DiagramKind::Text, 2000, 300, 3000, 600);
     md().setSelection({text});
-    f.cbo_FontName->setCurrentIndex(1);
-    emit f.cbo_FontName->activated(1);
-    const int fourteen = f.cbo_FontSize->findText("14");
+    f.findChild<QComboBox*>("cbo_FontName")->setCurrentIndex(1);
+    emit f.findChild<QComboBox*>("cbo_FontName")->activated(1);
+    const int fourteen = f.findChild<QComboBox*>("cbo_FontSize")->findText("14");
     ASSERT_GE(fourteen, 0);
-    f.cbo_FontSize->setCurrentIndex(fourteen);
-    emit f.cbo_FontSize->activated(fourteen);
+    f.findChild<QComboBox*>("cbo_FontSize")->setCurrentIndex(fourteen);
+    emit f.findChild<QComboBox*>("cbo_FontSize")->activated(fourteen);
     EXPECT_EQ(md().node(text)->object.style.fontName, "Times");
     EXPECT_EQ(md().node(text)->object.style.fontSize, 14.0f);
     EXPECT_NE(md().node(other)->object.style.fontSize, 14.0f);
@@ -718,8 +717,8 @@ TEST_F(SystemModelGUIStructureTest, TheEquationHeadersFitTheirPanels) {
         QWidget* page = f.tab_Views->currentWidget();
         for (QToolButton* b :
              tab == 0
-                 ? std::vector<QToolButton*>{f.cmdParamEq[0], f.cmdParamEq[3], f.btn_Font[0]}
-                 : std::vector<QToolButton*>{f.cmdCoeffEq[0], f.cmdCoeffEq[3], f.btn_Font[1]}) {
+                 ? std::vector<QToolButton*>{f.findChild<QToolButton*>("cmdParamEq(0)"), f.findChild<QToolButton*>("cmdParamEq(3)"), f.findChild<QToolButton*>("btn_Font(0)")}
+                 : std::vector<QToolButton*>{f.findChild<QToolButton*>("cmdCoeffEq(0)"), f.findChild<QToolButton*>("cmdCoeffEq(3)"), f.findChild<QToolButton*>("btn_Font(1)")}) {
             EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
             EXPECT_TRUE(page->rect().contains(b->geometry())) << b->objectName().toStdString();
         }

@@ -35,7 +35,7 @@ TEST_F(SystemModelGUISymbolsTest, EverySymbolIsAGroupCentredOnTheDropPoint) {
     const double w = unit();
     for (const DiagramSymbol& sym : kDiagramSymbols) {
         md().clear();
-        f.txt_ModuleNumber->setText(QStringLiteral("4"));
+        f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("4"));
         const int g = drop(sym.key, 200, 150);
         ASSERT_NE(g, 0) << sym.key;
         const DiagramNode* n = md().node(g);
@@ -51,8 +51,8 @@ TEST_F(SystemModelGUISymbolsTest, EverySymbolIsAGroupCentredOnTheDropPoint) {
         // No module yet: no link, the name box has the full name.
         EXPECT_TRUE(md().attribute(g, QStringLiteral("Number")).isEmpty());
         EXPECT_TRUE(md().attribute(g, QStringLiteral("Name")).isEmpty());
-        EXPECT_EQ(f.txt_ModuleName->text(), QString::fromLatin1(sym.displayName));
-        EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
+        EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), QString::fromLatin1(sym.displayName));
+        EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
         EXPECT_EQ(md().selectedCount(), 0);
         // Centred on the drop point (half a twip off where the size is odd);
         // the programmable gain amplifier half a unit above it.
@@ -101,13 +101,13 @@ TEST_F(SystemModelGUISymbolsTest, ShapesAreThoseOfTheirKind) {
 TEST_F(SystemModelGUISymbolsTest, ADropBesideThePageOrOfAnUnknownSymbolDrawsNothing) {
     SystemModelGUI& f = openWindow();
     const int page = md().pageSize().width() / session.TwipsPerPixelX;
-    f.txt_ModuleName->setText(QStringLiteral("Kept"));
+    f.findChild<QLineEdit*>("txt_ModuleName")->setText(QStringLiteral("Kept"));
     EXPECT_EQ(drop("sensor", page + 40, 10), 0);
     EXPECT_EQ(drop("sensor", -5, 10), 0);
     EXPECT_EQ(drop("Sensor", 20, 20), 0);
     f.MetaDraw_DragDrop(QStringLiteral("symbol:sensor"), qInf(), 100);
     EXPECT_EQ(md().objectCount(), 0);
-    EXPECT_EQ(f.txt_ModuleName->text(), "Kept");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Kept");
     // One drop is one undo step.
     ASSERT_NE(drop("filter", 50, 50), 0);
     md().undoStack().undo();

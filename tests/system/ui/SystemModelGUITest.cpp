@@ -28,6 +28,8 @@
 #include "support/TestEnvironment.h"
 #include "system/DiagramPage.h"
 #include "system/ui/SystemGUIWindowFixture.h"
+#include "system/ui/DiagramToolsPanel.h"
+#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/MenuTree.h"
 
@@ -69,11 +71,11 @@ TEST_F(SystemModelGUITest, SetUpFollowsTheScreen) {
     EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
     EXPECT_EQ(f.canvas().pageSize(), QSize(9420, 6672));
     EXPECT_EQ(session.CurrentModule, 4);  // no module: the current one stays
-    ASSERT_EQ(f.cbo_FontSize->count(), 18);
-    EXPECT_EQ(f.cbo_FontSize->itemText(7), "14");
-    EXPECT_EQ(f.cbo_FontSize->itemText(17), "72");
-    EXPECT_EQ(f.cbo_FontSize->currentText(), "12");
-    EXPECT_GE(f.cbo_FontName->currentIndex(), 0);
+    ASSERT_EQ(f.findChild<QComboBox*>("cbo_FontSize")->count(), 18);
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_FontSize")->itemText(7), "14");
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_FontSize")->itemText(17), "72");
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_FontSize")->currentText(), "12");
+    EXPECT_GE(f.findChild<QComboBox*>("cbo_FontName")->currentIndex(), 0);
     int checked = 0;
     for (int i = 0; i <= 6; ++i)
         checked += menu("mnu_StartupScreen", i)->isChecked() ? 1 : 0;
@@ -88,9 +90,9 @@ TEST_F(SystemModelGUITest, SetUpFollowsTheScreen) {
         EXPECT_FALSE(w->isVisible()) << spare;
     }
     EXPECT_EQ(f.findChild<QToolButton*>("cmdAlign(0)")->toolTip(), "Align Middle");
-    EXPECT_EQ(f.ss_Symbols->rowCount(), 19);
-    EXPECT_EQ(f.ss_Symbols->item(9, 0)->text(), "Programmable\nGain\nAmplifier");
-    EXPECT_FALSE(f.pnl_SymbolHdr->font().bold());  // ScreenScaleX 1
+    EXPECT_EQ(f.findChild<QTableWidget*>("ss_Symbols")->rowCount(), 19);
+    EXPECT_EQ(f.findChild<QTableWidget*>("ss_Symbols")->item(9, 0)->text(), "Programmable\nGain\nAmplifier");
+    EXPECT_FALSE(f.findChild<QLabel*>("pnl_SymbolHdr")->font().bold());  // ScreenScaleX 1
     gui_.reset();
 
     // A second loading in the run keeps the page; with modules, module 1.
@@ -100,7 +102,7 @@ TEST_F(SystemModelGUITest, SetUpFollowsTheScreen) {
     SystemModelGUI& g = open();
     EXPECT_EQ(g.canvas().pageSize(), QSize(9420, 6672));
     EXPECT_EQ(session.CurrentModule, 1);
-    EXPECT_TRUE(g.pnl_SymbolHdr->font().bold());
+    EXPECT_TRUE(g.findChild<QLabel*>("pnl_SymbolHdr")->font().bold());
     gui_.reset();
 
     session.ScreenScaleX = 0.9;
@@ -126,41 +128,41 @@ TEST_F(SystemModelGUITest, AClickOnBlocksChoosesTheirModule) {
     EXPECT_EQ(session.CurrentModule, 0);
     EXPECT_EQ(session.CurrentModuleRow, 0);
     EXPECT_EQ(f.windowTitle(), "Bridge.vlm");
-    EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
     EXPECT_FALSE(menu("mnu_FreeObject")->isVisible());
-    EXPECT_FALSE(f.groupButtonUsable[0]);
-    EXPECT_FALSE(f.groupButtonUsable[1]);
+    EXPECT_FALSE(f.findChild<DiagramToolsPanel*>()->groupButtonUsable()[0]);
+    EXPECT_FALSE(f.findChild<DiagramToolsPanel*>()->groupButtonUsable()[1]);
 
     // The block numbered 3: module 3, found again through the modules table.
     md().select(three);
     f.MetaDraw_ObjectSelected();
     EXPECT_EQ(session.CurrentModule, 3);
-    EXPECT_EQ(f.txt_ModuleNumber->text(), "3");
-    EXPECT_EQ(f.txt_ModuleName->text(), "Stage 3");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Stage 3");
     EXPECT_EQ(md().selection(), std::vector<int>{three});
-    EXPECT_EQ(f.pnl_ParamName->text(), "Stage 3");
-    EXPECT_EQ(f.pnl_SSRow->text(), "Module 3");
-    EXPECT_FALSE(f.groupButtonUsable[0]);
-    EXPECT_TRUE(f.groupButtonUsable[1]);
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_ParamName")->text(), "Stage 3");
+    EXPECT_EQ(f.findChild<QLabel*>("pnl_SSRow")->text(), "Module 3");
+    EXPECT_FALSE(f.findChild<DiagramToolsPanel*>()->groupButtonUsable()[0]);
+    EXPECT_TRUE(f.findChild<DiagramToolsPanel*>()->groupButtonUsable()[1]);
 
     // A block without a number empties the panel.
     md().select(blank);
     f.MetaDraw_ObjectSelected();
-    EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
     EXPECT_TRUE(f.ss_ModuleIDData->cellText(1, 2).isEmpty());
 
     // A text shows its font and takes no module.
     md().select(text);
     f.MetaDraw_ObjectSelected();
-    EXPECT_EQ(f.cbo_FontSize->currentText(), "14");
-    EXPECT_FALSE(f.txt_ModuleNumber->isEnabled());
-    EXPECT_FALSE(f.txt_ModuleName->isEnabled());
+    EXPECT_EQ(f.findChild<QComboBox*>("cbo_FontSize")->currentText(), "14");
+    EXPECT_FALSE(f.findChild<QLineEdit*>("txt_ModuleNumber")->isEnabled());
+    EXPECT_FALSE(f.findChild<QLineEdit*>("txt_ModuleName")->isEnabled());
 
     // Two selected: Group usable, Ungroup not; a key set now changes nothing.
     md().setSelection({one, three});
     f.MetaDraw_ObjectSelected();
-    EXPECT_TRUE(f.groupButtonUsable[0]);
-    EXPECT_FALSE(f.groupButtonUsable[1]);
+    EXPECT_TRUE(f.findChild<DiagramToolsPanel*>()->groupButtonUsable()[0]);
+    EXPECT_FALSE(f.findChild<DiagramToolsPanel*>()->groupButtonUsable()[1]);
     const QByteArray before = diagramFileBytes(md().data());
     f.SetSelectedObjectKey(QStringLiteral("Number"), QStringLiteral("2"));
     EXPECT_EQ(diagramFileBytes(md().data()), before);
@@ -170,18 +172,18 @@ TEST_F(SystemModelGUITest, ArrowKeysMoveByTheGridOrAPixelAndUndo) {
     SystemModelGUI& f = open();
     // The keys come to the canvas with the focus.
     QApplication::setActiveWindow(&f);
-    f.MetaDraw->setFocus();
+    f.findChild<DiagramCanvas*>("MetaDraw")->setFocus();
     QCoreApplication::processEvents();
     const int a = block(0, 1000);
     md().select(a);
     const int steps = md().stepCount();
-    f.MetaDraw_KeyDown(Qt::Key_Right, Qt::ShiftModifier);
+    f.findChild<SystemDiagramPanel*>()->MetaDraw_KeyDown(Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(md().bounds(a).left(), 1000);
     EXPECT_EQ(md().stepCount(), steps);
-    f.MetaDraw_KeyDown(Qt::Key_Right, Qt::KeypadModifier);
+    f.findChild<SystemDiagramPanel*>()->MetaDraw_KeyDown(Qt::Key_Right, Qt::KeypadModifier);
     EXPECT_EQ(md().bounds(a).left(), 1015);
-    f.pnl_Grid_Click();
-    f.MetaDraw_KeyDown(Qt::Key_Down, {});
+    f.findChild<DiagramToolsPanel*>()->pnl_Grid_Click();
+    f.findChild<SystemDiagramPanel*>()->MetaDraw_KeyDown(Qt::Key_Down, {});
     EXPECT_EQ(md().bounds(a).top(), 240);
     EXPECT_EQ(md().bounds(a).width(), 1001);
     f.mnu_Undo_Click();
@@ -212,13 +214,13 @@ TEST_F(SystemModelGUITest, DropsDrawSymbolsAndShapes) {
     EXPECT_EQ(md().selection(), std::vector<int>{triangle});
     EXPECT_EQ(md().node(triangle)->object.quarterTurns, 1);
     // A symbol: a group, unselected, its name in the name box, no number.
-    f.txt_ModuleNumber->setText(QStringLiteral("2"));
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("2"));
     f.MetaDraw_DragDrop(QStringLiteral("symbol:amplifier"), 9000, 3000);
     const int symbol = md().handleAt(4);
     EXPECT_EQ(md().kind(symbol), DiagramKind::Group);
     EXPECT_EQ(md().selectedCount(), 0);
-    EXPECT_EQ(f.txt_ModuleName->text(), "Amplifier");
-    EXPECT_TRUE(f.txt_ModuleNumber->text().isEmpty());
+    EXPECT_EQ(f.findChild<QLineEdit*>("txt_ModuleName")->text(), "Amplifier");
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
     // One undo step per drop.
     EXPECT_EQ(md().stepCount(), 4);
 }
@@ -230,32 +232,32 @@ TEST_F(SystemModelGUITest, ToolsAlignBoxGroupAndStyleText) {
     const int b = md().addObject(DiagramKind::Ellipse, 200, 150, 300, 250);
     const int c = md().addObject(DiagramKind::Rectangle, 400, 400, 500, 800);
     md().select(a);
-    f.cmdAlign_Click(0);
+    f.findChild<DiagramToolsPanel*>()->cmdAlign_Click(0);
     EXPECT_EQ(md().bounds(a).top(), 0);  // one object: nothing
     md().setSelection({a, b, c});
     const int steps = md().stepCount();
-    f.cmdAlign_Click(0);
+    f.findChild<DiagramToolsPanel*>()->cmdAlign_Click(0);
     EXPECT_EQ(md().stepCount(), steps + 1);
     for (int h : {a, b, c})
         EXPECT_EQ(md().bounds(h).top() + md().bounds(h).bottom(), 600) << h;
     EXPECT_EQ(md().bounds(a).height(), 201);
     EXPECT_EQ(md().bounds(c).height(), 401);
-    f.cmdAlign_Click(1);
+    f.findChild<DiagramToolsPanel*>()->cmdAlign_Click(1);
     for (int h : {a, b, c})
         EXPECT_EQ(md().bounds(h).left() + md().bounds(h).right(), 500) << h;
 
     // Group and Ungroup; Ungroup ends in edit mode with nothing selected.
-    f.cmdGroup_Click(0);
+    f.findChild<DiagramToolsPanel*>()->cmdGroup_Click(0);
     EXPECT_EQ(md().objectCount(), 1);
-    f.cmdGroup_Click(1);
+    f.findChild<DiagramToolsPanel*>()->cmdGroup_Click(1);
     EXPECT_EQ(md().objectCount(), 3);
     EXPECT_EQ(md().selectedCount(), 0);
     EXPECT_EQ(md().editMode(), DiagramEditMode::Select);
 
     // "Unboxed Text" with no font chosen: "Arial" 12, whatever the size box shows.
-    f.cbo_FontName->setCurrentIndex(-1);
-    f.cbo_FontSize->setCurrentIndex(f.cbo_FontSize->findText("20"));
-    f.cmdEdit_Click(10);
+    f.findChild<QComboBox*>("cbo_FontName")->setCurrentIndex(-1);
+    f.findChild<QComboBox*>("cbo_FontSize")->setCurrentIndex(f.findChild<QComboBox*>("cbo_FontSize")->findText("20"));
+    f.findChild<DiagramToolsPanel*>()->cmdEdit_Click(10);
     EXPECT_EQ(md().editMode(), DiagramEditMode::PlaceText);
     EXPECT_EQ(md().nextStyle().fontName, "Arial");
     EXPECT_EQ(md().nextStyle().fontSize, 12.0f);
@@ -264,18 +266,18 @@ TEST_F(SystemModelGUITest, ToolsAlignBoxGroupAndStyleText) {
     // "Boxed Text" switches the outline black and white again.
     const int t = md().addObject(DiagramKind::Text, 0, 1000, 900, 1300);
     md().select(t);
-    f.cmdFontJustify_Click(3);
+    f.findChild<DiagramToolsPanel*>()->cmdFontJustify_Click(3);
     EXPECT_EQ(md().node(t)->object.style.lineColour, kDiagramBlack);
-    f.cmdFontJustify_Click(3);
+    f.findChild<DiagramToolsPanel*>()->cmdFontJustify_Click(3);
     EXPECT_EQ(md().node(t)->object.style.lineColour, kDiagramWhite);
-    f.cmdFontBold_Click();
+    f.findChild<DiagramToolsPanel*>()->cmdFontBold_Click();
     EXPECT_TRUE(md().node(t)->object.style.bold);
-    f.cmdFontBold_Click();
+    f.findChild<DiagramToolsPanel*>()->cmdFontBold_Click();
     EXPECT_FALSE(md().node(t)->object.style.bold);
-    f.cmdFontJustify_Click(2);
+    f.findChild<DiagramToolsPanel*>()->cmdFontJustify_Click(2);
     EXPECT_EQ(md().node(t)->object.style.textAlignment, 2);
     // The arrow connector tool.
-    f.cmdEdit_Click(26);
+    f.findChild<DiagramToolsPanel*>()->cmdEdit_Click(26);
     EXPECT_EQ(md().editMode(), DiagramEditMode::DrawConnector);
     EXPECT_EQ(md().nextStyle().finishEnd, kDiagramEndArrow);
     EXPECT_EQ(md().nextStyle().lineColour, kDiagramBlack);
@@ -286,16 +288,16 @@ TEST_F(SystemModelGUITest, ToolsAlignBoxGroupAndStyleText) {
 TEST_F(SystemModelGUITest, DeleteEndsATextEditAndTakesTheWholeSelection) {
     SystemModelGUI& f = open();
     const int a = block(0, 0);
-    f.cmdEdit_Click(10);
+    f.findChild<DiagramToolsPanel*>()->cmdEdit_Click(10);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 200), QPointF(300, 200),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(f.MetaDraw->viewport(), &press);
+    QCoreApplication::sendEvent(f.findChild<DiagramCanvas*>("MetaDraw")->viewport(), &press);
     ASSERT_TRUE(md().textEditing());
-    ASSERT_NE(f.MetaDraw->textEditor(), nullptr);
-    f.MetaDraw->textEditor()->setPlainText(QStringLiteral("Gain"));
+    ASSERT_NE(f.findChild<DiagramCanvas*>("MetaDraw")->textEditor(), nullptr);
+    f.findChild<DiagramCanvas*>("MetaDraw")->textEditor()->setPlainText(QStringLiteral("Gain"));
     const int text = md().editedText();
     md().setSelection({text, a});
-    f.ClearDiagramSelection();
+    f.findChild<SystemDiagramPanel*>()->ClearDiagramSelection();
     EXPECT_FALSE(md().textEditing());
     EXPECT_EQ(md().objectCount(), 0);
 }
@@ -326,7 +328,7 @@ TEST_F(SystemModelGUITest, BadInputGetsAMessageAndLosesNothing) {
     g.MetaDraw_ObjectSelected();
     ASSERT_EQ(session.CurrentModule, 3);
     ui_->prompts.clear();
-    gui_->txt_ModuleNumber->setText(QStringLiteral("12"));
+    gui_->findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("12"));
     session.UserEdited = true;
     gui_->txt_ModuleNumber_LostFocus();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -334,7 +336,7 @@ TEST_F(SystemModelGUITest, BadInputGetsAMessageAndLosesNothing) {
     EXPECT_EQ(ui_->prompts[0].text, "Must be a number from 1 to 10.");
     EXPECT_EQ(session.CurrentModule, 3);
     EXPECT_EQ(md().attribute(three, QStringLiteral("Number")), "3");
-    EXPECT_EQ(gui_->txt_ModuleNumber->text(), "3");
+    EXPECT_EQ(gui_->findChild<QLineEdit*>("txt_ModuleNumber")->text(), "3");
 }
 
 // Leaving the screen keeps the diagram in the temporary file, and the next
@@ -371,7 +373,7 @@ TEST_F(SystemModelGUITest, LooksRightWithADiagram) {
     const int t = md().addObject(DiagramKind::Text, 600, 3000, 4000, 3400);
     md().setText(t, QStringLiteral("Signal chain"));
     md().setSelection({md().handleAt(2), md().handleAt(3)});
-    f.cmdGroup_Click(0);
+    f.findChild<DiagramToolsPanel*>()->cmdGroup_Click(0);
     md().select(md().handleAt(1));
     f.SetSelectedObjectKey(QStringLiteral("Number"), QStringLiteral("1"));
     QCoreApplication::processEvents();

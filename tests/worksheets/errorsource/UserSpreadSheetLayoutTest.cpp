@@ -29,6 +29,7 @@
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "tools/SampleSizeEvaluator.h"
 #include "ui/SharedResources.h"
@@ -370,7 +371,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCanc
     EXPECT_EQ(analysis.ModuleParameterFromWorksheet, before.ModuleParameterFromWorksheet);
     EXPECT_EQ(gui.ss_data->ActiveRow(), 2);
     EXPECT_EQ(gui.ss_data->ActiveCol(), 3);
-    EXPECT_EQ(gui.SavedCellRow, 0);
+    EXPECT_EQ(gui.findChild<ParameterGridPanel*>()->savedCell().first, 0);
 }
 
 TEST_F(UserSpreadSheetLayoutTest, LargeFontsScaleTheWorksheetWithinTheScreen) {

@@ -1,0 +1,329 @@
+// The System GUI window's equation pages: the output equation and the
+// chosen row's coefficient equation, with their file and font buttons.
+#include "system/ui/ModuleEquationsPanel.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "platform/UiServices.h"
+#include "platform/ui/RichTextBox.h"
+#include "core/ModuleTables.h"
+#include "system/panel/ModuleEquationFiles.h"
+#include "system/panel/ModulePanel.h"
+#include "system/panel/ModulePanelSnapshot.h"
+#include "system/panel/ModuleSelection.h"
+#include "system/ui/SystemModelGUIControls.h"
+#include "system/ui/SystemModelStructure.h"
+#include "system/ui/SystemViewShared.h"
+
+namespace {
+
+bool moduleShown(const Analysis& analysis, const Session& session) {
+    return session.CurrentModule >= 1 && session.CurrentModule <= kLastChainModule &&
+           session.CurrentModule <= analysis.ModuleCount;
+}
+
+}  // namespace
+
+ModuleEquationsPanel::ModuleEquationsPanel(Analysis& analysis, Session& session,
+                                           Settings& settings, ModulePanel& panel,
+                                           ModulePanelFiles& files, bool& quiet,
+                                           QTabWidget* views, RichTextBox*& moduleEquation,
+                                           QComboBox*& paramName, RichTextBox*& coefficientBox,
+                                           QPushButton*& addParameters, QObject* parent)
+    : QObject(parent),
+      analysis_(analysis),
+      session_(session),
+      settings_(settings),
+      panel_(panel),
+      files_(files),
+      quiet_(quiet) {
+    auto* output = new QWidget;
+    output->setObjectName(QStringLiteral("ModuleEquationPanel"));
+    auto* outputLayout = new QVBoxLayout(output);
+    outputLayout->setContentsMargins(2, 2, 2, 2);
+    outputLayout->setSpacing(2);
+    auto* eqHeader = new QHBoxLayout;
+    eqHeader->setSpacing(1);
+    const char* const eqFiles[][2] = {{"New Equation", "newDiagram"},
+                                      {"Open Equation", "openDiagram"},
+                                      {"Save Equation", "saveDiagram"},
+                                      {"Save Equation As...", "saveDiagramAs"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* b =
+            guiToolButton(output, QStringLiteral("cmdParamEq(%1)").arg(i),
+                       QString::fromLatin1(eqFiles[i][0]), QString::fromLatin1(eqFiles[i][1]));
+        connect(b, &QToolButton::clicked, this, [this, i] { cmdParamEq_Click(i); });
+        eqHeader->addWidget(b);
+    }
+    // The equation font button of each box's header.
+    const auto fontButton = [this](QWidget* parent, int i) {
+        auto* b = guiToolButton(parent, QStringLiteral("btn_Font(%1)").arg(i),
+                             QStringLiteral("Select Equation Font"), QStringLiteral("text"));
+        connect(b, &QToolButton::clicked, this, [this, i] { btn_Font_Click(i); });
+        return b;
+    };
+    eqHeader->addWidget(fontButton(output, 0));
+    eqHeader->addStretch(1);
+    addParameters = pnl_AddParameters =
+        new QPushButton(QStringLiteral("  Add Parameters from Output Equation"), output);
+    pnl_AddParameters->setObjectName(QStringLiteral("pnl_AddParameters"));
+    pnl_AddParameters->setEnabled(false);
+    eqHeader->addWidget(pnl_AddParameters);
+    outputLayout->addLayout(eqHeader);
+    moduleEquation = txt_ModuleEquation = new RichTextBox(output);
+    txt_ModuleEquation->setObjectName(QStringLiteral("txt_ModuleEquation"));
+    txt_ModuleEquation->setAcceptRichText(false);
+    outputLayout->addWidget(txt_ModuleEquation, 1);
+    views->addTab(output, QStringLiteral("Output Equation"));
+    auto* coeff = new QWidget;
+    coeff->setObjectName(QStringLiteral("CoefficientEquationPanel"));
+    auto* coeffLayout = new QVBoxLayout(coeff);
+    coeffLayout->setContentsMargins(2, 2, 2, 2);
+    coeffLayout->setSpacing(2);
+    auto* coeffHeader = new QHBoxLayout;
+    coeffHeader->addWidget(guiLabelPanel(coeff, QStringLiteral("pnl_ModuleListLabel"),
+                                      QStringLiteral("Select a Parameter from the List")));
+    paramName = cbo_ParamName = new QComboBox(coeff);
+    cbo_ParamName->setObjectName(QStringLiteral("cbo_ParamName"));
+    coeffHeader->addWidget(cbo_ParamName, 1);
+    for (int i = 0; i < 4; ++i) {
+        auto* b =
+            guiToolButton(coeff, QStringLiteral("cmdCoeffEq(%1)").arg(i),
+                       QString::fromLatin1(eqFiles[i][0]), QString::fromLatin1(eqFiles[i][1]));
+        connect(b, &QToolButton::clicked, this, [this, i] { cmdCoeffEq_Click(i); });
+        coeffHeader->addWidget(b);
+    }
+    coeffHeader->addWidget(fontButton(coeff, 1));
+    coeffLayout->addLayout(coeffHeader);
+    coefficientBox = CoefficientEquationBox = new RichTextBox(coeff);
+    CoefficientEquationBox->setObjectName(QStringLiteral("CoefficientEquationBox"));
+    CoefficientEquationBox->setAcceptRichText(false);
+    coeffLayout->addWidget(CoefficientEquationBox, 1);
+    views->addTab(coeff, QStringLiteral("Coefficient Eqn"));
+    connect(pnl_AddParameters, &QPushButton::clicked, this,
+            &ModuleEquationsPanel::addParametersClicked);
+    connect(cbo_ParamName, &QComboBox::currentIndexChanged, this,
+            &ModuleEquationsPanel::cbo_ParamName_Click);
+    connect(txt_ModuleEquation, &QTextEdit::textChanged, this, [this] {
+        if (!quiet_)
+            equationEdited_ = true;
+        pnl_AddParameters->setEnabled(!txt_ModuleEquation->toPlainText().trimmed().isEmpty());
+    });
+    connect(CoefficientEquationBox, &QTextEdit::textChanged, this, [this] {
+        if (!quiet_)
+            coefficientEdited_ = true;
+    });
+    for (QWidget* w : {static_cast<QWidget*>(txt_ModuleEquation), txt_ModuleEquation->viewport(),
+                       static_cast<QWidget*>(CoefficientEquationBox)})
+        w->installEventFilter(this);
+}
+
+void ModuleEquationsPanel::showModuleEquations(const QString& storedOutput) {
+    showEquation(txt_ModuleEquation, storedOutput);
+    equationEdited_ = false;
+    CoefficientEquationBox->clear();
+    coefficientEdited_ = false;
+}
+
+void ModuleEquationsPanel::showOutputEquation(const QString& stored) {
+    showEquation(txt_ModuleEquation, stored);
+}
+
+QString ModuleEquationsPanel::takeOutputEquation() {
+    return takeEquation(txt_ModuleEquation);
+}
+
+void ModuleEquationsPanel::forgetPickedParameter() {
+    pickerIndex_ = -1;
+    cbo_ParamName->setCurrentIndex(-1);
+}
+
+void ModuleEquationsPanel::clear() {
+    txt_ModuleEquation->clear();
+    CoefficientEquationBox->clear();
+    cbo_ParamName->clear();
+    pickerIndex_ = -1;
+    lastParamIndex_ = -1;
+}
+
+void ModuleEquationsPanel::clearCoefficientEquation() {
+    CoefficientEquationBox->clear();
+    files_.coefficientEquation.clear();
+}
+
+void ModuleEquationsPanel::commitEdits() {
+    if (CoefficientEquationBox->hasFocus())
+        CoefficientEquationBox_LostFocus();
+    txt_ModuleEquation_LostFocus();
+}
+
+bool ModuleEquationsPanel::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == txt_ModuleEquation->viewport() && type == QEvent::MouseButtonPress) {
+        equationStartText_ = txt_ModuleEquation->TextRTF();
+        emit tabStopsChanged(false);
+    }
+    if (watched == txt_ModuleEquation) {
+        if (type == QEvent::FocusIn)
+            equationStartText_ = txt_ModuleEquation->TextRTF();
+        if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // The text as it was when the box was entered; nothing to commit.
+            quiet_ = true;
+            txt_ModuleEquation->setTextRTF(equationStartText_);
+            quiet_ = false;
+            equationEdited_ = false;
+            emit equationEditCancelled();
+            return true;
+        }
+        if (type == QEvent::FocusOut) {
+            emit tabStopsChanged(true);
+            txt_ModuleEquation_LostFocus();
+        }
+    }
+    if (watched == CoefficientEquationBox && type == QEvent::FocusIn)
+        emit tabStopsChanged(false);
+    if (watched == CoefficientEquationBox && type == QEvent::FocusOut) {
+        emit tabStopsChanged(true);
+        CoefficientEquationBox_LostFocus();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ModuleEquationsPanel::showEquation(RichTextBox* box, const QString& stored) {
+    const bool was = quiet_;
+    quiet_ = true;
+    ShowModuleEquation(box, stored);
+    quiet_ = was;
+}
+
+QString ModuleEquationsPanel::takeEquation(RichTextBox* box) {
+    return TakeModuleEquation(analysis_, session_, settings_, box, session_.CurrentModule,
+                              quiet_);
+}
+
+void ModuleEquationsPanel::txt_ModuleEquation_LostFocus() {
+    emit outputEquationLeft();
+    if (!equationEdited_ || quiet_ || equationCommitRunning_ ||
+        !moduleShown(analysis_, session_))
+        return;
+    equationCommitRunning_ = true;
+    equationEdited_ = false;
+    emit parameterNamesNeeded();
+    const QString text = takeEquation(txt_ModuleEquation);
+    session_.CoefficientMessagesHeld = true;
+    const OutputEquationCommit c = panel_.commitOutputEquation(
+        std::clamp(int(session_.CurrentModule), 1, kLastChainModule), text);
+    if (c.refused) {
+        session_.CoefficientMessagesHeld = false;
+        ShowRefusals(c.recalc.refusals);
+        equationCommitRunning_ = false;
+        return;
+    }
+    session_.AnalysisChanged = true;
+    emit outputEquationCommitted(text, c.recalc);
+    files_.skipQuestion = false;
+    files_.moduleEquation.changed = false;
+    equationCommitRunning_ = false;
+}
+
+void ModuleEquationsPanel::CoefficientEquationBox_LostFocus() {
+    // Only an edit is committed: a click in and out changes no coefficient.
+    if (quiet_ || !coefficientEdited_ || !moduleShown(analysis_, session_))
+        return;
+    coefficientEdited_ = false;
+    const int row =
+        session_.CurrentModuleRow == kModuleInputRow
+            ? int(kModuleInputRow)
+            : (cbo_ParamName->currentIndex() >= 0 ? cbo_ParamName->currentIndex() + 1 : 0);
+    if (row == 0)
+        return;
+    const QString text = takeEquation(CoefficientEquationBox);
+    const CoefficientCommit c = panel_.commitCoefficientEquation(
+        std::clamp(int(session_.CurrentModule), 1, kLastChainModule), row, text);
+    ShowRefusals(c.refusals);
+    if (!c.stored)
+        return;
+    session_.AnalysisChanged = true;
+    emit coefficientCommitted(row, c);
+    showEquation(CoefficientEquationBox, c.boxText);
+    coefficientEdited_ = false;
+    emit moduleResultsChanged();
+}
+
+void ModuleEquationsPanel::cbo_ParamName_Click(int index) {
+    if (quiet_ || index == lastParamIndex_)
+        return;
+    lastParamIndex_ = index;
+    pickerIndex_ = index;
+    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
+    const int row = index + 1;
+    if (!TieCoefficientEquationToRow(files_, analysis_, session_, m, row))
+        return;
+    showEquation(CoefficientEquationBox, analysis_.ModuleCoefficientEquationRtf.at(m, row));
+    coefficientEdited_ = false;
+}
+
+void ModuleEquationsPanel::fillParameterPicker() {
+    FillParameterPicker(cbo_ParamName, analysis_, session_.CurrentModule, quiet_);
+    pickerIndex_ = -1;
+    lastParamIndex_ = -1;
+}
+
+void ModuleEquationsPanel::ShowCoefficientEquationPanel(int view) {
+    if (view != 1)
+        return;
+    if (cbo_ParamName->currentIndex() < 0) {
+        // No parameter chosen: nothing of the box is an edit to keep.
+        const bool was = quiet_;
+        quiet_ = true;
+        const QSignalBlocker quiet(CoefficientEquationBox);
+        CoefficientEquationBox->clear();
+        quiet_ = was;
+    }
+}
+
+void ModuleEquationsPanel::cmdParamEq_Click(int index) {
+    if (!moduleShown(analysis_, session_))
+        return;
+    // An equation read from a file is taken as one typed: it is evaluated.
+    if (RunOutputEquationButton(analysis_, session_, txt_ModuleEquation, files_,
+                                session_.CurrentModule, index) == EquationFileResult::Opened)
+        txt_ModuleEquation_LostFocus();
+}
+
+void ModuleEquationsPanel::cmdCoeffEq_Click(int index) {
+    if (quiet_ || !moduleShown(analysis_, session_))
+        return;
+    int row = 0;
+    if (RunCoefficientEquationButton(
+            analysis_, session_, CoefficientEquationBox, files_, session_.CurrentModule,
+            cbo_ParamName, index, kDiagramViewParameterTable, row) == EquationFileResult::Opened) {
+        // Committed into the row chosen, not into the module input's.
+        session_.CurrentModuleRow = qint16(row);
+        CoefficientEquationBox_LostFocus();
+    }
+}
+
+void ModuleEquationsPanel::btn_Font_Click(int index) {
+    if (index != 0 && index != 1)
+        return;
+    // Both boxes take the font at once, not only the button's own.
+    const bool was = quiet_;
+    quiet_ = true;
+    ChooseModuleEquationFont(analysis_, session_, settings_,
+                             {txt_ModuleEquation, CoefficientEquationBox}, session_.CurrentModule);
+    quiet_ = was;
+}
