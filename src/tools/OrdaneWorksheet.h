@@ -17,6 +17,7 @@
 #include "platform/script/ScriptEngine.h"
 #include "tools/OrdaneLimitEquations.h"
 #include "ui/SubWorksheetDialog.h"
+#include "ui/WorksheetToolbar.h"
 
 class QAction;
 class QMenu;
@@ -105,6 +106,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    ToolbarCommands toolbarCommands();
     struct Snapshot {
         std::array<QString, 7> identification;
         QString area, nominalUnits, toleranceUnits;

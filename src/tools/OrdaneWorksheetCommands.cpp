@@ -482,91 +482,72 @@ void OrdaneWorksheet::mnu_Help_Subtopic_Click(int index) {
 
 // ---- toolbar ----
 
+// The bar and the key handler run one table: a button runs its key's command.
+ToolbarCommands OrdaneWorksheet::toolbarCommands() {
+    const auto edit = [this](int index) { return [this, index] { mnu_Edit_Action_Click(index); }; };
+    const auto runTool = [this](int index) {
+        return [this, index] { mnu_Run_Action_Click(index); };
+    };
+    return ToolbarCommands({
+        {"OK", "OK", [this] { mnu_Exit_Click(0); }},
+        {"cancel", "Cancel", [this] { mnu_Exit_Click(1); }},
+        {nullptr, nullptr, {}},
+        {"newBlue", "New Specification", [this] { mnu_File_New_Click(); }},
+        {"openBlue", "Open Specification", [this] { mnu_File_Open_Click(); }},
+        {"saveBlue", "Save Specification", [this] { mnu_File_Save_Click(); }},
+        {"saveAsBlue", "Save Specification As", [this] { mnu_File_SaveAs_Click(); }},
+        {"print", "Print Specification", [this] { mnu_Print_Click(0); }},
+        {"preview", "Print Preview", [this] { mnu_Print_Click(1); }},
+        {nullptr, nullptr, {}},
+        {"undo", "Undo", [this] { mnu_Undo_Click(); }},
+        {"cutBlue", "Cut", edit(0)},
+        {"copyBlue", "Copy", edit(1)},
+        {"pasteBlue", "Paste", edit(2)},
+        {"deleteRed", "Delete", edit(3)},
+        // Greyed, and bound to nothing, while the grid does not have the focus.
+        {"insertRow", "Insert Row", edit(6)},
+        {"insertRowDisabled", "Insert Row", {}},
+        {"deleteRow", "Delete Row", edit(7)},
+        {"deleteRowDisabled", "Delete Row", {}},
+        {"units", "Update Units", edit(11)},
+        {nullptr, nullptr, {}},
+        {"addVariables", "Add Variables from Equation",
+         [this] {
+             if (focusWidget() == txt_eqn) {
+                 FormatPending = true;
+                 sectionLeft();
+                 vars_->gridCellClicked(1, 1);
+             }
+             AddVariablesFromEquation();
+         }},
+        {nullptr, nullptr, {}},
+        {"notes", "View Notes", [this] { mnu_Notes_Click(); }},
+        {nullptr, nullptr, {}},
+        {"calculatorL", "Run Coverage Factor Calculator", [this] { mnu_CFacCalculator_Click(); }},
+        {nullptr, nullptr, {}},
+        {"run", "Run External Application", runTool(0)},
+        {"spreadsheet", "Run Spreadsheet", runTool(1)},
+        {"calculator", "Run Calculator", runTool(2)},
+        {nullptr, nullptr, {}},
+        {"functions", "View Math Functions", [this] { mnu_View_Click(); }},
+        {nullptr, nullptr, {}},
+        {"help", "Show Help", [this] { mnu_Help_Subtopic_Click(0); }},
+    });
+}
+
 void OrdaneWorksheet::SetUpOrdaneToolbar() {
     const bool rows = mnu_Edit_Action[6] && mnu_Edit_Action[6]->isVisible();
-    const auto press = [this](const char* key) {
-        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
-    };
-    std::vector<WorksheetToolbarEntry> entries = {
-        {"OK", "OK", press("OK")},
-        {"cancel", "Cancel", press("cancel")},
-        {nullptr, nullptr, {}},
-        {"newBlue", "New Specification", press("newBlue")},
-        {"openBlue", "Open Specification", press("openBlue")},
-        {"saveBlue", "Save Specification", press("saveBlue")},
-        {"saveAsBlue", "Save Specification As", press("saveAsBlue")},
-        {"print", "Print Specification", press("print")},
-        {"preview", "Print Preview", press("preview")},
-        {nullptr, nullptr, {}},
-        {"undo", "Undo", press("undo")},
-        {"cutBlue", "Cut", press("cutBlue")},
-        {"copyBlue", "Copy", press("copyBlue")},
-        {"pasteBlue", "Paste", press("pasteBlue")},
-        {"deleteRed", "Delete", press("deleteRed")},
-        // Greyed, and bound to nothing, while the grid does not have the focus.
-        rows ? WorksheetToolbarEntry{"insertRow", "Insert Row", press("insertRow")}
-             : WorksheetToolbarEntry{"insertRowDisabled", "Insert Row", {}},
-        rows ? WorksheetToolbarEntry{"deleteRow", "Delete Row", press("deleteRow")}
-             : WorksheetToolbarEntry{"deleteRowDisabled", "Delete Row", {}},
-        {"units", "Update Units", press("units")},
-        {nullptr, nullptr, {}},
-        {"addVariables", "Add Variables from Equation", press("addVariables")},
-        {nullptr, nullptr, {}},
-        {"notes", "View Notes", press("notes")},
-        {nullptr, nullptr, {}},
-        {"calculatorL", "Run Coverage Factor Calculator", press("calculatorL")},
-        {nullptr, nullptr, {}},
-        {"run", "Run External Application", press("run")},
-        {"spreadsheet", "Run Spreadsheet", press("spreadsheet")},
-        {"calculator", "Run Calculator", press("calculator")},
-        {nullptr, nullptr, {}},
-        {"functions", "View Math Functions", press("functions")},
-        {nullptr, nullptr, {}},
-        {"help", "Show Help", press("help")},
-    };
+    const QString rowKeys[] = {QStringLiteral("insertRow"), QStringLiteral("deleteRow")};
+    const QString greyed[] = {QStringLiteral("insertRowDisabled"),
+                              QStringLiteral("deleteRowDisabled")};
     ClearWorksheetToolbar(tb);
-    BuildWorksheetToolbar(tb, entries);
+    toolbarCommands().build(tb, [&](const QString& key) {
+        const bool row = key == rowKeys[0] || key == rowKeys[1];
+        const bool grey = key == greyed[0] || key == greyed[1];
+        return rows ? !grey : !row;
+    });
 }
 
 void OrdaneWorksheet::tb_ButtonClick(const QString& key) {
-    static const QStringList editKeys = {QStringLiteral("cutBlue"),   QStringLiteral("copyBlue"),
-                                         QStringLiteral("pasteBlue"), QStringLiteral("deleteRed"),
-                                         QStringLiteral("insertRow"), QStringLiteral("deleteRow"),
-                                         QStringLiteral("units")};
-    static const int editIndex[] = {0, 1, 2, 3, 6, 7, 11};
-    static const QStringList runKeys = {QStringLiteral("run"), QStringLiteral("spreadsheet"),
-                                        QStringLiteral("calculator")};
-    if (key == QLatin1String("OK") || key == QLatin1String("cancel"))
-        mnu_Exit_Click(key == QLatin1String("OK") ? 0 : 1);
-    else if (key == QLatin1String("newBlue"))
-        mnu_File_New_Click();
-    else if (key == QLatin1String("openBlue"))
-        mnu_File_Open_Click();
-    else if (key == QLatin1String("saveBlue"))
-        mnu_File_Save_Click();
-    else if (key == QLatin1String("saveAsBlue"))
-        mnu_File_SaveAs_Click();
-    else if (key == QLatin1String("print") || key == QLatin1String("preview"))
-        mnu_Print_Click(key == QLatin1String("print") ? 0 : 1);
-    else if (key == QLatin1String("undo"))
-        mnu_Undo_Click();
-    else if (const qsizetype e = editKeys.indexOf(key); e >= 0)
-        mnu_Edit_Action_Click(editIndex[e]);
-    else if (key == QLatin1String("addVariables")) {
-        if (focusWidget() == txt_eqn) {
-            FormatPending = true;
-            sectionLeft();
-            vars_->gridCellClicked(1, 1);
-        }
-        AddVariablesFromEquation();
-    } else if (key == QLatin1String("notes"))
-        mnu_Notes_Click();
-    else if (key == QLatin1String("functions"))
-        mnu_View_Click();
-    else if (key == QLatin1String("calculatorL"))
-        mnu_CFacCalculator_Click();
-    else if (const qsizetype r = runKeys.indexOf(key); r >= 0)
-        mnu_Run_Action_Click(int(r));
-    else if (key == QLatin1String("help"))
-        mnu_Help_Subtopic_Click(0);
+    toolbarCommands().run(key);
 }

@@ -1397,6 +1397,23 @@ bool TemplateTolerancePanel::commitEntry(QLineEdit* box) {
     return true;
 }
 
+// A box's entry is taken once, when the user typed in it: the flag clears
+// before the number is checked, so a refused entry is not asked about again.
+std::optional<double> TemplateTolerancePanel::editedNumber(QLineEdit* box, const QString& stored) {
+    if (!session_.UserEdited)
+        return std::nullopt;
+    session_.UserEdited = false;
+    return entries_.acceptedNumber(box, stored);
+}
+
+// An offset typed in nominal units or in the tolerance's units.
+NominalEntry TemplateTolerancePanel::offsetEntry(double value, const QString& typed) {
+    ParameterRecord& t = session_.TemplateParameter;
+    if (t.ToleranceUnitFactor == 0)
+        t.ToleranceUnitFactor = 1.0;
+    return NominalUnitsEntry(t, value, typed, OffsetUnitsOption[1]->isChecked());
+}
+
 void TemplateTolerancePanel::showDerivedUncertainty() {
     ParameterRecord& t = session_.TemplateParameter;
     if (t.StdUncertaintyEntered) {
@@ -1411,12 +1428,9 @@ void TemplateTolerancePanel::showDerivedUncertainty() {
 // shows what the box held, an accepted one shows the other value it gives.
 void TemplateTolerancePanel::commitCoverageOrConfidence(QLineEdit* box, const QString& stored,
                                                         BiasCommit commit) {
-    if (!session_.UserEdited)
-        return;
-    session_.UserEdited = false;
     ParameterRecord& t = session_.TemplateParameter;
     const QString typed = box->text();
-    const auto v = entries_.acceptedNumber(box, stored);
+    const auto v = editedNumber(box, stored);
     if (!v)
         return;
     const BiasCommitResult r =
@@ -1449,12 +1463,9 @@ void TemplateTolerancePanel::PctConfidenceBox_LostFocus() {
 }
 
 void TemplateTolerancePanel::SampleSizeBox_LostFocus() {
-    if (!session_.UserEdited)
-        return;
-    session_.UserEdited = false;
     ParameterRecord& t = session_.TemplateParameter;
     const bool dof = optDegFreedom[1]->isChecked();
-    const auto v = entries_.acceptedNumber(SampleSizeBox, SampleSizeText(t, dof));
+    const auto v = editedNumber(SampleSizeBox, SampleSizeText(t, dof));
     if (!v)
         return;
     const BiasCommitResult r =
@@ -1471,20 +1482,15 @@ void TemplateTolerancePanel::SampleSizeBox_LostFocus() {
 }
 
 void TemplateTolerancePanel::ParameterSigmaBox_LostFocus() {
-    if (!session_.UserEdited)
-        return;
-    session_.UserEdited = false;
     ParameterRecord& t = session_.TemplateParameter;
     const QString typed = ParameterSigmaBox->text();
-    const auto v = entries_.acceptedNumber(
+    const auto v = editedNumber(
         ParameterSigmaBox, NominalUnitValueText(t, t.BiasUncertainty, t.BiasUncertaintyFormat, 1));
     if (!v)
         return;
     t.StdUncertaintyEntered = true;
     session_.ToleranceDataChanged = true;
-    if (t.ToleranceUnitFactor == 0)
-        t.ToleranceUnitFactor = 1.0;
-    const NominalEntry e = NominalUnitsEntry(t, *v, typed, OffsetUnitsOption[1]->isChecked());
+    const NominalEntry e = offsetEntry(*v, typed);
     t.BiasUncertainty = e.value;
     t.BiasUncertaintyFormat = e.format;
     if (const auto text = ShowTemplateUncertainty(session_, t, typed))
@@ -1493,11 +1499,8 @@ void TemplateTolerancePanel::ParameterSigmaBox_LostFocus() {
 }
 
 void TemplateTolerancePanel::ExpandedUncertaintyBox_LostFocus() {
-    if (!session_.UserEdited)
-        return;
-    session_.UserEdited = false;
     ParameterRecord& t = session_.TemplateParameter;
-    const auto v = entries_.acceptedNumber(
+    const auto v = editedNumber(
         ExpandedUncertaintyBox, NominalUnitValueText(t, t.ErrorLimits, t.BiasUncertaintyFormat, 1));
     if (!v)
         return;
@@ -1512,19 +1515,14 @@ void TemplateTolerancePanel::ExpandedUncertaintyBox_LostFocus() {
 }
 
 void TemplateTolerancePanel::ParameterBiasBox_LostFocus() {
-    if (!session_.UserEdited)
-        return;
-    session_.UserEdited = false;
     ParameterRecord& t = session_.TemplateParameter;
     const QString typed = ParameterBiasBox->text();
-    const auto v = entries_.acceptedNumber(
-        ParameterBiasBox, NominalUnitValueText(t, t.BiasOffset, t.BiasOffsetFormat));
+    const auto v =
+        editedNumber(ParameterBiasBox, NominalUnitValueText(t, t.BiasOffset, t.BiasOffsetFormat));
     if (!v)
         return;
-    if (t.ToleranceUnitFactor == 0)
-        t.ToleranceUnitFactor = 1.0;
     // The store takes the bias when the template is stored, like every other field.
-    const NominalEntry e = NominalUnitsEntry(t, *v, typed, OffsetUnitsOption[1]->isChecked());
+    const NominalEntry e = offsetEntry(*v, typed);
     t.BiasOffset = e.value;
     t.BiasOffsetFormat = e.format;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
@@ -28,6 +29,7 @@ class QRadioButton;
 class QWidget;
 class TemplateEntryCheck;
 struct BiasCommitResult;
+struct NominalEntry;
 
 class TemplateTolerancePanel final : public QObject {
     Q_OBJECT
@@ -151,6 +153,8 @@ private:
     bool entryEvent(QObject* watched, QEvent* event);
     bool biasEntryEvent(QObject* watched, QEvent* event);
     void showDerivedUncertainty();
+    std::optional<double> editedNumber(QLineEdit* box, const QString& stored);
+    NominalEntry offsetEntry(double value, const QString& typed);
     using BiasCommit = BiasCommitResult (*)(ParameterRecord&, double, const QString&, double, bool);
     void commitCoverageOrConfidence(QLineEdit* box, const QString& stored, BiasCommit commit);
     void singleSideClick(bool lower);

@@ -179,6 +179,7 @@ protected:
     void reject() override;
 
 private:
+    bool takeUserEdit();
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
@@ -252,9 +253,8 @@ private:
     void MeanValueBox_LostFocus();
     void SampleSizeBox_LostFocus();
     void SampleConfidenceBox_Change();
-    void SampleConfidenceBox_LostFocus();
+    void sampleResultBox_LostFocus();
     void StdDeviationBox_LostFocus();
-    void tStatisticBox_LostFocus();
     void ExpandedUncertaintyBox_LostFocus();
     void CorrectionFactorBox_LostFocus();
     void MeasAreaBox_LostFocus();

@@ -35,37 +35,33 @@ bool holds(const List& list, int row) {
     return row >= 0 && row < list.size();
 }
 
+template <class... Lists>
+bool holdAll(int row, const Lists&... lists) {
+    return (holds(lists, row) && ...);
+}
+
 // Every root-variable table that the commit writes holds the row.
 bool rootTablesHold(const Analysis& analysis, const Session& session, int j) {
-    const bool lists =
-        holds(analysis.RootVariableDescriptions, j) && holds(analysis.RootVariableNames, j) &&
-        holds(analysis.RootStdUncertainty, j) && holds(analysis.RootConfidence, j) &&
-        holds(analysis.RootConfidenceFormat, j) && holds(analysis.RootDegreesOfFreedom, j) &&
-        holds(analysis.RootIncluded, j) && holds(analysis.RootMeasurementArea, j) &&
-        holds(analysis.RootNominalUnits, j) && holds(analysis.RootOffsetUnits, j) &&
-        holds(analysis.RootOffsetUnitFactor, j) && holds(analysis.RootUnitDigitOffset, j) &&
-        holds(analysis.RootMeasurementOption, j) && holds(analysis.RootWorksheetOption, j) &&
-        holds(analysis.RootUseMeanValue, j) && holds(analysis.RootNoSamples, j) &&
-        holds(analysis.RootSampleSize, j) && holds(analysis.RootMeanValue, j) &&
-        holds(analysis.RootMeanValueFormat, j) && holds(analysis.RootStdDeviation, j) &&
-        holds(analysis.RootStdDeviationFormat, j) && holds(analysis.RootTStatistic, j) &&
-        holds(analysis.RootTStatisticFormat, j) && holds(analysis.RootSampleConfidence, j) &&
-        holds(analysis.RootSampleConfidenceFormat, j) &&
-        holds(analysis.RootExpandedUncertainty, j) && holds(analysis.RootCorrectionFactor, j) &&
-        holds(analysis.RootCorrectionFactorFormat, j) && holds(analysis.RootFixedLimit, j) &&
-        holds(analysis.RootFixedLimitFormat, j) && holds(analysis.RootSpecCombination, j) &&
-        holds(analysis.RootPctNominalUnits, j) && holds(analysis.RootPctRef1Units, j) &&
-        holds(analysis.RootPctRef2Units, j) && holds(analysis.RootPctSampleMeanUnits, j) &&
-        holds(analysis.RootDistribution, j) && holds(analysis.RootCoverageFactor, j) &&
-        holds(analysis.RootCoverageFactorFormat, j) &&
-        holds(analysis.RootCoverageFactorEntered, j) && holds(analysis.RootLimitDegFreedom, j) &&
-        holds(analysis.RootLimitDegFreedomFormat, j) &&
-        holds(analysis.UserDofCalcDeltaConfidence, j) &&
-        holds(analysis.UserDofCalcDeltaLimits, j) && holds(analysis.UserDofCalcSampleSize, j) &&
-        holds(analysis.UserDofCalcMethod, j) && holds(analysis.UserDofCalcCountTotal, j) &&
-        holds(analysis.UserDofCalcCountWithin, j) && holds(session.UserDofCalcResult, j) &&
-        holds(analysis.RootWorksheetState1, j) && holds(analysis.RootWorksheetState2, j) &&
-        holds(analysis.RootUseImported, j);
+    const bool lists = holdAll(
+        j, analysis.RootVariableDescriptions, analysis.RootVariableNames,
+        analysis.RootStdUncertainty, analysis.RootConfidence, analysis.RootConfidenceFormat,
+        analysis.RootDegreesOfFreedom, analysis.RootIncluded, analysis.RootMeasurementArea,
+        analysis.RootNominalUnits, analysis.RootOffsetUnits, analysis.RootOffsetUnitFactor,
+        analysis.RootUnitDigitOffset, analysis.RootMeasurementOption, analysis.RootWorksheetOption,
+        analysis.RootUseMeanValue, analysis.RootNoSamples, analysis.RootSampleSize,
+        analysis.RootMeanValue, analysis.RootMeanValueFormat, analysis.RootStdDeviation,
+        analysis.RootStdDeviationFormat, analysis.RootTStatistic, analysis.RootTStatisticFormat,
+        analysis.RootSampleConfidence, analysis.RootSampleConfidenceFormat,
+        analysis.RootExpandedUncertainty, analysis.RootCorrectionFactor,
+        analysis.RootCorrectionFactorFormat, analysis.RootFixedLimit, analysis.RootFixedLimitFormat,
+        analysis.RootSpecCombination, analysis.RootPctNominalUnits, analysis.RootPctRef1Units,
+        analysis.RootPctRef2Units, analysis.RootPctSampleMeanUnits, analysis.RootDistribution,
+        analysis.RootCoverageFactor, analysis.RootCoverageFactorFormat,
+        analysis.RootCoverageFactorEntered, analysis.RootLimitDegFreedom,
+        analysis.RootLimitDegFreedomFormat, analysis.UserDofCalcDeltaConfidence,
+        analysis.UserDofCalcDeltaLimits, analysis.UserDofCalcSampleSize, analysis.UserDofCalcMethod,
+        analysis.UserDofCalcCountTotal, analysis.UserDofCalcCountWithin, session.UserDofCalcResult,
+        analysis.RootWorksheetState1, analysis.RootWorksheetState2, analysis.RootUseImported);
     return j >= 1 && lists && analysis.RootReferenceNames.contains(3, j) &&
            analysis.RootReferenceValues.contains(3, j) &&
            analysis.RootReferenceFormats.contains(3, j) && analysis.RootPctTerms.contains(3, j) &&
@@ -107,6 +103,8 @@ QString percentUnit(const QRadioButton* ppm) {
 // The sample statistics recomputed from the grid, or the results as typed
 // in their boxes (the standard uncertainty recomputed from them).
 UserSpreadSheet::CommitSample UserSpreadSheet::commitSample() {
+    if (d.UnitFactor == 0.0)
+        d.UnitFactor = 1.0;
     CommitSample cs;
     cs.gridData = gridHasValues();
     if (cs.gridData) {
@@ -133,8 +131,6 @@ bool UserSpreadSheet::StoreUserErrorSource() {
         reportCommitFailure();
         return false;
     }
-    if (d.UnitFactor == 0.0)
-        d.UnitFactor = 1.0;
     const CommitSample cs = commitSample();
     const double sampleSize = cs.sampleSize;
     const double expanded = cs.gridData ? d.SampleExpandedUncertainty : cs.typedExpanded;
@@ -296,8 +292,6 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
         reportCommitFailure();
         return false;
     }
-    if (d.UnitFactor == 0.0)
-        d.UnitFactor = 1.0;
     const CommitSample cs = commitSample();
     const double sampleSize = cs.sampleSize;
     const bool storeTyped = !cs.gridData;

@@ -185,6 +185,14 @@ void UserSpreadSheet::gotFocus(QObject* box) {
     }
 }
 
+// An entry is taken once: the flag is cleared as the box gives up its text.
+bool UserSpreadSheet::takeUserEdit() {
+    if (!session_.UserEdited)
+        return false;
+    session_.UserEdited = false;
+    return true;
+}
+
 void UserSpreadSheet::lostFocus(QObject* box) {
     if (box == CorrectionFactorBox)
         CorrectionFactorBox_LostFocus();
@@ -194,12 +202,10 @@ void UserSpreadSheet::lostFocus(QObject* box) {
         MeanValueBox_LostFocus();
     else if (box == SampleSizeBox)
         SampleSizeBox_LostFocus();
-    else if (box == SampleConfidenceBox)
-        SampleConfidenceBox_LostFocus();
+    else if (box == SampleConfidenceBox || box == tStatisticBox)
+        sampleResultBox_LostFocus();
     else if (box == StdDeviationBox)
         StdDeviationBox_LostFocus();
-    else if (box == tStatisticBox)
-        tStatisticBox_LostFocus();
     else if (box == txt_DegFreedom)
         txt_DegFreedom_LostFocus();
     else if (box == BiasUncertaintyBox)
@@ -352,9 +358,8 @@ bool UserSpreadSheet::ConfirmSampleDataOverride() {
 // ---- change handlers ----
 
 void UserSpreadSheet::FixedBox_Change() {
-    if (!session_.UserEdited)
+    if (!takeUserEdit())
         return;
-    session_.UserEdited = false;
     d.FixedLimit = number(FixedBox);
     d.FixedLimitFormat = FormatLike(FixedBox->text());
     ComputeErrorLimit();
@@ -362,9 +367,8 @@ void UserSpreadSheet::FixedBox_Change() {
 }
 
 void UserSpreadSheet::PctBox_Change(int k) {
-    if (!session_.UserEdited)
+    if (!takeUserEdit())
         return;
-    session_.UserEdited = false;
     const std::array<QLineEdit*, 4> pct{PctNominalBox, PctRef1Box, PctRef2Box, txt_PctSampleMean};
     d.PercentValues[k] = number(pct[k]);
     d.PercentFormats[k] = FormatLike(pct[k]->text());
@@ -480,9 +484,8 @@ void UserSpreadSheet::ReferenceValueBox_LostFocus(int k) {
     }
     if (gridHasValues())
         ComputeSampleStatistics();
-    if (!session_.UserEdited)
+    if (!takeUserEdit())
         return;
-    session_.UserEdited = false;
     QLineEdit* box = ReferenceValueBox[k];
     if (k == 0 && number(box) == 0.0 &&
         OffsetUnitsBox->currentText().trimmed().toUpper() == QStringLiteral("PPM") &&
@@ -569,9 +572,8 @@ void UserSpreadSheet::tStatisticBox_Change() {
 }
 
 void UserSpreadSheet::SampleSizeBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!takeUserEdit())
         return;
-    session_.UserEdited = false;
     if (TextNumber(FocusText) == number(SampleSizeBox))
         return;
     d.SampleSize = roundedToInteger(number(SampleSizeBox));
@@ -623,17 +625,16 @@ void UserSpreadSheet::recomputeSampleResults() {
         ComputeSampleStdDeviation();
 }
 
-void UserSpreadSheet::SampleConfidenceBox_LostFocus() {
-    if (!session_.UserEdited)
+// The confidence and the t statistic both give the sample results again.
+void UserSpreadSheet::sampleResultBox_LostFocus() {
+    if (!takeUserEdit())
         return;
-    session_.UserEdited = false;
     recomputeSampleResults();
 }
 
 void UserSpreadSheet::StdDeviationBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!takeUserEdit())
         return;
-    session_.UserEdited = false;
     const double v = number(StdDeviationBox);
     const QString format = FormatLike(StdDeviationBox->text());
     {
@@ -666,17 +667,9 @@ void UserSpreadSheet::StdDeviationBox_LostFocus() {
     ComputeSampleExpandedUncertainty();
 }
 
-void UserSpreadSheet::tStatisticBox_LostFocus() {
-    if (!session_.UserEdited)
-        return;
-    session_.UserEdited = false;
-    recomputeSampleResults();
-}
-
 void UserSpreadSheet::ExpandedUncertaintyBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!takeUserEdit())
         return;
-    session_.UserEdited = false;
     const double v = number(ExpandedUncertaintyBox);
     const double w = TextNumber(FocusText);
     int places = ControlDecimalPlaces(ExpandedUncertaintyBox->text());
@@ -725,9 +718,8 @@ void UserSpreadSheet::CorrectionFactorBox_LostFocus() {
 // ---- units ----
 
 void UserSpreadSheet::MeasAreaBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!takeUserEdit())
         return;
-    session_.UserEdited = false;
     if (MeasAreaBox->currentIndex() == AreaListPosition)
         return;
     AreaListPosition = MeasAreaBox->currentIndex();
@@ -793,9 +785,8 @@ void UserSpreadSheet::showNominalValuesInUnits() {
 }
 
 void UserSpreadSheet::NominalUnitsBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!takeUserEdit())
         return;
-    session_.UserEdited = false;
     FlagScope quiet(SuppressEvents);
     const int position = NominalUnitsBox->currentIndex();
     if (position == NominalUnitsListPosition)
