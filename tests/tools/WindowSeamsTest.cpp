@@ -58,6 +58,7 @@
 #include "worksheets/resolution/ResolutionErrorWorksheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
+#include "worksheets/errorsource/UserSpreadSheetControls.h"
 
 namespace {
 
@@ -232,8 +233,8 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
              session.CurrentScreen = Screen::MainScreen;
              PrintOpt w(analysis, session, settings, &opener);
              // Row 5 holds the data entry worksheet; its notes cell opens its notes.
-             w.ss->setCheckValue(5, 1, !w.ss->checkValue(5, 1));
-             w.ss->setCheckValue(5, 4, !w.ss->checkValue(5, 4));
+             child<SpreadGrid>(w, "ss")->setCheckValue(5, 1, !child<SpreadGrid>(w, "ss")->checkValue(5, 1));
+             child<SpreadGrid>(w, "ss")->setCheckValue(5, 4, !child<SpreadGrid>(w, "ss")->checkValue(5, 4));
          }},
         {"main screen",
          [this] { mainScreen()->menuItem(QStringLiteral("mnu_Notes"), -1)->trigger(); }},
@@ -246,7 +247,7 @@ TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
     using Opener = std::function<void()>;
     const std::vector<Caller> callers = {
         onWindow<UserSpreadSheet>(groups_, "error-source worksheet",
-                                  [](UserSpreadSheet& w) { w.cmd_DegFreedom->click(); }),
+                                  [](UserSpreadSheet& w) { child<QPushButton>(w, "cmd_DegFreedom")->click(); }),
         onOperatorWorksheet(groups_, "operator worksheet",
                             [](OperatorAnalysisWorksheet* w) { w->CmdSampleSize[0]->click(); }),
         {"environment offset calculator",

@@ -31,6 +31,7 @@
 #include "ui/SharedResources.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
+#include "worksheets/errorsource/UserSpreadSheetControls.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* s) {
         seenTitle = s->windowTitle();
         seenScreen = session.CurrentScreen;
-        typeInto(s->FixedBox, "0.3");
+        typeInto(child<QLineEdit>(*s, "FixedBox"), "0.3");
         s->mnu_Exit_Click(0);
     });
     // From column 3 of row 1: the worksheet gets the name of column 1.
@@ -214,7 +215,7 @@ TEST_F(UserWorksheetLinkTest, CancelThereChangesNothing) {
     const QString cell = w->SS->cellText(1, W::ColStdUncertainty);
     const double u = analysis.UserCombinedUncertainty;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* s) {
-        typeInto(s->FixedBox, "0.3");
+        typeInto(child<QLineEdit>(*s, "FixedBox"), "0.3");
         typeInto(s->ParameterNameBox, "Renamed");
         ui_->answers.push_back(MsgAnswer::No);  // "Do you want to retain changes?"
         s->mnu_Exit_Click(1);
