@@ -147,7 +147,8 @@ void BM_WindowLimitKeystroke(benchmark::State& state, ProcessState& groups) {
     int k = 0;
     for (auto _ : state) {
         groups.UserEdited = true;
-        w->findChild<QLineEdit*>(QStringLiteral("FixedBox"))->setText(QStringLiteral("0.1%1").arg(++k % 9));
+        w->findChild<QLineEdit*>(QStringLiteral("FixedBox"))
+            ->setText(QStringLiteral("0.1%1").arg(++k % 9));
     }
 }
 
@@ -157,7 +158,8 @@ void BM_WindowSampleConfidence(benchmark::State& state, ProcessState& groups) {
     int k = 0;
     for (auto _ : state) {
         groups.UserEdited = true;
-        w->findChild<QLineEdit*>(QStringLiteral("SampleConfidenceBox"))->setText(QStringLiteral("9%1.00").arg(++k % 9));
+        w->findChild<QLineEdit*>(QStringLiteral("SampleConfidenceBox"))
+            ->setText(QStringLiteral("9%1.00").arg(++k % 9));
         groups.UserEdited = true;
         leave(w->findChild<QLineEdit*>(QStringLiteral("SampleConfidenceBox")));
     }
@@ -170,7 +172,8 @@ void BM_WindowOneSampleCell(benchmark::State& state, ProcessState& groups) {
     int k = 0;
     for (auto _ : state) {
         const int row = 1 + (k * 37) % n;
-        w->findChild<SpreadGrid*>(QStringLiteral("ss"))->setCellText(row, 1, QString::number(10.0 + 0.001 * (++k % 89), 'f', 3));
+        w->findChild<SpreadGrid*>(QStringLiteral("ss"))
+            ->setCellText(row, 1, QString::number(10.0 + 0.001 * (++k % 89), 'f', 3));
         emit w->findChild<SpreadGrid*>(QStringLiteral("ss"))->cellEdited(row, 1);
     }
 }

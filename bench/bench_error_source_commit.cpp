@@ -95,7 +95,8 @@ void BM_OkWithALargerSample(benchmark::State& state, ProcessState& groups) {
         w->setOpenerGrid({kRoots + 1, QString()});
         w->findChild<SpreadGrid*>(QStringLiteral("ss"))->setMaxRows(kSamples + 10);
         for (int i = 1; i <= kSamples; ++i)
-            w->findChild<SpreadGrid*>(QStringLiteral("ss"))->setCellText(i, 1, QString::number(10.0 + 0.0001 * (i % 89), 'f', 4));
+            w->findChild<SpreadGrid*>(QStringLiteral("ss"))
+                ->setCellText(i, 1, QString::number(10.0 + 0.0001 * (i % 89), 'f', 4));
         w->findChild<SampleAnalysisPanel*>()->ComputeSampleStatistics();
         state.ResumeTiming();
         w->mnu_Exit_Click(0);

@@ -29,9 +29,9 @@
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/errorsource/UserSpreadSheetControls.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
-#include "worksheets/errorsource/UserSpreadSheetControls.h"
 
 namespace {
 
@@ -344,8 +344,10 @@ TEST_F(SampleSizeCalculatorCallers, TheEvaluatorOpensOverEachCallersSample) {
         typeInto(child<QLineEdit>(w, "SampleSizeBox"), QStringLiteral("12"));
         w.findChild<QAction*>(QStringLiteral("mnu_Stats_SampleSize"))->trigger();
         EXPECT_EQ(look.seen, 1);
-        EXPECT_EQ(seen, (Shown{QStringLiteral("0.25"), child<QComboBox>(w, "NominalUnitsBox")->currentText(),
-                               child<QComboBox>(w, "OffsetUnitsBox")->currentText(), QStringLiteral("12")}));
+        EXPECT_EQ(
+            seen,
+            (Shown{QStringLiteral("0.25"), child<QComboBox>(w, "NominalUnitsBox")->currentText(),
+                   child<QComboBox>(w, "OffsetUnitsBox")->currentText(), QStringLiteral("12")}));
         EXPECT_TRUE(framesDisabled) << "the worksheet's frames stay disabled while it is open";
         EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("Frame1"))->isEnabled());
         ui_->answers.push_back(MsgAnswer::No);

@@ -11,20 +11,19 @@
 #include <array>
 #include <cmath>
 
+#include "core/ErrorSourceComputation.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
-#include "core/ErrorSourceComputation.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/WindowHelpers.h"
 
-CopySourcePanel::CopySourcePanel(ErrorSourceEditing& editing, Analysis& analysis,
-                                 Session& session, std::function<int()> openerRows,
-                                 QWidget* parent)
+CopySourcePanel::CopySourcePanel(ErrorSourceEditing& editing, Analysis& analysis, Session& session,
+                                 std::function<int()> openerRows, QWidget* parent)
     : QWidget(parent),
       e_(editing),
       analysis_(analysis),

@@ -40,9 +40,8 @@ public:
     void showSource();
     // The area, units and references an imported result brings; the own
     // ones are kept for restoreOwnUnits.
-    void showImported(const QString& area, const QString& nominalUnits,
-                      const QString& offsetUnits, const QString& nominal,
-                      const QString& estimated);
+    void showImported(const QString& area, const QString& nominalUnits, const QString& offsetUnits,
+                      const QString& nominal, const QString& estimated);
     // Fills the lists again after the units were revised, keeping the picks.
     void refillUnitLists(const QString& area, const QString& nominal, const QString& offset);
     void clearArea();

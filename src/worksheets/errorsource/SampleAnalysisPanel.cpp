@@ -112,9 +112,9 @@ SampleAnalysisPanel::SampleAnalysisPanel(ErrorSourceEditing& editing, Session& s
 
     sample_ = new SampleColumn(ss, 1, this);
     SetWindowStyle(SampleSizeBox);
-    for (QLineEdit* box : {MeanValueBox, MeanOffsetBox, SampleSizeBox, SampleConfidenceBox,
-                           StdDeviationBox, tStatisticBox, ExpandedUncertaintyBox,
-                           CorrectionFactorBox, txt_SampledMeanSigma})
+    for (QLineEdit* box :
+         {MeanValueBox, MeanOffsetBox, SampleSizeBox, SampleConfidenceBox, StdDeviationBox,
+          tStatisticBox, ExpandedUncertaintyBox, CorrectionFactorBox, txt_SampledMeanSigma})
         box->installEventFilter(this);
     connect(SampleConfidenceBox, &QLineEdit::textChanged, this,
             [this] { SampleConfidenceBox_Change(); });
@@ -236,8 +236,8 @@ void SampleAnalysisPanel::showSource() {
 
 void SampleAnalysisPanel::showSampleMeanReference(double value, const QString& format) {
     d.ReferenceValues[3] = value;
-    references_.setReferenceText(3,
-                                 WithUnits(formatNumber(value, format), references_.nominalUnits()));
+    references_.setReferenceText(
+        3, WithUnits(formatNumber(value, format), references_.nominalUnits()));
 }
 
 void SampleAnalysisPanel::showSampleResultsFromStore() {
@@ -285,12 +285,10 @@ const SampleStatistics& SampleAnalysisPanel::gridStatistics() {
         setSampleCells(cells);
         sample_->refresh();
     }
-    const StatisticsInputs in{sample_->version(),
-                              d.MeasurementOption,
-                              e_.NominalValue,
-                              ControlDecimalPlaces(references_.referenceText(0)),
-                              d.UnitFactor,
-                              d.UnitsDecimalShift};
+    const StatisticsInputs in{
+        sample_->version(), d.MeasurementOption,
+        e_.NominalValue,    ControlDecimalPlaces(references_.referenceText(0)),
+        d.UnitFactor,       d.UnitsDecimalShift};
     if (statisticsInputs_ == in)
         return statistics_;
     const std::optional<std::vector<SampleColumn::Change>> changes = sample_->takeChanges();
@@ -419,10 +417,10 @@ void SampleAnalysisPanel::ComputeSampleStatistics() {
         MeanValueBox->setText(WithUnits(formatNumber(s.mean, s.meanFormat), nominalUnits));
         showSampleMeanReference(c + s.mean,
                                 DecimalFormat(meanDecimals(MeanValueBox, CorrectionFactorBox)));
-        MeanOffsetBox->setText(
-            WithUnits(s.meanDeviation != 0.0 ? formatNumber(s.meanDeviation, s.errorFormat)
+        MeanOffsetBox->setText(WithUnits(s.meanDeviation != 0.0
+                                             ? formatNumber(s.meanDeviation, s.errorFormat)
                                              : QStringLiteral("0"),
-                      units));
+                                         units));
         SampleSizeBox->setText(QString::number(s.n));
         if (s.stdDeviation * d.UnitFactor != 0.0) {
             StdDeviationBox->setText(
@@ -722,8 +720,8 @@ void SampleAnalysisPanel::reshowOffsetUnits(const QString& units) {
     if (!ExpandedUncertaintyBox->text().isEmpty())
         ExpandedUncertaintyBox->setText(
             WithUnits(formatNumber(number(ExpandedUncertaintyBox), sdFormat), units));
-    MeanOffsetBox->setText(WithUnits(
-        formatNumber(number(MeanOffsetBox), FormatLike(MeanOffsetBox->text())), units));
+    MeanOffsetBox->setText(
+        WithUnits(formatNumber(number(MeanOffsetBox), FormatLike(MeanOffsetBox->text())), units));
 }
 
 // ---- the boxes ----
@@ -859,9 +857,8 @@ void SampleAnalysisPanel::StdDeviationBox_LostFocus() {
     }
     {
         FlagScope quiet(e_.SuppressEvents);
-        txt_SampledMeanSigma->setText(
-            WithUnits(formatNumber(v / std::sqrt(double(d.SampleSize)), format),
-                      references_.offsetUnits()));
+        txt_SampledMeanSigma->setText(WithUnits(
+            formatNumber(v / std::sqrt(double(d.SampleSize)), format), references_.offsetUnits()));
     }
     d.NoSampleData = true;
     ComputeSampleExpandedUncertainty();
@@ -931,27 +928,23 @@ void SampleAnalysisPanel::correctionToUnits() {
 }
 
 void SampleAnalysisPanel::ConvertSampleToDeviations() {
-    e_.NominalValue = ControlNumber(references_.referenceText(0));
-    const int last = LastFilledRow(ss, 1);
-    for (int r = 1; r <= last; ++r) {
-        const QString text = ss->cellText(r, 1);
-        if (!text.trimmed().isEmpty())
-            ss->setCellText(
-                r, 1, DeviationCellText(text, e_.NominalValue, d.UnitFactor, d.UnitsDecimalShift));
-    }
-    correctionToUnits();
+    convertSample(DeviationCellText);
 }
 
 void SampleAnalysisPanel::ConvertSampleToMeasurements() {
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
+    convertSample(MeasurementCellText);
+}
+
+void SampleAnalysisPanel::convertSample(CellConversion convert) {
     e_.NominalValue = ControlNumber(references_.referenceText(0));
     const int last = LastFilledRow(ss, 1);
     for (int r = 1; r <= last; ++r) {
         const QString text = ss->cellText(r, 1);
         if (!text.trimmed().isEmpty())
-            ss->setCellText(
-                r, 1, MeasurementCellText(text, e_.NominalValue, d.UnitFactor, d.UnitsDecimalShift));
+            ss->setCellText(r, 1,
+                            convert(text, e_.NominalValue, d.UnitFactor, d.UnitsDecimalShift));
     }
     correctionToUnits();
 }

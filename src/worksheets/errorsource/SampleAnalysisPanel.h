@@ -84,9 +84,9 @@ private:
     SampleColumn* sample_ = nullptr;
     std::array<QRadioButton*, 2> MeasOption{};
     QLineEdit *MeanValueBox = nullptr, *MeanOffsetBox = nullptr, *SampleSizeBox = nullptr,
-              *SampleConfidenceBox = nullptr, *StdDeviationBox = nullptr,
-              *tStatisticBox = nullptr, *ExpandedUncertaintyBox = nullptr,
-              *CorrectionFactorBox = nullptr, *txt_SampledMeanSigma = nullptr;
+              *SampleConfidenceBox = nullptr, *StdDeviationBox = nullptr, *tStatisticBox = nullptr,
+              *ExpandedUncertaintyBox = nullptr, *CorrectionFactorBox = nullptr,
+              *txt_SampledMeanSigma = nullptr;
     QCheckBox* chk_UseMeanValue = nullptr;
     bool TStatisticEntered = false;
     double StdDeviationOfMean = 0.0;
@@ -128,6 +128,9 @@ private:
     void correctionToUnits();
     void ConvertSampleToDeviations();
     void ConvertSampleToMeasurements();
+    // Every filled cell of the grid rewritten by convert.
+    using CellConversion = QString (*)(const QString&, double, double, int);
+    void convertSample(CellConversion convert);
     void tStatisticBox_Change();
     void SampleSizeBox_LostFocus();
     void SampleConfidenceBox_Change();

@@ -257,10 +257,8 @@ void TypeBLimitsPanel::usePercentUnits() {
 void TypeBLimitsPanel::ComputeErrorLimit() {
     const std::array<LimitTerm, 4> terms{
         LimitTerm{pct_[0]->text(), references_.referenceText(0), d.PercentUnits[0] == kPpm},
-        LimitTerm{pct_[1]->text(), references_.referenceText(1),
-                  percentOptions[1][1]->isChecked()},
-        LimitTerm{pct_[2]->text(), references_.referenceText(2),
-                  percentOptions[2][1]->isChecked()},
+        LimitTerm{pct_[1]->text(), references_.referenceText(1), percentOptions[1][1]->isChecked()},
+        LimitTerm{pct_[2]->text(), references_.referenceText(2), percentOptions[2][1]->isChecked()},
         LimitTerm{pct_[3]->text(), references_.referenceText(3),
                   percentOptions[3][1]->isChecked()}};
     const ErrorLimitResult r =

@@ -242,7 +242,7 @@ void UserSpreadSheet::ShowErrorSource() {
 
     ui().setHourglass(true);
     ParameterNameBox->setText(d.ParameterName.trimmed().isEmpty() ? name
-                                                                 : d.ParameterName.trimmed());
+                                                                  : d.ParameterName.trimmed());
     references_->showSource();
     typeB_->showSource();
     ComputeStandardUncertainty();
@@ -307,8 +307,8 @@ void UserSpreadSheet::computeOwnStandardUncertainty() {
     pnl_Type->setText(r.type);
     DegreesFreedomBox->setText(DegreesOfFreedomCaption(r.degreesOfFreedom, r.u));
     typeB_->showStandardUncertainty(WithUnits(formatNumber(r.uB, r.uBFormat), units));
-    UncertaintyBox->setText(QStringLiteral("  ") + formatNumber(r.u, r.uFormat) +
-                            QLatin1Char(' ') + units);
+    UncertaintyBox->setText(QStringLiteral("  ") + formatNumber(r.u, r.uFormat) + QLatin1Char(' ') +
+                            units);
 }
 
 void UserSpreadSheet::spn_Resolution_Click(bool up) {

@@ -52,11 +52,11 @@
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "worksheets/dataentry/ViewStatsOpening.h"
+#include "worksheets/errorsource/CopySourcePanel.h"
 #include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/ErrorSourceStatistics.h"
 #include "worksheets/errorsource/FlagScope.h"
 #include "worksheets/errorsource/ImportedResults.h"
-#include "worksheets/errorsource/CopySourcePanel.h"
 #include "worksheets/errorsource/ImportedResultsPanel.h"
 #include "worksheets/errorsource/ReferenceValuesPanel.h"
 #include "worksheets/errorsource/SampleAnalysisPanel.h"
@@ -429,11 +429,11 @@ void UserSpreadSheet::printReport(bool preview) {
     const QString label = moduleContext_ ? QStringLiteral("Module") : QStringLiteral("User");
     session_.ReportKind = moduleContext_ ? ReportKinds::ModuleSS : ReportKinds::UserSS;
     const auto build = [&](ReportDocument& doc) {
-        return BuildReportDocument(
-            analysis_, session_, settings_, doc, [&](Analysis& a, Session& s, ReportDocument& d) {
-                PrintUserSourceReport(a, s, settings_, d, label, view, 1);
-                return true;
-            });
+        return BuildReportDocument(analysis_, session_, settings_, doc,
+                                   [&](Analysis& a, Session& s, ReportDocument& d) {
+                                       PrintUserSourceReport(a, s, settings_, d, label, view, 1);
+                                       return true;
+                                   });
     };
     if (preview) {
         ReportDocument doc;
@@ -495,8 +495,7 @@ void UserSpreadSheet::mnu_Click() {
         mnu_Edit[i]->setEnabled(false);
     QWidget* f = QApplication::focusWidget();
     const EditMenuState st = editMenuStateFor(f);
-    const bool grid =
-        editControlKind(f) == EditControlKind::Grid || typeA_->holdsGrid(f);
+    const bool grid = editControlKind(f) == EditControlKind::Grid || typeA_->holdsGrid(f);
     mnu_Edit[1]->setEnabled(st.cut || grid);
     mnu_Edit[2]->setEnabled(st.copy || grid);
     mnu_Edit[3]->setEnabled(st.paste);

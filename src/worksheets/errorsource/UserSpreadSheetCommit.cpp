@@ -178,9 +178,8 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     const QString correctionFormat = FormatLike(sample.correction);
     const QString nominalUnits = refs.nominalUnits;
     const double mean = ControlNumber(sample.mean);
-    const QString meanFormat = sample.mean.trimmed().isEmpty()
-                                   ? analysis_.RootMeanValueFormat[j]
-                                   : FormatLike(sample.mean);
+    const QString meanFormat = sample.mean.trimmed().isEmpty() ? analysis_.RootMeanValueFormat[j]
+                                                               : FormatLike(sample.mean);
     std::array<QString, 4> refNames, refFormats;
     std::array<double, 4> refValues{};
     for (int i = 0; i < 4; ++i) {
@@ -279,8 +278,7 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     }
     row.stdUncertainty = u != 0.0 ? UncertaintyBox->text().trimmed() : QString();
     if (useImported) {
-        row.stdUncertainty =
-            imported.captions[4] + QLatin1Char(' ') + refs.offsetUnits;
+        row.stdUncertainty = imported.captions[4] + QLatin1Char(' ') + refs.offsetUnits;
         row.confidence = imported.captions[3];
         row.errorLimits = imported.captions[6];
         row.mean = refs.values[3];
@@ -337,9 +335,10 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
         stdUncFormat = DecimalFormat(ControlDecimalPlaces(UncertaintyBox->text()) + digitOffset);
         if (k != 0.0) {
             limits = k * stdUnc;
-            limitsFormat = d.ManualSampleResults
-                               ? stdUncFormat
-                               : DecimalFormat(DecimalPlacesOf(typeB_->errorLimitFormat()) + digitOffset);
+            limitsFormat =
+                d.ManualSampleResults
+                    ? stdUncFormat
+                    : DecimalFormat(DecimalPlacesOf(typeB_->errorLimitFormat()) + digitOffset);
         } else {
             limits = 0.0;
             limitsFormat = QStringLiteral("#,##0.000");
@@ -406,8 +405,7 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
             analysis_.ModuleWorksheetPctFormats.at(m, r, i) = FormatLike(shownB.percent[i]);
         analysis_.ModuleWorksheetReferenceNames.at(m, r, i) = refs.names[i];
         analysis_.ModuleWorksheetReferenceValues.at(m, r, i) = ControlNumber(refs.values[i]);
-        analysis_.ModuleWorksheetReferenceFormats.at(m, r, i) =
-            FormatLike(refs.values[i]);
+        analysis_.ModuleWorksheetReferenceFormats.at(m, r, i) = FormatLike(refs.values[i]);
     }
     analysis_.ModuleWorksheetPctUnits.at(m, r, 0) = d.PercentUnits[0];
     for (int i = 1; i < 4; ++i)

@@ -43,8 +43,8 @@
 #include "ui/CoefficientMessage.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
-#include "worksheets/sampling/DataAcquisitionWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheetControls.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {
 
@@ -1054,7 +1054,8 @@ TEST_P(ModulePanelViewsTest, ARowWithACoverageFactorOfOneHasLimitsOfItsU) {
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
         w->tab_Controls->setCurrentIndex(1);
         typeInto(child<QLineEdit>(*w, "FixedBox"), QStringLiteral("2.9"));
-        child<QComboBox>(*w, "cbo_Distribution")->setCurrentIndex(child<QComboBox>(*w, "cbo_Distribution")->findText("Normal"));
+        child<QComboBox>(*w, "cbo_Distribution")
+            ->setCurrentIndex(child<QComboBox>(*w, "cbo_Distribution")->findText("Normal"));
         typeInto(child<QLineEdit>(*w, "txt_CoverageFactor"), QStringLiteral("1"));
         w->mnu_Exit_Click(0);
     });

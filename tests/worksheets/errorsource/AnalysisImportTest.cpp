@@ -157,7 +157,9 @@ TEST_F(AnalysisImportTest, AnExtensionInCapitalsIsTakenAndApplyingLocksTheUnits)
     EXPECT_EQ(child<QComboBox>(w, "MeasAreaBox")->currentText(), "Resistance");
     EXPECT_EQ(child<QComboBox>(w, "NominalUnitsBox")->currentText(), "Ohm");
     EXPECT_EQ(child<QComboBox>(w, "OffsetUnitsBox")->currentText(), "mOhm");
-    for (QComboBox* box : {child<QComboBox>(w, "MeasAreaBox"), child<QComboBox>(w, "NominalUnitsBox"), child<QComboBox>(w, "OffsetUnitsBox")})
+    for (QComboBox* box :
+         {child<QComboBox>(w, "MeasAreaBox"), child<QComboBox>(w, "NominalUnitsBox"),
+          child<QComboBox>(w, "OffsetUnitsBox")})
         EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
     EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 0))->text(), "Nominal Value");
     EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text(), "100.000 Ohm");

@@ -51,8 +51,8 @@
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceStatistics.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
-#include "worksheets/errorsource/VoltageDriftRoot.h"
 #include "worksheets/errorsource/UserSpreadSheetControls.h"
+#include "worksheets/errorsource/VoltageDriftRoot.h"
 
 namespace {
 
@@ -185,27 +185,36 @@ TEST_F(UserSpreadSheetCommandsTest, ChangeDetectionRowByRow) {
     } cases[] = {
         {"nothing", [](UserSpreadSheet&) {}, 0},
         {"a sample value", [](UserSpreadSheet& w) { enterSample(w, {"10.01"}); }, 1},
-        {"the measurement option", [](UserSpreadSheet& w) { child<QRadioButton>(w, childName("MeasOption", 1))->click(); }, 2},
+        {"the measurement option",
+         [](UserSpreadSheet& w) { child<QRadioButton>(w, childName("MeasOption", 1))->click(); },
+         2},
         {"the description", [](UserSpreadSheet& w) { typeInto(w.ParameterNameBox, "Drift"); }, 5},
-        {"a reference name", [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, childName("ReferenceNameBox", 1)), "Range"); },
+        {"a reference name",
+         [](UserSpreadSheet& w) {
+             typeInto(child<QLineEdit>(w, childName("ReferenceNameBox", 1)), "Range");
+         },
          6},
         {"1 % retyped as 1.000000001 %",
-         [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "PctNominalBox"), "1.000000001"); }, 7},
+         [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "PctNominalBox"), "1.000000001"); },
+         7},
         {"0.1 retyped as 0.10 in the fixed limit",
          [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "FixedBox"), "0.10"); }, 8},
         {"1.0 retyped as 1.00 of the sample mean",
          [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "txt_PctSampleMean"), "1.00"); }, 0},
-        {"2 % of the sample mean", [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "txt_PctSampleMean"), "2.0"); },
-         9},
+        {"2 % of the sample mean",
+         [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "txt_PctSampleMean"), "2.0"); }, 9},
         {"ppm of Ref 1", [](UserSpreadSheet& w) { percentOption(w, 1, 1)->click(); }, 10},
         {"the confidence level",
-         [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "ConfidenceLevelBox"), "99.00"); }, 11},
-        {"the uncertainty of the mean", [](UserSpreadSheet& w) { child<QCheckBox>(w, "chk_UseMeanValue")->click(); },
-         12},
-        {"a typed sample size", [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "SampleSizeBox"), "8"); }, 16},
+         [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "ConfidenceLevelBox"), "99.00"); },
+         11},
+        {"the uncertainty of the mean",
+         [](UserSpreadSheet& w) { child<QCheckBox>(w, "chk_UseMeanValue")->click(); }, 12},
+        {"a typed sample size",
+         [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "SampleSizeBox"), "8"); }, 16},
         {"the notes",
          [this](UserSpreadSheet&) { analysis.UserVariableComments[kRow] = "Checked twice"; }, 23},
-        {"clearing the import", [](UserSpreadSheet& w) { child<QCheckBox>(w, "chk_ClearImported")->click(); }, 24},
+        {"clearing the import",
+         [](UserSpreadSheet& w) { child<QCheckBox>(w, "chk_ClearImported")->click(); }, 24},
     };
     for (const Case& c : cases) {
         fillRoot(kRow);
@@ -254,9 +263,11 @@ TEST_F(UserSpreadSheetCommandsTest, ImportFillsTheSummaryAndUseAndClearSwitchThe
         {0, "100.000"},      {1, "100.002"},   {17, "A,B"},        {4, "1.25"},
         {3, "95.00"},        {6, "2.50"},      {2, "24"},          {7, "Normal"}};
     for (const auto& [panel, text] : shown)
-        EXPECT_EQ(child<QLabel>(w, childName("pnl_Import", panel))->text(), QString::fromUtf8(text)) << panel;
+        EXPECT_EQ(child<QLabel>(w, childName("pnl_Import", panel))->text(), QString::fromUtf8(text))
+            << panel;
     EXPECT_EQ(child<QLineEdit>(w, "txt_AnalysisFile")->text(), fixture("errorsource_import.vlm"));
-    EXPECT_EQ(child<QLabel>(w, childName("pnl_Import", 8))->text(), fixture("errorsource_import.vlm"));
+    EXPECT_EQ(child<QLabel>(w, childName("pnl_Import", 8))->text(),
+              fixture("errorsource_import.vlm"));
     EXPECT_TRUE(child<QCheckBox>(w, "chk_UseImported")->isEnabled());
     EXPECT_EQ(w.UncertaintyBox->text(), ownU);  // not used yet
     EXPECT_GT(w.firstChangedRow(), 0);
@@ -350,8 +361,10 @@ TEST_F(UserSpreadSheetCommandsTest, AnOrdinaryParameterFromTheDatabaseGivesTheLi
     EXPECT_EQ(child<QLineEdit>(w, "PctRef2Box")->text(), "0.001");
     EXPECT_EQ(child<QLineEdit>(w, "ConfidenceLevelBox")->text(), "99.73");
     EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text(), "10.000 V");
-    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->text(), "20.0 V");  // upper - lower range limit
-    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 2))->text(), "25.00 V");  // full scale
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->text(),
+              "20.0 V");  // upper - lower range limit
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 2))->text(),
+              "25.00 V");  // full scale
     // The names the pick gives its references are shown and kept.
     EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 0))->text(), "DC Voltage");
     EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 1))->text(), "Range");
@@ -430,7 +443,8 @@ TEST_F(UserSpreadSheetCommandsTest, TheEquipmentPickByItsFlag) {
         w.mnu_Equipment_Click();
         EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Out A - Low") << c.flag;
         EXPECT_EQ(w.source().VariableName, "V1") << c.flag;
-        EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 0))->text(), "Nominal Value") << c.flag;
+        EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 0))->text(), "Nominal Value")
+            << c.flag;
         EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->text(), "10 V") << c.flag;
         EXPECT_EQ(child<QComboBox>(w, "OffsetUnitsBox")->currentText(), "mV") << c.flag;
         if (c.standard) {
@@ -534,7 +548,8 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
         EXPECT_EQ(seen, c.handed) << c.stored;
         EXPECT_EQ(screen, "UserSpreadsheet");
         EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
-        EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), QString::fromUtf8(c.shown)) << c.stored;
+        EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), QString::fromUtf8(c.shown))
+            << c.stored;
         EXPECT_EQ(w.source().DofCalcResult, c.result) << c.stored;
         ui_->answers.push_back(MsgAnswer::No);
         w.mnu_Exit_Click(1);
@@ -1169,7 +1184,8 @@ TEST_F(UserSpreadSheetCommandsTest, PasteIntoTheNominalValueBoxStoresAndRecomput
     QApplication::clipboard()->setText("20");
     w.mnu_Edit_Click(3);
     EXPECT_EQ(w.source().ReferenceValues[0], 20.0);
-    EXPECT_TRUE(child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text().endsWith(" V")) << child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text().toStdString();
+    EXPECT_TRUE(child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text().endsWith(" V"))
+        << child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text().toStdString();
     // 0.1 V + 1 % of 20 V
     EXPECT_NEAR(w.errorLimit(), 0.3, 1e-12);
 

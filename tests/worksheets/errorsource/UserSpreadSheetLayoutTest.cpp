@@ -257,17 +257,22 @@ TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
     EXPECT_EQ(listColumn(w, 3, 2), QStringList({"X1", "X3"}));
     EXPECT_EQ(listColumn(w, 4, 2), QStringList({"Electrical", "Electrical"}));
     EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(2, 5), "10.05 V");
-    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(2, 6), "2.000 mV");  // 0.002 V in mV
-    EXPECT_TRUE(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(1, 6).isEmpty());  // no uncertainty yet
+    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(2, 6),
+              "2.000 mV");  // 0.002 V in mV
+    EXPECT_TRUE(
+        child<SpreadGrid>(w, "ss_ErrorSources")->cellText(1, 6).isEmpty());  // no uncertainty yet
 
     // A clicked row is highlighted; the next click gives it its colour back.
     const QColor plain = child<SpreadGrid>(w, "ss_ErrorSources")->palette().color(QPalette::Base);
     emit child<SpreadGrid>(w, "ss_ErrorSources")->cellClicked(0, 2);
-    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->item(0, 5)->background().color(), QColor(Qt::black));
-    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->item(0, 5)->foreground().color(), QColor(Qt::white));
+    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->item(0, 5)->background().color(),
+              QColor(Qt::black));
+    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->item(0, 5)->foreground().color(),
+              QColor(Qt::white));
     emit child<SpreadGrid>(w, "ss_ErrorSources")->cellClicked(1, 0);
     EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->item(0, 0)->background().color(), plain);
-    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->item(1, 0)->background().color(), QColor(Qt::black));
+    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->item(1, 0)->background().color(),
+              QColor(Qt::black));
 }
 
 TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurrentModule) {
@@ -285,7 +290,8 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
     EXPECT_EQ(listColumn(w, 1, 30).value(28), "30");
     EXPECT_TRUE(listColumn(w, 1, 30).value(29).isEmpty());
     EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(1, 5), "10.25 V");
-    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(1, 6), "3.0 mV");  // |-2| x 0.0015 V in mV
+    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(1, 6),
+              "3.0 mV");  // |-2| x 0.0015 V in mV
     EXPECT_TRUE(child<QPushButton>(w, "cmd_ImportError")->isEnabled());
 
     // Another module: all of the form's rows, whatever that module has.
@@ -410,7 +416,8 @@ TEST_F(UserSpreadSheetLayoutTest, ScreenshotsOfTheFourTabsInBothContexts) {
             expectShowsWindow(w, shot);
             saveScreenshot(shot, QStringLiteral("errorsource-layout-%1-tab%2.png").arg(context).arg(tab));
         }
-        for (const SpreadGrid* g : {child<SpreadGrid>(w, "ss"), child<SpreadGrid>(w, "ss_ErrorSources")})
+        for (const SpreadGrid* g :
+             {child<SpreadGrid>(w, "ss"), child<SpreadGrid>(w, "ss_ErrorSources")})
             EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0) << g->objectName().toStdString();
         EXPECT_EQ(w.tb->height(), w.tb->sizeHint().height());
     };

@@ -33,8 +33,8 @@
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
-#include "worksheets/errorsource/VoltageDriftRoot.h"
 #include "worksheets/errorsource/UserSpreadSheetControls.h"
+#include "worksheets/errorsource/VoltageDriftRoot.h"
 
 namespace {
 
@@ -116,7 +116,8 @@ TEST_F(UserSpreadSheetTest, OpensOnTheTabOfTheSource) {
         analysis.RootNoSamples[kRow] = -1;
         UserSpreadSheet w(groups_);
         EXPECT_EQ(w.tab_Controls->currentIndex(), c.tab) << c.what;
-        EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->isHidden(), c.imported) << c.what;
+        EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->isHidden(), c.imported)
+            << c.what;
     }
     EXPECT_EQ(UserSpreadSheet(groups_).tab_Controls->tabText(3), "    Import Analysis Results    ");
 }
@@ -178,7 +179,8 @@ TEST_F(UserSpreadSheetTest, ShowsTheStoredValues) {
         analysis.RootPctTerms.at(0, kRow) = 0.0;
         analysis.RootConfidence[kRow] = c.confidence;
         UserSpreadSheet w(groups_);
-        EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), c.shown) << c.typeB << " " << c.limit;
+        EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), c.shown)
+            << c.typeB << " " << c.limit;
         EXPECT_TRUE(child<QLineEdit>(w, "PctNominalBox")->text().isEmpty());
         if (c.limit == 0.0) {
             EXPECT_TRUE(child<QLineEdit>(w, "FixedBox")->text().isEmpty());
@@ -275,13 +277,16 @@ struct GridSample {
 };
 GridSample gridSample(UserSpreadSheet& w) {
     QStringList cells;
-    for (int r = 1; r <= child<SpreadGrid>(w, "ss")->rowCount() && !child<SpreadGrid>(w, "ss")->cellText(r, 1).trimmed().isEmpty(); ++r)
+    for (int r = 1; r <= child<SpreadGrid>(w, "ss")->rowCount() &&
+                    !child<SpreadGrid>(w, "ss")->cellText(r, 1).trimmed().isEmpty();
+         ++r)
         cells << child<SpreadGrid>(w, "ss")->cellText(r, 1);
     const ErrorSourceData& d = w.source();
     GridSample g;
-    g.full = ComputeSampleStatistics(cells, d.MeasurementOption, d.ReferenceValues[0],
-                                     ControlDecimalPlaces(child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text()),
-                                     d.UnitFactor, d.UnitsDecimalShift);
+    g.full = ComputeSampleStatistics(
+        cells, d.MeasurementOption, d.ReferenceValues[0],
+        ControlDecimalPlaces(child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text()),
+        d.UnitFactor, d.UnitsDecimalShift);
     using Real = boost::multiprecision::cpp_bin_float_50;
     Real sum = 0, squares = 0;
     for (const QString& c : cells)
@@ -311,7 +316,8 @@ void expectTheWholeSample(UserSpreadSheet& w) {
     EXPECT_NEAR(d.SampleMean, g.mean, 1e-15 * std::fabs(g.mean));
     EXPECT_NEAR(d.StdDeviation, g.stdDeviation, 1e-9 * g.stdDeviation);
     EXPECT_EQ(child<QLineEdit>(w, "SampleSizeBox")->text(), QString::number(g.full.n));
-    EXPECT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), formatNumber(g.full.mean, g.full.meanFormat) + " V");
+    EXPECT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(),
+              formatNumber(g.full.mean, g.full.meanFormat) + " V");
 }
 
 void typeCell(UserSpreadSheet& w, int row, const QString& text) {

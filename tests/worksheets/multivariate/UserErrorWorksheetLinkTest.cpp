@@ -30,8 +30,8 @@
 #include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
-#include "worksheets/multivariate/UserErrorWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheetControls.h"
+#include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
 
