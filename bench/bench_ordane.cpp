@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/OrdaneProgram.h"
-#include "core/OrdaneSheetFile.h"
+#include "document/OrdaneSheetFile.h"
 #include "core/ScriptObjects.h"
 #include "model/analysis/Session.h"
 #include "platform/TextFile.h"

@@ -39,7 +39,9 @@ expect 0 "a tree that keeps the rules" \
   'core/A.h|<QString>' 'core/B.cpp|"model/State.h"' 'ui/A.h|"platform/ui/Grid.h"' \
   'worksheets/a/A.cpp|"worksheets/b/Opening.h"' 'worksheets/a/B.cpp|"ui/Fonts.h"' \
   'tools/A.cpp|"worksheets/b/Window.h"' 'screens/main/A.cpp|"worksheets/b/Window.h"' \
-  'main.cpp|"app/Startup.h"' 'app/A.cpp|"screens/main/A.h"'
+  'main.cpp|"app/Startup.h"' 'app/A.cpp|"screens/main/A.h"' \
+  'system/A.cpp|"data/B.h"' 'data/A.cpp|"document/B.h"' 'document/A.cpp|"core/B.h"' \
+  'core/C.cpp|"model/B.h"' 'model/A.cpp|"platform/B.h"' 'sheet_reader.cpp|"system/A.h"'
 expect 1 "a widget header in a base folder" 'core/A.h|<QWidget>'
 expect 1 "a QtGui module header in a base folder" 'model/A.h|<QtGui/QColor>'
 expect 1 "a QtWidgets module header in a base folder" 'document/A.cpp|<QtWidgets/QLabel>'
@@ -49,6 +51,11 @@ expect 1 "a relative include" 'core/A.cpp|"../ui/Fonts.h"'
 expect 1 "a base folder including a window folder" 'core/A.cpp|"ui/Fonts.h"'
 expect 1 "a base folder including a ui folder" 'data/A.cpp|"data/ui/Lists.h"'
 expect 1 "platform including model" 'platform/numbers/A.cpp|"model/State.h"'
+expect 1 "model including core" 'model/A.cpp|"core/B.h"'
+expect 1 "core including document" 'core/A.cpp|"document/NotesText.h"'
+expect 1 "document including data" 'document/A.cpp|"data/InstrumentDatabase.h"'
+expect 1 "document including system" 'document/A.cpp|"system/ModuleTables.h"'
+expect 1 "data including system" 'data/A.cpp|"system/ModuleFile.h"'
 expect 1 "platform/ui including ui" 'platform/ui/A.cpp|"ui/Fonts.h"'
 expect 1 "ui including a window folder" 'ui/A.cpp|"tools/Notes.h"'
 expect 1 "ui including screens" 'ui/A.cpp|"screens/Switcher.h"'

@@ -2,7 +2,8 @@
 # Holds the layers of the tree (src/README.md):
 # - the window-free folders include no widget or window-system header, no
 #   header of a window folder and nothing by a relative path;
-# - platform/ includes nothing of model/;
+# - the window-free folders stand in order: platform < model < core <
+#   document < data < system; none includes a header of a folder above it;
 # - the window folders stand in order: platform/ui < ui < data/ui, system/ui,
 #   screens, worksheets, reports, tools < app; a worksheet family includes no
 #   other family's window header; worksheets, data/ui and reports include
@@ -52,6 +53,20 @@ layer_of() {
   esac
 }
 
+# The rank of a window-free path: its folder's place in the order of the
+# window-free folders; a file at the top of src/ stands above them all.
+base_rank() {
+  case "$1" in
+    platform/*) echo 0 ;;
+    model/*) echo 1 ;;
+    core/*) echo 2 ;;
+    document/*) echo 3 ;;
+    data/*) echo 4 ;;
+    system/*) echo 5 ;;
+    *) echo 6 ;;
+  esac
+}
+
 # A header that declares a window: a widget class or a widget header.
 is_window_header() {
   [ -f "$1" ] && grep -qE "Q_OBJECT|$widget_include" "$1"
@@ -78,10 +93,9 @@ while IFS= read -r -d '' file; do
     elif [ "$from" -gt 0 ] && [ "$from" -lt 3 ] && [ "$to" -gt "$from" ]; then
       fail "$file" "$target" "a lower window layer includes a higher one"
     fi
-    case "$file" in
-      platform/*)
-        case "$target" in model/*) fail "$file" "$target" "platform/ includes nothing of model/" ;; esac ;;
-    esac
+    if [ "$from" -eq 0 ] && [ "$to" -eq 0 ] && [ "$(base_rank "$target")" -gt "$(base_rank "$file")" ]; then
+      fail "$file" "$target" "a window-free folder includes a higher one (platform < model < core < document < data < system)"
+    fi
     case "$file" in
       worksheets/* | data/ui/* | reports/*)
         case "$target" in screens/*) fail "$file" "$target" "a window below the screens includes nothing of screens/" ;; esac ;;

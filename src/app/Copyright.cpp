@@ -31,6 +31,7 @@
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "tools/RunMenuTools.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ bool Copyright::Form_Load(const QString& commandLine) {
                        session_.ErrorFlag);
     bindHelpSettings(settings_);
     SharedResources::bind(session_, settings_);
+    bindRunMenuTools();
     analysis_.SUParameter.ToleranceUnitFactor = 1.0;
     analysis_.MTEParameter.ToleranceUnitFactor = 1.0;
     if (!acquireSingleInstance()) {
@@ -152,6 +154,7 @@ bool Copyright::Form_Load(const QString& commandLine) {
     Lbl_Date->adjustSize();
 
     LoadProgramSettings(analysis_, settings_);
+    OpenInstrumentDatabase(settings_.InstrumentDatabasePath);
     settleFolders(session_, settings_);
     LoadRecentFiles(settings_);
     ReadBlankZerosOption(settings_);

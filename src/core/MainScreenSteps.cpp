@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/State.h"
 
 namespace {

@@ -1,5 +1,8 @@
 #include "data/DatabaseToolbars.h"
 
+#include <initializer_list>
+#include <vector>
+
 namespace {
 
 struct KeyCommand {
@@ -10,86 +13,77 @@ struct KeyCommand {
 
 using M = DatabaseMenu;
 
+using Table = std::vector<KeyCommand>;
 // nullptr keys are separators.
-const KeyCommand kBrowser[] = {
-    {"return", "Return", {M::Exit, 0}},
-    {nullptr, nullptr, {}},
-    {"select", "Select", {M::Exit, 1}},
-    {nullptr, nullptr, {}},
-    {"newBlue", "New Database", {M::Database, 0}},
-    {"openBlue", "Open Database", {M::Database, 1}},
-    {"saveAsBlue", "Save Database As", {M::Database, 2}},
-    {nullptr, nullptr, {}},
-    {"sort", "Sort", {M::SortPopup, 0}},
-    {nullptr, nullptr, {}},
-    {"item", "Update Items", {M::Update, 0}},
-    {"parameter", "Update Parameters", {M::Update, 1}},
-    {nullptr, nullptr, {}},
-    {"run", "Run External Application", {M::Run, 0}},
-    {"spreadsheet", "Run Spreadsheet", {M::Run, 1}},
-    {"calculator", "Run Calculator", {M::Run, 2}},
-    {nullptr, nullptr, {}},
-    {"help", "Help", {M::Help, 0}},
-};
+const KeyCommand kSeparator = {nullptr, nullptr, {}};
 
-const KeyCommand kWorksheet[] = {
-    {"return", "Return", {M::Exit, 0}},
-    {nullptr, nullptr, {}},
-    {"select", "Select", {M::Exit, 1}},
-    {nullptr, nullptr, {}},
-    {"newBlue", "New Database", {M::Database, 0}},
-    {"openBlue", "Open Database", {M::Database, 1}},
-    {"saveAsBlue", "Save Database As", {M::Database, 2}},
-    {nullptr, nullptr, {}},
-    {"add", "Add Item to Database", {M::Edit, 1}},
-    {"deleteRed", "Delete Item from Database", {M::Edit, 2}},
-    {"update", "Update Item in Database", {M::Edit, 0}},
-    {nullptr, nullptr, {}},
-    {"clear", "Clear Entries", {M::Edit, 6}},
-    {"undo", "Reset Entries", {M::Edit, 7}},
-    {"enterCurrent", "Enter Data from Template", {M::Edit, 4}},
-    {nullptr, nullptr, {}},
-    {"sort", "Sort", {M::SortPopup, 0}},
-    {nullptr, nullptr, {}},
-    {"import", "Import", {M::Import, 0}},
-    {"parameter", "Update Parameters", {M::Update, 0}},
-    {nullptr, nullptr, {}},
-    {"run", "Run External Application", {M::Run, 0}},
-    {"spreadsheet", "Run Spreadsheet", {M::Run, 1}},
-    {"calculator", "Run Calculator", {M::Run, 2}},
-    {nullptr, nullptr, {}},
-    {"help", "Help", {M::Help, 0}},
-};
+Table joined(std::initializer_list<Table> parts) {
+    Table out;
+    for (const Table& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+// Return and Select, as the Exit menu's entries from `first`.
+Table exits(int first) {
+    return {{"return", "Return", {M::Exit, first}},
+            kSeparator,
+            {"select", "Select", {M::Exit, first + 1}},
+            kSeparator};
+}
+
+const Table kDatabaseFiles = {{"newBlue", "New Database", {M::Database, 0}},
+                              {"openBlue", "Open Database", {M::Database, 1}},
+                              {"saveAsBlue", "Save Database As", {M::Database, 2}},
+                              kSeparator};
+
+const Table kSort = {{"sort", "Sort", {M::SortPopup, 0}}, kSeparator};
+
+const Table kEntries = {{"clear", "Clear Entries", {M::Edit, 6}},
+                        {"undo", "Reset Entries", {M::Edit, 7}},
+                        {"enterCurrent", "Enter Data from Template", {M::Edit, 4}},
+                        kSeparator};
+
+const Table kRunHelp = {{"run", "Run External Application", {M::Run, 0}},
+                        {"spreadsheet", "Run Spreadsheet", {M::Run, 1}},
+                        {"calculator", "Run Calculator", {M::Run, 2}},
+                        kSeparator,
+                        {"help", "Help", {M::Help, 0}}};
+
+const Table kBrowser = joined({exits(0),
+                               kDatabaseFiles,
+                               kSort,
+                               {{"item", "Update Items", {M::Update, 0}},
+                                {"parameter", "Update Parameters", {M::Update, 1}},
+                                kSeparator},
+                               kRunHelp});
+
+const Table kWorksheet = joined({exits(0),
+                                 kDatabaseFiles,
+                                 {{"add", "Add Item to Database", {M::Edit, 1}},
+                                  {"deleteRed", "Delete Item from Database", {M::Edit, 2}},
+                                  {"update", "Update Item in Database", {M::Edit, 0}},
+                                  kSeparator},
+                                 kEntries,
+                                 kSort,
+                                 {{"import", "Import", {M::Import, 0}},
+                                  {"parameter", "Update Parameters", {M::Update, 0}},
+                                  kSeparator},
+                                 kRunHelp});
 
 // The parameter worksheet's commands: Return 1 and Select 2 of its menu bar.
-const KeyCommand kParameterWorksheet[] = {
-    {"return", "Return", {M::Exit, 1}},
-    {nullptr, nullptr, {}},
-    {"select", "Select", {M::Exit, 2}},
-    {nullptr, nullptr, {}},
-    {"add", "Add to Database", {M::Edit, 0}},
-    {"deleteRed", "Delete from Database", {M::Edit, 1}},
-    {"update", "Update Parameter in Database", {M::Edit, 2}},
-    {nullptr, nullptr, {}},
-    {"clear", "Clear Entries", {M::Edit, 6}},
-    {"undo", "Reset Entries", {M::Edit, 7}},
-    {"enterCurrent", "Enter Data from Template", {M::Edit, 4}},
-    {nullptr, nullptr, {}},
-    {"units", "Update Units", {M::Edit, 9}},
-    {nullptr, nullptr, {}},
-    {"sort", "Sort", {M::SortPopup, 0}},
-    {nullptr, nullptr, {}},
-    {"import", "Import", {M::Import, 0}},
-    {nullptr, nullptr, {}},
-    {"run", "Run External Application", {M::Run, 0}},
-    {"spreadsheet", "Run Spreadsheet", {M::Run, 1}},
-    {"calculator", "Run Calculator", {M::Run, 2}},
-    {nullptr, nullptr, {}},
-    {"help", "Help", {M::Help, 0}},
-};
+const Table kParameterWorksheet = joined({exits(1),
+                                          {{"add", "Add to Database", {M::Edit, 0}},
+                                           {"deleteRed", "Delete from Database", {M::Edit, 1}},
+                                           {"update", "Update Parameter in Database", {M::Edit, 2}},
+                                           kSeparator},
+                                          kEntries,
+                                          {{"units", "Update Units", {M::Edit, 9}}, kSeparator},
+                                          kSort,
+                                          {{"import", "Import", {M::Import, 0}}, kSeparator},
+                                          kRunHelp});
 
-template <std::size_t N>
-QList<DatabaseToolbarButton> buttonsOf(const KeyCommand (&table)[N], bool enterDataShown) {
+QList<DatabaseToolbarButton> buttonsOf(const Table& table, bool enterDataShown) {
     QList<DatabaseToolbarButton> out;
     for (const KeyCommand& k : table) {
         if (!k.key) {
@@ -103,8 +97,7 @@ QList<DatabaseToolbarButton> buttonsOf(const KeyCommand (&table)[N], bool enterD
     return out;
 }
 
-template <std::size_t N>
-DatabaseMenuCommand commandOf(const KeyCommand (&table)[N], const QString& key) {
+DatabaseMenuCommand commandOf(const Table& table, const QString& key) {
     for (const KeyCommand& k : table) {
         if (k.key && key == QLatin1String(k.key))
             return k.command;

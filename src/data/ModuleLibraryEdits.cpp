@@ -10,7 +10,7 @@
 #include "model/analysis/Session.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
-#include "system/ModuleFile.h"
+#include "document/ModuleFileMagic.h"
 
 namespace {
 

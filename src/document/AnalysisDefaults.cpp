@@ -15,7 +15,6 @@
 #include "model/State.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
-#include "system/SystemResults.h"
 
 namespace {
 

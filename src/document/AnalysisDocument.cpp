@@ -19,7 +19,6 @@
 #include "model/State.h"
 #include "platform/ObjectDocument.h"
 #include "platform/UiServices.h"
-#include "system/SystemResults.h"
 
 namespace {
 

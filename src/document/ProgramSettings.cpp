@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "data/InstrumentDatabase.h"
 #include "document/FilePaths.h"
 #include "document/SettingsReaders.h"
 #include "model/State.h"
@@ -76,7 +75,6 @@ void LoadProgramSettings(Analysis& analysis, Settings& settings) {
         readText("Analysis Files", "Directory", settings.AnalysisFilesFolder, N);
     settings.InstrumentDatabasePath =
         readText("Instrument Database", "Database Name", settings.InstrumentDatabasePath, N);
-    OpenInstrumentDatabase(settings.InstrumentDatabasePath);
     settings.UnitsDatabasePath =
         readText("Units Database", "Database Name", settings.UnitsDatabasePath, N);
     settings.TresvikProgramFolder =

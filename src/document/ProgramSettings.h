@@ -4,7 +4,8 @@
 // Readers and writers of the general sections of the settings file.
 
 // Folders, databases, programs, logo, autosave, equation editor, and the
-// main screen's included rows; upgrades the instrument database.
+// main screen's included rows. The start-up then opens (and upgrades) the
+// instrument database it names.
 void LoadProgramSettings(Analysis& analysis, Settings& settings);
 void LoadReportOptions(Analysis& analysis, Settings& settings);
 // The twelve plot colours of "Color Scheme": a value is read as the decimal

@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 
 #include "core/ComputationErrors.h"
@@ -37,11 +38,27 @@ void letMessagesRun() {
     ui().processEvents();
 }
 
-bool parameterSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
-                      ReportDocument& doc, bool subject, bool printed) {
+// What a section's preparation hands back: its writer, given the page the
+// section starts on.
+using SectionWriter = std::function<bool(int page)>;
+// A section's preparation: readies the working copy and returns the writer.
+using Section = std::function<SectionWriter(Analysis&, Session&, Settings&, ReportDocument&)>;
+
+// Every section prints from a working copy of its own, on a page of its own
+// once anything was printed, with the messages let run about its writer.
+bool printSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
+                  ReportDocument& doc, bool printed, const Section& section) {
     ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
-    Analysis& analysis = copy.analysis();
-    Session& session = copy.session();
+    const SectionWriter write = section(copy.analysis(), copy.session(), settings, doc);
+    const int page = breakPage(doc, printed);
+    letMessagesRun();
+    const bool ok = write(page);
+    letMessagesRun();
+    return ok;
+}
+
+SectionWriter parameterSection(bool subject, Analysis& analysis, Session& session,
+                               Settings& settings, ReportDocument& doc) {
     if (subject) {
         LoadSUUnitID(analysis, session);
         letMessagesRun();
@@ -64,26 +81,17 @@ bool parameterSection(Analysis& openAnalysis, Session& openSession, Settings& se
     // Each parameter prints its own stored option, whatever was printed before.
     session.DegFreedomOption = subject ? session.SUDegFreedomOption : session.MTEDegFreedomOption;
     PrintItemIdentification(analysis, session, settings);
-    breakPage(doc, printed);
-    letMessagesRun();
-    const bool ok = PrintTemplateReport(analysis, session, settings, doc);
-    letMessagesRun();
-    return ok;
+    return [&](int) { return PrintTemplateReport(analysis, session, settings, doc); };
 }
 
-bool randomSampleSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
-                         ReportDocument& doc, bool subject, bool printed) {
-    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
-    Analysis& analysis = copy.analysis();
-    Session& session = copy.session();
+SectionWriter randomSampleSection(bool subject, Analysis& analysis, Session& session,
+                                  Settings& settings, ReportDocument& doc) {
     session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     const SampleDigits digits = RandomSampleDigits(analysis, session);
-    const int page = breakPage(doc, printed);
-    letMessagesRun();
-    const bool ok = PrintRandomSampleReport(analysis, session, settings, doc, digits.meanDigits,
-                                            digits.deviationDigits, page);
-    letMessagesRun();
-    return ok;
+    return [&, digits](int page) {
+        return PrintRandomSampleReport(analysis, session, settings, doc, digits.meanDigits,
+                                       digits.deviationDigits, page);
+    };
 }
 
 // What the digital sampling worksheet shows for the main analysis, from its
@@ -119,11 +127,8 @@ sampling::UnitsListServices samplingUnitsLists(Analysis& analysis, Settings& set
             }};
 }
 
-bool samplingSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
-                     ReportDocument& doc, bool printed) {
-    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
-    Analysis& analysis = copy.analysis();
-    Session& session = copy.session();
+SectionWriter samplingSection(Analysis& analysis, Session& session, Settings& settings,
+                              ReportDocument& doc) {
     session.CurrentModule = 12;
     session.CurrentModuleRow = 1;
     ui().setHourglass(true);
@@ -135,19 +140,13 @@ bool samplingSection(Analysis& openAnalysis, Session& openSession, Settings& set
     if (!session.WorksheetOpenForReport[7])
         sampling::FillSamplingReportTable(analysis, session, 12,
                                           samplingUnitsLists(analysis, settings));
-    const SamplingReportView view = mainSamplingView(analysis);
-    breakPage(doc, printed);
-    letMessagesRun();
-    const bool ok = PrintSamplingReport(analysis, session, settings, doc, view);
-    letMessagesRun();
-    return ok;
+    return [&, view = mainSamplingView(analysis)](int) {
+        return PrintSamplingReport(analysis, session, settings, doc, view);
+    };
 }
 
-bool computationSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
-                        ReportDocument& doc, bool printed) {
-    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
-    Analysis& analysis = copy.analysis();
-    Session& session = copy.session();
+SectionWriter computationSection(Analysis& analysis, Session& session, Settings& settings,
+                                 ReportDocument& doc) {
     session.CurrentModule = 12;
     session.CurrentModuleRow = 2;
     session.ComputationWorksheetUpdated = false;
@@ -156,41 +155,25 @@ bool computationSection(Analysis& openAnalysis, Session& openSession, Settings& 
     if (!session.WorksheetOpenForReport[8])
         computation::ComputeComputationSlot(analysis, 12);
     // ---- end: computation error worksheet ----
-    const int page = breakPage(doc, printed);
-    letMessagesRun();
-    const bool ok = PrintComputationReport(analysis, session, settings, doc, page);
-    letMessagesRun();
-    return ok;
+    return [&](int page) { return PrintComputationReport(analysis, session, settings, doc, page); };
 }
 
-bool operatorSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
-                     ReportDocument& doc, bool printed) {
-    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
-    Analysis& analysis = copy.analysis();
-    Session& session = copy.session();
+SectionWriter operatorSection(Analysis& analysis, Session& session, Settings& settings,
+                              ReportDocument& doc) {
     session.LoadingForReport = true;
-    const OperatorReportView view = OperatorReportViewFromTables(analysis, session, settings);
-    breakPage(doc, printed);
-    letMessagesRun();
-    const bool ok = PrintOperatorReport(analysis, session, settings, doc, view);
-    letMessagesRun();
-    return ok;
+    return [&, view = OperatorReportViewFromTables(analysis, session, settings)](int) {
+        return PrintOperatorReport(analysis, session, settings, doc, view);
+    };
 }
 
-bool stressSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
-                   ReportDocument& doc, bool printed) {
-    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
-    Analysis& analysis = copy.analysis();
-    Session& session = copy.session();
+SectionWriter stressSection(Analysis& analysis, Session& session, Settings& settings,
+                            ReportDocument& doc) {
     ui().setHourglass(true);
     session.CurrentErrorSource = 10;
     session.ErrorFlag = false;
-    const StressReportView view = StressReportViewFromTables(analysis);
-    const int page = breakPage(doc, printed);
-    letMessagesRun();
-    const bool ok = PrintStressReport(analysis, session, settings, doc, view, page);
-    letMessagesRun();
-    return ok;
+    return [&, view = StressReportViewFromTables(analysis)](int page) {
+        return PrintStressReport(analysis, session, settings, doc, view, page);
+    };
 }
 
 bool environmentInUse(Analysis& analysis) {
@@ -200,59 +183,33 @@ bool environmentInUse(Analysis& analysis) {
     return false;
 }
 
-bool environmentSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
-                        ReportDocument& doc, bool printed) {
-    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
-    Analysis& analysis = copy.analysis();
-    Session& session = copy.session();
+SectionWriter environmentSection(Analysis& analysis, Session& session, Settings& settings,
+                                 ReportDocument& doc) {
     // The table as the worksheet would show it, without the window.
     environment::ComputeEnvironmentRecords(analysis, session);
-    breakPage(doc, printed);
-    letMessagesRun();
-    const bool ok = PrintEnvironmentReport(analysis, session, settings, doc);
-    letMessagesRun();
-    return ok;
+    return [&](int) { return PrintEnvironmentReport(analysis, session, settings, doc); };
 }
 
-bool userWorksheetSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
-                          ReportDocument& doc, bool printed) {
-    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
-    Analysis& analysis = copy.analysis();
-    Session& session = copy.session();
+SectionWriter userWorksheetSection(Analysis& analysis, Session& session, Settings& settings,
+                                   ReportDocument& doc) {
     ui().setHourglass(true);
     session.CurrentErrorSource = 11;
     session.ErrorFlag = false;
     session.UserWorksheetInFullReport = -1;
-    const int page = breakPage(doc, printed);
-    letMessagesRun();
-    const bool ok = PrintUserWorksheetReport(analysis, session, settings, doc,
-                                             CurrentUserWorksheetView(session), page);
-    letMessagesRun();
-    return ok;
+    return [&](int page) {
+        return PrintUserWorksheetReport(analysis, session, settings, doc,
+                                        CurrentUserWorksheetView(session), page);
+    };
 }
 
-bool smpcSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
-                 ReportDocument& doc, bool printed) {
-    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
-    Analysis& analysis = copy.analysis();
-    Session& session = copy.session();
-    breakPage(doc, printed);
-    letMessagesRun();
-    const bool ok = PrintSmpcReport(analysis, session, settings, doc);
-    letMessagesRun();
-    return ok;
+SectionWriter smpcSection(Analysis& analysis, Session& session, Settings& settings,
+                          ReportDocument& doc) {
+    return [&](int) { return PrintSmpcReport(analysis, session, settings, doc); };
 }
 
-bool systemSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
-                   ReportDocument& doc, bool printed) {
-    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
-    Analysis& analysis = copy.analysis();
-    Session& session = copy.session();
-    breakPage(doc, printed);
-    letMessagesRun();
-    const bool ok = PrintSystemReport(analysis, session, settings, doc);
-    letMessagesRun();
-    return ok;
+SectionWriter systemSection(Analysis& analysis, Session& session, Settings& settings,
+                            ReportDocument& doc) {
+    return [&](int) { return PrintSystemReport(analysis, session, settings, doc); };
 }
 
 bool moduleSections(Analysis& openAnalysis, Session& openSession, Settings& settings,
@@ -277,57 +234,34 @@ bool moduleSections(Analysis& openAnalysis, Session& openSession, Settings& sett
 
 bool PrintAnalysisReportSections(Analysis& analysis, Session& session, Settings& settings,
                                  ReportDocument& doc, bool printed) {
+    struct Entry {
+        int index;
+        Section section;
+        bool (*inUse)(Analysis&) = nullptr;
+    };
+    const Entry entries[] = {
+        {3, std::bind_front(parameterSection, true)},
+        {4, std::bind_front(parameterSection, false)},
+        {5, std::bind_front(randomSampleSection, true)},
+        {6, std::bind_front(randomSampleSection, false)},
+        {7, samplingSection},
+        {8, computationSection},
+        {9, operatorSection},
+        {10, stressSection},
+        {11, environmentSection, environmentInUse},
+        {12, userWorksheetSection},
+        {17, smpcSection},
+    };
     const auto& selected = session.ReportSectionSelected;
-    const auto section = [&](int index, auto write) {
-        if (!selected[std::size_t(index)])
-            return true;
-        if (!write(doc, printed))
+    for (const Entry& e : entries) {
+        if (!selected[std::size_t(e.index)] || (e.inUse && !e.inUse(analysis)))
+            continue;
+        if (!printSection(analysis, session, settings, doc, printed, e.section))
             return false;
         printed = true;
-        return true;
-    };
-    if (!section(3,
-                 [&](ReportDocument& d, bool p) {
-                     return parameterSection(analysis, session, settings, d, true, p);
-                 }) ||
-        !section(4,
-                 [&](ReportDocument& d, bool p) {
-                     return parameterSection(analysis, session, settings, d, false, p);
-                 }) ||
-        !section(5,
-                 [&](ReportDocument& d, bool p) {
-                     return randomSampleSection(analysis, session, settings, d, true, p);
-                 }) ||
-        !section(6,
-                 [&](ReportDocument& d, bool p) {
-                     return randomSampleSection(analysis, session, settings, d, false, p);
-                 }) ||
-        !section(7, [&](ReportDocument& d,
-                        bool p) { return samplingSection(analysis, session, settings, d, p); }) ||
-        !section(8,
-                 [&](ReportDocument& d, bool p) {
-                     return computationSection(analysis, session, settings, d, p);
-                 }) ||
-        !section(9, [&](ReportDocument& d,
-                        bool p) { return operatorSection(analysis, session, settings, d, p); }) ||
-        !section(10, [&](ReportDocument& d, bool p) {
-            return stressSection(analysis, session, settings, d, p);
-        }))
-        return false;
-    if (environmentInUse(analysis) && !section(11, [&](ReportDocument& d, bool p) {
-            return environmentSection(analysis, session, settings, d, p);
-        }))
-        return false;
-    if (!section(12,
-                 [&](ReportDocument& d, bool p) {
-                     return userWorksheetSection(analysis, session, settings, d, p);
-                 }) ||
-        !section(17, [&](ReportDocument& d, bool p) {
-            return smpcSection(analysis, session, settings, d, p);
-        }))
-        return false;
+    }
     // The system section leaves the mark as it found it.
-    if (selected[18] && !systemSection(analysis, session, settings, doc, printed))
+    if (selected[18] && !printSection(analysis, session, settings, doc, printed, systemSection))
         return false;
     if (selected[19] && !moduleSections(analysis, session, settings, doc))
         return false;

@@ -46,17 +46,9 @@ QString parameterRow(Analysis& analysis, Session& session, int i) {
 bool PrintEnvironmentReport(Analysis& analysis, Session& session, Settings& settings,
                             ReportDocument& doc) {
     session.CurrentReportName = QStringLiteral("Environment");
-    if (!PrintReportFrame(analysis, session, settings, doc,
-                          QStringLiteral("Environmental/Ancillary Factors")))
+    if (!PrintBothParametersOpening(analysis, session, settings, doc,
+                                    QStringLiteral("Environmental/Ancillary Factors")))
         return false;
-    PrintParameterData(session, settings, doc, 3, settings.ReportNomenclature[9],
-                       analysis.SUParameter);
-    PrintParameterData(session, settings, doc, 3, settings.ReportNomenclature[3],
-                       analysis.MTEParameter);
-
-    SetReportFont(session, settings, doc, 2);
-    doc.Text(QStringLiteral("Analysis Results:\n\n"));
-    doc.setTableBorder(0);
     SetReportFont(session, settings, doc, 4);
     doc.Table(kFormat + header(session));
     SetReportFont(session, settings, doc, 5);

@@ -107,41 +107,28 @@ ErrorPlot::ErrorPlot(Analysis& analysis, Session& session, Settings& settings, Q
         });
         mnu_Limits_option[i] = a;
     }
-    const char* options[] = {nullptr,
-                             "-",
-                             "&Include Bias Uncertainty",
-                             "-",
-                             "Back &Color",
-                             "&Plot Color",
-                             "&Text Color",
-                             "&Limits Color"};
-    for (int i = 1; i < 8; ++i) {
-        QAction* a = i == 1 || i == 3 ? mnu_Options->addSeparator()
-                                      : mnu_Options->addAction(QString::fromLatin1(options[i]));
-        a->setObjectName(QStringLiteral("mnu_Options_Action(%1)").arg(i));
-        connect(a, &QAction::triggered, this, [&analysis, &session, &settings, this, i] {
-            mnu_Options_Action_Click(analysis, session, settings, i);
-        });
-        mnu_Options_Action[i] = a;
-    }
+    static constexpr const char* options[] = {nullptr, "-", "&Include Bias Uncertainty"};
+    addOptionItems(mnu_Options, options, 1, 1, "Back &Color", mnu_Options_Action,
+                   [&analysis, &session, &settings, this](int i) {
+                       mnu_Options_Action_Click(analysis, session, settings, i);
+                   });
     mnu_ZoomFactor = addZoomMenu(QStringLiteral("mnu_ZoomFactor"),
                                  [&analysis, &session, &settings, this](int i) {
                                      mnu_ZoomFactor_Click(analysis, session, settings, i);
                                  });
-    CtrlRefresh = addCommand(
-        QStringLiteral("CtrlRefresh"), QStringLiteral("Re&draw"),
-        [&analysis, &session, &settings, this] { CtrlRefresh_Click(analysis, session, settings); });
-    CtrlParameterPlot =
-        addCommand(QStringLiteral("CtrlParameterPlot"), QStringLiteral("&ParameterPlot"),
-                   [&analysis, &session, &settings, this] {
-                       CtrlParameterPlot_Click(analysis, session, settings);
-                   });
-    mnu_copy = addCommand(QStringLiteral("mnu_copy"), QStringLiteral("&Copy Plot"),
-                          [this] { mnu_Copy_Click(); });
-    addRunMenu({analysis, session, settings}, QStringLiteral("mnu_Run_Options"),
-               QStringLiteral("&Options"));
-    mnu_Help = addCommand(QStringLiteral("mnu_Help"), QStringLiteral("&Help"),
-                          [this] { mnu_Help_Click(); });
+    const PlotCommands commands = addPlotCommands(
+        {analysis, session, settings},
+        [&analysis, &session, &settings, this] { CtrlRefresh_Click(analysis, session, settings); },
+        {QStringLiteral("CtrlParameterPlot"), QStringLiteral("&ParameterPlot"),
+         [&analysis, &session, &settings, this] {
+             CtrlParameterPlot_Click(analysis, session, settings);
+         }},
+        QStringLiteral("mnu_copy"), [this] { mnu_Copy_Click(); }, QStringLiteral("&Options"),
+        [this] { mnu_Help_Click(); });
+    CtrlRefresh = commands.redraw;
+    CtrlParameterPlot = commands.otherPlot;
+    mnu_copy = commands.copy;
+    mnu_Help = commands.help;
     if (fromParameterPlot)
         CtrlParameterPlot->setEnabled(false);
     Form_Load(analysis, session, settings);
@@ -417,8 +404,8 @@ void ErrorPlot::mnu_Help_Click() {
 }
 
 void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Settings& settings) {
-    const QString kind =
-        session.ParameterPlotKind == QLatin1String("MTE") ? QStringLiteral("MTE") : QStringLiteral("SU");
+    const QString kind = session.ParameterPlotKind == QLatin1String("MTE") ? QStringLiteral("MTE")
+                                                                           : QStringLiteral("SU");
     for (const QString& k : {QStringLiteral("SU"), QStringLiteral("MTE")}) {
         ParameterRecord& p =
             k == QLatin1String("SU") ? analysis.SUParameter : analysis.MTEParameter;

@@ -57,17 +57,9 @@ OperatorReportView OperatorReportViewInUse(Analysis& analysis, Session& session,
 bool PrintOperatorReport(Analysis& analysis, Session& session, Settings& settings,
                          ReportDocument& doc, const OperatorReportView& view) {
     session.CurrentReportName = QStringLiteral("Operator");
-    if (!PrintReportFrame(analysis, session, settings, doc,
-                          settings.ReportNomenclature[6] + QStringLiteral(" Uncertainty")))
+    if (!PrintBothParametersOpening(analysis, session, settings, doc,
+                                    settings.ReportNomenclature[6] + QStringLiteral(" Uncertainty")))
         return false;
-    PrintParameterData(session, settings, doc, 3, settings.ReportNomenclature[9],
-                       analysis.SUParameter);
-    PrintParameterData(session, settings, doc, 3, settings.ReportNomenclature[3],
-                       analysis.MTEParameter);
-
-    SetReportFont(session, settings, doc, 2);
-    doc.Text(QStringLiteral("Analysis Results:\n\n"));
-    doc.setTableBorder(0);
     SetReportFont(session, settings, doc, 6);
     doc.Table(kFormat + kHeader + QLatin1Char(';'));
     SetReportFont(session, settings, doc, 7);

@@ -47,42 +47,28 @@ ParameterPlot::ParameterPlot(Analysis& analysis, Session& session, Settings& set
         [&analysis, &session, &settings, this] { CtrlReturn_Click(analysis, session, settings); });
     mnu_Options = menuBar->addMenu(QStringLiteral("&Options"));
     mnu_Options->setObjectName(QStringLiteral("mnu_Options"));
-    const char* options[] = {"&Display Tolerance Limits",
-                             "Display &Tolerances",
-                             "-",
-                             "&Back Color",
-                             "&Plot Color",
-                             "&Text Color",
-                             "&Limits Color"};
-    for (int i = 0; i < 7; ++i) {
-        QAction* a = i == 2 ? mnu_Options->addSeparator()
-                            : mnu_Options->addAction(QString::fromLatin1(options[i]));
-        a->setObjectName(QStringLiteral("mnu_Options_Action(%1)").arg(i));
-        if (i < 2)
-            a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [&analysis, &session, &settings, this, i] {
-            mnu_Options_Action_Click(analysis, session, settings, i);
-        });
-        mnu_Options_Action[i] = a;
-    }
+    static constexpr const char* options[] = {"&Display Tolerance Limits", "Display &Tolerances"};
+    addOptionItems(mnu_Options, options, 0, 2, "&Back Color", mnu_Options_Action,
+                   [&analysis, &session, &settings, this](int i) {
+                       mnu_Options_Action_Click(analysis, session, settings, i);
+                   });
     mnu_Zoom_Multiplier = addZoomMenu(QStringLiteral("mnu_Zoom_Multiplier"),
                                       [&analysis, &session, &settings, this](int i) {
                                           mnu_Zoom_Multiplier_Click(analysis, session, settings, i);
                                       });
-    CtrlRefresh = addCommand(
-        QStringLiteral("CtrlRefresh"), QStringLiteral("Re&draw"),
-        [&analysis, &session, &settings, this] { CtrlRefresh_Click(analysis, session, settings); });
-    CtrlShowCalProcess =
-        addCommand(QStringLiteral("CtrlShowCalProcess"), QStringLiteral("&Error Plot"),
-                   [&analysis, &session, &settings, this] {
-                       CtrlShowCalProcess_Click(analysis, session, settings);
-                   });
-    mnu_CopyPlot = addCommand(QStringLiteral("mnu_CopyPlot"), QStringLiteral("&Copy Plot"),
-                              [this] { mnu_CopyPlot_Click(); });
-    addRunMenu({analysis, session, settings}, QStringLiteral("mnu_Run_Options"),
-               QStringLiteral("Run &Options"));
-    mnu_Help = addCommand(QStringLiteral("mnu_Help"), QStringLiteral("&Help"),
-                          [this] { mnu_Help_Click(); });
+    const PlotCommands commands = addPlotCommands(
+        {analysis, session, settings},
+        [&analysis, &session, &settings, this] { CtrlRefresh_Click(analysis, session, settings); },
+        {QStringLiteral("CtrlShowCalProcess"), QStringLiteral("&Error Plot"),
+         [&analysis, &session, &settings, this] {
+             CtrlShowCalProcess_Click(analysis, session, settings);
+         }},
+        QStringLiteral("mnu_CopyPlot"), [this] { mnu_CopyPlot_Click(); },
+        QStringLiteral("Run &Options"), [this] { mnu_Help_Click(); });
+    CtrlRefresh = commands.redraw;
+    CtrlShowCalProcess = commands.otherPlot;
+    mnu_CopyPlot = commands.copy;
+    mnu_Help = commands.help;
     Form_Load(analysis, session, settings);
 }
 
@@ -105,8 +91,9 @@ void ParameterPlot::recomputeCurve(Analysis& analysis, Session& session) {
 
 void ParameterPlot::Form_Load(Analysis& analysis, Session& session, Settings& settings) {
     IsLoading = true;
-    session.ParameterPlotKind = session.CurrentParameterKind == QLatin1String("MTE") ? QStringLiteral("MTE")
-                                                                             : QStringLiteral("SU");
+    session.ParameterPlotKind = session.CurrentParameterKind == QLatin1String("MTE")
+                                    ? QStringLiteral("MTE")
+                                    : QStringLiteral("SU");
     session.PlotParameter = session.ParameterPlotKind;
     LoadPlotColors(settings);
     const ParameterRecord& P = parameter(analysis);

@@ -10,10 +10,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "platform/UiServices.h"
 #include "platform/ui/ColorDialog.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
 #include "ui/WorksheetMenus.h"
@@ -72,6 +73,38 @@ std::array<QAction*, 8> PlotWindow::addZoomMenu(const QString& name,
         connect(items[i], &QAction::triggered, this, [chosen, i] { chosen(i); });
     }
     return items;
+}
+
+void PlotWindow::addOptionItems(QMenu* menu, std::span<const char* const> own, int first,
+                                int firstPlain, const char* backColor, std::span<QAction*> items,
+                                std::function<void(int)> chosen) {
+    std::vector<const char*> captions(own.begin(), own.end());
+    for (const char* caption : {"-", backColor, "&Plot Color", "&Text Color", "&Limits Color"})
+        captions.push_back(caption);
+    for (int i = first; i < int(captions.size()); ++i) {
+        const QString caption = QString::fromLatin1(captions[std::size_t(i)]);
+        QAction* a =
+            caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+        a->setObjectName(QStringLiteral("mnu_Options_Action(%1)").arg(i));
+        if (i < firstPlain)
+            a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [chosen, i] { chosen(i); });
+        items[std::size_t(i)] = a;
+    }
+}
+
+PlotWindow::PlotCommands PlotWindow::addPlotCommands(
+    const StateGroups& groups, std::function<void()> redraw, const OtherPlot& other,
+    const QString& copyName, std::function<void()> copy, const QString& runOptionsCaption,
+    std::function<void()> help) {
+    PlotCommands made;
+    made.redraw =
+        addCommand(QStringLiteral("CtrlRefresh"), QStringLiteral("Re&draw"), std::move(redraw));
+    made.otherPlot = addCommand(other.name, other.caption, other.open);
+    made.copy = addCommand(copyName, QStringLiteral("&Copy Plot"), std::move(copy));
+    addRunMenu(groups, QStringLiteral("mnu_Run_Options"), runOptionsCaption);
+    made.help = addCommand(QStringLiteral("mnu_Help"), QStringLiteral("&Help"), std::move(help));
+    return made;
 }
 
 void PlotWindow::addRunMenu(const StateGroups& groups, const QString& name,

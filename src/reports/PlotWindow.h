@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "model/analysis/StateGroups.h"
 #include "reports/DistributionPlot.h"
@@ -55,6 +56,30 @@ protected:
     std::array<QAction*, 8> addZoomMenu(const QString& name, std::function<void(int)> chosen);
     // The "&Run" menu: external application, spreadsheet, calculator, options.
     void addRunMenu(const StateGroups& groups, const QString& name, const QString& optionsCaption);
+    // The Options menu's items from first on, named "mnu_Options_Action(i)":
+    // the window's own (a "-" is a separator; those before firstPlain are
+    // checkable), a separator, the back colour item and the plot, text and
+    // limits colour items.
+    void addOptionItems(QMenu* menu, std::span<const char* const> own, int first, int firstPlain,
+                        const char* backColor, std::span<QAction*> items,
+                        std::function<void(int)> chosen);
+    // What follows the Options and Zoom menus: "Re&draw", the switch to the other
+    // plot, "&Copy Plot", the Run menu and "&Help".
+    struct PlotCommands {
+        QAction* redraw = nullptr;
+        QAction* otherPlot = nullptr;
+        QAction* copy = nullptr;
+        QAction* help = nullptr;
+    };
+    struct OtherPlot {
+        QString name;
+        QString caption;
+        std::function<void()> open;
+    };
+    PlotCommands addPlotCommands(const StateGroups& groups, std::function<void()> redraw,
+                                 const OtherPlot& other, const QString& copyName,
+                                 std::function<void()> copy, const QString& runOptionsCaption,
+                                 std::function<void()> help);
     // Draws the plot into the picture at the picture's size; "No Data To Plot"
     // instead when there is no input. False when it could not be drawn whole.
     bool drawPicture(Session& session, const std::optional<DistributionPlotInput>& input);

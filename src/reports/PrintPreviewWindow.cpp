@@ -28,7 +28,7 @@
 #include "reports/ReportFrame.h"
 #include "reports/ReportRebuild.h"
 #include "reports/ReportWorkingCopy.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/WorksheetMenus.h"
 
 namespace {

@@ -128,6 +128,21 @@ bool PrintParameterData(Session& session, Settings& settings, ReportDocument& do
     return true;
 }
 
+bool PrintBothParametersOpening(Analysis& analysis, Session& session, Settings& settings,
+                                ReportDocument& doc, const QString& reportTitle) {
+    if (!PrintReportFrame(analysis, session, settings, doc, reportTitle))
+        return false;
+    PrintParameterData(session, settings, doc, 3, settings.ReportNomenclature[9],
+                       analysis.SUParameter);
+    PrintParameterData(session, settings, doc, 3, settings.ReportNomenclature[3],
+                       analysis.MTEParameter);
+
+    SetReportFont(session, settings, doc, 2);
+    doc.Text(QStringLiteral("Analysis Results:\n\n"));
+    doc.setTableBorder(0);
+    return true;
+}
+
 void PrintCenteredText(QPainter& target, const QString& text, double x, double y, int lines) {
     const QFontMetricsF fm(target.font(), target.device());
     const double left = x - fm.horizontalAdvance(text) / 2;

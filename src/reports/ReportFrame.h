@@ -40,6 +40,12 @@ bool PrintReportFrame(Analysis& analysis, Session& session, Settings& settings, 
 bool PrintParameterData(Session& session, Settings& settings, ReportDocument& doc, int headingKind,
                         const QString& word, const ParameterRecord& parameter);
 
+// The opening of a report on both parameters: the frame, the subject's and the
+// measuring parameter's data, and the "Analysis Results:" heading over a table
+// without borders. False as PrintReportFrame.
+bool PrintBothParametersOpening(Analysis& analysis, Session& session, Settings& settings,
+                                ReportDocument& doc, const QString& reportTitle);
+
 // Prints text centred on x, the given number of text lines below y, in the
 // painter's units and font.
 void PrintCenteredText(QPainter& target, const QString& text, double x, double y, int lines);

@@ -24,16 +24,6 @@
 
 namespace {
 
-// The cover texts in the order of the boxes.
-std::array<QString*, 11> coverTexts(Analysis& analysis) {
-    return {&analysis.ReportTitle,          &analysis.ReportOrganization,
-            &analysis.ReportLocation,       &analysis.ReportSubmitter,
-            &analysis.ReportSubmitterTitle, &analysis.ReportSubmitterOrg,
-            &analysis.ReportSubmitterDate,  &analysis.ReportApprover,
-            &analysis.ReportApproverTitle,  &analysis.ReportApproverOrg,
-            &analysis.ReportApproverDate};
-}
-
 // Typing stops at the limit; deleting and replacing a selection never do, and
 // a paste is cut to what fits. A longer text set by the program stays whole.
 class TypingLimit final : public QObject {
@@ -144,6 +134,15 @@ PrintOpt::PrintOpt(Analysis& analysis, Session& session, Settings& settings, QWi
 }
 
 PrintOpt::~PrintOpt() = default;
+
+std::array<QString*, 11> PrintOpt::coverTexts(Analysis& analysis) {
+    return {&analysis.ReportTitle,          &analysis.ReportOrganization,
+            &analysis.ReportLocation,       &analysis.ReportSubmitter,
+            &analysis.ReportSubmitterTitle, &analysis.ReportSubmitterOrg,
+            &analysis.ReportSubmitterDate,  &analysis.ReportApprover,
+            &analysis.ReportApproverTitle,  &analysis.ReportApproverOrg,
+            &analysis.ReportApproverDate};
+}
 
 std::array<QLineEdit*, 11> PrintOpt::coverBoxes() const {
     return {ReportTitleBox,     OrganizationBox,  txt_Location,      SubmitterBox,

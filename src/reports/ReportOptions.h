@@ -75,6 +75,8 @@ public:
 
     // The eleven cover boxes in the order of the cover texts.
     std::array<QLineEdit*, 11> coverBoxes() const;
+    // The cover texts in the order of the boxes.
+    static std::array<QString*, 11> coverTexts(Analysis& analysis);
     // True when a box, the defaults or the cover checks 0 to 5 changed.
     bool hasChanges() const;
     // Some include check of column 1 is checked.

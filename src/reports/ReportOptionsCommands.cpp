@@ -21,7 +21,7 @@
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportOptions.h"
 #include "reports/ReportOptionsReturn.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/ScreenCommands.h"
 #include "ui/SharedResources.h"
@@ -83,13 +83,7 @@ void PrintOpt::mnu_Exit_Click(Analysis& analysis, Session& session, int index) {
         finish(QDialog::Accepted);
         return;
     }
-    const auto texts =
-        std::array<QString*, 11>{&analysis.ReportTitle,          &analysis.ReportOrganization,
-                                 &analysis.ReportLocation,       &analysis.ReportSubmitter,
-                                 &analysis.ReportSubmitterTitle, &analysis.ReportSubmitterOrg,
-                                 &analysis.ReportSubmitterDate,  &analysis.ReportApprover,
-                                 &analysis.ReportApproverTitle,  &analysis.ReportApproverOrg,
-                                 &analysis.ReportApproverDate};
+    const auto texts = coverTexts(analysis);
     for (int i = 0; i < 11; ++i)
         *texts[i] = openTexts_[i];
     analysis.ShowReportTitle = openFlags_[0];
@@ -167,13 +161,7 @@ void PrintOpt::chkDefault_Click(Analysis& analysis, Settings& settings, int inde
         defaultsApplied_ = true;
         return;
     }
-    const auto texts =
-        std::array<QString*, 11>{&analysis.ReportTitle,          &analysis.ReportOrganization,
-                                 &analysis.ReportLocation,       &analysis.ReportSubmitter,
-                                 &analysis.ReportSubmitterTitle, &analysis.ReportSubmitterOrg,
-                                 &analysis.ReportSubmitterDate,  &analysis.ReportApprover,
-                                 &analysis.ReportApproverTitle,  &analysis.ReportApproverOrg,
-                                 &analysis.ReportApproverDate};
+    const auto texts = coverTexts(analysis);
     for (int i = 0; i < 11; ++i)
         *texts[i] = boxes[i]->text();
     if (!SaveReportOptions(analysis)) {

@@ -6,9 +6,8 @@
 #include <QDialog>
 #include <QStringList>
 
-class QComboBox;
-class QLabel;
-class QTabWidget;
+#include "platform/ui/WidgetDeclarations.h"
+
 class SpreadGrid;
 class SystemInfo;
 struct DriveFigures;

@@ -18,7 +18,7 @@
 #include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "screens/main/MainScreen.h"
-#include "tools/RunExternal.h"
+#include "ui/RunExternal.h"
 #include "ui/Fonts.h"
 #include "ui/FrontWindows.h"
 #include "ui/WindowHelpers.h"

@@ -8,7 +8,7 @@
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "system/ModuleChain.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 
 QString TemporaryDiagramPath(const Settings& settings) {
     return settings.HomeFolder + QStringLiteral("/Temp/tempSysGUIFile.mdr");

@@ -9,7 +9,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "model/analysis/Session.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/script/ScriptEngine.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "system/ModuleSlot.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 
 namespace {
 
@@ -431,19 +431,6 @@ QString ReadModuleCountedText(ItemReader& in) {
     const QString text = in.readChars(n);
     in.readString();
     return text;
-}
-
-bool IsModuleFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // The magic stands on the first line; a longer first line is no module file's.
-    ItemReader in(file.read(256));
-    try {
-        return in.readString() == kModuleFileMagic;
-    } catch (const ItemReadError&) {
-        return false;
-    }
 }
 
 bool ReadModuleFile(Analysis& analysis, Session& session, const QString& path, int m) {

@@ -5,12 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include "document/ModuleFileMagic.h"
 #include "model/analysis/StateGroups.h"
 
 class ItemReader;
-
-inline const QString kModuleFileMagic = QStringLiteral("ZVKSYSMOD");
-inline constexpr float kModuleFileVersion = 0.2f;
 
 // The file's bytes for slot m (1 to 10). Throws std::out_of_range for a slot
 // whose counts no file could carry.
@@ -29,10 +27,6 @@ bool WriteModuleFile(Analysis& analysis, Session& session, const QString& path, 
 // path; both set ErrorFlag, return false and leave every table as it was.
 // A file that ends before its notes reads with empty notes.
 bool ReadModuleFile(Analysis& analysis, Session& session, const QString& path, int m);
-
-// True when the file at path begins as a module file does (its first item
-// the text "ZVKSYSMOD"); false for any other file and for none. Shows nothing.
-bool IsModuleFile(const QString& path);
 
 // One counted note: its length as a number item, then exactly that many
 // characters (line breaks included) and the line end after them.

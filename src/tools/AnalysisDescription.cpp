@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/NotesContexts.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -39,6 +39,7 @@
 #include "tools/AnalysisDescriptionNotesList.h"
 #include "tools/NotesEditor.h"
 #include "tools/RichTextEditor.h"
+#include "tools/RichTextFormatCommands.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainWindowFrame.h"
 #include "ui/MenuTree.h"
@@ -353,13 +354,7 @@ void form_Description::buildMenus() {
     insert.push_back({"mnu_Insert_Action", 4, "Ordane &Measuring Parameter Definition",
                       Tree::at(&D::mnu_Insert_Action_Click, 4)});
 
-    std::vector<Entry> run;
-    static const char* const kRun[] = {"&External Application", "&Spreadsheet", "&Calculator", "-",
-                                       "Run &Options"};
-    for (int i = 0; i < 5; ++i)
-        run.push_back(kRun[i][0] == '-' ? Tree::sep("mnu_Run_Action", i)
-                                        : Entry{"mnu_Run_Action", i, kRun[i],
-                                                Tree::at(&D::mnu_Run_Action_Click, i)});
+    const std::vector<Entry> run = Tree::runEntries("mnu_Run_Action", &D::mnu_Run_Action_Click);
 
     std::vector<Entry> goTo;
     static const char* const kGoTo[] = {"&Analysis Guide",
@@ -420,6 +415,17 @@ void form_Description::buildMenus() {
     for (int i = 0; i < 7; ++i)
         mnu_StartupScreen[i] = findMenuItem(MenuBar, QStringLiteral("mnu_StartupScreen"), i);
     mnu_Format_Picture = findMenuItem(MenuBar, QStringLiteral("mnu_Format_Picture"));
+    format_ = std::make_unique<RichTextFormatCommands>(
+        StateGroups{analysis_, session_, settings_}, *editor_, txt_Notes, this,
+        RichTextFormatControls{{mnu_Font[0], mnu_Font[1], mnu_Font[2], mnu_Font[3], mnu_Font[4]},
+                               mnu_Format_Picture,
+                               mnu_Edit_Action[0],
+                               cbo_FontName,
+                               cbo_FontSize,
+                               [this] {
+                                   session_.DescriptionScreen.FormatToolbarSynced = false;
+                                   UpdateFormatToolbar();
+                               }});
 
     // Ctrl+B, I, U and T reach the text box first (eventFilter); elsewhere the menu takes them.
     const std::pair<QAction*, QKeySequence> keys[] = {
@@ -689,25 +695,8 @@ bool form_Description::eventFilter(QObject* watched, QEvent* event) {
                  static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
             mnu_Insert->setEnabled(false);
     }
-    if (watched == txt_Notes) {
-        const int command = RichTextEditor::formatKeyCommand(event);
-        if (command == 5)
-            mnu_Format_Plain_Click();
-        else if (command > 0)
-            mnu_Font_Click(command);
-        if (command >= 0)
-            return true;
-    }
-    if (watched == cbo_FontName->lineEdit() && type == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            fontNameLeft();
-            return true;
-        }
-        if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace ||
-            key->key() == Qt::Key_Delete)
-            s.FontNameTyped = true;
-    }
+    if (format_->filterEvent(watched, event, s.FontNameTyped, [this] { fontNameLeft(); }))
+        return true;
     // Keys reach the combo, which hands them to its entry without a filter.
     if ((watched == cbo_FontSize || watched == cbo_FontSize->lineEdit()) &&
         type == QEvent::KeyPress) {
@@ -717,9 +706,6 @@ bool form_Description::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if ((watched == cbo_FontName || watched == cbo_FontName->lineEdit()) &&
-        type == QEvent::FocusOut)
-        fontNameLeft();
     // A message box or the list over the combo is no leaving of it.
     if ((watched == cbo_FontSize || watched == cbo_FontSize->lineEdit()) &&
         type == QEvent::FocusOut &&

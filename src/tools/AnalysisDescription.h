@@ -7,6 +7,7 @@
 // keep between visits lives in DescriptionScreen (the session), since the
 // window itself is built anew whenever the screen comes to the front.
 #include <QString>
+#include <memory>
 
 #include "model/analysis/StateGroups.h"
 #include "ui/MainScreenPage.h"
@@ -22,6 +23,7 @@ class QStatusBar;
 class QToolBar;
 class RichTextBox;
 class RichTextEditor;
+class RichTextFormatCommands;
 struct DescriptionScreenState;
 struct RtfDocument;
 
@@ -142,7 +144,6 @@ private:
     void setTextQuietly(const QString& rtf);
     void afterAnalysisReplaced();
     void reportRecentFiles(const QString& previousPath, bool save);
-    void openDialog(const QString& mode);
     void fontNameLeft();
     void applyFontSize(const QString& text);
     // Enter in the size combo: the typed size, or one message when it is none.
@@ -153,6 +154,7 @@ private:
     void chooseTextFile();
 
     RichTextEditor* editor_ = nullptr;
+    std::unique_ptr<RichTextFormatCommands> format_;
     bool activated_ = false;
     int fontNameIndex_ = -1;
     Analysis& analysis_;

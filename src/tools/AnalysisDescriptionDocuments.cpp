@@ -24,7 +24,7 @@
 #include "tools/AnalysisDescription.h"
 #include "tools/FormatParagraphDialog.h"
 #include "tools/RichTextEditor.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
 

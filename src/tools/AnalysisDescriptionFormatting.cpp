@@ -19,39 +19,13 @@
 #include "tools/AnalysisDescription.h"
 #include "tools/FormatParagraphDialog.h"
 #include "tools/RichTextEditor.h"
+#include "tools/RichTextFormatCommands.h"
 #include "ui/WorksheetToolbar.h"
 
 namespace {
 
-struct ToolbarEntry {
-    const char* key;  // nullptr: a separator
-    const char* tip;
-};
-
-const ToolbarEntry kFormatButtons[] = {
-    {"undo", "Undo"},
-    {"cutBlue", "Cut"},
-    {"copyBlue", "Copy"},
-    {"pasteBlue", "Paste"},
-    {"deleteRed", "Delete"},
-    {"find", "Find"},
-    {nullptr, nullptr},
-    {"bold", "Bold"},
-    {"italic", "Italic"},
-    {"underline", "Underline"},
-    {"fontColor", "Font Color"},
-    {nullptr, nullptr},
-    {"subscript", "Subscript"},
-    {"superscript", "Superscript"},
-    {"eqnEd", "Insert Equation"},
-    {nullptr, nullptr},
-    {"left", "Align Left"},
-    {"center", "Align Center"},
-    {"right", "Align Right"},
-    {"bullets", "Bullets"},
-    {"paragraph", "Format Paragraph"},
-    {"tabs", "Format Tabs"},
-    {"picture", "Format Picture Size"},
+// The format toolbar's own last buttons.
+const RichTextToolbarEntry kLastButtons[] = {
     {nullptr, nullptr},
     {"run", "Run External Application"},
     {"spreadsheet", "Run Spreadsheet"},
@@ -60,7 +34,7 @@ const ToolbarEntry kFormatButtons[] = {
     {"help", "Show Help Menu"},
 };
 
-const ToolbarEntry kFileButtons[] = {
+const RichTextToolbarEntry kFileButtons[] = {
     {"exit", "Exit Velmoran"},
     {nullptr, nullptr},
     {"new", "New Analysis"},
@@ -79,9 +53,6 @@ const ToolbarEntry kFileButtons[] = {
     {nullptr, nullptr},
 };
 
-const char* const kToggleKeys[] = {"bold", "italic", "underline", "subscript", "superscript",
-                                   "left", "center", "right",     "bullets"};
-
 // A refresh in progress, whichever way it ends.
 struct BusyFlag {
     explicit BusyFlag(bool& flag) : flag_(flag) { flag_ = true; }
@@ -89,46 +60,18 @@ struct BusyFlag {
     bool& flag_;
 };
 
-// Selects the first entry whose text in lower case is text; none when no entry is.
-void selectEntry(QComboBox* combo, const QString& text) {
-    const QSignalBlocker block(combo);
-    int found = -1;
-    for (int i = 0; i < combo->count() && found < 0; ++i)
-        if (combo->itemText(i).toLower() == text)
-            found = i;
-    combo->setCurrentIndex(found);
-    if (found < 0)
-        combo->setEditText(QString());
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- toolbars
 
 void form_Description::SetUpDescriptionToolbar() {
-    const auto entries = [](const auto& table, const std::function<void(const QString&)>& click) {
-        std::vector<WorksheetToolbarEntry> out;
-        for (const ToolbarEntry& e : table) {
-            std::function<void()> run;
-            if (e.key)
-                run = [click, key = QString::fromLatin1(e.key)] { click(key); };
-            out.push_back({e.key, e.tip, run});
-        }
-        return out;
-    };
-    BuildWorksheetToolbar(
-        tb, entries(kFormatButtons, [this](const QString& key) { tb_ButtonClick(key); }));
-    for (const char* key : kToggleKeys)
-        toolbarButton(QString::fromLatin1(key))->setCheckable(true);
-    BuildWorksheetToolbar(
-        tb_Files, entries(kFileButtons, [this](const QString& key) { tb_Files_ButtonClick(key); }));
-    tb_Files->addWidget(cbo_FontName)->setObjectName(QStringLiteral("tb_cbo_FontName"));
-    tb_Files->addSeparator();
-    tb_Files->addWidget(cbo_FontSize)->setObjectName(QStringLiteral("tb_cbo_FontSize"));
+    format_->buildToolbars(
+        tb, {}, kLastButtons, [this](const QString& key) { tb_ButtonClick(key); }, tb_Files,
+        kFileButtons, [this](const QString& key) { tb_Files_ButtonClick(key); });
 }
 
 QAction* form_Description::toolbarButton(const QString& key) const {
-    return findChild<QAction*>(QStringLiteral("tb_") + key);
+    return format_->toolbarButton(key);
 }
 
 void form_Description::tb_ButtonClick(const QString& key) {
@@ -145,37 +88,9 @@ void form_Description::tb_ButtonClick(const QString& key) {
             return;
         }
     }
-    static const std::pair<const char*, int> fonts[] = {
-        {"bold", 2}, {"italic", 3}, {"underline", 4}, {"fontColor", 1}};
-    for (const auto& [k, index] : fonts) {
-        if (key == QLatin1String(k)) {
-            mnu_Font_Click(index);
-            return;
-        }
-    }
-    static const std::pair<const char*, int> alignments[] = {
-        {"left", 0}, {"center", 2}, {"right", 1}};
-    for (const auto& [k, alignment] : alignments) {
-        if (key == QLatin1String(k)) {
-            s.FormatToolbarSynced = false;
-            editor_->setAlignment(alignment);
-            UpdateFormatToolbar();
-            return;
-        }
-    }
-    if (key == QLatin1String("subscript"))
-        editor_->toggleCharOffset(-40);
-    else if (key == QLatin1String("superscript"))
-        editor_->toggleCharOffset(60);
-    else if (key == QLatin1String("eqnEd"))
-        editor_->insertEquation(settings_.EquationEditorClass);
-    else if (key == QLatin1String("bullets"))
-        editor_->toggleBullets();
-    else if (key == QLatin1String("paragraph"))
-        mnu_Format_Paragraph_Click();
-    else if (key == QLatin1String("tabs"))
-        mnu_Format_Tabs_Click();
-    else if (key == QLatin1String("picture")) {
+    if (format_->runFormatButton(key))
+        return;
+    if (key == QLatin1String("picture")) {
         mnu_Format_Picture->setEnabled(editor_->selectionHasPicture());
         if (mnu_Format_Picture->isEnabled())
             mnu_Format_Picture_Click();
@@ -226,35 +141,23 @@ void form_Description::tb_Files_ButtonClick(const QString& key) {
 // ---------------------------------------------------------------- refresh
 
 void form_Description::SelectFontName(const QString& name) {
-    selectEntry(cbo_FontName, name);
+    format_->selectFontName(name);
 }
 
 void form_Description::SelectFontSize(const QString& size) {
-    selectEntry(cbo_FontSize, size);
+    format_->selectFontSize(size);
 }
 
 void form_Description::UpdateFormatToolbar() {
     DescriptionScreenState& s = session_.DescriptionScreen;
-    if (s.FormatToolbarSynced || s.ToolbarBusy || !tb)
+    if (s.FormatToolbarSynced || s.ToolbarBusy || !tb || !format_)
         return;
     s.FormatToolbarSynced = true;
     const QTextCursor c = txt_Notes->textCursor();
     s.SavedSelStart = c.selectionStart();
     s.SavedSelLength = c.selectionEnd() - c.selectionStart();
     BusyFlag busy(s.ToolbarBusy);
-    const std::optional<QString> name = txt_Notes->SelFontName();
-    SelectFontName(name.value_or(QString()).toLower());
-    // A font this computer lacks (a text from another one) still shows its name.
-    if (name && cbo_FontName->currentIndex() < 0) {
-        const QSignalBlocker block(cbo_FontName);
-        cbo_FontName->setEditText(*name);
-    }
-    const std::optional<double> size = txt_Notes->SelFontSize();
-    SelectFontSize(size ? QString::number(*size, 'g', 6) : QString());
-    const std::array<bool, 3> marks =
-        editor_->markFormatButtons([this](const QString& key) { return toolbarButton(key); });
-    for (int i = 0; i < 3; ++i)
-        mnu_Font[i + 2]->setChecked(marks[i]);
+    format_->showSelectionFormat();
 }
 
 // ---------------------------------------------------------------- Edit menu
@@ -291,58 +194,23 @@ void form_Description::mnu_Edit_Click() {
 // ---------------------------------------------------------------- Format menu
 
 void form_Description::mnu_Format_Click() {
-    mnu_Font[2]->setChecked(txt_Notes->SelBold().value_or(false));
-    mnu_Font[3]->setChecked(txt_Notes->SelItalic().value_or(false));
-    mnu_Font[4]->setChecked(txt_Notes->SelUnderline().value_or(false));
-    mnu_Format_Picture->setEnabled(editor_->selectionHasPicture());
+    format_->updateFormatMenu();
 }
 
 void form_Description::mnu_Font_Click(int index) {
-    mnu_Format_Click();
-    switch (index) {
-        case 0:
-            editor_->chooseFont();
-            break;
-        case 1:
-            editor_->chooseFontColor();
-            break;
-        case 2:
-            editor_->toggleBold();
-            break;
-        case 3:
-            editor_->toggleItalic();
-            break;
-        case 4:
-            editor_->toggleUnderline();
-            break;
-        default:
-            return;
-    }
-    session_.DescriptionScreen.FormatToolbarSynced = false;
-    UpdateFormatToolbar();
+    format_->runFontItem(index);
 }
 
 void form_Description::mnu_Format_Plain_Click() {
-    editor_->formatAsPlainText();
-    session_.DescriptionScreen.FormatToolbarSynced = false;
-    UpdateFormatToolbar();
-    mnu_Edit_Action[0]->setEnabled(false);
-}
-
-void form_Description::openDialog(const QString& mode) {
-    session_.FormatDialogMode = mode;
-    session_.EditTargetControl = txt_Notes;
-    ShowFormatDialog({analysis_, session_, settings_}, this);
-    session_.DescriptionScreen.FormatToolbarSynced = false;
-    UpdateFormatToolbar();
+    format_->formatAsPlainText();
 }
 
 void form_Description::mnu_Format_Paragraph_Click() {
-    openDialog(QStringLiteral("Paragraph"));
+    format_->formatDialog(QStringLiteral("Paragraph"));
 }
 
 void form_Description::mnu_Format_Tabs_Click() {
-    openDialog(QStringLiteral("Tabs"));
+    format_->formatDialog(QStringLiteral("Tabs"));
 }
 
 void form_Description::mnu_Format_Picture_Click() {
@@ -351,9 +219,7 @@ void form_Description::mnu_Format_Picture_Click() {
     EditorHourglass busy;
     DescriptionScreenState& s = session_.DescriptionScreen;
     s.ToolbarBusy = true;
-    session_.FormatDialogMode = QStringLiteral("PictureSize");
-    session_.EditTargetControl = txt_Notes;
-    ShowFormatDialog({analysis_, session_, settings_}, this);
+    format_->showFormatDialog(QStringLiteral("PictureSize"));
     s.ToolbarBusy = false;
     s.FormatToolbarSynced = false;
     UpdateFormatToolbar();

@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
-#include "tools/GroupSeam.h"
+#include "ui/GroupSeam.h"
 #include "tools/guide/AnalysisGuideTopicWindow.h"
 
 namespace {

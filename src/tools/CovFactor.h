@@ -5,11 +5,7 @@
 #include <QDialog>
 #include <array>
 #include "model/analysis/StateGroups.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "platform/ui/WidgetDeclarations.h"
 
 class CovFactor final : public QDialog {
     Q_OBJECT

@@ -9,13 +9,8 @@
 #include <QTextDocument>
 #include <vector>
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QTextEdit;
 class SpreadGrid;
 

@@ -11,14 +11,9 @@
 #include <QStringList>
 #include <functional>
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QRadioButton;
 class RichTextBox;
 
 // The panel the dialog opens with is the session's FormatDialogMode, set by

@@ -10,15 +10,16 @@
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QToolBar>
+#include <algorithm>
 
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/ui/RichTextBox.h"
-#include "platform/ui/ToolbarImages.h"
 #include "tools/FormatParagraphDialog.h"
 #include "tools/NotesEditorWindow.h"
 #include "tools/RichTextEditor.h"
+#include "tools/RichTextFormatCommands.h"
 
 namespace {
 
@@ -29,44 +30,18 @@ struct RefreshGuard {
     bool& flag_;
 };
 
-struct ToolbarEntry {
-    const char* key;  // nullptr: a separator
-    const char* tip;
-};
-
-// The formatting toolbar in its order: the refresh finds the toggle buttons by key.
-const ToolbarEntry kFormatButtons[] = {
+// The formatting toolbar's own first and last buttons.
+const RichTextToolbarEntry kFirstButtons[] = {
     {"OK", "OK"},
     {"cancel", "Cancel"},
     {nullptr, nullptr},
-    {"undo", "Undo"},
-    {"cutBlue", "Cut"},
-    {"copyBlue", "Copy"},
-    {"pasteBlue", "Paste"},
-    {"deleteRed", "Delete"},
-    {"find", "Find"},
-    {nullptr, nullptr},
-    {"bold", "Bold"},
-    {"italic", "Italic"},
-    {"underline", "Underline"},
-    {"fontColor", "Font Color"},
-    {nullptr, nullptr},
-    {"subscript", "Subscript"},
-    {"superscript", "Superscript"},
-    {"eqnEd", "Insert Equation"},
-    {nullptr, nullptr},
-    {"left", "Align Left"},
-    {"center", "Align Center"},
-    {"right", "Align Right"},
-    {"bullets", "Bullets"},
-    {"paragraph", "Format Paragraph"},
-    {"tabs", "Format Tabs"},
-    {"picture", "Format Picture Size"},
+};
+const RichTextToolbarEntry kLastButtons[] = {
     {nullptr, nullptr},
     {"help", "Show Help Menu"},
 };
 
-const ToolbarEntry kFileButtons[] = {
+const RichTextToolbarEntry kFileButtons[] = {
     {"newBlue", "New Notes File"},
     {"openBlue", "Open Notes File"},
     {"saveBlue", "Save Notes to File"},
@@ -77,48 +52,14 @@ const ToolbarEntry kFileButtons[] = {
     {nullptr, nullptr},
 };
 
-const char* const kToggleKeys[] = {"bold", "italic", "underline", "subscript", "superscript",
-                                   "left", "center", "right",     "bullets"};
-
-QString sizeText(double points) {
-    return QString::number(points, 'g', 6);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- toolbars
 
 void form_Notes::SetUpNotesToolbar() {
-    auto add = [this](QToolBar* bar, const ToolbarEntry& e, bool formatting) {
-        if (!e.key) {
-            bar->addSeparator();
-            return;
-        }
-        const QString key = QString::fromLatin1(e.key);
-        const QString tip = QString::fromLatin1(e.tip);
-        QAction* a = bar->addAction(toolbarImage(key), tip);
-        a->setObjectName(QStringLiteral("tb_") + key);
-        a->setToolTip(tip);
-        a->setStatusTip(tip);
-        connect(a, &QAction::triggered, this, [this, key, formatting] {
-            if (formatting)
-                tb_ButtonClick(key);
-            else
-                tb_Files_ButtonClick(key);
-        });
-    };
-    tb->clear();
-    for (const ToolbarEntry& e : kFormatButtons)
-        add(tb, e, true);
-    for (const char* key : kToggleKeys)
-        toolbarButton(QString::fromLatin1(key))->setCheckable(true);
-    tb_Files->clear();
-    for (const ToolbarEntry& e : kFileButtons)
-        add(tb_Files, e, false);
-    // The combos stand where the two placeholders stand, a separator between them.
-    tb_Files->addWidget(cbo_FontName)->setObjectName(QStringLiteral("tb_cbo_FontName"));
-    tb_Files->addSeparator();
-    tb_Files->addWidget(cbo_FontSize)->setObjectName(QStringLiteral("tb_cbo_FontSize"));
+    format_->buildToolbars(
+        tb, kFirstButtons, kLastButtons, [this](const QString& key) { tb_ButtonClick(key); },
+        tb_Files, kFileButtons, [this](const QString& key) { tb_Files_ButtonClick(key); });
     for (QToolBar* bar : {tb, tb_Files}) {
         bar->setMouseTracking(true);
         bar->installEventFilter(this);
@@ -126,7 +67,7 @@ void form_Notes::SetUpNotesToolbar() {
 }
 
 QAction* form_Notes::toolbarButton(const QString& key) const {
-    return findChild<QAction*>(QStringLiteral("tb_") + key);
+    return format_->toolbarButton(key);
 }
 
 void form_Notes::tb_ButtonClick(const QString& key) {
@@ -141,148 +82,67 @@ void form_Notes::tb_ButtonClick(const QString& key) {
         mnu_Exit_Click(1);
         return;
     }
-    if (key == QLatin1String("undo"))
+    // The Edit buttons and their Edit codes.
+    static const std::pair<const char*, int> edits[] = {
+        {"cutBlue", 0}, {"copyBlue", 1}, {"pasteBlue", 2}, {"deleteRed", 3}, {"find", 10}};
+    const auto edit = std::find_if(std::begin(edits), std::end(edits),
+                                   [&key](const auto& e) { return key == QLatin1String(e.first); });
+    if (edit != std::end(edits))
+        mnu_Edit_Action_Click(edit->second);
+    else if (key == QLatin1String("undo"))
         mnu_Edit_Undo_Click(0);
-    else if (key == QLatin1String("cutBlue"))
-        mnu_Edit_Action_Click(0);
-    else if (key == QLatin1String("copyBlue"))
-        mnu_Edit_Action_Click(1);
-    else if (key == QLatin1String("pasteBlue"))
-        mnu_Edit_Action_Click(2);
-    else if (key == QLatin1String("deleteRed"))
-        mnu_Edit_Action_Click(3);
-    else if (key == QLatin1String("find"))
-        mnu_Edit_Action_Click(10);
-    else if (key == QLatin1String("bold"))
-        mnu_Font_Click(2);
-    else if (key == QLatin1String("italic"))
-        mnu_Font_Click(3);
-    else if (key == QLatin1String("underline"))
-        mnu_Font_Click(4);
-    else if (key == QLatin1String("fontColor"))
-        mnu_Font_Click(1);
-    else if (key == QLatin1String("subscript"))
-        editor_->toggleCharOffset(-40);
-    else if (key == QLatin1String("superscript"))
-        editor_->toggleCharOffset(60);
-    else if (key == QLatin1String("eqnEd"))
-        editor_->insertEquation(settings_.EquationEditorClass);
-    else if (key == QLatin1String("left"))
-        editor_->setAlignment(0);
-    else if (key == QLatin1String("center"))
-        editor_->setAlignment(2);
-    else if (key == QLatin1String("right"))
-        editor_->setAlignment(1);
-    else if (key == QLatin1String("bullets"))
-        editor_->toggleBullets();
-    else if (key == QLatin1String("paragraph"))
-        mnu_Format_Paragraph_Click();
-    else if (key == QLatin1String("tabs"))
-        mnu_Format_Tabs_Click();
     else if (key == QLatin1String("picture")) {
         mnu_Format_Picture->setEnabled(editor_->selectionHasPicture());
         if (mnu_Format_Picture->isEnabled())
             mnu_Format_Picture_Click();
-    } else if (key == QLatin1String("help"))
+    } else if (key == QLatin1String("help")) {
         mnu_Help_Click();
+    } else {
+        format_->runFormatButton(key);
+    }
     UpdateFormatToolbar();
 }
 
 // ---------------------------------------------------------------- refresh
 
 void form_Notes::SelectFontName(const QString& name) {
-    const QSignalBlocker block(cbo_FontName);
-    int found = -1;
-    for (int i = 0; i < cbo_FontName->count() && found < 0; ++i)
-        if (cbo_FontName->itemText(i).toLower() == name)
-            found = i;
-    cbo_FontName->setCurrentIndex(found);
-    if (found < 0)
-        cbo_FontName->setEditText(QString());
+    format_->selectFontName(name);
 }
 
 void form_Notes::SelectFontSize(const QString& size) {
-    const QSignalBlocker block(cbo_FontSize);
-    const int found = cbo_FontSize->findText(size, Qt::MatchFixedString);
-    cbo_FontSize->setCurrentIndex(found);
-    if (found < 0)
-        cbo_FontSize->setEditText(QString());
+    format_->selectFontSize(size);
 }
 
 void form_Notes::UpdateFormatToolbar() {
-    if (RefreshingToolbar || !tb)
+    if (RefreshingToolbar || !tb || !format_)
         return;
     RefreshGuard refreshing(RefreshingToolbar);
     const QTextCursor c = txt_Notes->textCursor();
     editor_->SavedSelStart = c.selectionStart();
     editor_->SavedSelLength = c.selectionEnd() - c.selectionStart();
-    const std::optional<QString> name = txt_Notes->SelFontName();
-    SelectFontName(name.value_or(QString()).toLower());
-    // A font the screen lacks (a text from another computer) still shows its name.
-    if (name && cbo_FontName->currentIndex() < 0) {
-        const QSignalBlocker block(cbo_FontName);
-        cbo_FontName->setEditText(*name);
-    }
-    const std::optional<double> size = txt_Notes->SelFontSize();
-    SelectFontSize(size ? sizeText(*size) : QString());
-    const std::array<bool, 3> marks =
-        editor_->markFormatButtons([this](const QString& key) { return toolbarButton(key); });
-    for (int i = 0; i < 3; ++i)
-        mnu_Font[i + 2]->setChecked(marks[i]);
+    format_->showSelectionFormat();
 }
 
 // ---------------------------------------------------------------- Format menu
 
 void form_Notes::mnu_Format_Click() {
-    mnu_Font[2]->setChecked(txt_Notes->SelBold().value_or(false));
-    mnu_Font[3]->setChecked(txt_Notes->SelItalic().value_or(false));
-    mnu_Font[4]->setChecked(txt_Notes->SelUnderline().value_or(false));
-    mnu_Format_Picture->setEnabled(editor_->selectionHasPicture());
+    format_->updateFormatMenu();
 }
 
 void form_Notes::mnu_Font_Click(int index) {
-    mnu_Format_Click();
-    switch (index) {
-        case 0:
-            editor_->chooseFont();
-            break;
-        case 1:
-            mnu_Edit_Action_Click(7);
-            break;
-        case 2:
-            editor_->toggleBold();
-            break;
-        case 3:
-            editor_->toggleItalic();
-            break;
-        case 4:
-            editor_->toggleUnderline();
-            break;
-        default:
-            return;
-    }
-    UpdateFormatToolbar();
+    format_->runFontItem(index);
 }
 
 void form_Notes::mnu_Format_Plain_Click() {
-    editor_->formatAsPlainText();
-    UpdateFormatToolbar();
-    mnu_Edit_Undo[0]->setEnabled(false);
-}
-
-void form_Notes::openDialog(const QString& mode) {
-    session_.FormatDialogMode = mode;
-    session_.EditTargetControl = txt_Notes;
-    ShowFormatDialog({analysis_, session_, settings_}, this);
-    UpdateFormatToolbar();
+    format_->formatAsPlainText();
 }
 
 void form_Notes::mnu_Format_Paragraph_Click() {
-    openDialog(QStringLiteral("Paragraph"));
+    format_->formatDialog(QStringLiteral("Paragraph"));
 }
 
 void form_Notes::mnu_Format_Tabs_Click() {
-    openDialog(QStringLiteral("Tabs"));
+    format_->formatDialog(QStringLiteral("Tabs"));
 }
 
 void form_Notes::mnu_Format_Picture_Click() {
@@ -290,7 +150,7 @@ void form_Notes::mnu_Format_Picture_Click() {
     if (!editor_->selectionHasPicture())
         return;
     EditorHourglass busy;
-    openDialog(QStringLiteral("PictureSize"));
+    format_->formatDialog(QStringLiteral("PictureSize"));
 }
 
 // ---------------------------------------------------------------- combos and status line
@@ -331,30 +191,10 @@ void form_Notes::fontNameLeft() {
 
 bool form_Notes::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == txt_Notes) {
-        // Ctrl+B, I, U and T format; the text's own meaning of them (Ctrl+U
-        // deletes the line on some desktops) never runs.
-        const int command = RichTextEditor::formatKeyCommand(event);
-        if (command == 5)
-            mnu_Format_Plain_Click();
-        else if (command > 0)
-            mnu_Font_Click(command);
-        if (command >= 0)
-            return true;
-    }
-    if (watched == cbo_FontName->lineEdit() && type == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            fontNameLeft();
-            return true;
-        }
-        if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace ||
-            key->key() == Qt::Key_Delete)
-            FontNameTyped = true;
-    }
-    if ((watched == cbo_FontName || watched == cbo_FontName->lineEdit()) &&
-        type == QEvent::FocusOut)
-        fontNameLeft();
+    // Ctrl+B, I, U and T format; the text's own meaning of them (Ctrl+U
+    // deletes the line on some desktops) never runs.
+    if (format_->filterEvent(watched, event, FontNameTyped, [this] { fontNameLeft(); }))
+        return true;
     if ((watched == cbo_FontSize || watched == cbo_FontSize->lineEdit()) &&
         type == QEvent::FocusOut) {
         // Leaving the size combo leaves the caret at the start of the selection.

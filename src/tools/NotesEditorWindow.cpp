@@ -29,10 +29,12 @@
 #include "tools/FindReplace.h"
 #include "tools/NotesReturn.h"
 #include "tools/RichTextEditor.h"
-#include "tools/RunCommands.h"
+#include "tools/RichTextFormatCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
+#include "ui/MenuTree.h"
 
 namespace {
 
@@ -232,16 +234,25 @@ void form_Notes::buildMenus() {
 
     QMenu* run = bar->addMenu(QStringLiteral("&Run"));
     run->setObjectName(QStringLiteral("mnu_Run"));
-    const QStringList runs = {"&External Application", "&Spreadsheet", "&Calculator", "-",
-                              "Run &Options"};
-    for (int i = 0; i < runs.size(); ++i) {
-        mnu_Run_Action[i] = item(run, QStringLiteral("mnu_Run_Action(%1)").arg(i), runs[i]);
-        connect(mnu_Run_Action[i], &QAction::triggered, this,
-                [this, i] { mnu_Run_Action_Click(i); });
+    MenuTree<form_Notes>::add(
+        *this, run,
+        MenuTree<form_Notes>::runEntries("mnu_Run_Action", &form_Notes::mnu_Run_Action_Click));
+    for (int i = 0; i < 5; ++i) {
+        mnu_Run_Action[i] = findMenuItem(run, QStringLiteral("mnu_Run_Action"), i);
+        mnu_Run_Action[i]->setParent(this);
     }
     mnu_Help = bar->addAction(QStringLiteral("&Help"));
     mnu_Help->setObjectName(QStringLiteral("mnu_Help"));
     connect(mnu_Help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+
+    format_ = std::make_unique<RichTextFormatCommands>(
+        StateGroups{analysis_, session_, settings_}, *editor_, txt_Notes, this,
+        RichTextFormatControls{{mnu_Font[0], mnu_Font[1], mnu_Font[2], mnu_Font[3], mnu_Font[4]},
+                               mnu_Format_Picture,
+                               mnu_Edit_Undo[0],
+                               cbo_FontName,
+                               cbo_FontSize,
+                               [this] { UpdateFormatToolbar(); }});
 }
 
 void form_Notes::load() {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <functional>
+#include <memory>
 
 #include "model/NotesContexts.h"
 #include "model/analysis/StateGroups.h"
@@ -18,6 +19,7 @@ class QStatusBar;
 class QToolBar;
 class RichTextBox;
 class RichTextEditor;
+class RichTextFormatCommands;
 
 class form_Notes : public QDialog {
     Q_OBJECT
@@ -118,7 +120,6 @@ private:
     void showStatus(const QString& text);
     void fontNameLeft();
     void applyFontSize(const QString& text);
-    void openDialog(const QString& mode);
     // Notes files.
     bool saveQuestion();
     bool writeNotesFile(const QString& path, bool rich);
@@ -134,6 +135,7 @@ private:
     NotesContext context_;
     QString key_;
     RichTextEditor* editor_ = nullptr;
+    std::unique_ptr<RichTextFormatCommands> format_;
     bool closing_ = false;
     Analysis& analysis_;
     Session& session_;

@@ -8,12 +8,7 @@
 #include <array>
 
 #include "model/analysis/StateGroups.h"
-
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
+#include "platform/ui/WidgetDeclarations.h"
 
 class EnvironmentReportOptions final : public QDialog {
     Q_OBJECT

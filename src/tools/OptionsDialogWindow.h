@@ -8,15 +8,9 @@
 #include <vector>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "tools/OptionsDialogSettings.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 class QTreeWidget;
 class SpreadGrid;
 
@@ -81,7 +75,7 @@ private:
     void chooseEquationEditor();
 
     std::vector<QLabel*> programLabels_;  // lined up across the three groups
-    OptionsValues loaded_;  // as the load found them
+    OptionsValues loaded_;                // as the load found them
     ReportFontTable WorkingReportFonts{};
     bool LoadingControls = false;
     Session& session_;

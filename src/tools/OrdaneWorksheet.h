@@ -12,17 +12,19 @@
 #include <QWidget>
 
 #include "core/OrdaneProgram.h"
-#include "core/OrdaneSheetFile.h"
+#include "document/OrdaneSheetFile.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/script/ScriptEngine.h"
+#include "tools/OrdaneLimitEquations.h"
 #include "ui/SubWorksheetDialog.h"
 
 class QAction;
 class QMenu;
 class QToolBar;
+class OrdaneIdentificationPanel;
+class OrdaneResultsPanel;
+class OrdaneVariableGrid;
 class QCheckBox;
-class QComboBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,19 +40,6 @@ void ShowOrdaneWorksheet(const StateGroups& groups, QWidget* parent);
 // empty function brings the worksheet back.
 std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> worksheet);
 
-// The variable grid's place: the grid inside is cut to whole rows and its
-// columns share the width.
-class OrdaneGridFrame final : public QWidget {
-public:
-    OrdaneGridFrame(SpreadGrid* grid, QWidget* parent = nullptr);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    SpreadGrid* grid_;
-};
-
 class OrdaneWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
@@ -62,25 +51,10 @@ public:
     // told for the same worksheet before is not told again.
     void cmd_Evaluate_Click(bool fromActivation = false);
     void cmd_Refresh_Click();
-    void opt_Limits_Click(int index);
-    void chk_Symmetric_Click();
     void AddVariablesFromEquation();
-    void AddVariableRows(const QStringList& names);
     void MarkVariablesNotInEquations(const QString& equationText);
     // What activation does: the limits evaluated again.
     void Form_Activate();
-
-    // Display precision: the box left (or Enter), and the spinner's arrows.
-    void txt_Precision_LostFocus();
-    void spn_Resolution_UpClick();
-    void spn_Resolution_DownClick();
-    // The area box left (or Enter) after the user changed it: both units
-    // lists refilled for the new area.
-    void cbo_MeasArea_LostFocus();
-    void cmd_DropDown_Click(int index);
-    // The decimal-digit offset between the nominal and the tolerance units
-    // of the boxes, for the shared MeasurementArea, into UnitDigitOffset.
-    void CalcUnitDiff();
 
     // The worksheet file: the File menu's commands, the writer and the
     // reader. The writer and the reader tell their failure and set ErrorFlag.
@@ -143,39 +117,18 @@ private:
     };
 
     void buildWindow();
-    QGridLayout* buildResults();
     void buildMenus();
     void Form_Load();
-    void ShowParameterIdentification();
-    void GetItemData();
-    void fillUnits();
-    void selectCategory(const QString& category, bool showValues);
 
-    // Limit equation boxes.
-    void limitEquationChanged(bool upper);
-    void limitEquationLeft(bool upper);
-    void formatLimitEquation(bool upper);
-    void MirrorLowerLimitEquation();
-    void colourLimitEquation(QLineEdit* box);
     // Equation section.
     void sectionLeft();
     void formatSection();
     QString sectionText() const;
     // Grid.
     void gridCellChanged();
-    void gridCellClicked(int row, int column);
-    int lastNamedRow() const;
 
     OrdaneLimitInputs limitInputs() const;
-    void showLimit(QLabel* display, std::optional<double>& value, const QString& text,
-                   std::optional<double> shown);
     void tell(const Refusal& refusal);
-    void redisplayLimits(const QString& format, int blanks);
-    void stepPrecision(int step);
-    // The limits shown with n decimals, or the refusal told when they cannot be.
-    void showPrecision(int n, int blanks);
-    int unitDigitOffsetFor(const QString& area) const;
-    void areaListSelected(int index);
 
     // The worksheet file.
     void applySheet(const OrdaneSheetData& sheet);
@@ -203,50 +156,30 @@ private:
     void SetAsSaved();
     bool CheckChanges() const;
 
-    // Controls, under the names that the other windows and the tests find.
+    // The parameter description and the results row; the controls of the
+    // frame's own, under the names that the other windows and the tests find.
+    OrdaneIdentificationPanel* ident_ = nullptr;
+    OrdaneResultsPanel* results_ = nullptr;
+    OrdaneVariableGrid* vars_ = nullptr;
+    OrdaneLimitEquations* limits_ = nullptr;
     QLabel* pnlHeader = nullptr;
-    std::array<QLineEdit*, 4> txt_ItemText{};
-    std::array<QLineEdit*, 3> txt_ParamText{};
-    QComboBox* cbo_MeasArea = nullptr;
-    QComboBox* cbo_NomUnits = nullptr;
-    QComboBox* cbo_TolUnits = nullptr;
-    std::array<QRadioButton*, 3> opt_Limits{};
-    QCheckBox* chk_Symmetric = nullptr;
-    QLineEdit* txt_UpperLimitEq = nullptr;
-    QLineEdit* txt_LowerLimitEq = nullptr;
-    RichTextBox* rtf_UpperLimitEq = nullptr;
-    RichTextBox* rtf_LowerLimitEq = nullptr;
     QPushButton* cmd_Refresh = nullptr;
     QPushButton* cmd_Evaluate = nullptr;
     QPushButton* cmd_AddVariables = nullptr;
     RichTextBox* txt_eqn = nullptr;
     SpreadGrid* SS = nullptr;
-    QLabel* pnl_UpperLimit = nullptr;
-    QLabel* pnl_LowerLimit = nullptr;
-    QLabel* lbl_EvaluationMessage = nullptr;
-    QLineEdit* txt_Precision = nullptr;
-    QString goodPrecision_;  // the box's last accepted text
     QLineEdit* txt_Focus = nullptr;
 
     // Form-level state.
     bool FormLoading = false;
     bool FormatPending = false;
     bool EquationChanged = false;
-    bool UpperEquationChanged = false;
-    bool LowerEquationChanged = false;
-    bool FormattingEquation = false;
-    bool ArrowKeyPressed = false;
-    bool EquationsFormatted = false;
+    OrdaneEquationEdits edits_;
     bool SuppressEquationEvents = false;
     bool ClosingFromMenu = false;
     bool CloseCancelled = false;
-    bool SymmetricChecked = false;
     bool activated_ = false;
     bool evaluating_ = false;
-    OrdaneLimitType LimitType = OrdaneLimitType::TwoSided;
-    QString SelectedToleranceUnits;
-    QString SelectedArea;
-    int AreaListIndex = -1;
     QString SpecFileName = QStringLiteral("(Untitled)");
     QString SpecFolder;
     QString SpecFilePath;
@@ -259,8 +192,6 @@ private:
     std::array<QAction*, 6> mnu_Print{};
     QAction* mnu_Notes = nullptr;
     double unitFactor_ = 1.0;  // the template's factor, 0 read as 1; written on OK only
-    // The limits behind the two displays, in tolerance units: what OK hands back.
-    std::optional<double> upperValue_, lowerValue_;
     // How the last COMPUTE ended; OK hands back no limits of a failed one.
     OrdaneLimitResult::Outcome lastOutcome_ = OrdaneLimitResult::Outcome::Silent;
     bool toldInEvaluation_ = false;  // the last COMPUTE showed a message

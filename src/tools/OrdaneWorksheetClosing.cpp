@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "data/ui/UnitsSelection.h"
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
@@ -20,6 +20,9 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "tools/OrdaneIdentificationPanel.h"
+#include "tools/OrdaneResultsPanel.h"
+#include "tools/OrdaneVariableGrid.h"
 #include "tools/OrdaneVariables.h"
 #include "tools/OrdaneWorksheet.h"
 #include "ui/EntryHelpers.h"
@@ -35,7 +38,7 @@ QString limitText(double value, const QString& format, const QString& unitText) 
 
 void OrdaneWorksheet::Form_Load() {
     ParameterRecord& t = session_.TemplateParameter;
-    SelectedToleranceUnits = t.OffsetUnits;
+    ident_->setSelectedToleranceUnits(t.OffsetUnits);
     session_.ScriptUpperLimit = session_.ScriptLowerLimit = 0;
 
     FormLoading = true;
@@ -46,35 +49,34 @@ void OrdaneWorksheet::Form_Load() {
         pnlHeader->setText(QStringLiteral("Subject Parameter Description"));
     else if (session_.CurrentParameterKind == QLatin1String("MTE"))
         pnlHeader->setText(QStringLiteral("Measuring Parameter Description"));
-    LimitType = OrdaneLimitType::TwoSided;
+    limits_->resetLimitType();
     FormLoading = false;
 
     const int precision = ordaneLoadPrecision(session_.LimitDisplayDigits,
                                               session_.TemplateParameter.UnitDigitOffset);
-    txt_Precision->setText(QString::number(precision));
-    goodPrecision_ = txt_Precision->text();
+    results_->setPrecisionText(QString::number(precision));
     const QString format = DecimalFormat(precision);
     // The factor of 0 reads as 1; the record keeps its own until OK.
     unitFactor_ = t.ToleranceUnitFactor == 0 ? 1.0 : t.ToleranceUnitFactor;
-    const QString unitText =
-        SelectedToleranceUnits.isEmpty() ? QString() : QLatin1Char(' ') + SelectedToleranceUnits;
+    const QString tolerance = ident_->selectedToleranceUnits();
+    const QString unitText = tolerance.isEmpty() ? QString() : QLatin1Char(' ') + tolerance;
 
     const std::optional<OrdaneLimitType> type = limitTypeOfCategory(t.ToleranceCategory);
     if (type) {
-        opt_Limits[size_t(*type)]->setChecked(true);
+        limits_->chooseLimitOption(int(*type));
         if (*type != OrdaneLimitType::SingleSidedLower) {
-            txt_UpperLimitEq->setText(session_.OrdaneLimitEquations[1]);
+            limits_->setEquation(true, session_.OrdaneLimitEquations[1]);
             const double v = t.UpperToleranceOffset * unitFactor_;
             // Until an evaluation succeeds, a new precision shows the loaded limit, which
             // OK then hands back: not 0 in its place.
             session_.ScriptUpperLimit = v;
-            showLimit(pnl_UpperLimit, upperValue_, limitText(v, format, unitText), v);
+            results_->showLimit(true, limitText(v, format, unitText), v);
         }
         if (*type != OrdaneLimitType::SingleSidedUpper) {
-            txt_LowerLimitEq->setText(session_.OrdaneLimitEquations[2]);
+            limits_->setEquation(false, session_.OrdaneLimitEquations[2]);
             const double v = t.LowerToleranceOffset * unitFactor_;
             session_.ScriptLowerLimit = v;
-            showLimit(pnl_LowerLimit, lowerValue_, limitText(v, format, unitText), v);
+            results_->showLimit(false, limitText(v, format, unitText), v);
         }
     }
 
@@ -101,22 +103,17 @@ void OrdaneWorksheet::Form_Load() {
                     SS->setCellText(r, c, session_.OrdaneVariableColumns.at(c, r));
     }
     SuppressEquationEvents = false;
-    ShowParameterIdentification();
+    ident_->ShowParameterIdentification();
 
-    if (type) {
-        const QSignalBlocker block(chk_Symmetric);
-        chk_Symmetric->setChecked(t.SymmetricSpecs);
-    }
-    chk_Symmetric_Click();
+    if (type)
+        limits_->setSymmetricQuietly(t.SymmetricSpecs);
+    limits_->chk_Symmetric_Click();
     // Loading a text marks it for the formatter.
-    UpperEquationChanged = LowerEquationChanged = true;
-    if (LimitType != OrdaneLimitType::SingleSidedLower)
-        formatLimitEquation(true);
-    if (LimitType != OrdaneLimitType::SingleSidedUpper)
-        formatLimitEquation(false);
+    limits_->markChanged();
+    limits_->formatEquations();
     formatSection();
 
-    fillUnits();
+    ident_->fillUnits();
     const int active = session_.ActiveParameterIndex == 1 ? 1 : 0;
     includeNotesAtLoad_ = session_.OrdaneIncludeNotes[size_t(active)];
     mnu_Print[2]->setChecked(session_.OrdaneIncludeNotes[size_t(active)] != 0);
@@ -129,75 +126,18 @@ void OrdaneWorksheet::Form_Load() {
     fitToScreen();
 }
 
-void OrdaneWorksheet::fillUnits() {
-    UnitsFillScope scope;
-    QString area = analysis_.MeasurementArea;
-    FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
-    const QString nominal = session_.TemplateParameter.NominalUnits;
-    const QString tolerance = SelectedToleranceUnits;
-    if (!area.trimmed().isEmpty() && area != QLatin1String("None")) {
-        SelectComboText(session_, cbo_MeasArea, area);
-        QString n = nominal, tol = tolerance;
-        FillUnitsCombo(settings_, cbo_NomUnits, area, n);
-        FillUnitsCombo(settings_, cbo_TolUnits, area, tol);
-        // A unit that the list lacks is still the parameter's: it stays shown.
-    } else {
-        cbo_NomUnits->clear();
-        cbo_TolUnits->clear();
-    }
-    // An area or unit that the lists lack is still the parameter's: it stays
-    // shown, so that OK hands back what the worksheet was given.
-    cbo_MeasArea->setEditText(analysis_.MeasurementArea);
-    if (cbo_NomUnits->currentIndex() < 0)
-        cbo_NomUnits->setEditText(nominal);
-    if (cbo_TolUnits->currentIndex() < 0)
-        cbo_TolUnits->setEditText(tolerance);
-    // Choosing the area shown from the list then changes nothing.
-    AreaListIndex = cbo_MeasArea->currentIndex();
-    session_.ErrorFlag = false;
-}
-
-void OrdaneWorksheet::ShowParameterIdentification() {
-    const QString texts[] = {session_.TemplateItem.Manufacturer,
-                             session_.TemplateItem.ModelNumber,
-                             session_.TemplateItem.Option,
-                             session_.TemplateItem.Description,
-                             session_.TemplateParameter.ParameterName,
-                             session_.TemplateParameter.Qualifier1,
-                             session_.TemplateParameter.Qualifier2};
-    for (int i = 0; i < 4; ++i)
-        txt_ItemText[size_t(i)]->setText(texts[i]);
-    for (int i = 0; i < 3; ++i)
-        txt_ParamText[size_t(i)]->setText(texts[i + 4]);
-}
-
-void OrdaneWorksheet::GetItemData() {
-    session_.TemplateItem.Manufacturer = txt_ItemText[0]->text();
-    session_.TemplateItem.ModelNumber = txt_ItemText[1]->text();
-    session_.TemplateItem.Option = txt_ItemText[2]->text();
-    session_.TemplateItem.Description = txt_ItemText[3]->text();
-    session_.TemplateParameter.ParameterName = txt_ParamText[0]->text();
-    session_.TemplateParameter.Qualifier1 = txt_ParamText[1]->text();
-    session_.TemplateParameter.Qualifier2 = txt_ParamText[2]->text();
-}
-
 OrdaneWorksheet::Snapshot OrdaneWorksheet::snapshot() const {
     Snapshot s;
-    for (int i = 0; i < 4; ++i)
-        s.identification[size_t(i)] = txt_ItemText[size_t(i)]->text();
-    for (int i = 0; i < 3; ++i)
-        s.identification[size_t(i + 4)] = txt_ParamText[size_t(i)]->text();
-    s.area = cbo_MeasArea->currentText();
-    s.nominalUnits = cbo_NomUnits->currentText();
-    s.toleranceUnits = cbo_TolUnits->currentText();
-    for (int i = 0; i < 3; ++i)
-        if (opt_Limits[size_t(i)]->isChecked())
-            s.limitOption = i;
-    s.symmetric = chk_Symmetric->isChecked();
-    s.upperEquation = txt_UpperLimitEq->text();
-    s.lowerEquation = txt_LowerLimitEq->text();
+    s.identification = ident_->identification();
+    s.area = ident_->area();
+    s.nominalUnits = ident_->nominalUnits();
+    s.toleranceUnits = ident_->toleranceUnits();
+    s.limitOption = limits_->limitOption();
+    s.symmetric = limits_->symmetric();
+    s.upperEquation = limits_->upperEquation();
+    s.lowerEquation = limits_->lowerEquation();
     s.section = txt_eqn->toPlainText();
-    s.precision = ordanePrecisionOf(txt_Precision->text());
+    s.precision = ordanePrecisionOf(results_->precisionText());
     // The grid's texts themselves, so that an edit undone by hand is no change.
     const int rows = SS->DataRowCnt();
     for (int r = 1; r <= rows; ++r)
@@ -219,15 +159,14 @@ bool OrdaneWorksheet::CheckChanges() const {
 
 void OrdaneWorksheet::mnu_Exit_Click(int index) {
     if (SS->hasFocus())
-        txt_ItemText[0]->setFocus();
+        ident_->focusFirst();
     SS->endEdit();
     session_.ErrorFlag = false;
     CloseCancelled = false;
     // The box being edited commits its entry.
     txt_Focus->setFocus();
     QWidget* focused = QApplication::focusWidget();
-    if (focused == txt_UpperLimitEq || focused == txt_LowerLimitEq)
-        limitEquationLeft(focused == txt_UpperLimitEq);
+    limits_->commitFocused(focused);
     ui().processEvents();
 
     // A named specification is offered for saving first; a No, or a save
@@ -287,17 +226,16 @@ bool OrdaneWorksheet::okCommand() {
     // Everything is checked before anything is written, so that a refused OK
     // leaves the record and the working set as the caller gave them.
     double factor = unitFactor_;
-    int nominalIndex = cbo_NomUnits->currentIndex();
-    int toleranceIndex = cbo_TolUnits->currentIndex();
-    CheckRelativeUnits(session_, settings_, cbo_NomUnits->currentText(),
-                       cbo_TolUnits->currentText(), nominalIndex, toleranceIndex, t.NominalValue,
-                       cbo_MeasArea->currentText(), factor);
+    int nominalIndex = ident_->nominalUnitsIndex();
+    int toleranceIndex = ident_->toleranceUnitsIndex();
+    CheckRelativeUnits(session_, settings_, ident_->nominalUnits(), ident_->toleranceUnits(),
+                       nominalIndex, toleranceIndex, t.NominalValue, ident_->area(), factor);
     if (session_.ErrorFlag)
         return false;
     if (factor == 0)
         factor = 1;
-    const int offset = unitDigitOffsetFor(cbo_MeasArea->currentText());
-    const int digits = ordanePrecisionOf(txt_Precision->text()) + offset;
+    const int offset = ident_->unitDigitOffsetFor(ident_->area());
+    const int digits = ordanePrecisionOf(results_->precisionText()) + offset;
     if (const std::optional<Refusal> refusal = ordanePrecisionRefusal(digits)) {
         tell(*refusal);
         session_.ErrorFlag = true;
@@ -306,38 +244,38 @@ bool OrdaneWorksheet::okCommand() {
     const QString limitFormat = DecimalFormat(digits);
 
     t.ToleranceUnitFactor = factor;
-    analysis_.MeasurementArea = cbo_MeasArea->currentText();
-    t.NominalUnits = cbo_NomUnits->currentText();
-    t.OffsetUnits = cbo_TolUnits->currentText();
+    analysis_.MeasurementArea = ident_->area();
+    t.NominalUnits = ident_->nominalUnits();
+    t.OffsetUnits = ident_->toleranceUnits();
     session_.TemplateParameter.UnitDigitOffset = qint16(offset);
     session_.LimitDisplayDigits = qint16(digits);
     // The offsets are the evaluated limits in nominal units, not the rounded
     // texts of the displays; an empty display gives 0.
-    if (opt_Limits[0]->isChecked()) {
-        session_.OrdaneLimitEquations[1] = txt_UpperLimitEq->text().trimmed();
-        session_.OrdaneLimitEquations[2] = txt_LowerLimitEq->text().trimmed();
-        t.UpperToleranceOffset = upperValue_.value_or(0.0) / factor;
+    if (limits_->limitOption() == 0) {
+        session_.OrdaneLimitEquations[1] = limits_->upperEquation().trimmed();
+        session_.OrdaneLimitEquations[2] = limits_->lowerEquation().trimmed();
+        t.UpperToleranceOffset = results_->upperValue().value_or(0.0) / factor;
         t.UpperLimitFormat = limitFormat;
-        t.LowerToleranceOffset = lowerValue_.value_or(0.0) / factor;
+        t.LowerToleranceOffset = results_->lowerValue().value_or(0.0) / factor;
         t.LowerLimitFormat = limitFormat;
         t.ToleranceCategory = toleranceCategoryText(OrdaneLimitType::TwoSided);
-    } else if (opt_Limits[1]->isChecked()) {
-        session_.OrdaneLimitEquations[1] = txt_UpperLimitEq->text().trimmed();
-        t.UpperToleranceOffset = upperValue_.value_or(0.0) / factor;
+    } else if (limits_->limitOption() == 1) {
+        session_.OrdaneLimitEquations[1] = limits_->upperEquation().trimmed();
+        t.UpperToleranceOffset = results_->upperValue().value_or(0.0) / factor;
         t.UpperLimitFormat = limitFormat;
         t.ToleranceCategory = toleranceCategoryText(OrdaneLimitType::SingleSidedUpper);
-    } else if (opt_Limits[2]->isChecked()) {
-        session_.OrdaneLimitEquations[2] = txt_LowerLimitEq->text().trimmed();
-        t.LowerToleranceOffset = lowerValue_.value_or(0.0) / factor;
+    } else if (limits_->limitOption() == 2) {
+        session_.OrdaneLimitEquations[2] = limits_->lowerEquation().trimmed();
+        t.LowerToleranceOffset = results_->lowerValue().value_or(0.0) / factor;
         t.LowerLimitFormat = limitFormat;
         t.ToleranceCategory = toleranceCategoryText(OrdaneLimitType::SingleSidedLower);
     }
-    t.SymmetricSpecs = chk_Symmetric->isChecked();
+    t.SymmetricSpecs = limits_->symmetric();
     ui().processEvents();
     session_.OrdaneEquationRtf = txt_eqn->TextRTF();
 
     QList<OrdaneGridRow> rows;
-    const int last = lastNamedRow();
+    const int last = vars_->lastNamedRow();
     for (int r = 1; r <= last; ++r)
         rows.push_back(
             {SS->cellText(r, 1), SS->cellText(r, 2), SS->cellText(r, 3), SS->cellText(r, 4)});
@@ -355,7 +293,7 @@ bool OrdaneWorksheet::okCommand() {
             session_.OrdaneVariableColumns.at(4, r) = row.units;
         }
     }
-    GetItemData();
+    ident_->GetItemData();
     session_.ErrorFlag = false;
     return true;
 }

@@ -18,7 +18,7 @@
 
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/NotesContexts.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -35,8 +35,11 @@
 #include "tools/CovFactor.h"
 #include "tools/FindReplace.h"
 #include "tools/NotesEditor.h"
+#include "tools/OrdaneIdentificationPanel.h"
+#include "tools/OrdaneResultsPanel.h"
+#include "tools/OrdaneVariableGrid.h"
 #include "tools/OrdaneWorksheet.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
@@ -319,34 +322,7 @@ void OrdaneWorksheet::mnu_Edit_Action_Click(int index) {
         }
         case 11: {
             ui().setHourglass(true);
-            QString area = cbo_MeasArea->currentText();
-            QString nominal = cbo_NomUnits->currentText();
-            QString tolerance = cbo_TolUnits->currentText();
-            session_.ErrorFlag = false;
-            session_.UnitsEditorArea = area;
-            session_.UnitsEditorUnits = nominal;
-            ShowUnitsRevision(analysis_, session_, settings_, this);
-            if (session_.ErrorFlag) {
-                session_.ErrorFlag = false;
-                ui().setHourglass(false);
-                break;
-            }
-            {
-                UnitsFillScope scope;
-                FillMeasurementAreaList(session_, settings_, cbo_MeasArea);
-                ui().processEvents();
-                SelectComboText(session_, cbo_MeasArea, area);
-                ui().processEvents();
-                AreaListIndex = cbo_MeasArea->currentIndex();
-                if (!area.isEmpty()) {
-                    FillUnitsCombo(settings_, cbo_NomUnits, area, nominal);
-                    FillUnitsCombo(settings_, cbo_TolUnits, area, tolerance);
-                    SelectedArea = cbo_MeasArea->currentText();
-                    SelectedToleranceUnits = cbo_TolUnits->currentText();
-                }
-            }
-            session_.ErrorFlag = false;
-            ui().setHourglass(false);
+            ident_->reviseUnits();
             break;
         }
         default:
@@ -368,9 +344,9 @@ void OrdaneWorksheet::mnu_Font_Click() {
     txt_eqn->setFont(*font);
     txt_eqn->document()->setDefaultFont(*font);
     SuppressEquationEvents = false;
-    FormattingEquation = true;
+    edits_.formatting = true;
     FormatEquationText(session_, settings_, txt_eqn->document());
-    FormattingEquation = false;
+    edits_.formatting = false;
 }
 
 void OrdaneWorksheet::refreshNotesMark() {
@@ -391,26 +367,27 @@ void OrdaneWorksheet::mnu_Notes_Click() {
 void OrdaneWorksheet::CollectOrdaneReportData(Session& sheet) const {
     OrdaneReportData& r = sheet.OrdaneReport;
     r.ParameterKind = sheet.CurrentParameterKind;
-    r.Manufacturer = txt_ItemText[0]->text();
-    r.ModelNumber = txt_ItemText[1]->text();
-    r.Option = txt_ItemText[2]->text();
-    r.Description = txt_ItemText[3]->text();
-    r.ParameterName = txt_ParamText[0]->text();
-    r.Qualifier1 = txt_ParamText[1]->text();
-    r.Qualifier2 = txt_ParamText[2]->text();
-    r.MeasurementArea = cbo_MeasArea->currentText();
-    r.NominalUnits = cbo_NomUnits->currentText();
-    r.ToleranceUnits = cbo_TolUnits->currentText();
-    r.UpperLimitEquation = txt_UpperLimitEq->text();
-    r.LowerLimitEquation = txt_LowerLimitEq->text();
+    const std::array<QString, 7> texts = ident_->identification();
+    r.Manufacturer = texts[0];
+    r.ModelNumber = texts[1];
+    r.Option = texts[2];
+    r.Description = texts[3];
+    r.ParameterName = texts[4];
+    r.Qualifier1 = texts[5];
+    r.Qualifier2 = texts[6];
+    r.MeasurementArea = ident_->area();
+    r.NominalUnits = ident_->nominalUnits();
+    r.ToleranceUnits = ident_->toleranceUnits();
+    r.UpperLimitEquation = limits_->upperEquation();
+    r.LowerLimitEquation = limits_->lowerEquation();
     r.EquationRtf = txt_eqn->TextRTF();
-    r.UpperLimit = ControlNumber(pnl_UpperLimit->text());
-    r.UpperLimitFormat = FormatLike(pnl_UpperLimit->text());
-    r.LowerLimit = ControlNumber(pnl_LowerLimit->text());
-    r.LowerLimitFormat = FormatLike(pnl_LowerLimit->text());
-    r.ToleranceCategory = opt_Limits[1]->isChecked()   ? QStringLiteral("SingleSidedUpper")
-                          : opt_Limits[2]->isChecked() ? QStringLiteral("SingleSidedLower")
-                                                       : QStringLiteral("Two-Sided");
+    r.UpperLimit = ControlNumber(results_->upperText());
+    r.UpperLimitFormat = FormatLike(results_->upperText());
+    r.LowerLimit = ControlNumber(results_->lowerText());
+    r.LowerLimitFormat = FormatLike(results_->lowerText());
+    r.ToleranceCategory = limits_->limitOption() == 1   ? QStringLiteral("SingleSidedUpper")
+                          : limits_->limitOption() == 2 ? QStringLiteral("SingleSidedLower")
+                                                        : QStringLiteral("Two-Sided");
     r.HasVariables = hasVariables(SS) ? -1 : 0;
     if (!r.HasVariables) {
         sheet.OrdaneVariableCount = 0;
@@ -579,7 +556,7 @@ void OrdaneWorksheet::tb_ButtonClick(const QString& key) {
         if (focusWidget() == txt_eqn) {
             FormatPending = true;
             sectionLeft();
-            gridCellClicked(1, 1);
+            vars_->gridCellClicked(1, 1);
         }
         AddVariablesFromEquation();
     } else if (key == QLatin1String("notes"))

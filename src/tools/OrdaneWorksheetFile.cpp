@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTextCursor>
 
-#include "core/OrdaneSheetFile.h"
+#include "document/OrdaneSheetFile.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/FilePaths.h"
 #include "model/analysis/Analysis.h"
@@ -18,8 +18,11 @@
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "tools/OrdaneIdentificationPanel.h"
+#include "tools/OrdaneResultsPanel.h"
+#include "tools/OrdaneVariableGrid.h"
 #include "tools/OrdaneWorksheet.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 
@@ -32,23 +35,21 @@ const QString kSaveQuestionTitle = QStringLiteral("Save Analysis Results");
 
 OrdaneSheetData OrdaneWorksheet::sheetData() const {
     OrdaneSheetData s;
+    const std::array<QString, 7> texts = ident_->identification();
     for (int i = 0; i < 4; ++i)
-        s.itemTexts[size_t(i)] = txt_ItemText[size_t(i)]->text();
+        s.itemTexts[size_t(i)] = texts[size_t(i)];
     for (int i = 0; i < 3; ++i)
-        s.paramTexts[size_t(i)] = txt_ParamText[size_t(i)]->text();
-    s.limitType = -1;
-    for (int i = 0; i < 3; ++i)
-        if (opt_Limits[size_t(i)]->isChecked())
-            s.limitType = i;
-    s.symmetric = chk_Symmetric->isChecked() ? 1 : 0;
-    s.area = cbo_MeasArea->currentText();
-    s.nominalUnits = cbo_NomUnits->currentText();
-    s.toleranceUnits = cbo_TolUnits->currentText();
-    s.upperEquation = txt_UpperLimitEq->text();
-    s.lowerEquation = txt_LowerLimitEq->text();
+        s.paramTexts[size_t(i)] = texts[size_t(i + 4)];
+    s.limitType = limits_->limitOption();
+    s.symmetric = limits_->symmetric() ? 1 : 0;
+    s.area = ident_->area();
+    s.nominalUnits = ident_->nominalUnits();
+    s.toleranceUnits = ident_->toleranceUnits();
+    s.upperEquation = limits_->upperEquation();
+    s.lowerEquation = limits_->lowerEquation();
     s.section = sectionText();
-    s.precision = ordanePrecisionOf(txt_Precision->text());
-    const int last = lastNamedRow();
+    s.precision = ordanePrecisionOf(results_->precisionText());
+    const int last = vars_->lastNamedRow();
     for (int r = 1; r <= last; ++r)
         s.rows.push_back(
             {SS->cellText(r, 1), SS->cellText(r, 2), SS->cellText(r, 3), SS->cellText(r, 4)});
@@ -57,49 +58,17 @@ OrdaneSheetData OrdaneWorksheet::sheetData() const {
 
 void OrdaneWorksheet::applySheet(const OrdaneSheetData& sheet) {
     ClearOrdaneWorksheet(this);
-    for (int i = 0; i < 4; ++i)
-        txt_ItemText[size_t(i)]->setText(sheet.itemTexts[size_t(i)]);
-    for (int i = 0; i < 3; ++i)
-        txt_ParamText[size_t(i)]->setText(sheet.paramTexts[size_t(i)]);
+    ident_->setIdentification(sheet.itemTexts, sheet.paramTexts);
     // Clearing selected the two-sided option; -1 leaves it.
     const int type = sheet.limitType < 0 ? 0 : sheet.limitType;
-    opt_Limits[size_t(type)]->setChecked(true);
-    opt_Limits_Click(type);
-    {
-        const QSignalBlocker block(chk_Symmetric);
-        chk_Symmetric->setChecked(sheet.symmetric != 0);
-    }
-    chk_Symmetric_Click();
+    limits_->chooseLimitOption(type);
+    limits_->opt_Limits_Click(type);
+    limits_->setSymmetricQuietly(sheet.symmetric != 0);
+    limits_->chk_Symmetric_Click();
 
-    QString area = sheet.area;
-    SelectComboText(session_, cbo_MeasArea, area);
-    const bool areaListed = !session_.ErrorFlag;
-    AreaListIndex = cbo_MeasArea->currentIndex();
-    session_.UserEdited = true;
-    cbo_MeasArea_LostFocus();
-    {
-        UnitsFillScope scope;
-        QString nominal = sheet.nominalUnits, tolerance = sheet.toleranceUnits;
-        QString shownArea = cbo_MeasArea->currentText();
-        FillUnitsCombo(settings_, cbo_NomUnits, shownArea, nominal);
-        FillUnitsCombo(settings_, cbo_TolUnits, shownArea, tolerance);
-    }
-    // An area or unit the units database lacks is still the file's:
-    // it stays shown, as at load.
-    if (!areaListed)
-        cbo_MeasArea->setEditText(sheet.area);
-    if (cbo_NomUnits->currentIndex() < 0)
-        cbo_NomUnits->setEditText(sheet.nominalUnits);
-    if (cbo_TolUnits->currentIndex() < 0)
-        cbo_TolUnits->setEditText(sheet.toleranceUnits);
-    SelectedArea = cbo_MeasArea->currentText();
-    SelectedToleranceUnits = cbo_TolUnits->currentText().trimmed();
-    session_.ErrorFlag = false;
+    ident_->applySheetUnits(sheet.area, sheet.nominalUnits, sheet.toleranceUnits);
 
-    txt_UpperLimitEq->setText(sheet.upperEquation);
-    rtf_UpperLimitEq->setPlainText(sheet.upperEquation);
-    txt_LowerLimitEq->setText(sheet.lowerEquation);
-    rtf_LowerLimitEq->setPlainText(sheet.lowerEquation);
+    limits_->setEquations(sheet.upperEquation, sheet.lowerEquation);
     SuppressEquationEvents = true;
     QString section = sheet.section;
     section.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -108,8 +77,7 @@ void OrdaneWorksheet::applySheet(const OrdaneSheetData& sheet) {
     EquationChanged = !section.isEmpty();
 
     // The box takes digits only: a negative precision shows as none.
-    txt_Precision->setText(QString::number(std::max(sheet.precision, 0)));
-    goodPrecision_ = txt_Precision->text();
+    results_->setPrecisionText(QString::number(std::max(sheet.precision, 0)));
     session_.UserEdited = false;
 
     SuppressEquationEvents = true;
@@ -196,10 +164,9 @@ void OrdaneWorksheet::mnu_File_New_Click() {
     if (!offerToSave())
         return;
     ClearOrdaneWorksheet(this);
-    opt_Limits_Click(0);
-    chk_Symmetric_Click();
-    txt_Precision->setText(QStringLiteral("0"));
-    goodPrecision_ = txt_Precision->text();
+    limits_->opt_Limits_Click(0);
+    limits_->chk_Symmetric_Click();
+    results_->setPrecisionText(QStringLiteral("0"));
     session_.UserEdited = false;
     EquationChanged = false;
     SpecFileName = kUntitled;
@@ -238,10 +205,7 @@ void OrdaneWorksheet::mnu_File_Open_Click() {
     SpecFolder = folder;
     SpecChanged = false;
 
-    if (LimitType != OrdaneLimitType::SingleSidedLower)
-        formatLimitEquation(true);
-    if (LimitType != OrdaneLimitType::SingleSidedUpper)
-        formatLimitEquation(false);
+    limits_->formatEquations();
     ui().processEvents();
     txt_eqn->hide();
     formatSection();

@@ -29,28 +29,6 @@ const QColor kEvenRows(245, 240, 210);
 
 }  // namespace
 
-OrdaneGridFrame::OrdaneGridFrame(SpreadGrid* grid, QWidget* parent) : QWidget(parent), grid_(grid) {
-    setObjectName(QStringLiteral("pnl_Grid"));
-    grid_->setParent(this);
-}
-
-void OrdaneGridFrame::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    // The grid shows whole rows only: its height is cut to them.
-    const int header = grid_->horizontalHeader()->height();
-    const int row = grid_->verticalHeader()->defaultSectionSize();
-    const int frame = 2 * grid_->frameWidth();
-    const int rows = ordaneVisibleRows(height() - frame, header, row, 0, 0);
-    grid_->setGeometry(0, 0, width(),
-                       std::min(height(), ordaneGridHeight(rows, header, row, 0) + frame));
-    // Columns 1 to 4 share what the row headers and the scroll bar leave.
-    const int w = grid_->width() - frame - grid_->verticalHeader()->width() -
-                  grid_->verticalScrollBar()->sizeHint().width();
-    const std::array<int, 4> widths = ordaneColumnWidths(w, 5);
-    for (int c = 0; c < 3; ++c)
-        grid_->setColumnWidth(c, widths[size_t(c)]);
-}
-
 void OrdaneWorksheet::applyLayout() {
     // Every control in the worksheet's face, none larger than its size; the
     // equation section keeps the equation font.

@@ -1,5 +1,5 @@
-// The Ordane worksheet's limit equations, limit types, equation section and
-// variable grid, and the evaluation of the limits.
+// The Ordane worksheet's equation section, what the variable grid and the
+// limit equations hand it, and the evaluation of the limits.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -20,152 +20,22 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "tools/OrdaneIdentificationPanel.h"
+#include "tools/OrdaneResultsPanel.h"
+#include "tools/OrdaneVariableGrid.h"
 #include "tools/OrdaneVariables.h"
 #include "tools/OrdaneWorksheet.h"
 #include "ui/EntryHelpers.h"
 #include "ui/EquationHighlighter.h"
 
-namespace {
-
-const QColor kImproperColor(180, 0, 0);
-const QColor kDisabledColor(230, 230, 230);
-
-void setTextColour(QLineEdit* box, const QColor& colour) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Text, colour);
-    box->setPalette(p);
-}
-
-// The first line of a text, trimmed.
-QString firstLine(const QString& text) {
-    const qsizetype br = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return (br < 0 ? text : text.left(br)).trimmed();
-}
-
-}  // namespace
-
-// ---- limit equation boxes ----
-
-void OrdaneWorksheet::limitEquationChanged(bool upper) {
-    QLineEdit* box = upper ? txt_UpperLimitEq : txt_LowerLimitEq;
-    const QString text = box->text();
-    if (text.contains('\r') || text.contains('\n')) {
-        box->setText(firstLine(text));
-        return;
-    }
-    if (ArrowKeyPressed)
-        ArrowKeyPressed = false;
-    else if (!FormattingEquation)
-        (upper ? UpperEquationChanged : LowerEquationChanged) = true;
-    if (upper && LimitType == OrdaneLimitType::TwoSided && SymmetricChecked) {
-        MirrorLowerLimitEquation();
-        LowerEquationChanged = true;
-    }
-}
-
-void OrdaneWorksheet::colourLimitEquation(QLineEdit* box) {
-    setTextColour(box, IsImproperAssignment(session_, box->text()) ? kImproperColor : Qt::black);
-}
-
-void OrdaneWorksheet::formatLimitEquation(bool upper) {
-    QLineEdit* box = upper ? txt_UpperLimitEq : txt_LowerLimitEq;
-    RichTextBox* copy = upper ? rtf_UpperLimitEq : rtf_LowerLimitEq;
-    bool& changed = upper ? UpperEquationChanged : LowerEquationChanged;
-    copy->setPlainText(box->text());
-    if (!FormLoading && changed) {
-        FormattingEquation = true;
-        FormatEquationText(session_, settings_, copy->document());
-        box->setText(firstLine(copy->toPlainText()));
-        FormattingEquation = false;
-    }
-    changed = false;
-}
-
-void OrdaneWorksheet::limitEquationLeft(bool upper) {
-    QLineEdit* box = upper ? txt_UpperLimitEq : txt_LowerLimitEq;
-    colourLimitEquation(box);
-    formatLimitEquation(upper);
-    if (upper && LimitType == OrdaneLimitType::TwoSided && SymmetricChecked) {
-        MirrorLowerLimitEquation();
-        LowerEquationChanged = true;
-        formatLimitEquation(false);
-    }
-    EquationsFormatted = true;
-    // A name the equation now uses is no longer marked unused.
-    MarkVariablesNotInEquations(sectionText());
-}
-
-void OrdaneWorksheet::MirrorLowerLimitEquation() {
-    if (const std::optional<QString> lower = mirroredLowerLimitEquation(txt_UpperLimitEq->text())) {
-        FormattingEquation = true;
-        txt_LowerLimitEq->setText(*lower);
-        FormattingEquation = false;
-    }
-}
 
 void OrdaneWorksheet::cmd_Refresh_Click() {
-    if (EquationsFormatted) {
+    if (edits_.formatted) {
         ui().processEvents();
         return;
     }
-    if (LimitType != OrdaneLimitType::SingleSidedLower)
-        formatLimitEquation(true);
-    if (LimitType != OrdaneLimitType::SingleSidedUpper)
-        formatLimitEquation(false);
+    limits_->formatEquations();
     formatSection();
-}
-
-// ---- limit type and symmetry ----
-
-void OrdaneWorksheet::opt_Limits_Click(int index) {
-    LimitType = static_cast<OrdaneLimitType>(std::clamp(index, 0, 2));
-    const bool two = LimitType == OrdaneLimitType::TwoSided;
-    chk_Symmetric->setEnabled(two);
-    txt_UpperLimitEq->setEnabled(LimitType != OrdaneLimitType::SingleSidedLower);
-    pnl_UpperLimit->setEnabled(LimitType != OrdaneLimitType::SingleSidedLower);
-    bool lowerOn = LimitType != OrdaneLimitType::SingleSidedUpper;
-    pnl_LowerLimit->setEnabled(lowerOn);
-    if (two && chk_Symmetric->isChecked()) {
-        MirrorLowerLimitEquation();
-        lowerOn = false;
-    }
-    txt_LowerLimitEq->setEnabled(lowerOn);
-    if (lowerOn) {
-        setTextColour(txt_LowerLimitEq, Qt::black);
-        LowerEquationChanged = true;
-        formatLimitEquation(false);
-    } else {
-        setTextColour(txt_LowerLimitEq, kDisabledColor);
-    }
-    if (txt_UpperLimitEq->isEnabled()) {
-        UpperEquationChanged = true;
-        formatLimitEquation(true);
-    }
-    EquationsFormatted = true;
-}
-
-void OrdaneWorksheet::chk_Symmetric_Click() {
-    SymmetricChecked = chk_Symmetric->isChecked();
-    // Symmetry is a property of two-sided limits only; a single-sided
-    // parameter stored as symmetric keeps its own lower equation.
-    if (LimitType != OrdaneLimitType::TwoSided)
-        return;
-    if (SymmetricChecked) {
-        MirrorLowerLimitEquation();
-        txt_LowerLimitEq->setEnabled(false);
-        setTextColour(txt_LowerLimitEq, kDisabledColor);
-        LowerEquationChanged = true;
-        formatLimitEquation(false);
-        const QString shown = pnl_UpperLimit->text();
-        pnl_LowerLimit->setText(formatNumber(-ControlNumber(shown), FormatLike(shown)));
-        lowerValue_ = upperValue_ ? std::optional<double>(-*upperValue_) : std::nullopt;
-    } else {
-        txt_LowerLimitEq->setEnabled(true);
-        setTextColour(txt_LowerLimitEq, Qt::black);
-        LowerEquationChanged = true;
-        formatLimitEquation(false);
-    }
-    EquationsFormatted = true;
 }
 
 // ---- equation section ----
@@ -180,11 +50,11 @@ QString OrdaneWorksheet::sectionText() const {
 
 void OrdaneWorksheet::formatSection() {
     if (!FormLoading && EquationChanged && !IsEquationTooLong(sectionText())) {
-        FormattingEquation = true;
+        edits_.formatting = true;
         txt_eqn->setUpdatesEnabled(false);
         FormatEquationText(session_, settings_, txt_eqn->document());
         txt_eqn->setUpdatesEnabled(true);
-        FormattingEquation = false;
+        edits_.formatting = false;
     }
     EquationChanged = false;
 }
@@ -193,7 +63,7 @@ void OrdaneWorksheet::sectionLeft() {
     if (SuppressEquationEvents)
         return;
     formatSection();
-    EquationsFormatted = true;
+    edits_.formatted = true;
     MarkVariablesNotInEquations(sectionText());
     if (session_.ErrorFlag)
         session_.ErrorFlag = false;
@@ -201,43 +71,14 @@ void OrdaneWorksheet::sectionLeft() {
 
 // ---- variable grid ----
 
-int OrdaneWorksheet::lastNamedRow() const {
-    return LastFilledRow(SS, 1);
-}
-
 void OrdaneWorksheet::gridCellChanged() {
     EquationChanged = true;
     MarkVariablesNotInEquations(sectionText());
 }
 
-void OrdaneWorksheet::gridCellClicked(int row, int column) {
-    SS->setRow(row);
-    SS->setCol(column);
-    const QString text = SS->cellText(row, column);
-    if (text.trimmed() != text)
-        SS->setCellText(row, column, text.trimmed());
-}
-
 void OrdaneWorksheet::MarkVariablesNotInEquations(const QString& equationText) {
-    const bool quiet = SuppressEquationEvents;
-    SuppressEquationEvents = true;
-    const int n = lastNamedRow();
-    QStringList names;
-    for (int r = 1; r <= n; ++r)
-        names << SS->cellText(r, 1);
-    const QList<bool> unused = unusedVariableMarks(names, equationText, txt_UpperLimitEq->text(),
-                                                   txt_LowerLimitEq->text());
-    for (int r = 1; r <= n; ++r) {
-        QTableWidgetItem* item = SS->item(r - 1, 0);
-        if (!item)
-            continue;
-        const bool mark = unused[r - 1] && !names[r - 1].trimmed().isEmpty();
-        QFont f = item->font();
-        f.setBold(mark);
-        item->setFont(f);
-        item->setForeground(mark ? kImproperColor : QColor(Qt::black));
-    }
-    SuppressEquationEvents = quiet;
+    vars_->MarkVariablesNotInEquations(equationText, limits_->upperEquation(),
+                                       limits_->lowerEquation());
 }
 
 void OrdaneWorksheet::AddVariablesFromEquation() {
@@ -251,29 +92,8 @@ void OrdaneWorksheet::AddVariablesFromEquation() {
     }
     int count = 0;
     const QStringList names = ListEquationVariables(session_, text, count);
-    AddVariableRows(names.mid(0, count));
+    vars_->AddVariableRows(names.mid(0, count));
     gridCellChanged();
-}
-
-void OrdaneWorksheet::AddVariableRows(const QStringList& names) {
-    const int last = lastNamedRow();
-    QStringList column1;
-    for (int r = 1; r <= last; ++r)
-        column1 << SS->cellText(r, 1);
-    const QStringList before = column1;
-    const int leftOut = addVariableNames(column1, names, SS->MaxRows());
-    {
-        const bool quiet = SuppressEquationEvents;
-        SuppressEquationEvents = true;
-        for (int r = 1; r <= column1.size(); ++r)
-            if (r > before.size() || before[r - 1] != column1[r - 1])
-                SS->setCellText(r, 1, column1[r - 1]);
-        SuppressEquationEvents = quiet;
-    }
-    if (leftOut > 0)
-        MsgBox(QStringLiteral("The variable table is full: %1 of the names could not be added.")
-                   .arg(leftOut),
-               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Variable Table Full"));
 }
 
 // ---- evaluation ----
@@ -284,23 +104,17 @@ OrdaneLimitInputs OrdaneWorksheet::limitInputs() const {
     for (int r = 1; r <= n; ++r)
         in.variables.push_back({SS->cellText(r, 1), SS->cellText(r, 3)});
     in.section = sectionText();
-    in.upperEquation = txt_UpperLimitEq->text();
-    in.lowerEquation = txt_LowerLimitEq->text();
-    in.limitType = LimitType;
-    in.symmetric = chk_Symmetric->isChecked();
-    in.precisionText = txt_Precision->text();
-    in.toleranceUnits = cbo_TolUnits->currentText();
+    in.upperEquation = limits_->upperEquation();
+    in.lowerEquation = limits_->lowerEquation();
+    in.limitType = limits_->limitType();
+    in.symmetric = limits_->symmetric();
+    in.precisionText = results_->precisionText();
+    in.toleranceUnits = ident_->toleranceUnits();
     return in;
 }
 
-void OrdaneWorksheet::showLimit(QLabel* display, std::optional<double>& value, const QString& text,
-                                std::optional<double> shown) {
-    display->setText(text);
-    value = shown;
-}
-
 QString OrdaneWorksheet::evaluationMessage() const {
-    return lbl_EvaluationMessage->text();
+    return results_->evaluationMessage();
 }
 
 void OrdaneWorksheet::tell(const Refusal& refusal) {
@@ -317,14 +131,11 @@ void OrdaneWorksheet::cmd_Evaluate_Click(bool fromActivation) {
     session_.ErrorFlag = false;
     // No pending events run in here: a click would land in the middle of
     // the evaluation.
-    gridCellClicked(1, 1);
-    showLimit(pnl_LowerLimit, lowerValue_, QString(), std::nullopt);
-    showLimit(pnl_UpperLimit, upperValue_, QString(), std::nullopt);
-    lbl_EvaluationMessage->clear();
-    if (LimitType != OrdaneLimitType::SingleSidedLower)
-        formatLimitEquation(true);
-    if (LimitType != OrdaneLimitType::SingleSidedUpper)
-        formatLimitEquation(false);
+    vars_->gridCellClicked(1, 1);
+    results_->showLimit(false, QString(), std::nullopt);
+    results_->showLimit(true, QString(), std::nullopt);
+    results_->setEvaluationMessage(QString());
+    limits_->formatEquations();
     formatSection();
 
     const OrdaneLimitResult result = EvaluateOrdaneLimits(session_, engine_, limitInputs());
@@ -341,15 +152,14 @@ void OrdaneWorksheet::cmd_Evaluate_Click(bool fromActivation) {
         tellOnce(r);
     switch (result.outcome) {
         case OrdaneLimitResult::Outcome::Shown:
-            showLimit(pnl_UpperLimit, upperValue_, result.upperDisplay, result.upper);
-            showLimit(pnl_LowerLimit, lowerValue_, result.lowerDisplay, result.lower);
+            results_->showLimit(true, result.upperDisplay, result.upper);
+            results_->showLimit(false, result.lowerDisplay, result.lower);
             if (result.mathRefusals.empty())
                 lastTold_.reset();
             break;
         case OrdaneLimitResult::Outcome::Failed:
-            pnl_UpperLimit->setText(result.upperDisplay);
-            pnl_LowerLimit->setText(result.lowerDisplay);
-            lbl_EvaluationMessage->setText(result.errorText);
+            results_->showLimitTexts(result.upperDisplay, result.lowerDisplay);
+            results_->setEvaluationMessage(result.errorText);
             break;
         case OrdaneLimitResult::Outcome::Refused: {
             const bool flag = session_.ErrorFlag;

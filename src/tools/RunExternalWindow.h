@@ -7,16 +7,10 @@
 #include <QDialog>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "tools/ApplicationsList.h"
 
-class QAction;
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QMenu;
-class QPushButton;
 
 class form_RunExternal final : public QDialog {
     Q_OBJECT

@@ -21,7 +21,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "tools/EntryFocus.h"
-#include "tools/GroupSeam.h"
+#include "ui/GroupSeam.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"

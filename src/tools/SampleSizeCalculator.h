@@ -9,13 +9,10 @@
 
 #include "core/TypeBDegreesOfFreedom.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/SubWorksheetDialog.h"
 
-class QFrame;
-class QLabel;
-class QLineEdit;
 class QTabBar;
-class QWidget;
 
 void ShowSampleSizeCalculator(const StateGroups& groups);
 

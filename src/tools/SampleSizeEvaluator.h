@@ -9,11 +9,7 @@
 #include <array>
 #include <functional>
 #include "model/analysis/StateGroups.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "platform/ui/WidgetDeclarations.h"
 
 void ShowSampleSizeEvaluator(const StateGroups& groups, QWidget* opener,
                              const QString& noticeTitle);

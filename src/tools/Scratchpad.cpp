@@ -6,7 +6,7 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/UiServices.h"
-#include "tools/GroupSeam.h"
+#include "ui/GroupSeam.h"
 #include "tools/ScratchpadWindow.h"
 
 namespace {

@@ -304,33 +304,40 @@ void UserScratchpad::buildMenus() {
 }
 
 void UserScratchpad::buildToolbar() {
-    auto press = [this](const char* key) {
-        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
+    std::vector<WorksheetToolbarEntry> entries = {
+        {"OK", "OK", [this] { mnu_Exit_Click(0); }},
+        {"cancel", "Cancel", [this] { mnu_Exit_Click(1); }},
+        {"newBlue", "New File", [this] { mnu_NewFile_Click(); }},
+        {"openBlue", "Open File", [this] { mnu_OpenFile_Click(); }},
+        {"saveBlue", "Save File", [this] { mnu_Save_Click(); }},
+        {"saveAsBlue", "Save File As...", [this] { mnu_SaveAs_Click(); }},
+        {"print", "Print", [this] { mnu_Print_Click(); }},
+        {nullptr, nullptr, {}},
+        {"cutBlue", "Cut Object", [this] { mnu_CutObject_Click(); }},
+        {"copyBlue", "Copy Object", [this] { mnu_CopyObject_Click(); }},
+        {"pasteBlue", "Paste Object", [this] { mnu_PasteObject_Click(); }},
+        {"deleteRed", "Delete Object", [this] { mnu_Delete_Click(); }},
+        {"openApp", "Open Application", [this] { mnu_Edit_Open_Click(); }},
+        {nullptr, nullptr, {}},
+        {"autosizeDiagram", "Autosize Image", [this] { mnu_View_Action_Click(0); }},
+        {"autosizeWindow", "Autosize Window", [this] { mnu_View_Action_Click(1); }},
+        {"zoomIn", "Zoom In", [this] { mnu_Zoom_Click(scratchZoomIn(checkedZoom())); }},
+        {"zoomOut", "Zoom Out", [this] { mnu_Zoom_Click(scratchZoomOut(checkedZoom())); }},
+        {"resetImage", "Reset Image", [this] { mnu_View_Action_Click(5); }},
+        {nullptr, nullptr, {}},
+        {"onTop", "Scratchpad On Top", [this] { mnu_Options_Click(0); }},
+        {"notOnTop", "Scratchpad Not On Top", [this] { mnu_Options_Click(1); }},
     };
-    BuildWorksheetToolbar(tb, {
-                                  {"OK", "OK", press("OK")},
-                                  {"cancel", "Cancel", press("cancel")},
-                                  {"newBlue", "New File", press("newBlue")},
-                                  {"openBlue", "Open File", press("openBlue")},
-                                  {"saveBlue", "Save File", press("saveBlue")},
-                                  {"saveAsBlue", "Save File As...", press("saveAsBlue")},
-                                  {"print", "Print", press("print")},
-                                  {nullptr, nullptr, {}},
-                                  {"cutBlue", "Cut Object", press("cutBlue")},
-                                  {"copyBlue", "Copy Object", press("copyBlue")},
-                                  {"pasteBlue", "Paste Object", press("pasteBlue")},
-                                  {"deleteRed", "Delete Object", press("deleteRed")},
-                                  {"openApp", "Open Application", press("openApp")},
-                                  {nullptr, nullptr, {}},
-                                  {"autosizeDiagram", "Autosize Image", press("autosizeDiagram")},
-                                  {"autosizeWindow", "Autosize Window", press("autosizeWindow")},
-                                  {"zoomIn", "Zoom In", press("zoomIn")},
-                                  {"zoomOut", "Zoom Out", press("zoomOut")},
-                                  {"resetImage", "Reset Image", press("resetImage")},
-                                  {nullptr, nullptr, {}},
-                                  {"onTop", "Scratchpad On Top", press("onTop")},
-                                  {"notOnTop", "Scratchpad Not On Top", press("notOnTop")},
-                              });
+    // A button hides the tooltip label first, as its key does.
+    for (WorksheetToolbarEntry& e : entries) {
+        if (e.run)
+            e.run = [this, run = std::move(e.run)] {
+                Lbl_ToolTip->hide();
+                run();
+            };
+    }
+    toolbarCommands_ = ToolbarCommands(std::move(entries));
+    toolbarCommands_.build(tb);
     // New keeps an empty description.
     if (QAction* a = tb->findChild<QAction*>(QStringLiteral("tb_newBlue")))
         a->setStatusTip(QString());
@@ -338,44 +345,7 @@ void UserScratchpad::buildToolbar() {
 
 void UserScratchpad::tb_ButtonClick(const QString& key) {
     Lbl_ToolTip->hide();
-    if (key == QLatin1String("OK"))
-        mnu_Exit_Click(0);
-    else if (key == QLatin1String("cancel"))
-        mnu_Exit_Click(1);
-    else if (key == QLatin1String("newBlue"))
-        mnu_NewFile_Click();
-    else if (key == QLatin1String("openBlue"))
-        mnu_OpenFile_Click();
-    else if (key == QLatin1String("saveBlue"))
-        mnu_Save_Click();
-    else if (key == QLatin1String("saveAsBlue"))
-        mnu_SaveAs_Click();
-    else if (key == QLatin1String("print"))
-        mnu_Print_Click();
-    else if (key == QLatin1String("cutBlue"))
-        mnu_CutObject_Click();
-    else if (key == QLatin1String("copyBlue"))
-        mnu_CopyObject_Click();
-    else if (key == QLatin1String("pasteBlue"))
-        mnu_PasteObject_Click();
-    else if (key == QLatin1String("deleteRed"))
-        mnu_Delete_Click();
-    else if (key == QLatin1String("openApp"))
-        mnu_Edit_Open_Click();
-    else if (key == QLatin1String("autosizeDiagram"))
-        mnu_View_Action_Click(0);
-    else if (key == QLatin1String("autosizeWindow"))
-        mnu_View_Action_Click(1);
-    else if (key == QLatin1String("zoomIn"))
-        mnu_Zoom_Click(scratchZoomIn(checkedZoom()));
-    else if (key == QLatin1String("zoomOut"))
-        mnu_Zoom_Click(scratchZoomOut(checkedZoom()));
-    else if (key == QLatin1String("resetImage"))
-        mnu_View_Action_Click(5);
-    else if (key == QLatin1String("onTop"))
-        mnu_Options_Click(0);
-    else if (key == QLatin1String("notOnTop"))
-        mnu_Options_Click(1);
+    toolbarCommands_.run(key);
 }
 
 // ---- opening and closing ----

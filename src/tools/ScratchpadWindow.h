@@ -8,15 +8,12 @@
 #include <array>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "tools/ScratchpadObject.h"
 #include "tools/ScratchpadPlaces.h"
+#include "ui/WorksheetToolbar.h"
 
-class QAction;
-class QMenu;
-class QMenuBar;
 class QScrollArea;
-class QToolBar;
-class QLabel;
 class ScratchpadView;
 
 class UserScratchpad final : public QDialog {
@@ -72,6 +69,7 @@ protected:
     void reject() override;
 
 private:
+    ToolbarCommands toolbarCommands_;
     void buildMenus();
     void buildToolbar();
     void loadContext();

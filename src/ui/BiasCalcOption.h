@@ -12,11 +12,7 @@
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "model/analysis/StateGroups.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
+#include "platform/ui/WidgetDeclarations.h"
 
 class BiasCalcOption final : public QDialog {
     Q_OBJECT

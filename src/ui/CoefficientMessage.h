@@ -13,10 +13,8 @@
 
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "platform/ui/WidgetDeclarations.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class SpreadGrid;
 
 struct CoefficientMessageLine {

@@ -24,7 +24,7 @@
 #include "platform/DelimitedText.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "ui/EntryHelpers.h"
 
 namespace {

@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "ui/WorksheetMenus.h"
+
 inline QString menuItemName(const QString& name, int index) {
     return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
 }
@@ -104,6 +106,19 @@ struct MenuTree {
     template <class F>
     static Run call(F f) {
         return [f](QWidget& form) { (static_cast<Form&>(form).*f)(); };
+    }
+
+    // The Run entries: external application, spreadsheet, calculator, a
+    // separator and run options, items 0 to 4 of name, each calling handler
+    // with its index. spreadsheet: that item's caption where a window has its own.
+    template <class F>
+    static std::vector<Entry> runEntries(const char* name, F handler,
+                                         const char* spreadsheet = RunCaptions::spreadsheet) {
+        return {{name, 0, RunCaptions::externalApplication, at(handler, 0)},
+                {name, 1, spreadsheet, at(handler, 1)},
+                {name, 2, RunCaptions::calculator, at(handler, 2)},
+                sep(name, 3),
+                {name, 4, RunCaptions::runOptions, at(handler, 4)}};
     }
 
     static void add(Form& form, QMenu* menu, const std::vector<Entry>& entries) {

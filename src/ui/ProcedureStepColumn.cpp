@@ -1,5 +1,7 @@
 #include "ui/ProcedureStepColumn.h"
 
+#include "platform/ui/ToolbarImages.h"
+
 #include <QEnterEvent>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -345,8 +347,7 @@ ProcedureStep* ProcedureStepColumn::addNumberedStep(int index, const QString& ca
 
 ProcedureCommand* ProcedureStepColumn::addCommand(const QString& frameName, const QString& name,
                                                   const QString& caption, const QPixmap& picture,
-                                                  QFrame** frame,
-                                                  const QPixmap& hoverPicture) {
+                                                  QFrame** frame, const QPixmap& hoverPicture) {
     auto* shape = new QFrame(this);
     shape->setObjectName(frameName);
     shape->setFrameShape(QFrame::Box);
@@ -371,6 +372,31 @@ ProcedureCommand* ProcedureStepColumn::addCommand(const QString& frameName, cons
     if (frame)
         *frame = shape;
     return c;
+}
+
+NotesAndPrintCommands ProcedureStepColumn::addNotesAndPrint(const NotesAndPrintLook& look,
+                                                            std::function<void()> onNotes,
+                                                            std::function<void()> onPrint) {
+    const auto picture = [](const QPixmap& given, const char* key) {
+        return given.isNull() ? toolbarPixmap(QString::fromLatin1(key), 24) : given;
+    };
+    const QPixmap notes = picture(look.notes, "notes");
+    const QPixmap print = picture(look.print, "print");
+    const auto hover = [&look](const QPixmap& given, const QPixmap& resting) {
+        return !given.isNull() ? given : look.lit ? litPicture(resting) : QPixmap();
+    };
+    NotesAndPrintCommands out;
+    out.notes =
+        addCommand(QStringLiteral("shp_Notes"), QStringLiteral("cmd_Notes"), look.notesCaption,
+                   notes, &out.notesFrame, hover(look.notesHover, notes));
+    out.print =
+        addCommand(QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"), look.printCaption,
+                   print, &out.printFrame, hover(look.printHover, print));
+    if (onNotes)
+        connect(out.notes, &ProcedureCommand::clicked, this, std::move(onNotes));
+    if (onPrint)
+        connect(out.print, &ProcedureCommand::clicked, this, std::move(onPrint));
+    return out;
 }
 
 ProcedureStep* ProcedureStepColumn::step(int index) const {

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QPixmap>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -46,6 +47,26 @@ struct StepColumnColours {
 
 // A command panel's picture under the pointer: the resting one lightened.
 QPixmap litPicture(const QPixmap& picture);
+
+// The two command panels under the steps of a worksheet that keeps notes
+// and prints a report: "shp_Notes" with "cmd_Notes" and "shp_Print" with
+// "cmd_Print". The captions and pictures are each worksheet's own; empty
+// pictures take the toolbar's notes and print pictures (24 pixels), and
+// `lit` lightens them under the pointer where no hover picture is given.
+struct NotesAndPrintLook {
+    QString notesCaption = QStringLiteral("Update the Notes");
+    QString printCaption = QStringLiteral("Print the Report");
+    QPixmap notes, print;
+    QPixmap notesHover, printHover;
+    bool lit = false;
+};
+class ProcedureCommand;
+struct NotesAndPrintCommands {
+    ProcedureCommand* notes = nullptr;
+    ProcedureCommand* print = nullptr;
+    QFrame* notesFrame = nullptr;
+    QFrame* printFrame = nullptr;
+};
 
 // One step: objectName "<name>(index)" for the step with its mark, and
 // "<labelName>(index)" for its caption. A click on the caption is a click on
@@ -162,6 +183,10 @@ public:
     ProcedureCommand* addCommand(const QString& frameName, const QString& name,
                                  const QString& caption, const QPixmap& picture,
                                  QFrame** frame = nullptr, const QPixmap& hoverPicture = {});
+    // The notes and print panels; a click runs onNotes or onPrint, when given.
+    NotesAndPrintCommands addNotesAndPrint(const NotesAndPrintLook& look,
+                                           std::function<void()> onNotes = {},
+                                           std::function<void()> onPrint = {});
 
     int stepCount() const { return int(steps_.size()); }
     ProcedureStep* step(int index) const;

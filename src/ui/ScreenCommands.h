@@ -1,7 +1,7 @@
 #pragma once
 // Commands that the menus of several windows share: the error trap of the
 // plot commands and the start-up screen choice. The Run menu's commands are
-// in tools/RunCommands.h, the tab switch of Go To in screens/ScreenSwitcher.h.
+// in ui/RunCommands.h, the tab switch of Go To in screens/ScreenSwitcher.h.
 #include <QString>
 #include <exception>
 

@@ -13,27 +13,10 @@
 #include <functional>
 
 #include "ui/HelpTopics.h"
-#include "ui/SamplingToolbar.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WorksheetToolbar.h"
 
 // The toolbar keys of the sub-worksheets.
-inline void SubWorksheetToolbarClick(const QString& key, const std::function<void()>& ok,
-                                     const std::function<void()>& cancel, int helpContext,
-                                     const std::function<void(int)>& run) {
-    if (key == QLatin1String("OK"))
-        ok();
-    else if (key == QLatin1String("cancel"))
-        cancel();
-    else if (key == QLatin1String("run"))
-        run(0);
-    else if (key == QLatin1String("spreadsheet"))
-        run(1);
-    else if (key == QLatin1String("calculator"))
-        run(2);
-    else if (key == QLatin1String("help"))
-        ShowHelpTopic(helpContext);
-}
-
 // "&OK", "&Cancel" and "&Run" with its five items; the caller adds the rest.
 inline QMenuBar* BuildExitRunMenus(QWidget* window, const std::function<void()>& ok,
                                    const std::function<void()>& cancel,
@@ -56,7 +39,8 @@ inline QToolButton* InfoButton(QWidget* parent, int index, int helpContext) {
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setToolTip(QStringLiteral("Help"));
-    QObject::connect(b, &QToolButton::clicked, parent, [helpContext] { ShowHelpTopic(helpContext); });
+    QObject::connect(b, &QToolButton::clicked, parent,
+                     [helpContext] { ShowHelpTopic(helpContext); });
     return b;
 }
 
@@ -86,25 +70,27 @@ inline QLabel* CaptionPanel(QWidget* parent, const QString& name, const QString&
     return l;
 }
 
-// The toolbar of the sub-worksheets: OK, Cancel, the three Run buttons and
-// Help, each key dispatched exactly as it is spelled.
-inline QToolBar* BuildSubWorksheetToolbar(QWidget* window, const std::function<void()>& ok,
-                                          const std::function<void()>& cancel, int helpContext,
-                                          const std::function<void(int)>& run) {
+// The toolbar commands of the sub-worksheets: OK, Cancel, the three Run
+// buttons and Help, each key run exactly as it is spelled.
+inline ToolbarCommands SubWorksheetToolbarCommands(const std::function<void()>& ok,
+                                                   const std::function<void()>& cancel,
+                                                   int helpContext,
+                                                   const std::function<void(int)>& run) {
+    return ToolbarCommands({{"OK", "OK", ok},
+                            {"cancel", "Cancel", cancel},
+                            {nullptr, nullptr, {}},
+                            {"run", "Run External Application", [run] { run(0); }},
+                            {"spreadsheet", "Run Spreadsheet", [run] { run(1); }},
+                            {"calculator", "Run Calculator", [run] { run(2); }},
+                            {nullptr, nullptr, {}},
+                            {"help", "Help", [helpContext] { ShowHelpTopic(helpContext); }}});
+}
+
+// The sub-worksheets' toolbar, built from their commands.
+inline QToolBar* BuildSubWorksheetToolbar(QWidget* window, const ToolbarCommands& commands) {
     auto* tb = new QToolBar(window);
     tb->setObjectName(QStringLiteral("tb"));
     tb->setIconSize(QSize(20, 20));
-    AddToolbarButtons(tb,
-                      {{"OK", "OK"},
-                       {"cancel", "Cancel"},
-                       {nullptr, nullptr},
-                       {"run", "Run External Application"},
-                       {"spreadsheet", "Run Spreadsheet"},
-                       {"calculator", "Run Calculator"},
-                       {nullptr, nullptr},
-                       {"help", "Help"}},
-                      [ok, cancel, helpContext, run](const QString& key) {
-                          SubWorksheetToolbarClick(key, ok, cancel, helpContext, run);
-                      });
+    commands.build(tb);
     return tb;
 }

@@ -15,11 +15,7 @@
 
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
+#include "platform/ui/WidgetDeclarations.h"
 
 class msgForm : public QDialog {
     Q_OBJECT

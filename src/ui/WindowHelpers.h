@@ -5,11 +5,7 @@
 #include <QList>
 #include <QString>
 
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QWidget;
+#include "platform/ui/WidgetDeclarations.h"
 
 // The window's controls: its named descendant widgets in creation order
 // (Qt's own inner widgets carry no name or one beginning with "qt_").

@@ -12,8 +12,9 @@ void addRunItems(QMenu* menu, const RunMenuLayout& layout, QObject* context,
         if (std::size_t(index) < keep.size())
             keep[std::size_t(index)] = a;
     };
-    const QString captions[] = {layout.externalCaption, QStringLiteral("&Spreadsheet"),
-                                QStringLiteral("&Calculator"), layout.optionsCaption};
+    const QString captions[] = {
+        layout.externalCaption, QString::fromLatin1(RunCaptions::spreadsheet),
+        QString::fromLatin1(RunCaptions::calculator), layout.optionsCaption};
     for (std::size_t k = 0; k < layout.indices.size(); ++k) {
         if (k == 3) {
             QAction* separator = menu->addSeparator();
@@ -36,10 +37,23 @@ QMenu* addRunMenu(QMenuBar* bar, const RunMenuLayout& layout, QObject* context,
     return menu;
 }
 
-QAction* addMenuCommand(QMenuBar* bar, const QString& name, const QString& caption,
-                        QObject* context, std::function<void()> run) {
-    QAction* a = bar->addAction(caption);
+namespace {
+
+QAction* nameAndConnect(QAction* a, const QString& name, QObject* context,
+                        std::function<void()> run) {
     a->setObjectName(name);
     QObject::connect(a, &QAction::triggered, context, std::move(run));
     return a;
+}
+
+}  // namespace
+
+QAction* addMenuCommand(QMenuBar* bar, const QString& name, const QString& caption,
+                        QObject* context, std::function<void()> run) {
+    return nameAndConnect(bar->addAction(caption), name, context, std::move(run));
+}
+
+QAction* addMenuCommand(QMenu* menu, const QString& name, const QString& caption, QObject* context,
+                        std::function<void()> run) {
+    return nameAndConnect(menu->addAction(caption), name, context, std::move(run));
 }

@@ -13,6 +13,14 @@ class QMenu;
 class QMenuBar;
 class QObject;
 
+// The Run entries' captions, as every Run menu shows them.
+struct RunCaptions {
+    static constexpr const char* externalApplication = "&External Application";
+    static constexpr const char* spreadsheet = "&Spreadsheet";
+    static constexpr const char* calculator = "&Calculator";
+    static constexpr const char* runOptions = "Run &Options";
+};
+
 // What differs between the windows' Run menus. Its entries stand in one order: external
 // application, spreadsheet, calculator, a separator, run options.
 struct RunMenuLayout {
@@ -24,8 +32,8 @@ struct RunMenuLayout {
     std::array<int, 4> indices{0, 1, 2, 4};
     // The separator's index in the names; -1 leaves it unnamed.
     int separator = -1;
-    QString externalCaption = QStringLiteral("&External Application");
-    QString optionsCaption = QStringLiteral("Run &Options");
+    QString externalCaption = QString::fromLatin1(RunCaptions::externalApplication);
+    QString optionsCaption = QString::fromLatin1(RunCaptions::runOptions);
 };
 
 // Adds the Run entries to menu. An item calls run with its index, on context.
@@ -39,3 +47,6 @@ QMenu* addRunMenu(QMenuBar* bar, const RunMenuLayout& layout, QObject* context,
 // A named command at the end of bar ("&Notes", "&Help") that calls run on context.
 QAction* addMenuCommand(QMenuBar* bar, const QString& name, const QString& caption,
                         QObject* context, std::function<void()> run);
+// The same at the end of a menu.
+QAction* addMenuCommand(QMenu* menu, const QString& name, const QString& caption, QObject* context,
+                        std::function<void()> run);

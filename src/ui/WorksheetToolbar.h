@@ -7,6 +7,7 @@
 #include <QString>
 #include <QToolBar>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/ToolbarImages.h"
@@ -47,6 +48,48 @@ inline void ClearWorksheetToolbar(QToolBar* tb) {
         }
     }
 }
+
+// A toolbar's keys with the command each runs, in one table: the bar is
+// built from it, and the window's key handler (tb_ButtonClick) runs a key by
+// it, so that a button and its key run one command. An entry may run without
+// a button (a command whose button the window leaves off the bar).
+class ToolbarCommands {
+public:
+    ToolbarCommands() = default;
+    explicit ToolbarCommands(std::vector<WorksheetToolbarEntry> entries)
+        : entries_(std::move(entries)) {}
+
+    // The bar again, with the buttons of the keys for which shown is true
+    // (every key when no test is given).
+    void build(QToolBar* tb, const std::function<bool(const QString&)>& shown = {}) const {
+        if (!shown) {
+            BuildWorksheetToolbar(tb, entries_);
+            return;
+        }
+        // A separator that would follow another, or lead the bar, goes with
+        // the buttons between them.
+        std::vector<WorksheetToolbarEntry> bar;
+        for (const WorksheetToolbarEntry& e : entries_) {
+            if (e.key ? shown(QString::fromLatin1(e.key)) : (!bar.empty() && bar.back().key))
+                bar.push_back(e);
+        }
+        BuildWorksheetToolbar(tb, bar);
+    }
+    // Runs the command of key (spelled exactly); false for a key of no entry.
+    bool run(const QString& key) const {
+        for (const WorksheetToolbarEntry& e : entries_) {
+            if (e.key && key == QLatin1String(e.key)) {
+                if (e.run)
+                    e.run();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<WorksheetToolbarEntry> entries_;
+};
 
 // Presses the button of a key as a click would; a key of no button does nothing.
 inline void PressWorksheetToolbarButton(QToolBar* tb, const QString& key) {

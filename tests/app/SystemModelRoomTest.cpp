@@ -14,7 +14,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
 #include "support/StartedProgram.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "ui/MainScreenPage.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "system/ModuleEquations.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/panel/ModuleReportBack.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 
 TEST(NotesText, RichTextCountsByItsText) {
     EXPECT_FALSE(IsRichTextNotEmpty(QString()));

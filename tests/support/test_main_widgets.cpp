@@ -14,6 +14,7 @@
 #include "support/TestLocale.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "tools/RunMenuTools.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     bindNumberSettings(state.ThousandsSeparator, state.DecimalSeparator, state.ErrorFlag);
     bindHelpSettings(state);
     SharedResources::bind(state, state);
+    bindRunMenuTools();
     setLeftoverWindowsCloser(&closeLeftoverWindows);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStateForEachTest(state));

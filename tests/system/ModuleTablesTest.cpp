@@ -1,6 +1,6 @@
 // The system module tables after a new analysis, and the count of the
 // modules in the chain.
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/SystemFixture.h"
 
 namespace {

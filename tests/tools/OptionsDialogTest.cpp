@@ -34,7 +34,7 @@
 #include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
 #include "tools/OptionsDialogWindow.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/Fonts.h"
 
 // Texts in failures as text.

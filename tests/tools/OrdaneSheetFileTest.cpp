@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QRadioButton>
 
-#include "core/OrdaneSheetFile.h"
+#include "document/OrdaneSheetFile.h"
 #include "platform/TextFile.h"
 #include "tools/OrdaneWorksheetFixture.h"
 

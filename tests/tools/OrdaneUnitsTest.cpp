@@ -11,6 +11,8 @@
 
 #include "core/OrdaneProgram.h"
 #include "support/FixtureDatabase.h"
+#include "tools/OrdaneIdentificationPanel.h"
+#include "tools/OrdaneResultsPanel.h"
 #include "tools/OrdaneWorksheetFixture.h"
 
 namespace {
@@ -42,7 +44,7 @@ protected:
         precision()->setFocus();
         precision()->setText(text);
         session.UserEdited = true;
-        sheet_->txt_Precision_LostFocus();
+        sheet_->findChild<OrdaneResultsPanel*>()->txt_Precision_LostFocus();
     }
     void step(bool up) {
         in<QToolButton>(up ? "spn_Resolution_Up" : "spn_Resolution_Down")->click();
@@ -95,19 +97,20 @@ TEST(OrdaneUnitDigitOffset, FollowsTheRatioOfTheTwoUnits) {
 TEST_F(OrdaneUnitsTest, CalcUnitDiffReadsTheBoxesAndTheSharedArea) {
     OrdaneWorksheet& w = openSheet();
     session.TemplateParameter.UnitDigitOffset = 99;
-    w.CalcUnitDiff();  // V and mV of the fixture's parameter
+    w.findChild<OrdaneIdentificationPanel*>()
+        ->CalcUnitDiff();  // V and mV of the fixture's parameter
     EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, 3);
     combo("cbo_NomUnits")->setCurrentIndex(combo("cbo_NomUnits")->findText("mV"));
     combo("cbo_TolUnits")->setCurrentIndex(combo("cbo_TolUnits")->findText("V"));
-    w.CalcUnitDiff();
+    w.findChild<OrdaneIdentificationPanel*>()->CalcUnitDiff();
     EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, -3);
     combo("cbo_TolUnits")->setCurrentIndex(combo("cbo_TolUnits")->findText("ppm"));
     combo("cbo_NomUnits")->setCurrentIndex(combo("cbo_NomUnits")->findText("V"));
     session.TemplateParameter.NominalValue = 10;
-    w.CalcUnitDiff();
+    w.findChild<OrdaneIdentificationPanel*>()->CalcUnitDiff();
     EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, 5);
     analysis.MeasurementArea = QStringLiteral("None");
-    w.CalcUnitDiff();
+    w.findChild<OrdaneIdentificationPanel*>()->CalcUnitDiff();
     EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, 0);
 }
 
@@ -150,7 +153,7 @@ TEST_F(OrdaneUnitsTest, ATypedPrecisionShowsTheLimitsWithTwoBlanks) {
     // Left without an edit: nothing is rewritten.
     in<QLabel>("pnl_UpperLimit")->setText("kept");
     session.UserEdited = false;
-    sheet_->txt_Precision_LostFocus();
+    sheet_->findChild<OrdaneResultsPanel*>()->txt_Precision_LostFocus();
     EXPECT_EQ(shown("pnl_UpperLimit"), "kept");
     // Enter in the box does what leaving it does.
     precision()->setFocus();
@@ -265,7 +268,7 @@ TEST_F(OrdaneUnitsTest, ChoosingAnAreaRefillsBothUnitsLists) {
     EXPECT_TRUE(ui_->prompts.empty());
     // Leaving the box after a choice refills nothing again.
     nominal->setCurrentIndex(0);
-    w.cbo_MeasArea_LostFocus();
+    w.findChild<OrdaneIdentificationPanel*>()->cbo_MeasArea_LostFocus();
     EXPECT_EQ(nominal->currentIndex(), 0);
     // OK hands the area and the units back.
     chooseArea("Ohm's Law");
@@ -296,7 +299,7 @@ TEST_F(OrdaneUnitsTest, TheDropDownButtonsOpenAndCloseTheirLists) {
         auto* drop = in<QToolButton>(QStringLiteral("cmd_DropDown_%1").arg(i));
         drop->click();
         EXPECT_TRUE(box->view()->isVisible()) << i;
-        sheet_->cmd_DropDown_Click(i);
+        sheet_->findChild<OrdaneIdentificationPanel*>()->cmd_DropDown_Click(i);
         EXPECT_FALSE(box->view()->isVisible()) << i;
     }
 }

@@ -26,6 +26,7 @@
 #include "tools/SubjectTemplate.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 
+#include "tools/OrdaneVariableGrid.h"
 #include "tools/OrdaneWorksheetFixture.h"
 
 namespace {
@@ -281,7 +282,7 @@ TEST_F(OrdaneWorksheetTest, NamesNoEquationUsesAreMarked) {
 TEST_F(OrdaneWorksheetTest, VariablesOfTheSectionGoIntoTheGrid) {
     openSheet();
     setRows({"p", "", "q", "", "r"});
-    sheet_->AddVariableRows({"s", "t"});
+    sheet_->findChild<OrdaneVariableGrid*>()->AddVariableRows({"s", "t"});
     SpreadGrid* g = sheet_->grid();
     EXPECT_EQ(g->cellText(4, 1), "s");
     EXPECT_EQ(g->cellText(2, 1), "t");

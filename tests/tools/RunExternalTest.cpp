@@ -25,8 +25,8 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
-#include "tools/RunCommands.h"
-#include "tools/RunExternal.h"
+#include "ui/RunCommands.h"
+#include "ui/RunExternal.h"
 #include "tools/RunExternalWindow.h"
 #include "ui/SharedResources.h"
 

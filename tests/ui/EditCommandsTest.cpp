@@ -13,7 +13,7 @@
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
 #include "support/GroupsUnderTest.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "ui/EditCommands.h"
 
 namespace {

@@ -1,10 +1,8 @@
 #pragma once
 // The data control of a database window: first, previous, next and last
 // around the text of the position, moving a record set.
-class QFrame;
-class QLabel;
+#include "platform/ui/WidgetDeclarations.h"
 class QString;
-class QWidget;
 class RecordSet;
 
 struct DataControlBar {

@@ -30,7 +30,7 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
 

@@ -15,24 +15,13 @@
 #include "model/ImportSettings.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
+#include "platform/ui/WidgetDeclarations.h"
 
 class ImportScratch;
 class ImportTableModel;
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
 class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QStackedWidget;
-class QStatusBar;
-class QTabWidget;
 class QTableView;
-class QToolBar;
 class SpreadGrid;
 
 class Data_Import : public QDialog {

@@ -20,3 +20,10 @@ void fillDatabaseToolbar(QToolBar* toolbar, const QList<DatabaseToolbarButton>& 
         QObject::connect(a, &QAction::triggered, toolbar, [click, key] { click(key); });
     }
 }
+
+void runDatabaseToolbarCommand(const DatabaseMenuCommand& command,
+                               const DatabaseMenuHandlers& handlers) {
+    const auto handler = handlers.find(command.menu);
+    if (handler != handlers.end() && handler->second)
+        handler->second(command.index);
+}

@@ -31,7 +31,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/DataGrid.h"
-#include "tools/RunExternal.h"
+#include "ui/RunExternal.h"
 #include "ui/Fonts.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"

@@ -9,17 +9,10 @@
 #include "model/analysis/StateGroups.h"
 
 #include "data/RecordSet.h"
+#include "platform/ui/WidgetDeclarations.h"
 
 class DataGrid;
-class QAction;
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QRadioButton;
 class QStackedLayout;
-class QToolBar;
 class ItemFindIndex;
 struct DetailField;
 

@@ -26,9 +26,9 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
-#include "tools/RunCommands.h"
-#include "tools/RunExternal.h"
 #include "ui/HelpTopics.h"
+#include "ui/RunCommands.h"
+#include "ui/RunExternal.h"
 
 namespace {
 
@@ -78,29 +78,14 @@ void InstrumentDataBase::BuildToolbar() {
 }
 
 void InstrumentDataBase::tb_ButtonClick(const QString& key) {
-    const DatabaseMenuCommand c = browserToolbarCommand(key);
-    switch (c.menu) {
-        case DatabaseMenu::Exit:
-            mnu_Click(c.index);
-            break;
-        case DatabaseMenu::Database:
-            mnu_Database_Click(c.index);
-            break;
-        case DatabaseMenu::SortPopup:
-            sortMenu_->popup(QCursor::pos());
-            break;
-        case DatabaseMenu::Update:
-            mnu_Update_Click(c.index);
-            break;
-        case DatabaseMenu::Run:
-            mnu_RunOptions_Click(c.index);
-            break;
-        case DatabaseMenu::Help:
-            mnu_Help_Click();
-            break;
-        default:
-            break;
-    }
+    runDatabaseToolbarCommand(
+        browserToolbarCommand(key),
+        {{DatabaseMenu::Exit, [this](int i) { mnu_Click(i); }},
+         {DatabaseMenu::Database, [this](int i) { mnu_Database_Click(i); }},
+         {DatabaseMenu::SortPopup, [this](int) { sortMenu_->popup(QCursor::pos()); }},
+         {DatabaseMenu::Update, [this](int i) { mnu_Update_Click(i); }},
+         {DatabaseMenu::Run, [this](int i) { mnu_RunOptions_Click(i); }},
+         {DatabaseMenu::Help, [this](int) { mnu_Help_Click(); }}});
 }
 
 // ---- Database ----

@@ -10,16 +10,9 @@
 
 #include "data/ItemStore.h"
 #include "data/RecordSet.h"
+#include "platform/ui/WidgetDeclarations.h"
 
 class DataGrid;
-class QAction;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QToolBar;
-class QToolButton;
 class ItemFindIndex;
 
 // Shows the worksheet modally for the context its opener has set

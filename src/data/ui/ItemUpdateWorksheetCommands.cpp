@@ -28,8 +28,8 @@
 #include "platform/DateText.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
-#include "tools/RunCommands.h"
 #include "ui/HelpTopics.h"
+#include "ui/RunCommands.h"
 
 namespace {
 
@@ -48,35 +48,16 @@ void ItemUpdateWorksheet::BuildToolbar() {
 }
 
 void ItemUpdateWorksheet::tb_ButtonClick(const QString& key) {
-    const DatabaseMenuCommand c = worksheetToolbarCommand(key);
-    switch (c.menu) {
-        case DatabaseMenu::Exit:
-            mnu_Exit_Click(c.index);
-            break;
-        case DatabaseMenu::Database:
-            mnu_File_Action_Click(c.index);
-            break;
-        case DatabaseMenu::Edit:
-            mnu_Edit_Action_Click(c.index);
-            break;
-        case DatabaseMenu::SortPopup:
-            sortMenu_->popup(QCursor::pos());
-            break;
-        case DatabaseMenu::Import:
-            mnu_Import_Click();
-            break;
-        case DatabaseMenu::Update:
-            mnu_Update_Click();
-            break;
-        case DatabaseMenu::Run:
-            mnu_RunOptions_Click(c.index);
-            break;
-        case DatabaseMenu::Help:
-            mnu_Help_Click();
-            break;
-        default:
-            break;
-    }
+    runDatabaseToolbarCommand(
+        worksheetToolbarCommand(key),
+        {{DatabaseMenu::Exit, [this](int i) { mnu_Exit_Click(i); }},
+         {DatabaseMenu::Database, [this](int i) { mnu_File_Action_Click(i); }},
+         {DatabaseMenu::Edit, [this](int i) { mnu_Edit_Action_Click(i); }},
+         {DatabaseMenu::SortPopup, [this](int) { sortMenu_->popup(QCursor::pos()); }},
+         {DatabaseMenu::Import, [this](int) { mnu_Import_Click(); }},
+         {DatabaseMenu::Update, [this](int) { mnu_Update_Click(); }},
+         {DatabaseMenu::Run, [this](int i) { mnu_RunOptions_Click(i); }},
+         {DatabaseMenu::Help, [this](int) { mnu_Help_Click(); }}});
 }
 
 // ---- Database ----

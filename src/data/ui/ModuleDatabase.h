@@ -10,16 +10,10 @@
 #include <optional>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 
-class QAction;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QPushButton;
 class ModuleRecordsModel;
-class QStatusBar;
 class QTableView;
-class QToolBar;
 class SpreadGrid;
 struct ModuleFileStep;
 

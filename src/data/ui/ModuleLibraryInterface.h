@@ -11,19 +11,11 @@
 
 #include "data/ModuleLibraryFields.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
 class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class ModuleRecordsModel;
-class QTabWidget;
 class QTableView;
-class QToolBar;
 class SpreadGrid;
 
 class ModuleLibraryInterface : public QDialog {

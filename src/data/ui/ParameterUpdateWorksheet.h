@@ -13,18 +13,9 @@
 #include "data/RecordSet.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
+#include "platform/ui/WidgetDeclarations.h"
 
 class DataGrid;
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QRadioButton;
-class QTabWidget;
-class QToolBar;
 
 // Shows the worksheet modally for the context its opener has set
 // (CurrentScreen, TransferItem, TransferParameter). On Return it leaves the

@@ -26,9 +26,9 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/DataGrid.h"
-#include "tools/RunCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
+#include "ui/RunCommands.h"
 #include "ui/WorksheetMenus.h"
 
 namespace {
@@ -124,29 +124,14 @@ void ParameterUpdateWorksheet::BuildToolbar() {
 }
 
 void ParameterUpdateWorksheet::tb_ButtonClick(const QString& key) {
-    const DatabaseMenuCommand c = parameterWorksheetToolbarCommand(key);
-    switch (c.menu) {
-        case DatabaseMenu::Exit:
-            mnu_Click(c.index);
-            break;
-        case DatabaseMenu::Edit:
-            mnu_Edit_Click(c.index);
-            break;
-        case DatabaseMenu::SortPopup:
-            sortMenu_->popup(QCursor::pos());
-            break;
-        case DatabaseMenu::Import:
-            mnu_Click(8);
-            break;
-        case DatabaseMenu::Run:
-            mnu_RunOptions_Click(c.index);
-            break;
-        case DatabaseMenu::Help:
-            mnu_Help_Click();
-            break;
-        default:
-            break;
-    }
+    runDatabaseToolbarCommand(
+        parameterWorksheetToolbarCommand(key),
+        {{DatabaseMenu::Exit, [this](int i) { mnu_Click(i); }},
+         {DatabaseMenu::Edit, [this](int i) { mnu_Edit_Click(i); }},
+         {DatabaseMenu::SortPopup, [this](int) { sortMenu_->popup(QCursor::pos()); }},
+         {DatabaseMenu::Import, [this](int) { mnu_Click(8); }},
+         {DatabaseMenu::Run, [this](int i) { mnu_RunOptions_Click(i); }},
+         {DatabaseMenu::Help, [this](int) { mnu_Help_Click(); }}});
 }
 
 void ParameterUpdateWorksheet::closeWindow(int result) {

@@ -29,7 +29,7 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/ToolbarImages.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"

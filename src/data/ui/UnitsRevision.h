@@ -10,15 +10,9 @@
 #include "model/analysis/StateGroups.h"
 
 #include "data/UnitsEditorState.h"
+#include "platform/ui/WidgetDeclarations.h"
 
-class QAction;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QMenu;
-class QPushButton;
-class QToolBar;
-class QFrame;
 struct UnitRecord;
 
 class UnitsRevision : public QDialog {

@@ -32,7 +32,7 @@
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
-#include "ui/WorksheetToolbar.h"
+#include "ui/WorksheetMenus.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ std::function<void(QWidget*)>& standIn() {
 
 UserSystemList::UserSystemList(Analysis& analysis, Session& session, Settings& settings,
                                QWidget* parent)
-    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
+    : ListWindow({analysis, session, settings}, parent) {
     setObjectName(QStringLiteral("UserSystemList"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -87,22 +87,13 @@ UserSystemList::UserSystemList(Analysis& analysis, Session& session, Settings& s
 }
 
 void UserSystemList::buildWindow() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    buildMenus();
-    layout->setMenuBar(menuBar);
-
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    tb->setIconSize(QSize(20, 20));
-    layout->addWidget(tb);
-
-    SS = new ListGrid(this);
-    SS->setObjectName(QStringLiteral("SS"));
-    SS->setMaxCols(kEquipmentColumns);
-    SS->setMaxRows(kEquipmentRows);
-    SS->setHorizontalHeaderLabels(EquipmentListHeaders());
+    buildFrame([this] { buildMenus(); },
+               {kEquipmentColumns, kEquipmentRows, EquipmentListHeaders(), kOddRow, kEvenRow},
+               {[this](int row, int column) { SS_Change(row, column); },
+                [this](int column, int row) { SS_EditMode(column, row); },
+                [this](int column, int row, int, int) { SS_LeaveCell(column, row); },
+                [this](int column, int row) { SS_Click(column, row); },
+                [this](int column, int row) { SS_DblClick(column, row); }});
     SS->verticalHeader()->hide();
     SS->setWordWrap(false);
     SS->horizontalHeader()->setStyleSheet(
@@ -111,20 +102,8 @@ void UserSystemList::buildWindow() {
             .arg(kHeaderBack.name()));
     SS->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(kGridLines.name()));
     SS->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    SS->SetOddEvenRowColor(kOddRow, Qt::black, kEvenRow, Qt::black);
     SS->setSelectionMode(QAbstractItemView::ExtendedSelection);
     SS->setSelectionBehavior(QAbstractItemView::SelectItems);
-    SS->installEventFilter(this);
-    ConnectListGrid(SS, this,
-                    {[this](int row, int column) {
-                         if (!programmatic_)
-                             SS_Change(row, column);
-                     },
-                     [this](int column, int row) { SS_EditMode(column, row); },
-                     [this](int column, int row, int, int) { SS_LeaveCell(column, row); },
-                     [this](int column, int row) { SS_Click(column, row); },
-                     [this](int column, int row) { SS_DblClick(column, row); }});
-    layout->addWidget(SS, 1);
 
     for (int i = 0; i < 2; ++i) {
         cmd_Form[i] = new QPushButton(QStringLiteral("Form Control"), this);
@@ -136,96 +115,61 @@ void UserSystemList::buildWindow() {
 }
 
 void UserSystemList::buildMenus() {
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
     const char* exits[3] = {"&OK", "&Cancel", "&Select"};
-    for (int i = 0; i < 3; ++i) {
-        mnu_Exit[i] = menuBar->addAction(QString::fromLatin1(exits[i]));
-        mnu_Exit[i]->setObjectName(QStringLiteral("mnu_Exit(%1)").arg(i));
-        connect(mnu_Exit[i], &QAction::triggered, this, [this, i] { mnu_Exit_Click(i); });
-    }
+    for (int i = 0; i < 3; ++i)
+        mnu_Exit[i] =
+            addMenuCommand(menuBar, QStringLiteral("mnu_Exit(%1)").arg(i),
+                           QString::fromLatin1(exits[i]), this, [this, i] { mnu_Exit_Click(i); });
 
-    mnu_File = menuBar->addMenu(QStringLiteral("&File"));
-    mnu_File->setObjectName(QStringLiteral("mnu_File"));
-    mnu_File_Open = mnu_File->addAction(QStringLiteral("&Open Equipment File"));
-    mnu_File_Open->setObjectName(QStringLiteral("mnu_File_Open"));
-    connect(mnu_File_Open, &QAction::triggered, this, [this] { mnu_File_Open_Click(); });
-    mnu_File_Save = mnu_File->addAction(QStringLiteral("&Save File"));
-    mnu_File_Save->setObjectName(QStringLiteral("mnu_File_Save"));
-    connect(mnu_File_Save, &QAction::triggered, this, [this] { mnu_File_Save_Click(); });
-    mnu_File_SaveAs = mnu_File->addAction(QStringLiteral("Save File &As..."));
-    mnu_File_SaveAs->setObjectName(QStringLiteral("mnu_File_SaveAs"));
-    connect(mnu_File_SaveAs, &QAction::triggered, this, [this] { mnu_File_SaveAs_Click(); });
+    mnu_File = addMenu(QStringLiteral("mnu_File"), QStringLiteral("&File"));
+    mnu_File_Open = addMenuCommand(mnu_File, QStringLiteral("mnu_File_Open"),
+                                   QStringLiteral("&Open Equipment File"), this,
+                                   [this] { mnu_File_Open_Click(); });
+    mnu_File_Save =
+        addMenuCommand(mnu_File, QStringLiteral("mnu_File_Save"), QStringLiteral("&Save File"),
+                       this, [this] { mnu_File_Save_Click(); });
+    mnu_File_SaveAs = addMenuCommand(mnu_File, QStringLiteral("mnu_File_SaveAs"),
+                                     QStringLiteral("Save File &As..."), this,
+                                     [this] { mnu_File_SaveAs_Click(); });
 
-    mnu_Edit = menuBar->addMenu(QStringLiteral("&Edit"));
-    mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
-    struct EditItem {
-        const char* caption;
-        QKeySequence shortcut;
-    };
-    const EditItem items[8] = {{"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+    mnu_Edit = addMenu(QStringLiteral("mnu_Edit"), QStringLiteral("&Edit"));
+    const MenuItem items[8] = {{"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
                                {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
                                {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
                                {"&Delete", QKeySequence(Qt::Key_Delete)},
-                               {nullptr, {}},
+                               {nullptr},
                                {"&Insert Row", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
                                {"Delete &Row", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-                               {"Clear &Item", {}}};
-    for (int i = 0; i < 8; ++i) {
-        QAction* a = items[i].caption ? mnu_Edit->addAction(QString::fromLatin1(items[i].caption))
-                                      : mnu_Edit->addSeparator();
-        a->setObjectName(QStringLiteral("mnu_Edit_Action(%1)").arg(i));
-        if (items[i].caption) {
-            // While a cell is edited its editor takes these keys first.
-            a->setShortcut(items[i].shortcut);
-            connect(a, &QAction::triggered, this, [this, i] { mnu_Edit_Action_Click(i); });
-        }
-        mnu_Edit_Action[i] = a;
-    }
+                               {"Clear &Item"}};
+    addMenuItems(
+        mnu_Edit, items, QStringLiteral("mnu_Edit_Action(%1)"),
+        [this](int i) { mnu_Edit_Action_Click(i); }, mnu_Edit_Action);
     connect(mnu_Edit, &QMenu::aboutToShow, this, [this] { mnu_Edit_Click(); });
 
-    mnu_GetItem = menuBar->addAction(QStringLiteral("&Get Item"));
-    mnu_GetItem->setObjectName(QStringLiteral("mnu_GetItem"));
-    connect(mnu_GetItem, &QAction::triggered, this, [this] { mnu_GetItem_Click(); });
+    mnu_GetItem =
+        addMenuCommand(menuBar, QStringLiteral("mnu_GetItem"), QStringLiteral("&Get Item"), this,
+                       [this] { mnu_GetItem_Click(); });
 
-    mnu_Print = menuBar->addMenu(QStringLiteral("&Print List"));
-    mnu_Print->setObjectName(QStringLiteral("mnu_Print"));
+    mnu_Print = addMenu(QStringLiteral("mnu_Print"), QStringLiteral("&Print List"));
     const char* prints[3] = {nullptr, "&Print", "Preview"};
-    for (int i = 1; i <= 2; ++i) {
-        mnu_PrintList[i] = mnu_Print->addAction(QString::fromLatin1(prints[i]));
-        mnu_PrintList[i]->setObjectName(QStringLiteral("mnu_PrintList(%1)").arg(i));
-        connect(mnu_PrintList[i], &QAction::triggered, this, [this, i] { mnu_PrintList_Click(i); });
-    }
+    for (int i = 1; i <= 2; ++i)
+        mnu_PrintList[i] = addMenuCommand(mnu_Print, QStringLiteral("mnu_PrintList(%1)").arg(i),
+                                          QString::fromLatin1(prints[i]), this,
+                                          [this, i] { mnu_PrintList_Click(i); });
 
-    mnu_Help = menuBar->addAction(QStringLiteral("&Help"));
-    mnu_Help->setObjectName(QStringLiteral("mnu_Help"));
-    connect(mnu_Help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+    mnu_Help = addMenuCommand(menuBar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                              [this] { mnu_Help_Click(); });
 }
 
 void UserSystemList::SetUpEquipmentToolbar() {
-    auto run = [this](const char* key) {
-        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
-    };
-    BuildWorksheetToolbar(tb, {{"OK", "OK", run("OK")},
-                               {"cancel", "Cancel", run("cancel")},
-                               {nullptr, nullptr, {}},
-                               {"openBlue", "Open Equipment File", run("openBlue")},
-                               {"saveBlue", "Save", run("saveBlue")},
-                               {"saveAsBlue", "Save As", run("saveAsBlue")},
-                               {"getSU", "Get Item", run("getSU")},
-                               {nullptr, nullptr, {}},
-                               {"cutBlue", "Cut", run("cutBlue")},
-                               {"copyBlue", "Copy", run("copyBlue")},
-                               {"pasteBlue", "Paste", run("pasteBlue")},
-                               {"deleteRed", "Delete", run("deleteRed")},
-                               {"insertRow", "Insert Row", run("insertRow")},
-                               {"deleteRow", "Delete Row", run("deleteRow")},
-                               {"clearRow", "Clear Item", run("clearRow")},
-                               {nullptr, nullptr, {}},
-                               {"print", "Print", run("print")},
-                               {"preview", "Preview", run("preview")},
-                               {nullptr, nullptr, {}},
-                               {"help", "Help", run("help")}});
+    static constexpr ToolbarButton fileButtons[] = {{"openBlue", "Open Equipment File"},
+                                                    {"saveBlue", "Save"},
+                                                    {"saveAsBlue", "Save As"},
+                                                    {"getSU", "Get Item"}};
+    static constexpr ToolbarButton lastButtons[] = {
+        {"clearRow", "Clear Item"}, {nullptr, nullptr}, {"print", "Print"},
+        {"preview", "Preview"},     {nullptr, nullptr}, {"help", "Help"}};
+    buildToolbar(fileButtons, lastButtons, [this](const QString& key) { tb_ButtonClick(key); });
 }
 
 void UserSystemList::tb_ButtonClick(const QString& key) {
@@ -659,10 +603,8 @@ void UserSystemList::mnu_Edit_Action_Click(int index) {
 
 void UserSystemList::SS_Change(int row, int column) {
     // An edit that ends with the text it began with changes nothing.
-    if (row == editRow_ && column == editColumn_ && SS->cellText(row, column) == editText_)
+    if (!cellChanged(row, column))
         return;
-    editRow_ = editColumn_ = 0;
-    SS->setChangeMade(true);
     if (columnHeader(column) != QLatin1String("Meas. Area"))
         return;
     // Units of another area are no units of this one.
@@ -688,10 +630,7 @@ void UserSystemList::SS_Click(int column, int row) {
 }
 
 void UserSystemList::SS_EditMode(int column, int row) {
-    SS->setArrowsExitEditMode(false);
-    editRow_ = row;
-    editColumn_ = column;
-    editText_ = SS->cellText(row, column);
+    cellEditBegins(column, row);
     const QString header = columnHeader(column);
     if (row < 1 || !isDropDownHeader(header))
         return;

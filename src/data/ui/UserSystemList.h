@@ -4,7 +4,6 @@
 // kept in list files of its own and printed. Modal over the error-source
 // worksheet, whose Select takes one row (SelectedEquipmentRow,
 // EquipmentListAccepted), and over the user-defined worksheet (OK, Cancel).
-#include <QDialog>
 #include <QString>
 #include <array>
 #include <functional>
@@ -12,15 +11,13 @@
 #include "data/EquipmentListFile.h"
 #include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
-#include "ui/ListGrid.h"
+#include "ui/ListWindow.h"
 
 class QAction;
 class QMenu;
-class QMenuBar;
 class QPushButton;
-class QToolBar;
 
-class UserSystemList final : public QDialog {
+class UserSystemList final : public ListWindow {
     Q_OBJECT
 public:
     UserSystemList(Analysis& analysis, Session& session, Settings& settings,
@@ -56,7 +53,6 @@ public:
     // Rows 1 to the last row that holds any text (what OK keeps).
     int listedRows() const;
 
-    QMenuBar* menuBar = nullptr;
     std::array<QAction*, 3> mnu_Exit{};
     QMenu* mnu_File = nullptr;
     QAction* mnu_File_Open = nullptr;
@@ -70,8 +66,6 @@ public:
     // Items 1 Print and 2 Preview; 0 is unused.
     std::array<QAction*, 3> mnu_PrintList{};
     QAction* mnu_Help = nullptr;
-    QToolBar* tb = nullptr;
-    ListGrid* SS = nullptr;
     std::array<QPushButton*, 2> cmd_Form{};
 
     int CountAtLoad = 0;
@@ -84,9 +78,6 @@ public slots:
     void reject() override;
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     void buildWindow();
     void buildMenus();
     void fillGrid();
@@ -103,17 +94,11 @@ private:
     QString columnHeader(int column) const;
 
     bool closing_ = false;
-    // The grid is written by the window's own code: no change events.
-    bool programmatic_ = false;
     bool areasTold_ = false;
     // The list and its count as the window found them, for Cancel.
     TextTable2 listAtLoad_;
     qint16 countAtLoad_ = 0;
     EquipmentRows rowsAtLoad_;
-    // The cell whose edit began last, with its text then.
-    int editRow_ = 0;
-    int editColumn_ = 0;
-    QString editText_;
 };
 
 // Shows the list modally over the opener.

@@ -6,7 +6,7 @@
 #include "model/RandomSample.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 
 namespace {
 

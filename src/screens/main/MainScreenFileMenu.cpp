@@ -16,7 +16,7 @@
 #include "screens/AnalysisChanges.h"
 #include "screens/RecentFilesMenu.h"
 #include "screens/main/MainScreen.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/ExitProgram.h"
 #include "ui/WindowHelpers.h"
 

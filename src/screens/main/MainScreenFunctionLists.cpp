@@ -24,7 +24,7 @@
 #include "screens/main/MainScreen.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/FrontWindows.h"
 #include "ui/SharedResources.h"
 

@@ -27,7 +27,7 @@
 #include "tools/NotesEditor.h"
 #include "tools/NotesReturn.h"
 #include "tools/OptionsDialog.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
 #include "ui/MainScreenPage.h"

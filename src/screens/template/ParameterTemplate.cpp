@@ -27,7 +27,7 @@
 #include "core/TemplateDisplay.h"
 #include "data/UnitsDatabase.h"
 #include "data/ui/UnitsSelection.h"
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/TemplateChanges.h"

@@ -32,7 +32,7 @@
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/ParameterTemplateStyle.h"
 #include "screens/template/TemplateToolbar.h"
-#include "tools/RunExternal.h"
+#include "ui/RunExternal.h"
 #include "ui/ExitProgram.h"
 #include "ui/SharedResources.h"
 #include "ui/WindowHelpers.h"

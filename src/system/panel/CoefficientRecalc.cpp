@@ -13,7 +13,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/script/ScriptEngine.h"
 #include "system/ModuleChain.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/SensitivityCoefficients.h"
 #include "system/panel/ModulePanel.h"

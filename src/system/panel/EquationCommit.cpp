@@ -6,7 +6,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "system/ModuleChain.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 
 CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int row,
                                             const QString& text) {

@@ -3,7 +3,7 @@
 #include "model/EquationFileTie.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModulePanelSnapshot.h"
 

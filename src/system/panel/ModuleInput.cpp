@@ -9,7 +9,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleEquations.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 
 namespace {
 

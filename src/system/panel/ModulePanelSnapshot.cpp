@@ -2,7 +2,7 @@
 
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "model/analysis/Session.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleEquations.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/SensitivityCoefficients.h"
 #include "system/panel/ModulePanel.h"

@@ -6,7 +6,7 @@
 #include "model/analysis/Session.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/panel/ModulePanelSnapshot.h"
 
 namespace {

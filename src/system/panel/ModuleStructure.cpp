@@ -5,7 +5,7 @@
 #include "platform/UiServices.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleSlot.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/panel/ModuleSelection.h"

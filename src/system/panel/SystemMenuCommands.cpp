@@ -14,7 +14,7 @@
 #include "system/ModuleEquations.h"
 #include "system/ModuleFileCommands.h"
 #include "system/ModuleSlot.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 
 namespace {
 

@@ -17,11 +17,12 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/ToolbarImages.h"
-#include "tools/RunCommands.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EditCommands.h"
 #include "ui/HelpTopics.h"
+#include "ui/MenuItems.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/RunCommands.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
@@ -129,23 +130,14 @@ void EmpiricalEquation::buildMenus(QMenuBar* bar) {
                    [this] { mnu_Exit_Click(1); });
 
     // The File and Report commands have nothing to act on.
-    const auto inert = [&](const char* title, const QString& menuName, const QString& itemName,
-                           const std::array<const char*, 5>& texts, std::array<QAction*, 5>& keep) {
-        QMenu* m = bar->addMenu(QString::fromLatin1(title));
-        m->setObjectName(menuName);
-        for (int i = 0; i < 5; ++i) {
-            if (!texts[std::size_t(i)]) {
-                m->addSeparator();
-                continue;
-            }
-            keep[std::size_t(i)] = item(m, itemName.arg(i), texts[std::size_t(i)], {});
-        }
-    };
-    inert("&File", QStringLiteral("mnu_File"), QStringLiteral("mnu_FileOptions(%1)"),
-          {"&New Function", "&Open", nullptr, "&Save Function", "Save As..."}, mnu_FileOptions);
-    inert("&Report", QStringLiteral("mnu_Report"), QStringLiteral("mnu_ReportOptions(%1)"),
-          {"&Print", "Pre&view", nullptr, "&Report Fonts", "Report &Nomenclature"},
-          mnu_ReportOptions);
+    addItemsMenu(bar, QStringLiteral("&File"), QStringLiteral("mnu_File"),
+                 QStringLiteral("mnu_FileOptions(%1)"),
+                 {{"&New Function"}, {"&Open"}, {}, {"&Save Function"}, {"Save As..."}}, this, {},
+                 mnu_FileOptions);
+    addItemsMenu(bar, QStringLiteral("&Report"), QStringLiteral("mnu_Report"),
+                 QStringLiteral("mnu_ReportOptions(%1)"),
+                 {{"&Print"}, {"Pre&view"}, {}, {"&Report Fonts"}, {"Report &Nomenclature"}}, this,
+                 {}, mnu_ReportOptions);
 
     mnu_Edit = bar->addMenu(QStringLiteral("&Edit"));
     mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
@@ -167,18 +159,11 @@ void EmpiricalEquation::buildMenus(QMenuBar* bar) {
                {.menu = QStringLiteral("mnu_Run"), .item = QStringLiteral("mnu_RunOptions(%1)")},
                this, [this](int i) { mnu_RunOptions_Click(i); });
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu_Help"));
-    const char* helps[] = {"&Empirical Functions Help", nullptr, "&VBScript (Equation Help)",
-                           "Math &Functions"};
-    for (int i = 0; i < 4; ++i) {
-        if (!helps[i]) {
-            help->addSeparator();
-            continue;
-        }
-        mnu_HelpOptions[std::size_t(i)] = item(help, QStringLiteral("mnu_HelpOptions(%1)").arg(i),
-                                               helps[i], [this, i] { mnu_HelpOptions_Click(i); });
-    }
+    addItemsMenu(
+        bar, QStringLiteral("&Help"), QStringLiteral("mnu_Help"),
+        QStringLiteral("mnu_HelpOptions(%1)"),
+        {{"&Empirical Functions Help"}, {}, {"&VBScript (Equation Help)"}, {"Math &Functions"}},
+        this, [this](int i) { mnu_HelpOptions_Click(i); }, mnu_HelpOptions);
 }
 
 QWidget* EmpiricalEquation::buildProcedure() {
@@ -197,12 +182,11 @@ QWidget* EmpiricalEquation::buildProcedure() {
         pnl_Step[std::size_t(i)]->label()->setWordWrap(true);
     }
     // The notes and the report belong to a worksheet that keeps something.
-    cmd_Notes = column->addCommand(QStringLiteral("shp_Notes"), QStringLiteral("cmd_Notes"),
-                                   QStringLiteral("  Update the Notes"),
-                                   toolbarPixmap(QStringLiteral("notes"), 24));
-    cmd_Print = column->addCommand(QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
-                                   QStringLiteral("    Print the Report"),
-                                   toolbarPixmap(QStringLiteral("print"), 24));
+    const NotesAndPrintCommands commands =
+        column->addNotesAndPrint({.notesCaption = QStringLiteral("  Update the Notes"),
+                                  .printCaption = QStringLiteral("    Print the Report")});
+    cmd_Notes = commands.notes;
+    cmd_Print = commands.print;
     return column;
 }
 
@@ -329,56 +313,36 @@ void EmpiricalEquation::BuildToolbar() {
         return;
     toolbarBuilt_ = true;
     toolbarRows_ = rows;
-    const auto run = [this](const char* key) {
-        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
-    };
-    std::vector<WorksheetToolbarEntry> entries{{"OK", "OK", run("OK")},
-                                               {"cancel", "Cancel", run("cancel")},
-                                               {nullptr, nullptr, {}},
-                                               {"print", "Print Report", run("print")},
-                                               {"preview", "Preview Report", run("preview")},
-                                               {nullptr, nullptr, {}},
-                                               {"cutBlue", "Cut", run("cutBlue")},
-                                               {"copyBlue", "Copy", run("copyBlue")},
-                                               {"pasteBlue", "Paste", run("pasteBlue")},
-                                               {"deleteRed", "Delete", run("deleteRed")}};
-    if (rows) {
-        entries.push_back({"insertRow", "Insert Row", run("insertRow")});
-        entries.push_back({"deleteRow", "Delete Row", run("deleteRow")});
-    }
-    entries.insert(entries.end(), {{nullptr, nullptr, {}},
-                                   {"run", "Run External Application", run("run")},
-                                   {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
-                                   {"calculator", "Run Calculator", run("calculator")},
-                                   {nullptr, nullptr, {}},
-                                   {"help", "Help", run("help")}});
+    // "print" and "preview" show but run nothing; the row buttons show while
+    // the grid has the focus, and their keys run either way.
+    toolbarCommands_ =
+        ToolbarCommands({{"OK", "OK", [this] { mnu_Exit_Click(0); }},
+                         {"cancel", "Cancel", [this] { mnu_Exit_Click(1); }},
+                         {nullptr, nullptr, {}},
+                         {"print", "Print Report", {}},
+                         {"preview", "Preview Report", {}},
+                         {nullptr, nullptr, {}},
+                         {"cutBlue", "Cut", [this] { mnu_EditOptions_Click(0); }},
+                         {"copyBlue", "Copy", [this] { mnu_EditOptions_Click(1); }},
+                         {"pasteBlue", "Paste", [this] { mnu_EditOptions_Click(2); }},
+                         {"deleteRed", "Delete", [this] { mnu_EditOptions_Click(3); }},
+                         {"insertRow", "Insert Row", [this] { mnu_EditOptions_Click(5); }},
+                         {"deleteRow", "Delete Row", [this] { mnu_EditOptions_Click(6); }},
+                         {nullptr, nullptr, {}},
+                         {"run", "Run External Application", [this] { mnu_RunOptions_Click(0); }},
+                         {"spreadsheet", "Run Spreadsheet", [this] { mnu_RunOptions_Click(1); }},
+                         {"calculator", "Run Calculator", [this] { mnu_RunOptions_Click(2); }},
+                         {nullptr, nullptr, {}},
+                         {"help", "Help", [this] { mnu_HelpOptions_Click(0); }}});
     // The old buttons go later: one of them may be running its command.
     ClearWorksheetToolbar(tb);
-    BuildWorksheetToolbar(tb, entries);
+    toolbarCommands_.build(tb, [rows](const QString& key) {
+        return rows || (key != QLatin1String("insertRow") && key != QLatin1String("deleteRow"));
+    });
 }
 
 void EmpiricalEquation::tb_ButtonClick(const QString& key) {
-    static const QList<std::pair<QString, std::function<void(EmpiricalEquation*)>>> keys{
-        {QStringLiteral("OK"), [](EmpiricalEquation* w) { w->mnu_Exit_Click(0); }},
-        {QStringLiteral("cancel"), [](EmpiricalEquation* w) { w->mnu_Exit_Click(1); }},
-        {QStringLiteral("cutBlue"), [](EmpiricalEquation* w) { w->mnu_EditOptions_Click(0); }},
-        {QStringLiteral("copyBlue"), [](EmpiricalEquation* w) { w->mnu_EditOptions_Click(1); }},
-        {QStringLiteral("pasteBlue"), [](EmpiricalEquation* w) { w->mnu_EditOptions_Click(2); }},
-        {QStringLiteral("deleteRed"), [](EmpiricalEquation* w) { w->mnu_EditOptions_Click(3); }},
-        {QStringLiteral("insertRow"), [](EmpiricalEquation* w) { w->mnu_EditOptions_Click(5); }},
-        {QStringLiteral("deleteRow"), [](EmpiricalEquation* w) { w->mnu_EditOptions_Click(6); }},
-        {QStringLiteral("run"), [](EmpiricalEquation* w) { w->mnu_RunOptions_Click(0); }},
-        {QStringLiteral("spreadsheet"), [](EmpiricalEquation* w) { w->mnu_RunOptions_Click(1); }},
-        {QStringLiteral("calculator"), [](EmpiricalEquation* w) { w->mnu_RunOptions_Click(2); }},
-        {QStringLiteral("help"), [](EmpiricalEquation* w) { w->mnu_HelpOptions_Click(0); }},
-    };
-    // "print", "preview" and unknown keys do nothing.
-    for (const auto& [k, act] : keys) {
-        if (k == key) {
-            act(this);
-            return;
-        }
-    }
+    toolbarCommands_.run(key);
 }
 
 void EmpiricalEquation::mnu_Exit_Click(int index) {

@@ -10,17 +10,13 @@
 
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
+#include "ui/WorksheetToolbar.h"
 
-class QAction;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QToolBar;
-class QToolButton;
 class ProcedureCommand;
 class ProcedureStep;
 class RichTextBox;
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 
 class SpreadGrid;
 
@@ -56,6 +52,7 @@ public:
     QMenu* mnu_Edit = nullptr;
 
 private:
+    ToolbarCommands toolbarCommands_;
     void buildMenus(QMenuBar* bar);
     QWidget* buildProcedure();
     QWidget* buildEquationArea();

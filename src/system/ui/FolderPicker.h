@@ -7,11 +7,9 @@
 #include <array>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 
-class QComboBox;
 class QFileSystemModel;
-class QLabel;
-class QPushButton;
 class QTreeView;
 
 class form_Directory final : public QDialog {

@@ -17,7 +17,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
-#include "tools/RunExternal.h"
+#include "ui/RunExternal.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EditCommands.h"
 #include "ui/WindowHelpers.h"

@@ -8,15 +8,12 @@
 #include <QString>
 #include <array>
 
+#include "platform/ui/WidgetDeclarations.h"
 #include "system/InterfaceGains.h"
 #include "ui/MainScreenPage.h"
 #include "ui/SubWorksheetDialog.h"
+#include "ui/WorksheetToolbar.h"
 
-class QAction;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QToolBar;
 class SpreadGrid;
 
 class InterfaceDataForm final : public SubWorksheetDialog {
@@ -60,6 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ToolbarCommands toolbarCommands_;
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;

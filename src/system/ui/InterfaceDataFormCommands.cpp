@@ -22,10 +22,11 @@
 #include "reports/InterfaceReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "system/ui/InterfaceDataForm.h"
-#include "tools/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
+#include "ui/MenuItems.h"
+#include "ui/RunCommands.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
@@ -36,50 +37,29 @@ constexpr int kHelpTopic = 282;
 }  // namespace
 
 void InterfaceDataForm::buildMenus(QMenuBar* bar) {
-    const auto item = [this](QMenu* m, const QString& name, const char* text,
-                             std::function<void()> run) {
-        QAction* a = m->addAction(QString::fromLatin1(text));
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
-    };
     mnu_Exit[0] = addMenuCommand(bar, QStringLiteral("mnu_Exit(0)"), QStringLiteral("&OK"), this,
                                  [this] { mnu_Exit_Click(0); });
     mnu_Exit[1] = addMenuCommand(bar, QStringLiteral("mnu_Exit(1)"), QStringLiteral("&Cancel"),
                                  this, [this] { mnu_Exit_Click(1); });
 
-    QMenu* print = bar->addMenu(QStringLiteral("&Print"));
-    print->setObjectName(QStringLiteral("mnu_Print"));
-    const char* prints[] = {"&Print", "Pre&view", nullptr, "Report &Fonts", "Report &Nomenclature"};
-    for (int i = 0; i < 5; ++i) {
-        if (!prints[i]) {
-            print->addSeparator();
-            continue;
-        }
-        mnu_Print_Option[std::size_t(i)] =
-            item(print, QStringLiteral("mnu_Print_Option(%1)").arg(i), prints[i],
-                 [this, i] { mnu_Print_Option_Click(i); });
-    }
+    addItemsMenu(
+        bar, QStringLiteral("&Print"), QStringLiteral("mnu_Print"),
+        QStringLiteral("mnu_Print_Option(%1)"),
+        {{"&Print"}, {"Pre&view"}, {}, {"Report &Fonts"}, {"Report &Nomenclature"}}, this,
+        [this](int i) { mnu_Print_Option_Click(i); }, mnu_Print_Option);
 
-    mnu_Edit = bar->addMenu(QStringLiteral("&Edit"));
-    mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
-    const char* edits[] = {"Cu&t",        "&Copy", "&Paste",      "&Delete",
-                           "Select &All", nullptr, "&Insert Row", "&Delete Row"};
-    const QKeySequence keys[] = {
-        QKeySequence(Qt::CTRL | Qt::Key_X),       QKeySequence(Qt::CTRL | Qt::Key_C),
-        QKeySequence(Qt::CTRL | Qt::Key_V),       QKeySequence(),
-        QKeySequence(Qt::CTRL | Qt::Key_A),       QKeySequence(),
-        QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::SHIFT | Qt::Key_Delete)};
-    for (int i = 0; i < 8; ++i) {
-        if (!edits[i]) {
-            mnu_Edit->addSeparator();
-            continue;
-        }
-        QAction* a = item(mnu_Edit, QStringLiteral("mnu_Edit_Action(%1)").arg(i), edits[i],
-                          [this, i] { mnu_Edit_Action_Click(i); });
-        a->setShortcut(keys[i]);
-        mnu_Edit_Action[std::size_t(i)] = a;
-    }
+    mnu_Edit = addItemsMenu(
+        bar, QStringLiteral("&Edit"), QStringLiteral("mnu_Edit"),
+        QStringLiteral("mnu_Edit_Action(%1)"),
+        {{"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+         {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+         {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+         {"&Delete"},
+         {"Select &All", QKeySequence(Qt::CTRL | Qt::Key_A)},
+         {},
+         {"&Insert Row", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+         {"&Delete Row", QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
+        this, [this](int i) { mnu_Edit_Action_Click(i); }, mnu_Edit_Action);
     // Del is the grid's own key; the menu only names it.
     mnu_Edit_Action[3]->setText(QStringLiteral("&Delete\tDel"));
     connect(mnu_Edit, &QMenu::aboutToShow, this, [this] { mnu_Edit_Click(); });
@@ -92,52 +72,30 @@ void InterfaceDataForm::buildMenus(QMenuBar* bar) {
 }
 
 void InterfaceDataForm::BuildToolbar() {
-    const auto run = [this](const char* key) {
-        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
-    };
-    BuildWorksheetToolbar(tb, {{"OK", "OK", run("OK")},
-                               {"cancel", "Cancel", run("cancel")},
-                               {nullptr, nullptr, {}},
-                               {"print", "Print Report", run("print")},
-                               {"preview", "Preview Report", run("preview")},
-                               {nullptr, nullptr, {}},
-                               {"cutBlue", "Cut", run("cutBlue")},
-                               {"copyBlue", "Copy", run("copyBlue")},
-                               {"pasteBlue", "Paste", run("pasteBlue")},
-                               {"deleteRed", "Delete", run("deleteRed")},
-                               {"insertRow", "Insert Row", run("insertRow")},
-                               {"deleteRow", "Delete Row", run("deleteRow")},
-                               {nullptr, nullptr, {}},
-                               {"run", "Run External Application", run("run")},
-                               {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
-                               {"calculator", "Run Calculator", run("calculator")},
-                               {nullptr, nullptr, {}},
-                               {"help", "Help", run("help")}});
+    toolbarCommands_ =
+        ToolbarCommands({{"OK", "OK", [this] { mnu_Exit_Click(0); }},
+                         {"cancel", "Cancel", [this] { mnu_Exit_Click(1); }},
+                         {nullptr, nullptr, {}},
+                         {"print", "Print Report", [this] { mnu_Print_Option_Click(0); }},
+                         {"preview", "Preview Report", [this] { mnu_Print_Option_Click(1); }},
+                         {nullptr, nullptr, {}},
+                         {"cutBlue", "Cut", [this] { mnu_Edit_Action_Click(0); }},
+                         {"copyBlue", "Copy", [this] { mnu_Edit_Action_Click(1); }},
+                         {"pasteBlue", "Paste", [this] { mnu_Edit_Action_Click(2); }},
+                         {"deleteRed", "Delete", [this] { mnu_Edit_Action_Click(3); }},
+                         {"insertRow", "Insert Row", [this] { mnu_Edit_Action_Click(6); }},
+                         {"deleteRow", "Delete Row", [this] { mnu_Edit_Action_Click(7); }},
+                         {nullptr, nullptr, {}},
+                         {"run", "Run External Application", [this] { mnu_Run_Action_Click(0); }},
+                         {"spreadsheet", "Run Spreadsheet", [this] { mnu_Run_Action_Click(1); }},
+                         {"calculator", "Run Calculator", [this] { mnu_Run_Action_Click(2); }},
+                         {nullptr, nullptr, {}},
+                         {"help", "Help", [this] { mnu_Help_Click(); }}});
+    toolbarCommands_.build(tb);
 }
 
 void InterfaceDataForm::tb_ButtonClick(const QString& key) {
-    static const QList<std::pair<QString, std::function<void(InterfaceDataForm*)>>> keys{
-        {QStringLiteral("OK"), [](InterfaceDataForm* w) { w->mnu_Exit_Click(0); }},
-        {QStringLiteral("cancel"), [](InterfaceDataForm* w) { w->mnu_Exit_Click(1); }},
-        {QStringLiteral("print"), [](InterfaceDataForm* w) { w->mnu_Print_Option_Click(0); }},
-        {QStringLiteral("preview"), [](InterfaceDataForm* w) { w->mnu_Print_Option_Click(1); }},
-        {QStringLiteral("cutBlue"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(0); }},
-        {QStringLiteral("copyBlue"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(1); }},
-        {QStringLiteral("pasteBlue"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(2); }},
-        {QStringLiteral("deleteRed"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(3); }},
-        {QStringLiteral("insertRow"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(6); }},
-        {QStringLiteral("deleteRow"), [](InterfaceDataForm* w) { w->mnu_Edit_Action_Click(7); }},
-        {QStringLiteral("run"), [](InterfaceDataForm* w) { w->mnu_Run_Action_Click(0); }},
-        {QStringLiteral("spreadsheet"), [](InterfaceDataForm* w) { w->mnu_Run_Action_Click(1); }},
-        {QStringLiteral("calculator"), [](InterfaceDataForm* w) { w->mnu_Run_Action_Click(2); }},
-        {QStringLiteral("help"), [](InterfaceDataForm* w) { w->mnu_Help_Click(); }},
-    };
-    for (const auto& [k, act] : keys) {
-        if (k == key) {
-            act(this);
-            return;
-        }
-    }
+    toolbarCommands_.run(key);
 }
 
 // ---- the Edit menu ----

@@ -10,7 +10,7 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "ui/DialogSetUp.h"
 #include "ui/WindowHelpers.h"
 

@@ -6,11 +6,7 @@
 #include <array>
 
 #include "model/analysis/StateGroups.h"
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "platform/ui/WidgetDeclarations.h"
 
 class ModuleNameForm final : public QDialog {
     Q_OBJECT

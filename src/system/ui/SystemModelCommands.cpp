@@ -23,7 +23,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleEquations.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/SensitivityCoefficients.h"
 #include "system/panel/CoefficientRecalc.h"

@@ -22,7 +22,7 @@
 #include "reports/SystemReport.h"
 #include "screens/RecentFilesMenu.h"
 #include "screens/ScreenSwitcher.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/SystemResults.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
@@ -33,7 +33,7 @@
 #include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemViewSharedTools.h"
 #include "tools/CovFactor.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/ExitProgram.h"
 
 // This window as the view of the module panel's menu commands.

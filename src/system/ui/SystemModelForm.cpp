@@ -32,7 +32,7 @@
 #include <algorithm>
 
 #include "data/ui/UnitsSelection.h"
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -46,7 +46,7 @@
 #include "platform/ui/ToolbarImages.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleEquations.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/EquationCommit.h"
 #include "system/panel/ModuleEquationFiles.h"

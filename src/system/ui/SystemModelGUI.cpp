@@ -27,7 +27,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include "data/ui/UnitsSelection.h"
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/Screens.h"
 #include "screens/ScreenSwitcher.h"
 #include "model/analysis/Analysis.h"
@@ -42,7 +42,7 @@
 #include "reports/SystemReport.h"
 #include "system/DiagramPage.h"
 #include "system/ModuleEquations.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
 #include "system/ui/SystemDiagramTools.h"

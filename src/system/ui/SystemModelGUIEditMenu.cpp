@@ -18,7 +18,7 @@
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/SystemMenuCommands.h"
 #include "system/ui/SystemModelGUI.h"

@@ -31,7 +31,7 @@
 #include "system/DiagramPage.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleEquations.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/EquationCommit.h"

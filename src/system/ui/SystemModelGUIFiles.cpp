@@ -28,7 +28,7 @@
 #include "screens/ScreenSwitcher.h"
 #include "system/DiagramHandOver.h"
 #include "system/ModuleEquations.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleSelection.h"

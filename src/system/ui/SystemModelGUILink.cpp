@@ -14,7 +14,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/DiagramPage.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/ui/SystemModelGUI.h"
 
 namespace {

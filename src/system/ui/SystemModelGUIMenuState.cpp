@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <cmath>
 
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"

@@ -28,7 +28,7 @@
 #include "system/DiagramPage.h"
 #include "system/ModuleChain.h"
 #include "system/ModuleEquations.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/SystemResults.h"
 #include "system/panel/ModuleInput.h"
 #include "system/panel/ModulePanel.h"

@@ -21,7 +21,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "system/DiagramPage.h"
 #include "system/ModuleChain.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/panel/ModuleEquationFiles.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"

@@ -7,14 +7,14 @@
 #include <QTextEdit>
 #include <algorithm>
 
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/RecentFilesMenu.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemViewSharedTools.h"
 #include "ui/MenuTree.h"

@@ -28,7 +28,7 @@
 #include "screens/RecentFilesMenu.h"
 #include "screens/ScreenSwitcher.h"
 #include "system/ModuleEquations.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/panel/ModuleInput.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleReportBack.h"

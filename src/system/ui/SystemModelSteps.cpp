@@ -8,14 +8,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/SystemSteps.h"
 #include "system/ui/SystemModelForm.h"
 #include "ui/HelpTopics.h"

@@ -13,13 +13,11 @@
 #include <optional>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/MainScreenPage.h"
 
 class ObjectView;
 struct ObjectDocument;
-class QAction;
-class QMenu;
-class QToolBar;
 
 struct ObjectPopUpKind {
     const char* windowName;

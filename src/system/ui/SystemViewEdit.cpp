@@ -16,7 +16,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/panel/SystemMenuCommands.h"
 #include "system/ui/SystemViewShared.h"
 #include "tools/FindReplace.h"

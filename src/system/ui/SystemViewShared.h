@@ -8,16 +8,10 @@
 
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/MainScreenPage.h"
 
-class QWidget;
 class QColor;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenuBar;
-class QPushButton;
-class QTabWidget;
 class RichTextBox;
 class SpreadGrid;
 struct ModulePanelColumns;
@@ -64,8 +58,8 @@ void EditParameterCells(SpreadGrid* grid, int columns, const std::function<void(
 // Add Parameters from Output Equation of module m through the panel: the
 // names it places go into the grid's name column with `quiet` set, a
 // refusal is shown; the rows placed.
-std::vector<int> AddParametersToGrid(ModulePanel& panel, int m, SpreadGrid* grid,
-                                     int nameColumn, const QString& inputVariable, bool& quiet);
+std::vector<int> AddParametersToGrid(ModulePanel& panel, int m, SpreadGrid* grid, int nameColumn,
+                                     const QString& inputVariable, bool& quiet);
 
 // The cells of parameter row `row` after a coefficient equation's commit,
 // by the view's columns.

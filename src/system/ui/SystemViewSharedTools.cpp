@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -16,7 +16,7 @@
 #include "screens/AboutBox.h"
 #include "screens/ScreenSwitcher.h"
 #include "system/ModuleEquations.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/SensitivityCoefficients.h"
 #include "system/panel/ModulePanel.h"

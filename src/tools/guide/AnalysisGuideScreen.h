@@ -7,15 +7,10 @@
 #include <QPointer>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/MainScreenPage.h"
 
-class QAction;
-class QLabel;
-class QFrame;
-class QMenuBar;
-class QPushButton;
 class QSplitter;
-class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class GuideTopicPane;

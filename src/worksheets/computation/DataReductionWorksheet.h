@@ -17,17 +17,14 @@
 #include "model/Tables.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/WorksheetToolbar.h"
 
 // The window's caption, followed by the current row ("Error Source 3").
 inline const QString kDataReductionCaption =
     QStringLiteral("Computation Error Uncertainty Worksheet - ");
 
-class QAction;
-class QFrame;
-class QLabel;
-class QMenu;
-class QToolBar;
 class SpreadGrid;
 
 class DataReductionWorksheet final : public QDialog {
@@ -123,6 +120,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    ToolbarCommands toolbarCommands_;
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;

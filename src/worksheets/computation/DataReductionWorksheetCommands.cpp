@@ -13,7 +13,7 @@
 #include <functional>
 #include <tuple>
 
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -29,10 +29,10 @@
 #include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
-#include "tools/RunCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/RunCommands.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
@@ -61,8 +61,9 @@ void DataReductionWorksheet::buildMenus() {
         return addMenuCommand(bar, name, text, this, std::move(run));
     };
     // Items of a menu by index; a null caption is a separator.
-    const auto items = [this](QMenu* menu, const QString& name, std::initializer_list<const char*> captions,
-                              int first, QAction** into, std::function<void(int)> run) {
+    const auto items = [this](QMenu* menu, const QString& name,
+                              std::initializer_list<const char*> captions, int first,
+                              QAction** into, std::function<void(int)> run) {
         int i = first;
         for (const char* caption : captions) {
             if (!caption) {
@@ -78,24 +79,27 @@ void DataReductionWorksheet::buildMenus() {
         }
     };
     command(QStringLiteral("mnu_Exit(1)"), QStringLiteral("&OK"), [this] { mnu_Exit_Click(1); });
-    command(QStringLiteral("mnu_Exit(2)"), QStringLiteral("&Cancel"), [this] { mnu_Exit_Click(2); });
+    command(QStringLiteral("mnu_Exit(2)"), QStringLiteral("&Cancel"),
+            [this] { mnu_Exit_Click(2); });
 
     QMenu* print = bar->addMenu(QStringLiteral("&Print"));
     print->setObjectName(QStringLiteral("mnu(1)"));
-    items(print, QStringLiteral("mnu_Print"),
-          {"&Print", "Pre&view", "&Include Notes", nullptr, "Report &Fonts", "Report &Nomenclature"},
-          0, mnu_Print.data(), [this](int i) {
-              // The check mark has moved already when the item runs.
-              if (i == 2)
-                  includeNotesChosen();
-              else
-                  mnu_Print_Click(i);
-          });
+    items(
+        print, QStringLiteral("mnu_Print"),
+        {"&Print", "Pre&view", "&Include Notes", nullptr, "Report &Fonts", "Report &Nomenclature"},
+        0, mnu_Print.data(), [this](int i) {
+            // The check mark has moved already when the item runs.
+            if (i == 2)
+                includeNotesChosen();
+            else
+                mnu_Print_Click(i);
+        });
     mnu_Print[2]->setCheckable(true);
 
     mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnu(2)"));
-    mnu_Edit_Undo = mnuEdit->addAction(QStringLiteral("&Undo"), this, [this] { mnu_Edit_Undo_Click(); });
+    mnu_Edit_Undo =
+        mnuEdit->addAction(QStringLiteral("&Undo"), this, [this] { mnu_Edit_Undo_Click(); });
     mnu_Edit_Undo->setObjectName(QStringLiteral("mnu_Edit_Undo"));
     mnu_Edit_Undo->setEnabled(false);
     mnuEdit->addSeparator();
@@ -141,7 +145,8 @@ void DataReductionWorksheet::buildMenus() {
         [this](int i) { mnu_Run_Click(i); }, mnu_Run);
     mnu_Correlations = command(QStringLiteral("mnu(6)"), QStringLiteral("Correl&ations"),
                                [this] { mnu_Click(6); });
-    mnu_Notes = command(QStringLiteral("mnu(7)"), QStringLiteral("&Notes"), [this] { mnu_Click(7); });
+    mnu_Notes =
+        command(QStringLiteral("mnu(7)"), QStringLiteral("&Notes"), [this] { mnu_Click(7); });
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnu(8)"));
     items(help, QStringLiteral("mnu_Help"),
@@ -152,65 +157,40 @@ void DataReductionWorksheet::buildMenus() {
 }
 
 void DataReductionWorksheet::BuildToolbar() {
-    const auto run = [this](const char* key) {
-        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
-    };
-    std::vector<WorksheetToolbarEntry> entries = {
-        {"OK", "OK", run("OK")},
-        {"cancel", "Cancel", run("cancel")},
-        {nullptr, nullptr, {}},
-        {"print", "Print Report", run("print")},
-        {"preview", "Preview Report", run("preview")},
-        {nullptr, nullptr, {}},
-        {"undo", "Undo", run("undo")},
-        {"cutBlue", "Cut", run("cutBlue")},
-        {"copyBlue", "Copy", run("copyBlue")},
-        {"pasteBlue", "Paste", run("pasteBlue")},
-        {"deleteRed", "Delete", run("deleteRed")},
-        {"insertRow", "Insert Row", run("insertRow")},
-        {"deleteRow", "Delete Row", run("deleteRow")},
-        {nullptr, nullptr, {}},
-        {"run", "Run External Application", run("run")},
-        {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
-        {"calculator", "Run Calculator", run("calculator")}};
-    if (m_ != kMainSlot) {
-        entries.push_back({nullptr, nullptr, {}});
-        entries.push_back({"sysDiagram", "System Diagram", run("sysDiagram")});
-        entries.push_back({"sysEqn", "System Equation", run("sysEqn")});
-        entries.push_back({"sysErrEqn", "System Error Equation", run("sysErrEqn")});
-    }
-    entries.push_back({nullptr, nullptr, {}});
-    entries.push_back({"help", "Help", run("help")});
-    BuildWorksheetToolbar(tb, entries);
+    // The system views' buttons show for a module; their keys run either way.
+    toolbarCommands_ =
+        ToolbarCommands({{"OK", "OK", [this] { mnu_Exit_Click(1); }},
+                         {"cancel", "Cancel", [this] { mnu_Exit_Click(2); }},
+                         {nullptr, nullptr, {}},
+                         {"print", "Print Report", [this] { mnu_Print_Click(0); }},
+                         {"preview", "Preview Report", [this] { mnu_Print_Click(1); }},
+                         {nullptr, nullptr, {}},
+                         {"undo", "Undo", [this] { mnu_Edit_Undo_Click(); }},
+                         {"cutBlue", "Cut", [this] { mnu_Edit_Click(1); }},
+                         {"copyBlue", "Copy", [this] { mnu_Edit_Click(2); }},
+                         {"pasteBlue", "Paste", [this] { mnu_Edit_Click(3); }},
+                         {"deleteRed", "Delete", [this] { mnu_Edit_Click(4); }},
+                         {"insertRow", "Insert Row", [this] { mnu_Edit_Click(7); }},
+                         {"deleteRow", "Delete Row", [this] { mnu_Edit_Click(8); }},
+                         {nullptr, nullptr, {}},
+                         {"run", "Run External Application", [this] { mnu_Run_Click(0); }},
+                         {"spreadsheet", "Run Spreadsheet", [this] { mnu_Run_Click(1); }},
+                         {"calculator", "Run Calculator", [this] { mnu_Run_Click(2); }},
+                         {nullptr, nullptr, {}},
+                         {"sysDiagram", "System Diagram", [this] { mnu_View_Click(1); }},
+                         {"sysEqn", "System Equation", [this] { mnu_View_Click(2); }},
+                         {"sysErrEqn", "System Error Equation", [this] { mnu_View_Click(3); }},
+                         {nullptr, nullptr, {}},
+                         {"help", "Help", [this] { mnu_Help_Click(0); }}});
+    const bool module = m_ != kMainSlot;
+    toolbarCommands_.build(tb, [module](const QString& key) {
+        return module || !key.startsWith(QLatin1String("sys"));
+    });
 }
 
 void DataReductionWorksheet::tb_ButtonClick(const QString& key) {
     // Whether or not the matching menu item is enabled.
-    static const std::pair<const char*, std::function<void(DataReductionWorksheet&)>> commands[] = {
-        {"OK", [](DataReductionWorksheet& w) { w.mnu_Exit_Click(1); }},
-        {"cancel", [](DataReductionWorksheet& w) { w.mnu_Exit_Click(2); }},
-        {"print", [](DataReductionWorksheet& w) { w.mnu_Print_Click(0); }},
-        {"preview", [](DataReductionWorksheet& w) { w.mnu_Print_Click(1); }},
-        {"undo", [](DataReductionWorksheet& w) { w.mnu_Edit_Undo_Click(); }},
-        {"cutBlue", [](DataReductionWorksheet& w) { w.mnu_Edit_Click(1); }},
-        {"copyBlue", [](DataReductionWorksheet& w) { w.mnu_Edit_Click(2); }},
-        {"pasteBlue", [](DataReductionWorksheet& w) { w.mnu_Edit_Click(3); }},
-        {"deleteRed", [](DataReductionWorksheet& w) { w.mnu_Edit_Click(4); }},
-        {"insertRow", [](DataReductionWorksheet& w) { w.mnu_Edit_Click(7); }},
-        {"deleteRow", [](DataReductionWorksheet& w) { w.mnu_Edit_Click(8); }},
-        {"run", [](DataReductionWorksheet& w) { w.mnu_Run_Click(0); }},
-        {"spreadsheet", [](DataReductionWorksheet& w) { w.mnu_Run_Click(1); }},
-        {"calculator", [](DataReductionWorksheet& w) { w.mnu_Run_Click(2); }},
-        {"sysDiagram", [](DataReductionWorksheet& w) { w.mnu_View_Click(1); }},
-        {"sysEqn", [](DataReductionWorksheet& w) { w.mnu_View_Click(2); }},
-        {"sysErrEqn", [](DataReductionWorksheet& w) { w.mnu_View_Click(3); }},
-        {"help", [](DataReductionWorksheet& w) { w.mnu_Help_Click(0); }}};
-    for (const auto& [k, run] : commands) {
-        if (key == QLatin1String(k)) {
-            run(*this);
-            return;
-        }
-    }
+    toolbarCommands_.run(key);
 }
 
 // ---- activation and the step column ----
@@ -244,11 +224,10 @@ QWidget* DataReductionWorksheet::buildStepColumn() {
     pnl_Procedure->setObjectName(QStringLiteral("pnl_Procedure"));
     pnl_Procedure_Hdr =
         pnl_Procedure->addHeader(QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
-    const char* const captions[] = {"Describe the\r\nCalculated Variable",
-                                    "Enter a Typical\r\nCalculated Value",
-                                    "Enter the Approx.\r\nNo. of Calculations",
-                                    "Enter the Precision\r\nof Each Calculation",
-                                    "Enter the Value's\r\nSensitivity Coefficient"};
+    const char* const captions[] = {
+        "Describe the\r\nCalculated Variable", "Enter a Typical\r\nCalculated Value",
+        "Enter the Approx.\r\nNo. of Calculations", "Enter the Precision\r\nof Each Calculation",
+        "Enter the Value's\r\nSensitivity Coefficient"};
     for (std::size_t i = 0; i < 5; ++i) {
         ProcedureStep* step = pnl_Procedure->addStep(QString::fromLatin1(captions[i]));
         QFont f = step->label()->font();
@@ -257,18 +236,14 @@ QWidget* DataReductionWorksheet::buildStepColumn() {
         pnl_Step[i] = step;
         pnl_StepLabel[i] = step->label();
     }
-    const QPixmap notes = toolbarPixmap(QStringLiteral("notes"), 24);
-    const QPixmap print = toolbarPixmap(QStringLiteral("print"), 24);
-    cmd_Notes = pnl_Procedure->addCommand(QStringLiteral("shp_Notes"), QStringLiteral("cmd_Notes"),
-                                          QStringLiteral("Update the Notes"), notes, &shp_Notes,
-                                          litPicture(notes));
-    cmd_Print = pnl_Procedure->addCommand(QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
-                                          QStringLiteral("Print the Report"), print, &shp_Print,
-                                          litPicture(print));
+    const NotesAndPrintCommands commands = pnl_Procedure->addNotesAndPrint(
+        {.lit = true}, [this] { cmd_Notes_Click(); }, [this] { cmd_Print_Click(); });
+    cmd_Notes = commands.notes;
+    cmd_Print = commands.print;
+    shp_Notes = commands.notesFrame;
+    shp_Print = commands.printFrame;
     connect(pnl_Procedure, &ProcedureStepColumn::stepClicked, this,
             [this](int i) { pnl_Step_Click(i); });
-    connect(cmd_Notes, &ProcedureCommand::clicked, this, [this] { cmd_Notes_Click(); });
-    connect(cmd_Print, &ProcedureCommand::clicked, this, [this] { cmd_Print_Click(); });
     pnl_Procedure->setFixedWidth(178);
     return pnl_Procedure;
 }

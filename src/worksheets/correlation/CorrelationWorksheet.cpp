@@ -29,7 +29,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/ToolbarImages.h"
-#include "tools/RunExternal.h"
+#include "ui/RunExternal.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/ProcedureText.h"

@@ -11,21 +11,13 @@
 #include <memory>
 #include <optional>
 
+#include "platform/ui/WidgetDeclarations.h"
 #include "reports/CorrelationReport.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationOpening.h"
 
-class QAction;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QMenu;
 class QMimeData;
-class QPushButton;
-class QTabWidget;
-class QTextBrowser;
-class QToolBar;
 class SpreadGrid;
 
 class CorrelationWorksheet final : public QDialog {

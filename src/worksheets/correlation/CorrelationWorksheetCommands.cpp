@@ -23,7 +23,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/CorrelationReport.h"
 #include "reports/PrintPreviewWindow.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"

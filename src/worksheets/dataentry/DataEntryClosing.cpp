@@ -16,25 +16,28 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "tools/RunExternal.h"
+#include "ui/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
+#include "worksheets/dataentry/ComputedStatisticsPanel.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
+#include "worksheets/dataentry/SampleCorrectionsPanel.h"
+#include "worksheets/dataentry/SampleHistogramPanel.h"
 
 SampleCommitInputs DataEntryTemplate::commitInputs() const {
     SampleCommitInputs in;
-    in.measurementUnits = MeasUnitsBox->currentText();
-    in.deviationUnits = DevUnitsBox->currentText();
-    in.deviationUnitsOption = CorrectionFactorOpt[1]->isChecked();
-    in.correctionFactor = correctionFactor_;
-    in.correctionFactorFormat = correctionFactorFormat_;
-    in.envCorrection = envCorrection_;
-    in.envCorrectionFormat = envCorrectionFormat_;
-    in.useComputedEnvCorrection = chk_ComputedValue->isChecked();
-    in.includeOffset = chk_IncludeOffset->isChecked();
-    in.statisticsFormat = statisticsFormat_;
-    in.displayDecimals = displayDecimals_;
-    in.measurementDecimalShift = measurementShift_;
+    in.measurementUnits = data_->measurementUnits();
+    in.deviationUnits = data_->deviationUnits();
+    in.deviationUnitsOption = corrections_->deviationUnits();
+    in.correctionFactor = corrections_->correctionFactor();
+    in.correctionFactorFormat = corrections_->correctionFactorFormat();
+    in.envCorrection = corrections_->envCorrection();
+    in.envCorrectionFormat = corrections_->envCorrectionFormat();
+    in.useComputedEnvCorrection = corrections_->useComputedEnvCorrection();
+    in.includeOffset = corrections_->includeOffset();
+    in.statisticsFormat = stats_->statisticsFormat();
+    in.displayDecimals = stats_->displayDecimals();
+    in.measurementDecimalShift = data_->measurementDecimalShift();
     in.lastOutlierAction = lastOutlierAction_;
     return in;
 }
@@ -42,11 +45,9 @@ SampleCommitInputs DataEntryTemplate::commitInputs() const {
 SampleWindowState DataEntryTemplate::windowState() const {
     SampleWindowState w;
     w.tStatisticEntered = form_.tStatisticEntered;
-    const QByteArray precision = txt_DispPrecision->text().trimmed().toLatin1();
-    w.displayPrecision =
-        static_cast<int>(std::nearbyint(std::strtod(precision.constData(), nullptr)));
-    w.deviationUnitsOption = CorrectionFactorOpt[1]->isChecked();
-    w.columnCountText = NumberOfColumnsBox->text();
+    w.displayPrecision = stats_->typedDisplayPrecision();
+    w.deviationUnitsOption = corrections_->deviationUnits();
+    w.columnCountText = histogram_->columnCountText();
     w.overrideSample = form_.overrideSample;
     w.gridChanged = gridChanged_;
     w.confidence = form_.confidenceLevel * 100.0;
@@ -54,15 +55,17 @@ SampleWindowState DataEntryTemplate::windowState() const {
 }
 
 QList<SampleRowText> DataEntryTemplate::committedRows() {
-    return gridRows(LastFilledRow(SS, 1));
+    return data_->gridRows(LastFilledRow(SS, 1));
 }
 
 void DataEntryTemplate::commitPendingEntry() {
     // The entry being edited commits as if the focus left it.
     suppressEvents_ = true;
     if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        box && box->window() == this)
-        entryLeft(box);
+        box && box->window() == this && !loading_) {
+        stats_->commitEntry(box);
+        histogram_->commitEntry(box);
+    }
     ui().processEvents();
     suppressEvents_ = false;
 }
@@ -73,7 +76,7 @@ void DataEntryTemplate::mnu_Exit_Click(int index) {
     commitPendingEntry();
     const int toldBefore = nonFiniteTold_;
     ComputeGridStatistics();
-    syncForm();
+    stats_->syncForm();
     const QList<SampleRowText> rows = committedRows();
     if (index == 1) {
         closeRefused_ = false;

@@ -28,8 +28,10 @@
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
+#include "worksheets/dataentry/ComputedStatisticsPanel.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/SampleHistogram.h"
+#include "worksheets/dataentry/SampleHistogramPanel.h"
 #include "worksheets/dataentry/SampleOutliers.h"
 #include "worksheets/dataentry/SampleUnits.h"
 #include "worksheets/dataentry/StatisticsInputs.h"
@@ -37,16 +39,25 @@
 
 namespace {
 
-const QColor kHighlighted(255, 0, 0);
-const QColor kExcluded(192, 192, 192);
-const QColor kBars(70, 110, 180);
-const QString kColumnsError = QStringLiteral("Number of Columns Error");
-
 bool within(const QWidget* owner, const QWidget* w) {
     return w && (w == owner || owner->isAncestorOf(w));
 }
 
 }  // namespace
+
+bool DataEntryTemplate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SS && event->type() == QEvent::KeyPress && !closing_) {
+        // A key on the grid marks a user edit; Delete outside a cell clears the block.
+        session_.UserEdited = true;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
+            !SS->activeLineEditor()) {
+            mnu_Edit_Action_Click(4);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 // ---- the Edit menu ----
 
@@ -73,7 +84,7 @@ void DataEntryTemplate::updateEditMenu(QWidget* focused) {
         enable(9, true);
         QLineEdit* editor = SS->activeLineEditor();
         undo = editor ? editor->isUndoAvailable() : lastEdit_.valid;
-    } else if (focused && (within(MeasUnitsBox, focused) || within(DevUnitsBox, focused))) {
+    } else if (focused && data_->holdsUnitsList(focused)) {
         // A units list copies and takes text, but nothing in it is deleted.
         enable(1, true);
         enable(2, true);
@@ -115,20 +126,13 @@ void DataEntryTemplate::mnu_Edit_Undo_Click() {
     updateEditMenu(focused);
 }
 
-void DataEntryTemplate::refreshSelectedRows() {
-    const int column = SS->ActiveCol() == 2 ? 2 : 1;
-    const int first = SS->SelBlockRow(), last = SS->SelBlockRow2();
-    for (int r = std::max(first, 1); r <= last; ++r)
-        updateRow(r, column);
-}
-
-void DataEntryTemplate::recomputeAfterEdit(std::optional<KnownRows> known) {
+void DataEntryTemplate::recomputeAfterEdit(std::optional<MeasurementDataPanel::KnownRows> known) {
     std::optional<QList<SampleRowText>> rows;
     if (known)
         rows = std::move(known->rows);
     computeGridStatistics(std::move(rows));
     session_.UserEdited = false;
-    DrawHistogram();
+    histogram_->DrawHistogram();
     gridChanged_ = gridChangedSinceFocus_ = true;
     session_.DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
     if (session_.DataEntryFilledRows[p_] > 0 && !form_.overrideSample)
@@ -150,7 +154,7 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
     };
     // The measured values were changed: deviations follow, and the other way round.
     const auto refreshByColumn = [this](bool changedDeviations) {
-        refreshRows(changedDeviations ? 2 : 1);
+        data_->refreshRows(changedDeviations ? 2 : 1);
     };
     switch (index) {
         case 1:
@@ -160,7 +164,7 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             }
             editGrid(QStringLiteral("Cut"));
             refreshByColumn(SS->ActiveCol() == 2);
-            refreshSelectedRows();
+            data_->refreshSelectedRows();
             recomputeAfterEdit();
             break;
         case 2:
@@ -176,18 +180,18 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             // The cells do not repaint meanwhile; the headers and scroll bars show
             // nothing that a paste changes.
             SS->viewport()->setUpdatesEnabled(false);
-            Graph1->hide();
+            histogram_->setChartShown(false);
             bool cut = false;
-            std::optional<KnownRows> rows;
+            std::optional<MeasurementDataPanel::KnownRows> rows;
             {
                 // One change of the pasted block for the view, not one per cell.
                 const SpreadGrid::CellBatch batch(*SS);
                 const GridPasteBlock block = SpreadsheetPasteBlock(SS);
                 cut = intoOneCell && SS->pasteLeftOut();
-                rows = pasteRows(block, SS->ActiveCol() != 1 ? 2 : 1);
+                rows = data_->pasteRows(block, SS->ActiveCol() != 1 ? 2 : 1, form_.type);
             }
             SS->viewport()->setUpdatesEnabled(true);
-            Graph1->show();
+            histogram_->setChartShown(true);
             recomputeAfterEdit(std::move(rows));
             if (cut)
                 MsgBox(QStringLiteral("The pasted block does not fit the grid: what lies beyond "
@@ -206,7 +210,7 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
                 break;
             }
             editGrid(QStringLiteral("Delete"));
-            refreshSelectedRows();
+            data_->refreshSelectedRows();
             recomputeAfterEdit();
             break;
         case 5:
@@ -221,32 +225,32 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             if (mnu_Outliers[kOutlierHighlight]->isChecked())
                 runOutlierCommand(kOutlierHighlight, true);
             else
-                ShadeGridColumns();
+                data_->ShadeGridColumns();
             break;
         case 8:
             if (!grid)
                 break;
             editGrid(QStringLiteral("Delete Row"));
-            refreshSelectedRows();
+            data_->refreshSelectedRows();
             recomputeAfterEdit();
             break;
         case 9:
             SS->setUpdatesEnabled(false);
-            Graph1->hide();
+            histogram_->setChartShown(false);
             editGrid(QStringLiteral("Copy Down"));
             refreshByColumn(SS->ActiveCol() != 1);
             SS->setUpdatesEnabled(true);
-            Graph1->show();
+            histogram_->setChartShown(true);
             ui().processEvents();
             ComputeGridStatistics();
             session_.UserEdited = false;
             gridChanged_ = gridChangedSinceFocus_ = true;
-            cmd_AutoColumn_Click();
+            histogram_->cmd_AutoColumn_Click();
             reapplyOutlierCommand();
             UpdateOutlierCommands();
             break;
         case 11:
-            Graph1->copyToClipboard();
+            histogram_->copyChart();
             break;
         case 13: {
             ui().setHourglass(true);
@@ -254,7 +258,7 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             const QString offset = session_.TemplateParameter.OffsetUnits;
             session_.ErrorFlag = false;
             session_.UnitsEditorArea = analysis_.MeasurementArea;
-            session_.UnitsEditorUnits = MeasUnitsBox->currentText();
+            session_.UnitsEditorUnits = data_->measurementUnits();
             ui().setHourglass(false);
             ShowUnitsRevision(analysis_, session_, settings_, this);
             if (session_.ErrorFlag)
@@ -264,7 +268,7 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             loading_ = true;
             session_.TemplateParameter.NominalUnits = nominal;
             session_.TemplateParameter.OffsetUnits = offset;
-            loadUnits();
+            data_->loadUnits();
             loading_ = wasLoading;
             ui().setHourglass(false);
             break;
@@ -306,227 +310,28 @@ void DataEntryTemplate::SS_CellChanged(int row, int column) {
     session_.UserEdited = false;
     // The other rows' counterparts stand as they were written.
     if (row > 0) {
-        updateRow(row, column);
-        refreshSelectedRows();
+        data_->updateRow(row, column);
+        data_->refreshSelectedRows();
     }
     session_.DataEntryFilledRows[p_] = LastFilledRow(SS, column >= 1 && column <= 4 ? column : 1);
     if (session_.DataEntryFilledRows[p_] > 0 && !form_.overrideSample)
         form_.sampleSizeTyped = false;
     ComputeGridStatistics();
-    DrawHistogram();
+    histogram_->DrawHistogram();
     gridChanged_ = gridChangedSinceFocus_ = true;
     reapplyOutlierCommand();
     UpdateOutlierCommands();
 }
 
 void DataEntryTemplate::cmd_ssChange_Click() {
-    refreshRows(SS->ActiveCol() == 1 ? 1 : 2);
+    data_->refreshRows(SS->ActiveCol() == 1 ? 1 : 2);
     session_.UserEdited = true;
     SS_CellChanged(SS->ActiveRow(), SS->ActiveCol());
 }
 
 // ---- the histogram ----
 
-void DataEntryTemplate::setColumnCount(int count) {
-    analysis_.DataEntryColumnCount[p_] = static_cast<qint16>(count);
-    // The record keeps a height for every column, so that it can be saved.
-    SingleList& values =
-        p_ == kMeasuringSample ? analysis_.MTEHistogramValues : analysis_.SUHistogramValues;
-    if (count > 0 && values.size() < count + 1)
-        values.resize(count + 1, 0.0f);
-}
-
-void DataEntryTemplate::DrawHistogram() {
-    ++histogramDrawings_;
-    const int n = LastFilledRow(SS, 1);
-    const int k = analysis_.DataEntryColumnCount[p_];
-    const bool deviations = analysis_.DataEntryHistogramOfDeviations[p_] != 0;
-    const QString bottom =
-        deviations ? QStringLiteral("Deviations from Nominal") : QStringLiteral("Measured Values");
-    // Only counts of cells and means weigh a value: the other samples need no re-read.
-    const bool weighted = form_.type == SampleType::Cells || form_.type == SampleType::MeanValues;
-    const QList<SampleRowText> rows = weighted ? gridRows(n) : QList<SampleRowText>();
-    const GridStatistics& s = form_.stats;
-    if (k <= 0 || n <= 0 || s.valueCount <= 0) {
-        // Clearing an empty chart again would lay it out anew for nothing.
-        if (Graph1->isEmpty() && Graph1->title().isEmpty() && Graph1->bottomTitle() == bottom &&
-            Graph1->leftTitle() == u"Relative Frequency")
-            return;
-        Graph1->clear();
-        Graph1->setLeftTitle(QStringLiteral("Relative Frequency"));
-        Graph1->setBottomTitle(bottom);
-        return;
-    }
-    // The counted values, each with its own row's weight.
-    const std::vector<int> weights = histogramWeights(s, form_.type, rows, false);
-    const std::vector<double> values(s.deviationValues.begin() + 1, s.deviationValues.end());
-    std::vector<float> heights(static_cast<size_t>(k) + 2, 0.0f);
-    SingleList& record =
-        p_ == kMeasuringSample ? analysis_.MTEHistogramValues : analysis_.SUHistogramValues;
-    double low = 0.0, high = 0.0;
-    BuildHistogram(session_, values, weights, heights, k, low, high);
-    if (session_.ErrorFlag) {
-        ui().setHourglass(false);
-        return;
-    }
-    record = SingleList(k + 1, 0.0f);
-    histogramHeights_.clear();
-    for (int i = 1; i <= k; ++i) {
-        record[i] = heights[static_cast<size_t>(i)];
-        histogramHeights_ << static_cast<double>(heights[static_cast<size_t>(i)]);
-    }
-    const double D = deviationRatio_ == 0.0 ? 1.0 : deviationRatio_;
-    if (!deviations) {
-        histogramLowValue_ = low / D + session_.TemplateParameter.NominalValue;
-        histogramHighValue_ = high / D + session_.TemplateParameter.NominalValue;
-    } else {
-        histogramLowDeviation_ = low;
-        histogramHighDeviation_ = high;
-    }
-    SetHistogramAxisLabels();
-    const QString format = FormatLike(deviations ? MeanDeviationBox->text() : MeanBox->text());
-    const QStringList labels = histogramBarLabels(ControlNumber(histogramEndLabels_[0]),
-                                                  ControlNumber(histogramEndLabels_[2]), k, format);
-    // A histogram of the same classes keeps its axes; only the bars move.
-    if (Graph1->bottomTitle() == bottom && Graph1->leftTitle() == u"Relative Frequency" &&
-        Graph1->updateBarHeights(histogramHeights_, labels, kBars))
-        return;
-    Graph1->clear();
-    Graph1->setLeftTitle(QStringLiteral("Relative Frequency"));
-    Graph1->setBottomTitle(bottom);
-    Graph1->setBars(histogramHeights_, labels, kBars);
-}
-
-void DataEntryTemplate::SetHistogramAxisLabels() {
-    HistogramAxisUnits u;
-    u.deviations = analysis_.DataEntryHistogramOfDeviations[p_] != 0;
-    u.measurementRatio = measurementRatio_;
-    u.deviationRatio = deviationRatio_;
-    u.measurementUnits = MeasUnitsBox->currentText();
-    u.deviationUnits = DevUnitsBox->currentText();
-    u.statisticsFormat = statisticsFormat_;
-    histogramEndLabels_ =
-        u.deviations ? histogramAxisTexts(histogramLowDeviation_, histogramHighDeviation_, u)
-                     : histogramAxisTexts(histogramLowValue_, histogramHighValue_, u);
-    TextTriple& record =
-        p_ == kMeasuringSample ? analysis_.MTEHistogramLabels : analysis_.SUHistogramLabels;
-    for (int i = 0; i < 3; ++i)
-        record[static_cast<size_t>(i)] = histogramEndLabels_[static_cast<size_t>(i)];
-}
-
-void DataEntryTemplate::cmd_AutoColumn_Click() {
-    if (loading_ || suppressEvents_)
-        return;
-    ComputeGridStatistics();
-    const GridStatistics& s = form_.stats;
-    const auto n = static_cast<int>(s.valueCount);
-    if (n >= 1 && n <= 3) {
-        MsgBox(QStringLiteral("At least four different sampled values are needed to determine "
-                              "the optimal number of histogram cells."),
-               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Insufficient Sample"));
-        return;
-    }
-    const std::vector<double> values(s.measuredValues.begin() + 1, s.measuredValues.end());
-    const int chosen = automaticColumnCount(values, s.stdDeviation, s.sampleMean);
-    if (chosen > 0) {
-        // Counts of 0 throughout: nothing to draw, and the count stays.
-        const std::vector<int> weights =
-            histogramWeights(s, form_.type, gridRows(LastFilledRow(SS, 1)), true);
-        std::vector<float> heights(static_cast<size_t>(chosen) + 2, 0.0f);
-        double low = 0.0, high = 0.0;
-        BuildHistogram(session_, values, weights, heights, chosen, low, high);
-        if (session_.ErrorFlag) {
-            session_.ErrorFlag = false;
-            ui().setHourglass(false);
-            return;
-        }
-    }
-    setColumnCount(chosen);
-    NumberOfColumnsBox->setText(QString::number(chosen));
-    DrawHistogram();
-}
-
-void DataEntryTemplate::NumberOfColumnsBox_LostFocus() {
-    if (loading_)
-        return;
-    const int current = analysis_.DataEntryColumnCount[p_];
-    const ColumnCountEntry e =
-        typedColumnCount(NumberOfColumnsBox->text(), current, kHistogramMaxColumns);
-    switch (e.outcome) {
-        case ColumnCountEntry::Outcome::Unchanged:
-            return;
-        // The box shows the count in use before the message takes the focus:
-        // leaving it again then changes nothing and tells nothing.
-        case ColumnCountEntry::Outcome::NotPositive:
-            // The count and the histogram stay as they were.
-            NumberOfColumnsBox->setText(QString::number(current));
-            MsgBox(QStringLiteral("Must be a positive integer."), MsgButtons::OK, MsgIcon::Critical,
-                   kColumnsError);
-            NumberOfColumnsBox->setFocus();
-            NumberOfColumnsBox->selectAll();
-            return;
-        case ColumnCountEntry::Outcome::TooMany:
-            setColumnCount(e.count);
-            NumberOfColumnsBox->setText(QString::number(e.count));
-            MsgBox(QStringLiteral("Can't exceed %1 columns.").arg(kHistogramMaxColumns),
-                   MsgButtons::OK, MsgIcon::Critical, kColumnsError);
-            NumberOfColumnsBox->setFocus();
-            break;
-        case ColumnCountEntry::Outcome::Cleared:
-            histogramHeights_.clear();
-            setColumnCount(0);
-            NumberOfColumnsBox->clear();
-            break;
-        case ColumnCountEntry::Outcome::Set:
-            setColumnCount(e.count);
-            NumberOfColumnsBox->setText(QString::number(e.count));
-            break;
-    }
-    DrawHistogram();
-}
-
-void DataEntryTemplate::opt_HistogramValues_Click(int index) {
-    if (loading_ || suppressEvents_ || index < 0 || index > 1)
-        return;
-    analysis_.DataEntryHistogramOfDeviations[p_] = static_cast<qint16>(index);
-    ui().processEvents();
-    DrawHistogram();
-}
-
 // ---- outliers ----
-
-double DataEntryTemplate::measuredOf(double v) const {
-    const double n = session_.TemplateParameter.NominalValue;
-    if (MeasUnitsBox->currentText() == kPpmUnits && NominalUnitsBox->currentText() != kPpmUnits)
-        return n == 0.0 ? 0.0 : v / n * 1.0e6;
-    return v * measurementRatio_;
-}
-
-double DataEntryTemplate::measuredSpread(double s) const {
-    const double n = session_.TemplateParameter.NominalValue;
-    if (MeasUnitsBox->currentText() == kPpmUnits && NominalUnitsBox->currentText() != kPpmUnits)
-        return n == 0.0 ? 0.0 : s / std::abs(n) * 1.0e6;
-    return s * measurementRatio_;
-}
-
-QList<OutlierRowState> DataEntryTemplate::outlierRows(int last) const {
-    QList<OutlierRowState> rows;
-    rows.reserve(last);
-    for (int r = 1; r <= last; ++r)
-        rows << outlierState(r, SS->cellText(r, 1), SS->cellForeColor(r, 1));
-    return rows;
-}
-
-OutlierRowState DataEntryTemplate::outlierState(int row, const QString& measured,
-                                                const QColor& fore) const {
-    OutlierRowState o;
-    o.blank = QStringView(measured).trimmed().isEmpty();
-    const std::optional<double> known = writtenMeasured(row, measured);
-    o.value = known ? *known : ControlNumber(measured);
-    o.red = fore == kHighlighted;
-    o.grey = fore == kExcluded;
-    return o;
-}
 
 bool DataEntryTemplate::reapplyOutlierCommand() {
     if (mnu_Outliers[kOutlierHighlight]->isChecked())
@@ -548,8 +353,8 @@ void DataEntryTemplate::runOutlierCommand(int index, bool reapplying) {
     mnu_Outliers[kOutlierExclude]->setVisible(true);
     mnu_Outliers[kOutlierInclude]->setVisible(true);
     lastOutlierAction_ = static_cast<qint16>(index);
-    const double mean = measuredOf(form_.stats.sampleMean);
-    const double s = measuredSpread(form_.stats.stdDeviation);
+    const double mean = data_->measuredOf(form_.stats.sampleMean);
+    const double s = data_->measuredSpread(form_.stats.stdDeviation);
     const double T = outlierThreshold(form_.stats.sampleCount, s);
     const int c = LastFilledRow(SS, 1);
     bool changed = true;
@@ -576,8 +381,8 @@ void DataEntryTemplate::runOutlierCommand(int index, bool reapplying) {
                 }
                 outlierMarks_ << row;
             }
-            const QList<int> gone =
-                outlierRowsToRemove(gridRows(c), form_.type, form_.stats.sampleCount, mean, s);
+            const QList<int> gone = outlierRowsToRemove(data_->gridRows(c), form_.type,
+                                                        form_.stats.sampleCount, mean, s);
             for (auto it = gone.crbegin(); it != gone.crend(); ++it)
                 SS->DeleteRows(*it, 1);
             ui().processEvents();
@@ -597,24 +402,24 @@ void DataEntryTemplate::runOutlierCommand(int index, bool reapplying) {
             break;
         }
         case kOutlierHighlight:
-            ShadeGridColumns();
+            data_->ShadeGridColumns();
             for (int r = 1; r <= c; ++r) {
                 const QString t = SS->cellText(r, 1);
                 // Excluded rows keep their grey.
-                if (t.trimmed().isEmpty() || SS->cellForeColor(r, 1) == kExcluded)
+                if (t.trimmed().isEmpty() || SS->cellForeColor(r, 1) == kExcludedRowText)
                     continue;
-                colour(r, isOutlier(ControlNumber(t), mean, T) ? kHighlighted : QColor());
+                colour(r, isOutlier(ControlNumber(t), mean, T) ? kOutlierRowText : QColor());
             }
             // Colours alone change no statistics.
             changed = !reapplying;
             break;
         case kOutlierUndoHighlight:
             for (int r = 1; r <= c; ++r) {
-                if (SS->cellForeColor(r, 1) == kHighlighted)
+                if (SS->cellForeColor(r, 1) == kOutlierRowText)
                     colour(r, QColor());
             }
             mnu_Outliers[kOutlierHighlight]->setChecked(false);
-            ShadeGridColumns();
+            data_->ShadeGridColumns();
             break;
         case kOutlierExclude: {
             bool any = false;
@@ -622,9 +427,9 @@ void DataEntryTemplate::runOutlierCommand(int index, bool reapplying) {
                 const QString t = SS->cellText(r, 1).trimmed();
                 if (t.isEmpty() || !isOutlier(ControlNumber(t), mean, T))
                     continue;
-                if (SS->cellForeColor(r, 1) == kExcluded && t.contains(QLatin1Char('*')))
+                if (SS->cellForeColor(r, 1) == kExcludedRowText && t.contains(QLatin1Char('*')))
                     continue;
-                colour(r, kExcluded);
+                colour(r, kExcludedRowText);
                 // A row that carries its marker already keeps the one.
                 if (!t.contains(QLatin1Char('*')))
                     SS->setCellText(r, 1, t + QStringLiteral(" *"));
@@ -635,7 +440,7 @@ void DataEntryTemplate::runOutlierCommand(int index, bool reapplying) {
         }
         case kOutlierInclude:
             for (int r = 1; r <= c; ++r) {
-                if (SS->cellForeColor(r, 1) != kExcluded)
+                if (SS->cellForeColor(r, 1) != kExcludedRowText)
                     continue;
                 colour(r, QColor());
                 const QString t = SS->cellText(r, 1);
@@ -644,18 +449,18 @@ void DataEntryTemplate::runOutlierCommand(int index, bool reapplying) {
                     SS->setCellText(r, 1, t.left(star).trimmed());
             }
             mnu_Outliers[kOutlierExclude]->setChecked(false);
-            ShadeGridColumns();
+            data_->ShadeGridColumns();
             break;
         default:
             break;
     }
 
     if (changed) {
-        refreshSelectedRows();
+        data_->refreshSelectedRows();
         ui().processEvents();
         ComputeGridStatistics();
         session_.UserEdited = false;
-        DrawHistogram();
+        histogram_->DrawHistogram();
     }
     if (index == kOutlierRemove) {
         mnu_Outliers[kOutlierExclude]->setVisible(false);
@@ -668,20 +473,20 @@ void DataEntryTemplate::runOutlierCommand(int index, bool reapplying) {
     if (index == kOutlierRemove || index == kOutlierHighlight || index == kOutlierExclude)
         mnu_Outliers[static_cast<size_t>(index)]->setChecked(true);
     UpdateOutlierCommands();
-    if (NumberOfColumnsBox->text().trimmed() == QLatin1String("0"))
-        cmd_AutoColumn_Click();
+    if (histogram_->columnCountText().trimmed() == QLatin1String("0"))
+        histogram_->cmd_AutoColumn_Click();
 }
 
 void DataEntryTemplate::UpdateOutlierCommands() {
-    showOutlierCommands(outlierRows(LastFilledRow(SS, 1)));
+    showOutlierCommands(data_->outlierRows(LastFilledRow(SS, 1)));
 }
 
 void DataEntryTemplate::showOutlierCommands(const QList<OutlierRowState>& rows) {
-    const double s = measuredSpread(form_.stats.stdDeviation);
+    const double s = data_->measuredSpread(form_.stats.stdDeviation);
     const bool marks = std::any_of(outlierMarks_.cbegin(), outlierMarks_.cend(),
                                    [](const auto& r) { return !r[0].text.trimmed().isEmpty(); });
     const OutlierCommandStates st =
-        outlierCommandStates(rows, measuredOf(form_.stats.sampleMean),
+        outlierCommandStates(rows, data_->measuredOf(form_.stats.sampleMean),
                              outlierThreshold(form_.stats.sampleCount, s), marks);
     mnu_Outliers[kOutlierRemove]->setEnabled(st.remove);
     mnu_Outliers[kOutlierRestore]->setEnabled(st.restore);
@@ -707,9 +512,9 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
     }
     const double keptSpread = form_.stats.stdDeviation;
     pnl_SamplingOptions->setEnabled(false);
-    syncForm();
+    stats_->syncForm();
     const int L = LastFilledRow(SS, 1);
-    const QList<SampleRowText> rows = gridRows(L);
+    const QList<SampleRowText> rows = data_->gridRows(L);
     StoreSampleResults(analysis_, session_, p_, form_, commitInputs(), rows);
 
     StatsViewInputs& v = session_.StatsView;
@@ -724,9 +529,9 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
     SelectionContext c;
     c.type = form_.type;
     c.nominal = session_.TemplateParameter.NominalValue;
-    c.measurementRatio = measurementRatio_;
-    c.deviationRatio = deviationRatio_;
-    c.useMeanUncertainty = SamplingDistrChkBox->isChecked();
+    c.measurementRatio = data_->measurementUnitsRatio();
+    c.deviationRatio = data_->deviationUnitsRatio();
+    c.useMeanUncertainty = stats_->useMeanUncertainty();
     c.overrideSample = form_.overrideSample;
     c.sampleSizeTyped = form_.sampleSizeTyped;
     LoadStatisticsView(v, rows, sel.first, sel.last, c);
@@ -737,11 +542,11 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
         QApplication::processEvents();
     } else {
         // The value held, not the box's rounded text, in the deviation units.
-        v.SampleSizeEvalInput1 =
-            plainNumberText((deviationRatio_ == 0.0 ? 1.0 : deviationRatio_) * keptSpread);
-        v.SampleSizeEvalInput2 = MeasUnitsBox->currentText();
-        v.SampleSizeEvalInput3 = DevUnitsBox->currentText();
-        v.StatsViewUnitFactor = deviationRatio_ == 0.0 ? 1.0 : deviationRatio_;
+        const double D = data_->deviationUnitsRatio();
+        v.SampleSizeEvalInput1 = plainNumberText((D == 0.0 ? 1.0 : D) * keptSpread);
+        v.SampleSizeEvalInput2 = data_->measurementUnits();
+        v.SampleSizeEvalInput3 = data_->deviationUnits();
+        v.StatsViewUnitFactor = D == 0.0 ? 1.0 : D;
         v.SampleSizeEvalInput4 = v.StatsViewTotalCount;
         ShowSampleSizeEvaluator({analysis_, session_, settings_}, this,
                                 QStringLiteral("Measurement Data Entry Worksheet"));

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "data/ui/DataImport.h"
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -28,11 +28,12 @@
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
-#include "tools/RunCommands.h"
-#include "tools/RunExternal.h"
+#include "ui/RunCommands.h"
+#include "ui/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
+#include "worksheets/dataentry/ComputedStatisticsPanel.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
 namespace {
@@ -120,20 +121,20 @@ void DataEntryTemplate::buildInfoButtons() {
 
 bool DataEntryTemplate::buildSampleReport(ReportDocument& doc) {
     // The decimals of the values and deviations as the worksheet shows them.
-    int valueDecimals = ControlDecimalPlaces(MeanBox->text());
-    int deviationDecimals = ControlDecimalPlaces(MeanDeviationBox->text());
+    int valueDecimals = ControlDecimalPlaces(stats_->meanText());
+    int deviationDecimals = ControlDecimalPlaces(stats_->meanDeviationText());
     const int L = LastFilledRow(SS, 1);
     for (int r = 1; r <= L; ++r) {
         valueDecimals = std::max<int>(valueDecimals, ControlDecimalPlaces(SS->cellText(r, 1)));
         deviationDecimals =
             std::max<int>(deviationDecimals, ControlDecimalPlaces(SS->cellText(r, 2)));
     }
-    const double sampleSize = ControlNumber(SampleSizeBox->text());
-    return BuildReportDocument(
-        analysis_, session_, settings_, doc, [&](Analysis& a, Session& s, ReportDocument& d) {
-            return PrintRandomSampleReport(a, s, settings_, d, valueDecimals, deviationDecimals,
-                                           1, sampleSize);
-        });
+    const double sampleSize = ControlNumber(stats_->sampleSizeText());
+    return BuildReportDocument(analysis_, session_, settings_, doc,
+                               [&](Analysis& a, Session& s, ReportDocument& d) {
+                                   return PrintRandomSampleReport(a, s, settings_, d, valueDecimals,
+                                                                  deviationDecimals, 1, sampleSize);
+                               });
 }
 
 void DataEntryTemplate::mnu_Print_Click(int index) {
@@ -143,16 +144,16 @@ void DataEntryTemplate::mnu_Print_Click(int index) {
             PrintReportCopies(
                 this, kReportTitle, [this](ReportDocument& doc) { return buildSampleReport(doc); },
                 [this] {
-                    syncForm();
+                    stats_->syncForm();
                     StoreSampleResults(analysis_, session_, p_, form_, commitInputs(),
-                                       gridRows(LastFilledRow(SS, 1)));
+                                       data_->gridRows(LastFilledRow(SS, 1)));
                 });
             break;
         case 1: {
             session_.ReportKind = QStringLiteral("Random");
-            syncForm();
+            stats_->syncForm();
             StoreSampleResults(analysis_, session_, p_, form_, commitInputs(),
-                               gridRows(LastFilledRow(SS, 1)));
+                               data_->gridRows(LastFilledRow(SS, 1)));
             ReportDocument doc;
             if (buildSampleReport(doc))
                 previewReport(analysis_, session_, settings_, doc, this, kReportTitle);

@@ -12,14 +12,8 @@
 #include "core/EnvironmentTable.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
-
-class QAction;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QToolBar;
+#include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetToolbar.h"
 
 class AncillaryErrorWorksheet final : public QDialog {
     Q_OBJECT
@@ -109,6 +103,7 @@ private:
     void buildWindow();
     void buildMenus();
     void buildToolbar();
+    ToolbarCommands toolbarCommands_;
     void Form_Load();
     void showDegFreedomOption();
     void showNotesState();

@@ -29,15 +29,15 @@
 #include "reports/ReportNotes.h"
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
-#include "tools/RunCommands.h"
-#include "tools/RunExternal.h"
 #include "ui/CommentWindow.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
-#include "ui/SamplingToolbar.h"
+#include "ui/RunCommands.h"
+#include "ui/RunExternal.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 
@@ -457,64 +457,33 @@ void AncillaryErrorWorksheet::mnu_Click(int index) {
 }
 
 void AncillaryErrorWorksheet::tb_ButtonClick(const QString& key) {
-    if (key == QLatin1String("OK"))
-        cmd_OK();
-    else if (key == QLatin1String("cancel"))
-        cmd_Cancel();
-    else if (key == QLatin1String("print"))
-        mnu_Output_Action_Click(0);
-    else if (key == QLatin1String("preview"))
-        mnu_Output_Action_Click(1);
-    else if (key == QLatin1String("undo"))
-        mnu_Edit_Undo_Click();
-    else if (key == QLatin1String("cutBlue"))
-        mnu_Edit_Click(0);
-    else if (key == QLatin1String("copyBlue"))
-        mnu_Edit_Click(1);
-    else if (key == QLatin1String("pasteBlue"))
-        mnu_Edit_Click(2);
-    else if (key == QLatin1String("deleteRed"))
-        mnu_Edit_Click(3);
-    else if (key == QLatin1String("deleteRow"))
-        mnu_Delete_Click();
-    else if (key == QLatin1String("run"))
-        mnu_Run_Action_Click(0);
-    else if (key == QLatin1String("spreadsheet"))
-        mnu_Run_Action_Click(1);
-    else if (key == QLatin1String("calculator"))
-        mnu_Run_Action_Click(2);
-    else if (key == QLatin1String("sampleSize"))
-        mnu_Options_DegFreedom_Click(0);
-    else if (key == QLatin1String("degreesFreedom"))
-        mnu_Options_DegFreedom_Click(1);
-    else if (key == QLatin1String("help"))
-        mnu_Click(2);
+    toolbarCommands_.run(key);
 }
 
 void AncillaryErrorWorksheet::buildToolbar() {
-    AddToolbarButtons(tb,
-                      {{"OK", "OK"},
-                       {"cancel", "Cancel"},
-                       {nullptr, nullptr},
-                       {"print", "Print Report"},
-                       {"preview", "Preview Report"},
-                       {nullptr, nullptr},
-                       {"undo", "Undo"},
-                       {"cutBlue", "Cut"},
-                       {"copyBlue", "Copy"},
-                       {"pasteBlue", "Paste"},
-                       {"deleteRed", "Delete"},
-                       {"deleteRow", "Delete Parameter"},
-                       {nullptr, nullptr},
-                       {"run", "Run External Application"},
-                       {"spreadsheet", "Run Spreadsheet"},
-                       {"calculator", "Run Calculator"},
-                       {nullptr, nullptr},
-                       {"sampleSize", "Show Sample Size"},
-                       {"degreesFreedom", "Show Degrees of Freedom"},
-                       {nullptr, nullptr},
-                       {"help", "Help"}},
-                      [this](const QString& key) { tb_ButtonClick(key); });
+    toolbarCommands_ = ToolbarCommands(
+        {{"OK", "OK", [this] { cmd_OK(); }},
+         {"cancel", "Cancel", [this] { cmd_Cancel(); }},
+         {nullptr, nullptr, {}},
+         {"print", "Print Report", [this] { mnu_Output_Action_Click(0); }},
+         {"preview", "Preview Report", [this] { mnu_Output_Action_Click(1); }},
+         {nullptr, nullptr, {}},
+         {"undo", "Undo", [this] { mnu_Edit_Undo_Click(); }},
+         {"cutBlue", "Cut", [this] { mnu_Edit_Click(0); }},
+         {"copyBlue", "Copy", [this] { mnu_Edit_Click(1); }},
+         {"pasteBlue", "Paste", [this] { mnu_Edit_Click(2); }},
+         {"deleteRed", "Delete", [this] { mnu_Edit_Click(3); }},
+         {"deleteRow", "Delete Parameter", [this] { mnu_Delete_Click(); }},
+         {nullptr, nullptr, {}},
+         {"run", "Run External Application", [this] { mnu_Run_Action_Click(0); }},
+         {"spreadsheet", "Run Spreadsheet", [this] { mnu_Run_Action_Click(1); }},
+         {"calculator", "Run Calculator", [this] { mnu_Run_Action_Click(2); }},
+         {nullptr, nullptr, {}},
+         {"sampleSize", "Show Sample Size", [this] { mnu_Options_DegFreedom_Click(0); }},
+         {"degreesFreedom", "Show Degrees of Freedom", [this] { mnu_Options_DegFreedom_Click(1); }},
+         {nullptr, nullptr, {}},
+         {"help", "Help", [this] { mnu_Click(2); }}});
+    toolbarCommands_.build(tb);
 }
 
 void AncillaryErrorWorksheet::buildMenus() {
@@ -529,7 +498,8 @@ void AncillaryErrorWorksheet::buildMenus() {
                                 std::function<void()> run) {
         return addMenuCommand(menuBar, name, text, this, std::move(run));
     };
-    mnu_Exit[0] = command(QStringLiteral("mnu_Exit(0)"), QStringLiteral("O&K"), [this] { cmd_OK(); });
+    mnu_Exit[0] =
+        command(QStringLiteral("mnu_Exit(0)"), QStringLiteral("O&K"), [this] { cmd_OK(); });
     mnu_Exit[1] =
         command(QStringLiteral("mnu_Exit(1)"), QStringLiteral("&Cancel"), [this] { cmd_Cancel(); });
 
@@ -556,8 +526,8 @@ void AncillaryErrorWorksheet::buildMenus() {
     const char* const edits[] = {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "&Delete\tDel"};
     for (int i = 0; i < 4; ++i)
         mnu_Edit_Action[std::size_t(i)] =
-            item(edit, QStringLiteral("mnu_Edit_Action(%1)").arg(i),
-                 QString::fromLatin1(edits[i]), [this, i] { mnu_Edit_Click(i); });
+            item(edit, QStringLiteral("mnu_Edit_Action(%1)").arg(i), QString::fromLatin1(edits[i]),
+                 [this, i] { mnu_Edit_Click(i); });
     edit->addSeparator();
     mnu_Delete = item(edit, QStringLiteral("mnu_Delete"), QStringLiteral("De&lete Parameter"),
                       [this] { mnu_Delete_Click(); });

@@ -13,19 +13,8 @@
 
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/environment/EnvironmentWorkup.h"
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QRadioButton;
-class QTextBrowser;
 
 class AncillaryOffsetCalc final : public QDialog {
     Q_OBJECT
@@ -232,7 +221,8 @@ private:
     // The row's interaction coefficient is kept as it is until E, V or S is
     // entered: with a subject value of 0 the work-up cannot give it.
     bool coefficientKept_ = false;
-    QLineEdit* focusBox_ = nullptr;  // the entry box being edited  // the deviation box keeps what is being typed
+    QLineEdit* focusBox_ =
+        nullptr;  // the entry box being edited  // the deviation box keeps what is being typed
 };
 
 // Shows the worksheet modally for SelectedEnvParam, as a row button of the

@@ -20,7 +20,7 @@
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "data/ui/UnitsSelection.h"
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"

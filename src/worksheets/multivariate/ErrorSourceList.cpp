@@ -31,7 +31,6 @@
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
-#include "ui/WorksheetToolbar.h"
 #include "worksheets/multivariate/ErrorSourceListFiles.h"
 
 namespace {
@@ -56,36 +55,28 @@ bool isListColumn(int column) {
 }  // namespace
 
 ErrorSourceList::ErrorSourceList(const StateGroups& groups, SpreadGrid* userGrid, QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      userGrid_(userGrid) {
+    : ListWindow(groups, parent), userGrid_(userGrid) {
     setObjectName(QStringLiteral("ErrorSourceList"));
     commentsMode_ = session_.CurrentScreen == Screen::ErrorComments;
     buildWindow();
 }
 
 void ErrorSourceList::buildWindow() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    buildMenus();
-    layout->setMenuBar(menuBar);
-
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    tb->setIconSize(QSize(20, 20));
-    layout->addWidget(tb);
-
-    SS = new ListGrid(this);
-    SS->setObjectName(QStringLiteral("SS"));
-    SS->setMaxCols(kRootListColumns);
-    SS->setMaxRows(kRootListMaxRows);
-    SS->setHorizontalHeaderLabels({QStringLiteral("Variable Name"),
-                                   QStringLiteral("Measurement Area"),
-                                   QStringLiteral("Nominal Units"),
-                                   QStringLiteral("Tolerance Units")});
+    QVBoxLayout* layout =
+        buildFrame([this] { buildMenus(); },
+                   {kRootListColumns,
+                    kRootListMaxRows,
+                    {QStringLiteral("Variable Name"), QStringLiteral("Measurement Area"),
+                     QStringLiteral("Nominal Units"), QStringLiteral("Tolerance Units")},
+                    kOddRow,
+                    kEvenRow},
+                   {[this](int row, int column) { SS_Change(row, column); },
+                    [this](int column, int row) { SS_EditMode(column, row); },
+                    [this](int column, int row, int newColumn, int newRow) {
+                        SS_LeaveCell(column, row, newColumn, newRow);
+                    },
+                    [this](int column, int row) { SS_Click(column, row); },
+                    [this](int column, int row) { SS_DblClick(column, row); }});
     SS->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; color: white; "
                        "padding: 2px; border: 1px solid #a0a0a0; font-weight: bold; }")
@@ -95,20 +86,6 @@ void ErrorSourceList::buildWindow() {
     SS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int c = 1; c <= kRootListColumns; ++c)
         SS->setColWidth(c, kColumnWidths[c - 1]);
-    SS->SetOddEvenRowColor(kOddRow, Qt::black, kEvenRow, Qt::black);
-    SS->installEventFilter(this);
-    ConnectListGrid(SS, this,
-                    {[this](int row, int column) {
-                         if (!programmatic_)
-                             SS_Change(row, column);
-                     },
-                     [this](int column, int row) { SS_EditMode(column, row); },
-                     [this](int column, int row, int newColumn, int newRow) {
-                         SS_LeaveCell(column, row, newColumn, newRow);
-                     },
-                     [this](int column, int row) { SS_Click(column, row); },
-                     [this](int column, int row) { SS_DblClick(column, row); }});
-    layout->addWidget(SS, 1);
 
     txt_Comments = new QTextBrowser(this);
     txt_Comments->setObjectName(QStringLiteral("txt_Comments"));
@@ -118,68 +95,41 @@ void ErrorSourceList::buildWindow() {
 }
 
 void ErrorSourceList::buildMenus() {
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    mnu_OK = menuBar->addAction(QStringLiteral("&OK"));
-    mnu_OK->setObjectName(QStringLiteral("mnu_OK"));
-    connect(mnu_OK, &QAction::triggered, this, [this] { mnu_OK_Click(); });
-    mnu_Cancel = menuBar->addAction(QStringLiteral("&Cancel"));
-    mnu_Cancel->setObjectName(QStringLiteral("mnu_Cancel"));
-    connect(mnu_Cancel, &QAction::triggered, this, [this] { mnu_Cancel_Click(); });
+    mnu_OK = addMenuCommand(menuBar, QStringLiteral("mnu_OK"), QStringLiteral("&OK"), this,
+                            [this] { mnu_OK_Click(); });
+    mnu_Cancel = addMenuCommand(menuBar, QStringLiteral("mnu_Cancel"), QStringLiteral("&Cancel"),
+                                this, [this] { mnu_Cancel_Click(); });
 
-    mnu_File = menuBar->addMenu(QStringLiteral("&File"));
-    mnu_File->setObjectName(QStringLiteral("mnu_File"));
-    mnu_FileOpen = mnu_File->addAction(QStringLiteral("&Open"));
-    mnu_FileOpen->setObjectName(QStringLiteral("mnu_FileOpen"));
-    connect(mnu_FileOpen, &QAction::triggered, this, [this] { mnu_FileOpen_Click(); });
-    mnu_FileSave = mnu_File->addAction(QStringLiteral("&Save"));
-    mnu_FileSave->setObjectName(QStringLiteral("mnu_FileSave"));
-    connect(mnu_FileSave, &QAction::triggered, this, [this] { mnu_FileSave_Click(); });
-    mnu_FileSaveAs = mnu_File->addAction(QStringLiteral("Save &As"));
-    mnu_FileSaveAs->setObjectName(QStringLiteral("mnu_FileSaveAs"));
-    connect(mnu_FileSaveAs, &QAction::triggered, this, [this] { mnu_FileSaveAs_Click(); });
+    mnu_File = addMenu(QStringLiteral("mnu_File"), QStringLiteral("&File"));
+    mnu_FileOpen = addMenuCommand(mnu_File, QStringLiteral("mnu_FileOpen"), QStringLiteral("&Open"),
+                                  this, [this] { mnu_FileOpen_Click(); });
+    mnu_FileSave = addMenuCommand(mnu_File, QStringLiteral("mnu_FileSave"), QStringLiteral("&Save"),
+                                  this, [this] { mnu_FileSave_Click(); });
+    mnu_FileSaveAs =
+        addMenuCommand(mnu_File, QStringLiteral("mnu_FileSaveAs"), QStringLiteral("Save &As"), this,
+                       [this] { mnu_FileSaveAs_Click(); });
 
-    mnu_Edit = menuBar->addMenu(QStringLiteral("&Edit"));
-    mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
-    const char* captions[10] = {"Cu&t",        "&Copy", "&Paste",       "&Delete", "Select &All",
-                                nullptr,       "&Insert Row", "Delete &Row", nullptr, "Update U&nits"};
-    for (int i = 0; i < 10; ++i) {
-        QAction* a = captions[i] ? mnu_Edit->addAction(QString::fromLatin1(captions[i]))
-                                 : mnu_Edit->addSeparator();
-        a->setObjectName(QStringLiteral("mnu_Edit_Action_%1").arg(i));
-        if (captions[i])
-            connect(a, &QAction::triggered, this, [this, i] { mnu_Edit_Action_Click(i); });
-        mnu_Edit_Action[i] = a;
-    }
+    mnu_Edit = addMenu(QStringLiteral("mnu_Edit"), QStringLiteral("&Edit"));
+    const MenuItem items[10] = {{"Cu&t"},        {"&Copy"},        {"&Paste"},      {"&Delete"},
+                                {"Select &All"}, {nullptr},        {"&Insert Row"}, {"Delete &Row"},
+                                {nullptr},       {"Update U&nits"}};
+    addMenuItems(
+        mnu_Edit, items, QStringLiteral("mnu_Edit_Action_%1"),
+        [this](int i) { mnu_Edit_Action_Click(i); }, mnu_Edit_Action);
     connect(mnu_Edit, &QMenu::aboutToShow, this, [this] { mnu_Edit_Click(); });
 
-    mnu_Copy = menuBar->addAction(QStringLiteral("Cop&y"));
-    mnu_Copy->setObjectName(QStringLiteral("mnu_Copy"));
-    connect(mnu_Copy, &QAction::triggered, this, [this] { mnu_Copy_Click(); });
+    mnu_Copy = addMenuCommand(menuBar, QStringLiteral("mnu_Copy"), QStringLiteral("Cop&y"), this,
+                              [this] { mnu_Copy_Click(); });
     mnu_Help = addMenuCommand(menuBar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
                               [this] { mnu_Help_Click(); });
 }
 
 void ErrorSourceList::BuildToolbar() {
-    auto run = [this](const char* key) {
-        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
-    };
-    BuildWorksheetToolbar(tb, {{"OK", "OK", run("OK")},
-                               {"cancel", "Cancel", run("cancel")},
-                               {nullptr, nullptr, {}},
-                               {"openBlue", "Open", run("openBlue")},
-                               {"saveBlue", "Save", run("saveBlue")},
-                               {"saveAsBlue", "Save As...", run("saveAsBlue")},
-                               {nullptr, nullptr, {}},
-                               {"cutBlue", "Cut", run("cutBlue")},
-                               {"copyBlue", "Copy", run("copyBlue")},
-                               {"pasteBlue", "Paste", run("pasteBlue")},
-                               {"deleteRed", "Delete", run("deleteRed")},
-                               {"insertRow", "Insert Row", run("insertRow")},
-                               {"deleteRow", "Delete Row", run("deleteRow")},
-                               {"units", "Update Units", run("units")},
-                               {nullptr, nullptr, {}},
-                               {"help", "Help", run("help")}});
+    static constexpr ToolbarButton fileButtons[] = {
+        {"openBlue", "Open"}, {"saveBlue", "Save"}, {"saveAsBlue", "Save As..."}};
+    static constexpr ToolbarButton lastButtons[] = {
+        {"units", "Update Units"}, {nullptr, nullptr}, {"help", "Help"}};
+    buildToolbar(fileButtons, lastButtons, [this](const QString& key) { tb_ButtonClick(key); });
 }
 
 void ErrorSourceList::tb_ButtonClick(const QString& key) {
@@ -343,12 +293,13 @@ void ErrorSourceList::mnu_OK_Click() {
     }
     bool replace = false;
     if (RootVariableCountChanged()) {
-        const QString text =
-            QStringLiteral("The number of root variables has changed.") + QStringLiteral("\r\n\r\n") +
-            QStringLiteral("WARNING!  All current root variables will be replaced with the "
-                           "variables in the ") +
-            QStringLiteral("list.  Data for all root variables will be deleted.") +
-            QStringLiteral("\r\n\r\n") + QStringLiteral("Do you want to do this?");
+        const QString text = QStringLiteral("The number of root variables has changed.") +
+                             QStringLiteral("\r\n\r\n") +
+                             QStringLiteral(
+                                 "WARNING!  All current root variables will be replaced with the "
+                                 "variables in the ") +
+                             QStringLiteral("list.  Data for all root variables will be deleted.") +
+                             QStringLiteral("\r\n\r\n") + QStringLiteral("Do you want to do this?");
         const MsgAnswer a = MsgBox(text, MsgButtons::YesNoCancel, MsgIcon::Critical,
                                    QStringLiteral("Root Variables Changes"));
         if (a == MsgAnswer::Cancel)
@@ -414,8 +365,8 @@ QString ErrorSourceList::askOpenDelimiter(const QString& fileName) {
         return QStringLiteral("tab");
     if (a == MsgAnswer::Cancel)
         return {};
-    if (MsgBox(QStringLiteral("Is the file comma-delimited?"), MsgButtons::YesNo,
-               MsgIcon::Question, title) == MsgAnswer::Yes)
+    if (MsgBox(QStringLiteral("Is the file comma-delimited?"), MsgButtons::YesNo, MsgIcon::Question,
+               title) == MsgAnswer::Yes)
         return QStringLiteral("comma");
     MsgBox(kEitherDelimiter);
     return {};
@@ -445,8 +396,9 @@ bool ErrorSourceList::mnu_FileOpen_Click() {
     }
     FileDialogRequest request;
     request.title = QStringLiteral("Open Root Variables List");
-    request.filter = QStringLiteral("User Scratchpads (*.usr)|*.usr|Text Files (*.txt)|*.txt|"
-                                    "Root Variables Lists (*.esl)|*.esl");
+    request.filter = QStringLiteral(
+        "User Scratchpads (*.usr)|*.usr|Text Files (*.txt)|*.txt|"
+        "Root Variables Lists (*.esl)|*.esl");
     request.mustExist = true;
     const QString current = analysis_.RootVariablesFile.trimmed();
     const QString name = QFileInfo(current).fileName();
@@ -459,7 +411,7 @@ bool ErrorSourceList::mnu_FileOpen_Click() {
         request.fileName = name;
     if (!current.isEmpty() && current.contains(QLatin1Char('/')))
         request.folder = GetFolder(current);
-    request.filterIndex = ext == QLatin1String("txt")                    ? 2
+    request.filterIndex = ext == QLatin1String("txt")                      ? 2
                           : (ext == QLatin1String("esl") || ext.isEmpty()) ? 3
                                                                            : 1;
     const std::optional<QString> chosen = ui().openFileName(request);
@@ -622,10 +574,8 @@ void ErrorSourceList::mnu_Edit_Action_Click(int index) {
 
 void ErrorSourceList::SS_Change(int row, int column) {
     // An edit that ends with the text it began with changes nothing.
-    if (row == editRow_ && column == editColumn_ && SS->cellText(row, column) == editText_)
+    if (!cellChanged(row, column))
         return;
-    editRow_ = editColumn_ = 0;
-    SS->setChangeMade(true);
     if (column != ColArea)
         return;
     programmatic_ = true;
@@ -649,10 +599,7 @@ void ErrorSourceList::SS_DblClick(int column, int row) {
 }
 
 void ErrorSourceList::SS_EditMode(int column, int row) {
-    SS->setArrowsExitEditMode(false);
-    editRow_ = row;
-    editColumn_ = column;
-    editText_ = SS->cellText(row, column);
+    cellEditBegins(column, row);
     if (row < 1 || !isListColumn(column))
         return;
     SS->setRow(row);

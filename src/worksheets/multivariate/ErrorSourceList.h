@@ -3,20 +3,17 @@
 // a list of names, measurement areas and units, kept in list files and taken
 // into the root variables on OK. Opened with CurrentScreen "ErrorComments" it
 // is the read-only page of the root variables' comments instead. Modal.
-#include <QDialog>
 #include <QString>
 #include <array>
 
 #include "model/analysis/StateGroups.h"
-#include "ui/ListGrid.h"
+#include "ui/ListWindow.h"
 
 class QAction;
 class QMenu;
-class QMenuBar;
 class QTextBrowser;
-class QToolBar;
 
-class ErrorSourceList final : public QDialog {
+class ErrorSourceList final : public ListWindow {
     Q_OBJECT
 public:
     // userGrid: the user-defined worksheet's grid, whose names the list
@@ -53,7 +50,6 @@ public:
     // The row that Update Units works on.
     int UpdateUnitsRow = 1;
 
-    QMenuBar* menuBar = nullptr;
     QAction* mnu_OK = nullptr;
     QAction* mnu_Cancel = nullptr;
     QMenu* mnu_File = nullptr;
@@ -65,8 +61,6 @@ public:
     std::array<QAction*, 10> mnu_Edit_Action{};
     QAction* mnu_Copy = nullptr;
     QAction* mnu_Help = nullptr;
-    QToolBar* tb = nullptr;
-    ListGrid* SS = nullptr;
     QTextBrowser* txt_Comments = nullptr;
 
 protected:
@@ -79,10 +73,6 @@ public slots:
     void reject() override;
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
-
     void buildWindow();
     void buildMenus();
     void fillList();
@@ -102,13 +92,7 @@ private:
     bool commentsMode_ = false;
     bool closing_ = false;
     bool activated_ = false;
-    // The grid is written by the window's own code: no change events.
-    bool programmatic_ = false;
     bool areasTold_ = false;
-    // The cell whose edit began last, with its text then.
-    int editRow_ = 0;
-    int editColumn_ = 0;
-    QString editText_;
     QString openingFile_;
     // The delimiter the current text file was read or written with.
     QString textDelimiter_;

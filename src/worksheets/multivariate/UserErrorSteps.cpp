@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "core/MainScreenSteps.h"
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"

@@ -32,7 +32,7 @@
 #include "core/EquationFormatting.h"
 #include "core/EquationText.h"
 #include "document/AnalysisDocument.h"
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"

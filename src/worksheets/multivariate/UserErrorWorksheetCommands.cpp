@@ -28,7 +28,7 @@
 #include "system/ui/SystemPopUps.h"
 #include "tools/CovFactor.h"
 #include "tools/FindReplace.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "tools/Scratchpad.h"
 #include "ui/EditCommands.h"
 #include "ui/EquationHighlighter.h"

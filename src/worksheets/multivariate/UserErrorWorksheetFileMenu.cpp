@@ -11,7 +11,7 @@
 
 #include "data/ui/InstrumentDataBase.h"
 #include "document/AnalysisDocument.h"
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -24,7 +24,7 @@
 #include "reports/MultivariateReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportOptions.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"

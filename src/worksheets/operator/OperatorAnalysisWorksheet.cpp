@@ -40,8 +40,6 @@
 #include "reports/ReportNotes.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
-#include "tools/RunCommands.h"
-#include "tools/RunExternal.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
@@ -50,6 +48,8 @@
 #include "ui/FullFormDisplay.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/RunCommands.h"
+#include "ui/RunExternal.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/correlation/CorrelationOpening.h"
@@ -110,7 +110,8 @@ OperatorAnalysisWorksheet::OperatorAnalysisWorksheet(const StateGroups& groups,
                 txt_DegFreedom[c]->selectAll();
             }
         });
-        connect(CmdSampleSize[c], &QPushButton::clicked, this, [this, c] { CmdSampleSize_Click(c); });
+        connect(CmdSampleSize[c], &QPushButton::clicked, this,
+                [this, c] { CmdSampleSize_Click(c); });
         connect(chk_ComboOption[c], &QCheckBox::clicked, this,
                 [this, c] { chk_ComboOption_Click(c); });
         auto& opts = c == 0 ? opt_SUResolution : opt_MTEResolution;
@@ -218,12 +219,13 @@ void OperatorAnalysisWorksheet::Form_Load() {
 
 void OperatorAnalysisWorksheet::applyProcedurePanel(bool shown) {
     pnl_Procedure->setVisible(shown);
-    mnu_View->setText(shown ? QStringLiteral("&Hide Procedure") : QStringLiteral("&View Procedure"));
+    mnu_View->setText(shown ? QStringLiteral("&Hide Procedure")
+                            : QStringLiteral("&View Procedure"));
     mnu_Print_Procedure->setEnabled(shown);
     mnu_Procedure_Preview->setEnabled(shown);
-    const int w = shown ? narrowWidth_ + pnl_Procedure->width() +
-                              centralWidget()->layout()->spacing()
-                        : narrowWidth_;
+    const int w = shown
+                      ? narrowWidth_ + pnl_Procedure->width() + centralWidget()->layout()->spacing()
+                      : narrowWidth_;
     setMinimumWidth(0);
     resize(w, height());
 }
@@ -478,34 +480,7 @@ void OperatorAnalysisWorksheet::CmdSampleSize_Click(int c) {
 // ---- menus ----
 
 void OperatorAnalysisWorksheet::tb_ButtonClick(const QString& key) {
-    if (key == QLatin1String("OK"))
-        mnu_Exit_Click(1);
-    else if (key == QLatin1String("cancel"))
-        mnu_Exit_Click(2);
-    else if (key == QLatin1String("print"))
-        mnu_Print_Option_Click(0);
-    else if (key == QLatin1String("preview"))
-        mnu_Print_Option_Click(1);
-    else if (key == QLatin1String("undo"))
-        mnu_Edit_Undo_Click();
-    else if (key == QLatin1String("cutBlue"))
-        mnu_Edit_Action_Click(0);
-    else if (key == QLatin1String("copyBlue"))
-        mnu_Edit_Action_Click(1);
-    else if (key == QLatin1String("pasteBlue"))
-        mnu_Edit_Action_Click(2);
-    else if (key == QLatin1String("deleteRed"))
-        mnu_Edit_Action_Click(3);
-    else if (key == QLatin1String("correlations"))
-        mnu_Correlation_Click();
-    else if (key == QLatin1String("run"))
-        mnu_Run_External_Click(0);
-    else if (key == QLatin1String("spreadsheet"))
-        mnu_Run_External_Click(1);
-    else if (key == QLatin1String("calculator"))
-        mnu_Run_External_Click(2);
-    else if (key == QLatin1String("help"))
-        mnu_HelpTopic_Click(0);
+    toolbarCommands_.run(key);
 }
 
 void OperatorAnalysisWorksheet::mnu_Print_Option_Click(int index) {

@@ -15,20 +15,11 @@
 #include "model/AnalysisTypes.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "reports/OperatorBiasReport.h"
+#include "ui/WorksheetToolbar.h"
 
-class QAction;
-class QCheckBox;
-class QFrame;
 class QKeyEvent;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTextBrowser;
-class QToolBar;
 class ProcedureCommand;
 class ProcedureStep;
 class ProcedureStepColumn;
@@ -127,6 +118,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ToolbarCommands toolbarCommands_;
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;

@@ -25,14 +25,14 @@ namespace {
 
 const char* const kStepCaptions[8] = {
     "Enter the Error\r\nLimit or Uncertainty", "Enter the Conf.\r\nLevel or Cov. Factor",
-    "Enter the Degrees\r\nof Freedom",          "Enter the Error\r\nLimit or Uncertainty",
+    "Enter the Degrees\r\nof Freedom",         "Enter the Error\r\nLimit or Uncertainty",
     "Enter the Conf.\r\nLevel or Cov. Factor", "Enter the Degrees\r\nof Freedom",
     "Include Relevant\r\nUncertainties",       "Account for\r\nCorrelations"};
 
 const QString kHeaderStyle = QStringLiteral(
     "background-color: rgb(225,220,190); border: 1px solid gray; font-weight: bold; padding: 2px;");
-const QString kPanelStyle = QStringLiteral(
-    "background-color: white; border: 1px inset gray; padding: 1px 4px;");
+const QString kPanelStyle =
+    QStringLiteral("background-color: white; border: 1px inset gray; padding: 1px 4px;");
 
 // A read-only panel that the program writes.
 QLabel* shownPanel(QWidget* parent, const QString& name) {
@@ -74,12 +74,13 @@ QWidget* OperatorAnalysisWorksheet::buildStepColumn() {
         pnl_Step[std::size_t(i)] = step;
         pnl_StepLabel[std::size_t(i)] = step->label();
     }
-    cmd_Notes = stepColumn->addCommand(QStringLiteral("shp_Notes"), QStringLiteral("cmd_Notes"),
-                                       QStringLiteral("  Update the Notes"),
-                                       toolbarPixmap(QStringLiteral("notes"), 24), &shp_Notes);
-    cmd_Print = stepColumn->addCommand(QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
-                                       QStringLiteral("    Print the Report"),
-                                       toolbarPixmap(QStringLiteral("print"), 24), &shp_Print);
+    const NotesAndPrintCommands commands =
+        stepColumn->addNotesAndPrint({.notesCaption = QStringLiteral("  Update the Notes"),
+                                      .printCaption = QStringLiteral("    Print the Report")});
+    cmd_Notes = commands.notes;
+    cmd_Print = commands.print;
+    shp_Notes = commands.notesFrame;
+    shp_Print = commands.printFrame;
     stepColumn->setFixedWidth(175);
     return stepColumn;
 }
@@ -123,9 +124,8 @@ QWidget* OperatorAnalysisWorksheet::buildColumnTab(int c) {
     optLayout->setContentsMargins(0, 0, 0, 0);
     optLayout->setSpacing(0);
     for (int i = 0; i < 2; ++i) {
-        opts[std::size_t(i)] =
-            new QRadioButton(i == 0 ? QStringLiteral("%") : QStringLiteral("ppm  of Resolution"),
-                             optPanel);
+        opts[std::size_t(i)] = new QRadioButton(
+            i == 0 ? QStringLiteral("%") : QStringLiteral("ppm  of Resolution"), optPanel);
         opts[std::size_t(i)]->setObjectName(
             indexed(su ? "opt_SUResolution" : "opt_MTEResolution", i));
         optLayout->addWidget(opts[std::size_t(i)]);
@@ -321,7 +321,8 @@ void OperatorAnalysisWorksheet::buildMenus() {
            T::at(&OperatorAnalysisWorksheet::mnu_Procedure_Click, 0)},
           {"mnu_Procedure_Preview", -1, "Print Pre&view",
            T::at(&OperatorAnalysisWorksheet::mnu_Procedure_Click, 1)}});
-    mnu_Notes = top("mnu_Notes", -1, "&Notes", T::call(&OperatorAnalysisWorksheet::mnu_Notes_Click));
+    mnu_Notes =
+        top("mnu_Notes", -1, "&Notes", T::call(&OperatorAnalysisWorksheet::mnu_Notes_Click));
     menu("mnu_Help", "&Help",
          {{"mnu_HelpTopic", 0, "&Estimating Operator Bias Uncertainty",
            T::at(&OperatorAnalysisWorksheet::mnu_HelpTopic_Click, 0)},
@@ -335,8 +336,7 @@ void OperatorAnalysisWorksheet::buildMenus() {
     mnu_Procedure_Preview = findMenuItem(bar, QStringLiteral("mnu_Procedure_Preview"));
     mnu_Edit_Undo = findMenuItem(bar, QStringLiteral("mnu_Edit_Undo"));
     for (int i = 0; i < 6; ++i)
-        mnu_Print_Option[std::size_t(i)] =
-            findMenuItem(bar, QStringLiteral("mnu_Print_Option"), i);
+        mnu_Print_Option[std::size_t(i)] = findMenuItem(bar, QStringLiteral("mnu_Print_Option"), i);
     for (int i = 0; i < 4; ++i)
         mnu_Edit_Action[std::size_t(i)] = findMenuItem(bar, QStringLiteral("mnu_Edit_Action"), i);
     // The edit keys act on the focused box as the menu's items would.
@@ -348,24 +348,25 @@ void OperatorAnalysisWorksheet::BuildToolbar() {
     tb = addToolBar(QStringLiteral("tb"));
     tb->setObjectName(QStringLiteral("tb"));
     tb->setMovable(false);
-    const auto key = [this](const char* k) { return [this, k] { tb_ButtonClick(QString::fromLatin1(k)); }; };
-    BuildWorksheetToolbar(tb, {{"OK", "OK", key("OK")},
-                               {"cancel", "Cancel", key("cancel")},
-                               {nullptr, nullptr, {}},
-                               {"print", "Print Report", key("print")},
-                               {"preview", "Preview", key("preview")},
-                               {nullptr, nullptr, {}},
-                               {"undo", "Undo", key("undo")},
-                               {"cutBlue", "Cut", key("cutBlue")},
-                               {"copyBlue", "Copy", key("copyBlue")},
-                               {"pasteBlue", "Paste", key("pasteBlue")},
-                               {"deleteRed", "Delete", key("deleteRed")},
-                               {nullptr, nullptr, {}},
-                               {"correlations", "Correlation", key("correlations")},
-                               {nullptr, nullptr, {}},
-                               {"run", "Run External Application", key("run")},
-                               {"spreadsheet", "Run Spreadsheet", key("spreadsheet")},
-                               {"calculator", "Run Calculator", key("calculator")},
-                               {nullptr, nullptr, {}},
-                               {"help", "Help", key("help")}});
+    toolbarCommands_ =
+        ToolbarCommands({{"OK", "OK", [this] { mnu_Exit_Click(1); }},
+                         {"cancel", "Cancel", [this] { mnu_Exit_Click(2); }},
+                         {nullptr, nullptr, {}},
+                         {"print", "Print Report", [this] { mnu_Print_Option_Click(0); }},
+                         {"preview", "Preview", [this] { mnu_Print_Option_Click(1); }},
+                         {nullptr, nullptr, {}},
+                         {"undo", "Undo", [this] { mnu_Edit_Undo_Click(); }},
+                         {"cutBlue", "Cut", [this] { mnu_Edit_Action_Click(0); }},
+                         {"copyBlue", "Copy", [this] { mnu_Edit_Action_Click(1); }},
+                         {"pasteBlue", "Paste", [this] { mnu_Edit_Action_Click(2); }},
+                         {"deleteRed", "Delete", [this] { mnu_Edit_Action_Click(3); }},
+                         {nullptr, nullptr, {}},
+                         {"correlations", "Correlation", [this] { mnu_Correlation_Click(); }},
+                         {nullptr, nullptr, {}},
+                         {"run", "Run External Application", [this] { mnu_Run_External_Click(0); }},
+                         {"spreadsheet", "Run Spreadsheet", [this] { mnu_Run_External_Click(1); }},
+                         {"calculator", "Run Calculator", [this] { mnu_Run_External_Click(2); }},
+                         {nullptr, nullptr, {}},
+                         {"help", "Help", [this] { mnu_HelpTopic_Click(0); }}});
+    toolbarCommands_.build(tb);
 }

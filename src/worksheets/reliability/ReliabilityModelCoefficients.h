@@ -11,17 +11,10 @@
 #include <array>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/reliability/ReliabilityModelOpening.h"
 
 class Chart;
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenuBar;
-class QPushButton;
-class QRadioButton;
-class QToolBar;
 struct ParameterRecord;
 
 class ReliabilityModelCoefficients final : public QDialog {

@@ -1,6 +1,6 @@
 #include "worksheets/reliability/ReliabilityPrograms.h"
 
-#include "tools/GroupSeam.h"
+#include "ui/GroupSeam.h"
 #include "tools/PreferredPrograms.h"
 
 namespace {

@@ -32,7 +32,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "tools/NotesEditor.h"
-#include "tools/RunCommands.h"
+#include "ui/RunCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"

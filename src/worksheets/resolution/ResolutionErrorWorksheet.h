@@ -13,19 +13,10 @@
 
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/SubWorksheetDialog.h"
 #include "worksheets/resolution/ResolutionProcedure.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTextBrowser;
-class QWidget;
 struct ParameterRecord;
 
 // What the worksheet shows from its opener's screen: the computed mean (0 when
@@ -72,7 +63,7 @@ public:
     QComboBox* cbo_Units = nullptr;
     QCheckBox* chk_ComputeLimits = nullptr;
     QLabel *pnl_ReadingUnits = nullptr, *pnl_ResolutionLimits = nullptr, *Panel3D5 = nullptr;
-    QLabel *pnl_ResUncertainty = nullptr;
+    QLabel* pnl_ResUncertainty = nullptr;
     std::array<QLabel*, 3> OffsetUnits{};
     QGroupBox* pnl_ResolutionError = nullptr;
     QWidget* pnl_Procedure = nullptr;
@@ -114,9 +105,9 @@ private:
     Settings& settings_;
     ResolutionOpening shown_;
     bool measuring_ = false;
-    int row_ = 4;                 // index of the error source
-    int displayType_ = 0;         // 0 analog, 1 digital; -1 while none applies
-    int model_ = 0;               // 0 round-off, 1 truncation
+    int row_ = 4;          // index of the error source
+    int displayType_ = 0;  // 0 analog, 1 digital; -1 while none applies
+    int model_ = 0;        // 0 round-off, 1 truncation
     double increment_ = 0.0;
     QString incrementFormat_;
     double L_ = 0.0;

@@ -14,19 +14,10 @@
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "reports/SamplingReport.h"
+#include "ui/WorksheetToolbar.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QToolBar;
-class QToolButton;
 class ProcedureCommand;
 class ProcedureStep;
 class ProcedureStepColumn;
@@ -137,6 +128,7 @@ private:
 
     void buildWindow();
     void buildToolbar();
+    ToolbarCommands toolbarCommands_;
     void buildMenus();
     QWidget* buildProcedurePanel();
     QFrame* buildRowLabel(int row);

@@ -25,11 +25,12 @@
 #include "reports/SamplingReport.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
-#include "tools/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
+#include "ui/MenuItems.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/RunCommands.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
@@ -59,19 +60,16 @@ void DataAcquisitionWorksheet::buildMenus() {
     command(QStringLiteral("mnu_Exit(1)"), QStringLiteral("&OK"), [this] { cmd_OK(); });
     command(QStringLiteral("mnu_Exit(2)"), QStringLiteral("&Cancel"), [this] { cmd_Cancel(); });
 
-    QMenu* print = menuBar->addMenu(QStringLiteral("&Print"));
-    print->setObjectName(QStringLiteral("mnu_Print"));
-    const char* const prints[] = {"&Print", "Pre&view",      "&Include Notes",
-                                  nullptr,  "Report &Fonts", "Report &Nomenclature"};
-    for (int i = 0; i < 6; ++i) {
-        if (!prints[i]) {
-            print->addSeparator();
-            continue;
-        }
-        mnu_Print_Option[std::size_t(i)] =
-            item(print, QStringLiteral("mnu_Print_Option(%1)").arg(i),
-                 QString::fromLatin1(prints[i]), [this, i] { mnu_Print_Option_Click(i); });
-    }
+    addItemsMenu(
+        menuBar, QStringLiteral("&Print"), QStringLiteral("mnu_Print"),
+        QStringLiteral("mnu_Print_Option(%1)"),
+        {{"&Print"},
+         {"Pre&view"},
+         {"&Include Notes"},
+         {},
+         {"Report &Fonts"},
+         {"Report &Nomenclature"}},
+        this, [this](int i) { mnu_Print_Option_Click(i); }, mnu_Print_Option);
     mnu_Print_Option[2]->setCheckable(true);
 
     mnu_Edit = menuBar->addMenu(QStringLiteral("&Edit"));
@@ -79,11 +77,10 @@ void DataAcquisitionWorksheet::buildMenus() {
     mnu_Edit_Undo = item(mnu_Edit, QStringLiteral("mnu_Edit_Undo"), QStringLiteral("&Undo"),
                          [this] { mnu_Edit_Undo_Click(); });
     mnu_Edit->addSeparator()->setObjectName(QStringLiteral("UndoSep"));
-    const char* const edits[] = {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "&Delete\tDel"};
-    for (int i = 0; i < 4; ++i)
-        mnu_Edit_Action[std::size_t(i)] =
-            item(mnu_Edit, QStringLiteral("mnu_Edit_Action(%1)").arg(i),
-                 QString::fromLatin1(edits[i]), [this, i] { mnu_Edit_Action_Click(i); });
+    addMenuItems(
+        mnu_Edit, QStringLiteral("mnu_Edit_Action(%1)"),
+        {{"Cu&t\tCtrl+X"}, {"&Copy\tCtrl+C"}, {"&Paste\tCtrl+V"}, {"&Delete\tDel"}}, this,
+        [this](int i) { mnu_Edit_Action_Click(i); }, mnu_Edit_Action);
     connect(mnu_Edit, &QMenu::aboutToShow, this, [this] { mnu_Edit_Click(); });
 
     mnu_Pareto = command(QStringLiteral("mnu_Pareto"), QStringLiteral("Pareto &Diagram"),
@@ -95,73 +92,41 @@ void DataAcquisitionWorksheet::buildMenus() {
         menuBar, {.menu = QStringLiteral("mnu_Run"), .item = QStringLiteral("mnu_Run_Action(%1)")},
         this, [this](int i) { mnu_Run_Action_Click(i); }, mnu_Run_Action);
 
-    QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu_Help"));
-    const char* const helps[] = {"&Estimating Digital Sampling Uncertainty",
-                                 "&Digital Sampling Uncertainty Error Sources", "&Procedure Steps",
-                                 nullptr, "&Analysis Guide Topic"};
-    for (int i = 0; i < 5; ++i) {
-        if (!helps[i]) {
-            help->addSeparator();
-            continue;
-        }
-        mnu_HelpTopic[std::size_t(i)] =
-            item(help, QStringLiteral("mnu_HelpTopic(%1)").arg(i), QString::fromLatin1(helps[i]),
-                 [this, i] { mnu_HelpTopic_Click(i); });
-    }
+    addItemsMenu(
+        menuBar, QStringLiteral("&Help"), QStringLiteral("mnu_Help"),
+        QStringLiteral("mnu_HelpTopic(%1)"),
+        {{"&Estimating Digital Sampling Uncertainty"},
+         {"&Digital Sampling Uncertainty Error Sources"},
+         {"&Procedure Steps"},
+         {},
+         {"&Analysis Guide Topic"}},
+        this, [this](int i) { mnu_HelpTopic_Click(i); }, mnu_HelpTopic);
 }
 
 void DataAcquisitionWorksheet::buildToolbar() {
-    BuildWorksheetToolbar(
-        tb,
-        {{"OK", "OK", [this] { tb_ButtonClick(QStringLiteral("OK")); }},
-         {"cancel", "Cancel", [this] { tb_ButtonClick(QStringLiteral("cancel")); }},
-         {nullptr, nullptr, {}},
-         {"print", "Print Report", [this] { tb_ButtonClick(QStringLiteral("print")); }},
-         {"preview", "Preview Report", [this] { tb_ButtonClick(QStringLiteral("preview")); }},
-         {nullptr, nullptr, {}},
-         {"undo", "Undo", [this] { tb_ButtonClick(QStringLiteral("undo")); }},
-         {"cutBlue", "Cut", [this] { tb_ButtonClick(QStringLiteral("cutBlue")); }},
-         {"copyBlue", "Copy", [this] { tb_ButtonClick(QStringLiteral("copyBlue")); }},
-         {"pasteBlue", "Paste", [this] { tb_ButtonClick(QStringLiteral("pasteBlue")); }},
-         {"deleteRed", "Delete", [this] { tb_ButtonClick(QStringLiteral("deleteRed")); }},
-         {nullptr, nullptr, {}},
-         {"run", "Run External Application", [this] { tb_ButtonClick(QStringLiteral("run")); }},
-         {"spreadsheet", "Run Spreadsheet",
-          [this] { tb_ButtonClick(QStringLiteral("spreadsheet")); }},
-         {"calculator", "Run Calculator", [this] { tb_ButtonClick(QStringLiteral("calculator")); }},
-         {nullptr, nullptr, {}},
-         {"help", "Help", [this] { tb_ButtonClick(QStringLiteral("help")); }}});
+    toolbarCommands_ =
+        ToolbarCommands({{"OK", "OK", [this] { cmd_OK(); }},
+                         {"cancel", "Cancel", [this] { cmd_Cancel(); }},
+                         {nullptr, nullptr, {}},
+                         {"print", "Print Report", [this] { mnu_Print_Option_Click(0); }},
+                         {"preview", "Preview Report", [this] { mnu_Print_Option_Click(1); }},
+                         {nullptr, nullptr, {}},
+                         {"undo", "Undo", [this] { mnu_Edit_Undo_Click(); }},
+                         {"cutBlue", "Cut", [this] { mnu_Edit_Action_Click(0); }},
+                         {"copyBlue", "Copy", [this] { mnu_Edit_Action_Click(1); }},
+                         {"pasteBlue", "Paste", [this] { mnu_Edit_Action_Click(2); }},
+                         {"deleteRed", "Delete", [this] { mnu_Edit_Action_Click(3); }},
+                         {nullptr, nullptr, {}},
+                         {"run", "Run External Application", [this] { mnu_Run_Action_Click(0); }},
+                         {"spreadsheet", "Run Spreadsheet", [this] { mnu_Run_Action_Click(1); }},
+                         {"calculator", "Run Calculator", [this] { mnu_Run_Action_Click(2); }},
+                         {nullptr, nullptr, {}},
+                         {"help", "Help", [this] { mnu_HelpTopic_Click(0); }}});
+    toolbarCommands_.build(tb);
 }
 
 void DataAcquisitionWorksheet::tb_ButtonClick(const QString& key) {
-    // The keys compare exactly as they are spelled.
-    if (key == QLatin1String("OK"))
-        cmd_OK();
-    else if (key == QLatin1String("cancel"))
-        cmd_Cancel();
-    else if (key == QLatin1String("print"))
-        mnu_Print_Option_Click(0);
-    else if (key == QLatin1String("preview"))
-        mnu_Print_Option_Click(1);
-    else if (key == QLatin1String("undo"))
-        mnu_Edit_Undo_Click();
-    else if (key == QLatin1String("cutBlue"))
-        mnu_Edit_Action_Click(0);
-    else if (key == QLatin1String("copyBlue"))
-        mnu_Edit_Action_Click(1);
-    else if (key == QLatin1String("pasteBlue"))
-        mnu_Edit_Action_Click(2);
-    else if (key == QLatin1String("deleteRed"))
-        mnu_Edit_Action_Click(3);
-    else if (key == QLatin1String("run"))
-        mnu_Run_Action_Click(0);
-    else if (key == QLatin1String("spreadsheet"))
-        mnu_Run_Action_Click(1);
-    else if (key == QLatin1String("calculator"))
-        mnu_Run_Action_Click(2);
-    else if (key == QLatin1String("help"))
-        mnu_HelpTopic_Click(0);
+    toolbarCommands_.run(key);
 }
 
 // ---- Edit ----

@@ -153,14 +153,17 @@ QWidget* DataAcquisitionWorksheet::buildProcedurePanel() {
         pnl_Step[std::size_t(i)] = step;
         pnl_StepLabel[std::size_t(i)] = step->label();
     }
-    cmd_Notes = stepColumn->addCommand(QStringLiteral("shp_Notes"), QStringLiteral("cmd_Notes"),
-                                       QStringLiteral("  Update the Notes"),
-                                       pictureOf(this, QStringLiteral("picNotes(0)")), &shp_Notes,
-                                       pictureOf(this, QStringLiteral("picNotes(1)")));
-    cmd_Print = stepColumn->addCommand(QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
-                                       QStringLiteral("   Print the Report"),
-                                       pictureOf(this, QStringLiteral("picPrint(0)")), &shp_Print,
-                                       pictureOf(this, QStringLiteral("picPrint(1)")));
+    const NotesAndPrintCommands commands = stepColumn->addNotesAndPrint(
+        {.notesCaption = QStringLiteral("  Update the Notes"),
+         .printCaption = QStringLiteral("   Print the Report"),
+         .notes = pictureOf(this, QStringLiteral("picNotes(0)")),
+         .print = pictureOf(this, QStringLiteral("picPrint(0)")),
+         .notesHover = pictureOf(this, QStringLiteral("picNotes(1)")),
+         .printHover = pictureOf(this, QStringLiteral("picPrint(1)"))});
+    cmd_Notes = commands.notes;
+    cmd_Print = commands.print;
+    shp_Notes = commands.notesFrame;
+    shp_Print = commands.printFrame;
     // The two commands share what the steps leave down to the total row: the
     // panel never makes the window taller than the table.
     for (QFrame* shape : {shp_Notes, shp_Print}) {

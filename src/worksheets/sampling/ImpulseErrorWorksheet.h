@@ -10,12 +10,10 @@
 #include <QString>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/SubWorksheetDialog.h"
 
 class Chart;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class ImpulseErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT

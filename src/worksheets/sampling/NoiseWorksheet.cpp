@@ -23,11 +23,10 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "tools/RunCommands.h"
-#include "tools/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/ExitProgram.h"
-#include "ui/SamplingToolbar.h"
+#include "ui/RunCommands.h"
+#include "ui/RunExternal.h"
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/sampling/NoiseComputation.h"
@@ -38,14 +37,15 @@ using namespace sampling::noise;
 // The noise members of the tables: Cancel puts them all back.
 #define VM_NOISE_SNAPSHOT(X) \
     X(OtherNoiseName) \
-    X(OtherNoiseLimits) X(OtherNoiseLimitsFormat) X(OtherNoiseConfidence) \
-        X(OtherNoiseConfidenceFormat) X(OtherNoiseCoefficient) X(OtherNoiseCoefficientFormat) \
-            X(OtherNoiseUncertainty) X(NoiseBandwidth) X(NoiseTemperature) X(NoiseResistance) \
-                X(NoiseCurrent) X(NoiseBandwidthUnits) X(NoiseTemperatureUnits) \
-                    X(NoiseResistanceUnits) X(NoiseCurrentUnits) X(NoiseBandwidthUnitFactor) \
-                        X(NoiseTemperatureUnitFactor) X(NoiseResistanceUnitFactor) \
-                            X(NoiseCurrentUnitFactor) X(NoiseSignalToNoiseRatio) X(ThermalNoise) \
-                                X(ShotNoise) X(NoiseJunctionCount) X(NoiseTotalUncertainty) \
+    X(OtherNoiseLimits) \
+    X(OtherNoiseLimitsFormat) X(OtherNoiseConfidence) X(OtherNoiseConfidenceFormat) \
+        X(OtherNoiseCoefficient) X(OtherNoiseCoefficientFormat) X(OtherNoiseUncertainty) \
+            X(NoiseBandwidth) X(NoiseTemperature) X(NoiseResistance) X(NoiseCurrent) \
+                X(NoiseBandwidthUnits) X(NoiseTemperatureUnits) X(NoiseResistanceUnits) \
+                    X(NoiseCurrentUnits) X(NoiseBandwidthUnitFactor) X(NoiseTemperatureUnitFactor) \
+                        X(NoiseResistanceUnitFactor) X(NoiseCurrentUnitFactor) \
+                            X(NoiseSignalToNoiseRatio) X(ThermalNoise) X(ShotNoise) \
+                                X(NoiseJunctionCount) X(NoiseTotalUncertainty) \
                                     X(NoiseFromThermalShot) X(NoiseTermIncluded)
 
 struct NoiseWorksheet::Snapshot {
@@ -128,11 +128,12 @@ void NoiseWorksheet::buildWindow() {
     bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(193); })
         ->setObjectName(QStringLiteral("mnu_Help"));
     outer->setMenuBar(bar);
-    QToolBar* tb = BuildSubWorksheetToolbar(
-        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193,
-        [this](int i) {
-            runMenuCommand({analysis_, session_, settings_}, i);
-        });
+    toolbarCommands_ =
+        SubWorksheetToolbarCommands([this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193,
+                                    [this](int i) {
+                                        runMenuCommand({analysis_, session_, settings_}, i);
+                                    });
+    QToolBar* tb = BuildSubWorksheetToolbar(this, toolbarCommands_);
     outer->addWidget(tb);
 
     txt_Focus = new QLineEdit(this);
@@ -293,11 +294,7 @@ QComboBox* NoiseWorksheet::unitsList(int list) const {
 }
 
 void NoiseWorksheet::tb_ButtonClick(const QString& key) {
-    SubWorksheetToolbarClick(
-        key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193,
-        [this](int i) {
-            runMenuCommand({analysis_, session_, settings_}, i);
-        });
+    toolbarCommands_.run(key);
 }
 
 void NoiseWorksheet::Form_Load() {

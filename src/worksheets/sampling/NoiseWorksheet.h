@@ -10,14 +10,9 @@
 #include <array>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/SubWorksheetDialog.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QToolBar;
+#include "ui/WorksheetToolbar.h"
 
 class NoiseWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
@@ -59,6 +54,7 @@ protected:
     bool keptOpen() const override { return stayOpen_; }
 
 private:
+    ToolbarCommands toolbarCommands_;
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;

@@ -21,10 +21,9 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "tools/RunCommands.h"
-#include "tools/RunExternal.h"
 #include "ui/EntryHelpers.h"
-#include "ui/SamplingToolbar.h"
+#include "ui/RunCommands.h"
+#include "ui/RunExternal.h"
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/sampling/SensorLimits.h"
@@ -72,11 +71,12 @@ void SensorErrorWorksheet::buildWindow() {
     bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(194); })
         ->setObjectName(QStringLiteral("mnu_Help"));
     outer->setMenuBar(bar);
-    QToolBar* tb = BuildSubWorksheetToolbar(
-        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194,
-        [this](int i) {
-            runMenuCommand({analysis_, session_, settings_}, i);
-        });
+    toolbarCommands_ =
+        SubWorksheetToolbarCommands([this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194,
+                                    [this](int i) {
+                                        runMenuCommand({analysis_, session_, settings_}, i);
+                                    });
+    QToolBar* tb = BuildSubWorksheetToolbar(this, toolbarCommands_);
     outer->addWidget(tb);
     txt_GotFocus = new QLineEdit(this);
     txt_GotFocus->setObjectName(QStringLiteral("txt_GotFocus"));
@@ -191,11 +191,7 @@ void SensorErrorWorksheet::buildWindow() {
 }
 
 void SensorErrorWorksheet::tb_ButtonClick(const QString& key) {
-    SubWorksheetToolbarClick(
-        key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194,
-        [this](int i) {
-            runMenuCommand({analysis_, session_, settings_}, i);
-        });
+    toolbarCommands_.run(key);
 }
 
 void SensorErrorWorksheet::Form_Load() {

@@ -10,11 +10,9 @@
 #include <array>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/SubWorksheetDialog.h"
-
-class QLabel;
-class QLineEdit;
-class QRadioButton;
+#include "ui/WorksheetToolbar.h"
 
 class SensorErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
@@ -50,6 +48,7 @@ protected:
     bool keptOpen() const override { return stayOpen_; }
 
 private:
+    ToolbarCommands toolbarCommands_;
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;

@@ -28,10 +28,9 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/Chart.h"
-#include "tools/RunCommands.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
-#include "ui/SamplingToolbar.h"
+#include "ui/RunCommands.h"
 #include "ui/SubWorksheetParts.h"
 
 using namespace sampling;
@@ -132,11 +131,12 @@ void SignalCharacteristics::buildWindow() {
         ->setObjectName(QStringLiteral("mnu_Help"));
     outer->setMenuBar(bar);
 
-    QToolBar* tb = BuildSubWorksheetToolbar(
-        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561,
-        [this](int i) {
-            runMenuCommand({analysis_, session_, settings_}, i);
-        });
+    toolbarCommands_ =
+        SubWorksheetToolbarCommands([this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561,
+                                    [this](int i) {
+                                        runMenuCommand({analysis_, session_, settings_}, i);
+                                    });
+    QToolBar* tb = BuildSubWorksheetToolbar(this, toolbarCommands_);
     outer->addWidget(tb);
 
     txtFocus = new QLineEdit(this);
@@ -318,11 +318,7 @@ void SignalCharacteristics::buildWindow() {
 }
 
 void SignalCharacteristics::tb_ButtonClick(const QString& key) {
-    SubWorksheetToolbarClick(
-        key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561,
-        [this](int i) {
-            runMenuCommand({analysis_, session_, settings_}, i);
-        });
+    toolbarCommands_.run(key);
 }
 
 double SignalCharacteristics::frequencyFactor() const {

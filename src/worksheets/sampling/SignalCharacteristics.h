@@ -15,15 +15,9 @@
 
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/Chart.h"
+#include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/sampling/SignalSampling.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QToolBar;
-class QToolButton;
 
 class SignalCharacteristics final : public QDialog {
     Q_OBJECT
@@ -75,6 +69,7 @@ protected:
     void reject() override;
 
 private:
+    ToolbarCommands toolbarCommands_;
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;

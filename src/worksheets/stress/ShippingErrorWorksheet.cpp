@@ -28,7 +28,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "tools/RunExternal.h"
+#include "ui/RunExternal.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/EditCommands.h"
 #include "ui/Fonts.h"

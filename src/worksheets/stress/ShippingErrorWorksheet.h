@@ -14,14 +14,11 @@
 
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/SubWorksheetDialog.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/stress/StressEvents.h"
 
-class QAction;
-class QFrame;
-class QLabel;
-class QMenu;
-class QToolBar;
 class ProcedureCommand;
 class ProcedureStep;
 class ProcedureStepColumn;
@@ -96,6 +93,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ToolbarCommands toolbarCommands_;
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;

@@ -32,11 +32,12 @@
 #include "reports/StressResponseReport.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
-#include "tools/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
+#include "ui/MenuItems.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/RunCommands.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
@@ -81,52 +82,32 @@ void ShippingErrorWorksheet::buildMenus(QMenuBar* bar) {
                                      std::function<void()> run) {
         return addMenuCommand(bar, name, text, this, std::move(run));
     };
-    const auto item = [this](QMenu* m, const QString& name, const char* text,
-                             std::function<void()> run) {
-        QAction* a = m->addAction(QString::fromLatin1(text));
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
-    };
     command(QStringLiteral("mnu_Exit(1)"), QStringLiteral("&OK"), [this] { mnu_Exit_Click(1); });
-    command(QStringLiteral("mnu_Exit(2)"), QStringLiteral("&Cancel"), [this] { mnu_Exit_Click(2); });
+    command(QStringLiteral("mnu_Exit(2)"), QStringLiteral("&Cancel"),
+            [this] { mnu_Exit_Click(2); });
 
-    QMenu* print = bar->addMenu(QStringLiteral("&Print"));
-    print->setObjectName(QStringLiteral("mnu(1)"));
-    const char* prints[] = {"&Print", "Pre&view", "&Include Notes", nullptr, "Report &Fonts",
-                            "Report &Nomenclature"};
-    for (int i = 0; i < 6; ++i) {
-        if (!prints[i]) {
-            print->addSeparator();
-            continue;
-        }
-        mnu_Print[std::size_t(i)] = item(print, QStringLiteral("mnu_Print(%1)").arg(i), prints[i],
-                                         [this, i] { mnu_Print_Click(i); });
-    }
+    addItemsMenu(
+        bar, QStringLiteral("&Print"), QStringLiteral("mnu(1)"), QStringLiteral("mnu_Print(%1)"),
+        {{"&Print"},
+         {"Pre&view"},
+         {"&Include Notes"},
+         {},
+         {"Report &Fonts"},
+         {"Report &Nomenclature"}},
+        this, [this](int i) { mnu_Print_Click(i); }, mnu_Print);
     mnu_Print[2]->setCheckable(true);
 
-    editMenu = bar->addMenu(QStringLiteral("&Edit"));
-    editMenu->setObjectName(QStringLiteral("mnu(2)"));
-    const char* edits[] = {"Cu&t",         "&Copy", "&Paste",       "&Delete",
-                           "Select &All",  nullptr, "&Insert Row", "Delete &Row"};
-    const QKeySequence keys[] = {QKeySequence(Qt::CTRL | Qt::Key_X),
-                                 QKeySequence(Qt::CTRL | Qt::Key_C),
-                                 QKeySequence(Qt::CTRL | Qt::Key_V),
-                                 QKeySequence(),
-                                 QKeySequence(Qt::CTRL | Qt::Key_A),
-                                 QKeySequence(),
-                                 QKeySequence(Qt::SHIFT | Qt::Key_Insert),
-                                 QKeySequence(Qt::SHIFT | Qt::Key_Delete)};
-    for (int i = 0; i < 8; ++i) {
-        if (!edits[i]) {
-            editMenu->addSeparator();
-            continue;
-        }
-        QAction* a = item(editMenu, QStringLiteral("mnu_Edit(%1)").arg(i), edits[i],
-                          [this, i] { mnu_Edit_Click(i); });
-        a->setShortcut(keys[i]);
-        mnu_Edit[std::size_t(i)] = a;
-    }
+    editMenu = addItemsMenu(
+        bar, QStringLiteral("&Edit"), QStringLiteral("mnu(2)"), QStringLiteral("mnu_Edit(%1)"),
+        {{"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+         {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+         {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+         {"&Delete"},
+         {"Select &All", QKeySequence(Qt::CTRL | Qt::Key_A)},
+         {},
+         {"&Insert Row", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+         {"Delete &Row", QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
+        this, [this](int i) { mnu_Edit_Click(i); }, mnu_Edit);
     // Del is the grid's own key (outside an edit it clears the cell); the
     // menu only names it.
     mnu_Edit[3]->setText(QStringLiteral("&Delete\tDel"));
@@ -135,46 +116,36 @@ void ShippingErrorWorksheet::buildMenus(QMenuBar* bar) {
     addRunMenu(bar, {.menu = QStringLiteral("mnu(3)"), .item = QStringLiteral("mnu_Run(%1)")}, this,
                [this](int i) { mnu_Run_Click(i); });
 
-    QMenu* display = bar->addMenu(QStringLiteral("Displa&y"));
-    display->setObjectName(QStringLiteral("mnu(4)"));
-    const char* options[] = {nullptr, "&Degrees of Freedom", "&Sample Size", nullptr,
-                             "Confidence &Level", "Coverage &Factor"};
-    for (int i = 1; i <= 5; ++i) {
-        if (!options[i]) {
-            display->addSeparator();
-            continue;
-        }
-        QAction* a = item(display, QStringLiteral("mnu_Options(%1)").arg(i), options[i],
-                          [this, i] { mnu_Options_Click(i); });
-        if (i <= 2)
-            a->setCheckable(true);
-        mnu_Options[std::size_t(i)] = a;
-    }
+    addItemsMenu(
+        bar, QStringLiteral("Displa&y"), QStringLiteral("mnu(4)"),
+        QStringLiteral("mnu_Options(%1)"),
+        {{"&Degrees of Freedom"},
+         {"&Sample Size"},
+         {},
+         {"Confidence &Level"},
+         {"Coverage &Factor"}},
+        this, [this](int i) { mnu_Options_Click(i); }, mnu_Options, 1);
+    mnu_Options[1]->setCheckable(true);
+    mnu_Options[2]->setCheckable(true);
     mnu5 = command(QStringLiteral("mnu(5)"), QStringLiteral("Degrees of &Freedom"),
                    [this] { mnu_DegreesOfFreedom_Click(); });
     mnu6 = command(QStringLiteral("mnu(6)"), QStringLiteral("Pareto &Diagram"),
                    [this] { mnu_Pareto_Click(); });
-    mnu8 = command(QStringLiteral("mnu(8)"), QStringLiteral("&Notes"), [this] { mnu_Notes_Click(); });
+    mnu8 =
+        command(QStringLiteral("mnu(8)"), QStringLiteral("&Notes"), [this] { mnu_Notes_Click(); });
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu_Help"));
-    const char* helps[] = {"&Estimating Stress Response Uncertainty", "Detailed &Procedure",
-                           "Procedure &Steps", nullptr, "&Analysis Guide Topic"};
-    for (int i = 0; i < 5; ++i) {
-        if (!helps[i]) {
-            help->addSeparator();
-            continue;
-        }
-        mnu_Help_Option[std::size_t(i)] =
-            item(help, QStringLiteral("mnu_Help_Option(%1)").arg(i), helps[i],
-                 [this, i] { mnu_Help_Option_Click(i); });
-    }
+    addItemsMenu(
+        bar, QStringLiteral("&Help"), QStringLiteral("mnu_Help"),
+        QStringLiteral("mnu_Help_Option(%1)"),
+        {{"&Estimating Stress Response Uncertainty"},
+         {"Detailed &Procedure"},
+         {"Procedure &Steps"},
+         {},
+         {"&Analysis Guide Topic"}},
+        this, [this](int i) { mnu_Help_Option_Click(i); }, mnu_Help_Option);
 }
 
 void ShippingErrorWorksheet::BuildToolbar() {
-    const auto run = [this](const char* key) {
-        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
-    };
     const bool rows = insertRowEnabled_;
     // Rebuilt only when the row buttons change, so the bar does not flicker
     // at every activation; the old buttons go later, since one of them may
@@ -183,62 +154,41 @@ void ShippingErrorWorksheet::BuildToolbar() {
         return;
     toolbarBuilt_ = true;
     toolbarRows_ = rows;
-    for (QAction* a : tb->actions()) {
-        tb->removeAction(a);
-        if (a->parent() == tb) {
-            a->setObjectName(QString());
-            a->deleteLater();
-        }
-    }
-    BuildWorksheetToolbar(
-        tb, {{"OK", "OK", run("OK")},
-             {"cancel", "Cancel", run("cancel")},
-             {nullptr, nullptr, {}},
-             {"print", "Print Report", run("print")},
-             {"preview", "Preview Report", run("preview")},
-             {nullptr, nullptr, {}},
-             {"cutBlue", "Cut", run("cutBlue")},
-             {"copyBlue", "Copy", run("copyBlue")},
-             {"pasteBlue", "Paste", run("pasteBlue")},
-             {"deleteRed", "Delete", run("deleteRed")},
-             rows ? WorksheetToolbarEntry{"insertRow", "Insert Row", run("insertRow")}
-                  : WorksheetToolbarEntry{"insertRowDisabled", "Insert Row", run("insertRowDisabled")},
-             rows ? WorksheetToolbarEntry{"deleteRow", "Delete Row", run("deleteRow")}
-                  : WorksheetToolbarEntry{"deleteRowDisabled", "Delete Row", run("deleteRowDisabled")},
-             {nullptr, nullptr, {}},
-             {"run", "Run External Application", run("run")},
-             {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
-             {"calculator", "Run Calculator", run("calculator")},
-             {nullptr, nullptr, {}},
-             {"help", "Help", run("help")}});
+    // Off the grid the row buttons show their disabled pictures, which run
+    // nothing; the row keys run either way.
+    toolbarCommands_ =
+        ToolbarCommands({{"OK", "OK", [this] { mnu_Exit_Click(1); }},
+                         {"cancel", "Cancel", [this] { mnu_Exit_Click(0); }},
+                         {nullptr, nullptr, {}},
+                         {"print", "Print Report", [this] { mnu_Print_Click(0); }},
+                         {"preview", "Preview Report", [this] { mnu_Print_Click(1); }},
+                         {nullptr, nullptr, {}},
+                         {"cutBlue", "Cut", [this] { mnu_Edit_Click(0); }},
+                         {"copyBlue", "Copy", [this] { mnu_Edit_Click(1); }},
+                         {"pasteBlue", "Paste", [this] { mnu_Edit_Click(2); }},
+                         {"deleteRed", "Delete", [this] { mnu_Edit_Click(3); }},
+                         {"insertRow", "Insert Row", [this] { mnu_Edit_Click(6); }},
+                         {"insertRowDisabled", "Insert Row", {}},
+                         {"deleteRow", "Delete Row", [this] { mnu_Edit_Click(7); }},
+                         {"deleteRowDisabled", "Delete Row", {}},
+                         {nullptr, nullptr, {}},
+                         {"run", "Run External Application", [this] { mnu_Run_Click(0); }},
+                         {"spreadsheet", "Run Spreadsheet", [this] { mnu_Run_Click(1); }},
+                         {"calculator", "Run Calculator", [this] { mnu_Run_Click(2); }},
+                         {nullptr, nullptr, {}},
+                         {"help", "Help", [this] { mnu_Help_Option_Click(0); }}});
+    ClearWorksheetToolbar(tb);
+    toolbarCommands_.build(tb, [rows](const QString& key) {
+        const bool rowKey = key.startsWith(QLatin1String("insertRow")) ||
+                            key.startsWith(QLatin1String("deleteRow"));
+        return !rowKey || key.endsWith(QLatin1String("Disabled")) != rows;
+    });
     // Laid out now: a bar rebuilt at a focus change shows its buttons at once.
     QApplication::sendPostedEvents(tb, QEvent::LayoutRequest);
 }
 
 void ShippingErrorWorksheet::tb_ButtonClick(const QString& key) {
-    static const QList<std::pair<QString, std::function<void(ShippingErrorWorksheet*)>>> keys{
-        {QStringLiteral("OK"), [](ShippingErrorWorksheet* w) { w->mnu_Exit_Click(1); }},
-        {QStringLiteral("cancel"), [](ShippingErrorWorksheet* w) { w->mnu_Exit_Click(0); }},
-        {QStringLiteral("print"), [](ShippingErrorWorksheet* w) { w->mnu_Print_Click(0); }},
-        {QStringLiteral("preview"), [](ShippingErrorWorksheet* w) { w->mnu_Print_Click(1); }},
-        {QStringLiteral("cutBlue"), [](ShippingErrorWorksheet* w) { w->mnu_Edit_Click(0); }},
-        {QStringLiteral("copyBlue"), [](ShippingErrorWorksheet* w) { w->mnu_Edit_Click(1); }},
-        {QStringLiteral("pasteBlue"), [](ShippingErrorWorksheet* w) { w->mnu_Edit_Click(2); }},
-        {QStringLiteral("deleteRed"), [](ShippingErrorWorksheet* w) { w->mnu_Edit_Click(3); }},
-        {QStringLiteral("insertRow"), [](ShippingErrorWorksheet* w) { w->mnu_Edit_Click(6); }},
-        {QStringLiteral("deleteRow"), [](ShippingErrorWorksheet* w) { w->mnu_Edit_Click(7); }},
-        {QStringLiteral("run"), [](ShippingErrorWorksheet* w) { w->mnu_Run_Click(0); }},
-        {QStringLiteral("spreadsheet"), [](ShippingErrorWorksheet* w) { w->mnu_Run_Click(1); }},
-        {QStringLiteral("calculator"), [](ShippingErrorWorksheet* w) { w->mnu_Run_Click(2); }},
-        {QStringLiteral("help"), [](ShippingErrorWorksheet* w) { w->mnu_Help_Option_Click(0); }},
-    };
-    for (const auto& [k, act] : keys) {
-        if (k == key) {
-            act(this);
-            return;
-        }
-    }
-    // "insertRowDisabled", "deleteRowDisabled" and any other key: nothing.
+    toolbarCommands_.run(key);
 }
 
 // ---- the grid's focus and keys ----
@@ -336,7 +286,8 @@ QWidget* ShippingErrorWorksheet::buildStepColumn() {
     stepColumn->setObjectName(QStringLiteral("stepColumn"));
     pnl_Procedure_Hdr =
         stepColumn->addHeader(QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
-    const char* const captions[] = {"Describe the Event", "Enter a \u00B1 Stress Limit",
+    const char* const captions[] = {"Describe the Event",
+                                    "Enter a \u00B1 Stress Limit",
                                     "Enter a % Confidence\r\nor Coverage Factor",
                                     "Enter the Stress\r\nUncertainty",
                                     "Enter Deg. Freedom\r\nor Sample Size",
@@ -348,18 +299,14 @@ QWidget* ShippingErrorWorksheet::buildStepColumn() {
         pnl_Step[i] = step;
         pnl_StepLabel[i] = step->label();
     }
-    const QPixmap notes = toolbarPixmap(QStringLiteral("notes"), 24);
-    const QPixmap print = toolbarPixmap(QStringLiteral("print"), 24);
-    cmd_Notes = stepColumn->addCommand(QStringLiteral("shp_Notes"), QStringLiteral("cmd_Notes"),
-                                       QStringLiteral("Update the Notes"), notes, &shp_Notes,
-                                       litPicture(notes));
-    cmd_Print = stepColumn->addCommand(QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
-                                       QStringLiteral("Print the Report"), print, &shp_Print,
-                                       litPicture(print));
+    const NotesAndPrintCommands commands = stepColumn->addNotesAndPrint(
+        {.lit = true}, [this] { mnu_Notes_Click(); }, [this] { mnu_Print_Click(0); });
+    cmd_Notes = commands.notes;
+    cmd_Print = commands.print;
+    shp_Notes = commands.notesFrame;
+    shp_Print = commands.printFrame;
     connect(stepColumn, &ProcedureStepColumn::stepClicked, this,
             [this](int i) { pnl_Step_Click(i); });
-    connect(cmd_Notes, &ProcedureCommand::clicked, this, [this] { mnu_Notes_Click(); });
-    connect(cmd_Print, &ProcedureCommand::clicked, this, [this] { mnu_Print_Click(0); });
     stepColumn->setFixedWidth(178);
     return stepColumn;
 }
@@ -373,7 +320,6 @@ void ShippingErrorWorksheet::pnl_Step_Click(int index) {
     currentRow_ = row;
     MarkEventSteps(row);
 }
-
 
 // ---- Edit ----
 

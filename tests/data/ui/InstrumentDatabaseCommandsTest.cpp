@@ -38,7 +38,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
-#include "tools/RunExternal.h"
+#include "ui/RunExternal.h"
 #include "ui/HelpWindow.h"
 #include "ui/SharedResources.h"
 

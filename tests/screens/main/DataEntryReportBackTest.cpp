@@ -431,12 +431,13 @@ TEST_F(DataEntryClosingTest, SampleSizeAndPrecisionLimits) {
     for (int i = 0; i < 20; ++i)
         up->click();
     EXPECT_EQ(text("txt_DispPrecision"), "14");
-    EXPECT_EQ(w_->displayDecimals(), 14);
+    EXPECT_EQ(panel<ComputedStatisticsPanel>()->displayDecimals(), 14);
     for (int i = 0; i < 20; ++i)
         down->click();
     EXPECT_EQ(text("txt_DispPrecision"), "0");
     enter("txt_DispPrecision", "20");
-    EXPECT_EQ(w_->displayDecimals(), 20) << "typed precisions above the spin's stay allowed";
+    EXPECT_EQ(panel<ComputedStatisticsPanel>()->displayDecimals(), 20)
+        << "typed precisions above the spin's stay allowed";
     // Each key counts: "3" is taken, "30" refused and the 3 stays.
     const size_t asked = ui_->prompts.size();
     enter("txt_DispPrecision", "30");
@@ -444,7 +445,7 @@ TEST_F(DataEntryClosingTest, SampleSizeAndPrecisionLimits) {
     EXPECT_EQ(ui_->prompts.back().text,
               "Uncertainty units are too small relative to the nominal units.");
     EXPECT_EQ(text("txt_DispPrecision"), "3");
-    EXPECT_EQ(w_->displayDecimals(), 3);
+    EXPECT_EQ(panel<ComputedStatisticsPanel>()->displayDecimals(), 3);
     EXPECT_FALSE(session.ErrorFlag);
 }
 
@@ -457,8 +458,8 @@ TEST_F(DataEntryClosingTest, CorrectionsKeepTheirUnitsAndPrecision) {
         open();
         child<QRadioButton>("CorrectionFactorOpt_1")->click();
         enter("CorrectionFactorBox", "1.5");
-        EXPECT_DOUBLE_EQ(w_->correctionFactor(), 0.0015);
-        EXPECT_EQ(w_->correctionFactorFormat(), "#,##0.0000");
+        EXPECT_DOUBLE_EQ(panel<SampleCorrectionsPanel>()->correctionFactor(), 0.0015);
+        EXPECT_EQ(panel<SampleCorrectionsPanel>()->correctionFactorFormat(), "#,##0.0000");
         ok();
         EXPECT_DOUBLE_EQ(analysis.DataEntryCorrectionFactor[2], 0.0015);
         EXPECT_EQ(analysis.DataEntryCorrectionFactorFormat[2], "#,##0.0000");
@@ -478,9 +479,10 @@ TEST_F(DataEntryClosingTest, CorrectionsKeepTheirUnitsAndPrecision) {
     ASSERT_TRUE(fromWorksheet->isEnabled());
     fromWorksheet->click();
     EXPECT_EQ(text("txt_EnvCorrection"), "0.012346");
-    EXPECT_DOUBLE_EQ(w_->envCorrection(), 0.01234567);
+    EXPECT_DOUBLE_EQ(panel<SampleCorrectionsPanel>()->envCorrection(), 0.01234567);
     fromWorksheet->click();
-    EXPECT_DOUBLE_EQ(w_->envCorrection(), 0.01234567) << "unchecking keeps the value";
+    EXPECT_DOUBLE_EQ(panel<SampleCorrectionsPanel>()->envCorrection(), 0.01234567)
+        << "unchecking keeps the value";
     delete w_;
     analysis.EnvCorrectionAvailable[2] = false;
     open();
@@ -491,7 +493,7 @@ TEST_F(DataEntryClosingTest, CorrectionsKeepTheirUnitsAndPrecision) {
     analysis.MeasurementConfiguration = "Indirect";
     analysis.DataEntryCorrectionFactor[2] = 0.5;
     open();
-    EXPECT_EQ(w_->correctionFactor(), 0.0);
+    EXPECT_EQ(panel<SampleCorrectionsPanel>()->correctionFactor(), 0.0);
     EXPECT_FALSE(child<QCheckBox>("chk_IncludeOffset")->isEnabled());
 }
 

@@ -28,7 +28,7 @@
 #include "support/SeamSpy.h"
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
-#include "tools/RunExternal.h"
+#include "ui/RunExternal.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainScreenPage.h"
 #include "ui/SharedResources.h"

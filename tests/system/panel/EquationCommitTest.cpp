@@ -5,7 +5,7 @@
 
 #include "../SystemFixture.h"
 #include "core/EquationEvaluator.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/panel/EquationCommit.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "../SystemFixture.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleReportBack.h"
 

@@ -34,7 +34,7 @@
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/ui/NamedRowsModule.h"

@@ -30,7 +30,7 @@
 #include "support/GroupsUnderTest.h"
 #include "support/RecordingPrinter.h"
 #include "support/TestEnvironment.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/ui/BridgeModules.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelMenuState.h"

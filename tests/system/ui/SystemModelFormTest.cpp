@@ -35,7 +35,7 @@
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelLayout.h"

@@ -36,7 +36,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"

@@ -30,7 +30,7 @@
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelForm.h"

@@ -25,7 +25,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"

@@ -36,7 +36,7 @@
 #include "support/RecordingPrinter.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/ui/BridgeModules.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemPopUps.h"

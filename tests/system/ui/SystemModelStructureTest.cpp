@@ -24,7 +24,7 @@
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/SystemModelForm.h"
 

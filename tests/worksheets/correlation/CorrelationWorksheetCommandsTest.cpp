@@ -26,7 +26,7 @@
 #include "support/UserInput.h"
 #include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
-#include "tools/RunExternal.h"
+#include "ui/RunExternal.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {

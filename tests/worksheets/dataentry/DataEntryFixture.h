@@ -17,7 +17,11 @@
 #include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
+#include "worksheets/dataentry/ComputedStatisticsPanel.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
+#include "worksheets/dataentry/MeasurementDataPanel.h"
+#include "worksheets/dataentry/SampleCorrectionsPanel.h"
+#include "worksheets/dataentry/SampleHistogramPanel.h"
 
 class DataEntryTemplateTest : public ShellTest, protected GroupsUnderTest {
 protected:
@@ -80,6 +84,11 @@ protected:
     template <class T>
     T* child(const char* name) const {
         return w_->findChild<T*>(name);
+    }
+    // One of the worksheet's groups.
+    template <class T>
+    T* panel() const {
+        return w_->findChild<T*>();
     }
     void type(int row, int column, const QString& text) {
         grid_->setCellText(row, column, text);

@@ -49,7 +49,7 @@ protected:
     void columns(const QString& count) {
         QLineEdit* box = child<QLineEdit>("NumberOfColumnsBox");
         box->setText(count);
-        w_->NumberOfColumnsBox_LostFocus();
+        panel<SampleHistogramPanel>()->NumberOfColumnsBox_LostFocus();
     }
     // Ten readings of 10 V with one far out (row 5).
     void oneFarValue() {
@@ -74,12 +74,13 @@ TEST_F(DataEntryGridEventsTest, APastedBlockFillsTheDeviationsAndRecomputesOnce)
     focus(grid_);
     grid_->SetActiveCell(1, 1);
     QApplication::clipboard()->setText("10.1\r\n10.2\r\n10.3\r\n10.6\r\n");
-    const int runs = w_->statisticsRuns(), drawings = w_->histogramDrawings();
+    const int runs = w_->statisticsRuns(),
+              drawings = panel<SampleHistogramPanel>()->histogramDrawings();
     w_->mnu_Edit_Click();
     ASSERT_TRUE(edit(3)->isEnabled());
     w_->mnu_Edit_Action_Click(3);
     EXPECT_EQ(w_->statisticsRuns(), runs + 1);
-    EXPECT_EQ(w_->histogramDrawings(), drawings + 1);
+    EXPECT_EQ(panel<SampleHistogramPanel>()->histogramDrawings(), drawings + 1);
     EXPECT_EQ(grid_->cellText(3, 2), "0.300");
     EXPECT_EQ(grid_->cellText(4, 2), "0.600");
     EXPECT_EQ(w_->statistics().valueCount, 4);
@@ -442,13 +443,13 @@ TEST_F(DataEntryGridEventsTest, ACountAboveTheLargestIsClampedAndToldOnce) {
     EXPECT_EQ(box->text(), "2000");
     EXPECT_EQ(analysis.DataEntryColumnCount[2], 2000);
     EXPECT_EQ(chart()->barHeights().size(), 2000);
-    const int drawn = w_->histogramDrawings();
+    const int drawn = panel<SampleHistogramPanel>()->histogramDrawings();
     for (int i = 0; i < 3; ++i) {
         enterField(box);
         leaveField(box);
     }
     EXPECT_EQ(toldTooMany(), 1);
-    EXPECT_EQ(w_->histogramDrawings(), drawn);
+    EXPECT_EQ(panel<SampleHistogramPanel>()->histogramDrawings(), drawn);
 }
 
 TEST_F(DataEntryGridEventsTest, TheAutomaticCountNeedsFourValuesAndEqualValuesGiveFlatBars) {

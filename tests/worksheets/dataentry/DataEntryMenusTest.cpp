@@ -16,7 +16,7 @@
 #include "support/SeamSpy.h"
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
-#include "tools/RunExternal.h"
+#include "ui/RunExternal.h"
 
 namespace {
 

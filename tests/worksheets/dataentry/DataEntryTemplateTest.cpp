@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -110,18 +111,18 @@ TEST_F(DataEntryTemplateTest, UnitsChangesReexpressTheSampleAndKeepThePrecision)
     type(1, 1, "10.5");
     auto* meas = child<QComboBox>("MeasUnitsBox");
     EXPECT_EQ(meas->currentText(), "V");
-    EXPECT_EQ(w_->displayDecimals(), 3);
+    EXPECT_EQ(panel<ComputedStatisticsPanel>()->displayDecimals(), 3);
     meas->setCurrentIndex(meas->findText("mV"));
-    w_->MeasUnitsBox_Change();
-    EXPECT_EQ(w_->measurementDecimalShift(), 3);
-    EXPECT_DOUBLE_EQ(w_->measurementUnitsRatio(), 1000.0);
-    EXPECT_EQ(w_->displayDecimals(), 0);
+    panel<MeasurementDataPanel>()->MeasUnitsBox_Change();
+    EXPECT_EQ(panel<MeasurementDataPanel>()->measurementDecimalShift(), 3);
+    EXPECT_DOUBLE_EQ(panel<MeasurementDataPanel>()->measurementUnitsRatio(), 1000.0);
+    EXPECT_EQ(panel<ComputedStatisticsPanel>()->displayDecimals(), 0);
     EXPECT_EQ(grid_->cellText(1, 1), "10,500");
     EXPECT_EQ(analysis.DataEntryMeasurementUnits[2], "mV");
     EXPECT_NEAR(w_->statistics().sampleMean, 10.5, 1e-12) << "nothing typed is lost";
     meas->setCurrentIndex(meas->findText("V"));
-    w_->MeasUnitsBox_Change();
-    EXPECT_EQ(w_->displayDecimals(), 3);
+    panel<MeasurementDataPanel>()->MeasUnitsBox_Change();
+    EXPECT_EQ(panel<ComputedStatisticsPanel>()->displayDecimals(), 3);
 
     // "ppm" at a nominal value of 0 is refused and the list goes back.
     delete w_;
@@ -130,10 +131,45 @@ TEST_F(DataEntryTemplateTest, UnitsChangesReexpressTheSampleAndKeepThePrecision)
     open();
     auto* dev = child<QComboBox>("DevUnitsBox");
     dev->setCurrentIndex(dev->findText("ppm"));
-    w_->DevUnitsBox_Change();
+    panel<MeasurementDataPanel>()->DevUnitsBox_Change();
     EXPECT_EQ(dev->currentText(), "V");
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts.back().title, "Undefined Relative Units");
+}
+
+// Escape puts back the text an entry box had when it took the focus, and
+// the typed entry counts for nothing; Enter leaves the box as the focus
+// would, so that it counts. The statistics and the corrections answer alike.
+TEST_F(DataEntryTemplateTest, EscapeRestoresAnEntryAndEnterCommitsIt) {
+    values(2, 5, 10.1, 0.1);
+    open();
+    const auto typeAndPress = [](QLineEdit* box, const QString& text, int key) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+        box->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent k(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &k);
+        }
+        QKeyEvent end(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(box, &end);
+    };
+    QLineEdit* level = child<QLineEdit>("ConfidenceLevelBox");
+    const QString shown = level->text();
+    ASSERT_DOUBLE_EQ(w_->form().confidenceLevel, 0.95);
+    typeAndPress(level, "90", Qt::Key_Escape);
+    EXPECT_EQ(level->text(), shown);
+    EXPECT_DOUBLE_EQ(w_->form().confidenceLevel, 0.95);
+    typeAndPress(level, "90", Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(w_->form().confidenceLevel, 0.90);
+
+    QLineEdit* bias = child<QLineEdit>("CorrectionFactorBox");
+    const QString before = bias->text();
+    typeAndPress(bias, "0.5", Qt::Key_Escape);
+    EXPECT_EQ(bias->text(), before);
+    EXPECT_FALSE(session.UserEdited);
+    typeAndPress(bias, "0.25", Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(panel<SampleCorrectionsPanel>()->correctionFactor(), 0.25);
 }
 
 TEST_F(DataEntryTemplateTest, SampleTypesShowTheirColumnsAndKeepHiddenTexts) {

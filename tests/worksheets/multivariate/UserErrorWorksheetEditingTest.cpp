@@ -32,7 +32,7 @@
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
-#include "tools/RunExternal.h"
+#include "ui/RunExternal.h"
 #include "tools/Scratchpad.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 

@@ -1,4 +1,4 @@
-#include "core/OrdaneSheetFile.h"
+#include "document/OrdaneSheetFile.h"
 
 #include <cmath>
 

@@ -1,6 +1,8 @@
 #pragma once
-// The external applications window, opened from the Run menus.
+// The external applications window, opened from the Run menus (its opening is
+// bound with the Run menu's, ui/RunCommands.h).
 #include <functional>
+
 #include "model/analysis/StateGroups.h"
 
 // Shows the window modally; it reads the list when it opens and saves it

@@ -1,10 +1,12 @@
-#include "tools/RunExternal.h"
+#include "tools/RunMenuTools.h"
 
 #include <QApplication>
 #include <QPointer>
 
-#include "tools/GroupSeam.h"
+#include "tools/OptionsDialog.h"
+#include "tools/PreferredPrograms.h"
 #include "tools/RunExternalWindow.h"
+#include "ui/RunCommands.h"
 
 namespace {
 
@@ -20,22 +22,14 @@ void openRunExternal(const StateGroups& groups) {
     openWindow() = nullptr;
 }
 
-GroupSeam<>& seam() {
-    static GroupSeam<> s(openRunExternal);
-    return s;
-}
-
-}  // namespace
-
-void ShowRunExternal(const StateGroups& groups) {
-    seam().open(groups);
-}
-
-void UnloadRunExternal() {
+void closeRunExternal() {
     if (form_RunExternal* window = openWindow())
         window->close();
 }
 
-std::function<void()> setRunExternal(std::function<void()> window) {
-    return seam().replace(std::move(window));
+}  // namespace
+
+void bindRunMenuTools() {
+    bindRunMenuWindows({openRunExternal, closeRunExternal, OpenPreferredSpreadsheet,
+                        OpenPreferredCalculator, ShowOptionsPages});
 }

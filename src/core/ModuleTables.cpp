@@ -1,4 +1,4 @@
-#include "system/ModuleTables.h"
+#include "core/ModuleTables.h"
 
 #include "model/analysis/Analysis.h"
 #include "platform/Rtf.h"

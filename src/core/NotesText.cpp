@@ -1,4 +1,4 @@
-#include "document/NotesText.h"
+#include "core/NotesText.h"
 
 #include "platform/Rtf.h"
 

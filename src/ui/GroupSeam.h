@@ -1,5 +1,5 @@
 #pragma once
-// The opening of a tool window that a test may replace (see ui/WindowSeam.h).
+// The opening of a tool window that a test may replace (see WindowSeam.h).
 // The window itself is handed the groups its opener holds; a replacement sees
 // only what the caller asked for, so a test's stand-in needs no state.
 #include <functional>

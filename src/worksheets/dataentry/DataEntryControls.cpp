@@ -1,0 +1,110 @@
+#include "worksheets/dataentry/DataEntryControls.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "ui/WindowHelpers.h"
+
+namespace {
+
+const QColor kCaptionPanel(155, 150, 120);
+
+}  // namespace
+
+QLabel* dataEntryHeader(QWidget* parent, const QString& name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Raised);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+QLabel* dataEntryCaption(QWidget* parent, const QString& name, const QString& text) {
+    QLabel* l = LabelPanel(parent, name, text);
+    l->setFrameShadow(QFrame::Plain);
+    l->setFrameShape(QFrame::NoFrame);
+    l->setAutoFillBackground(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, kCaptionPanel);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(pal);
+    return l;
+}
+
+QLabel* dataEntryValuePanel(QWidget* parent, const QString& name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QLineEdit* dataEntryBox(QWidget* parent, const QString& name, bool readOnly) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignRight);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+void styleDataEntryGroup(QFrame* frame, const QString& name) {
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+}
+
+EntryWatch::EntryWatch(QObject* parent, Handlers handlers)
+    : QObject(parent), h_(std::move(handlers)) {}
+
+void EntryWatch::watch(QLineEdit* box) {
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textEdited, this, [this, box] {
+        if (h_.edited)
+            h_.edited(box);
+    });
+}
+
+bool EntryWatch::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || (h_.quiet && h_.quiet()))
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            focusText_ = box->text();
+            box->selectAll();
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            break;
+        case QEvent::FocusOut:
+            h_.left(box);
+            break;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const int k = key->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                h_.left(box);
+                return true;
+            }
+            if (k == Qt::Key_Escape) {
+                box->setText(focusText_);
+                if (h_.escaped)
+                    h_.escaped();
+                return true;
+            }
+            if (h_.key && h_.key(box, key))
+                return true;
+            break;
+        }
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,144 @@
+#include "worksheets/dataentry/SampleCorrectionsPanel.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "model/RandomSample.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
+#include "ui/WindowHelpers.h"
+#include "worksheets/dataentry/DataEntryControls.h"
+#include "worksheets/dataentry/StatisticsPanel.h"
+
+SampleCorrectionsPanel::SampleCorrectionsPanel(Analysis& analysis, Session& session, Hooks hooks,
+                                               QWidget* parent)
+    : QFrame(parent), analysis_(analysis), session_(session), hooks_(std::move(hooks)) {
+    styleDataEntryGroup(this, QStringLiteral("pnl_Corrections"));
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(2, 2, 2, 2);
+    g->addWidget(dataEntryHeader(this, QStringLiteral("pnlHeader_3"),
+                                 QStringLiteral("  Correction Factors")),
+                 0, 0, 1, 3);
+    CorrectionFactorOpt[0] = new QRadioButton(QStringLiteral("Measured Units"), this);
+    CorrectionFactorOpt[0]->setObjectName(QStringLiteral("CorrectionFactorOpt_0"));
+    CorrectionFactorOpt[1] = new QRadioButton(QStringLiteral("Deviation Units"), this);
+    CorrectionFactorOpt[1]->setObjectName(QStringLiteral("CorrectionFactorOpt_1"));
+    g->addWidget(CorrectionFactorOpt[0], 1, 0);
+    g->addWidget(CorrectionFactorOpt[1], 1, 1);
+    g->addWidget(dataEntryCaption(this, QStringLiteral("pnl_CorrLabel_0"),
+                                  QStringLiteral("Parameter Bias Correction")),
+                 2, 0);
+    CorrectionFactorBox = dataEntryBox(this, QStringLiteral("CorrectionFactorBox"));
+    g->addWidget(PanelWith(this, QStringLiteral("pnl_CorrectionFactor"), CorrectionFactorBox), 2,
+                 1);
+    chk_IncludeOffset = new QCheckBox(QStringLiteral("Apply to Sample"), this);
+    chk_IncludeOffset->setObjectName(QStringLiteral("chk_IncludeOffset"));
+    g->addWidget(chk_IncludeOffset, 2, 2);
+    g->addWidget(dataEntryCaption(this, QStringLiteral("pnl_CorrLabel_1"),
+                                  QStringLiteral("Environment Correction")),
+                 3, 0);
+    txt_EnvCorrection = dataEntryBox(this, QStringLiteral("txt_EnvCorrection"));
+    g->addWidget(PanelWith(this, QStringLiteral("pnl_EnvCorrection"), txt_EnvCorrection), 3, 1);
+    chk_ComputedValue = new QCheckBox(QStringLiteral("From Worksheet"), this);
+    chk_ComputedValue->setObjectName(QStringLiteral("chk_ComputedValue"));
+    g->addWidget(chk_ComputedValue, 3, 2);
+    for (QRadioButton* o : CorrectionFactorOpt)
+        connect(o, &QRadioButton::clicked, this, [this] { CorrectionFactorOpt_Click(); });
+    connect(chk_ComputedValue, &QCheckBox::clicked, this, [this] { chk_ComputedValue_Click(); });
+    connect(chk_IncludeOffset, &QCheckBox::clicked, this, [this] { chk_IncludeOffset_Click(); });
+
+    EntryWatch::Handlers h;
+    h.quiet = hooks_.closing;
+    h.left = [](QLineEdit*) {};
+    h.key = [this](QLineEdit* box, QKeyEvent* key) {
+        const int k = key->key();
+        const bool editing =
+            !key->text().isEmpty() || k == Qt::Key_Backspace || k == Qt::Key_Delete;
+        if (editing && !box->isReadOnly())
+            session_.UserEdited = true;
+        return false;
+    };
+    h.edited = [this](QLineEdit* box) { entryEdited(box); };
+    h.escaped = [this] { session_.UserEdited = false; };
+    watch_ = new EntryWatch(this, std::move(h));
+    for (QLineEdit* e : {CorrectionFactorBox, txt_EnvCorrection})
+        watch_->watch(e);
+}
+
+void SampleCorrectionsPanel::load(int p, bool indirectSubject) {
+    p_ = p;
+    CorrectionFactorOpt[analysis_.DataEntryCorrectionOption[p_] == 1 ? 1 : 0]->setChecked(true);
+    if (!indirectSubject) {
+        correctionFactor_ = analysis_.DataEntryCorrectionFactor[p_];
+        correctionFactorFormat_ = analysis_.DataEntryCorrectionFactorFormat[p_];
+    }
+    envCorrection_ = analysis_.DataEntryCorrectionOffset[p_];
+    envCorrectionFormat_ = analysis_.DataEntryCorrectionOffsetFormat[p_];
+    worksheetEnvCorrection_ = analysis_.EnvCorrectionTotal[p_];
+    chk_ComputedValue->setEnabled(analysis_.EnvCorrectionAvailable[p_]);
+    chk_IncludeOffset->setEnabled(!indirectSubject);
+    chk_IncludeOffset->setChecked(analysis_.DataEntryIncludeOffset[flagPairIndex(p_)]);
+    chk_ComputedValue->setChecked(analysis_.DataEntryUseComputedValue[flagPairIndex(p_)]);
+    if (chk_ComputedValue->isChecked())
+        chk_ComputedValue_Click();
+}
+
+bool SampleCorrectionsPanel::deviationUnits() const {
+    return CorrectionFactorOpt[1]->isChecked();
+}
+
+bool SampleCorrectionsPanel::useComputedEnvCorrection() const {
+    return chk_ComputedValue->isChecked();
+}
+
+bool SampleCorrectionsPanel::includeOffset() const {
+    return chk_IncludeOffset->isChecked();
+}
+
+SampleCorrectionsPanel::Scale SampleCorrectionsPanel::scale() const {
+    return hooks_.scale(deviationUnits());
+}
+
+void SampleCorrectionsPanel::showValues() {
+    const Scale s = scale();
+    CorrectionFactorBox->setText(correctionText(
+        correctionFactor_, DecimalPlacesOf(correctionFactorFormat_), s.ratio, s.shift));
+    const int envDecimals = chk_ComputedValue->isChecked() ? analysis_.EnvCorrectionTotalDigits[p_]
+                                                           : DecimalPlacesOf(envCorrectionFormat_);
+    txt_EnvCorrection->setText(correctionText(envCorrection_, envDecimals, s.ratio, s.shift));
+}
+
+void SampleCorrectionsPanel::entryEdited(QLineEdit* box) {
+    if (hooks_.loading())
+        return;
+    const Scale s = scale();
+    const CorrectionValue c = typedCorrection(box->text(), s.ratio, s.shift);
+    (box == CorrectionFactorBox ? correctionFactor_ : envCorrection_) = c.value;
+    (box == CorrectionFactorBox ? correctionFactorFormat_ : envCorrectionFormat_) = c.format;
+}
+
+void SampleCorrectionsPanel::CorrectionFactorOpt_Click() {
+    if (hooks_.loading() || hooks_.suppressed())
+        return;
+    emit unitsOptionChosen();
+}
+
+void SampleCorrectionsPanel::chk_ComputedValue_Click() {
+    if (!chk_ComputedValue->isChecked())
+        return;
+    envCorrection_ = worksheetEnvCorrection_;
+    envCorrectionFormat_ = DecimalFormat(analysis_.EnvCorrectionTotalDigits[p_]);
+    emit computedCorrectionChosen();
+}
+
+void SampleCorrectionsPanel::chk_IncludeOffset_Click() {
+    if (hooks_.loading() || hooks_.suppressed())
+        return;
+    analysis_.DataEntryIncludeOffset[flagPairIndex(p_)] = chk_IncludeOffset->isChecked();
+}
