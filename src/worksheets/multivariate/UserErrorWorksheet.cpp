@@ -292,41 +292,20 @@ void UserErrorWorksheet::buildWindow() {
     connect(pnl_AddParameters, &QPushButton::clicked, this, [this] { mnu_AddVariables_Click(); });
     work->addWidget(pnl_Header);
 
-    SS = new SpreadGrid(this);
-    SS->setObjectName(QStringLiteral("SS"));
-    SS->setMaxCols(8);
-    SS->setMaxRows(kGridRows);
-    SS->setHorizontalHeaderLabels(
-        {QStringLiteral("Variable Name"), QStringLiteral("Standard\nUncertainty"),
-         QStringLiteral("% Con-\nfidence"),
-         QString(QChar(0x00B1)) + QStringLiteral(" Error\nLimits"),
-         QStringLiteral("Sensitivity\nCoefficient"), QStringLiteral("Component\nUncertainty"),
-         QStringLiteral("Adjusted\nMean"), QStringLiteral("Incl")});
-    SS->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { %1 padding: 2px; border: 1px solid #a0a0a0; }")
-            .arg(colourStyle(kGridHeading)));
-    SS->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SS->SetOddEvenRowColor(kOddRow, Qt::black, kEvenRow, Qt::black);
-    keepGridRows();
+    grid_ = new RootVariableGridPanel(evaluator_, this, work, 5);
+    SS = grid_->grid();
     SS->viewport()->installEventFilter(this);
     SS->installEventFilter(this);
-    connect(SS, &SpreadGrid::cellEdited, this,
-            [this](int row, int column) { SS_CellChanged(column, row); });
-    connect(SS, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() == ColIncl - 1)
-            SS_InclClicked(item->row() + 1);
-    });
-    connect(SS, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column, int previousRow, int previousColumn) {
-                SS_LeaveCell(previousRow + 1, previousColumn + 1, row + 1, column + 1);
+    connect(grid_, &RootVariableGridPanel::cellChanged, this,
+            [this](int column, int row) { SS_CellChanged(column, row); });
+    connect(grid_, &RootVariableGridPanel::inclClicked, this,
+            [this](int row) { SS_InclClicked(row); });
+    connect(grid_, &RootVariableGridPanel::cellLeft, this,
+            [this](int row, int column, int newRow, int newColumn) {
+                SS_LeaveCell(row, column, newRow, newColumn);
             });
-    connect(SS, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { SS_CellClicked(column + 1, row + 1); });
-    connect(SS, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int column) { SS_DblClick(column + 1, row + 1); });
-    work->addWidget(SS, 5);
+    connect(grid_, &RootVariableGridPanel::cellClicked, this,
+            [this](int column, int row) { SS_CellClicked(column, row); });
 
     // Results.
     pnl_Results = new QFrame(this);
@@ -375,24 +354,6 @@ void UserErrorWorksheet::buildWindow() {
     sb->addPermanentWidget(sbComment);
     root->addWidget(sb);
     buildHiddenButtons();
-}
-
-int UserErrorWorksheet::lastNamedRow() const {
-    for (int r = kGridRows; r >= 1; --r) {
-        if (!SS->cellText(r, ColName).trimmed().isEmpty())
-            return r;
-    }
-    return 0;
-}
-
-bool UserErrorWorksheet::isIncluded(int row) const {
-    const QTableWidgetItem* item = SS->item(row - 1, ColIncl - 1);
-    return item && item->checkState() == Qt::Checked;
-}
-
-void UserErrorWorksheet::setIncluded(int row, bool included) {
-    if (QTableWidgetItem* item = SS->item(row - 1, ColIncl - 1))
-        item->setCheckState(included ? Qt::Checked : Qt::Unchecked);
 }
 
 QString UserErrorWorksheet::equationText() const {
@@ -445,17 +406,6 @@ void UserErrorWorksheet::buildEditMenu() {
 }
 
 bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == SS->viewport() && event->type() == QEvent::Resize) {
-        // The columns share the grid's width, so no horizontal scroll bar appears.
-        const int width = static_cast<QResizeEvent*>(event)->size().width();
-        int used = 0;
-        for (int c = 0; c < 8; ++c) {
-            const int w =
-                c == 7 ? width - used : static_cast<int>(width * kColumnShares[c] / 1.0018);
-            SS->setColumnWidth(c, std::max(20, w));
-            used += w;
-        }
-    }
     if (watched == SS->viewport() && event->type() == QEvent::ContextMenu) {
         const QPoint at = static_cast<QContextMenuEvent*>(event)->pos();
         const QModelIndex index = SS->indexAt(at);
@@ -681,7 +631,7 @@ void UserErrorWorksheet::mnu_Edit_Click(int index) {
                 break;
             case 3: {
                 // A block that the grid's entry checks would refuse is not pasted.
-                const QString refusal = pasteRefusal(QApplication::clipboard()->text());
+                const QString refusal = grid_->pasteRefusal(QApplication::clipboard()->text());
                 if (!refusal.isEmpty()) {
                     MsgBox(refusal, MsgButtons::OK, MsgIcon::Information,
                            QStringLiteral("Inappropriate Entry"));

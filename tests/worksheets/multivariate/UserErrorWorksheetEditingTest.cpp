@@ -86,9 +86,9 @@ protected:
         return w;
     }
     static void selectRows(W* w, int first, int last) {
-        w->SS->setFocus();
-        w->SS->SetActiveCell(1, first);
-        w->SS->SetSelection(1, first, W::ColMean, last);
+        w->rootGrid().grid()->setFocus();
+        w->rootGrid().grid()->SetActiveCell(1, first);
+        w->rootGrid().grid()->SetSelection(1, first, W::ColMean, last);
     }
     // Answers the warning window when it comes up.
     static void answerWarning(const char* button, bool dontShowAgain = false,
@@ -117,16 +117,16 @@ TEST_F(UserWorksheetEditingTest, InsertingThreeRowsMovesTheLaterVariablesWithThe
     EXPECT_EQ(analysis.RootVariableCount, 8);
     const QStringList names = {"", "v1", "", "", "", "v2", "v3", "v4", "v5"};
     for (int i = 1; i <= 8; ++i) {
-        EXPECT_EQ(w->SS->cellText(i, W::ColName), names[i]) << i;
+        EXPECT_EQ(w->rootGrid().grid()->cellText(i, W::ColName), names[i]) << i;
         EXPECT_EQ(analysis.RootVariableNames[i], names[i]) << i;
     }
     EXPECT_EQ(analysis.RootVariableComments[5], "comment 2");
     EXPECT_EQ(analysis.RootVariableComments[8], "comment 5");
     EXPECT_EQ(analysis.RootVariableComments[3], "");
     EXPECT_DOUBLE_EQ(analysis.RootStdUncertainty[5], 0.2);
-    EXPECT_EQ(w->SS->cellText(2, W::ColStdUncertainty), "");
-    EXPECT_FALSE(w->isIncluded(3));
-    EXPECT_TRUE(w->isIncluded(5));
+    EXPECT_EQ(w->rootGrid().grid()->cellText(2, W::ColStdUncertainty), "");
+    EXPECT_FALSE(w->rootGrid().isIncluded(3));
+    EXPECT_TRUE(w->rootGrid().isIncluded(5));
     // Every pair keeps its coefficient under the new row numbers.
     EXPECT_DOUBLE_EQ(r(1, 5), 0.12);
     EXPECT_DOUBLE_EQ(r(5, 8), 0.25);
@@ -134,13 +134,13 @@ TEST_F(UserWorksheetEditingTest, InsertingThreeRowsMovesTheLaterVariablesWithThe
     EXPECT_EQ(r(1, 2), 0);
     EXPECT_EQ(r(3, 6), 0);
     // The combination is the one of the five variables still.
-    EXPECT_EQ(w->SS->rowCount(), W::kGridRows);
+    EXPECT_EQ(w->rootGrid().grid()->rowCount(), W::kGridRows);
     EXPECT_TRUE(w->CancelDisabled);
     EXPECT_FALSE(w->mnu_Cancel->isEnabled());
     EXPECT_NE(w->tb_User->findChild<QAction*>("tb_cancelDisabled"), nullptr);
 
     // Below the last variable only blank grid rows come: no table changes.
-    w->SS->SetActiveCell(1, 20);
+    w->rootGrid().grid()->SetActiveCell(1, 20);
     w->mnu_Edit_Click(6);
     EXPECT_EQ(analysis.RootVariableCount, 8);
     EXPECT_DOUBLE_EQ(r(5, 8), 0.25);
@@ -148,8 +148,8 @@ TEST_F(UserWorksheetEditingTest, InsertingThreeRowsMovesTheLaterVariablesWithThe
 
 TEST_F(UserWorksheetEditingTest, DeletingAsksForNamedRowsAndTakesTheirCorrelationsAlong) {
     W* w = open();
-    w->SS->setFocus();
-    w->SS->SetActiveCell(1, 2);
+    w->rootGrid().grid()->setFocus();
+    w->rootGrid().grid()->SetActiveCell(1, 2);
     ui_->answers = {MsgAnswer::No};
     w->mnu_Edit_Click(7);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(UserWorksheetEditingTest, DeletingAsksForNamedRowsAndTakesTheirCorrelatio
 
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::Yes};
-    w->SS->SetActiveCell(1, 2);
+    w->rootGrid().grid()->SetActiveCell(1, 2);
     w->mnu_Edit_Click(7);
     EXPECT_EQ(analysis.RootVariableCount, 4);
     EXPECT_EQ(analysis.RootVariableNames[2], "v3");
@@ -171,19 +171,19 @@ TEST_F(UserWorksheetEditingTest, DeletingAsksForNamedRowsAndTakesTheirCorrelatio
 
     // A block without names is deleted without a question.
     ui_->prompts.clear();
-    w->SS->setCellText(7, W::ColMean, "1.00");
+    w->rootGrid().grid()->setCellText(7, W::ColMean, "1.00");
     w->SS_CellChanged(W::ColMean, 7);
     selectRows(w, 6, 7);
     w->mnu_Edit_Click(7);
     for (const RecordedPrompt& p : ui_->prompts)
         EXPECT_NE(p.title, "Warning") << p.text.toStdString();
     EXPECT_EQ(analysis.RootVariableCount, 4);
-    EXPECT_EQ(w->SS->cellText(7, W::ColMean), "");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(7, W::ColMean), "");
 }
 
 TEST_F(UserWorksheetEditingTest, InsertingPastTheLastRowIsRefusedWithTheLimit) {
     W* w = open();
-    w->SS->setCellText(W::kGridRows - 1, W::ColName, "far");
+    w->rootGrid().grid()->setCellText(W::kGridRows - 1, W::ColName, "far");
     w->SS_CellChanged(W::ColName, W::kGridRows - 1);
     const int count = analysis.RootVariableCount;
     selectRows(w, 2, 4);
@@ -191,18 +191,18 @@ TEST_F(UserWorksheetEditingTest, InsertingPastTheLastRowIsRefusedWithTheLimit) {
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_TRUE(ui_->prompts[0].text.contains("1000")) << ui_->prompts[0].text.toStdString();
     EXPECT_EQ(analysis.RootVariableCount, count);
-    EXPECT_EQ(w->SS->cellText(2, W::ColName), "v2");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(2, W::ColName), "v2");
     EXPECT_FALSE(w->CancelDisabled);
 
     // A pasted block wider than the table goes nowhere either.
     ui_->prompts.clear();
-    w->SS->SetActiveCell(W::ColMean - 1, 1);
-    w->SS->clearSelection();
+    w->rootGrid().grid()->SetActiveCell(W::ColMean - 1, 1);
+    w->rootGrid().grid()->clearSelection();
     QApplication::clipboard()->setText("1\t2\t3\n");
     w->mnu_Edit_Click(3);
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_TRUE(ui_->prompts[0].text.contains("3 columns wide"));
-    EXPECT_EQ(w->SS->cellText(1, W::ColCoefficient), "1.0") << "nothing was pasted";
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, W::ColCoefficient), "1.0") << "nothing was pasted";
 }
 
 // Insert and delete warn first; No, even with "Don't show again" ticked,
@@ -253,14 +253,14 @@ TEST_F(UserWorksheetEditingTest, AddVariablesFillsTheBlankNamedRowFirst) {
     analysis.UserParameterEquation = "y = a + b";
     W* w = open();
     w->mnu_AddVariables->trigger();
-    EXPECT_EQ(w->SS->cellText(2, W::ColName), "b");
-    EXPECT_EQ(w->SS->cellText(4, W::ColName), "");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(2, W::ColName), "b");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(4, W::ColName), "");
     EXPECT_EQ(analysis.RootVariableNames[2], "b");
 
     // Without a free row the name goes below the last one; case counts.
     w->txt_eqn_text->setPlainText("y = a + b + A");
     w->mnu_AddVariables_Click();
-    EXPECT_EQ(w->SS->cellText(4, W::ColName), "A");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(4, W::ColName), "A");
 
     w->txt_eqn_text->clear();
     w->mnu_AddVariables_Click();
@@ -407,11 +407,11 @@ TEST_F(UserWorksheetEditingTest, CoefficientEquationsAndTheEquationFont) {
     W* w = open();
     w->mnu_CoefficientEq_Click();
     w->cbo_VariableName->setCurrentIndex(1);
-    const QString before = w->SS->cellText(2, W::ColCoefficient);
+    const QString before = w->rootGrid().grid()->cellText(2, W::ColCoefficient);
     w->txt_eqn_Coefficient->setPlainText("3 * v1");
     w->txt_eqn_Coefficient_LostFocus();
     EXPECT_TRUE(rtfToPlainText(analysis.RootCoefficientEquations[2]).contains("3 * v1"));
-    EXPECT_EQ(w->SS->cellText(2, W::ColCoefficient), before) << "no \"=\": stored, not evaluated";
+    EXPECT_EQ(w->rootGrid().grid()->cellText(2, W::ColCoefficient), before) << "no \"=\": stored, not evaluated";
 
     settings.EquationFontSize = 0;
     writeIni("[Equation Font]\nFont Size=0\n");
@@ -437,15 +437,15 @@ TEST_F(UserWorksheetEditingTest, CoefficientEquationsAndTheEquationFont) {
 TEST_F(UserWorksheetEditingTest, MenuCommandsAndTheirToolbarKeys) {
     W* w = open();
     // Uncheck All clears down to the last Incl box with a tick.
-    w->setIncluded(30, true);
+    w->rootGrid().setIncluded(30, true);
     w->mnu_Include_Click(1);
     for (int i : {1, 5, 30})
-        EXPECT_FALSE(w->isIncluded(i)) << i;
+        EXPECT_FALSE(w->rootGrid().isIncluded(i)) << i;
     EXPECT_EQ(analysis.UserCombinedUncertainty, 0);
     // Check Incl ticks rows 1 to RootVariableCount.
     w->mnu_Include_Click(0);
-    EXPECT_TRUE(w->isIncluded(5));
-    EXPECT_FALSE(w->isIncluded(6));
+    EXPECT_TRUE(w->rootGrid().isIncluded(5));
+    EXPECT_FALSE(w->rootGrid().isIncluded(6));
     EXPECT_GT(analysis.UserCombinedUncertainty, 0);
 
     // Keys run their menu items; a disabled key does nothing.
@@ -455,9 +455,9 @@ TEST_F(UserWorksheetEditingTest, MenuCommandsAndTheirToolbarKeys) {
     w->tb_User_ButtonClick("coeffEqn");
     EXPECT_FALSE(w->pnl_eqn_Coefficient->isVisible());
     ui_->prompts.clear();
-    w->SS->setCellText(1, W::ColName, "");
+    w->rootGrid().grid()->setCellText(1, W::ColName, "");
     w->tb_User_ButtonClick("addVariables");
-    EXPECT_EQ(w->SS->cellText(1, W::ColName), "v1");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, W::ColName), "v1");
     {
         SeamSpy scratchpad(setScratchpad);
         w->tb_User_ButtonClick("scratchPad");
@@ -482,7 +482,7 @@ TEST_F(UserWorksheetEditingTest, MenuCommandsAndTheirToolbarKeys) {
 // taken off, so that no window opens).
 TEST_F(UserWorksheetEditingTest, EveryToolbarKeyRunsItsMenuItem) {
     W* w = open();
-    w->SS->setFocus();
+    w->rootGrid().grid()->setFocus();
     QApplication::processEvents();
     const std::pair<const char*, const char*> keys[] = {
         {"OK", "mnu(0)"},
@@ -524,13 +524,13 @@ TEST_F(UserWorksheetEditingTest, EveryToolbarKeyRunsItsMenuItem) {
     }
     // The grid's own two: insert and delete a row (no name: no question).
     ASSERT_NE(w->tb_User->findChild<QAction*>("tb_insertRow"), nullptr);
-    w->SS->SetActiveCell(1, 2);
+    w->rootGrid().grid()->SetActiveCell(1, 2);
     w->tb_User_ButtonClick("insertRow");
-    EXPECT_EQ(w->SS->cellText(3, W::ColName), "v2");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(3, W::ColName), "v2");
     QApplication::processEvents();
-    w->SS->SetActiveCell(1, 2);
+    w->rootGrid().grid()->SetActiveCell(1, 2);
     w->tb_User_ButtonClick("deleteRow");
-    EXPECT_EQ(w->SS->cellText(2, W::ColName), "v2");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(2, W::ColName), "v2");
     // Away from the grid both are disabled keys.
     w->txt_eqn_text->setFocus();
     QApplication::processEvents();
@@ -583,7 +583,7 @@ TEST_F(UserWorksheetEditingTest, ScreenshotsOfTheToolbarAndTheMenus) {
     w->resize(1280, 800);
     w->show();
     QApplication::processEvents();
-    EXPECT_FALSE(w->SS->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(w->rootGrid().grid()->horizontalScrollBar()->isVisible());
     EXPECT_GE(w->tb_User->actions().size(), 35);
     for (QAction* a : w->tb_User->actions()) {
         if (!a->isSeparator()) {
@@ -598,7 +598,7 @@ TEST_F(UserWorksheetEditingTest, ScreenshotsOfTheToolbarAndTheMenus) {
         QMenu* menu = top->menu();
         if (!menu)
             continue;
-        w->SS->setFocus();
+        w->rootGrid().grid()->setFocus();
         menu->popup(w->mapToGlobal(w->menuBar->actionGeometry(top).bottomLeft()));
         QApplication::processEvents();
         const QImage picture = xcb ? w->screen()->grabWindow(0).toImage() : menu->grab().toImage();
