@@ -28,6 +28,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <utility>
 
 #include "core/EquationFormatting.h"
 #include "core/EquationText.h"
@@ -257,7 +258,6 @@ void UserErrorWorksheet::buildWindow() {
     cbo_VariableName->setMinimumWidth(140);
     cfLayout->addWidget(cbo_VariableName);
     cfLayout->addWidget(infoBtn[2]);
-    buildEquationButtons(eqHeader, pnl_CfHeader);
     work->addWidget(pnl_CfHeader);
     pnl_eqn_Coefficient = new QFrame(this);
     pnl_eqn_Coefficient->setObjectName(QStringLiteral("pnl_eqn_Coefficient"));
@@ -271,6 +271,27 @@ void UserErrorWorksheet::buildWindow() {
     txt_eqn_Coefficient->installEventFilter(this);
     coLayout->addWidget(txt_eqn_Coefficient);
     work->addWidget(pnl_eqn_Coefficient, 1);
+    equationFiles_ = new EquationFileButtons(session_, settings_, txt_eqn_text,
+                                             txt_eqn_Coefficient, eqHeader, pnl_CfHeader, this);
+    connect(equationFiles_, &EquationFileButtons::fontChoosing, this, [this](bool open) {
+        if (open)
+            updatingBeforeFont_ = std::exchange(UpdatingGrid, true);
+        else
+            UpdatingGrid = updatingBeforeFont_;
+    });
+    connect(equationFiles_, &EquationFileButtons::resetClicked, this, [this](int index) {
+        if (index == 2) {
+            mnu_CoefficientEq_Click();
+            CurrentRow = 0;
+            return;
+        }
+        // Expand: the panel takes the room down to the bottom of the results;
+        // again: back to its normal height.
+        QFrame* panel = index == 0 ? pnl_eqn_text : pnl_eqn_Coefficient;
+        panel->setProperty("expanded", !panel->property("expanded").toBool());
+        arrangeEquationPanels();
+        CurrentRow = 0;
+    });
     connect(cbo_VariableName, &QComboBox::currentIndexChanged, this,
             [this](int index) { cbo_VariableName_Click(index); });
     cbo_VariableName->installEventFilter(this);
@@ -482,7 +503,7 @@ void UserErrorWorksheet::txt_eqn_text_LostFocus() {
     session_.UserEdited = false;
     RefreshStepCheckMarks();
     if (!FormLoading)
-        askEquationFileUpdate(false);
+        equationFiles_->askEquationFileUpdate(false, analysis_.UserParameterEquation);
 }
 
 void UserErrorWorksheet::Form_Load() {

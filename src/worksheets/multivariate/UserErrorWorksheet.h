@@ -16,6 +16,7 @@
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "reports/MultivariateReport.h"
+#include "worksheets/multivariate/EquationFileButtons.h"
 #include "worksheets/multivariate/RootVariableGridPanel.h"
 #include "worksheets/multivariate/UserEquation.h"
 #include "worksheets/multivariate/UserErrorResults.h"
@@ -155,10 +156,6 @@ public:
     QAction* mnu_Correlations = nullptr;
     QAction* mnu_Variables = nullptr;
     QAction* mnu_AddVariables = nullptr;
-    std::array<QPushButton*, 4> cmdParamEq{};
-    std::array<QPushButton*, 4> cmdCoeffEq{};
-    QPushButton* btn_Font = nullptr;
-    std::array<QPushButton*, 3> cmd_Reset{};
 
     // Root-variable editing.
     void InsertRootVariables();
@@ -172,15 +169,8 @@ public:
     void HideGridEditItems();
     void mnu_Find_Click();
 
-    // The equation boxes' files: i 0 New, 1 Open, 2 Save, 3 Save As.
-    void cmdParamEq_Click(int index);
-    void cmdCoeffEq_Click(int index);
-    void btn_Font_Click();
-    void cmd_Reset_Click(int index);
-    using EquationFile = EquationFileTie;
-    EquationFile ParamEqnFile;
-    EquationFile CoeffEqnFile;
-    bool FileButtonFocused = false;
+    // The equation boxes' header buttons and the files they tie to the boxes.
+    EquationFileButtons& equationFiles() const { return *equationFiles_; }
 
     // Menus and toolbar.
     void BuildToolbar();
@@ -320,10 +310,6 @@ private:
     // The procedure's marks after a print or the report options.
     void stepMarksChanged();
     // ---- end: error-source worksheet link and File menu ----
-    void buildEquationButtons(QWidget* paramHeader, QWidget* coeffHeader);
-    void equationFileCommand(bool coefficient, int index);
-    // The update question of a box left with a changed file.
-    void askEquationFileUpdate(bool coefficient);
     // The equation panels as their expand buttons and the coefficient
     // panels' visibility leave them.
     void arrangeEquationPanels();
@@ -353,6 +339,9 @@ private:
     UserWorksheetReceivers receivers_;
     UserEquationEvaluator evaluator_;
     RootVariableGridPanel* grid_ = nullptr;
+    EquationFileButtons* equationFiles_ = nullptr;
+    // What UpdatingGrid was when the font dialog opened.
+    bool updatingBeforeFont_ = false;
     // The grid of grid_, for the frame's own commands on it.
     SpreadGrid* SS = nullptr;
     ScriptError lastCoefficientError_;

@@ -324,7 +324,7 @@ void UserErrorWorksheet::cbo_VariableName_Click(int index) {
         return;
     txt_eqn_Coefficient->clear();
     // Another root variable's equation has no file.
-    CoeffEqnFile = EquationFile();
+    equationFiles_->forgetCoefficientFile();
     SelectedCoefficientIndex = index;
     if (cbo_VariableName->count() == 0)
         return;
@@ -390,7 +390,8 @@ void UserErrorWorksheet::txt_eqn_Coefficient_LostFocus() {
     txt_eqn_Coefficient->setTextRTF(analysis_.RootCoefficientEquations[k]);
     SuppressVariableSelect = suppressed;
     ComputeCombinedUncertainty();
-    askEquationFileUpdate(true);
+    equationFiles_->askEquationFileUpdate(
+        true, analysis_.RootCoefficientEquations.value(cbo_VariableName->currentIndex() + 1));
 }
 
 bool UserErrorWorksheet::HasStdDeviation(int row) {

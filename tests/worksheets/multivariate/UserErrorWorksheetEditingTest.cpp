@@ -286,24 +286,24 @@ TEST_F(UserWorksheetEditingTest, EquationFilesOpenOnlyRichAndPlainText) {
     for (const QString& refused : {write("x.doc", "y"), write("x.html", "y"), write("noext", "y")}) {
         ui_->prompts.clear();
         ui_->fileAnswers = {refused};
-        w->cmdParamEq_Click(1);
+        w->equationFiles().cmdParamEq_Click(1);
         ASSERT_FALSE(ui_->prompts.empty());
         EXPECT_EQ(ui_->prompts.back().text, "File is not in an acceptable format");
         EXPECT_EQ(ui_->prompts.back().title, "Incorrect File Type");
         EXPECT_TRUE(w->txt_eqn_text->toPlainText().startsWith("y = v1 + v2"));
-        EXPECT_EQ(w->ParamEqnFile.path, "");
+        EXPECT_EQ(w->equationFiles().paramFile().path, "");
     }
     ui_->fileAnswers = {rtf};
-    w->cmdParamEq_Click(1);
+    w->equationFiles().cmdParamEq_Click(1);
     EXPECT_EQ(w->txt_eqn_text->toPlainText().trimmed(), "y = v1 * 2");
-    EXPECT_EQ(w->ParamEqnFile.title, "one.RTF");
+    EXPECT_EQ(w->equationFiles().paramFile().title, "one.RTF");
     ui_->fileAnswers = {txt};
-    w->cmdParamEq_Click(1);
+    w->equationFiles().cmdParamEq_Click(1);
     EXPECT_EQ(w->txt_eqn_text->toPlainText().trimmed(), "y = v2");
 
     // Save keeps a plain-text file plain.
     w->txt_eqn_text->setPlainText("y = v3");
-    w->cmdParamEq_Click(2);
+    w->equationFiles().cmdParamEq_Click(2);
     QByteArray bytes;
     ASSERT_TRUE(readWholeFile(txt, bytes));
     EXPECT_EQ(bytes, "y = v3");
@@ -311,17 +311,17 @@ TEST_F(UserWorksheetEditingTest, EquationFilesOpenOnlyRichAndPlainText) {
     // Save As with the text filter writes plain text under the txt extension.
     ui_->fileAnswers = {folder + "/eq.rtf"};
     ui_->filterAnswers = {2};
-    w->cmdParamEq_Click(3);
+    w->equationFiles().cmdParamEq_Click(3);
     ASSERT_TRUE(readWholeFile(folder + "/eq.txt", bytes));
     EXPECT_EQ(bytes, "y = v3");
     EXPECT_FALSE(QFile::exists(folder + "/eq.rtf"));
-    EXPECT_EQ(w->ParamEqnFile.title, "eq.txt");
+    EXPECT_EQ(w->equationFiles().paramFile().title, "eq.txt");
 
     // New forgets the file: Save afterwards asks for a name.
-    w->cmdParamEq_Click(0);
+    w->equationFiles().cmdParamEq_Click(0);
     EXPECT_EQ(w->txt_eqn_text->toPlainText(), "");
     ui_->fileRequests.clear();
-    w->cmdParamEq_Click(2);  // cancelled dialog
+    w->equationFiles().cmdParamEq_Click(2);  // cancelled dialog
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Save Parameter Equation File As...");
     ASSERT_TRUE(readWholeFile(folder + "/eq.txt", bytes));
@@ -333,7 +333,7 @@ TEST_F(UserWorksheetEditingTest, EquationFilesOpenOnlyRichAndPlainText) {
     QDir().mkpath(unreadable);
     ui_->prompts.clear();
     ui_->fileAnswers = {unreadable};
-    w->cmdParamEq_Click(1);
+    w->equationFiles().cmdParamEq_Click(1);
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_TRUE(ui_->prompts.back().text.contains("folder.rtf")) << ui_->prompts.back().text.toStdString();
     EXPECT_EQ(w->txt_eqn_text->toPlainText(), "y = v4");
@@ -367,11 +367,11 @@ TEST_F(UserWorksheetEditingTest, AnEquationBeyondTheLongestIsRefusedWhereverItCo
         SCOPED_TRACE(path.toStdString());
         ui_->prompts.clear();
         ui_->fileAnswers = {path};
-        w->cmdParamEq_Click(1);
+        w->equationFiles().cmdParamEq_Click(1);
         EXPECT_EQ(ui_->messageTexts(), std::vector<QString>{message});
         EXPECT_EQ(ui_->prompts.back().title, "Text Too Long");
         EXPECT_EQ(w->txt_eqn_text->toPlainText(), before);
-        EXPECT_EQ(w->ParamEqnFile.path, "");
+        EXPECT_EQ(w->equationFiles().paramFile().path, "");
     }
 
     ui_->prompts.clear();
@@ -415,7 +415,7 @@ TEST_F(UserWorksheetEditingTest, CoefficientEquationsAndTheEquationFont) {
 
     settings.EquationFontSize = 0;
     writeIni("[Equation Font]\nFont Size=0\n");
-    w->btn_Font_Click();  // cancelled
+    w->equationFiles().btn_Font_Click();  // cancelled
     ASSERT_EQ(ui_->fontRequests.size(), 1u);
     EXPECT_EQ(ui_->fontRequests[0].size, 10);
     EXPECT_EQ(ui_->fontRequests[0].title, "Equation Font");
@@ -426,7 +426,7 @@ TEST_F(UserWorksheetEditingTest, CoefficientEquationsAndTheEquationFont) {
     chosen.italic = true;
     chosen.bold = false;
     ui_->fontAnswers = {chosen};
-    w->btn_Font_Click();
+    w->equationFiles().btn_Font_Click();
     EXPECT_EQ(GetProfileString("Equation Font", "Font Name", "", 40), "Courier New");
     EXPECT_EQ(GetProfileString("Equation Font", "Font Size", "", 40), "14");
     EXPECT_EQ(GetProfileString("Equation Font", "Font Italic", "", 40), "-1");
@@ -542,8 +542,8 @@ TEST_F(UserWorksheetEditingTest, LeavingAChangedBoxAsksToUpdateItsFile) {
     W* w = open();
     const QString path = scratch("eq.rtf");
     ui_->fileAnswers = {path};
-    w->cmdParamEq_Click(3);
-    ASSERT_EQ(w->ParamEqnFile.path, path);
+    w->equationFiles().cmdParamEq_Click(3);
+    ASSERT_EQ(w->equationFiles().paramFile().path, path);
     // Formatting alone asks nothing.
     session.UserEdited = true;
     w->txt_eqn_text_LostFocus();
@@ -558,13 +558,13 @@ TEST_F(UserWorksheetEditingTest, LeavingAChangedBoxAsksToUpdateItsFile) {
     QByteArray bytes;
     ASSERT_TRUE(readWholeFile(path, bytes));
     EXPECT_TRUE(rtfToPlainText(QString::fromLatin1(bytes)).contains("y = v1 * v2"));
-    EXPECT_EQ(w->ParamEqnFile.path, path) << "Yes keeps the file";
+    EXPECT_EQ(w->equationFiles().paramFile().path, path) << "Yes keeps the file";
 
     w->txt_eqn_text->setPlainText("y = v1");
     session.UserEdited = true;
     ui_->answers = {MsgAnswer::No};
     w->txt_eqn_text_LostFocus();
-    EXPECT_EQ(w->ParamEqnFile.path, "") << "No ends the association";
+    EXPECT_EQ(w->equationFiles().paramFile().path, "") << "No ends the association";
 }
 
 TEST_F(UserWorksheetEditingTest, CorrelationsNeedTwoRootVariables) {
