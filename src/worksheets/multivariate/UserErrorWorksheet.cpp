@@ -62,13 +62,7 @@ QPointer<UserErrorWorksheet> gOpen;
 
 const QColor kWindowColour(230, 240, 255);
 const QColor kHeaderColour(180, 200, 235);
-const QColor kGridHeading(240, 220, 160);
-const QColor kOddRow(245, 255, 185);
-const QColor kEvenRow(255, 255, 225);
 const QColor kAddVariables(235, 230, 200);
-
-// Column widths as parts of the grid's width (they add up to 1.0018).
-constexpr double kColumnShares[] = {0.2065, 0.1322, 0.0873, 0.1322, 0.1272, 0.1322, 0.1322, 0.052};
 
 QString colourStyle(const QColor& c) {
     return QStringLiteral("background-color: rgb(%1, %2, %3);")
