@@ -26,6 +26,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/errorsource/SampleAnalysisPanel.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {
@@ -127,11 +128,11 @@ struct Opener {
 std::unique_ptr<UserSpreadSheet> worksheetWithSample(Opener& opener, int n, ProcessState& groups) {
     fillRoot(groups);
     auto w = std::make_unique<UserSpreadSheet>(groupsOf(groups), &opener.window);
-    w->ss->setMaxRows(n + 10);
+    w->findChild<SpreadGrid*>(QStringLiteral("ss"))->setMaxRows(n + 10);
     const QStringList cells = cellTexts(n);
     for (int i = 0; i < n; ++i)
-        w->ss->setCellText(i + 1, 1, cells[i]);
-    w->ComputeSampleStatistics();
+        w->findChild<SpreadGrid*>(QStringLiteral("ss"))->setCellText(i + 1, 1, cells[i]);
+    w->findChild<SampleAnalysisPanel*>()->ComputeSampleStatistics();
     return w;
 }
 
@@ -146,7 +147,8 @@ void BM_WindowLimitKeystroke(benchmark::State& state, ProcessState& groups) {
     int k = 0;
     for (auto _ : state) {
         groups.UserEdited = true;
-        w->FixedBox->setText(QStringLiteral("0.1%1").arg(++k % 9));
+        w->findChild<QLineEdit*>(QStringLiteral("FixedBox"))
+            ->setText(QStringLiteral("0.1%1").arg(++k % 9));
     }
 }
 
@@ -156,9 +158,10 @@ void BM_WindowSampleConfidence(benchmark::State& state, ProcessState& groups) {
     int k = 0;
     for (auto _ : state) {
         groups.UserEdited = true;
-        w->SampleConfidenceBox->setText(QStringLiteral("9%1.00").arg(++k % 9));
+        w->findChild<QLineEdit*>(QStringLiteral("SampleConfidenceBox"))
+            ->setText(QStringLiteral("9%1.00").arg(++k % 9));
         groups.UserEdited = true;
-        leave(w->SampleConfidenceBox);
+        leave(w->findChild<QLineEdit*>(QStringLiteral("SampleConfidenceBox")));
     }
 }
 
@@ -169,8 +172,9 @@ void BM_WindowOneSampleCell(benchmark::State& state, ProcessState& groups) {
     int k = 0;
     for (auto _ : state) {
         const int row = 1 + (k * 37) % n;
-        w->ss->setCellText(row, 1, QString::number(10.0 + 0.001 * (++k % 89), 'f', 3));
-        emit w->ss->cellEdited(row, 1);
+        w->findChild<SpreadGrid*>(QStringLiteral("ss"))
+            ->setCellText(row, 1, QString::number(10.0 + 0.001 * (++k % 89), 'f', 3));
+        emit w->findChild<SpreadGrid*>(QStringLiteral("ss"))->cellEdited(row, 1);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "worksheets/errorsource/SampleAnalysisPanel.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {
@@ -91,10 +93,11 @@ void BM_OkWithALargerSample(benchmark::State& state, ProcessState& groups) {
         auto w = std::make_unique<UserSpreadSheet>(groupsOf(groups), &opener.window);
         // The opener hands its grid's size, as the root variables window does.
         w->setOpenerGrid({kRoots + 1, QString()});
-        w->ss->setMaxRows(kSamples + 10);
+        w->findChild<SpreadGrid*>(QStringLiteral("ss"))->setMaxRows(kSamples + 10);
         for (int i = 1; i <= kSamples; ++i)
-            w->ss->setCellText(i, 1, QString::number(10.0 + 0.0001 * (i % 89), 'f', 4));
-        w->ComputeSampleStatistics();
+            w->findChild<SpreadGrid*>(QStringLiteral("ss"))
+                ->setCellText(i, 1, QString::number(10.0 + 0.0001 * (i % 89), 'f', 4));
+        w->findChild<SampleAnalysisPanel*>()->ComputeSampleStatistics();
         state.ResumeTiming();
         w->mnu_Exit_Click(0);
         state.PauseTiming();

@@ -87,13 +87,13 @@ void BM_InsertThreeRowsAndDelete(benchmark::State& state, ProcessState& groups) 
     fillTables(groups);
     auto w = std::make_unique<UserErrorWorksheet>(groupsOf(groups));
     w->Form_Load();
-    w->SS->setFocus();
+    w->rootGrid().grid()->setFocus();
     for (auto _ : state) {
-        w->SS->SetActiveCell(1, 100);
-        w->SS->SetSelection(1, 100, UserErrorWorksheet::ColMean, 102);
+        w->rootGrid().grid()->SetActiveCell(1, 100);
+        w->rootGrid().grid()->SetSelection(1, 100, UserErrorWorksheet::ColMean, 102);
         w->InsertRootVariables();
-        w->SS->SetActiveCell(1, 100);
-        w->SS->SetSelection(1, 100, UserErrorWorksheet::ColMean, 102);
+        w->rootGrid().grid()->SetActiveCell(1, 100);
+        w->rootGrid().grid()->SetSelection(1, 100, UserErrorWorksheet::ColMean, 102);
         w->DeleteRootVariables();
         benchmark::DoNotOptimize(groups.RootVariableCount);
     }

@@ -29,6 +29,7 @@
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/errorsource/UserSpreadSheetControls.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
 
@@ -230,7 +231,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
         {"error-source worksheet",
          [&] {
              UserSpreadSheet w(groups_);
-             w.cmd_DegFreedom->click();
+             child<QPushButton>(w, "cmd_DegFreedom")->click();
              sourceSettings = w.source().SourceDofCalcSettings;
              ui_->answers.push_back(MsgAnswer::No);
              w.mnu_Exit_Click(1);
@@ -242,7 +243,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
              AncillaryErrorWorksheet table(groups_);
              session.SelectedEnvParam = 2;
              AncillaryOffsetCalc w(groups_, &table);
-             w.cmd_DegFreedom->click();
+             child<QPushButton>(w, "cmd_DegFreedom")->click();
              workupSize = w.txt_Workup[7]->text();
          },
          [&] { return DofCalcSettings{0, 0, workupSize.isEmpty() ? 0.0 : 1.0, 0, 0, 0}; },
@@ -291,7 +292,7 @@ TEST_F(SampleSizeCalculatorCallers, CallersThatOwnTheLimitStillTakeTheEstimate) 
     {
         UserSpreadSheet w(groups_);
         ui_->prompts.clear();
-        w.cmd_DegFreedom->click();
+        child<QPushButton>(w, "cmd_DegFreedom")->click();
         EXPECT_EQ(driver.seen, 1);
         ASSERT_FALSE(ui_->prompts.empty());
         EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Missing Limits"));
@@ -339,12 +340,14 @@ TEST_F(SampleSizeCalculatorCallers, TheEvaluatorOpensOverEachCallersSample) {
     {
         UserSpreadSheet w(groups_);
         opener = &w;
-        typeInto(w.StdDeviationBox, QStringLiteral("0.25"));
-        typeInto(w.SampleSizeBox, QStringLiteral("12"));
+        typeInto(child<QLineEdit>(w, "StdDeviationBox"), QStringLiteral("0.25"));
+        typeInto(child<QLineEdit>(w, "SampleSizeBox"), QStringLiteral("12"));
         w.findChild<QAction*>(QStringLiteral("mnu_Stats_SampleSize"))->trigger();
         EXPECT_EQ(look.seen, 1);
-        EXPECT_EQ(seen, (Shown{QStringLiteral("0.25"), w.NominalUnitsBox->currentText(),
-                               w.OffsetUnitsBox->currentText(), QStringLiteral("12")}));
+        EXPECT_EQ(
+            seen,
+            (Shown{QStringLiteral("0.25"), child<QComboBox>(w, "NominalUnitsBox")->currentText(),
+                   child<QComboBox>(w, "OffsetUnitsBox")->currentText(), QStringLiteral("12")}));
         EXPECT_TRUE(framesDisabled) << "the worksheet's frames stay disabled while it is open";
         EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("Frame1"))->isEnabled());
         ui_->answers.push_back(MsgAnswer::No);

@@ -51,6 +51,7 @@
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 #include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/errorsource/UserSpreadSheetControls.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
@@ -232,8 +233,10 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
              session.CurrentScreen = Screen::MainScreen;
              PrintOpt w(analysis, session, settings, &opener);
              // Row 5 holds the data entry worksheet; its notes cell opens its notes.
-             w.ss->setCheckValue(5, 1, !w.ss->checkValue(5, 1));
-             w.ss->setCheckValue(5, 4, !w.ss->checkValue(5, 4));
+             child<SpreadGrid>(w, "ss")->setCheckValue(
+                 5, 1, !child<SpreadGrid>(w, "ss")->checkValue(5, 1));
+             child<SpreadGrid>(w, "ss")->setCheckValue(
+                 5, 4, !child<SpreadGrid>(w, "ss")->checkValue(5, 4));
          }},
         {"main screen",
          [this] { mainScreen()->menuItem(QStringLiteral("mnu_Notes"), -1)->trigger(); }},
@@ -245,8 +248,9 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
 TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
     using Opener = std::function<void()>;
     const std::vector<Caller> callers = {
-        onWindow<UserSpreadSheet>(groups_, "error-source worksheet",
-                                  [](UserSpreadSheet& w) { w.cmd_DegFreedom->click(); }),
+        onWindow<UserSpreadSheet>(
+            groups_, "error-source worksheet",
+            [](UserSpreadSheet& w) { child<QPushButton>(w, "cmd_DegFreedom")->click(); }),
         onOperatorWorksheet(groups_, "operator worksheet",
                             [](OperatorAnalysisWorksheet* w) { w->CmdSampleSize[0]->click(); }),
         {"environment offset calculator",

@@ -52,10 +52,15 @@
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "worksheets/dataentry/ViewStatsOpening.h"
+#include "worksheets/errorsource/CopySourcePanel.h"
 #include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/ErrorSourceStatistics.h"
 #include "worksheets/errorsource/FlagScope.h"
 #include "worksheets/errorsource/ImportedResults.h"
+#include "worksheets/errorsource/ImportedResultsPanel.h"
+#include "worksheets/errorsource/ReferenceValuesPanel.h"
+#include "worksheets/errorsource/SampleAnalysisPanel.h"
+#include "worksheets/errorsource/TypeBLimitsPanel.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {
@@ -67,10 +72,6 @@ QAction* addItem(QMenu* menu, const QString& caption, const QString& name) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
     return a;
-}
-
-QString indexedName(const char* name, int i) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
 
 // The trimmed non-empty texts joined with " - ".
@@ -199,8 +200,12 @@ QString UserSpreadSheet::sourceNotes() const {
 }
 
 WorksheetValues UserSpreadSheet::currentValues() const {
+    const ReferenceTexts r = references_->texts();
+    const TypeBTexts b = typeB_->texts();
+    const SampleTexts a = typeA_->texts();
+    const ImportTexts imported = import_->texts();
     WorksheetValues v;
-    v.sampleCells = sampleCells();
+    v.sampleCells = typeA_->sampleCells();
     v.measurementOption = d.MeasurementOption;
     v.measurementArea = d.MeasurementArea;
     v.nominalUnits = d.NominalUnits;
@@ -208,23 +213,23 @@ WorksheetValues UserSpreadSheet::currentValues() const {
     v.meanCorrection = d.MeanCorrection;
     v.parameterNameText = ParameterNameBox->text();
     for (int i = 0; i < 4; ++i) {
-        v.referenceNameTexts[i] = ReferenceNameBox[i]->text();
-        v.referenceValueTexts[i] = ReferenceValueBox[i]->text();
-        v.referenceValueNumbers[i] = ControlNumber(ReferenceValueBox[i]->text());
+        v.referenceNameTexts[i] = r.names[i];
+        v.referenceValueTexts[i] = r.values[i];
+        v.referenceValueNumbers[i] = ControlNumber(r.values[i]);
     }
-    v.pctTexts = {PctNominalBox->text(), PctRef1Box->text(), PctRef2Box->text()};
-    v.fixedNumber = ControlNumber(FixedBox->text());
-    v.fixedText = FixedBox->text();
-    v.pctNumbers = {ControlNumber(PctNominalBox->text()), ControlNumber(PctRef1Box->text()),
-                    ControlNumber(PctRef2Box->text()), ControlNumber(txt_PctSampleMean->text())};
+    v.pctTexts = {b.percent[0], b.percent[1], b.percent[2]};
+    v.fixedNumber = ControlNumber(b.fixed);
+    v.fixedText = b.fixed;
+    v.pctNumbers = {ControlNumber(b.percent[0]), ControlNumber(b.percent[1]),
+                    ControlNumber(b.percent[2]), ControlNumber(b.percent[3])};
     v.percentUnits = {d.PercentUnits[0], d.PercentUnits[1], d.PercentUnits[2]};
-    v.confidenceNumber = ControlNumber(ConfidenceLevelBox->text());
-    v.useMeanValueChecked = chk_UseMeanValue->isChecked();
+    v.confidenceNumber = ControlNumber(b.confidenceLevel);
+    v.useMeanValueChecked = a.useMeanValue;
     v.dofCalcResult = d.DofCalcResult;
     v.dofCalc = d.SourceDofCalcSettings;
     v.typeBSampleSize = d.TypeBSampleSize;
-    v.meanValueNumber = ControlNumber(MeanValueBox->text());
-    v.sampleSizeNumber = ControlNumber(SampleSizeBox->text());
+    v.meanValueNumber = ControlNumber(a.mean);
+    v.sampleSizeNumber = ControlNumber(a.sampleSize);
     v.noSampleData = d.NoSampleData;
     v.tStatistic = d.TStatistic;
     v.manualSampleResults = d.ManualSampleResults;
@@ -238,9 +243,9 @@ WorksheetValues UserSpreadSheet::currentValues() const {
     v.coverageFactorEntered = d.CoverageFactorEntered;
     v.notes = sourceNotes();
     for (int i = 0; i < 16; ++i)
-        v.importCaptions[i] = pnl_Import[kImportPanels[i]]->text();
-    v.analysisFile = txt_AnalysisFile->text();
-    v.useImportedChecked = chk_UseImported->isChecked();
+        v.importCaptions[i] = imported.captions[kImportPanels[i]];
+    v.analysisFile = imported.analysisFile;
+    v.useImportedChecked = imported.useImported;
     return v;
 }
 
@@ -260,7 +265,7 @@ void UserSpreadSheet::commitPendingEntry() {
     if (QWidget* f = focusWidget(); f && f != txt_Focus) {
         txt_Focus->setFocus();
         if (f->hasFocus())
-            lostFocus(f);  // a window without focus of its own: run the leave handling
+            leaveBox(f);  // a window without focus of its own: run the leave handling
     }
     ui().processEvents();
 }
@@ -352,81 +357,83 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
 // ---- File ----
 
 void UserSpreadSheet::printReport(bool preview) {
+    const ReferenceTexts r = references_->texts();
+    const TypeBTexts b = typeB_->texts();
+    const SampleTexts a = typeA_->texts();
+    const ImportTexts imported = import_->texts();
     UserSourceReportView view;
     ParameterDataView& p = view.parameterData;
     p.parameterName = ParameterNameBox->text();
-    p.measurementArea = MeasAreaBox->currentText();
-    p.nominalUnits = NominalUnitsBox->currentText();
-    p.offsetUnits = OffsetUnitsBox->currentText();
+    p.measurementArea = r.area;
+    p.nominalUnits = r.nominalUnits;
+    p.offsetUnits = r.offsetUnits;
     for (int k = 0; k < 3; ++k) {
-        p.referenceName[k] = ReferenceNameBox[k]->text();
-        p.referenceValue[k] = ReferenceValueBox[k]->text();
+        p.referenceName[k] = r.names[k];
+        p.referenceValue[k] = r.values[k];
     }
-    p.errorLimits = ErrorLimitBox->text().trimmed();
-    p.confidenceLevel = ConfidenceLevelBox->text();
-    p.biasUncertainty = BiasUncertaintyBox->text();
-    p.meanValue = MeanValueBox->text();
-    p.meanOffset = MeanOffsetBox->text();
-    p.sampleSize = SampleSizeBox->text();
-    p.sampleConfidence = SampleConfidenceBox->text();
-    p.stdDeviation = StdDeviationBox->text();
-    p.tStatistic = tStatisticBox->text();
-    p.expandedUncertainty = ExpandedUncertaintyBox->text();
-    p.correctionFactor = CorrectionFactorBox->text();
+    p.errorLimits = b.errorLimit.trimmed();
+    p.confidenceLevel = b.confidenceLevel;
+    p.biasUncertainty = b.standardUncertainty;
+    p.meanValue = a.mean;
+    p.meanOffset = a.meanOffset;
+    p.sampleSize = a.sampleSize;
+    p.sampleConfidence = a.sampleConfidence;
+    p.stdDeviation = a.stdDeviation;
+    p.tStatistic = a.tStatistic;
+    p.expandedUncertainty = a.expanded;
+    p.correctionFactor = a.correction;
     p.combinedUncertainty = UncertaintyBox->text().trimmed();
     p.degreesOfFreedom = DegreesFreedomBox->text().trimmed();
-    p.sampledMeanSigma = txt_SampledMeanSigma->text();
-    p.useMeanValue = chk_UseMeanValue->isChecked();
+    p.sampledMeanSigma = a.meanSigma;
+    p.useMeanValue = a.useMeanValue;
     PrintParameterData(session_, settings_, p);
     setUserSourceContext(analysis_, session_, view, session_.PrintVariableComments);
     view.sourceName = d.VariableName.trimmed();
     for (int k = 0; k < 4; ++k) {
-        view.referenceName[k] = ReferenceNameBox[k]->text();
-        view.referenceValue[k] = ReferenceValueBox[k]->text();
+        view.referenceName[k] = r.names[k];
+        view.referenceValue[k] = r.values[k];
     }
-    view.useImported = chk_UseImported->isChecked();
-    view.analysisFile = txt_AnalysisFile->text();
+    view.useImported = imported.useImported;
+    view.analysisFile = imported.analysisFile;
     for (int k = 0; k < 19; ++k)
-        view.importCaption[k] = pnl_Import[k]->text();
-    view.biasUncertainty = BiasUncertaintyBox->text();
-    view.errorLimit = ErrorLimitBox->text().trimmed();
-    view.confidenceLevel = ConfidenceLevelBox->text();
-    view.coverageFactor = txt_CoverageFactor->text();
-    view.degFreedom = txt_DegFreedom->text();
-    view.distribution = cbo_Distribution->currentText();
-    view.fixed = FixedBox->text();
-    view.offsetUnits = OffsetUnitsBox->currentText();
-    const std::array<QLineEdit*, 4> pct{PctNominalBox, PctRef1Box, PctRef2Box, txt_PctSampleMean};
+        view.importCaption[k] = imported.captions[k];
+    view.biasUncertainty = b.standardUncertainty;
+    view.errorLimit = b.errorLimit.trimmed();
+    view.confidenceLevel = b.confidenceLevel;
+    view.coverageFactor = b.coverageFactor;
+    view.degFreedom = b.degreesOfFreedom;
+    view.distribution = b.distribution;
+    view.fixed = b.fixed;
+    view.offsetUnits = r.offsetUnits;
     for (int k = 0; k < 4; ++k) {
-        view.percent[k] = pct[k]->text();
-        view.percentOption[k] = !percentOptions[k][1]->isChecked();
+        view.percent[k] = b.percent[k];
+        view.percentOption[k] = !b.ppm[k];
     }
-    view.linearCombination = opt_SpecCombo[0]->isChecked();
+    view.linearCombination = b.linearCombination;
     // In the order of the report's captions.
-    const std::array<QLineEdit*, 9> typeA{
-        MeanValueBox,           MeanOffsetBox,       SampleSizeBox,
-        StdDeviationBox,        SampleConfidenceBox, tStatisticBox,
-        ExpandedUncertaintyBox, CorrectionFactorBox, txt_SampledMeanSigma};
+    const std::array<QString, 9> typeA{a.mean,         a.meanOffset,       a.sampleSize,
+                                       a.stdDeviation, a.sampleConfidence, a.tStatistic,
+                                       a.expanded,     a.correction,       a.meanSigma};
     for (int k = 0; k < 9; ++k) {
         view.typeACaption[k] = typeACaptions()[k];
-        view.typeAValue[k] = typeA[k]->text();
+        view.typeAValue[k] = typeA[k];
     }
-    view.useMeanValue = chk_UseMeanValue->isChecked();
-    view.meanValueCaption = chk_UseMeanValue->text();
+    view.useMeanValue = a.useMeanValue;
+    view.meanValueCaption = a.useMeanValueCaption;
     view.sampleHeading =
         d.MeasurementOption != 0 ? QStringLiteral("Deviation") : QStringLiteral("Measurement");
-    view.sampleValues = sampleCells();
+    view.sampleValues = typeA_->sampleCells();
     view.degreesFreedom = DegreesFreedomBox->text().trimmed();
     view.category = pnl_Type->text();
 
     const QString label = moduleContext_ ? QStringLiteral("Module") : QStringLiteral("User");
     session_.ReportKind = moduleContext_ ? ReportKinds::ModuleSS : ReportKinds::UserSS;
     const auto build = [&](ReportDocument& doc) {
-        return BuildReportDocument(
-            analysis_, session_, settings_, doc, [&](Analysis& a, Session& s, ReportDocument& d) {
-                PrintUserSourceReport(a, s, settings_, d, label, view, 1);
-                return true;
-            });
+        return BuildReportDocument(analysis_, session_, settings_, doc,
+                                   [&](Analysis& a, Session& s, ReportDocument& d) {
+                                       PrintUserSourceReport(a, s, settings_, d, label, view, 1);
+                                       return true;
+                                   });
     };
     if (preview) {
         ReportDocument doc;
@@ -488,8 +495,7 @@ void UserSpreadSheet::mnu_Click() {
         mnu_Edit[i]->setEnabled(false);
     QWidget* f = QApplication::focusWidget();
     const EditMenuState st = editMenuStateFor(f);
-    const bool grid =
-        editControlKind(f) == EditControlKind::Grid || f == ss || (f && ss->isAncestorOf(f));
+    const bool grid = editControlKind(f) == EditControlKind::Grid || typeA_->holdsGrid(f);
     mnu_Edit[1]->setEnabled(st.cut || grid);
     mnu_Edit[2]->setEnabled(st.copy || grid);
     mnu_Edit[3]->setEnabled(st.paste);
@@ -503,35 +509,37 @@ void UserSpreadSheet::mnu_Click() {
 
 void UserSpreadSheet::mnu_Edit_Click(int index) {
     QWidget* f = QApplication::focusWidget();
-    const bool grid = f && (f == ss || ss->isAncestorOf(f));
-    const bool referenceName =
-        f == ReferenceNameBox[0] || f == ReferenceNameBox[1] || f == ReferenceNameBox[2];
+    const bool grid = typeA_->holdsGrid(f);
+    const QString box = f ? f->objectName() : QString();
+    const bool referenceName = box == QLatin1String("ReferenceNameBox(0)") ||
+                               box == QLatin1String("ReferenceNameBox(1)") ||
+                               box == QLatin1String("ReferenceNameBox(2)");
     switch (index) {
         case 1:
             if (grid) {
-                SpreadsheetEdit(ss, QStringLiteral("Copy"));
+                typeA_->editGrid(QStringLiteral("Copy"));
                 mnu_Edit_Click(7);
                 return;
             }
             EditCut(f);
             if (referenceName)
                 return;
-            if (f == ConfidenceLevelBox)
+            if (box == QLatin1String("ConfidenceLevelBox"))
                 ComputeStandardUncertainty();
             else
-                ComputeErrorLimit();
+                typeB_->ComputeErrorLimit();
             break;
         case 2:
             if (grid)
-                SpreadsheetEdit(ss, QStringLiteral("Copy"));
+                typeA_->editGrid(QStringLiteral("Copy"));
             else
                 EditCopy(f);
             break;
         case 3:
             session_.UserEdited = true;
             if (grid) {
-                SpreadsheetEdit(ss, QStringLiteral("Paste"));
-                ComputeSampleStatistics();
+                typeA_->editGrid(QStringLiteral("Paste"));
+                typeA_->ComputeSampleStatistics();
                 return;
             }
             EditPaste(f);
@@ -540,7 +548,7 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
             ui().processEvents();
             session_.UserEdited = true;
             if (f) {
-                lostFocus(f);
+                leaveBox(f);
                 session_.UserEdited = true;
             }
             ui().processEvents();
@@ -549,28 +557,29 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
             break;
         case 4:
             if (grid) {
-                SpreadsheetEdit(ss, QStringLiteral("Delete"));
-                ComputeSampleStatistics();
+                typeA_->editGrid(QStringLiteral("Delete"));
+                typeA_->ComputeSampleStatistics();
             } else {
                 EditDelete(f);
             }
             break;
         case 6:
             if (grid)
-                SpreadsheetEdit(ss, QStringLiteral("Insert Row"));
+                typeA_->editGrid(QStringLiteral("Insert Row"));
             break;
         case 7:
             if (grid) {
-                SpreadsheetEdit(ss, QStringLiteral("Delete Row"));
+                typeA_->editGrid(QStringLiteral("Delete Row"));
                 ui().processEvents();
-                ComputeSampleStatistics();
+                typeA_->ComputeSampleStatistics();
             }
             break;
         case 9: {
             ui().setHourglass(true);
-            const QString area = MeasAreaBox->currentText();
-            const QString nominal = NominalUnitsBox->currentText();
-            const QString offset = OffsetUnitsBox->currentText();
+            const ReferenceTexts r = references_->texts();
+            const QString& area = r.area;
+            const QString& nominal = r.nominalUnits;
+            const QString& offset = r.offsetUnits;
             session_.ErrorFlag = false;
             session_.UnitsEditorArea = area;
             session_.UnitsEditorUnits = nominal;
@@ -580,25 +589,7 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
                 ui().setHourglass(false);
                 return;
             }
-            {
-                FlagScope quiet(SuppressEvents);
-                UnitsFillScope scope;
-                FillMeasurementAreaList(session_, settings_, ListHolder(MeasAreaBox));
-                QString a = area;
-                SelectComboText(session_, MeasAreaBox, a);
-                AreaListPosition = -1;
-                if (!area.isEmpty()) {
-                    QString u = nominal;
-                    QString at = area;
-                    FillUnitsCombo(settings_, ListHolder(NominalUnitsBox), at, u);
-                    u = offset;
-                    at = area;
-                    FillUnitsCombo(settings_, ListHolder(OffsetUnitsBox), at, u);
-                    d.MeasurementArea = MeasAreaBox->currentText();
-                    d.NominalUnits = NominalUnitsBox->currentText();
-                    d.OffsetUnits = OffsetUnitsBox->currentText();
-                }
-            }
+            references_->refillUnitLists(area, nominal, offset);
             ui().setHourglass(false);
             session_.ErrorFlag = false;
             break;
@@ -665,268 +656,34 @@ void UserSpreadSheet::btnInfo_Click(int index) {
 
 // ---- imported results ----
 
-void UserSpreadSheet::cmd_Browse_Click() {
-    if (SuppressEvents)
-        return;
-    FileDialogRequest request;
-    request.title = QStringLiteral("Locate the Desired Analysis File");
-    request.filter = QStringLiteral("Velmoran Files (*.vlm)|*.vlm");
-    request.filterIndex = 1;
-    request.fileName = txt_AnalysisFile->text().trimmed();
-    request.mustExist = true;
-    session_.ErrorFlag = false;
-    const std::optional<QString> chosen = ui().openFileName(request);
-    if (!chosen || chosen->isEmpty())
-        return;
-    PreviousAnalysisFile = txt_AnalysisFile->text();
-    txt_AnalysisFile->setText(*chosen);
-    if (ImportAnalysisResults()) {
-        chk_UseImported->setEnabled(true);
-        chk_ClearImported->setEnabled(true);
-    }
-    session_.ErrorFlag = false;
-}
-
-bool UserSpreadSheet::ImportAnalysisResults() {
-    const QString path = txt_AnalysisFile->text().trimmed();
-    if (path.isEmpty())
-        return false;
-    const auto refuse = [this](const QString& text, const QString& title) {
-        if (!text.isEmpty())
-            MsgBox(text, MsgButtons::OK, MsgIcon::Information, title);
-        txt_AnalysisFile->setText(PreviousAnalysisFile);
-        return false;
-    };
-    const QFileInfo info(path);
-    if (info.suffix().toLower() != QStringLiteral("vlm"))
-        return refuse(QStringLiteral("The file must be an Velmoran analysis file."),
-                      QStringLiteral("Invalid File"));
-    if (!info.isFile())
-        return refuse(QStringLiteral("The specified file could not be located."),
-                      QStringLiteral("File Not Found"));
-    // The reader tells why it refuses a file and leaves the open analysis as
-    // it was; the summary is taken only when it is whole.
-    const bool errorBefore = session_.ErrorFlag;
-    const AnalysisSummaryRecord summaryBefore = analysis_.AnalysisSummary;
-    const float versionBefore = session_.SummaryFileVersion;
-    session_.ErrorFlag = false;
-    session_.SummaryOnlyMode = true;
-    ReadAnalysisFile(analysis_, session_, settings_, path);
-    session_.SummaryOnlyMode = false;
-    const bool failed = session_.ErrorFlag;
-    session_.ErrorFlag = errorBefore;
-    if (failed)
-        return refuse(QString(), QString());
-    // Texts shown under other separators would read here as other numbers
-    // ("1,25" as 125): such a summary is not taken at all.
-    if (!SummaryNumbersReadHere(analysis_.AnalysisSummary)) {
-        analysis_.AnalysisSummary = summaryBefore;
-        session_.SummaryFileVersion = versionBefore;
-        return refuse(QStringLiteral("The analysis results in ") + QDir::toNativeSeparators(path) +
-                          QStringLiteral(" were saved with other number settings (decimal and "
-                                         "thousands separators) than this computer uses.  "
-                                         "They have not been imported."),
-                      QStringLiteral("Invalid File"));
-    }
-    const std::array<QString, 16> items = SummaryImportTexts(analysis_.AnalysisSummary);
-    for (int i = 0; i < 16; ++i)
-        pnl_Import[kImportPanels[i]]->setText(items[i]);
-    pnl_Import[8]->setText(path);
-    pnl_Import[10]->setText(QString::number(session_.SummaryFileVersion, 'g', 7));
-    return true;
-}
-
 void UserSpreadSheet::ApplyImportedResults() {
     FlagScope quiet(SuppressEvents);
     session_.UserEdited = false;
     const bool loadingBefore = Loading;
     Loading = true;
-    const QString name = pnl_Import[13]->text().trimmed();
+    const std::array<QString, 19> c = import_->texts().captions;
+    const QString name = c[13].trimmed();
     setWindowTitle(name.isEmpty() ? kCaption : name + QStringLiteral(" Uncertainty Worksheet"));
     ui().setHourglass(true);
-    const QString area = pnl_Import[11]->text();
-    const QString nominalUnits = pnl_Import[5]->text().trimmed();
-    const QString offsetUnits = pnl_Import[16]->text().trimmed();
-    // The worksheet's own area and units come back when the import is no
-    // longer used.
-    if (!ownUnits_)
-        ownUnits_ = OwnUnits{d.MeasurementArea, d.NominalUnits, d.OffsetUnits, d.UnitFactor,
-                             d.UnitsDecimalShift};
-    {
-        UnitsFillScope scope;
-        FillMeasurementAreaList(session_, settings_, ListHolder(MeasAreaBox));
-        QString a = area;
-        SelectComboText(session_, MeasAreaBox, a);
-        AreaListPosition = MeasAreaBox->currentIndex();
-        ParameterNameBox->setText(pnl_Import[13]->text());
-        ReferenceNameBox[0]->setText(QStringLiteral("Nominal Value"));
-        ReferenceValueBox[0]->setText(WithUnits(pnl_Import[0]->text(), nominalUnits));
-        ReferenceNameBox[3]->setText(QStringLiteral("Estimated Value"));
-        ReferenceValueBox[3]->setText(WithUnits(pnl_Import[1]->text(), nominalUnits));
-        pnl_ReferenceName[3]->setText(QStringLiteral("Estimated Value"));
-        QString units = nominalUnits;
-        a = area;
-        FillUnitsCombo(settings_, ListHolder(NominalUnitsBox), a, units);
-        NominalUnitsListPosition = NominalUnitsBox->currentIndex();
-        units = offsetUnits;
-        a = area;
-        FillUnitsCombo(settings_, ListHolder(OffsetUnitsBox), a, units);
-        OffsetUnitsListPosition = OffsetUnitsBox->currentIndex();
-    }
-    d.MeasurementArea = area;
-    d.NominalUnits = nominalUnits;
-    d.OffsetUnits = offsetUnits;
-    int nominalIndex = NominalUnitsBox->currentIndex();
-    int offsetIndex = OffsetUnitsBox->currentIndex();
-    const bool errorBefore = session_.ErrorFlag;
-    CheckRelativeUnits(session_, settings_, NominalUnitsBox->currentText(),
-                       OffsetUnitsBox->currentText(), nominalIndex, offsetIndex,
-                       ControlNumber(ReferenceValueBox[0]->text()), area, d.UnitFactor);
-    session_.ErrorFlag = errorBefore;
-    if (d.UnitFactor == 0.0)
-        d.UnitFactor = 1.0;
-    ComputeUnitsDecimalShift();
+    ParameterNameBox->setText(c[13]);
+    references_->showImported(c[11], c[5].trimmed(), c[16].trimmed(), c[0], c[1]);
     showImportedResult();
-    showImportControls(true);
+    references_->useImportedUnits(true);
     // The longer reference caption gets its room at once.
-    if (QLayout* l = Frame3D2->layout())
+    if (QLayout* l = references_->layout())
         l->activate();
     Loading = loadingBefore;
     ui().setHourglass(false);
 }
 
 void UserSpreadSheet::showImportedResult() {
-    StandardUncertainty = ControlNumber(pnl_Import[4]->text());
-    const QString dof = pnl_Import[2]->text().trimmed();
+    const std::array<QString, 19> c = import_->texts().captions;
+    StandardUncertainty = ControlNumber(c[4]);
+    const QString dof = c[2].trimmed();
     DegreesOfFreedom = dof == kInfinitySign ? 0.0 : ControlNumber(dof);
     DegreesFreedomBox->setText(dof.isEmpty() ? QString() : QStringLiteral("  ") + dof);
-    pnl_Type->setText(pnl_Import[17]->text());
-    UncertaintyBox->setText(QStringLiteral("  ") + pnl_Import[4]->text() + QLatin1Char(' ') +
-                            pnl_Import[16]->text().trimmed());
-}
-
-void UserSpreadSheet::showImportControls(bool imported) {
-    // The imported result brings its own units and references.
-    OffsetUnitsBox->setEnabled(!imported);
-    NominalUnitsBox->setEnabled(!imported);
-    MeasAreaBox->setEnabled(!imported);
-    for (int k : {1, 2}) {
-        ReferenceNameBox[k]->setVisible(!imported);
-        ReferenceValueBox[k]->setVisible(!imported);
-    }
-}
-
-void UserSpreadSheet::restoreOwnUnits() {
-    if (!ownUnits_)
-        return;
-    d.MeasurementArea = ownUnits_->area;
-    d.NominalUnits = ownUnits_->nominalUnits;
-    d.OffsetUnits = ownUnits_->offsetUnits;
-    d.UnitFactor = ownUnits_->unitFactor;
-    d.UnitsDecimalShift = ownUnits_->decimalShift;
-    ownUnits_.reset();
-}
-
-void UserSpreadSheet::chk_UseImported_Click(bool checked) {
-    if (SuppressEvents)
-        return;
-    d.UseImported = checked && ControlNumber(pnl_Import[4]->text()) > 0.0;
-    if (checked && !d.UseImported) {
-        FlagScope quiet(SuppressEvents);
-        chk_UseImported->setChecked(false);
-    }
-    if (d.UseImported) {
-        ApplyImportedResults();
-        return;
-    }
-    restoreOwnUnits();
-    showImportControls(false);
-    ShowErrorSource();
-    ComputeErrorLimit();
-    ComputeStandardUncertainty();
-}
-
-void UserSpreadSheet::chk_ClearImported_Click() {
-    const bool wasUsed = d.UseImported;
-    {
-        FlagScope quiet(SuppressEvents);
-        txt_AnalysisFile->clear();
-        pnl_Import[8]->clear();
-        pnl_Import[10]->clear();
-        analysis_.AnalysisSummary = AnalysisSummaryRecord{};
-        for (int k : kImportPanels)
-            pnl_Import[k]->clear();
-        chk_UseImported->setChecked(false);
-        chk_ClearImported->setChecked(false);
-        chk_UseImported->setEnabled(false);
-        chk_ClearImported->setEnabled(false);
-        d.UseImported = false;
-    }
-    restoreOwnUnits();
-    showImportControls(false);
-    // The worksheet's own results come back in place of the imported ones.
-    if (wasUsed) {
-        ShowErrorSource();
-        ComputeErrorLimit();
-        ComputeStandardUncertainty();
-    }
-}
-
-// ---- the Type B degrees-of-freedom calculator ----
-
-void UserSpreadSheet::cmd_DegFreedom_Click() {
-    if (SuppressEvents)
-        return;
-    const double n = d.TypeBSampleSize;
-    session_.DofCalcEquivalentSampleSize = n > 1.0 && n < kInfiniteDegreesOfFreedom ? n : 0.0;
-    session_.DofCalcLimitText = ErrorLimitBox->text();
-    session_.DofCalcUnits.clear();
-    session_.DofCalcConfidence = ControlNumber(ConfidenceLevelBox->text());
-    session_.DofCalcConfidenceFormat = FormatLike(ConfidenceLevelBox->text());
-    const DofCalcSettings& s = d.SourceDofCalcSettings;
-    session_.DofCalcSampleSize = std::round(s.SampleSize);
-    session_.DofCalcDeltaConfidence = s.DeltaConfidence;
-    session_.DofCalcDeltaLimits = s.DeltaLimits;
-    session_.DofCalcMethod = s.Method;
-    session_.DofCalcCountTotal = s.CountTotal;
-    session_.DofCalcCountWithin = s.CountWithin;
-    QString dofFormat = FormatLike(txt_DegFreedom->text());
-    if (dofFormat.isEmpty() || txt_DegFreedom->text().trimmed() == kInfinitySign)
-        dofFormat = QStringLiteral("#,##0");
-    session_.ErrorFlag = false;
-    const QString screen = session_.CurrentScreen;
-    session_.CurrentScreen = Screen::UserSpreadsheetCalculator;
-    ShowSampleSizeCalculator({analysis_, session_, settings_});
-    session_.CurrentScreen = screen;
-    if (session_.ErrorFlag) {
-        session_.ErrorFlag = false;
-        return;
-    }
-    session_.UserEdited = true;
-    ConfidenceLevelBox->setText(
-        session_.DofCalcConfidence != 0.0
-            ? formatNumber(session_.DofCalcConfidence, session_.DofCalcConfidenceFormat)
-            : QString());
-    session_.UserEdited = false;
-    const double e = session_.DofCalcEquivalentSampleSize;
-    d.TypeBSampleSize = e;
-    {
-        FlagScope quiet(SuppressEvents);
-        if (!(e > 1.0 && e < kInfiniteDegreesOfFreedom)) {
-            txt_DegFreedom->setText(kInfinitySign);
-        } else {
-            txt_DegFreedom->setText(formatNumber(e - 1.0, dofFormat));
-            d.TypeBSampleSizeFormat = dofFormat;
-        }
-    }
-    d.DofCalcResult = roundedToInteger(e);
-    d.SourceDofCalcSettings = {session_.DofCalcDeltaConfidence, session_.DofCalcDeltaLimits,
-                               session_.DofCalcSampleSize,      session_.DofCalcMethod,
-                               session_.DofCalcCountTotal,      session_.DofCalcCountWithin};
-    session_.DofCalcDeltaConfidence = 0.0;
-    session_.DofCalcDeltaLimits = 0.0;
-    fillDistributionList();
-    ComputeStandardUncertainty();
+    pnl_Type->setText(c[17]);
+    UncertaintyBox->setText(QStringLiteral("  ") + c[4] + QLatin1Char(' ') + c[16].trimmed());
 }
 
 // ---- parameter picks ----
@@ -996,12 +753,7 @@ void UserSpreadSheet::mnu_Equipment_Click() {
     if (!session_.EquipmentListAccepted)
         return;
     const EquipmentRowCells& row = session_.SelectedEquipmentRow;
-    for (int k = 0; k < 3; ++k) {
-        if (!percentOptions[k][0]->isChecked()) {
-            percentOptions[k][0]->setChecked(true);
-            PercentOption_Click(k, 0);
-        }
-    }
+    typeB_->usePercentUnits();
     PickedParameter p;
     p.variableName = row[1];
     p.parameterName = joinedName({row[5], row[6], row[7]});
@@ -1024,7 +776,7 @@ void UserSpreadSheet::mnu_Equipment_Click() {
     p.sampleSize = row[22];
     p.sampleConfidence = row[23];
     p.tStatistic = row[24];
-    ExpandedUncertaintyEntered = false;
+    editing_.ExpandedUncertaintyEntered = false;
     takeParameter(p);
 }
 
@@ -1049,8 +801,8 @@ void UserSpreadSheet::takeParameter(const PickedParameter& p) {
     bool keptGrid = false;
     if (p.standard) {
         // A No to the override keeps the grid's sample; the pick goes on.
-        if (gridHasValues())
-            keptGrid = !ConfirmSampleDataOverride();
+        if (typeA_->gridHasValues())
+            keptGrid = !typeA_->ConfirmSampleDataOverride();
         session_.ErrorFlag = false;
         d.ManualSampleResults = true;
         d.MeasurementOption = 0;
@@ -1080,8 +832,8 @@ void UserSpreadSheet::takeParameter(const PickedParameter& p) {
     }
     QStringList cells;
     if (keptGrid)
-        cells = sampleCells();
-    else if (!gridHasValues()) {
+        cells = typeA_->sampleCells();
+    else if (!typeA_->gridHasValues()) {
         // No sample: the mean is the nominal value, and the sample-mean
         // reference shows it with the correction.
         d.SampleMean = d.ReferenceValues[0];
@@ -1090,19 +842,18 @@ void UserSpreadSheet::takeParameter(const PickedParameter& p) {
     }
     ShowErrorSource();
     if (keptGrid) {
-        for (int r = 0; r < cells.size(); ++r)
-            ss->setCellText(r + 1, 1, cells[r]);
-        ComputeSampleStatistics();
+        typeA_->setSampleCells(cells);
+        typeA_->ComputeSampleStatistics();
     }
-    ComputeErrorLimit();
-    ComputeStandardUncertainty();
+    limitInputsChanged();
     ui().setHourglass(false);
 }
 
 // ---- statistics ----
 
 void UserSpreadSheet::mnu_Stats_NormTest_Click() {
-    const int m = LastFilledRow(ss, 1);
+    const QStringList cells = typeA_->sampleCells();
+    const int m = static_cast<int>(cells.size());
     if (m == 0) {
         MsgBox(QStringLiteral("No data have been entered.  Sample statistics are unavailable."),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("No Sample"));
@@ -1122,11 +873,10 @@ void UserSpreadSheet::mnu_Stats_NormTest_Click() {
     in.stdDeviation = d.StdDeviation;
     in.unitFactor = d.UnitFactor;
     in.useMeanValue = d.UseMeanValue;
-    in.nominalValue = NominalValue;
+    in.nominalValue = editing_.NominalValue;
     in.measurementOption = d.MeasurementOption;
-    in.cells = sampleCells();
-    in.firstSelectedRow = ss->SelBlockRow();
-    in.lastSelectedRow = ss->SelBlockRow2();
+    in.cells = cells;
+    std::tie(in.firstSelectedRow, in.lastSelectedRow) = typeA_->selectedRows();
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
     FillErrorSourceStatistics(session_.StatsView, in);
@@ -1138,14 +888,15 @@ void UserSpreadSheet::mnu_Stats_NormTest_Click() {
 
 void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
     StatsViewInputs& v = session_.StatsView;
+    const SampleTexts a = typeA_->texts();
     // The value held, not the box's rounded text, in the offset units.
     v.SampleSizeEvalInput1 =
-        StdDeviationBox->text().trimmed().isEmpty()
+        a.stdDeviation.trimmed().isEmpty()
             ? QString()
             : plainNumberText(d.StdDeviation * (d.UnitFactor == 0.0 ? 1.0 : d.UnitFactor));
-    v.SampleSizeEvalInput2 = NominalUnitsBox->currentText();
-    v.SampleSizeEvalInput3 = OffsetUnitsBox->currentText();
-    v.SampleSizeEvalInput4 = roundedToInteger(ControlNumber(SampleSizeBox->text()));
+    v.SampleSizeEvalInput2 = references_->nominalUnits();
+    v.SampleSizeEvalInput3 = references_->offsetUnits();
+    v.SampleSizeEvalInput4 = roundedToInteger(ControlNumber(a.sampleSize));
     v.StatsViewUnitFactor = d.UnitFactor;
     const QStringList frames{QStringLiteral("Frame1"),        QStringLiteral("Frame2"),
                              QStringLiteral("Frame3"),        QStringLiteral("frm_Limits"),
@@ -1164,94 +915,10 @@ void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
 void UserSpreadSheet::setOpenerGrid(const ErrorSourceGridRow& grid) {
     openerGrid_ = grid;
     if (loaded_)
-        FillErrorSourceList();
+        copy_->FillErrorSourceList();
 }
 
-void UserSpreadSheet::FillErrorSourceList() {
-    SpreadGrid* g = ss_ErrorSources;
-    // A number in its stored format; the general form without one.
-    const auto shown = [](double v, const QString& format) {
-        return format.trimmed().isEmpty() ? plainNumberText(v) : formatNumber(v, format);
-    };
-    QList<std::array<QString, 6>> rows;
-    int n = 0;
-    if (moduleContext_) {
-        // The opener's module parameter grid gives the count, whichever
-        // module is listed.
-        n = opener_ ? openerGrid_.rows : 0;
-        const int m = cbo_SysModule->count() > 0 && cbo_SysModule->currentIndex() >= 0
-                          ? cbo_SysModule->currentIndex() + 1
-                          : session_.CurrentModule;
-        for (int i = 1; i <= n; ++i) {
-            if (m == session_.CurrentModule && i == SourceRow)
-                continue;
-            if (!analysis_.ModuleParameterName.contains(m, i))
-                break;
-            const QString name = analysis_.ModuleParameterName.at(m, i).trimmed();
-            std::array<QString, 6> row;
-            row[0] = QString::number(i);
-            row[1] = analysis_.ModuleParameterDescription.at(m, i).trimmed();
-            row[2] = name;
-            if (!name.isEmpty()) {
-                row[3] = analysis_.ModuleWorksheetMeasArea.at(m, i);
-                row[4] = WithUnits(shown(analysis_.ModuleWorksheetSampleMean.at(m, i) +
-                                             analysis_.ModuleWorksheetCorrection.at(m, i),
-                                         analysis_.ModuleWorksheetSampleMeanFormat.at(m, i)),
-                                   analysis_.ModuleParameterNominalUnits.at(m, i));
-            }
-            const double u = std::fabs(analysis_.ModuleParameterCoefficient.at(m, i)) *
-                             analysis_.ModuleParameterStdUncertainty.at(m, i) *
-                             analysis_.ModuleWorksheetUnitFactor.at(m, i);
-            if (u != 0.0)
-                row[5] = WithUnits(shown(u, analysis_.ModuleParameterStdUncertaintyFormat.at(m, i)),
-                                   analysis_.ModuleWorksheetOffsetUnits.at(m, i));
-            rows.append(row);
-        }
-    } else {
-        n = analysis_.RootVariableCount;
-        for (int i = 1; i <= n; ++i) {
-            if (i == SourceRow)
-                continue;
-            std::array<QString, 6> row;
-            row[0] = QString::number(i);
-            row[1] = analysis_.RootVariableDescriptions.value(i).trimmed();
-            row[2] = analysis_.RootVariableNames.value(i).trimmed();
-            row[3] = analysis_.RootMeasurementArea.value(i);
-            row[4] = WithUnits(
-                shown(analysis_.RootMeanValue.value(i) + analysis_.RootCorrectionFactor.value(i),
-                      analysis_.RootMeanValueFormat.value(i)),
-                analysis_.RootNominalUnits.value(i));
-            const double u = analysis_.RootStdUncertainty.value(i);
-            if (u != 0.0)
-                row[5] = WithUnits(shown(u * analysis_.RootOffsetUnitFactor.value(i),
-                                         analysis_.RootStdUncertaintyFormat.value(i)),
-                                   analysis_.RootOffsetUnits.value(i));
-            rows.append(row);
-        }
-    }
-    cmd_ImportError->setEnabled(n > 1);
-    // The highlight goes with the rows it was on.
-    if (SelectedListRow > 0)
-        ss_ErrorSources_Click(0);
-    SelectedListRow = 0;
-    if (g->MaxRows() < rows.size())
-        g->setMaxRows(static_cast<int>(rows.size()));
-    g->ClearRange(1, 1, g->MaxCols(), g->MaxRows(), true);
-    for (int k = 0; k < rows.size(); ++k)
-        for (int c = 0; c < 6; ++c)
-            g->setCellText(k + 1, c + 1, rows[k][static_cast<std::size_t>(c)]);
-}
-
-void UserSpreadSheet::cmd_ImportError_Click() {
-    const int row = ss_ErrorSources->ActiveRow();
-    const int index =
-        row > 0 ? static_cast<int>(ControlNumber(ss_ErrorSources->cellText(row, 1))) : 0;
-    if (index <= 0)
-        return;
-    const int module = moduleContext_
-                           ? (cbo_SysModule->currentIndex() >= 0 ? cbo_SysModule->currentIndex() + 1
-                                                                 : session_.CurrentModule)
-                           : 0;
+void UserSpreadSheet::copyErrorSource(int module, int index) {
     std::optional<ErrorSourceData> other =
         moduleContext_ ? LoadModuleErrorSource(analysis_, session_, module, index)
                        : LoadUserErrorSource(analysis_, session_, index);
@@ -1267,9 +934,8 @@ void UserSpreadSheet::cmd_ImportError_Click() {
     copy.NotesAtLoad = d.NotesAtLoad;
     copy.Included = d.Included;
     d = copy;
-    ss->ClearRange(1, 1, 1, ss->MaxRows(), true);
-    showImportedSummary();
-    ShowErrorSource();
-    ComputeErrorLimit();
-    ComputeStandardUncertainty();
+    typeA_->clearSample();
+    import_->showSummary();
+    references_->showOwnReferences(!d.UseImported);
+    showOwnResults();
 }

@@ -16,6 +16,10 @@
 #include "platform/numbers/NumberParsing.h"
 #include "ui/EntryHelpers.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
+#include "worksheets/errorsource/ImportedResultsPanel.h"
+#include "worksheets/errorsource/ReferenceValuesPanel.h"
+#include "worksheets/errorsource/SampleAnalysisPanel.h"
+#include "worksheets/errorsource/TypeBLimitsPanel.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {
@@ -23,9 +27,6 @@ namespace {
 // The stored items 1 to 16 of an imported summary, by panel.
 constexpr int kImportPanels[16] = {9, 18, 13, 14, 15, 11, 5, 16, 0, 1, 17, 4, 3, 6, 2, 7};
 
-double number(const QLineEdit* box) {
-    return ControlNumber(box->text());
-}
 double number(const QLabel* label) {
     return ControlNumber(label->text());
 }
@@ -94,8 +95,8 @@ void reportCommitFailure() {
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Error Source Not Stored"));
 }
 
-QString percentUnit(const QRadioButton* ppm) {
-    return ppm->isChecked() ? QStringLiteral("ppm") : QStringLiteral("pct");
+QString percentUnit(bool ppm) {
+    return ppm ? QStringLiteral("ppm") : QStringLiteral("pct");
 }
 
 }  // namespace
@@ -106,19 +107,20 @@ UserSpreadSheet::CommitSample UserSpreadSheet::commitSample() {
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
     CommitSample cs;
-    cs.gridData = gridHasValues();
+    cs.gridData = typeA_->gridHasValues();
     if (cs.gridData) {
-        ComputeSampleStatistics();
+        typeA_->ComputeSampleStatistics();
         cs.sampleSize = d.SampleSize;
         cs.samples.values = d.SampleValues;
         cs.samples.decimals = d.SampleDecimalPlaces;
     } else {
-        cs.sampleSize = number(SampleSizeBox);
-        cs.typedExpanded = number(ExpandedUncertaintyBox) / d.UnitFactor;
+        const SampleTexts a = typeA_->texts();
+        cs.sampleSize = ControlNumber(a.sampleSize);
+        cs.typedExpanded = ControlNumber(a.expanded) / d.UnitFactor;
         cs.typedSdFormat =
-            DecimalFormat(ControlDecimalPlaces(StdDeviationBox->text()) + d.UnitsDecimalShift);
-        cs.typedT = number(tStatisticBox);
-        cs.typedTFormat = FormatLike(tStatisticBox->text());
+            DecimalFormat(ControlDecimalPlaces(a.stdDeviation) + d.UnitsDecimalShift);
+        cs.typedT = ControlNumber(a.tStatistic);
+        cs.typedTFormat = FormatLike(a.tStatistic);
         ComputeStandardUncertainty();
     }
     return cs;
@@ -132,6 +134,10 @@ bool UserSpreadSheet::StoreUserErrorSource() {
         return false;
     }
     const CommitSample cs = commitSample();
+    const ReferenceTexts refs = references_->texts();
+    const TypeBTexts shownB = typeB_->texts();
+    const SampleTexts sample = typeA_->texts();
+    const ImportTexts imported = import_->texts();
     const double sampleSize = cs.sampleSize;
     const double expanded = cs.gridData ? d.SampleExpandedUncertainty : cs.typedExpanded;
     const QString sdFormat = cs.gridData ? d.StdDeviationFormat : cs.typedSdFormat;
@@ -143,12 +149,12 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     RootSampleTables staged = StageRootSamples(analysis_, j, samples, sizes);
 
     // The grid row.
-    const double typeB = number(ConfidenceLevelBox);
+    const double typeB = ControlNumber(shownB.confidenceLevel);
     double c = grid ? TextNumber(openerGrid_.confidence) : 0.0;
     if (typeB > 0.0)
         c = typeB;
-    else if (number(SampleConfidenceBox) > 0.0)
-        c = number(SampleConfidenceBox);
+    else if (ControlNumber(sample.sampleConfidence) > 0.0)
+        c = ControlNumber(sample.sampleConfidence);
     const double dof = rootDofFinite(DegreesOfFreedom) ? DegreesOfFreedom : 0.0;
     if (c > 0.0 && (sampleSize > 250 || dof > 250))
         ui().setHourglass(true);
@@ -160,29 +166,27 @@ bool UserSpreadSheet::StoreUserErrorSource() {
         L = k * u;
         limitFormat = FormatLike(UncertaintyBox->text());
     } else {
-        L = number(ErrorLimitBox);
-        limitFormat = FormatLike(ErrorLimitBox->text());
+        L = ControlNumber(shownB.errorLimit);
+        limitFormat = FormatLike(shownB.errorLimit);
     }
     const QString offsetUnits = d.OffsetUnits;
-    const double correction = number(CorrectionFactorBox);
-    const QString correctionFormat = FormatLike(CorrectionFactorBox->text());
-    const QString nominalUnits = NominalUnitsBox->currentText();
-    const double mean = number(MeanValueBox);
-    const QString meanFormat = MeanValueBox->text().trimmed().isEmpty()
-                                   ? analysis_.RootMeanValueFormat[j]
-                                   : FormatLike(MeanValueBox->text());
+    const double correction = ControlNumber(sample.correction);
+    const QString correctionFormat = FormatLike(sample.correction);
+    const QString nominalUnits = refs.nominalUnits;
+    const double mean = ControlNumber(sample.mean);
+    const QString meanFormat = sample.mean.trimmed().isEmpty() ? analysis_.RootMeanValueFormat[j]
+                                                               : FormatLike(sample.mean);
     std::array<QString, 4> refNames, refFormats;
     std::array<double, 4> refValues{};
     for (int i = 0; i < 4; ++i) {
-        refNames[i] = ReferenceNameBox[i]->text();
-        refValues[i] = number(ReferenceValueBox[i]);
-        refFormats[i] = FormatLike(ReferenceValueBox[i]->text());
+        refNames[i] = refs.names[i];
+        refValues[i] = ControlNumber(refs.values[i]);
+        refFormats[i] = FormatLike(refs.values[i]);
     }
     const double v = mean + correction;
     const QString adjusted =
         v != 0.0 ? formatNumber(v, meanFormat) : formatNumber(refValues[0], refFormats[0]);
-    const std::array<QLineEdit*, 4> pct{PctNominalBox, PctRef1Box, PctRef2Box, txt_PctSampleMean};
-    const bool useImported = chk_UseImported->isChecked();
+    const bool useImported = imported.useImported;
 
     // Everything is known and every target holds the row: write it all.
     analysis_.RootOffsetUnitFactor[j] = d.UnitFactor;
@@ -225,25 +229,25 @@ bool UserSpreadSheet::StoreUserErrorSource() {
         WriteRootSamples(j, samples, analysis_.RootSampleValues, analysis_.RootSampleFlags,
                          analysis_.RootSampleFormats, analysis_.RootSampleCapacity);
     }
-    analysis_.RootUseMeanValue[j] = chk_UseMeanValue->isChecked() ? -1 : 0;
+    analysis_.RootUseMeanValue[j] = sample.useMeanValue ? -1 : 0;
     analysis_.RootWorksheetOption[j] = d.ManualSampleResults ? -1 : 0;
     analysis_.RootPctNominalUnits[j] = d.PercentUnits[0];
-    analysis_.RootPctRef1Units[j] = percentUnit(percentOptions[1][1]);
-    analysis_.RootPctRef2Units[j] = percentUnit(percentOptions[2][1]);
-    analysis_.RootPctSampleMeanUnits[j] = percentUnit(percentOptions[3][1]);
+    analysis_.RootPctRef1Units[j] = percentUnit(shownB.ppm[1]);
+    analysis_.RootPctRef2Units[j] = percentUnit(shownB.ppm[2]);
+    analysis_.RootPctSampleMeanUnits[j] = percentUnit(shownB.ppm[3]);
     analysis_.RootVariableDescriptions[j] = ParameterNameBox->text();
     for (int i = 0; i < 4; ++i) {
         analysis_.RootReferenceNames.at(i, j) = refNames[i];
         analysis_.RootReferenceValues.at(i, j) = refValues[i];
         analysis_.RootReferenceFormats.at(i, j) = refFormats[i];
-        analysis_.RootPctTerms.at(i, j) = number(pct[i]);
-        analysis_.RootPctTermFormats.at(i, j) = FormatLike(pct[i]->text());
+        analysis_.RootPctTerms.at(i, j) = ControlNumber(shownB.percent[i]);
+        analysis_.RootPctTermFormats.at(i, j) = FormatLike(shownB.percent[i]);
     }
     analysis_.RootSpecCombination[j] = d.SpecCombination;
-    analysis_.RootFixedLimit[j] = number(FixedBox);
-    analysis_.RootFixedLimitFormat[j] = FormatLike(FixedBox->text());
+    analysis_.RootFixedLimit[j] = ControlNumber(shownB.fixed);
+    analysis_.RootFixedLimitFormat[j] = FormatLike(shownB.fixed);
     analysis_.RootConfidence[j] = typeB;
-    analysis_.RootConfidenceFormat[j] = FormatLike(ConfidenceLevelBox->text());
+    analysis_.RootConfidenceFormat[j] = FormatLike(shownB.confidenceLevel);
     analysis_.RootCorrectionFactor[j] = correction;
     analysis_.RootCorrectionFactorFormat[j] = correctionFormat;
     d.NominalUnits = nominalUnits;
@@ -255,8 +259,8 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     analysis_.RootCoverageFactor[j] = d.CoverageFactor;
     analysis_.RootCoverageFactorFormat[j] = d.CoverageFactorFormat;
     for (int i = 0; i < 16; ++i)
-        analysis_.RootImportedSummary.at(j, i + 1) = pnl_Import[kImportPanels[i]]->text();
-    analysis_.RootImportedSummary.at(j, 17) = txt_AnalysisFile->text();
+        analysis_.RootImportedSummary.at(j, i + 1) = imported.captions[kImportPanels[i]];
+    analysis_.RootImportedSummary.at(j, 17) = imported.analysisFile;
     analysis_.RootUseImported[j] = useImported;
 
     // The opener's row, as the opener writes it into its grid.
@@ -270,11 +274,10 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     }
     row.stdUncertainty = u != 0.0 ? UncertaintyBox->text().trimmed() : QString();
     if (useImported) {
-        row.stdUncertainty =
-            pnl_Import[4]->text() + QLatin1Char(' ') + OffsetUnitsBox->currentText();
-        row.confidence = pnl_Import[3]->text();
-        row.errorLimits = pnl_Import[6]->text();
-        row.mean = ReferenceValueBox[3]->text();
+        row.stdUncertainty = imported.captions[4] + QLatin1Char(' ') + refs.offsetUnits;
+        row.confidence = imported.captions[3];
+        row.errorLimits = imported.captions[6];
+        row.mean = refs.values[3];
     } else {
         row.mean = adjusted + QLatin1Char(' ') + nominalUnits;
     }
@@ -293,6 +296,10 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
         return false;
     }
     const CommitSample cs = commitSample();
+    const ReferenceTexts refs = references_->texts();
+    const TypeBTexts shownB = typeB_->texts();
+    const SampleTexts sample = typeA_->texts();
+    const ImportTexts imported = import_->texts();
     const double sampleSize = cs.sampleSize;
     const bool storeTyped = !cs.gridData;
     const RowSamples& samples = cs.samples;
@@ -302,7 +309,7 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
 
     QString name = analysis_.ModuleParameterName.at(m, r);
     if (name.isEmpty())
-        name = ReferenceNameBox[0]->text();
+        name = refs.names[0];
     const QString cellText = grid ? openerGrid_.confidence : QString();
     const ModuleConfidence conf =
         ChooseModuleConfidence(d.SampleConfidence, d.SampleConfidenceFormat, d.StdDeviation,
@@ -322,19 +329,19 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
         stdUncFormat = DecimalFormat(ControlDecimalPlaces(UncertaintyBox->text()) + digitOffset);
         if (k != 0.0) {
             limits = k * stdUnc;
-            limitsFormat = d.ManualSampleResults
-                               ? stdUncFormat
-                               : DecimalFormat(DecimalPlacesOf(ErrorLimitFormat) + digitOffset);
+            limitsFormat =
+                d.ManualSampleResults
+                    ? stdUncFormat
+                    : DecimalFormat(DecimalPlacesOf(typeB_->errorLimitFormat()) + digitOffset);
         } else {
             limits = 0.0;
             limitsFormat = QStringLiteral("#,##0.000");
         }
     }
-    const std::array<QLineEdit*, 4> pct{PctNominalBox, PctRef1Box, PctRef2Box, txt_PctSampleMean};
-    const double correction = number(CorrectionFactorBox);
-    const double mean = number(MeanValueBox);
+    const double correction = ControlNumber(sample.correction);
+    const double mean = ControlNumber(sample.mean);
     const double v = mean + correction;
-    const bool useImported = chk_UseImported->isChecked();
+    const bool useImported = imported.useImported;
 
     // Write it all.
     analysis_.ModuleWorksheetSampleSize.at(m, r) = sampleSize;
@@ -387,21 +394,20 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     session_.ModuleDofCalcCountWithin.at(m, r) = d.SourceDofCalcSettings.CountWithin;
     analysis_.ModuleParameterDegFreedom.at(m, r) = DegreesOfFreedom;
     for (int i = 0; i < 4; ++i) {
-        analysis_.ModuleWorksheetPctValues.at(m, r, i) = number(pct[i]);
-        if (!pct[i]->text().trimmed().isEmpty())
-            analysis_.ModuleWorksheetPctFormats.at(m, r, i) = FormatLike(pct[i]->text());
-        analysis_.ModuleWorksheetReferenceNames.at(m, r, i) = ReferenceNameBox[i]->text();
-        analysis_.ModuleWorksheetReferenceValues.at(m, r, i) = number(ReferenceValueBox[i]);
-        analysis_.ModuleWorksheetReferenceFormats.at(m, r, i) =
-            FormatLike(ReferenceValueBox[i]->text());
+        analysis_.ModuleWorksheetPctValues.at(m, r, i) = ControlNumber(shownB.percent[i]);
+        if (!shownB.percent[i].trimmed().isEmpty())
+            analysis_.ModuleWorksheetPctFormats.at(m, r, i) = FormatLike(shownB.percent[i]);
+        analysis_.ModuleWorksheetReferenceNames.at(m, r, i) = refs.names[i];
+        analysis_.ModuleWorksheetReferenceValues.at(m, r, i) = ControlNumber(refs.values[i]);
+        analysis_.ModuleWorksheetReferenceFormats.at(m, r, i) = FormatLike(refs.values[i]);
     }
     analysis_.ModuleWorksheetPctUnits.at(m, r, 0) = d.PercentUnits[0];
     for (int i = 1; i < 4; ++i)
-        analysis_.ModuleWorksheetPctUnits.at(m, r, i) = percentUnit(percentOptions[i][1]);
+        analysis_.ModuleWorksheetPctUnits.at(m, r, i) = percentUnit(shownB.ppm[i]);
     analysis_.ModuleWorksheetSpecCombination.at(m, r) = d.SpecCombination;
-    analysis_.ModuleWorksheetFixedLimit.at(m, r) = number(FixedBox);
-    if (!FixedBox->text().trimmed().isEmpty())
-        analysis_.ModuleWorksheetFixedLimitFormat.at(m, r) = FormatLike(FixedBox->text());
+    analysis_.ModuleWorksheetFixedLimit.at(m, r) = ControlNumber(shownB.fixed);
+    if (!shownB.fixed.trimmed().isEmpty())
+        analysis_.ModuleWorksheetFixedLimitFormat.at(m, r) = FormatLike(shownB.fixed);
     analysis_.ModuleParameterConfidence.at(m, r) = conf.confidence;
     analysis_.ModuleParameterConfidenceFormat.at(m, r) = conf.format;
     analysis_.ModuleWorksheetDistribution.at(m, r) = d.DistributionName;
@@ -410,21 +416,21 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     analysis_.ModuleParameterLimits.at(m, r) = limits;
     analysis_.ModuleParameterLimitsFormat.at(m, r) = limitsFormat;
     for (int i = 0; i < 16; ++i)
-        analysis_.ModuleWorksheetImportTexts.at(m, r, i + 1) = pnl_Import[kImportPanels[i]]->text();
-    analysis_.ModuleWorksheetImportTexts.at(m, r, 17) = txt_AnalysisFile->text();
+        analysis_.ModuleWorksheetImportTexts.at(m, r, i + 1) = imported.captions[kImportPanels[i]];
+    analysis_.ModuleWorksheetImportTexts.at(m, r, 17) = imported.analysisFile;
     session_.ModuleWorksheetUseImported.at(m, r) = useImported ? -1 : 0;
     analysis_.ModuleWorksheetCorrection.at(m, r) = correction;
-    analysis_.ModuleWorksheetCorrectionFormat.at(m, r) = FormatLike(CorrectionFactorBox->text());
-    analysis_.ModuleParameterNominalUnits.at(m, r) = NominalUnitsBox->currentText();
+    analysis_.ModuleWorksheetCorrectionFormat.at(m, r) = FormatLike(sample.correction);
+    analysis_.ModuleParameterNominalUnits.at(m, r) = refs.nominalUnits;
     analysis_.ModuleWorksheetSampleMean.at(m, r) = mean;
-    if (!MeanValueBox->text().trimmed().isEmpty())
-        analysis_.ModuleWorksheetSampleMeanFormat.at(m, r) = FormatLike(MeanValueBox->text());
+    if (!sample.mean.trimmed().isEmpty())
+        analysis_.ModuleWorksheetSampleMeanFormat.at(m, r) = FormatLike(sample.mean);
     if (v != 0.0) {
         analysis_.ModuleParameterNominal.at(m, r) = v;
-        analysis_.ModuleParameterNominalFormat.at(m, r) = FormatLike(MeanValueBox->text());
+        analysis_.ModuleParameterNominalFormat.at(m, r) = FormatLike(sample.mean);
     } else {
-        analysis_.ModuleParameterNominal.at(m, r) = number(ReferenceValueBox[0]);
-        analysis_.ModuleParameterNominalFormat.at(m, r) = FormatLike(ReferenceValueBox[0]->text());
+        analysis_.ModuleParameterNominal.at(m, r) = ControlNumber(refs.values[0]);
+        analysis_.ModuleParameterNominalFormat.at(m, r) = FormatLike(refs.values[0]);
     }
 
     ErrorSourceRowResult row;
@@ -432,9 +438,9 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     row.name = name;
     row.confidence = formatNumber(conf.confidence, conf.format);
     if (useImported) {
-        row.stdUncertainty = pnl_Import[4]->text();
-        row.confidence = pnl_Import[3]->text();
-        row.errorLimits = pnl_Import[6]->text();
+        row.stdUncertainty = imported.captions[4];
+        row.confidence = imported.captions[3];
+        row.errorLimits = imported.captions[6];
     } else {
         row.errorLimits = formatNumber(limits, limitsFormat);
     }

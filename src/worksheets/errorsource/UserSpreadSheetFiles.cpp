@@ -16,15 +16,14 @@
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "worksheets/errorsource/ErrorSourceFile.h"
+#include "worksheets/errorsource/ReferenceValuesPanel.h"
+#include "worksheets/errorsource/SampleAnalysisPanel.h"
+#include "worksheets/errorsource/TypeBLimitsPanel.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {
 
 const QString kFilter = QStringLiteral("Error Source Files (*.esu)|*.esu");
-
-double number(const QLineEdit* box) {
-    return ControlNumber(box->text());
-}
 
 }  // namespace
 
@@ -39,36 +38,37 @@ void UserSpreadSheet::showCaption() {
 
 // The working values as the boxes show them, the way OK takes them.
 ErrorSourceData UserSpreadSheet::shownSource() {
+    const ReferenceTexts r = references_->texts();
+    const TypeBTexts b = typeB_->texts();
+    const SampleTexts a = typeA_->texts();
     ErrorSourceData s = d;
     s.ParameterName = ParameterNameBox->text();
     for (int k = 0; k < 3; ++k) {
-        s.ReferenceNames[k] = ReferenceNameBox[k]->text();
-        s.ReferenceValues[k] = number(ReferenceValueBox[k]);
-        s.ReferenceFormats[k] = FormatLike(ReferenceValueBox[k]->text());
+        s.ReferenceNames[k] = r.names[k];
+        s.ReferenceValues[k] = ControlNumber(r.values[k]);
+        s.ReferenceFormats[k] = FormatLike(r.values[k]);
     }
-    const std::array<QLineEdit*, 4> pct{PctNominalBox, PctRef1Box, PctRef2Box, txt_PctSampleMean};
     for (int k = 0; k < 4; ++k) {
-        s.PercentValues[k] = number(pct[k]);
-        s.PercentFormats[k] = FormatLike(pct[k]->text());
+        s.PercentValues[k] = ControlNumber(b.percent[k]);
+        s.PercentFormats[k] = FormatLike(b.percent[k]);
     }
     for (int k = 1; k < 4; ++k)
-        s.PercentUnits[k] =
-            percentOptions[k][1]->isChecked() ? QStringLiteral("ppm") : QStringLiteral("pct");
-    s.FixedLimit = number(FixedBox);
-    s.FixedLimitFormat = FormatLike(FixedBox->text());
-    s.ConfidenceLevel = number(ConfidenceLevelBox);
-    s.ConfidenceLevelFormat = FormatLike(ConfidenceLevelBox->text());
-    s.UseMeanValue = chk_UseMeanValue->isChecked();
-    s.MeanCorrection = number(CorrectionFactorBox);
-    s.MeanCorrectionFormat = FormatLike(CorrectionFactorBox->text());
-    if (LastFilledRow(ss, 1) == 0) {
+        s.PercentUnits[k] = b.ppm[k] ? QStringLiteral("ppm") : QStringLiteral("pct");
+    s.FixedLimit = ControlNumber(b.fixed);
+    s.FixedLimitFormat = FormatLike(b.fixed);
+    s.ConfidenceLevel = ControlNumber(b.confidenceLevel);
+    s.ConfidenceLevelFormat = FormatLike(b.confidenceLevel);
+    s.UseMeanValue = a.useMeanValue;
+    s.MeanCorrection = ControlNumber(a.correction);
+    s.MeanCorrectionFormat = FormatLike(a.correction);
+    if (typeA_->sampleCells().isEmpty()) {
         // Results typed in their boxes: the source has no sample lines.
-        s.SampleSize = roundedToInteger(number(SampleSizeBox));
-        s.SampleMean = number(MeanValueBox);
+        s.SampleSize = roundedToInteger(ControlNumber(a.sampleSize));
+        s.SampleMean = ControlNumber(a.mean);
         const double f = d.UnitFactor == 0.0 ? 1.0 : d.UnitFactor;
-        s.SampleExpandedUncertainty = number(ExpandedUncertaintyBox) / f;
-        s.TStatistic = number(tStatisticBox);
-        s.TStatisticFormat = FormatLike(tStatisticBox->text());
+        s.SampleExpandedUncertainty = ControlNumber(a.expanded) / f;
+        s.TStatistic = ControlNumber(a.tStatistic);
+        s.TStatisticFormat = FormatLike(a.tStatistic);
         if (s.SampleSize > 0)
             s.NoSampleData = true;
     }
@@ -129,12 +129,10 @@ void UserSpreadSheet::NewErrorSource() {
     d = std::move(n);
     ErrorSourcePath.clear();
     pendingNotes_ = QString();
-    ss->ClearRange(1, 1, 1, ss->MaxRows(), true);
+    typeA_->clearSample();
     ShowErrorSource();
-    if (MeasAreaBox->count() > 0)
-        MeasAreaBox->setCurrentIndex(-1);
-    ComputeErrorLimit();
-    ComputeStandardUncertainty();
+    references_->clearArea();
+    limitInputsChanged();
 }
 
 bool UserSpreadSheet::OpenErrorSourceFile() {
@@ -179,11 +177,10 @@ bool UserSpreadSheet::OpenErrorSourceFile() {
     WorksheetChanged = false;
     {
         // The read values replace what the boxes and the grid held.
-        ss->ClearRange(1, 1, 1, ss->MaxRows(), true);
+        typeA_->clearSample();
         ShowErrorSource();
     }
-    ComputeErrorLimit();
-    ComputeStandardUncertainty();
+    limitInputsChanged();
     showNotesCaption();
     ui().setHourglass(false);
     return true;

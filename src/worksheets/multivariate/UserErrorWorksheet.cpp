@@ -28,6 +28,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <utility>
 
 #include "core/EquationFormatting.h"
 #include "core/EquationText.h"
@@ -61,13 +62,7 @@ QPointer<UserErrorWorksheet> gOpen;
 
 const QColor kWindowColour(230, 240, 255);
 const QColor kHeaderColour(180, 200, 235);
-const QColor kGridHeading(240, 220, 160);
-const QColor kOddRow(245, 255, 185);
-const QColor kEvenRow(255, 255, 225);
 const QColor kAddVariables(235, 230, 200);
-
-// Column widths as parts of the grid's width (they add up to 1.0018).
-constexpr double kColumnShares[] = {0.2065, 0.1322, 0.0873, 0.1322, 0.1272, 0.1322, 0.1322, 0.052};
 
 QString colourStyle(const QColor& c) {
     return QStringLiteral("background-color: rgb(%1, %2, %3);")
@@ -257,7 +252,6 @@ void UserErrorWorksheet::buildWindow() {
     cbo_VariableName->setMinimumWidth(140);
     cfLayout->addWidget(cbo_VariableName);
     cfLayout->addWidget(infoBtn[2]);
-    buildEquationButtons(eqHeader, pnl_CfHeader);
     work->addWidget(pnl_CfHeader);
     pnl_eqn_Coefficient = new QFrame(this);
     pnl_eqn_Coefficient->setObjectName(QStringLiteral("pnl_eqn_Coefficient"));
@@ -271,6 +265,27 @@ void UserErrorWorksheet::buildWindow() {
     txt_eqn_Coefficient->installEventFilter(this);
     coLayout->addWidget(txt_eqn_Coefficient);
     work->addWidget(pnl_eqn_Coefficient, 1);
+    equationFiles_ = new EquationFileButtons(session_, settings_, txt_eqn_text,
+                                             txt_eqn_Coefficient, eqHeader, pnl_CfHeader, this);
+    connect(equationFiles_, &EquationFileButtons::fontChoosing, this, [this](bool open) {
+        if (open)
+            updatingBeforeFont_ = std::exchange(UpdatingGrid, true);
+        else
+            UpdatingGrid = updatingBeforeFont_;
+    });
+    connect(equationFiles_, &EquationFileButtons::resetClicked, this, [this](int index) {
+        if (index == 2) {
+            mnu_CoefficientEq_Click();
+            CurrentRow = 0;
+            return;
+        }
+        // Expand: the panel takes the room down to the bottom of the results;
+        // again: back to its normal height.
+        QFrame* panel = index == 0 ? pnl_eqn_text : pnl_eqn_Coefficient;
+        panel->setProperty("expanded", !panel->property("expanded").toBool());
+        arrangeEquationPanels();
+        CurrentRow = 0;
+    });
     connect(cbo_VariableName, &QComboBox::currentIndexChanged, this,
             [this](int index) { cbo_VariableName_Click(index); });
     cbo_VariableName->installEventFilter(this);
@@ -292,41 +307,20 @@ void UserErrorWorksheet::buildWindow() {
     connect(pnl_AddParameters, &QPushButton::clicked, this, [this] { mnu_AddVariables_Click(); });
     work->addWidget(pnl_Header);
 
-    SS = new SpreadGrid(this);
-    SS->setObjectName(QStringLiteral("SS"));
-    SS->setMaxCols(8);
-    SS->setMaxRows(kGridRows);
-    SS->setHorizontalHeaderLabels(
-        {QStringLiteral("Variable Name"), QStringLiteral("Standard\nUncertainty"),
-         QStringLiteral("% Con-\nfidence"),
-         QString(QChar(0x00B1)) + QStringLiteral(" Error\nLimits"),
-         QStringLiteral("Sensitivity\nCoefficient"), QStringLiteral("Component\nUncertainty"),
-         QStringLiteral("Adjusted\nMean"), QStringLiteral("Incl")});
-    SS->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { %1 padding: 2px; border: 1px solid #a0a0a0; }")
-            .arg(colourStyle(kGridHeading)));
-    SS->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SS->SetOddEvenRowColor(kOddRow, Qt::black, kEvenRow, Qt::black);
-    keepGridRows();
+    grid_ = new RootVariableGridPanel(evaluator_, this, work, 5);
+    SS = grid_->grid();
     SS->viewport()->installEventFilter(this);
     SS->installEventFilter(this);
-    connect(SS, &SpreadGrid::cellEdited, this,
-            [this](int row, int column) { SS_CellChanged(column, row); });
-    connect(SS, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() == ColIncl - 1)
-            SS_InclClicked(item->row() + 1);
-    });
-    connect(SS, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column, int previousRow, int previousColumn) {
-                SS_LeaveCell(previousRow + 1, previousColumn + 1, row + 1, column + 1);
+    connect(grid_, &RootVariableGridPanel::cellChanged, this,
+            [this](int column, int row) { SS_CellChanged(column, row); });
+    connect(grid_, &RootVariableGridPanel::inclClicked, this,
+            [this](int row) { SS_InclClicked(row); });
+    connect(grid_, &RootVariableGridPanel::cellLeft, this,
+            [this](int row, int column, int newRow, int newColumn) {
+                SS_LeaveCell(row, column, newRow, newColumn);
             });
-    connect(SS, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { SS_CellClicked(column + 1, row + 1); });
-    connect(SS, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int column) { SS_DblClick(column + 1, row + 1); });
-    work->addWidget(SS, 5);
+    connect(grid_, &RootVariableGridPanel::cellClicked, this,
+            [this](int column, int row) { SS_CellClicked(column, row); });
 
     // Results.
     pnl_Results = new QFrame(this);
@@ -375,24 +369,6 @@ void UserErrorWorksheet::buildWindow() {
     sb->addPermanentWidget(sbComment);
     root->addWidget(sb);
     buildHiddenButtons();
-}
-
-int UserErrorWorksheet::lastNamedRow() const {
-    for (int r = kGridRows; r >= 1; --r) {
-        if (!SS->cellText(r, ColName).trimmed().isEmpty())
-            return r;
-    }
-    return 0;
-}
-
-bool UserErrorWorksheet::isIncluded(int row) const {
-    const QTableWidgetItem* item = SS->item(row - 1, ColIncl - 1);
-    return item && item->checkState() == Qt::Checked;
-}
-
-void UserErrorWorksheet::setIncluded(int row, bool included) {
-    if (QTableWidgetItem* item = SS->item(row - 1, ColIncl - 1))
-        item->setCheckState(included ? Qt::Checked : Qt::Unchecked);
 }
 
 QString UserErrorWorksheet::equationText() const {
@@ -445,17 +421,6 @@ void UserErrorWorksheet::buildEditMenu() {
 }
 
 bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == SS->viewport() && event->type() == QEvent::Resize) {
-        // The columns share the grid's width, so no horizontal scroll bar appears.
-        const int width = static_cast<QResizeEvent*>(event)->size().width();
-        int used = 0;
-        for (int c = 0; c < 8; ++c) {
-            const int w =
-                c == 7 ? width - used : static_cast<int>(width * kColumnShares[c] / 1.0018);
-            SS->setColumnWidth(c, std::max(20, w));
-            used += w;
-        }
-    }
     if (watched == SS->viewport() && event->type() == QEvent::ContextMenu) {
         const QPoint at = static_cast<QContextMenuEvent*>(event)->pos();
         const QModelIndex index = SS->indexAt(at);
@@ -532,7 +497,7 @@ void UserErrorWorksheet::txt_eqn_text_LostFocus() {
     session_.UserEdited = false;
     RefreshStepCheckMarks();
     if (!FormLoading)
-        askEquationFileUpdate(false);
+        equationFiles_->askEquationFileUpdate(false, analysis_.UserParameterEquation);
 }
 
 void UserErrorWorksheet::Form_Load() {
@@ -681,7 +646,7 @@ void UserErrorWorksheet::mnu_Edit_Click(int index) {
                 break;
             case 3: {
                 // A block that the grid's entry checks would refuse is not pasted.
-                const QString refusal = pasteRefusal(QApplication::clipboard()->text());
+                const QString refusal = grid_->pasteRefusal(QApplication::clipboard()->text());
                 if (!refusal.isEmpty()) {
                     MsgBox(refusal, MsgButtons::OK, MsgIcon::Information,
                            QStringLiteral("Inappropriate Entry"));

@@ -16,6 +16,8 @@
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "reports/MultivariateReport.h"
+#include "worksheets/multivariate/EquationFileButtons.h"
+#include "worksheets/multivariate/RootVariableGridPanel.h"
 #include "worksheets/multivariate/UserEquation.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 
@@ -54,17 +56,9 @@ public:
     ~UserErrorWorksheet() override;
 
     // Grid columns.
-    enum Column {
-        ColName = 1,
-        ColStdUncertainty,
-        ColConfidence,
-        ColErrorLimits,
-        ColCoefficient,
-        ColComponent,
-        ColMean,
-        ColIncl
-    };
-    static constexpr int kGridRows = 1000;
+    using Column = RootVariableGridPanel::Column;
+    using enum RootVariableGridPanel::Column;
+    static constexpr int kGridRows = RootVariableGridPanel::kGridRows;
 
     // The worksheet title rule: the label of the user-defined source.
     static QString WorksheetTitle(const QString& label);
@@ -126,16 +120,8 @@ public:
     // The grid into the tables; the result for the main table's row.
     UserDefinedResult StoreResults();
 
-    // A cell's number: the exact value behind a number the worksheet wrote
-    // while the cell still shows it, else the number as the cell shows it.
-    double cellNumber(int row, int column) const;
-    // The units word of a cell (the text after its first blank).
-    QString cellUnits(int row, int column) const;
-    // A number in its stored format; all its digits when it has none.
-    static QString shownNumber(double value, const QString& format);
-    // A number followed by a blank and its units, when there are any.
-    static QString withUnits(const QString& number, const QString& units);
-    void writeCellNumber(int row, int column, double value, const QString& text);
+    // The root-variable grid with its cell values and entry checks.
+    RootVariableGridPanel& rootGrid() const { return *grid_; }
 
     // The grid's events.
     void SS_CellChanged(int column, int row);
@@ -146,7 +132,6 @@ public:
     void SS_InclClicked(int row);
     void SS_LeaveCell(int row, int column, int newRow, int newColumn);
     void SS_CellClicked(int column, int row);
-    void SS_DblClick(int column, int row);
     void SS_GotFocus();
     void SS_LostFocus();
     // The three derivations of a row: confidence from limits and
@@ -155,16 +140,7 @@ public:
     bool ApplyErrorLimitEntry();
     bool ApplyUncertaintyEntry();
     bool ApplyConfidenceLimitEntry();
-    // Why a typed cell text cannot be taken; empty when it can.
-    QString EntryRefusal(int column, const QString& text) const;
-    // Why tab-separated text cannot be pasted at the active cell or block.
-    QString pasteRefusal(const QString& text) const;
     void txt_eqn_text_LostFocus();
-
-    // Root variables named in the grid (the last row whose name is not blank).
-    int lastNamedRow() const;
-    bool isIncluded(int row) const;
-    void setIncluded(int row, bool included);
 
     QMenuBar* menuBar = nullptr;
     QAction* mnu_OK = nullptr;
@@ -180,10 +156,6 @@ public:
     QAction* mnu_Correlations = nullptr;
     QAction* mnu_Variables = nullptr;
     QAction* mnu_AddVariables = nullptr;
-    std::array<QPushButton*, 4> cmdParamEq{};
-    std::array<QPushButton*, 4> cmdCoeffEq{};
-    QPushButton* btn_Font = nullptr;
-    std::array<QPushButton*, 3> cmd_Reset{};
 
     // Root-variable editing.
     void InsertRootVariables();
@@ -192,21 +164,13 @@ public:
     // Writes the names no grid row has yet: into the last blank-named row
     // within the named rows, else below them.
     void AddMissingVariables(const QStringList& names);
-    bool RowHasName(int row);
     // Shows the Edit menu's grid items.
     void UpdateEditMenu();
     void HideGridEditItems();
     void mnu_Find_Click();
 
-    // The equation boxes' files: i 0 New, 1 Open, 2 Save, 3 Save As.
-    void cmdParamEq_Click(int index);
-    void cmdCoeffEq_Click(int index);
-    void btn_Font_Click();
-    void cmd_Reset_Click(int index);
-    using EquationFile = EquationFileTie;
-    EquationFile ParamEqnFile;
-    EquationFile CoeffEqnFile;
-    bool FileButtonFocused = false;
+    // The equation boxes' header buttons and the files they tie to the boxes.
+    EquationFileButtons& equationFiles() const { return *equationFiles_; }
 
     // Menus and toolbar.
     void BuildToolbar();
@@ -259,7 +223,6 @@ public:
     RichTextBox* txt_eqn_Coefficient = nullptr;
     QFrame* pnl_Header = nullptr;
     QPushButton* pnl_AddParameters = nullptr;
-    SpreadGrid* SS = nullptr;
     QFrame* pnl_Results = nullptr;
     std::array<QLabel*, 5> pnl_Lbl{};
     std::array<QPushButton*, 5> infoBtn{};
@@ -347,24 +310,12 @@ private:
     // The procedure's marks after a print or the report options.
     void stepMarksChanged();
     // ---- end: error-source worksheet link and File menu ----
-    void buildEquationButtons(QWidget* paramHeader, QWidget* coeffHeader);
-    void equationFileCommand(bool coefficient, int index);
-    // The update question of a box left with a changed file.
-    void askEquationFileUpdate(bool coefficient);
-    // Rows from first on moved by count (down when positive); a negative
-    // count drops the rows first to first - count - 1.
-    void shiftWrittenCells(int first, int count);
-    // Keeps the grid at its row count after rows were inserted or deleted,
-    // every row with its Incl check box.
-    void keepGridRows();
     // The equation panels as their expand buttons and the coefficient
     // panels' visibility leave them.
     void arrangeEquationPanels();
     void showCoefficientPanels(bool shown);
     void rederiveRow(int row);
     void prepareEvaluation();
-    // The greatest last filled row of the name to mean columns.
-    int filledRowCount();
     QString coefficientEquationText(int row) const;
     // Row k's coefficient from its coefficient equation, stored and shown.
     void applyCoefficientEquation(int k, const QString& text);
@@ -383,12 +334,16 @@ private:
 
     struct Snapshot {
         UserWorksheetSnapshot tables;
-        // What the worksheet wrote into a cell, with the exact value behind it.
-        QHash<quint32, std::pair<QString, double>> written;
     };
     Snapshot* snapshot_ = nullptr;
     UserWorksheetReceivers receivers_;
     UserEquationEvaluator evaluator_;
+    RootVariableGridPanel* grid_ = nullptr;
+    EquationFileButtons* equationFiles_ = nullptr;
+    // What UpdatingGrid was when the font dialog opened.
+    bool updatingBeforeFont_ = false;
+    // The grid of grid_, for the frame's own commands on it.
+    SpreadGrid* SS = nullptr;
     ScriptError lastCoefficientError_;
     QList<QString> writtenText_;  // what the worksheet wrote into columns 2 and 7, per row
     bool closing_ = false;

@@ -91,7 +91,7 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
     int c0 = CurrentColumn;
     const int r0 = CurrentRow;
     analysis_.CurrentRootVariable = r0;
-    int n = filledRowCount();
+    int n = grid_->filledRowCount();
     analysis_.RootVariableCount = n;
     QWidget* focus = focusWidget();
     const bool onGrid = focus && (focus == SS || SS->isAncestorOf(focus));
@@ -181,7 +181,7 @@ void UserErrorWorksheet::CmdFormControl_Click(const ErrorSourceRowResult& row) {
             SS->setCellText(j, ColMean, *row.mean);
     }
     ComputeCombinedUncertainty();
-    analysis_.RootVariableCount = filledRowCount();
+    analysis_.RootVariableCount = grid_->filledRowCount();
     TakeWorksheetSnapshot(analysis_.CurrentRootVariable, analysis_.CurrentRootVariable);
     CurrentRow = 0;
     ComputeParameterValue();
@@ -189,28 +189,12 @@ void UserErrorWorksheet::CmdFormControl_Click(const ErrorSourceRowResult& row) {
 }
 // ---- end: the error-source worksheet of a root variable ----
 
-void UserErrorWorksheet::keepGridRows() {
-    const QSignalBlocker blocker(SS);
-    while (SS->rowCount() > kGridRows)
-        SS->removeRow(SS->rowCount() - 1);
-    if (SS->rowCount() < kGridRows)
-        SS->setMaxRows(kGridRows);
-    for (int r = 0; r < kGridRows; ++r) {
-        if (SS->item(r, ColIncl - 1))
-            continue;
-        auto* incl = new QTableWidgetItem();
-        incl->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        incl->setCheckState(Qt::Unchecked);
-        SS->setItem(r, ColIncl - 1, incl);
-    }
-}
-
 void UserErrorWorksheet::InsertRootVariables() {
     SS->endEdit();
     const RowSpan rows = selectedRows(SS);
     if (rows.first < 1)
         return;
-    const int before = filledRowCount();
+    const int before = grid_->filledRowCount();
     // The grid holds 1000 rows: an insert that would push a root variable
     // out of it changes nothing.
     if (before >= rows.first && before + rows.count() > kGridRows) {
@@ -235,14 +219,14 @@ void UserErrorWorksheet::InsertRootVariables() {
     SS->SetActiveCell(1, rows.first);
     SS->SetSelection(1, rows.first, ColIncl, rows.last);
     SpreadsheetEdit(SS, QStringLiteral("Insert Row"));
-    keepGridRows();
+    grid_->keepGridRows();
     GridEditInProgress = false;
     ui().processEvents();
     // Blank rows inserted below the last root variable add none.
     const int n = rows.first <= before ? before + rows.count() : before;
     if (n > before) {
         InsertErrorSourceRows(analysis_, session_, rows.first, n - before, before);
-        shiftWrittenCells(rows.first, n - before);
+        grid_->shiftWrittenCells(rows.first, n - before);
     }
     analysis_.RootVariableCount = n;
     PrepareEvaluationArrays(n);
@@ -250,12 +234,6 @@ void UserErrorWorksheet::InsertRootVariables() {
     FillVariableNameList(SS->ActiveRow());
     CancelDisabled = true;
     BuildToolbar();
-}
-
-bool UserErrorWorksheet::RowHasName(int row) {
-    SS->setRow(row);
-    SS->setCol(ColName);
-    return !SS->cellText(row, ColName).trimmed().isEmpty();
 }
 
 void UserErrorWorksheet::DeleteRootVariables() {
@@ -273,11 +251,11 @@ void UserErrorWorksheet::DeleteRootVariables() {
     QString question;
     if (rows.block) {
         for (int r = rows.first; r <= rows.last && question.isEmpty(); ++r) {
-            if (RowHasName(r))
+            if (grid_->RowHasName(r))
                 question = QStringLiteral("Are you sure you want to delete the selected root "
                                           "variables?");
         }
-    } else if (RowHasName(rows.first)) {
+    } else if (grid_->RowHasName(rows.first)) {
         question = QStringLiteral("Are you sure you want to delete the root variable ") +
                    SS->cellText(rows.first, ColName).trimmed() + QStringLiteral("?");
     }
@@ -285,21 +263,21 @@ void UserErrorWorksheet::DeleteRootVariables() {
         MsgBoxWithHelp(question, MsgButtons::YesNo, MsgIcon::Information, QStringLiteral("Warning"),
                        kDeleteQuestionHelp) != MsgAnswer::Yes)
         return;
-    const int before = filledRowCount();
+    const int before = grid_->filledRowCount();
     GridEditInProgress = true;
     SS->clearSelection();
     SS->SetActiveCell(1, rows.first);
     SS->SetSelection(1, rows.first, ColIncl, rows.last);
     SpreadsheetEdit(SS, QStringLiteral("Delete Row"));
-    keepGridRows();
+    grid_->keepGridRows();
     GridEditInProgress = false;
     ui().processEvents();
     // Only a delete that reaches the last root variable can leave blank
     // rows at the end.
-    analysis_.RootVariableCount = rows.last < before ? before - rows.count() : filledRowCount();
+    analysis_.RootVariableCount = rows.last < before ? before - rows.count() : grid_->filledRowCount();
     if (rows.first <= before) {
         DeleteErrorSourceRows(analysis_, session_, rows.first, rows.count(), before);
-        shiftWrittenCells(rows.first, -rows.count());
+        grid_->shiftWrittenCells(rows.first, -rows.count());
     }
     ResizeErrorSourceTables(analysis_, session_, analysis_.RootVariableCount);
     analysis_.UserCorrelation.resizeKeep(analysis_.RootVariableCount, analysis_.RootVariableCount);
@@ -314,7 +292,7 @@ void UserErrorWorksheet::DeleteRootVariables() {
 }
 
 void UserErrorWorksheet::AddMissingVariables(const QStringList& names) {
-    int last = lastNamedRow();
+    int last = grid_->lastNamedRow();
     for (const QString& name : names) {
         bool present = false;
         int freeRow = 0;
@@ -360,7 +338,7 @@ void UserErrorWorksheet::mnu_AddVariables_Click() {
 void UserErrorWorksheet::UpdateEditMenu() {
     mnu_Edit[5]->setVisible(true);
     mnu_Edit[6]->setVisible(true);
-    const bool named = lastNamedRow() > 0;
+    const bool named = grid_->lastNamedRow() > 0;
     mnu_Edit[7]->setVisible(named);
     mnu_Edit[10]->setVisible(named);
     mnu_Find->setVisible(named);
@@ -403,7 +381,7 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
         SS->endEdit();
         SS_CellChanged(SS->ActiveCol(), SS->ActiveRow());
     }
-    const int n = filledRowCount();
+    const int n = grid_->filledRowCount();
     if (!EnoughSourcesToCorrelate(n))
         return;
     analysis_.RootVariableCount = n;
@@ -460,7 +438,7 @@ void UserErrorWorksheet::mnu_Scratchpad_Click() {
 }
 
 void UserErrorWorksheet::mnu_Pareto_Click(int index) {
-    analysis_.RootVariableCount = filledRowCount();
+    analysis_.RootVariableCount = grid_->filledRowCount();
     session_.ParetoValueName = index == 0 ? QStringLiteral("Uncertainty") : QStringLiteral("Sensitivity");
     session_.CallerScreen = session_.CurrentScreen;
     session_.CurrentScreen = Screen::UserErrorWorksheet;
@@ -472,14 +450,14 @@ void UserErrorWorksheet::mnu_Include_Click(int index) {
     const int b = SS->ActiveCol();
     session_.CoefficientMessagesHeld = true;
     if (index == 0) {
-        const int n = filledRowCount();
+        const int n = grid_->filledRowCount();
         for (int r = 1; r <= n; ++r)
-            setIncluded(r, true);
+            grid_->setIncluded(r, true);
     } else {
         for (int r = kGridRows; r >= 1; --r) {
-            if (isIncluded(r)) {
+            if (grid_->isIncluded(r)) {
                 for (int i = 1; i <= r; ++i)
-                    setIncluded(i, false);
+                    grid_->setIncluded(i, false);
                 break;
             }
         }

@@ -42,76 +42,6 @@ void growTo(List& list, qsizetype size) {
 
 }  // namespace
 
-namespace {
-
-quint32 cellKey(int row, int column) {
-    return static_cast<quint32>(row) << 4 | static_cast<quint32>(column);
-}
-
-}  // namespace
-
-// A number written by the worksheet keeps its exact value while the cell
-// still shows what was written; a typed text is read as shown.
-static double cellValue(const UserErrorWorksheet& w,
-                        const QHash<quint32, std::pair<QString, double>>& written, int row,
-                        int column) {
-    const QString text = w.SS->cellText(row, column);
-    const auto it = written.constFind(cellKey(row, column));
-    if (it != written.constEnd() && it->first == text)
-        return it->second;
-    return ControlNumber(text);
-}
-
-static void writeNumber(UserErrorWorksheet& w, QHash<quint32, std::pair<QString, double>>& written,
-                        int row, int column, double value, const QString& text) {
-    w.SS->setCellText(row, column, text);
-    written.insert(cellKey(row, column), {text, value});
-}
-
-void UserErrorWorksheet::shiftWrittenCells(int first, int count) {
-    // The exact values behind written numbers follow their rows.
-    if (!snapshot_ || count == 0)
-        return;
-    QHash<quint32, std::pair<QString, double>> moved;
-    for (auto it = snapshot_->written.cbegin(); it != snapshot_->written.cend(); ++it) {
-        const int row = static_cast<int>(it.key() >> 4);
-        const int column = static_cast<int>(it.key() & 0xF);
-        if (row < first)
-            moved.insert(it.key(), it.value());
-        else if (count > 0 || row >= first - count)
-            moved.insert(cellKey(row + count, column), it.value());
-    }
-    snapshot_->written = std::move(moved);
-}
-
-QString UserErrorWorksheet::shownNumber(double value, const QString& format) {
-    return format.isEmpty() ? QString::number(value, 'g', 15) : formatNumber(value, format);
-}
-
-QString UserErrorWorksheet::withUnits(const QString& number, const QString& units) {
-    return WithUnits(number, units.trimmed());
-}
-
-QString UserErrorWorksheet::cellUnits(int row, int column) const {
-    SS->setRow(row);
-    SS->setCol(column);
-    return ControlUnitsText(SS);
-}
-
-double UserErrorWorksheet::cellNumber(int row, int column) const {
-    if (!snapshot_)
-        return ControlNumber(SS->cellText(row, column));
-    return cellValue(*this, snapshot_->written, row, column);
-}
-
-void UserErrorWorksheet::writeCellNumber(int row, int column, double value, const QString& text) {
-    if (!snapshot_) {
-        SS->setCellText(row, column, text);
-        return;
-    }
-    writeNumber(*this, snapshot_->written, row, column, value, text);
-}
-
 void UserErrorWorksheet::PrepareEvaluationArrays(int count) {
     RootIncludeFlags = QList<bool>(std::max(0, count), false);
     RootValues = QList<double>(std::max(0, count), 0.0);
@@ -120,7 +50,7 @@ void UserErrorWorksheet::PrepareEvaluationArrays(int count) {
 }
 
 void UserErrorWorksheet::prepareEvaluation() {
-    const int n = lastNamedRow();
+    const int n = grid_->lastNamedRow();
     QStringList names;
     for (int i = 1; i <= n; ++i)
         names.append(analysis_.RootVariableNames.value(i).trimmed());
@@ -189,7 +119,7 @@ void UserErrorWorksheet::ComputeParameterValue() {
     }
     parameterFailed_ = session_.ErrorFlag;
     if (!session_.ErrorFlag) {
-        ComputedParamBox->setText(shownNumber(v, analysis_.UserComputedValueFormat));
+        ComputedParamBox->setText(grid_->shownNumber(v, analysis_.UserComputedValueFormat));
         analysis_.UserComputedValue = v;
     } else {
         // A failed value is neither kept nor left standing as a result, also
@@ -206,7 +136,7 @@ bool UserErrorWorksheet::resultsComputed() const {
     if (parameterFailed_)
         return false;
     for (int row : failedRows_) {
-        if (isIncluded(row))
+        if (grid_->isIncluded(row))
             return false;
     }
     return true;
@@ -215,7 +145,7 @@ bool UserErrorWorksheet::resultsComputed() const {
 void UserErrorWorksheet::reportUnknownNames(const QString& equation) {
     int count = 0;
     QStringList unknown;
-    const int n = lastNamedRow();
+    const int n = grid_->lastNamedRow();
     for (const QString& name : ListEquationVariables(session_, equation, count)) {
         bool known = name.compare(QLatin1String("pi"), Qt::CaseInsensitive) == 0;
         for (int i = 1; i <= n && !known; ++i)
@@ -246,12 +176,12 @@ void UserErrorWorksheet::StoreParameterEquation() {
 
 int UserErrorWorksheet::MarkVariablesNotInEquation(const QString& text) {
     UpdatingGrid = true;
-    const int n = lastNamedRow();
+    const int n = grid_->lastNamedRow();
     QStringList names;
     QList<bool> included;
     for (int i = 1; i <= n; ++i) {
         names.append(SS->cellText(i, ColName).remove(QLatin1Char('\t')).trimmed());
-        included.append(isIncluded(i));
+        included.append(grid_->isIncluded(i));
     }
     QList<bool> marks;
     const int result = MarkNamesNotInEquation(session_, text, names, included, marks);
@@ -319,21 +249,8 @@ void UserErrorWorksheet::ComputeSensitivityCoefficient() {
     analysis_.RootSensitivityCoefficient[r] = d;
     const QString fmt = SensitivityCoefficientFormat(d);
     analysis_.RootSensitivityCoefficientFormat[r] = fmt;
-    writeNumber(*this, snapshot_->written, r, ColCoefficient, d,
+    grid_->writeCellNumber(r, ColCoefficient, d,
                 d == 0.0 ? QString() : formatNumber(d, fmt));
-}
-
-int UserErrorWorksheet::filledRowCount() {
-    // The greatest last filled row of the columns, as LastFilledRow gives
-    // each; the grid's last data row bounds them all, so it is found once.
-    const int last = std::min(SS->DataRowCnt(), kGridRows);
-    for (int r = last; r >= 1; --r) {
-        for (int c = ColName; c <= ColMean; ++c) {
-            if (!SS->cellText(r, c).trimmed().isEmpty())
-                return r;
-        }
-    }
-    return 0;
 }
 
 QString UserErrorWorksheet::coefficientEquationText(int row) const {
@@ -341,7 +258,7 @@ QString UserErrorWorksheet::coefficientEquationText(int row) const {
 }
 
 void UserErrorWorksheet::EvaluateCoefficientEquations() {
-    const int n = filledRowCount();
+    const int n = grid_->filledRowCount();
     analysis_.RootVariableCount = n;
     session_.CoefficientMessages.redim(n, 3);
     growTo(analysis_.RootCoefficientEquations, n + 1);
@@ -355,13 +272,13 @@ void UserErrorWorksheet::EvaluateCoefficientEquations() {
             continue;
         const double v = EvaluateCoefficientEquation(text).value_or(0.0);
         const QString fmt = FormatExponentText(v, analysis_.RootSensitivityCoefficientFormat[i]);
-        writeNumber(*this, snapshot_->written, i, ColCoefficient, v, formatNumber(v, fmt));
+        grid_->writeCellNumber(i, ColCoefficient, v, formatNumber(v, fmt));
     }
     ComputeCombinedUncertainty();
 }
 
 void UserErrorWorksheet::RecomputeAllRows() {
-    analysis_.RootVariableCount = filledRowCount();
+    analysis_.RootVariableCount = grid_->filledRowCount();
     for (int i = 1; i <= analysis_.RootVariableCount; ++i) {
         CurrentRow = i;
         rederiveRow(i);
@@ -385,7 +302,7 @@ void UserErrorWorksheet::FillVariableNameList(int index) {
     const bool suppressed = SuppressVariableSelect;
     SuppressVariableSelect = true;
     cbo_VariableName->clear();
-    const int n = filledRowCount();
+    const int n = grid_->filledRowCount();
     analysis_.RootVariableCount = n;
     growTo(analysis_.RootVariableNames, n + 1);
     UpdatingGrid = true;
@@ -407,7 +324,7 @@ void UserErrorWorksheet::cbo_VariableName_Click(int index) {
         return;
     txt_eqn_Coefficient->clear();
     // Another root variable's equation has no file.
-    CoeffEqnFile = EquationFile();
+    equationFiles_->forgetCoefficientFile();
     SelectedCoefficientIndex = index;
     if (cbo_VariableName->count() == 0)
         return;
@@ -437,7 +354,7 @@ void UserErrorWorksheet::applyCoefficientEquation(int k, const QString& text) {
     analysis_.RootSensitivityCoefficient[k] = c;
     const QString fmt = SensitivityCoefficientFormat(c);
     analysis_.RootSensitivityCoefficientFormat[k] = fmt;
-    writeNumber(*this, snapshot_->written, k, ColCoefficient, c, formatNumber(c, fmt));
+    grid_->writeCellNumber(k, ColCoefficient, c, formatNumber(c, fmt));
     if (!value && lastCoefficientError_.Number != 0)
         sb->showMessage(QStringLiteral(" The coefficient equation of ") +
                         analysis_.RootVariableNames.value(k) +
@@ -473,7 +390,8 @@ void UserErrorWorksheet::txt_eqn_Coefficient_LostFocus() {
     txt_eqn_Coefficient->setTextRTF(analysis_.RootCoefficientEquations[k]);
     SuppressVariableSelect = suppressed;
     ComputeCombinedUncertainty();
-    askEquationFileUpdate(true);
+    equationFiles_->askEquationFileUpdate(
+        true, analysis_.RootCoefficientEquations.value(cbo_VariableName->currentIndex() + 1));
 }
 
 bool UserErrorWorksheet::HasStdDeviation(int row) {
@@ -499,7 +417,7 @@ void UserErrorWorksheet::showCombined(double displayed, double dof) {
 }
 
 void UserErrorWorksheet::ComputeCombinedUncertainty() {
-    const int n = std::min(kGridRows, std::max(lastNamedRow(), analysis_.RootVariableCount));
+    const int n = std::min(kGridRows, std::max(grid_->lastNamedRow(), analysis_.RootVariableCount));
     analysis_.RootVariableCount = n;
     ResizeErrorSourceTables(analysis_, session_, n);
     analysis_.UserCorrelation.resizeKeep(n, n);
@@ -507,12 +425,12 @@ void UserErrorWorksheet::ComputeCombinedUncertainty() {
         analysis_.SUParameter.ToleranceUnitFactor = 1.0;
     QList<RootComponentInput> rows;
     for (int i = 1; i <= n; ++i) {
-        analysis_.RootIncluded[i] = isIncluded(i);
+        analysis_.RootIncluded[i] = grid_->isIncluded(i);
         const double factor =
             analysis_.RootOffsetUnitFactor[i] == 0.0 ? 1.0 : analysis_.RootOffsetUnitFactor[i];
         rows.append({analysis_.RootIncluded[i],
-                     cellValue(*this, snapshot_->written, i, ColStdUncertainty) / factor,
-                     cellValue(*this, snapshot_->written, i, ColCoefficient),
+                     grid_->cellNumber(i, ColStdUncertainty) / factor,
+                     grid_->cellNumber(i, ColCoefficient),
                      analysis_.RootDegreesOfFreedom[i]});
     }
     const RootCombination c = CombineRootVariables(rows, [this](int i, int j) {
@@ -553,7 +471,7 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     busy_ = true;
     CurrentRow = 1;
     UpdatingGrid = true;
-    const int n = lastNamedRow();
+    const int n = grid_->lastNamedRow();
     session_.CoefficientMessages.redim(n, 3);
     session_.CoefficientMessagesPending = false;
     analysis_.RootVariableCount = std::max(analysis_.RootVariableCount, n);
@@ -565,12 +483,12 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
         if (analysis_.RootOffsetUnitFactor[i] == 0.0)
             analysis_.RootOffsetUnitFactor[i] = 1.0;
         analysis_.RootStdUncertainty[i] =
-            cellValue(*this, snapshot_->written, i, ColStdUncertainty) /
+            grid_->cellNumber(i, ColStdUncertainty) /
             analysis_.RootOffsetUnitFactor[i];
-        const double a = cellValue(*this, snapshot_->written, i, ColMean);
+        const double a = grid_->cellNumber(i, ColMean);
         RootValues[i - 1] = a;
         analysis_.RootMeanValue[i] = a - analysis_.RootCorrectionFactor[i];
-        RootIncludeFlags[i - 1] = isIncluded(i);
+        RootIncludeFlags[i - 1] = grid_->isIncluded(i);
     }
     UpdatingGrid = false;
     StoreParameterEquation();
@@ -578,7 +496,7 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     if (MarkVariablesNotInEquation(equationText().trimmed()) != 0) {
         ui().setHourglass(true);
         for (int i = 1; i <= analysis_.RootVariableCount && i <= n; ++i) {
-            if (!isIncluded(i))
+            if (!grid_->isIncluded(i))
                 continue;
             // A coefficient equation gives the row's coefficient, at the
             // values just taken, so it never shows one of earlier values.
@@ -586,8 +504,8 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
                 applyCoefficientEquation(i, text);
                 continue;
             }
-            if (cellValue(*this, snapshot_->written, i, ColStdUncertainty) == 0.0 &&
-                cellValue(*this, snapshot_->written, i, ColMean) == 0.0)
+            if (grid_->cellNumber(i, ColStdUncertainty) == 0.0 &&
+                grid_->cellNumber(i, ColMean) == 0.0)
                 continue;
             CurrentRow = i;
             session_.ErrorFlag = false;

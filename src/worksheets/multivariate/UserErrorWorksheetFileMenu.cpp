@@ -113,7 +113,7 @@ UserWorksheetWindowView UserErrorWorksheet::reportView() const {
         UserWorksheetWindowView::Row row;
         for (int c = ColName; c <= ColMean; ++c)
             row.cells[std::size_t(c)] = SS->cellText(r, c);
-        row.included = isIncluded(r);
+        row.included = grid_->isIncluded(r);
         v.rows.append(row);
     }
     v.computedValue = ComputedParamBox->text();
@@ -278,7 +278,7 @@ void UserErrorWorksheet::saveFromWorksheet(bool saveAs) {
         SaveAnalysis(analysis_, session_, settings_);
     session_.ErrorFlag = false;
     ui().processEvents();
-    analysis_.RootVariableCount = filledRowCount();
+    analysis_.RootVariableCount = grid_->filledRowCount();
     // What was just saved is what Cancel puts back and what the change
     // detection compares with.
     TakeWorksheetSnapshot(1, analysis_.RootVariableCount);

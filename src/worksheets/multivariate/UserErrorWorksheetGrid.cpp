@@ -45,57 +45,6 @@ const QString kNameTitle = QStringLiteral("Inappropriate Variable Name");
 
 }  // namespace
 
-QString UserErrorWorksheet::EntryRefusal(int column, const QString& text) const {
-    if (isBlank(text))
-        return {};
-    if (column == ColName)
-        return evaluator_.nameRefusal(text.trimmed());
-    if (column >= ColStdUncertainty && column <= ColMean && TrimToNumeric(text).isEmpty())
-        return QStringLiteral("\"") + text.trimmed() +
-               QStringLiteral(
-                   "\" is not a number.  Please enter a number, optionally "
-                   "followed by a blank and its units.");
-    return {};
-}
-
-QString UserErrorWorksheet::pasteRefusal(const QString& text) const {
-    const int top = SS->IsBlockSelected() ? SS->SelBlockRow() : SS->ActiveRow();
-    const int left = SS->IsBlockSelected() ? SS->SelBlockCol() : SS->ActiveCol();
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    // A block that does not fit the table is not cut to fit: nothing goes in.
-    qsizetype width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, line.count(QLatin1Char('\t')) + 1);
-    if (left >= 1 && left + width - 1 > ColMean)
-        return QStringLiteral("The copied block is %1 columns wide; from column %2 the root "
-                              "variables table has room for %3.\r\n\r\nNothing was pasted.")
-            .arg(width)
-            .arg(left)
-            .arg(std::max(0, ColMean - left + 1));
-    if (top >= 1 && top + lines.size() - 1 > kGridRows)
-        return QStringLiteral("The copied block has %1 rows; from row %2 the root variables "
-                              "table has room for %3.\r\n\r\nNothing was pasted.")
-            .arg(lines.size())
-            .arg(top)
-            .arg(kGridRows - top + 1);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        const QStringList cells = line.split(QLatin1Char('\t'));
-        for (qsizetype j = 0; j < cells.size(); ++j) {
-            const int column = left + static_cast<int>(j);
-            if (top + i > kGridRows || column > ColMean)
-                continue;
-            if (const QString refusal = EntryRefusal(column, cells[j]); !refusal.isEmpty())
-                return refusal + QStringLiteral("\r\n\r\nNothing was pasted.");
-        }
-    }
-    return {};
-}
-
 void UserErrorWorksheet::refuseCell(int row, int column, const QString& text,
                                     const QString& title) {
     MsgBox(text, MsgButtons::OK, MsgIcon::Information, title);
@@ -109,13 +58,13 @@ void UserErrorWorksheet::refuseCell(int row, int column, const QString& text,
 bool UserErrorWorksheet::ApplyErrorLimitEntry() {
     const int w = CurrentRow;
     const int e = SS->ActiveCol();
-    const double L = cellNumber(w, ColErrorLimits);
+    const double L = grid_->cellNumber(w, ColErrorLimits);
     if (L < 0.0 && e == ColErrorLimits) {
         refuseCell(w, e, QStringLiteral("Limits must be greater than zero."),
                    QStringLiteral("Inappropriate Error Limits"));
         return false;
     }
-    const double u = cellNumber(w, ColStdUncertainty);
+    const double u = grid_->cellNumber(w, ColStdUncertainty);
     if (u < 0.0 && e == ColStdUncertainty) {
         refuseCell(w, e, QStringLiteral("Uncertainty must be greater than zero."),
                    QStringLiteral("Inappropriate Entry"));
@@ -129,7 +78,7 @@ bool UserErrorWorksheet::ApplyErrorLimitEntry() {
                        2;
     UpdatingGrid = true;
     if (conf > 0.0)
-        writeCellNumber(w, ColConfidence, conf, formatNumber(conf, DecimalFormat(digits)));
+        grid_->writeCellNumber(w, ColConfidence, conf, formatNumber(conf, DecimalFormat(digits)));
     else
         SS->setCellText(w, ColConfidence, QString());
     UpdatingGrid = false;
@@ -139,13 +88,13 @@ bool UserErrorWorksheet::ApplyErrorLimitEntry() {
 bool UserErrorWorksheet::ApplyUncertaintyEntry() {
     const int w = CurrentRow;
     const QString uText = SS->cellText(w, ColStdUncertainty);
-    const double u = cellNumber(w, ColStdUncertainty);
+    const double u = grid_->cellNumber(w, ColStdUncertainty);
     if (u < 0.0) {
         refuseCell(w, ColStdUncertainty, QStringLiteral("Uncertainty must be greater than zero."),
                    QStringLiteral("Inappropriate Entry"));
         return false;
     }
-    const double conf = cellNumber(w, ColConfidence);
+    const double conf = grid_->cellNumber(w, ColConfidence);
     if (conf < 0.0 || conf > 100.0) {
         refuseCell(w, ColConfidence, QStringLiteral("Confidence must be between zero and 100."),
                    QStringLiteral("Inappropriate Confidence Level"));
@@ -157,8 +106,8 @@ bool UserErrorWorksheet::ApplyUncertaintyEntry() {
                          : u * UserCoverageFactor(conf, analysis_.RootDegreesOfFreedom.value(w));
     UpdatingGrid = true;
     if (L > 0.0)
-        writeCellNumber(w, ColErrorLimits, L,
-                        WithUnits(formatNumber(L, fmt), cellUnits(w, ColStdUncertainty)));
+        grid_->writeCellNumber(w, ColErrorLimits, L,
+                        WithUnits(formatNumber(L, fmt), grid_->cellUnits(w, ColStdUncertainty)));
     else
         SS->setCellText(w, ColErrorLimits, QString());
     UpdatingGrid = false;
@@ -167,15 +116,15 @@ bool UserErrorWorksheet::ApplyUncertaintyEntry() {
 
 bool UserErrorWorksheet::ApplyConfidenceLimitEntry() {
     const int w = CurrentRow;
-    ResizeErrorSourceTables(analysis_, session_, std::max(filledRowCount(), w));
+    ResizeErrorSourceTables(analysis_, session_, std::max(grid_->filledRowCount(), w));
     const QString lText = SS->cellText(w, ColErrorLimits);
-    const double L = cellNumber(w, ColErrorLimits);
+    const double L = grid_->cellNumber(w, ColErrorLimits);
     if (L < 0.0) {
         refuseCell(w, ColErrorLimits, QStringLiteral("Limits must be greater than zero."),
                    QStringLiteral("Inappropriate Confidence Limits"));
         return false;
     }
-    const double conf = cellNumber(w, ColConfidence);
+    const double conf = grid_->cellNumber(w, ColConfidence);
     if (conf < 0.0 || conf > 100.0) {
         refuseCell(w, ColConfidence, QStringLiteral("Confidence must be between zero and 100."),
                    QStringLiteral("Inappropriate Confidence Level"));
@@ -188,11 +137,11 @@ bool UserErrorWorksheet::ApplyConfidenceLimitEntry() {
     const QString fmt = DecimalFormat(std::max<int>(DecimalPlacesOf(ShortestFormat(u, 0.01)), dl));
     UpdatingGrid = true;
     if (u > 0.0 && std::isfinite(u)) {
-        writeCellNumber(w, ColStdUncertainty, u,
-                        WithUnits(formatNumber(u, fmt), cellUnits(w, ColErrorLimits)));
+        grid_->writeCellNumber(w, ColStdUncertainty, u,
+                        WithUnits(formatNumber(u, fmt), grid_->cellUnits(w, ColErrorLimits)));
         if (analysis_.RootOffsetUnitFactor[w] == 0.0)
             analysis_.RootOffsetUnitFactor[w] = 1.0;
-        const double comp = cellNumber(w, ColCoefficient) * u / analysis_.RootOffsetUnitFactor[w];
+        const double comp = grid_->cellNumber(w, ColCoefficient) * u / analysis_.RootOffsetUnitFactor[w];
         SS->setCellText(w, ColComponent,
                         comp != 0.0
                             ? WithUnits(formatNumber(std::fabs(comp), ShortestFormat(comp, 0.001)),
@@ -207,7 +156,7 @@ bool UserErrorWorksheet::ApplyConfidenceLimitEntry() {
 }
 
 void UserErrorWorksheet::followFilledRows(int row) {
-    const int n = filledRowCount();
+    const int n = grid_->filledRowCount();
     if (n < analysis_.RootVariableCount) {
         const int old = analysis_.RootVariableCount;
         analysis_.RootVariableCount = n;
@@ -233,7 +182,7 @@ void UserErrorWorksheet::SS_CellChanged(int column, int row) {
     const int m = column;
     const QString text = SS->cellText(row, column);
     // An entry that cannot be taken changes nothing.
-    if (const QString refusal = EntryRefusal(column, text); !refusal.isEmpty()) {
+    if (const QString refusal = grid_->EntryRefusal(column, text); !refusal.isEmpty()) {
         refuseCell(row, column, refusal, column == ColName ? kNameTitle : kNotNumberTitle);
         return;
     }
@@ -266,7 +215,7 @@ void UserErrorWorksheet::SS_CellChanged(int column, int row) {
             else if (m == ColErrorLimits)
                 ApplyErrorLimitEntry();
         } else if (m == ColErrorLimits) {
-            if (cellNumber(w, ColErrorLimits) == 0.0) {
+            if (grid_->cellNumber(w, ColErrorLimits) == 0.0) {
                 session_.RootVariableFlags[w] = false;
                 CellTextOnEntry = SS->cellText(row, column);
                 return;
@@ -283,7 +232,7 @@ void UserErrorWorksheet::SS_CellChanged(int column, int row) {
             else if (!isBlank(SS->cellText(w, ColErrorLimits)))
                 ApplyErrorLimitEntry();
         } else if (m == ColConfidence) {
-            if (cellNumber(w, ColConfidence) == 0.0) {
+            if (grid_->cellNumber(w, ColConfidence) == 0.0) {
                 CellTextOnEntry = SS->cellText(row, column);
                 return;
             }
@@ -295,7 +244,7 @@ void UserErrorWorksheet::SS_CellChanged(int column, int row) {
     }
     if ((m == ColName || m == ColMean) && row <= analysis_.RootVariableCount) {
         analysis_.RootVariableNames[row] = SS->cellText(row, ColName).trimmed();
-        const double v = cellNumber(row, ColMean);
+        const double v = grid_->cellNumber(row, ColMean);
         growTo(RootValues, row);
         RootValues[row - 1] = v;
         analysis_.RootMeanValue[row] = v - analysis_.RootCorrectionFactor[row];
@@ -360,12 +309,6 @@ void UserErrorWorksheet::SS_CellClicked(int column, int row) {
     (void)column;
 }
 
-void UserErrorWorksheet::SS_DblClick(int column, int row) {
-    // Editing in place: the arrows move inside the text.
-    if (row >= 1 && column >= 1 && column < ColIncl)
-        SS->setArrowsExitEditMode(false);
-}
-
 void UserErrorWorksheet::SS_GotFocus() {
     // The coefficient box commits on its own focus-out, before this.
     if (SS->ActiveCol() < 1 || SS->ActiveRow() < 1)
@@ -377,7 +320,7 @@ void UserErrorWorksheet::SS_GotFocus() {
 void UserErrorWorksheet::SS_LostFocus() {
     SuppressVariableSelect = false;
     GridFocusLeft = true;
-    const int n = filledRowCount();
+    const int n = grid_->filledRowCount();
     growTo(analysis_.RootVariableNames, n + 1);
     growTo(analysis_.RootCoefficientEquations, n + 1);
     growTo(analysis_.RootVariableDescriptions, n + 1);

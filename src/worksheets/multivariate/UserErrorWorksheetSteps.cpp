@@ -94,14 +94,14 @@ void UserErrorWorksheet::RefreshStepCheckMarks() {
     view.equation = equationText();
     const bool updating = UpdatingGrid;
     UpdatingGrid = true;
-    const int n = lastNamedRow();
+    const int n = grid_->lastNamedRow();
     view.names.reserve(n);
     view.included.reserve(n);
     view.uncertainty.reserve(n);
     for (int r = 1; r <= n; ++r) {
         view.names.append(SS->cellText(r, ColName).remove(QLatin1Char('\t')).trimmed());
-        view.included.append(isIncluded(r));
-        view.uncertainty.append(cellNumber(r, ColStdUncertainty));
+        view.included.append(grid_->isIncluded(r));
+        view.uncertainty.append(grid_->cellNumber(r, ColStdUncertainty));
     }
     UpdatingGrid = updating;
     view.shownSigma = ControlNumber(ErrorSigmaBox->text());

@@ -42,10 +42,10 @@ double toleranceFactor(Analysis& analysis) {
 void UserErrorWorksheet::fillWorksheet() {
     if (!snapshot_)
         snapshot_ = new Snapshot();
+    grid_->setTracking(true);
     TakeWorksheetSnapshot(1, analysis_.RootVariableCount);
     LoadedParameterEquation = analysis_.UserParameterEquation;
-    auto& written = snapshot_->written;
-    written.clear();
+    grid_->forgetWritten();
     const int n = std::min(std::max(0, analysis_.RootVariableCount), kGridRows);
     ResizeErrorSourceTables(analysis_, session_, n);
     PrepareEvaluationArrays(n);
@@ -58,44 +58,44 @@ void UserErrorWorksheet::fillWorksheet() {
         SS->setCellText(i, ColName, analysis_.RootVariableNames[i].trimmed());
         const double u = analysis_.RootStdUncertainty[i];
         if (u != 0.0)
-            writeCellNumber(
+            grid_->writeCellNumber(
                 i, ColStdUncertainty, u * factor,
-                withUnits(shownNumber(u * factor, analysis_.RootStdUncertaintyFormat[i]),
+                grid_->withUnits(grid_->shownNumber(u * factor, analysis_.RootStdUncertaintyFormat[i]),
                           offsetUnits));
         if (analysis_.RootConfidence[i] != 0.0)
-            writeCellNumber(
+            grid_->writeCellNumber(
                 i, ColConfidence, analysis_.RootConfidence[i],
-                shownNumber(analysis_.RootConfidence[i], analysis_.RootConfidenceFormat[i]));
+                grid_->shownNumber(analysis_.RootConfidence[i], analysis_.RootConfidenceFormat[i]));
         if (analysis_.RootErrorLimits[i] != 0.0) {
             const int decimals = std::max(0, DecimalPlacesOf(analysis_.RootErrorLimitsFormat[i]) -
                                                  analysis_.RootUnitDigitOffset[i]);
             const double limits = analysis_.RootErrorLimits[i] * factor;
-            writeCellNumber(i, ColErrorLimits, limits,
-                            withUnits(formatNumber(limits, DecimalFormat(decimals)), offsetUnits));
+            grid_->writeCellNumber(i, ColErrorLimits, limits,
+                            grid_->withUnits(formatNumber(limits, DecimalFormat(decimals)), offsetUnits));
         }
         const double c = analysis_.RootSensitivityCoefficient[i];
         if (std::fabs(c) > 1e7 || std::fabs(c) < 1e-7)
             analysis_.RootSensitivityCoefficientFormat[i] = kExponentFormat;
         if (c != 0.0)
-            writeCellNumber(i, ColCoefficient, c,
-                            shownNumber(c, analysis_.RootSensitivityCoefficientFormat[i]));
+            grid_->writeCellNumber(i, ColCoefficient, c,
+                            grid_->shownNumber(c, analysis_.RootSensitivityCoefficientFormat[i]));
         const double component = std::fabs(c * u);
         if (component != 0.0)
             SS->setCellText(i, ColComponent,
-                            withUnits(formatNumber(component, ShortestFormat(component, 0.001)),
+                            grid_->withUnits(formatNumber(component, ShortestFormat(component, 0.001)),
                                       analysis_.SUParameter.NominalUnits));
         const double mean = analysis_.RootMeanValue[i] + analysis_.RootCorrectionFactor[i];
         if (!(u == 0.0 && mean == 0.0))
-            writeCellNumber(i, ColMean, mean,
-                            withUnits(shownNumber(mean, analysis_.RootMeanValueFormat[i]),
+            grid_->writeCellNumber(i, ColMean, mean,
+                            grid_->withUnits(grid_->shownNumber(mean, analysis_.RootMeanValueFormat[i]),
                                       analysis_.RootNominalUnits[i]));
-        setIncluded(i, analysis_.RootIncluded[i]);
+        grid_->setIncluded(i, analysis_.RootIncluded[i]);
         RootValues[i - 1] = mean;
     }
     UpdatingGrid = false;
     FillVariableNameList(1);
     ComputedParamBox->setText(
-        shownNumber(analysis_.UserComputedValue, analysis_.UserComputedValueFormat));
+        grid_->shownNumber(analysis_.UserComputedValue, analysis_.UserComputedValueFormat));
     ComputedUnitsBox->setText(analysis_.SUParameter.NominalUnits);
     ErrorUnitsBox->setText(analysis_.SUParameter.OffsetUnits);
     txt_eqn_text->setTextRTF(analysis_.UserParameterEquation);
@@ -114,6 +114,7 @@ void UserErrorWorksheet::fillWorksheet() {
 void UserErrorWorksheet::TakeWorksheetSnapshot(int first, int last) {
     if (!snapshot_)
         snapshot_ = new Snapshot();
+    grid_->setTracking(true);
     snapshot_->tables.takeRows(analysis_, session_, first, last);
     const int n = std::max(0, analysis_.RootVariableCount);
     if (first == 1 && last >= n) {
@@ -168,7 +169,7 @@ UserDefinedResult UserErrorWorksheet::StoreResults() {
     const int r = session_.CurrentErrorSource;
     toleranceFactor(analysis_);
     analysis_.UserParameterEquation = txt_eqn_text->TextRTF();
-    const int n = filledRowCount();
+    const int n = grid_->filledRowCount();
     analysis_.RootVariableCount = n;
     // The tables read from the grid start empty; every other one keeps its
     // values at the new row count.
@@ -195,27 +196,27 @@ UserDefinedResult UserErrorWorksheet::StoreResults() {
         const double factor = analysis_.RootOffsetUnitFactor[i];
         analysis_.RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
         const QString limits = SS->cellText(i, ColErrorLimits);
-        analysis_.RootErrorLimits[i] = cellNumber(i, ColErrorLimits) / factor;
+        analysis_.RootErrorLimits[i] = grid_->cellNumber(i, ColErrorLimits) / factor;
         analysis_.RootErrorLimitsFormat[i] = DecimalFormat(
             std::max(0, ControlDecimalPlaces(limits) + analysis_.RootUnitDigitOffset[i]));
         if (!limits.trimmed().isEmpty())
-            analysis_.RootOffsetUnits[i] = cellUnits(i, ColErrorLimits);
+            analysis_.RootOffsetUnits[i] = grid_->cellUnits(i, ColErrorLimits);
         const QString confidence = SS->cellText(i, ColConfidence);
-        analysis_.RootConfidence[i] = cellNumber(i, ColConfidence);
+        analysis_.RootConfidence[i] = grid_->cellNumber(i, ColConfidence);
         analysis_.RootConfidenceFormat[i] = FormatLike(confidence);
         const QString u = SS->cellText(i, ColStdUncertainty);
-        analysis_.RootStdUncertainty[i] = cellNumber(i, ColStdUncertainty) / factor;
+        analysis_.RootStdUncertainty[i] = grid_->cellNumber(i, ColStdUncertainty) / factor;
         analysis_.RootStdUncertaintyFormat[i] = FormatLike(u);
         if (!u.trimmed().isEmpty() && analysis_.RootOffsetUnits[i].trimmed().isEmpty())
-            analysis_.RootOffsetUnits[i] = cellUnits(i, ColStdUncertainty);
-        analysis_.RootSensitivityCoefficient[i] = cellNumber(i, ColCoefficient);
+            analysis_.RootOffsetUnits[i] = grid_->cellUnits(i, ColStdUncertainty);
+        analysis_.RootSensitivityCoefficient[i] = grid_->cellNumber(i, ColCoefficient);
         analysis_.RootSensitivityCoefficientFormat[i] = FormatLike(SS->cellText(i, ColCoefficient));
         const QString mean = SS->cellText(i, ColMean);
-        analysis_.RootMeanValue[i] = cellNumber(i, ColMean) - analysis_.RootCorrectionFactor[i];
+        analysis_.RootMeanValue[i] = grid_->cellNumber(i, ColMean) - analysis_.RootCorrectionFactor[i];
         analysis_.RootMeanValueFormat[i] = FormatLike(mean);
         if (!mean.trimmed().isEmpty())
-            analysis_.RootNominalUnits[i] = cellUnits(i, ColMean);
-        analysis_.RootIncluded[i] = isIncluded(i);
+            analysis_.RootNominalUnits[i] = grid_->cellUnits(i, ColMean);
+        analysis_.RootIncluded[i] = grid_->isIncluded(i);
     }
     if (SS->ChangeMade())
         session_.AnalysisChanged = true;
@@ -308,5 +309,6 @@ void UserErrorWorksheet::closeWorksheet(std::optional<UserDefinedResult> result)
     session_.SkipNextActivate = true;
     delete snapshot_;
     snapshot_ = nullptr;
+    grid_->setTracking(false);
     close();
 }

@@ -145,15 +145,15 @@ TEST_F(UserErrorWorksheetMainScreenTest, StandsInFrontOfTheMainWindowWithTheTabS
     w->mnu_Autocalc_Click();
     w->resize(1280, 800);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(w->SS->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(w->rootGrid().grid()->horizontalScrollBar()->isVisible());
     saveScreenshot(w->grab().toImage(), "user-error-worksheet.png");
     w->mnu_CoefficientEq_Click();
     w->cbo_VariableName->setCurrentIndex(1);
     w->txt_eqn_Coefficient->setPlainText("= a");
     w->txt_eqn_Coefficient_LostFocus();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(w->SS->horizontalScrollBar()->isVisible());
-    EXPECT_GE(w->SS->height(), 4 * w->SS->rowHeight(0));
+    EXPECT_FALSE(w->rootGrid().grid()->horizontalScrollBar()->isVisible());
+    EXPECT_GE(w->rootGrid().grid()->height(), 4 * w->rootGrid().grid()->rowHeight(0));
     saveScreenshot(w->grab().toImage(), "user-error-worksheet-coefficient.png");
     CloseUserErrorWorksheet();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -216,8 +216,8 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKStoresTheResultAndTheMainScreenShowsI
     // last name is in row 2 but row 3 holds a confidence: 3 root variables.
     ResizeErrorSourceTables(analysis, session, 3);
     analysis.RootOffsetUnitFactor[3] = 1000;
-    w->SS->setCellText(3, UserErrorWorksheet::ColErrorLimits, "0.5 mV");
-    w->SS->setCellText(3, UserErrorWorksheet::ColConfidence, "95");
+    w->rootGrid().grid()->setCellText(3, UserErrorWorksheet::ColErrorLimits, "0.5 mV");
+    w->rootGrid().grid()->setCellText(3, UserErrorWorksheet::ColConfidence, "95");
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
@@ -350,7 +350,7 @@ TEST_F(UserErrorWorksheetMainScreenTest,
     ASSERT_NE(w, nullptr);
     QCoreApplication::processEvents();
     EXPECT_FALSE(tabs->isVisible());
-    w->SS->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
+    w->rootGrid().grid()->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -386,7 +386,7 @@ TEST_F(UserErrorWorksheetMainScreenTest,
 
     // Clearing b's Incl box recombines at once; OK then passes the change on.
     w = ShowUserErrorWorksheet(groups_, mainScreen);
-    w->SS->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
+    w->rootGrid().grid()->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
     EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.1, 1e-12);
     EXPECT_FALSE(analysis.RootIncluded[2]);
     w->mnu_Click(0);

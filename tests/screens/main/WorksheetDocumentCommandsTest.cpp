@@ -225,7 +225,7 @@ protected:
     }
     static QString rowName(int row) {
         W* w = OpenUserErrorWorksheet();
-        return w ? w->SS->cellText(row, W::ColName) : QStringLiteral("(no worksheet)");
+        return w ? w->rootGrid().grid()->cellText(row, W::ColName) : QStringLiteral("(no worksheet)");
     }
 
     std::unique_ptr<UiServices> scripted_;

@@ -46,6 +46,7 @@
 #include "ui/CoefficientMessage.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/errorsource/UserSpreadSheetControls.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {
@@ -402,7 +403,7 @@ TEST_P(ModulePanelViewsTest, ACancelledRowWorksheetChangesNothing) {
     // An entry changed, then Cancel, and No to keeping it.
     ui_->answers.push_back(MsgAnswer::No);
     whenModalOpens<UserSpreadSheet>([](UserSpreadSheet* w) {
-        typeInto(w->FixedBox, QStringLiteral("0.5"));
+        typeInto(child<QLineEdit>(*w, "FixedBox"), QStringLiteral("0.5"));
         w->mnu_Exit_Click(1);
     });
     worksheet(0);
@@ -1060,9 +1061,10 @@ TEST_P(ModulePanelViewsTest, ARowWithACoverageFactorOfOneHasLimitsOfItsU) {
     // Limits 2.9 with k = 1 typed: the worksheet shows the confidence as 68.27.
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
         w->tab_Controls->setCurrentIndex(1);
-        typeInto(w->FixedBox, QStringLiteral("2.9"));
-        w->cbo_Distribution->setCurrentIndex(w->cbo_Distribution->findText("Normal"));
-        typeInto(w->txt_CoverageFactor, QStringLiteral("1"));
+        typeInto(child<QLineEdit>(*w, "FixedBox"), QStringLiteral("2.9"));
+        child<QComboBox>(*w, "cbo_Distribution")
+            ->setCurrentIndex(child<QComboBox>(*w, "cbo_Distribution")->findText("Normal"));
+        typeInto(child<QLineEdit>(*w, "txt_CoverageFactor"), QStringLiteral("1"));
         w->mnu_Exit_Click(0);
     });
     worksheet(0);

@@ -13,6 +13,7 @@
 #include "model/analysis/Analysis.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/errorsource/UserSpreadSheetControls.h"
 
 // A named row of module 1 with standard uncertainty u, coefficient 1, 95 %.
 inline void SetNamedModuleRow(Analysis& analysis, int r, const char* name, double u) {
@@ -44,9 +45,9 @@ inline void SetUpNamedRowsModule(Analysis& analysis) {
 // fixed limits 0.05 at 95 % with 10 degrees of freedom.
 inline void EnterTypeBSource(UserSpreadSheet* w) {
     w->tab_Controls->setCurrentIndex(1);
-    typeInto(w->FixedBox, QStringLiteral("0.05"));
-    typeInto(w->ConfidenceLevelBox, QStringLiteral("95"));
-    typeInto(w->txt_DegFreedom, QStringLiteral("10"));
+    typeInto(child<QLineEdit>(*w, "FixedBox"), QStringLiteral("0.05"));
+    typeInto(child<QLineEdit>(*w, "ConfidenceLevelBox"), QStringLiteral("95"));
+    typeInto(child<QLineEdit>(*w, "txt_DegFreedom"), QStringLiteral("10"));
 }
 
 // Row 3 after that entry was kept: a worksheet row whose limits take

@@ -20,6 +20,7 @@
 #include "ui/SharedResources.h"
 #include "worksheets/errorsource/ImportedResults.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/errorsource/UserSpreadSheetControls.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ protected:
     void browse(UserSpreadSheet& w, const QString& path) {
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(path);
-        w.cmd_Browse->click();
+        child<QPushButton>(w, "cmd_Browse")->click();
     }
     std::vector<RecordedPrompt> messages() {
         std::vector<RecordedPrompt> out;
@@ -128,11 +129,11 @@ TEST_F(AnalysisImportTest, TheFileIsRefusedByItsExtensionAndTheReaderBeforeAnyth
             EXPECT_EQ(messages()[0].icon, MsgIcon::Information) << c.what;
         }
         // The tab as it was, the check boxes still disabled.
-        EXPECT_TRUE(w.txt_AnalysisFile->text().isEmpty()) << c.what;
-        EXPECT_TRUE(w.pnl_Import[4]->text().isEmpty()) << c.what;
-        EXPECT_TRUE(w.pnl_Import[10]->text().isEmpty()) << c.what;
-        EXPECT_FALSE(w.chk_UseImported->isEnabled()) << c.what;
-        EXPECT_FALSE(w.chk_ClearImported->isEnabled()) << c.what;
+        EXPECT_TRUE(child<QLineEdit>(w, "txt_AnalysisFile")->text().isEmpty()) << c.what;
+        EXPECT_TRUE(child<QLabel>(w, childName("pnl_Import", 4))->text().isEmpty()) << c.what;
+        EXPECT_TRUE(child<QLabel>(w, childName("pnl_Import", 10))->text().isEmpty()) << c.what;
+        EXPECT_FALSE(child<QCheckBox>(w, "chk_UseImported")->isEnabled()) << c.what;
+        EXPECT_FALSE(child<QCheckBox>(w, "chk_ClearImported")->isEnabled()) << c.what;
         EXPECT_EQ(w.firstChangedRow(), 0) << c.what;
         EXPECT_FALSE(session.ErrorFlag) << c.what;
         ui_->answers.push_back(MsgAnswer::No);
@@ -145,26 +146,28 @@ TEST_F(AnalysisImportTest, AnExtensionInCapitalsIsTakenAndApplyingLocksTheUnits)
     const QString path = file("X.VLM", importFixture());
     browse(w, path);
     ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
-    EXPECT_EQ(w.pnl_Import[8]->text(), path);
-    EXPECT_EQ(w.pnl_Import[10]->text(), "1.39");
-    EXPECT_EQ(w.pnl_Import[7]->text(), "Normal");
-    EXPECT_TRUE(w.chk_UseImported->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, childName("pnl_Import", 8))->text(), path);
+    EXPECT_EQ(child<QLabel>(w, childName("pnl_Import", 10))->text(), "1.39");
+    EXPECT_EQ(child<QLabel>(w, childName("pnl_Import", 7))->text(), "Normal");
+    EXPECT_TRUE(child<QCheckBox>(w, "chk_UseImported")->isEnabled());
 
-    w.chk_UseImported->click();
+    child<QCheckBox>(w, "chk_UseImported")->click();
     EXPECT_EQ(w.windowTitle(), "Resistance Uncertainty Worksheet");
     EXPECT_EQ(w.ParameterNameBox->text(), "Resistance");
-    EXPECT_EQ(w.MeasAreaBox->currentText(), "Resistance");
-    EXPECT_EQ(w.NominalUnitsBox->currentText(), "Ohm");
-    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "mOhm");
-    for (QComboBox* box : {w.MeasAreaBox, w.NominalUnitsBox, w.OffsetUnitsBox})
+    EXPECT_EQ(child<QComboBox>(w, "MeasAreaBox")->currentText(), "Resistance");
+    EXPECT_EQ(child<QComboBox>(w, "NominalUnitsBox")->currentText(), "Ohm");
+    EXPECT_EQ(child<QComboBox>(w, "OffsetUnitsBox")->currentText(), "mOhm");
+    for (QComboBox* box :
+         {child<QComboBox>(w, "MeasAreaBox"), child<QComboBox>(w, "NominalUnitsBox"),
+          child<QComboBox>(w, "OffsetUnitsBox")})
         EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
-    EXPECT_EQ(w.ReferenceNameBox[0]->text(), "Nominal Value");
-    EXPECT_EQ(w.ReferenceValueBox[0]->text(), "100.000 Ohm");
-    EXPECT_EQ(w.ReferenceNameBox[3]->text(), "Estimated Value");
-    EXPECT_EQ(w.ReferenceValueBox[3]->text(), "100.002 Ohm");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 0))->text(), "Nominal Value");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text(), "100.000 Ohm");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 3))->text(), "Estimated Value");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 3))->text(), "100.002 Ohm");
     for (int k : {1, 2}) {
-        EXPECT_TRUE(w.ReferenceNameBox[k]->isHidden());
-        EXPECT_TRUE(w.ReferenceValueBox[k]->isHidden());
+        EXPECT_TRUE(child<QLineEdit>(w, childName("ReferenceNameBox", k))->isHidden());
+        EXPECT_TRUE(child<QLineEdit>(w, childName("ReferenceValueBox", k))->isHidden());
     }
     EXPECT_EQ(w.UncertaintyBox->text(), "  1.25 mOhm");
     EXPECT_EQ(w.DegreesFreedomBox->text().trimmed(), "24");
@@ -183,18 +186,18 @@ TEST_F(AnalysisImportTest, AnExtensionInCapitalsIsTakenAndApplyingLocksTheUnits)
     UserSpreadSheet again(groups_);
     EXPECT_EQ(again.tab_Controls->currentIndex(), 3);
     EXPECT_EQ(again.UncertaintyBox->text(), "  1.25 mOhm");
-    EXPECT_FALSE(again.OffsetUnitsBox->isEnabled());
+    EXPECT_FALSE(child<QComboBox>(again, "OffsetUnitsBox")->isEnabled());
 }
 
 TEST_F(AnalysisImportTest, ClearingTheUseGivesTheOwnUnitsBack) {
     UserSpreadSheet w(groups_);
     const QString own = w.UncertaintyBox->text();
     browse(w, file("a.vlm", importFixture()));
-    w.chk_UseImported->click();
-    w.chk_UseImported->click();
-    EXPECT_EQ(w.MeasAreaBox->currentText(), "Electrical");
-    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "mV");
-    EXPECT_TRUE(w.OffsetUnitsBox->isEnabled());
+    child<QCheckBox>(w, "chk_UseImported")->click();
+    child<QCheckBox>(w, "chk_UseImported")->click();
+    EXPECT_EQ(child<QComboBox>(w, "MeasAreaBox")->currentText(), "Electrical");
+    EXPECT_EQ(child<QComboBox>(w, "OffsetUnitsBox")->currentText(), "mV");
+    EXPECT_TRUE(child<QComboBox>(w, "OffsetUnitsBox")->isEnabled());
     EXPECT_EQ(w.source().UnitFactor, 1000.0);
     EXPECT_EQ(w.UncertaintyBox->text(), own);
 }
@@ -203,15 +206,15 @@ TEST_F(AnalysisImportTest, AnUncertaintyOfZeroIsNotAppliedAndInfiniteDegreesOfFr
     UserSpreadSheet w(groups_);
     browse(w, file("zero.vlm", variant({{"\"1.25\"", "\"0.00\""}, {"\"24\"", "\"\xA5\""}})));
     ASSERT_TRUE(messages().empty());
-    EXPECT_EQ(w.pnl_Import[2]->text(), QString(QChar(0x221E)));
+    EXPECT_EQ(child<QLabel>(w, childName("pnl_Import", 2))->text(), QString(QChar(0x221E)));
     const QString own = w.UncertaintyBox->text();
-    w.chk_UseImported->click();
-    EXPECT_FALSE(w.chk_UseImported->isChecked());
+    child<QCheckBox>(w, "chk_UseImported")->click();
+    EXPECT_FALSE(child<QCheckBox>(w, "chk_UseImported")->isChecked());
     EXPECT_EQ(w.UncertaintyBox->text(), own);
-    EXPECT_TRUE(w.OffsetUnitsBox->isEnabled());
+    EXPECT_TRUE(child<QComboBox>(w, "OffsetUnitsBox")->isEnabled());
 
     browse(w, file("infinite.vlm", variant({{"\"24\"", "\"\xA5\""}})));
-    w.chk_UseImported->click();
+    child<QCheckBox>(w, "chk_UseImported")->click();
     EXPECT_EQ(w.DegreesFreedomBox->text().trimmed(), QString(QChar(0x221E)));
 }
 
@@ -245,15 +248,15 @@ TEST_F(AnalysisImportTest, ASummaryWrittenUnderOtherSeparatorsIsRefusedWhole) {
         browse(w, c.path);
         const std::string what = c.path.toStdString() + " with " + c.decimal;
         EXPECT_EQ(messages().empty(), c.taken) << what;
-        EXPECT_EQ(w.pnl_Import[4]->text(), QLatin1String(c.u)) << what;
-        EXPECT_EQ(w.chk_UseImported->isEnabled(), c.taken) << what;
+        EXPECT_EQ(child<QLabel>(w, childName("pnl_Import", 4))->text(), QLatin1String(c.u)) << what;
+        EXPECT_EQ(child<QCheckBox>(w, "chk_UseImported")->isEnabled(), c.taken) << what;
         if (c.taken) {
-            w.chk_UseImported->click();
+            child<QCheckBox>(w, "chk_UseImported")->click();
             EXPECT_EQ(w.standardUncertainty(), 1.25) << what;
         } else {
             EXPECT_EQ(messages()[0].title, "Invalid File") << what;
             EXPECT_TRUE(messages()[0].text.contains(c.path)) << what;
-            EXPECT_TRUE(w.txt_AnalysisFile->text().isEmpty()) << what;
+            EXPECT_TRUE(child<QLineEdit>(w, "txt_AnalysisFile")->text().isEmpty()) << what;
             EXPECT_TRUE(analysis.AnalysisSummary == before) << what;
         }
         ui_->answers.push_back(MsgAnswer::No);

@@ -21,6 +21,7 @@
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/errorsource/UserSpreadSheetControls.h"
 
 namespace {
 
@@ -109,23 +110,23 @@ TEST_F(ErrorSourceFileCommandsTest, OpenShowsTheFileAndWhatItSavesReadsBackUncha
     EXPECT_EQ(w.errorSourcePath(), fixture_);
     EXPECT_EQ(w.windowTitle(), "Resistor1 Uncertainty Worksheet - " + fixture_);
     EXPECT_EQ(w.ParameterNameBox->text(), "Reference resistor");
-    EXPECT_EQ(w.MeasAreaBox->currentText(), "Electrical");
-    EXPECT_EQ(w.NominalUnitsBox->currentText(), "ohm");
-    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "mohm");
-    EXPECT_EQ(w.ReferenceNameBox[0]->text(), "Nominal");
-    EXPECT_EQ(w.ReferenceValueBox[0]->text(), "100.000 ohm");
-    EXPECT_EQ(w.ReferenceNameBox[1]->text(), "Ref 1");
-    EXPECT_EQ(w.FixedBox->text(), "0.005");
-    EXPECT_TRUE(w.opt_SpecCombo[1]->isChecked());
-    EXPECT_TRUE(w.percentOptions[1][1]->isChecked());  // ppm of Ref 1
+    EXPECT_EQ(child<QComboBox>(w, "MeasAreaBox")->currentText(), "Electrical");
+    EXPECT_EQ(child<QComboBox>(w, "NominalUnitsBox")->currentText(), "ohm");
+    EXPECT_EQ(child<QComboBox>(w, "OffsetUnitsBox")->currentText(), "mohm");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 0))->text(), "Nominal");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text(), "100.000 ohm");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 1))->text(), "Ref 1");
+    EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "0.005");
+    EXPECT_TRUE(child<QRadioButton>(w, childName("opt_SpecCombo", 1))->isChecked());
+    EXPECT_TRUE(percentOption(w, 1, 1)->isChecked());  // ppm of Ref 1
     // Finite degrees of freedom of the limits (item 57: 10, so 9) leave
     // Student's t the only distribution; the entered coverage factor stays.
-    EXPECT_EQ(w.txt_DegFreedom->text(), "9");
-    EXPECT_EQ(w.cbo_Distribution->currentText(), "Student's t");
-    EXPECT_EQ(w.txt_CoverageFactor->text(), "2.00");
-    EXPECT_EQ(w.ss->cellText(1, 1), "100.001");
-    EXPECT_EQ(w.ss->cellText(3, 1), "100.0011");
-    EXPECT_TRUE(w.ss->cellText(4, 1).isEmpty());
+    EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), "9");
+    EXPECT_EQ(child<QComboBox>(w, "cbo_Distribution")->currentText(), "Student's t");
+    EXPECT_EQ(child<QLineEdit>(w, "txt_CoverageFactor")->text(), "2.00");
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(1, 1), "100.001");
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(3, 1), "100.0011");
+    EXPECT_TRUE(child<SpreadGrid>(w, "ss")->cellText(4, 1).isEmpty());
     EXPECT_EQ(w.source().SampleSize, 3);
     EXPECT_EQ(w.source().UnitFactor, 1000.0);
     EXPECT_EQ(w.mnu_Notes->text(), "* &Notes *");
@@ -219,10 +220,10 @@ TEST_F(ErrorSourceFileCommandsTest, ARefusedFileLeavesTheWorksheetAndItsFileAlon
         EXPECT_EQ(w.errorSourcePath(), own) << c.what;
         EXPECT_EQ(w.windowTitle(), caption) << c.what;
         EXPECT_EQ(w.firstChangedRow(), 0) << c.what;
-        EXPECT_EQ(w.FixedBox->text(), "0.1") << c.what;
+        EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "0.1") << c.what;
         EXPECT_EQ(w.sourceNotes(), "Own notes") << c.what;
         // Save writes the worksheet's own file, never the refused one.
-        typeInto(w.FixedBox, "0.2");
+        typeInto(child<QLineEdit>(w, "FixedBox"), "0.2");
         w.mnu_File_Action_Click(3);
         EXPECT_EQ(bytesOf(bad), c.bytes) << c.what;
         EXPECT_NE(bytesOf(own), ownBytes) << c.what;
@@ -251,9 +252,9 @@ TEST_F(ErrorSourceFileCommandsTest, NewEmptiesTheSourceAndSaveThenAsksForAName) 
     EXPECT_TRUE(w.errorSourcePath().isEmpty());
     EXPECT_EQ(w.windowTitle(), "Resistor1 Uncertainty Worksheet");  // the name stays
     EXPECT_TRUE(w.ParameterNameBox->text() == "Resistor1" || w.ParameterNameBox->text().isEmpty());
-    EXPECT_TRUE(w.FixedBox->text().isEmpty());
-    EXPECT_EQ(w.MeasAreaBox->currentIndex(), -1);
-    EXPECT_TRUE(w.ss->cellText(1, 1).isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(w, "FixedBox")->text().isEmpty());
+    EXPECT_EQ(child<QComboBox>(w, "MeasAreaBox")->currentIndex(), -1);
+    EXPECT_TRUE(child<SpreadGrid>(w, "ss")->cellText(1, 1).isEmpty());
     EXPECT_EQ(w.source().SampleSize, 0);
     EXPECT_FALSE(w.source().Included);
     EXPECT_EQ(w.source().DistributionName, "Normal");
@@ -280,7 +281,7 @@ TEST_F(ErrorSourceFileCommandsTest, OpenOverChangesAsksToSaveThemFirst) {
     UserSpreadSheet w(groups_);
     const QString own = scratch("own.esu");
     fileCommand(w, 4, own);
-    typeInto(w.FixedBox, "0.3");
+    typeInto(child<QLineEdit>(w, "FixedBox"), "0.3");
 
     // Cancel: no dialog, nothing read or written.
     const QByteArray before = bytesOf(own);
@@ -291,20 +292,20 @@ TEST_F(ErrorSourceFileCommandsTest, OpenOverChangesAsksToSaveThemFirst) {
     EXPECT_EQ(ui_->prompts.back().title, "Save Error Source Data");
     EXPECT_EQ(ui_->fileRequests.size(), dialogs);
     EXPECT_EQ(bytesOf(own), before);
-    EXPECT_EQ(w.FixedBox->text(), "0.3");
+    EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "0.3");
 
     // Yes: written, then the open dialog; cancelled, the values stay.
     ui_->answers.push_back(MsgAnswer::Yes);
     fileCommand(w, 1, std::nullopt);
     EXPECT_EQ(ui_->fileRequests.size(), dialogs + 1);
     EXPECT_NE(bytesOf(own), before);
-    EXPECT_EQ(w.FixedBox->text(), "0.3");
+    EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "0.3");
     EXPECT_EQ(w.errorSourcePath(), own);
 
     // No: the fixture replaces the values.
     ui_->answers.push_back(MsgAnswer::No);
     fileCommand(w, 1, fixture_);
-    EXPECT_EQ(w.FixedBox->text(), "0.005");
+    EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "0.005");
     EXPECT_EQ(w.errorSourcePath(), fixture_);
 }
 

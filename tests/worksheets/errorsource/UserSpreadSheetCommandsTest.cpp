@@ -51,6 +51,7 @@
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceStatistics.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/errorsource/UserSpreadSheetControls.h"
 #include "worksheets/errorsource/VoltageDriftRoot.h"
 
 namespace {
@@ -165,8 +166,8 @@ protected:
     }
     static void enterSample(UserSpreadSheet& w, const QStringList& values) {
         for (int i = 0; i < values.size(); ++i)
-            w.ss->setCellText(i + 1, 1, values[i]);
-        emit w.ss->cellEdited(1, 1);
+            child<SpreadGrid>(w, "ss")->setCellText(i + 1, 1, values[i]);
+        emit child<SpreadGrid>(w, "ss")->cellEdited(1, 1);
     }
 };
 
@@ -184,27 +185,36 @@ TEST_F(UserSpreadSheetCommandsTest, ChangeDetectionRowByRow) {
     } cases[] = {
         {"nothing", [](UserSpreadSheet&) {}, 0},
         {"a sample value", [](UserSpreadSheet& w) { enterSample(w, {"10.01"}); }, 1},
-        {"the measurement option", [](UserSpreadSheet& w) { w.MeasOption[1]->click(); }, 2},
+        {"the measurement option",
+         [](UserSpreadSheet& w) { child<QRadioButton>(w, childName("MeasOption", 1))->click(); },
+         2},
         {"the description", [](UserSpreadSheet& w) { typeInto(w.ParameterNameBox, "Drift"); }, 5},
-        {"a reference name", [](UserSpreadSheet& w) { typeInto(w.ReferenceNameBox[1], "Range"); },
+        {"a reference name",
+         [](UserSpreadSheet& w) {
+             typeInto(child<QLineEdit>(w, childName("ReferenceNameBox", 1)), "Range");
+         },
          6},
         {"1 % retyped as 1.000000001 %",
-         [](UserSpreadSheet& w) { typeInto(w.PctNominalBox, "1.000000001"); }, 7},
+         [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "PctNominalBox"), "1.000000001"); },
+         7},
         {"0.1 retyped as 0.10 in the fixed limit",
-         [](UserSpreadSheet& w) { typeInto(w.FixedBox, "0.10"); }, 8},
+         [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "FixedBox"), "0.10"); }, 8},
         {"1.0 retyped as 1.00 of the sample mean",
-         [](UserSpreadSheet& w) { typeInto(w.txt_PctSampleMean, "1.00"); }, 0},
-        {"2 % of the sample mean", [](UserSpreadSheet& w) { typeInto(w.txt_PctSampleMean, "2.0"); },
-         9},
-        {"ppm of Ref 1", [](UserSpreadSheet& w) { w.percentOptions[1][1]->click(); }, 10},
+         [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "txt_PctSampleMean"), "1.00"); }, 0},
+        {"2 % of the sample mean",
+         [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "txt_PctSampleMean"), "2.0"); }, 9},
+        {"ppm of Ref 1", [](UserSpreadSheet& w) { percentOption(w, 1, 1)->click(); }, 10},
         {"the confidence level",
-         [](UserSpreadSheet& w) { typeInto(w.ConfidenceLevelBox, "99.00"); }, 11},
-        {"the uncertainty of the mean", [](UserSpreadSheet& w) { w.chk_UseMeanValue->click(); },
-         12},
-        {"a typed sample size", [](UserSpreadSheet& w) { typeInto(w.SampleSizeBox, "8"); }, 16},
+         [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "ConfidenceLevelBox"), "99.00"); },
+         11},
+        {"the uncertainty of the mean",
+         [](UserSpreadSheet& w) { child<QCheckBox>(w, "chk_UseMeanValue")->click(); }, 12},
+        {"a typed sample size",
+         [](UserSpreadSheet& w) { typeInto(child<QLineEdit>(w, "SampleSizeBox"), "8"); }, 16},
         {"the notes",
          [this](UserSpreadSheet&) { analysis.UserVariableComments[kRow] = "Checked twice"; }, 23},
-        {"clearing the import", [](UserSpreadSheet& w) { w.chk_ClearImported->click(); }, 24},
+        {"clearing the import",
+         [](UserSpreadSheet& w) { child<QCheckBox>(w, "chk_ClearImported")->click(); }, 24},
     };
     for (const Case& c : cases) {
         fillRoot(kRow);
@@ -230,8 +240,8 @@ TEST_F(UserSpreadSheetCommandsTest, TheImportCountsAsAChangeOnlyForARootVariable
     analysis.ModuleWorksheetImportTexts.at(2, 4, 17) = fixture("errorsource_import.vlm");
     UserSpreadSheet w(groups_);
     ASSERT_TRUE(w.moduleContext());
-    w.chk_ClearImported->click();
-    EXPECT_TRUE(w.txt_AnalysisFile->text().isEmpty());
+    child<QCheckBox>(w, "chk_ClearImported")->click();
+    EXPECT_TRUE(child<QLineEdit>(w, "txt_AnalysisFile")->text().isEmpty());
     EXPECT_EQ(w.firstChangedRow(), 0);
 }
 
@@ -241,7 +251,7 @@ TEST_F(UserSpreadSheetCommandsTest, ImportFillsTheSummaryAndUseAndClearSwitchThe
     UserSpreadSheet w(groups_);
     const QString ownU = w.UncertaintyBox->text();
     ui_->fileAnswers.push_back(fixture("errorsource_import.vlm"));
-    w.cmd_Browse->click();
+    child<QPushButton>(w, "cmd_Browse")->click();
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Locate the Desired Analysis File");
     EXPECT_EQ(ui_->fileRequests[0].filter, "Velmoran Files (*.vlm)|*.vlm");
@@ -253,28 +263,30 @@ TEST_F(UserSpreadSheetCommandsTest, ImportFillsTheSummaryAndUseAndClearSwitchThe
         {0, "100.000"},      {1, "100.002"},   {17, "A,B"},        {4, "1.25"},
         {3, "95.00"},        {6, "2.50"},      {2, "24"},          {7, "Normal"}};
     for (const auto& [panel, text] : shown)
-        EXPECT_EQ(w.pnl_Import[panel]->text(), QString::fromUtf8(text)) << panel;
-    EXPECT_EQ(w.txt_AnalysisFile->text(), fixture("errorsource_import.vlm"));
-    EXPECT_EQ(w.pnl_Import[8]->text(), fixture("errorsource_import.vlm"));
-    EXPECT_TRUE(w.chk_UseImported->isEnabled());
+        EXPECT_EQ(child<QLabel>(w, childName("pnl_Import", panel))->text(), QString::fromUtf8(text))
+            << panel;
+    EXPECT_EQ(child<QLineEdit>(w, "txt_AnalysisFile")->text(), fixture("errorsource_import.vlm"));
+    EXPECT_EQ(child<QLabel>(w, childName("pnl_Import", 8))->text(),
+              fixture("errorsource_import.vlm"));
+    EXPECT_TRUE(child<QCheckBox>(w, "chk_UseImported")->isEnabled());
     EXPECT_EQ(w.UncertaintyBox->text(), ownU);  // not used yet
     EXPECT_GT(w.firstChangedRow(), 0);
 
-    w.chk_UseImported->click();
-    EXPECT_TRUE(w.chk_UseImported->isChecked());
+    child<QCheckBox>(w, "chk_UseImported")->click();
+    EXPECT_TRUE(child<QCheckBox>(w, "chk_UseImported")->isChecked());
     EXPECT_EQ(w.UncertaintyBox->text(), "  1.25 mOhm");
     EXPECT_EQ(w.standardUncertainty(), 1.25);
-    EXPECT_TRUE(w.ReferenceValueBox[1]->isHidden());
-    EXPECT_FALSE(w.OffsetUnitsBox->isEnabled());
+    EXPECT_TRUE(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->isHidden());
+    EXPECT_FALSE(child<QComboBox>(w, "OffsetUnitsBox")->isEnabled());
 
-    w.chk_ClearImported->click();
-    EXPECT_FALSE(w.chk_UseImported->isChecked());
-    EXPECT_FALSE(w.chk_UseImported->isEnabled());
-    EXPECT_TRUE(w.pnl_Import[4]->text().isEmpty());
-    EXPECT_TRUE(w.txt_AnalysisFile->text().isEmpty());
+    child<QCheckBox>(w, "chk_ClearImported")->click();
+    EXPECT_FALSE(child<QCheckBox>(w, "chk_UseImported")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(w, "chk_UseImported")->isEnabled());
+    EXPECT_TRUE(child<QLabel>(w, childName("pnl_Import", 4))->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(w, "txt_AnalysisFile")->text().isEmpty());
     EXPECT_EQ(w.UncertaintyBox->text(), ownU);
-    EXPECT_FALSE(w.ReferenceValueBox[1]->isHidden());
-    EXPECT_TRUE(w.OffsetUnitsBox->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->isHidden());
+    EXPECT_TRUE(child<QComboBox>(w, "OffsetUnitsBox")->isEnabled());
 }
 
 TEST_F(UserSpreadSheetCommandsTest, AnImportedUncertaintyOfZeroLeavesTheOwnResultsInUse) {
@@ -282,10 +294,10 @@ TEST_F(UserSpreadSheetCommandsTest, AnImportedUncertaintyOfZeroLeavesTheOwnResul
     analysis.RootImportedSummary.at(kRow, 17) = "/data/other.vlm";
     UserSpreadSheet w(groups_);
     const QString ownU = w.UncertaintyBox->text();
-    w.chk_UseImported->click();
-    EXPECT_FALSE(w.chk_UseImported->isChecked());
+    child<QCheckBox>(w, "chk_UseImported")->click();
+    EXPECT_FALSE(child<QCheckBox>(w, "chk_UseImported")->isChecked());
     EXPECT_EQ(w.UncertaintyBox->text(), ownU);
-    EXPECT_FALSE(w.ReferenceValueBox[1]->isHidden());
+    EXPECT_FALSE(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->isHidden());
 }
 
 TEST_F(UserSpreadSheetCommandsTest, ARefusedFileChangesNothing) {
@@ -308,11 +320,11 @@ TEST_F(UserSpreadSheetCommandsTest, ARefusedFileChangesNothing) {
         UserSpreadSheet w(groups_);
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(c.path);
-        w.cmd_Browse->click();
+        child<QPushButton>(w, "cmd_Browse")->click();
         ASSERT_FALSE(messages().isEmpty()) << c.what;
         EXPECT_TRUE(messages().join("|").contains(QString::fromUtf8(c.message))) << c.what;
-        EXPECT_EQ(w.txt_AnalysisFile->text(), "/data/before.vlm") << c.what;
-        EXPECT_EQ(w.pnl_Import[4]->text(), "0.7") << c.what;
+        EXPECT_EQ(child<QLineEdit>(w, "txt_AnalysisFile")->text(), "/data/before.vlm") << c.what;
+        EXPECT_EQ(child<QLabel>(w, childName("pnl_Import", 4))->text(), "0.7") << c.what;
         EXPECT_EQ(w.firstChangedRow(), 0) << c.what;
         EXPECT_TRUE(analysis.AnalysisSummary == before.AnalysisSummary) << c.what;
         EXPECT_EQ(analysis.AnalysisFileVersion, before.AnalysisFileVersion) << c.what;
@@ -343,18 +355,20 @@ TEST_F(UserSpreadSheetCommandsTest, AnOrdinaryParameterFromTheDatabaseGivesTheLi
     session.SelectedItemRow = databaseRow("N");
     w.cmd_Form_Click();
     EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Output A");
-    EXPECT_EQ(w.FixedBox->text(), "0.002");
-    EXPECT_EQ(w.PctNominalBox->text(), "0.01");
-    EXPECT_EQ(w.PctRef1Box->text(), "0.005");
-    EXPECT_EQ(w.PctRef2Box->text(), "0.001");
-    EXPECT_EQ(w.ConfidenceLevelBox->text(), "99.73");
-    EXPECT_EQ(w.ReferenceValueBox[0]->text(), "10.000 V");
-    EXPECT_EQ(w.ReferenceValueBox[1]->text(), "20.0 V");  // upper - lower range limit
-    EXPECT_EQ(w.ReferenceValueBox[2]->text(), "25.00 V");  // full scale
+    EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "0.002");
+    EXPECT_EQ(child<QLineEdit>(w, "PctNominalBox")->text(), "0.01");
+    EXPECT_EQ(child<QLineEdit>(w, "PctRef1Box")->text(), "0.005");
+    EXPECT_EQ(child<QLineEdit>(w, "PctRef2Box")->text(), "0.001");
+    EXPECT_EQ(child<QLineEdit>(w, "ConfidenceLevelBox")->text(), "99.73");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text(), "10.000 V");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->text(),
+              "20.0 V");  // upper - lower range limit
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 2))->text(),
+              "25.00 V");  // full scale
     // The names the pick gives its references are shown and kept.
-    EXPECT_EQ(w.ReferenceNameBox[0]->text(), "DC Voltage");
-    EXPECT_EQ(w.ReferenceNameBox[1]->text(), "Range");
-    EXPECT_EQ(w.ReferenceNameBox[2]->text(), "Scale");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 0))->text(), "DC Voltage");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 1))->text(), "Range");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 2))->text(), "Scale");
     // 0.002 + 0.01 % of 10 + 0.005 % of 20 + 0.001 % of 25 = 0.00425 V
     EXPECT_NEAR(w.errorLimit(), 0.00425, 1e-12);
     // Only the worksheet's copy has changed.
@@ -371,9 +385,9 @@ TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheDatabaseAsksBeforeI
         w.cmd_Form_Click();
         ASSERT_FALSE(messages().isEmpty());
         EXPECT_EQ(ui_->prompts.back().title, "Manual Data Override");
-        EXPECT_TRUE(w.ss->cellText(1, 1).isEmpty());
-        EXPECT_EQ(w.SampleSizeBox->text(), "12");
-        EXPECT_EQ(w.tStatisticBox->text(), "2.201");
+        EXPECT_TRUE(child<SpreadGrid>(w, "ss")->cellText(1, 1).isEmpty());
+        EXPECT_EQ(child<QLineEdit>(w, "SampleSizeBox")->text(), "12");
+        EXPECT_EQ(child<QLineEdit>(w, "tStatisticBox")->text(), "2.201");
         EXPECT_EQ(w.source().SampleConfidenceFormat, "##0.00");
         EXPECT_NEAR(w.source().SampleExpandedUncertainty, 2.201 * 0.0012, 1e-15);
         ui_->answers.push_back(MsgAnswer::No);
@@ -384,10 +398,10 @@ TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheDatabaseAsksBeforeI
     session.SelectedItemRow = databaseRow("Y");
     ui_->answers.push_back(MsgAnswer::No);
     w.cmd_Form_Click();
-    EXPECT_EQ(w.ss->cellText(3, 1), "10.02");
-    EXPECT_EQ(w.SampleSizeBox->text(), "3");  // recomputed from the grid
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(3, 1), "10.02");
+    EXPECT_EQ(child<QLineEdit>(w, "SampleSizeBox")->text(), "3");  // recomputed from the grid
     EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Output A");
-    EXPECT_EQ(w.ReferenceValueBox[0]->text(), "10.000 V");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text(), "10.000 V");
 }
 
 TEST_F(UserSpreadSheetCommandsTest, ADatabaseRowWithoutAParameterIsRefused) {
@@ -396,7 +410,7 @@ TEST_F(UserSpreadSheetCommandsTest, ADatabaseRowWithoutAParameterIsRefused) {
     session.SelectedItemRow[24] = "N";
     w.cmd_Form_Click();
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(w.FixedBox->text(), "0.1");
+    EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "0.1");
     EXPECT_EQ(w.firstChangedRow(), 0);
 }
 
@@ -429,20 +443,21 @@ TEST_F(UserSpreadSheetCommandsTest, TheEquipmentPickByItsFlag) {
         w.mnu_Equipment_Click();
         EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Out A - Low") << c.flag;
         EXPECT_EQ(w.source().VariableName, "V1") << c.flag;
-        EXPECT_EQ(w.ReferenceNameBox[0]->text(), "Nominal Value") << c.flag;
-        EXPECT_EQ(w.ReferenceValueBox[1]->text(), "10 V") << c.flag;
-        EXPECT_EQ(w.OffsetUnitsBox->currentText(), "mV") << c.flag;
+        EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 0))->text(), "Nominal Value")
+            << c.flag;
+        EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->text(), "10 V") << c.flag;
+        EXPECT_EQ(child<QComboBox>(w, "OffsetUnitsBox")->currentText(), "mV") << c.flag;
         if (c.standard) {
             // A No to the override does not stop the pick.
             // A No to the override keeps the grid's sample and does not
             // stop the pick.
-            EXPECT_EQ(w.ss->cellText(2, 1), "10.03") << c.flag;
-            EXPECT_EQ(w.SampleSizeBox->text(), "2") << c.flag;
-            EXPECT_EQ(w.FixedBox->text(), "0.1") << c.flag;
+            EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(2, 1), "10.03") << c.flag;
+            EXPECT_EQ(child<QLineEdit>(w, "SampleSizeBox")->text(), "2") << c.flag;
+            EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "0.1") << c.flag;
         } else {
-            EXPECT_EQ(w.FixedBox->text(), "2.0") << c.flag;
-            EXPECT_EQ(w.PctRef2Box->text(), "0.005") << c.flag;
-            EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.45") << c.flag;
+            EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "2.0") << c.flag;
+            EXPECT_EQ(child<QLineEdit>(w, "PctRef2Box")->text(), "0.005") << c.flag;
+            EXPECT_EQ(child<QLineEdit>(w, "ConfidenceLevelBox")->text(), "95.45") << c.flag;
         }
         ui_->answers.push_back(MsgAnswer::No);
         w.mnu_Exit_Click(1);
@@ -474,10 +489,10 @@ TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorkshee
     EXPECT_TRUE(session.EquipmentListAccepted);
     EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Out A - Low");
     EXPECT_EQ(w.source().VariableName, "V1");
-    EXPECT_EQ(w.ReferenceValueBox[1]->text(), "10 V");
-    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "mV");
-    EXPECT_EQ(w.FixedBox->text(), "2.0");
-    EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.45");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->text(), "10 V");
+    EXPECT_EQ(child<QComboBox>(w, "OffsetUnitsBox")->currentText(), "mV");
+    EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "2.0");
+    EXPECT_EQ(child<QLineEdit>(w, "ConfidenceLevelBox")->text(), "95.45");
     // The list itself stays as it was.
     EXPECT_EQ(analysis.EquipmentListCount[0], 2);
     EXPECT_EQ(analysis.EquipmentList.at(2, 1), "other 2");
@@ -492,17 +507,17 @@ TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheEquipmentList) {
         session.EquipmentListAccepted = true;
     });
     w.mnu_Equipment_Click();
-    EXPECT_EQ(w.SampleSizeBox->text(), "10");
-    EXPECT_EQ(w.SampleConfidenceBox->text(), "95.00");
+    EXPECT_EQ(child<QLineEdit>(w, "SampleSizeBox")->text(), "10");
+    EXPECT_EQ(child<QLineEdit>(w, "SampleConfidenceBox")->text(), "95.00");
     EXPECT_NEAR(w.source().SampleExpandedUncertainty, 2.262 * 0.8, 1e-12);
     EXPECT_TRUE(w.source().ManualSampleResults);
 
     setUserSystemList([](QWidget*) {});  // closed without a selection
     const int changedBefore = w.firstChangedRow();
-    const QString fixed = w.FixedBox->text();
+    const QString fixed = child<QLineEdit>(w, "FixedBox")->text();
     w.mnu_Equipment_Click();
     EXPECT_EQ(w.firstChangedRow(), changedBefore);
-    EXPECT_EQ(w.FixedBox->text(), fixed);
+    EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), fixed);
 }
 
 // ---- the degrees-of-freedom calculator ----
@@ -529,11 +544,12 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
             session.DofCalcEquivalentSampleSize = c.result;
             session.ErrorFlag = false;
         });
-        w.cmd_DegFreedom->click();
+        child<QPushButton>(w, "cmd_DegFreedom")->click();
         EXPECT_EQ(seen, c.handed) << c.stored;
         EXPECT_EQ(screen, "UserSpreadsheet");
         EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
-        EXPECT_EQ(w.txt_DegFreedom->text(), QString::fromUtf8(c.shown)) << c.stored;
+        EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), QString::fromUtf8(c.shown))
+            << c.stored;
         EXPECT_EQ(w.source().DofCalcResult, c.result) << c.stored;
         ui_->answers.push_back(MsgAnswer::No);
         w.mnu_Exit_Click(1);
@@ -542,15 +558,15 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
     fillRoot(kRow);
     analysis.RootLimitDegFreedom[kRow] = 12.0;
     UserSpreadSheet w(groups_);
-    const QString dof = w.txt_DegFreedom->text();
+    const QString dof = child<QLineEdit>(w, "txt_DegFreedom")->text();
     setSampleSizeCalculator([this] {
         session.DofCalcEquivalentSampleSize = 99.0;
         session.DofCalcConfidence = 50.0;
         session.ErrorFlag = true;  // cancelled
     });
-    w.cmd_DegFreedom->click();
-    EXPECT_EQ(w.txt_DegFreedom->text(), dof);
-    EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.00");
+    child<QPushButton>(w, "cmd_DegFreedom")->click();
+    EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), dof);
+    EXPECT_EQ(child<QLineEdit>(w, "ConfidenceLevelBox")->text(), "95.00");
     EXPECT_EQ(w.firstChangedRow(), 0);
     EXPECT_FALSE(session.ErrorFlag);
 
@@ -558,7 +574,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
     // changes nothing either.
     SeamSpy calculator(setSampleSizeCalculator);
     calculator.whenOpened = [this] { session.ErrorFlag = true; };
-    w.cmd_DegFreedom->click();
+    child<QPushButton>(w, "cmd_DegFreedom")->click();
     EXPECT_EQ(calculator.opened, 1);
     EXPECT_EQ(w.firstChangedRow(), 0);
 }
@@ -623,7 +639,7 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsARootVariableAndItsGridRow) {
               TextNumber(formatNumber(k * ControlNumber(w.UncertaintyBox->text()),
                                       FormatLike(w.UncertaintyBox->text()))));
     EXPECT_TRUE(row.errorLimits->endsWith(" V"));
-    EXPECT_EQ(row.mean, w.MeanValueBox->text());
+    EXPECT_EQ(row.mean, child<QLineEdit>(w, "MeanValueBox")->text());
     // The opener's grid is the opener's: the worksheet wrote nothing into it.
     EXPECT_TRUE(opener.grid->cellText(kRow, 1).isEmpty());
 }
@@ -663,9 +679,9 @@ TEST_F(UserSpreadSheetCommandsTest, TheSharedSampleTablesGrowAndShrinkWithTheLar
     {
         UserSpreadSheet w(groups_, &opener.window);
         opener.opens(w);
-        ASSERT_EQ(w.ss->cellText(6, 1), "6");
-        w.ss->ClearRange(1, 3, 1, 6, true);
-        emit w.ss->cellEdited(3, 1);
+        ASSERT_EQ(child<SpreadGrid>(w, "ss")->cellText(6, 1), "6");
+        child<SpreadGrid>(w, "ss")->ClearRange(1, 3, 1, 6, true);
+        emit child<SpreadGrid>(w, "ss")->cellEdited(3, 1);
         w.mnu_Exit_Click(0);
     }
     EXPECT_EQ(analysis.RootSampleCapacity, 3);
@@ -682,7 +698,7 @@ TEST_F(UserSpreadSheetCommandsTest, ACommitThatCannotWriteItsOpenerWritesNothing
     UserSpreadSheet w(groups_, &opener.window);
     opener.opens(w);
     w.show();
-    typeInto(w.FixedBox, "0.5");
+    typeInto(child<QLineEdit>(w, "FixedBox"), "0.5");
     w.mnu_Exit_Click(0);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(ui_->prompts.back().title, "Error Source Not Stored");
@@ -707,7 +723,7 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsAModuleRowIntoTheGridOfItsOpener) {
         UserSpreadSheet w(groups_, &opener.window);
         opener.opens(w);
         ASSERT_TRUE(w.moduleContext());
-        typeInto(w.FixedBox, "8");
+        typeInto(child<QLineEdit>(w, "FixedBox"), "8");
         w.mnu_Exit_Click(0);
         // One row and no Cancel: the modal opener goes on.
         ASSERT_EQ(opener.rows.size(), 1) << c.opener;
@@ -856,14 +872,14 @@ TEST_F(UserSpreadSheetCommandsTest, CutOnTheGridCopiesDeletesAndRecomputes) {
     w.show();
     ASSERT_TRUE(activate(&w));
     enterSample(w, {"10.01", "10.03", "10.02", "10.05"});
-    ASSERT_EQ(w.SampleSizeBox->text(), "4");
+    ASSERT_EQ(child<QLineEdit>(w, "SampleSizeBox")->text(), "4");
     w.tab_Controls->setCurrentIndex(0);
-    w.ss->setFocus();
-    w.ss->SetSelection(1, 2, 1, 3);
+    child<SpreadGrid>(w, "ss")->setFocus();
+    child<SpreadGrid>(w, "ss")->SetSelection(1, 2, 1, 3);
     w.mnu_Edit_Click(1);
     EXPECT_EQ(QApplication::clipboard()->text().trimmed().toStdString(), "10.03\r\n10.02");
-    EXPECT_EQ(w.ss->cellText(2, 1), "10.05");
-    EXPECT_EQ(w.SampleSizeBox->text(), "2");
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(2, 1), "10.05");
+    EXPECT_EQ(child<QLineEdit>(w, "SampleSizeBox")->text(), "2");
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(1);
 }
@@ -872,7 +888,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheEditMenuOffersPasteOnlyWithTextOnTheClipb
     UserSpreadSheet w(groups_);
     w.show();
     ASSERT_TRUE(activate(&w));
-    w.FixedBox->setFocus();
+    child<QLineEdit>(w, "FixedBox")->setFocus();
     QApplication::clipboard()->clear();
     w.mnu_Click();
     EXPECT_FALSE(w.mnu_Edit[3]->isEnabled());
@@ -882,7 +898,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheEditMenuOffersPasteOnlyWithTextOnTheClipb
     w.mnu_Click();
     EXPECT_TRUE(w.mnu_Edit[3]->isEnabled());
     w.tab_Controls->setCurrentIndex(0);
-    w.ss->setFocus();
+    child<SpreadGrid>(w, "ss")->setFocus();
     w.mnu_Click();
     EXPECT_TRUE(w.mnu_Edit[6]->isEnabled());
     EXPECT_TRUE(w.mnu_Edit[7]->isEnabled());
@@ -969,7 +985,7 @@ TEST_F(UserSpreadSheetCommandsTest, StatisticsOfTheSample) {
 
     // The uncertainty of the mean: the window scales by sqrt n itself, once.
     enterSample(w, {"1", "2", "3", "4", "10"});
-    w.chk_UseMeanValue->click();
+    child<QCheckBox>(w, "chk_UseMeanValue")->click();
     whenModalOpens<ViewStats>([&](ViewStats* v) {
         skewness = v->findChild<QLabel*>("pnl_DistrStats_3")->text();
         v->close();
@@ -987,22 +1003,22 @@ TEST_F(UserSpreadSheetCommandsTest, ScreenshotsAfterAnImportAndAfterAPick) {
     w.show();
     ui_->fileAnswers.push_back(fixture("errorsource_import.vlm"));
     w.tab_Controls->setCurrentIndex(3);
-    w.cmd_Browse->click();
-    w.chk_UseImported->click();
+    child<QPushButton>(w, "cmd_Browse")->click();
+    child<QCheckBox>(w, "chk_UseImported")->click();
     QImage shot = w.grab().toImage();
     EXPECT_LE(shot.width(), 1280);
     EXPECT_LE(shot.height(), 800);
     expectShowsWindow(w, shot);
     saveScreenshot(shot, "errorsource-after-import.png");
 
-    w.chk_ClearImported->click();
+    child<QCheckBox>(w, "chk_ClearImported")->click();
     session.SelectedItemRow = databaseRow("N");
     w.cmd_Form_Click();
     w.tab_Controls->setCurrentIndex(1);
     shot = w.grab().toImage();
     EXPECT_LE(shot.width(), 1280);
     saveScreenshot(shot, "errorsource-after-pick.png");
-    EXPECT_EQ(w.ss->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->horizontalScrollBar()->maximum(), 0);
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(1);
 }
@@ -1022,15 +1038,15 @@ TEST_F(UserSpreadSheetCommandsTest, CopyingAnotherErrorSourceKeepsTheOwnNames) {
         analysis.RootVariableDescriptions[kRow] = QString::fromLatin1(description);
         UserSpreadSheet w(groups_);
         // Row 1 (blank) and row 3; not itself.
-        ASSERT_EQ(w.ss_ErrorSources->cellText(1, 1), "1");
-        ASSERT_EQ(w.ss_ErrorSources->cellText(2, 1), "3");
-        EXPECT_EQ(w.ss_ErrorSources->cellText(2, 2), "Reference drift");
-        EXPECT_EQ(w.ss_ErrorSources->cellText(2, 3), "X3");
-        EXPECT_TRUE(w.ss_ErrorSources->cellText(3, 1).isEmpty());
-        w.ss_ErrorSources->SetActiveCell(1, 2);
-        w.cmd_ImportError->click();
-        EXPECT_EQ(w.FixedBox->text(), "0.7");
-        EXPECT_EQ(w.ConfidenceLevelBox->text(), "99.00");
+        ASSERT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(1, 1), "1");
+        ASSERT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(2, 1), "3");
+        EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(2, 2), "Reference drift");
+        EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(2, 3), "X3");
+        EXPECT_TRUE(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(3, 1).isEmpty());
+        child<SpreadGrid>(w, "ss_ErrorSources")->SetActiveCell(1, 2);
+        child<QPushButton>(w, "cmd_ImportError")->click();
+        EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "0.7");
+        EXPECT_EQ(child<QLineEdit>(w, "ConfidenceLevelBox")->text(), "99.00");
         EXPECT_EQ(w.ParameterNameBox->text(), *description ? "Voltage drift" : "X2");
         EXPECT_EQ(w.source().VariableName, "X2");
         EXPECT_EQ(w.windowTitle(), "X2 Uncertainty Worksheet");
@@ -1044,18 +1060,18 @@ TEST_F(UserSpreadSheetCommandsTest, CopyingAnotherErrorSourceKeepsTheOwnNames) {
 TEST_F(UserSpreadSheetCommandsTest, EverySelectionOfTheDistributionRecomputes) {
     UserSpreadSheet w(groups_);
     const auto choose = [&](const QString& name) {
-        const int at = w.cbo_Distribution->findText(name);
+        const int at = child<QComboBox>(w, "cbo_Distribution")->findText(name);
         ASSERT_GE(at, 0) << name.toStdString();
-        w.cbo_Distribution->setCurrentIndex(at);
-        emit w.cbo_Distribution->activated(at);
+        child<QComboBox>(w, "cbo_Distribution")->setCurrentIndex(at);
+        emit child<QComboBox>(w, "cbo_Distribution")->activated(at);
     };
     // 0.2 V at 95 %: normal 1.960, then uniform (95 % of a/sqrt 3 ... k = 1.645).
     choose("Uniform");
-    EXPECT_EQ(w.txt_CoverageFactor->text(), "1.645");
+    EXPECT_EQ(child<QLineEdit>(w, "txt_CoverageFactor")->text(), "1.645");
     choose("Normal");
-    EXPECT_EQ(w.txt_CoverageFactor->text(), "1.960");
+    EXPECT_EQ(child<QLineEdit>(w, "txt_CoverageFactor")->text(), "1.960");
     choose("Uniform");
-    EXPECT_EQ(w.txt_CoverageFactor->text(), "1.645");
+    EXPECT_EQ(child<QLineEdit>(w, "txt_CoverageFactor")->text(), "1.645");
 }
 
 TEST_F(UserSpreadSheetCommandsTest, HelpOpensItsTopic) {
@@ -1098,7 +1114,7 @@ TEST_F(UserSpreadSheetCommandsTest, GetFromTheInstrumentDatabaseThroughTheBrowse
     EXPECT_FALSE(session.ListItemRequest);
     EXPECT_EQ(session.SelectedItemRow[4], "DC Voltage");
     EXPECT_TRUE(w.ParameterNameBox->text().startsWith("DC Voltage")) << w.ParameterNameBox->text().toStdString();
-    EXPECT_EQ(w.ReferenceNameBox[1]->text(), "Range");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 1))->text(), "Range");
     EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(1);
@@ -1163,19 +1179,20 @@ TEST_F(UserSpreadSheetCommandsTest, PasteIntoTheNominalValueBoxStoresAndRecomput
     UserSpreadSheet w(groups_);
     w.show();
     ASSERT_TRUE(activate(&w));
-    w.ReferenceValueBox[0]->setFocus();
-    w.ReferenceValueBox[0]->selectAll();
+    child<QLineEdit>(w, childName("ReferenceValueBox", 0))->setFocus();
+    child<QLineEdit>(w, childName("ReferenceValueBox", 0))->selectAll();
     QApplication::clipboard()->setText("20");
     w.mnu_Edit_Click(3);
     EXPECT_EQ(w.source().ReferenceValues[0], 20.0);
-    EXPECT_TRUE(w.ReferenceValueBox[0]->text().endsWith(" V")) << w.ReferenceValueBox[0]->text().toStdString();
+    EXPECT_TRUE(child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text().endsWith(" V"))
+        << child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text().toStdString();
     // 0.1 V + 1 % of 20 V
     EXPECT_NEAR(w.errorLimit(), 0.3, 1e-12);
 
-    w.ReferenceNameBox[1]->setFocus();
+    child<QLineEdit>(w, childName("ReferenceNameBox", 1))->setFocus();
     QApplication::clipboard()->setText("Range");
     w.mnu_Edit_Click(3);
-    EXPECT_EQ(w.ReferenceNameBox[1]->text(), "Range");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 1))->text(), "Range");
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(1);
 }
@@ -1194,7 +1211,7 @@ TEST_F(UserSpreadSheetCommandsTest, CancelInTheModuleContextTellsTheOpenerOnly) 
         const Analysis before = analysis;
         UserSpreadSheet w(groups_, &opener->window);
         opener->opens(w);
-        typeInto(w.FixedBox, "8");
+        typeInto(child<QLineEdit>(w, "FixedBox"), "8");
         ui_->answers.push_back(MsgAnswer::No);  // "Do you want to retain changes?"
         w.mnu_Exit_Click(1);
         EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());

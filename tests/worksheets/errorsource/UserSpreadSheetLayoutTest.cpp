@@ -36,13 +36,14 @@
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/errorsource/ErrorSourceOpening.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/errorsource/UserSpreadSheetControls.h"
 
 namespace {
 
 QStringList listColumn(const UserSpreadSheet& w, int column, int rows) {
     QStringList out;
     for (int r = 1; r <= rows; ++r)
-        out << w.ss_ErrorSources->cellText(r, column);
+        out << child<SpreadGrid>(w, "ss_ErrorSources")->cellText(r, column);
     return out;
 }
 
@@ -171,30 +172,30 @@ TEST_F(UserSpreadSheetLayoutTest, TheRowKeysWorkOnlyWhileTheSampleGridHasTheFocu
     UserSpreadSheet w(groups_);
     w.show();
     ASSERT_TRUE(activate(&w));
-    w.ss->setCellText(1, 1, "10.01");
-    w.ss->setCellText(2, 1, "10.02");
-    w.FixedBox->setFocus();
+    child<SpreadGrid>(w, "ss")->setCellText(1, 1, "10.01");
+    child<SpreadGrid>(w, "ss")->setCellText(2, 1, "10.02");
+    child<QLineEdit>(w, "FixedBox")->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(w.mnu_Edit[6]->isVisible());
     EXPECT_FALSE(w.mnu_Edit[7]->isVisible());
     ui_->prompts.clear();
     for (const char* key : {"insertRowDisabled", "deleteRowDisabled"})
         PressWorksheetToolbarButton(w.tb, QLatin1String(key));
-    EXPECT_EQ(w.ss->cellText(1, 1), "10.01");
-    EXPECT_EQ(w.ss->cellText(2, 1), "10.02");
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(1, 1), "10.01");
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(2, 1), "10.02");
     EXPECT_TRUE(ui_->prompts.empty());
 
-    w.ss->setFocus();
-    w.ss->SetActiveCell(1, 1);
+    child<SpreadGrid>(w, "ss")->setFocus();
+    child<SpreadGrid>(w, "ss")->SetActiveCell(1, 1);
     QApplication::processEvents();
     EXPECT_TRUE(w.mnu_Edit[6]->isVisible());
     EXPECT_TRUE(toolbarKeys(w.tb).contains("insertRow"));
     EXPECT_FALSE(toolbarKeys(w.tb).contains("insertRowDisabled"));
     PressWorksheetToolbarButton(w.tb, "insertRow");
-    EXPECT_TRUE(w.ss->cellText(1, 1).isEmpty());
-    EXPECT_EQ(w.ss->cellText(2, 1), "10.01");
+    EXPECT_TRUE(child<SpreadGrid>(w, "ss")->cellText(1, 1).isEmpty());
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(2, 1), "10.01");
 
-    w.FixedBox->setFocus();
+    child<QLineEdit>(w, "FixedBox")->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(toolbarKeys(w.tb).contains("insertRowDisabled"));
     ui_->answers.push_back(MsgAnswer::No);
@@ -224,7 +225,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheToolbarKeysRunTheirMenuItems) {
         EXPECT_EQ(evaluator.opened, 1);
     }
     PressWorksheetToolbarButton(w.tb, "newBlue");
-    EXPECT_TRUE(w.FixedBox->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(w, "FixedBox")->text().isEmpty());
     ui_->prompts.clear();
     ui_->answers.push_back(MsgAnswer::Cancel);
     PressWorksheetToolbarButton(w.tb, "cancel");
@@ -237,8 +238,8 @@ TEST_F(UserSpreadSheetLayoutTest, TheToolbarKeysRunTheirMenuItems) {
 
 TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
     UserSpreadSheet alone(groups_);
-    EXPECT_TRUE(alone.ss_ErrorSources->cellText(1, 1).isEmpty());
-    EXPECT_FALSE(alone.cmd_ImportError->isEnabled());
+    EXPECT_TRUE(child<SpreadGrid>(alone, "ss_ErrorSources")->cellText(1, 1).isEmpty());
+    EXPECT_FALSE(child<QPushButton>(alone, "cmd_ImportError")->isEnabled());
 
     fillRoot(2, "X2");
     fillRoot(3, "X3");
@@ -251,23 +252,28 @@ TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
     analysis.CurrentRootVariable = 2;
     session.CurrentScreen = Screen::UserErrorWorksheet;
     UserSpreadSheet w(groups_);
-    EXPECT_TRUE(w.cmd_ImportError->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "cmd_ImportError")->isEnabled());
     EXPECT_EQ(listColumn(w, 1, 3), QStringList({"1", "3", ""}));
     EXPECT_EQ(listColumn(w, 2, 2), QStringList({"Source X1", "Source X3"}));
     EXPECT_EQ(listColumn(w, 3, 2), QStringList({"X1", "X3"}));
     EXPECT_EQ(listColumn(w, 4, 2), QStringList({"Electrical", "Electrical"}));
-    EXPECT_EQ(w.ss_ErrorSources->cellText(2, 5), "10.05 V");
-    EXPECT_EQ(w.ss_ErrorSources->cellText(2, 6), "2.000 mV");  // 0.002 V in mV
-    EXPECT_TRUE(w.ss_ErrorSources->cellText(1, 6).isEmpty());  // no uncertainty yet
+    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(2, 5), "10.05 V");
+    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(2, 6),
+              "2.000 mV");  // 0.002 V in mV
+    EXPECT_TRUE(
+        child<SpreadGrid>(w, "ss_ErrorSources")->cellText(1, 6).isEmpty());  // no uncertainty yet
 
     // A clicked row is highlighted; the next click gives it its colour back.
-    const QColor plain = w.ss_ErrorSources->palette().color(QPalette::Base);
-    emit w.ss_ErrorSources->cellClicked(0, 2);
-    EXPECT_EQ(w.ss_ErrorSources->item(0, 5)->background().color(), QColor(Qt::black));
-    EXPECT_EQ(w.ss_ErrorSources->item(0, 5)->foreground().color(), QColor(Qt::white));
-    emit w.ss_ErrorSources->cellClicked(1, 0);
-    EXPECT_EQ(w.ss_ErrorSources->item(0, 0)->background().color(), plain);
-    EXPECT_EQ(w.ss_ErrorSources->item(1, 0)->background().color(), QColor(Qt::black));
+    const QColor plain = child<SpreadGrid>(w, "ss_ErrorSources")->palette().color(QPalette::Base);
+    emit child<SpreadGrid>(w, "ss_ErrorSources")->cellClicked(0, 2);
+    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->item(0, 5)->background().color(),
+              QColor(Qt::black));
+    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->item(0, 5)->foreground().color(),
+              QColor(Qt::white));
+    emit child<SpreadGrid>(w, "ss_ErrorSources")->cellClicked(1, 0);
+    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->item(0, 0)->background().color(), plain);
+    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->item(1, 0)->background().color(),
+              QColor(Qt::black));
 }
 
 TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurrentModule) {
@@ -279,26 +285,27 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
     UserSpreadSheet w(groups_, &form);
     w.setOpenerGrid({form.ss_data->MaxRows(), QString()});
     ASSERT_TRUE(w.moduleContext());
-    EXPECT_EQ(w.cbo_SysModule->currentIndex(), 0);
+    EXPECT_EQ(child<QComboBox>(w, "cbo_SysModule")->currentIndex(), 0);
     // The form's 30 rows but its own row 2.
     EXPECT_EQ(listColumn(w, 1, 4), QStringList({"1", "3", "4", "5"}));
     EXPECT_EQ(listColumn(w, 1, 30).value(28), "30");
     EXPECT_TRUE(listColumn(w, 1, 30).value(29).isEmpty());
-    EXPECT_EQ(w.ss_ErrorSources->cellText(1, 5), "10.25 V");
-    EXPECT_EQ(w.ss_ErrorSources->cellText(1, 6), "3.0 mV");  // |-2| x 0.0015 V in mV
-    EXPECT_TRUE(w.cmd_ImportError->isEnabled());
+    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(1, 5), "10.25 V");
+    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(1, 6),
+              "3.0 mV");  // |-2| x 0.0015 V in mV
+    EXPECT_TRUE(child<QPushButton>(w, "cmd_ImportError")->isEnabled());
 
     // Another module: all of the form's rows, whatever that module has.
-    w.cbo_SysModule->setCurrentIndex(1);
+    child<QComboBox>(w, "cbo_SysModule")->setCurrentIndex(1);
     EXPECT_EQ(listColumn(w, 1, 4), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(listColumn(w, 3, 3), QStringList({"B1", "B2", ""}));
     // A row without a name: its index, description and uncertainty only.
-    EXPECT_EQ(w.ss_ErrorSources->cellText(3, 2), "Spare");
-    EXPECT_TRUE(w.ss_ErrorSources->cellText(3, 4).isEmpty());
-    EXPECT_TRUE(w.ss_ErrorSources->cellText(3, 5).isEmpty());
-    EXPECT_EQ(w.ss_ErrorSources->cellText(3, 6), "1.0 mV");
+    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(3, 2), "Spare");
+    EXPECT_TRUE(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(3, 4).isEmpty());
+    EXPECT_TRUE(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(3, 5).isEmpty());
+    EXPECT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(3, 6), "1.0 mV");
 
-    w.cbo_SysModule->setCurrentIndex(0);
+    child<QComboBox>(w, "cbo_SysModule")->setCurrentIndex(0);
     EXPECT_EQ(listColumn(w, 1, 4), QStringList({"1", "3", "4", "5"}));
     EXPECT_TRUE(listColumn(w, 1, 30).value(29).isEmpty());  // the last row emptied
 
@@ -314,7 +321,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
     ASSERT_TRUE(diagram.moduleContext());
     EXPECT_EQ(listColumn(diagram, 1, 4), QStringList({"1", "3", "4", "5"}));
     EXPECT_EQ(listColumn(diagram, 3, 2), QStringList({"A1", "A3"}));
-    EXPECT_TRUE(diagram.cmd_ImportError->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(diagram, "cmd_ImportError")->isEnabled());
 }
 
 TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCancel) {
@@ -332,7 +339,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCanc
         seen = session.CurrentScreen;
         caption = w->windowTitle();
         EXPECT_TRUE(w->moduleContext());
-        EXPECT_EQ(w->ss_ErrorSources->cellText(2, 1), "3");
+        EXPECT_EQ(child<SpreadGrid>(*w, "ss_ErrorSources")->cellText(2, 1), "3");
         const std::size_t prompts = ui_->prompts.size();
         EXPECT_EQ(w->firstChangedRow(), 0);
         {
@@ -410,7 +417,8 @@ TEST_F(UserSpreadSheetLayoutTest, ScreenshotsOfTheFourTabsInBothContexts) {
             expectShowsWindow(w, shot);
             saveScreenshot(shot, QStringLiteral("errorsource-layout-%1-tab%2.png").arg(context).arg(tab));
         }
-        for (const SpreadGrid* g : {w.ss, w.ss_ErrorSources})
+        for (const SpreadGrid* g :
+             {child<SpreadGrid>(w, "ss"), child<SpreadGrid>(w, "ss_ErrorSources")})
             EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0) << g->objectName().toStdString();
         EXPECT_EQ(w.tb->height(), w.tb->sizeHint().height());
     };

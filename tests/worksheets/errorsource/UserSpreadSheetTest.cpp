@@ -33,6 +33,7 @@
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/errorsource/UserSpreadSheetControls.h"
 #include "worksheets/errorsource/VoltageDriftRoot.h"
 
 namespace {
@@ -115,7 +116,8 @@ TEST_F(UserSpreadSheetTest, OpensOnTheTabOfTheSource) {
         analysis.RootNoSamples[kRow] = -1;
         UserSpreadSheet w(groups_);
         EXPECT_EQ(w.tab_Controls->currentIndex(), c.tab) << c.what;
-        EXPECT_EQ(w.ReferenceValueBox[1]->isHidden(), c.imported) << c.what;
+        EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->isHidden(), c.imported)
+            << c.what;
     }
     EXPECT_EQ(UserSpreadSheet(groups_).tab_Controls->tabText(3), "    Import Analysis Results    ");
 }
@@ -123,7 +125,7 @@ TEST_F(UserSpreadSheetTest, OpensOnTheTabOfTheSource) {
 TEST_F(UserSpreadSheetTest, TheTwoContextsShowTheirOwnSource) {
     {
         UserSpreadSheet w(groups_);
-        EXPECT_TRUE(w.pnl_SysModule->isHidden());
+        EXPECT_TRUE(child<QFrame>(w, "pnl_SysModule")->isHidden());
         EXPECT_FALSE(w.moduleContext());
         EXPECT_EQ(session.UserFormsOpen[1], -1);
         EXPECT_EQ(w.windowTitle(), "X1 Uncertainty Worksheet");
@@ -150,14 +152,14 @@ TEST_F(UserSpreadSheetTest, TheTwoContextsShowTheirOwnSource) {
     analysis.ModuleWorksheetDistribution.at(2, 4) = "Normal";
     UserSpreadSheet m(groups_);
     EXPECT_TRUE(m.moduleContext());
-    EXPECT_FALSE(m.pnl_SysModule->isHidden());
-    ASSERT_EQ(m.cbo_SysModule->count(), 3);
-    EXPECT_EQ(m.cbo_SysModule->itemText(2), "Module 3");
-    EXPECT_EQ(m.cbo_SysModule->currentIndex(), 1);
+    EXPECT_FALSE(child<QFrame>(m, "pnl_SysModule")->isHidden());
+    ASSERT_EQ(child<QComboBox>(m, "cbo_SysModule")->count(), 3);
+    EXPECT_EQ(child<QComboBox>(m, "cbo_SysModule")->itemText(2), "Module 3");
+    EXPECT_EQ(child<QComboBox>(m, "cbo_SysModule")->currentIndex(), 1);
     EXPECT_TRUE(session.UserSpreadsheetLoaded);
     EXPECT_EQ(m.windowTitle(), "R4 Uncertainty Worksheet");
-    EXPECT_EQ(m.FixedBox->text(), "5");
-    EXPECT_EQ(m.ErrorLimitBox->text(), "  5 mV");
+    EXPECT_EQ(child<QLineEdit>(m, "FixedBox")->text(), "5");
+    EXPECT_EQ(child<QLabel>(m, "ErrorLimitBox")->text(), "  5 mV");
     EXPECT_EQ(m.tab_Controls->currentIndex(), 1);
 }
 
@@ -177,20 +179,21 @@ TEST_F(UserSpreadSheetTest, ShowsTheStoredValues) {
         analysis.RootPctTerms.at(0, kRow) = 0.0;
         analysis.RootConfidence[kRow] = c.confidence;
         UserSpreadSheet w(groups_);
-        EXPECT_EQ(w.txt_DegFreedom->text(), c.shown) << c.typeB << " " << c.limit;
-        EXPECT_TRUE(w.PctNominalBox->text().isEmpty());
+        EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), c.shown)
+            << c.typeB << " " << c.limit;
+        EXPECT_TRUE(child<QLineEdit>(w, "PctNominalBox")->text().isEmpty());
         if (c.limit == 0.0) {
-            EXPECT_TRUE(w.FixedBox->text().isEmpty());
+            EXPECT_TRUE(child<QLineEdit>(w, "FixedBox")->text().isEmpty());
         }
     }
     fillRoot();
     UserSpreadSheet w(groups_);
-    EXPECT_EQ(w.ReferenceValueBox[0]->text(), "10.00 V");
-    EXPECT_EQ(w.FixedBox->text(), "0.1");
-    EXPECT_EQ(w.ErrorLimitBox->text(), "  0.200 V");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text(), "10.00 V");
+    EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "0.1");
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.200 V");
     EXPECT_EQ(w.pnl_Type->text(), "B");
     EXPECT_NEAR(w.typeBStdUncertainty(), 0.2 / 1.959963984540054, 1e-9);
-    EXPECT_TRUE(w.opt_SpecCombo[0]->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(w, childName("opt_SpecCombo", 0))->isChecked());
 }
 
 TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
@@ -204,26 +207,26 @@ TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
     analysis.RootExpandedUncertainty[kRow] = 0.034;
     {
         UserSpreadSheet w(groups_);
-        EXPECT_TRUE(w.ss->cellText(1, 1).isEmpty());
-        EXPECT_EQ(w.StdDeviationBox->text(), "0.015 V");
-        EXPECT_EQ(w.tStatisticBox->text(), "2.262");
-        EXPECT_EQ(w.ExpandedUncertaintyBox->text(), "0.034 V");
-        EXPECT_EQ(w.SampleSizeBox->text(), "10");
+        EXPECT_TRUE(child<SpreadGrid>(w, "ss")->cellText(1, 1).isEmpty());
+        EXPECT_EQ(child<QLineEdit>(w, "StdDeviationBox")->text(), "0.015 V");
+        EXPECT_EQ(child<QLineEdit>(w, "tStatisticBox")->text(), "2.262");
+        EXPECT_EQ(child<QLineEdit>(w, "ExpandedUncertaintyBox")->text(), "0.034 V");
+        EXPECT_EQ(child<QLineEdit>(w, "SampleSizeBox")->text(), "10");
         EXPECT_EQ(w.pnl_Type->text(), "A,B");
     }
     // Grid samples: the stored results give way to the sample's own.
     analysis.RootNoSamples[kRow] = 0;
     withSample({10.01, 10.03, 10.02}, 2);
     UserSpreadSheet w(groups_);
-    EXPECT_EQ(w.ss->cellText(3, 1), "10.02");
-    EXPECT_EQ(w.MeanValueBox->text(), "10.020 V");
-    EXPECT_EQ(w.StdDeviationBox->text(), "0.010 V");
-    EXPECT_EQ(w.SampleSizeBox->text(), "3");
-    EXPECT_EQ(w.tStatisticBox->text(), "4.303");
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(3, 1), "10.02");
+    EXPECT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), "10.020 V");
+    EXPECT_EQ(child<QLineEdit>(w, "StdDeviationBox")->text(), "0.010 V");
+    EXPECT_EQ(child<QLineEdit>(w, "SampleSizeBox")->text(), "3");
+    EXPECT_EQ(child<QLineEdit>(w, "tStatisticBox")->text(), "4.303");
     EXPECT_NEAR(w.source().StdDeviation, 0.01, 1e-12);
     // 0.01 / sqrt(3) = 0.0057735 and 4.303 x 0.01: two significant digits at least.
-    EXPECT_EQ(w.txt_SampledMeanSigma->text(), "0.0058 V");
-    EXPECT_EQ(w.ExpandedUncertaintyBox->text(), "0.043 V");
+    EXPECT_EQ(child<QLineEdit>(w, "txt_SampledMeanSigma")->text(), "0.0058 V");
+    EXPECT_EQ(child<QLineEdit>(w, "ExpandedUncertaintyBox")->text(), "0.043 V");
 }
 
 // The statistics are computed again from the cells that changed only; every
@@ -234,36 +237,36 @@ TEST_F(UserSpreadSheetTest, TheSampleStatisticsFollowEveryChangeOfACell) {
     analysis.RootNoSamples[kRow] = 0;
     withSample({10.01, 10.03, 10.02}, 2);
     UserSpreadSheet w(groups_);
-    ASSERT_EQ(w.MeanValueBox->text(), "10.020 V");
+    ASSERT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), "10.020 V");
     // A cell typed anew.
-    w.ss->setCellText(2, 1, "10.05");
-    emit w.ss->cellEdited(2, 1);
-    EXPECT_EQ(w.MeanValueBox->text(), "10.027 V");
+    child<SpreadGrid>(w, "ss")->setCellText(2, 1, "10.05");
+    emit child<SpreadGrid>(w, "ss")->cellEdited(2, 1);
+    EXPECT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), "10.027 V");
     // A cell written without an edit notification is taken by the next
     // recompute, here a new sample confidence level.
-    w.ss->setCellText(3, 1, "10.03");
-    typeInto(w.SampleConfidenceBox, "99.00");
-    EXPECT_EQ(w.MeanValueBox->text(), "10.030 V");
-    EXPECT_EQ(w.StdDeviationBox->text(), "0.020 V");
+    child<SpreadGrid>(w, "ss")->setCellText(3, 1, "10.03");
+    typeInto(child<QLineEdit>(w, "SampleConfidenceBox"), "99.00");
+    EXPECT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), "10.030 V");
+    EXPECT_EQ(child<QLineEdit>(w, "StdDeviationBox")->text(), "0.020 V");
     EXPECT_NEAR(w.source().TStatistic, 9.9248, 5e-5);
     // A confidence level changes no statistic.
-    typeInto(w.SampleConfidenceBox, "95.00");
-    EXPECT_EQ(w.MeanValueBox->text(), "10.030 V");
+    typeInto(child<QLineEdit>(w, "SampleConfidenceBox"), "95.00");
+    EXPECT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), "10.030 V");
     EXPECT_NEAR(w.source().TStatistic, 4.3027, 5e-5);
     // A cleared cell closes up, and a new last row counts.
-    w.ss->setCellText(3, 1, "10.07");
-    w.ss->setCellText(1, 1, QString());
-    emit w.ss->cellEdited(1, 1);
-    EXPECT_EQ(w.ss->cellText(1, 1), "10.05");
-    EXPECT_EQ(w.ss->cellText(2, 1), "10.07");
-    EXPECT_EQ(w.SampleSizeBox->text(), "2");
-    EXPECT_EQ(w.MeanValueBox->text(), "10.060 V");
+    child<SpreadGrid>(w, "ss")->setCellText(3, 1, "10.07");
+    child<SpreadGrid>(w, "ss")->setCellText(1, 1, QString());
+    emit child<SpreadGrid>(w, "ss")->cellEdited(1, 1);
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(1, 1), "10.05");
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(2, 1), "10.07");
+    EXPECT_EQ(child<QLineEdit>(w, "SampleSizeBox")->text(), "2");
+    EXPECT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), "10.060 V");
     EXPECT_NEAR(w.source().StdDeviation, std::sqrt(2.0) * 0.01, 1e-12);
     // Rows deleted from the grid.
-    w.ss->setMaxRows(1);
-    emit w.ss->cellEdited(1, 1);
-    EXPECT_EQ(w.SampleSizeBox->text(), "1");
-    EXPECT_EQ(w.MeanValueBox->text(), "10.050 V");
+    child<SpreadGrid>(w, "ss")->setMaxRows(1);
+    emit child<SpreadGrid>(w, "ss")->cellEdited(1, 1);
+    EXPECT_EQ(child<QLineEdit>(w, "SampleSizeBox")->text(), "1");
+    EXPECT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), "10.050 V");
 }
 
 // What a full pass over the grid's cells gives, and the mean and standard
@@ -274,13 +277,16 @@ struct GridSample {
 };
 GridSample gridSample(UserSpreadSheet& w) {
     QStringList cells;
-    for (int r = 1; r <= w.ss->rowCount() && !w.ss->cellText(r, 1).trimmed().isEmpty(); ++r)
-        cells << w.ss->cellText(r, 1);
+    for (int r = 1; r <= child<SpreadGrid>(w, "ss")->rowCount() &&
+                    !child<SpreadGrid>(w, "ss")->cellText(r, 1).trimmed().isEmpty();
+         ++r)
+        cells << child<SpreadGrid>(w, "ss")->cellText(r, 1);
     const ErrorSourceData& d = w.source();
     GridSample g;
-    g.full = ComputeSampleStatistics(cells, d.MeasurementOption, d.ReferenceValues[0],
-                                     ControlDecimalPlaces(w.ReferenceValueBox[0]->text()),
-                                     d.UnitFactor, d.UnitsDecimalShift);
+    g.full = ComputeSampleStatistics(
+        cells, d.MeasurementOption, d.ReferenceValues[0],
+        ControlDecimalPlaces(child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text()),
+        d.UnitFactor, d.UnitsDecimalShift);
     using Real = boost::multiprecision::cpp_bin_float_50;
     Real sum = 0, squares = 0;
     for (const QString& c : cells)
@@ -309,13 +315,14 @@ void expectTheWholeSample(UserSpreadSheet& w) {
         EXPECT_EQ(d.SampleFormats[i], DecimalFormat(g.full.decimals[i])) << i;
     EXPECT_NEAR(d.SampleMean, g.mean, 1e-15 * std::fabs(g.mean));
     EXPECT_NEAR(d.StdDeviation, g.stdDeviation, 1e-9 * g.stdDeviation);
-    EXPECT_EQ(w.SampleSizeBox->text(), QString::number(g.full.n));
-    EXPECT_EQ(w.MeanValueBox->text(), formatNumber(g.full.mean, g.full.meanFormat) + " V");
+    EXPECT_EQ(child<QLineEdit>(w, "SampleSizeBox")->text(), QString::number(g.full.n));
+    EXPECT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(),
+              formatNumber(g.full.mean, g.full.meanFormat) + " V");
 }
 
 void typeCell(UserSpreadSheet& w, int row, const QString& text) {
-    w.ss->setCellText(row, 1, text);
-    emit w.ss->cellEdited(row, 1);
+    child<SpreadGrid>(w, "ss")->setCellText(row, 1, text);
+    emit child<SpreadGrid>(w, "ss")->cellEdited(row, 1);
 }
 
 // One cell typed updates its own entry and the running sums; whatever way
@@ -364,7 +371,7 @@ TEST_F(UserSpreadSheetTest, OneTypedCellGivesTheStatisticsOfTheWholeSample) {
     for (int r = 1; r <= w.source().SampleSize; ++r)
         typeCell(w, r, "10.00");
     EXPECT_EQ(w.source().StdDeviation, 0.0);
-    EXPECT_EQ(w.StdDeviationBox->text(), "0 V");
+    EXPECT_EQ(child<QLineEdit>(w, "StdDeviationBox")->text(), "0 V");
     expectTheWholeSample(w);
 }
 
@@ -391,33 +398,33 @@ TEST_F(UserSpreadSheetTest, DeviationsShowWithTheDecimalsOfTheErrorUnits) {
     withSample({10.0, 10.002}, 5);
     UserSpreadSheet w(groups_);
     EXPECT_EQ(w.source().UnitsDecimalShift, 3);
-    EXPECT_EQ(w.ss->cellText(1, 1), "0.00");
-    EXPECT_EQ(w.ss->cellText(2, 1), "2.00");
-    EXPECT_EQ(w.ss->horizontalHeaderItem(0)->text(), "Deviation");
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(1, 1), "0.00");
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(2, 1), "2.00");
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->horizontalHeaderItem(0)->text(), "Deviation");
 }
 
 TEST_F(UserSpreadSheetTest, TheLimitFollowsTypingAndNotCode) {
     UserSpreadSheet w(groups_);
     w.tab_Controls->setCurrentIndex(1);
-    typeInto(w.FixedBox, "0.3", false);
-    EXPECT_EQ(w.ErrorLimitBox->text(), "  0.400 V");
-    pressKey(w.FixedBox, Qt::Key_5, "5");
-    EXPECT_EQ(w.ErrorLimitBox->text(), "  0.450 V");
-    w.FixedBox->setText("7");  // written by code: nothing recomputes
-    EXPECT_EQ(w.ErrorLimitBox->text(), "  0.450 V");
+    typeInto(child<QLineEdit>(w, "FixedBox"), "0.3", false);
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.400 V");
+    pressKey(child<QLineEdit>(w, "FixedBox"), Qt::Key_5, "5");
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.450 V");
+    child<QLineEdit>(w, "FixedBox")->setText("7");  // written by code: nothing recomputes
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.450 V");
     EXPECT_EQ(w.source().FixedLimit, 0.35);
-    w.FixedBox->setText("0.35");
-    typeInto(w.PctNominalBox, "2");
-    EXPECT_EQ(w.ErrorLimitBox->text(), "  0.550 V");
-    w.opt_SpecCombo[1]->click();
+    child<QLineEdit>(w, "FixedBox")->setText("0.35");
+    typeInto(child<QLineEdit>(w, "PctNominalBox"), "2");
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.550 V");
+    child<QRadioButton>(w, childName("opt_SpecCombo", 1))->click();
     EXPECT_NEAR(w.errorLimit(), std::sqrt(0.35 * 0.35 + 0.04), 1e-12);
     EXPECT_EQ(w.findChild<QLabel*>("Lbl_SpecComboSymbol(1)")->text(), "\u00B1");
-    const QString before = w.ErrorLimitBox->text();
-    w.opt_SpecCombo[1]->click();  // already selected
-    EXPECT_EQ(w.ErrorLimitBox->text(), before);
+    const QString before = child<QLabel>(w, "ErrorLimitBox")->text();
+    child<QRadioButton>(w, childName("opt_SpecCombo", 1))->click();  // already selected
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), before);
     // A letter or a second separator is refused as it is typed.
-    typeInto(w.FixedBox, "1a.2.3");
-    EXPECT_EQ(w.FixedBox->text(), "1.23");
+    typeInto(child<QLineEdit>(w, "FixedBox"), "1a.2.3");
+    EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "1.23");
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -440,25 +447,25 @@ TEST_F(UserSpreadSheetTest, TypeBConfidenceRefusals) {
         if (QString(c.distribution) == "Student's t")
             analysis.RootLimitDegFreedom[kRow] = 11.0;
         UserSpreadSheet w(groups_);
-        if (w.cbo_Distribution->findText(c.distribution) < 0)
-            w.cbo_Distribution->addItem(c.distribution);
-        pick(w.cbo_Distribution, c.distribution);
+        if (child<QComboBox>(w, "cbo_Distribution")->findText(c.distribution) < 0)
+            child<QComboBox>(w, "cbo_Distribution")->addItem(c.distribution);
+        pick(child<QComboBox>(w, "cbo_Distribution"), c.distribution);
         ui_->prompts.clear();
-        typeInto(w.ConfidenceLevelBox, c.typed);
+        typeInto(child<QLineEdit>(w, "ConfidenceLevelBox"), c.typed);
         ASSERT_EQ(ui_->prompts.size(), 1u) << c.distribution;
         EXPECT_EQ(ui_->prompts[0].text, c.message);
         EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
-        EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.00") << c.distribution;
+        EXPECT_EQ(child<QLineEdit>(w, "ConfidenceLevelBox")->text(), "95.00") << c.distribution;
     }
     // 100 and 0 are accepted for a bounded distribution.
     fillRoot();
     UserSpreadSheet w(groups_);
-    pick(w.cbo_Distribution, "Uniform");
+    pick(child<QComboBox>(w, "cbo_Distribution"), "Uniform");
     ui_->prompts.clear();
-    typeInto(w.ConfidenceLevelBox, "100");
+    typeInto(child<QLineEdit>(w, "ConfidenceLevelBox"), "100");
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_NEAR(w.typeBStdUncertainty(), 0.2 / std::sqrt(3.0), 1e-9);
-    typeInto(w.ConfidenceLevelBox, "0");
+    typeInto(child<QLineEdit>(w, "ConfidenceLevelBox"), "0");
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(w.typeBStdUncertainty(), 0.0);
     EXPECT_EQ(w.pnl_Type->text(), "");
@@ -469,52 +476,52 @@ TEST_F(UserSpreadSheetTest, SampleConfidenceOutsideZeroToHundredIsRefused) {
     UserSpreadSheet w(groups_);
     for (const char* typed : {"100.5", "-1"}) {
         ui_->prompts.clear();
-        typeInto(w.SampleConfidenceBox, typed);
+        typeInto(child<QLineEdit>(w, "SampleConfidenceBox"), typed);
         ASSERT_EQ(ui_->prompts.size(), 1u) << typed;
         EXPECT_EQ(ui_->prompts[0].text, "Confidence level must be between 0 and 100");
-        EXPECT_EQ(w.SampleConfidenceBox->text(), "95.00");
+        EXPECT_EQ(child<QLineEdit>(w, "SampleConfidenceBox")->text(), "95.00");
         EXPECT_EQ(w.source().SampleConfidence, 95.0);
     }
 }
 
 TEST_F(UserSpreadSheetTest, TheUnitsFieldsKeepTheFactorAndTheShift) {
     UserSpreadSheet w(groups_);
-    pick(w.OffsetUnitsBox, "mV");
+    pick(child<QComboBox>(w, "OffsetUnitsBox"), "mV");
     EXPECT_EQ(w.source().UnitFactor, 1000.0);
     EXPECT_EQ(w.source().UnitsDecimalShift, 3);
     // The fixed limit keeps its number, now in mV: 0.1 mV + 0.1 V.
-    EXPECT_EQ(w.ErrorLimitBox->text(), "  100.1 mV");
-    pick(w.NominalUnitsBox, "ppm");
-    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "ppm");
-    EXPECT_FALSE(w.OffsetUnitsBox->isEnabled());
-    pick(w.NominalUnitsBox, "V");
-    EXPECT_TRUE(w.OffsetUnitsBox->isEnabled());
-    EXPECT_FALSE(w.MeasAreaBox->isEditable());
-    EXPECT_FALSE(w.NominalUnitsBox->isEditable());
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  100.1 mV");
+    pick(child<QComboBox>(w, "NominalUnitsBox"), "ppm");
+    EXPECT_EQ(child<QComboBox>(w, "OffsetUnitsBox")->currentText(), "ppm");
+    EXPECT_FALSE(child<QComboBox>(w, "OffsetUnitsBox")->isEnabled());
+    pick(child<QComboBox>(w, "NominalUnitsBox"), "V");
+    EXPECT_TRUE(child<QComboBox>(w, "OffsetUnitsBox")->isEnabled());
+    EXPECT_FALSE(child<QComboBox>(w, "MeasAreaBox")->isEditable());
+    EXPECT_FALSE(child<QComboBox>(w, "NominalUnitsBox")->isEditable());
 
-    pick(w.MeasAreaBox, "None");
-    EXPECT_EQ(w.NominalUnitsBox->count(), 0);
-    EXPECT_EQ(w.OffsetUnitsBox->count(), 0);
+    pick(child<QComboBox>(w, "MeasAreaBox"), "None");
+    EXPECT_EQ(child<QComboBox>(w, "NominalUnitsBox")->count(), 0);
+    EXPECT_EQ(child<QComboBox>(w, "OffsetUnitsBox")->count(), 0);
     EXPECT_EQ(w.source().UnitFactor, 1.0);
     EXPECT_EQ(w.source().UnitsDecimalShift, 0);
-    EXPECT_EQ(w.MeasAreaBox->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>(w, "MeasAreaBox")->currentIndex(), -1);
 }
 
 TEST_F(UserSpreadSheetTest, AZeroNominalValueIsRefusedForPpmUncertaintyUnits) {
     analysis.RootOffsetUnits[kRow] = "ppm";
     UserSpreadSheet w(groups_);
-    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "ppm");
+    EXPECT_EQ(child<QComboBox>(w, "OffsetUnitsBox")->currentText(), "ppm");
     EXPECT_NEAR(w.source().UnitFactor, 1e5, 1e-6);
     ui_->prompts.clear();
-    typeInto(w.ReferenceValueBox[0], "0");
+    typeInto(child<QLineEdit>(w, childName("ReferenceValueBox", 0)), "0");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               "Nominal Value can't be zero when tolerance units are \"ppm\".");
     EXPECT_EQ(ui_->prompts[0].title, "Illegal Nominal Value");
-    EXPECT_EQ(w.ReferenceValueBox[0]->text(), "10.00 V");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text(), "10.00 V");
     EXPECT_EQ(w.source().ReferenceValues[0], 10.0);
     // A new nominal value moves the relative unit with it.
-    typeInto(w.ReferenceValueBox[0], "20.00");
+    typeInto(child<QLineEdit>(w, childName("ReferenceValueBox", 0)), "20.00");
     EXPECT_NEAR(w.source().UnitFactor, 5e4, 1e-6);
 }
 
@@ -524,47 +531,47 @@ TEST_F(UserSpreadSheetTest, SwitchingToDeviationsAndBack) {
     withSample({5.0}, 2);
     UserSpreadSheet w(groups_);
     ASSERT_EQ(w.source().UnitFactor, 1000.0);
-    ASSERT_EQ(w.ss->cellText(1, 1), "5.00");
-    w.MeasOption[1]->click();
-    EXPECT_EQ(w.ss->cellText(1, 1), "100");
-    EXPECT_EQ(w.ss->horizontalHeaderItem(0)->text(), "Deviation");
-    w.MeasOption[1]->click();  // already selected
-    EXPECT_EQ(w.ss->cellText(1, 1), "100");
-    w.MeasOption[0]->click();
-    EXPECT_EQ(w.ss->cellText(1, 1), "5.000");
+    ASSERT_EQ(child<SpreadGrid>(w, "ss")->cellText(1, 1), "5.00");
+    child<QRadioButton>(w, childName("MeasOption", 1))->click();
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(1, 1), "100");
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->horizontalHeaderItem(0)->text(), "Deviation");
+    child<QRadioButton>(w, childName("MeasOption", 1))->click();  // already selected
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(1, 1), "100");
+    child<QRadioButton>(w, childName("MeasOption", 0))->click();
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(1, 1), "5.000");
     EXPECT_NEAR(w.source().SampleMean, 5.0, 1e-12);
 }
 
 TEST_F(UserSpreadSheetTest, TypingAMeanOverTheSampleAsksFirst) {
     withSample({10.01, 10.03, 10.02}, 2);
     UserSpreadSheet w(groups_);
-    const QString mean = w.MeanValueBox->text();
-    enterField(w.MeanValueBox);
+    const QString mean = child<QLineEdit>(w, "MeanValueBox")->text();
+    enterField(child<QLineEdit>(w, "MeanValueBox"));
     ui_->answers.push_back(MsgAnswer::No);
-    pressKey(w.MeanValueBox, Qt::Key_7, "7");
+    pressKey(child<QLineEdit>(w, "MeanValueBox"), Qt::Key_7, "7");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               "Entering a value will delete the sample data.\r\nDo you want to do this?");
     EXPECT_EQ(ui_->prompts[0].title, "Manual Data Override");
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(w.MeanValueBox->text(), mean);
-    EXPECT_EQ(w.ss->cellText(2, 1), "10.03");
+    EXPECT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), mean);
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(2, 1), "10.03");
     EXPECT_EQ(w.source().SampleSize, 3);
 
     // A key that does not edit asks nothing and marks nothing.
     session.UserEdited = false;
-    enterField(w.ExpandedUncertaintyBox);
-    pressKey(w.ExpandedUncertaintyBox, Qt::Key_Home);
-    pressKey(w.ExpandedUncertaintyBox, Qt::Key_Control);
+    enterField(child<QLineEdit>(w, "ExpandedUncertaintyBox"));
+    pressKey(child<QLineEdit>(w, "ExpandedUncertaintyBox"), Qt::Key_Home);
+    pressKey(child<QLineEdit>(w, "ExpandedUncertaintyBox"), Qt::Key_Control);
     EXPECT_FALSE(session.UserEdited);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 
     ui_->answers.push_back(MsgAnswer::Yes);
-    enterField(w.MeanValueBox);
-    pressKey(w.MeanValueBox, Qt::Key_7, "7");
-    EXPECT_TRUE(w.ss->cellText(1, 1).isEmpty());
-    EXPECT_EQ(w.MeanValueBox->text(), "7");
-    leaveField(w.MeanValueBox);
+    enterField(child<QLineEdit>(w, "MeanValueBox"));
+    pressKey(child<QLineEdit>(w, "MeanValueBox"), Qt::Key_7, "7");
+    EXPECT_TRUE(child<SpreadGrid>(w, "ss")->cellText(1, 1).isEmpty());
+    EXPECT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), "7");
+    leaveField(child<QLineEdit>(w, "MeanValueBox"));
     EXPECT_EQ(w.source().SampleMean, 7.0);
     EXPECT_TRUE(w.source().MeanValueEntered);
 }
@@ -572,16 +579,16 @@ TEST_F(UserSpreadSheetTest, TypingAMeanOverTheSampleAsksFirst) {
 TEST_F(UserSpreadSheetTest, ASampleCellThatIsNotANumberIsRefused) {
     withSample({10.01, 10.03}, 2);
     UserSpreadSheet w(groups_);
-    w.ss->setCellText(3, 1, "ten");
-    emit w.ss->cellEdited(3, 1);
+    child<SpreadGrid>(w, "ss")->setCellText(3, 1, "ten");
+    emit child<SpreadGrid>(w, "ss")->cellEdited(3, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
-    EXPECT_TRUE(w.ss->cellText(3, 1).isEmpty());
+    EXPECT_TRUE(child<SpreadGrid>(w, "ss")->cellText(3, 1).isEmpty());
     EXPECT_EQ(w.source().SampleSize, 2);
-    w.ss->setCellText(3, 1, "10.02");
-    emit w.ss->cellEdited(3, 1);
+    child<SpreadGrid>(w, "ss")->setCellText(3, 1, "10.02");
+    emit child<SpreadGrid>(w, "ss")->cellEdited(3, 1);
     EXPECT_EQ(w.source().SampleSize, 3);
-    EXPECT_EQ(w.MeanValueBox->text(), "10.020 V");
+    EXPECT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), "10.020 V");
 }
 
 TEST_F(UserSpreadSheetTest, EnterInTheSampleColumnGoesDownOnlyAfterANumber) {
@@ -589,21 +596,21 @@ TEST_F(UserSpreadSheetTest, EnterInTheSampleColumnGoesDownOnlyAfterANumber) {
     w.show();
     ASSERT_TRUE(activate(&w));
     const auto typeAndEnter = [&](int row, const QString& text) {
-        w.ss->setFocus();
-        w.ss->SetActiveCell(1, row);
-        w.ss->edit(w.ss->model()->index(row - 1, 0));
-        QLineEdit* editor = w.ss->activeLineEditor();
+        child<SpreadGrid>(w, "ss")->setFocus();
+        child<SpreadGrid>(w, "ss")->SetActiveCell(1, row);
+        child<SpreadGrid>(w, "ss")->edit(child<SpreadGrid>(w, "ss")->model()->index(row - 1, 0));
+        QLineEdit* editor = child<SpreadGrid>(w, "ss")->activeLineEditor();
         ASSERT_NE(editor, nullptr);
         editor->setText(text);
-        endEditing(editor, EditEnd::Enter, w.ss->viewport(), {}, nullptr);
+        endEditing(editor, EditEnd::Enter, child<SpreadGrid>(w, "ss")->viewport(), {}, nullptr);
     };
     typeAndEnter(1, "10.1");
-    typeAndEnter(w.ss->ActiveRow(), "10.3");
-    EXPECT_EQ(w.ss->ActiveRow(), 3);
+    typeAndEnter(child<SpreadGrid>(w, "ss")->ActiveRow(), "10.3");
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->ActiveRow(), 3);
     typeAndEnter(3, "ten");
     ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(w.ss->ActiveRow(), 3);
-    EXPECT_TRUE(w.ss->cellText(3, 1).isEmpty());
+    EXPECT_EQ(child<SpreadGrid>(w, "ss")->ActiveRow(), 3);
+    EXPECT_TRUE(child<SpreadGrid>(w, "ss")->cellText(3, 1).isEmpty());
     EXPECT_EQ(w.source().SampleSize, 2);
 }
 
@@ -612,8 +619,8 @@ TEST_F(UserSpreadSheetTest, CancelLeavesTheAnalysisAsItWas) {
     {
         UserSpreadSheet w(groups_);
         typeInto(w.ParameterNameBox, "Renamed");
-        typeInto(w.FixedBox, "0.5");
-        typeInto(w.StdDeviationBox, "0.02");
+        typeInto(child<QLineEdit>(w, "FixedBox"), "0.5");
+        typeInto(child<QLineEdit>(w, "StdDeviationBox"), "0.02");
         EXPECT_GT(w.standardUncertainty(), 0.0);
         w.show();
         ui_->answers.push_back(MsgAnswer::No);  // "Do you want to retain changes?"
@@ -632,15 +639,15 @@ TEST_F(UserSpreadSheetTest, AnActivationKeepsWhatWasTyped) {
     analysis.RootUseImported[kRow] = true;
     analysis.RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
     UserSpreadSheet w(groups_);
-    typeInto(w.FixedBox, "0.7", false);
-    typeInto(w.ReferenceNameBox[1], "Range", false);
+    typeInto(child<QLineEdit>(w, "FixedBox"), "0.7", false);
+    typeInto(child<QLineEdit>(w, childName("ReferenceNameBox", 1)), "Range", false);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&w, &activate);
-    EXPECT_EQ(w.FixedBox->text(), "0.7");
-    EXPECT_EQ(w.ReferenceNameBox[1]->text(), "Range");
+    EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "0.7");
+    EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceNameBox", 1))->text(), "Range");
     EXPECT_EQ(w.source().FixedLimit, 0.7);
-    EXPECT_TRUE(w.chk_UseImported->isChecked());
-    EXPECT_TRUE(w.chk_UseImported->isEnabled());
+    EXPECT_TRUE(child<QCheckBox>(w, "chk_UseImported")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(w, "chk_UseImported")->isEnabled());
 }
 
 TEST_F(UserSpreadSheetTest, TheOpenerSetsTheContextOfEitherKind) {
@@ -709,8 +716,8 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
         saveScreenshot(shot, QStringLiteral("errorsource-user-tab%1.png").arg(tab));
     }
     // Both grids fit their columns: nothing to scroll sideways.
-    EXPECT_EQ(user.ss_ErrorSources->horizontalScrollBar()->maximum(), 0);
-    EXPECT_EQ(user.ss->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(child<SpreadGrid>(user, "ss_ErrorSources")->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(child<SpreadGrid>(user, "ss")->horizontalScrollBar()->maximum(), 0);
 
     session.CurrentScreen = Screen::SystemModules;
     analysis.ModuleCount = 2;
@@ -736,38 +743,38 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
         saveScreenshot(module.grab().toImage(),
                        QStringLiteral("errorsource-module-tab%1.png").arg(tab));
     }
-    EXPECT_EQ(module.ErrorLimitBox->text(), "  2.0 mV");
+    EXPECT_EQ(child<QLabel>(module, "ErrorLimitBox")->text(), "  2.0 mV");
 }
 
 TEST_F(UserSpreadSheetTest, TypeBDegreesOfFreedomAndCoverageFactor) {
     UserSpreadSheet w(groups_);
     w.tab_Controls->setCurrentIndex(1);
     // k = 2 typed with the normal law and infinite degrees of freedom.
-    pick(w.cbo_Distribution, "Normal");
-    typeInto(w.txt_CoverageFactor, "2");
-    EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.45");
+    pick(child<QComboBox>(w, "cbo_Distribution"), "Normal");
+    typeInto(child<QLineEdit>(w, "txt_CoverageFactor"), "2");
+    EXPECT_EQ(child<QLineEdit>(w, "ConfidenceLevelBox")->text(), "95.45");
     EXPECT_TRUE(w.source().CoverageFactorEntered);
 
     // "5000" turns into the infinity sign on its last keystroke.
-    typeInto(w.txt_DegFreedom, "500", false);
-    EXPECT_EQ(w.txt_DegFreedom->text(), "500");
-    pressKey(w.txt_DegFreedom, Qt::Key_0, "0");
-    EXPECT_EQ(w.txt_DegFreedom->text(), "\u221E");
-    leaveField(w.txt_DegFreedom);
+    typeInto(child<QLineEdit>(w, "txt_DegFreedom"), "500", false);
+    EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), "500");
+    pressKey(child<QLineEdit>(w, "txt_DegFreedom"), Qt::Key_0, "0");
+    EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), "\u221E");
+    leaveField(child<QLineEdit>(w, "txt_DegFreedom"));
     EXPECT_EQ(w.source().TypeBSampleSize, 0);
-    EXPECT_EQ(w.cbo_Distribution->count(), 6);
+    EXPECT_EQ(child<QComboBox>(w, "cbo_Distribution")->count(), 6);
     // "4999" stays finite and is stored plus one; the list holds Student's t.
-    typeInto(w.txt_DegFreedom, "4999");
-    EXPECT_EQ(w.txt_DegFreedom->text(), "4999");
+    typeInto(child<QLineEdit>(w, "txt_DegFreedom"), "4999");
+    EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), "4999");
     EXPECT_EQ(w.source().TypeBSampleSize, 5000);
-    ASSERT_EQ(w.cbo_Distribution->count(), 1);
-    EXPECT_EQ(w.cbo_Distribution->itemText(0), "Student's t");
+    ASSERT_EQ(child<QComboBox>(w, "cbo_Distribution")->count(), 1);
+    EXPECT_EQ(child<QComboBox>(w, "cbo_Distribution")->itemText(0), "Student's t");
     EXPECT_EQ(w.source().DistributionName, "Student's t");
     // Typing 0 is infinite at once, and gives the six names back on leaving.
-    typeInto(w.txt_DegFreedom, "0");
-    EXPECT_EQ(w.txt_DegFreedom->text(), "\u221E");
+    typeInto(child<QLineEdit>(w, "txt_DegFreedom"), "0");
+    EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), "\u221E");
     EXPECT_EQ(w.source().TypeBSampleSize, 0);
-    EXPECT_EQ(w.cbo_Distribution->count(), 6);
+    EXPECT_EQ(child<QComboBox>(w, "cbo_Distribution")->count(), 6);
 }
 
 TEST_F(UserSpreadSheetTest, NoExpandedUncertaintyWithoutAConfidenceLevel) {
@@ -787,13 +794,13 @@ TEST_F(UserSpreadSheetTest, NoExpandedUncertaintyWithoutAConfidenceLevel) {
             analysis.RootStdDeviationFormat[kRow] = "#,##0.000";
         }
         UserSpreadSheet w(groups_);
-        EXPECT_FALSE(w.StdDeviationBox->text().isEmpty());
-        EXPECT_EQ(w.ExpandedUncertaintyBox->text(), "");
+        EXPECT_FALSE(child<QLineEdit>(w, "StdDeviationBox")->text().isEmpty());
+        EXPECT_EQ(child<QLineEdit>(w, "ExpandedUncertaintyBox")->text(), "");
         if (grid) {
             // A confidence level brings it: t(2) at 95 % is 4.303, s = 0.010.
-            typeInto(w.SampleConfidenceBox, "95");
+            typeInto(child<QLineEdit>(w, "SampleConfidenceBox"), "95");
             EXPECT_NEAR(w.source().SampleExpandedUncertainty, 4.302652729749 * 0.01, 1e-9);
-            EXPECT_EQ(w.ExpandedUncertaintyBox->text(), "0.043 V");
+            EXPECT_EQ(child<QLineEdit>(w, "ExpandedUncertaintyBox")->text(), "0.043 V");
         }
     }
 }
@@ -804,29 +811,29 @@ TEST_F(UserSpreadSheetTest, SampleStatisticsEntry) {
     UserSpreadSheet w(groups_);
     w.tab_Controls->setCurrentIndex(0);
     // t = 2 with 11 samples: P(|T10| < 2).
-    typeInto(w.tStatisticBox, "2");
+    typeInto(child<QLineEdit>(w, "tStatisticBox"), "2");
     EXPECT_NEAR(w.source().SampleConfidence, 92.6611965229, 1e-8);
-    EXPECT_EQ(w.SampleConfidenceBox->text(), "93");
+    EXPECT_EQ(child<QLineEdit>(w, "SampleConfidenceBox")->text(), "93");
     // A negative t is refused; the text from the focus comes back.
     ui_->prompts.clear();
-    typeInto(w.tStatisticBox, "-2", false);
+    typeInto(child<QLineEdit>(w, "tStatisticBox"), "-2", false);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Can't be less than zero.");
-    EXPECT_EQ(w.tStatisticBox->text(), "2");
-    leaveField(w.tStatisticBox);
+    EXPECT_EQ(child<QLineEdit>(w, "tStatisticBox")->text(), "2");
+    leaveField(child<QLineEdit>(w, "tStatisticBox"));
     // A t of 0 empties the sample confidence.
-    typeInto(w.tStatisticBox, "0");
-    EXPECT_EQ(w.SampleConfidenceBox->text(), "");
+    typeInto(child<QLineEdit>(w, "tStatisticBox"), "0");
+    EXPECT_EQ(child<QLineEdit>(w, "SampleConfidenceBox")->text(), "");
     EXPECT_EQ(w.source().SampleConfidence, 0);
 
     // A typed standard deviation with no sample size counts one sample.
-    typeInto(w.SampleSizeBox, "0");
-    typeInto(w.StdDeviationBox, "0.040");
-    EXPECT_EQ(w.SampleSizeBox->text(), "1");
-    EXPECT_EQ(w.txt_SampledMeanSigma->text(), "0.040 V");
+    typeInto(child<QLineEdit>(w, "SampleSizeBox"), "0");
+    typeInto(child<QLineEdit>(w, "StdDeviationBox"), "0.040");
+    EXPECT_EQ(child<QLineEdit>(w, "SampleSizeBox")->text(), "1");
+    EXPECT_EQ(child<QLineEdit>(w, "txt_SampledMeanSigma")->text(), "0.040 V");
     // The std uncertainty of the mean is no entry field.
-    pressKey(w.txt_SampledMeanSigma, Qt::Key_5, "5");
-    EXPECT_EQ(w.txt_SampledMeanSigma->text(), "0.040 V");
+    pressKey(child<QLineEdit>(w, "txt_SampledMeanSigma"), Qt::Key_5, "5");
+    EXPECT_EQ(child<QLineEdit>(w, "txt_SampledMeanSigma")->text(), "0.040 V");
 }
 
 TEST_F(UserSpreadSheetTest, PrecisionButtonsStopAtZeroAndFourteen) {
@@ -848,14 +855,14 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfTheTypeBTabWithEachDistribution) {
     w.tab_Controls->setCurrentIndex(1);
     for (const char* name :
          {"Normal", "Quadratic", "Cosine", "U-Shaped", "Uniform", "Triangular"}) {
-        pick(w.cbo_Distribution, name);
+        pick(child<QComboBox>(w, "cbo_Distribution"), name);
         QApplication::processEvents();
         const QImage shot = w.grab().toImage();
         EXPECT_LE(shot.width(), 1280);
         saveScreenshot(shot,
                        QStringLiteral("errorsource-typeb-%1.png").arg(QString(name).toLower()));
     }
-    typeInto(w.txt_DegFreedom, "12");
+    typeInto(child<QLineEdit>(w, "txt_DegFreedom"), "12");
     QApplication::processEvents();
     saveScreenshot(w.grab().toImage(), QStringLiteral("errorsource-typeb-students-t.png"));
 }

@@ -533,9 +533,9 @@ TEST_F(ErrorSourceListFromWorksheetTest, TheWorksheetOpensBothModes) {
     EXPECT_EQ(session.VariablesChanged[0], -1);
     EXPECT_TRUE(ws->CancelDisabled);
     EXPECT_FALSE(ws->mnu_Cancel->isEnabled());
-    EXPECT_EQ(ws->SS->cellText(3, 1), "x3");
-    EXPECT_EQ(ws->SS->ActiveRow(), 1);
-    EXPECT_EQ(ws->SS->ActiveCol(), 1);
+    EXPECT_EQ(ws->rootGrid().grid()->cellText(3, 1), "x3");
+    EXPECT_EQ(ws->rootGrid().grid()->ActiveRow(), 1);
+    EXPECT_EQ(ws->rootGrid().grid()->ActiveCol(), 1);
     {
         ModalWindowDriver<ErrorSourceList> comments([this](ErrorSourceList* list) {
             EXPECT_TRUE(list->commentsMode());

@@ -294,8 +294,8 @@ protected:
     static StepState shown(UserErrorWorksheet* w, int step) { return w->pnl_Step[step]->state(); }
     // The cell typed and left, as the user does it.
     static void type(UserErrorWorksheet* w, int row, int column, const QString& text) {
-        w->SS->SetActiveCell(column, row);
-        w->SS->setCellText(row, column, text);
+        w->rootGrid().grid()->SetActiveCell(column, row);
+        w->rootGrid().grid()->setCellText(row, column, text);
         w->SS_CellChanged(column, row);
     }
     // How often the step ran the menu item; the item's own command is
@@ -346,7 +346,7 @@ TEST_F(UserErrorStepsPanelTest, TheMarksFollowTheWorksheet) {
 
     // A third root variable that the equation does not use, and without u.
     type(w, 3, UserErrorWorksheet::ColName, "c");
-    w->setIncluded(3, true);
+    w->rootGrid().setIncluded(3, true);
     w->mnu_Autocalc_Click();
     EXPECT_EQ(shown(w, 1), StepState::PartlyDone);
     EXPECT_EQ(shown(w, 3), StepState::PartlyDone);
@@ -433,10 +433,10 @@ TEST_F(UserErrorStepsPanelTest, StepsRunTheirCommands) {
     EXPECT_TRUE(w->pnl_eqn_Coefficient->isVisibleTo(w));
 
     // Step 1 goes to the name of the active row.
-    w->SS->SetActiveCell(UserErrorWorksheet::ColMean, 2);
+    w->rootGrid().grid()->SetActiveCell(UserErrorWorksheet::ColMean, 2);
     w->pnl_Step[1]->click();
-    EXPECT_EQ(w->SS->ActiveRow(), 2);
-    EXPECT_EQ(w->SS->ActiveCol(), UserErrorWorksheet::ColName);
+    EXPECT_EQ(w->rootGrid().grid()->ActiveRow(), 2);
+    EXPECT_EQ(w->rootGrid().grid()->ActiveCol(), UserErrorWorksheet::ColName);
     EXPECT_EQ(w->CurrentRow, 2);
 }
 
@@ -471,7 +471,7 @@ TEST_F(UserErrorStepsPanelTest, ThePanelShowsEveryCaptionWhole) {
     // Done: the equation and the notes; partly done: the root variables (c
     // is not in the equation), the uncertainties (c has none) and the subject.
     type(w, 3, UserErrorWorksheet::ColName, "c");
-    w->setIncluded(3, true);
+    w->rootGrid().setIncluded(3, true);
     w->mnu_Autocalc_Click();
     w->pnl_Step[5]->click();
     QCoreApplication::processEvents();

@@ -86,9 +86,9 @@ protected:
         return w;
     }
     static void selectRows(W* w, int first, int last) {
-        w->SS->setFocus();
-        w->SS->SetActiveCell(1, first);
-        w->SS->SetSelection(1, first, W::ColMean, last);
+        w->rootGrid().grid()->setFocus();
+        w->rootGrid().grid()->SetActiveCell(1, first);
+        w->rootGrid().grid()->SetSelection(1, first, W::ColMean, last);
     }
     // Answers the warning window when it comes up.
     static void answerWarning(const char* button, bool dontShowAgain = false,
@@ -117,16 +117,16 @@ TEST_F(UserWorksheetEditingTest, InsertingThreeRowsMovesTheLaterVariablesWithThe
     EXPECT_EQ(analysis.RootVariableCount, 8);
     const QStringList names = {"", "v1", "", "", "", "v2", "v3", "v4", "v5"};
     for (int i = 1; i <= 8; ++i) {
-        EXPECT_EQ(w->SS->cellText(i, W::ColName), names[i]) << i;
+        EXPECT_EQ(w->rootGrid().grid()->cellText(i, W::ColName), names[i]) << i;
         EXPECT_EQ(analysis.RootVariableNames[i], names[i]) << i;
     }
     EXPECT_EQ(analysis.RootVariableComments[5], "comment 2");
     EXPECT_EQ(analysis.RootVariableComments[8], "comment 5");
     EXPECT_EQ(analysis.RootVariableComments[3], "");
     EXPECT_DOUBLE_EQ(analysis.RootStdUncertainty[5], 0.2);
-    EXPECT_EQ(w->SS->cellText(2, W::ColStdUncertainty), "");
-    EXPECT_FALSE(w->isIncluded(3));
-    EXPECT_TRUE(w->isIncluded(5));
+    EXPECT_EQ(w->rootGrid().grid()->cellText(2, W::ColStdUncertainty), "");
+    EXPECT_FALSE(w->rootGrid().isIncluded(3));
+    EXPECT_TRUE(w->rootGrid().isIncluded(5));
     // Every pair keeps its coefficient under the new row numbers.
     EXPECT_DOUBLE_EQ(r(1, 5), 0.12);
     EXPECT_DOUBLE_EQ(r(5, 8), 0.25);
@@ -134,13 +134,13 @@ TEST_F(UserWorksheetEditingTest, InsertingThreeRowsMovesTheLaterVariablesWithThe
     EXPECT_EQ(r(1, 2), 0);
     EXPECT_EQ(r(3, 6), 0);
     // The combination is the one of the five variables still.
-    EXPECT_EQ(w->SS->rowCount(), W::kGridRows);
+    EXPECT_EQ(w->rootGrid().grid()->rowCount(), W::kGridRows);
     EXPECT_TRUE(w->CancelDisabled);
     EXPECT_FALSE(w->mnu_Cancel->isEnabled());
     EXPECT_NE(w->tb_User->findChild<QAction*>("tb_cancelDisabled"), nullptr);
 
     // Below the last variable only blank grid rows come: no table changes.
-    w->SS->SetActiveCell(1, 20);
+    w->rootGrid().grid()->SetActiveCell(1, 20);
     w->mnu_Edit_Click(6);
     EXPECT_EQ(analysis.RootVariableCount, 8);
     EXPECT_DOUBLE_EQ(r(5, 8), 0.25);
@@ -148,8 +148,8 @@ TEST_F(UserWorksheetEditingTest, InsertingThreeRowsMovesTheLaterVariablesWithThe
 
 TEST_F(UserWorksheetEditingTest, DeletingAsksForNamedRowsAndTakesTheirCorrelationsAlong) {
     W* w = open();
-    w->SS->setFocus();
-    w->SS->SetActiveCell(1, 2);
+    w->rootGrid().grid()->setFocus();
+    w->rootGrid().grid()->SetActiveCell(1, 2);
     ui_->answers = {MsgAnswer::No};
     w->mnu_Edit_Click(7);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(UserWorksheetEditingTest, DeletingAsksForNamedRowsAndTakesTheirCorrelatio
 
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::Yes};
-    w->SS->SetActiveCell(1, 2);
+    w->rootGrid().grid()->SetActiveCell(1, 2);
     w->mnu_Edit_Click(7);
     EXPECT_EQ(analysis.RootVariableCount, 4);
     EXPECT_EQ(analysis.RootVariableNames[2], "v3");
@@ -171,19 +171,19 @@ TEST_F(UserWorksheetEditingTest, DeletingAsksForNamedRowsAndTakesTheirCorrelatio
 
     // A block without names is deleted without a question.
     ui_->prompts.clear();
-    w->SS->setCellText(7, W::ColMean, "1.00");
+    w->rootGrid().grid()->setCellText(7, W::ColMean, "1.00");
     w->SS_CellChanged(W::ColMean, 7);
     selectRows(w, 6, 7);
     w->mnu_Edit_Click(7);
     for (const RecordedPrompt& p : ui_->prompts)
         EXPECT_NE(p.title, "Warning") << p.text.toStdString();
     EXPECT_EQ(analysis.RootVariableCount, 4);
-    EXPECT_EQ(w->SS->cellText(7, W::ColMean), "");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(7, W::ColMean), "");
 }
 
 TEST_F(UserWorksheetEditingTest, InsertingPastTheLastRowIsRefusedWithTheLimit) {
     W* w = open();
-    w->SS->setCellText(W::kGridRows - 1, W::ColName, "far");
+    w->rootGrid().grid()->setCellText(W::kGridRows - 1, W::ColName, "far");
     w->SS_CellChanged(W::ColName, W::kGridRows - 1);
     const int count = analysis.RootVariableCount;
     selectRows(w, 2, 4);
@@ -191,18 +191,18 @@ TEST_F(UserWorksheetEditingTest, InsertingPastTheLastRowIsRefusedWithTheLimit) {
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_TRUE(ui_->prompts[0].text.contains("1000")) << ui_->prompts[0].text.toStdString();
     EXPECT_EQ(analysis.RootVariableCount, count);
-    EXPECT_EQ(w->SS->cellText(2, W::ColName), "v2");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(2, W::ColName), "v2");
     EXPECT_FALSE(w->CancelDisabled);
 
     // A pasted block wider than the table goes nowhere either.
     ui_->prompts.clear();
-    w->SS->SetActiveCell(W::ColMean - 1, 1);
-    w->SS->clearSelection();
+    w->rootGrid().grid()->SetActiveCell(W::ColMean - 1, 1);
+    w->rootGrid().grid()->clearSelection();
     QApplication::clipboard()->setText("1\t2\t3\n");
     w->mnu_Edit_Click(3);
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_TRUE(ui_->prompts[0].text.contains("3 columns wide"));
-    EXPECT_EQ(w->SS->cellText(1, W::ColCoefficient), "1.0") << "nothing was pasted";
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, W::ColCoefficient), "1.0") << "nothing was pasted";
 }
 
 // Insert and delete warn first; No, even with "Don't show again" ticked,
@@ -253,14 +253,14 @@ TEST_F(UserWorksheetEditingTest, AddVariablesFillsTheBlankNamedRowFirst) {
     analysis.UserParameterEquation = "y = a + b";
     W* w = open();
     w->mnu_AddVariables->trigger();
-    EXPECT_EQ(w->SS->cellText(2, W::ColName), "b");
-    EXPECT_EQ(w->SS->cellText(4, W::ColName), "");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(2, W::ColName), "b");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(4, W::ColName), "");
     EXPECT_EQ(analysis.RootVariableNames[2], "b");
 
     // Without a free row the name goes below the last one; case counts.
     w->txt_eqn_text->setPlainText("y = a + b + A");
     w->mnu_AddVariables_Click();
-    EXPECT_EQ(w->SS->cellText(4, W::ColName), "A");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(4, W::ColName), "A");
 
     w->txt_eqn_text->clear();
     w->mnu_AddVariables_Click();
@@ -286,24 +286,24 @@ TEST_F(UserWorksheetEditingTest, EquationFilesOpenOnlyRichAndPlainText) {
     for (const QString& refused : {write("x.doc", "y"), write("x.html", "y"), write("noext", "y")}) {
         ui_->prompts.clear();
         ui_->fileAnswers = {refused};
-        w->cmdParamEq_Click(1);
+        w->equationFiles().cmdParamEq_Click(1);
         ASSERT_FALSE(ui_->prompts.empty());
         EXPECT_EQ(ui_->prompts.back().text, "File is not in an acceptable format");
         EXPECT_EQ(ui_->prompts.back().title, "Incorrect File Type");
         EXPECT_TRUE(w->txt_eqn_text->toPlainText().startsWith("y = v1 + v2"));
-        EXPECT_EQ(w->ParamEqnFile.path, "");
+        EXPECT_EQ(w->equationFiles().paramFile().path, "");
     }
     ui_->fileAnswers = {rtf};
-    w->cmdParamEq_Click(1);
+    w->equationFiles().cmdParamEq_Click(1);
     EXPECT_EQ(w->txt_eqn_text->toPlainText().trimmed(), "y = v1 * 2");
-    EXPECT_EQ(w->ParamEqnFile.title, "one.RTF");
+    EXPECT_EQ(w->equationFiles().paramFile().title, "one.RTF");
     ui_->fileAnswers = {txt};
-    w->cmdParamEq_Click(1);
+    w->equationFiles().cmdParamEq_Click(1);
     EXPECT_EQ(w->txt_eqn_text->toPlainText().trimmed(), "y = v2");
 
     // Save keeps a plain-text file plain.
     w->txt_eqn_text->setPlainText("y = v3");
-    w->cmdParamEq_Click(2);
+    w->equationFiles().cmdParamEq_Click(2);
     QByteArray bytes;
     ASSERT_TRUE(readWholeFile(txt, bytes));
     EXPECT_EQ(bytes, "y = v3");
@@ -311,17 +311,17 @@ TEST_F(UserWorksheetEditingTest, EquationFilesOpenOnlyRichAndPlainText) {
     // Save As with the text filter writes plain text under the txt extension.
     ui_->fileAnswers = {folder + "/eq.rtf"};
     ui_->filterAnswers = {2};
-    w->cmdParamEq_Click(3);
+    w->equationFiles().cmdParamEq_Click(3);
     ASSERT_TRUE(readWholeFile(folder + "/eq.txt", bytes));
     EXPECT_EQ(bytes, "y = v3");
     EXPECT_FALSE(QFile::exists(folder + "/eq.rtf"));
-    EXPECT_EQ(w->ParamEqnFile.title, "eq.txt");
+    EXPECT_EQ(w->equationFiles().paramFile().title, "eq.txt");
 
     // New forgets the file: Save afterwards asks for a name.
-    w->cmdParamEq_Click(0);
+    w->equationFiles().cmdParamEq_Click(0);
     EXPECT_EQ(w->txt_eqn_text->toPlainText(), "");
     ui_->fileRequests.clear();
-    w->cmdParamEq_Click(2);  // cancelled dialog
+    w->equationFiles().cmdParamEq_Click(2);  // cancelled dialog
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Save Parameter Equation File As...");
     ASSERT_TRUE(readWholeFile(folder + "/eq.txt", bytes));
@@ -333,7 +333,7 @@ TEST_F(UserWorksheetEditingTest, EquationFilesOpenOnlyRichAndPlainText) {
     QDir().mkpath(unreadable);
     ui_->prompts.clear();
     ui_->fileAnswers = {unreadable};
-    w->cmdParamEq_Click(1);
+    w->equationFiles().cmdParamEq_Click(1);
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_TRUE(ui_->prompts.back().text.contains("folder.rtf")) << ui_->prompts.back().text.toStdString();
     EXPECT_EQ(w->txt_eqn_text->toPlainText(), "y = v4");
@@ -367,11 +367,11 @@ TEST_F(UserWorksheetEditingTest, AnEquationBeyondTheLongestIsRefusedWhereverItCo
         SCOPED_TRACE(path.toStdString());
         ui_->prompts.clear();
         ui_->fileAnswers = {path};
-        w->cmdParamEq_Click(1);
+        w->equationFiles().cmdParamEq_Click(1);
         EXPECT_EQ(ui_->messageTexts(), std::vector<QString>{message});
         EXPECT_EQ(ui_->prompts.back().title, "Text Too Long");
         EXPECT_EQ(w->txt_eqn_text->toPlainText(), before);
-        EXPECT_EQ(w->ParamEqnFile.path, "");
+        EXPECT_EQ(w->equationFiles().paramFile().path, "");
     }
 
     ui_->prompts.clear();
@@ -407,15 +407,15 @@ TEST_F(UserWorksheetEditingTest, CoefficientEquationsAndTheEquationFont) {
     W* w = open();
     w->mnu_CoefficientEq_Click();
     w->cbo_VariableName->setCurrentIndex(1);
-    const QString before = w->SS->cellText(2, W::ColCoefficient);
+    const QString before = w->rootGrid().grid()->cellText(2, W::ColCoefficient);
     w->txt_eqn_Coefficient->setPlainText("3 * v1");
     w->txt_eqn_Coefficient_LostFocus();
     EXPECT_TRUE(rtfToPlainText(analysis.RootCoefficientEquations[2]).contains("3 * v1"));
-    EXPECT_EQ(w->SS->cellText(2, W::ColCoefficient), before) << "no \"=\": stored, not evaluated";
+    EXPECT_EQ(w->rootGrid().grid()->cellText(2, W::ColCoefficient), before) << "no \"=\": stored, not evaluated";
 
     settings.EquationFontSize = 0;
     writeIni("[Equation Font]\nFont Size=0\n");
-    w->btn_Font_Click();  // cancelled
+    w->equationFiles().btn_Font_Click();  // cancelled
     ASSERT_EQ(ui_->fontRequests.size(), 1u);
     EXPECT_EQ(ui_->fontRequests[0].size, 10);
     EXPECT_EQ(ui_->fontRequests[0].title, "Equation Font");
@@ -426,7 +426,7 @@ TEST_F(UserWorksheetEditingTest, CoefficientEquationsAndTheEquationFont) {
     chosen.italic = true;
     chosen.bold = false;
     ui_->fontAnswers = {chosen};
-    w->btn_Font_Click();
+    w->equationFiles().btn_Font_Click();
     EXPECT_EQ(GetProfileString("Equation Font", "Font Name", "", 40), "Courier New");
     EXPECT_EQ(GetProfileString("Equation Font", "Font Size", "", 40), "14");
     EXPECT_EQ(GetProfileString("Equation Font", "Font Italic", "", 40), "-1");
@@ -437,15 +437,15 @@ TEST_F(UserWorksheetEditingTest, CoefficientEquationsAndTheEquationFont) {
 TEST_F(UserWorksheetEditingTest, MenuCommandsAndTheirToolbarKeys) {
     W* w = open();
     // Uncheck All clears down to the last Incl box with a tick.
-    w->setIncluded(30, true);
+    w->rootGrid().setIncluded(30, true);
     w->mnu_Include_Click(1);
     for (int i : {1, 5, 30})
-        EXPECT_FALSE(w->isIncluded(i)) << i;
+        EXPECT_FALSE(w->rootGrid().isIncluded(i)) << i;
     EXPECT_EQ(analysis.UserCombinedUncertainty, 0);
     // Check Incl ticks rows 1 to RootVariableCount.
     w->mnu_Include_Click(0);
-    EXPECT_TRUE(w->isIncluded(5));
-    EXPECT_FALSE(w->isIncluded(6));
+    EXPECT_TRUE(w->rootGrid().isIncluded(5));
+    EXPECT_FALSE(w->rootGrid().isIncluded(6));
     EXPECT_GT(analysis.UserCombinedUncertainty, 0);
 
     // Keys run their menu items; a disabled key does nothing.
@@ -455,9 +455,9 @@ TEST_F(UserWorksheetEditingTest, MenuCommandsAndTheirToolbarKeys) {
     w->tb_User_ButtonClick("coeffEqn");
     EXPECT_FALSE(w->pnl_eqn_Coefficient->isVisible());
     ui_->prompts.clear();
-    w->SS->setCellText(1, W::ColName, "");
+    w->rootGrid().grid()->setCellText(1, W::ColName, "");
     w->tb_User_ButtonClick("addVariables");
-    EXPECT_EQ(w->SS->cellText(1, W::ColName), "v1");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, W::ColName), "v1");
     {
         SeamSpy scratchpad(setScratchpad);
         w->tb_User_ButtonClick("scratchPad");
@@ -482,7 +482,7 @@ TEST_F(UserWorksheetEditingTest, MenuCommandsAndTheirToolbarKeys) {
 // taken off, so that no window opens).
 TEST_F(UserWorksheetEditingTest, EveryToolbarKeyRunsItsMenuItem) {
     W* w = open();
-    w->SS->setFocus();
+    w->rootGrid().grid()->setFocus();
     QApplication::processEvents();
     const std::pair<const char*, const char*> keys[] = {
         {"OK", "mnu(0)"},
@@ -524,13 +524,13 @@ TEST_F(UserWorksheetEditingTest, EveryToolbarKeyRunsItsMenuItem) {
     }
     // The grid's own two: insert and delete a row (no name: no question).
     ASSERT_NE(w->tb_User->findChild<QAction*>("tb_insertRow"), nullptr);
-    w->SS->SetActiveCell(1, 2);
+    w->rootGrid().grid()->SetActiveCell(1, 2);
     w->tb_User_ButtonClick("insertRow");
-    EXPECT_EQ(w->SS->cellText(3, W::ColName), "v2");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(3, W::ColName), "v2");
     QApplication::processEvents();
-    w->SS->SetActiveCell(1, 2);
+    w->rootGrid().grid()->SetActiveCell(1, 2);
     w->tb_User_ButtonClick("deleteRow");
-    EXPECT_EQ(w->SS->cellText(2, W::ColName), "v2");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(2, W::ColName), "v2");
     // Away from the grid both are disabled keys.
     w->txt_eqn_text->setFocus();
     QApplication::processEvents();
@@ -542,8 +542,8 @@ TEST_F(UserWorksheetEditingTest, LeavingAChangedBoxAsksToUpdateItsFile) {
     W* w = open();
     const QString path = scratch("eq.rtf");
     ui_->fileAnswers = {path};
-    w->cmdParamEq_Click(3);
-    ASSERT_EQ(w->ParamEqnFile.path, path);
+    w->equationFiles().cmdParamEq_Click(3);
+    ASSERT_EQ(w->equationFiles().paramFile().path, path);
     // Formatting alone asks nothing.
     session.UserEdited = true;
     w->txt_eqn_text_LostFocus();
@@ -558,13 +558,13 @@ TEST_F(UserWorksheetEditingTest, LeavingAChangedBoxAsksToUpdateItsFile) {
     QByteArray bytes;
     ASSERT_TRUE(readWholeFile(path, bytes));
     EXPECT_TRUE(rtfToPlainText(QString::fromLatin1(bytes)).contains("y = v1 * v2"));
-    EXPECT_EQ(w->ParamEqnFile.path, path) << "Yes keeps the file";
+    EXPECT_EQ(w->equationFiles().paramFile().path, path) << "Yes keeps the file";
 
     w->txt_eqn_text->setPlainText("y = v1");
     session.UserEdited = true;
     ui_->answers = {MsgAnswer::No};
     w->txt_eqn_text_LostFocus();
-    EXPECT_EQ(w->ParamEqnFile.path, "") << "No ends the association";
+    EXPECT_EQ(w->equationFiles().paramFile().path, "") << "No ends the association";
 }
 
 TEST_F(UserWorksheetEditingTest, CorrelationsNeedTwoRootVariables) {
@@ -583,7 +583,7 @@ TEST_F(UserWorksheetEditingTest, ScreenshotsOfTheToolbarAndTheMenus) {
     w->resize(1280, 800);
     w->show();
     QApplication::processEvents();
-    EXPECT_FALSE(w->SS->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(w->rootGrid().grid()->horizontalScrollBar()->isVisible());
     EXPECT_GE(w->tb_User->actions().size(), 35);
     for (QAction* a : w->tb_User->actions()) {
         if (!a->isSeparator()) {
@@ -598,7 +598,7 @@ TEST_F(UserWorksheetEditingTest, ScreenshotsOfTheToolbarAndTheMenus) {
         QMenu* menu = top->menu();
         if (!menu)
             continue;
-        w->SS->setFocus();
+        w->rootGrid().grid()->setFocus();
         menu->popup(w->mapToGlobal(w->menuBar->actionGeometry(top).bottomLeft()));
         QApplication::processEvents();
         const QImage picture = xcb ? w->screen()->grabWindow(0).toImage() : menu->grab().toImage();

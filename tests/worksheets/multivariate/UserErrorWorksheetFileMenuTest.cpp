@@ -321,7 +321,7 @@ protected:
     }
     static QString rowName(int row) {
         W* w = OpenUserErrorWorksheet();
-        return w ? w->SS->cellText(row, W::ColName) : QStringLiteral("(no worksheet)");
+        return w ? w->rootGrid().grid()->cellText(row, W::ColName) : QStringLiteral("(no worksheet)");
     }
     // The equation as the box shows it, without the blanks its formatting adds.
     static QString shownEquation() {

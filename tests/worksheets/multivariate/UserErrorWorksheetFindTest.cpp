@@ -62,15 +62,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
     }
-    bool marked(int row) const { return w->SS->item(row - 1, W::ColName - 1)->font().bold(); }
+    bool marked(int row) const { return w->rootGrid().grid()->item(row - 1, W::ColName - 1)->font().bold(); }
     W* w = nullptr;
 };
 
 TEST_F(UserWorksheetFindTest, RenamingARootVariableThroughTheGrid) {
-    w->SS->setFocus();
-    w->SS->SetActiveCell(3, 2);
+    w->rootGrid().grid()->setFocus();
+    w->rootGrid().grid()->SetActiveCell(3, 2);
     QApplication::processEvents();
-    EXPECT_EQ(session.EditTargetControl.data(), w->SS);
+    EXPECT_EQ(session.EditTargetControl.data(), w->rootGrid().grid());
     QString proposed, caller;
     whenModalOpens<FindReplaceDialog>([&](FindReplaceDialog* d) {
         proposed = d->txt_What->text();
@@ -84,7 +84,7 @@ TEST_F(UserWorksheetFindTest, RenamingARootVariableThroughTheGrid) {
     EXPECT_EQ(proposed, "v2");
     EXPECT_EQ(caller, Screen::UserErrorWorksheet);
     EXPECT_EQ(session.CallerScreen, "before");
-    EXPECT_EQ(w->SS->cellText(2, W::ColName), "speed");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(2, W::ColName), "speed");
     // The end of the table was reported, and the new name is marked as one
     // the equation does not use.
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -121,8 +121,8 @@ TEST_F(UserWorksheetFindTest, ReplacingInTheEquationMarksTheOldName) {
 
 TEST_F(UserWorksheetFindTest, ScreenshotOfTheDialogOverTheWorksheet) {
     w->resize(1280, 800);
-    w->SS->setFocus();
-    w->SS->SetActiveCell(1, 1);
+    w->rootGrid().grid()->setFocus();
+    w->rootGrid().grid()->SetActiveCell(1, 1);
     QApplication::processEvents();
     whenModalOpens<FindReplaceDialog>([&](FindReplaceDialog* d) {
         d->txt_Replace->setText("v4");

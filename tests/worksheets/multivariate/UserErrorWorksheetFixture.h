@@ -17,7 +17,7 @@
 
 // Types into a grid cell's editor and ends the edit with Enter.
 inline void typeInto(UserErrorWorksheet* w, int row, int col, const QString& text) {
-    SpreadGrid* ss = w->SS;
+    SpreadGrid* ss = w->rootGrid().grid();
     ss->setFocus();
     ss->setCurrentCell(row - 1, col - 1);
     if (!ss->item(row - 1, col - 1))

@@ -30,6 +30,7 @@
 #include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/errorsource/UserSpreadSheetControls.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
@@ -120,15 +121,15 @@ TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
     ModalWindowDriver<UserSpreadSheet> opened([](UserSpreadSheet* s) { s->close(); });
     W* w = open();
     // The grid on a row without a name.
-    w->SS->setFocus();
-    w->SS->SetActiveCell(2, 3);
+    w->rootGrid().grid()->setFocus();
+    w->rootGrid().grid()->SetActiveCell(2, 3);
     w->CurrentRow = 3;
     w->CurrentColumn = 2;
     w->mnu_Worksheet->trigger();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "You must enter a Root Variable Name to access the Worksheet.");
     EXPECT_EQ(ui_->prompts[0].title, "Enter Variable Name");
-    EXPECT_EQ(w->SS->ActiveRow(), 3);
+    EXPECT_EQ(w->rootGrid().grid()->ActiveRow(), 3);
     CloseUserErrorWorksheet();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -139,14 +140,14 @@ TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
     analysis.UserParameterEquation.clear();
     w = open();
     w->txt_eqn_text->setFocus();
-    w->SS->SetActiveCell(4, 5);
+    w->rootGrid().grid()->SetActiveCell(4, 5);
     w->mnu_Worksheet->trigger();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               "Select the desired Root Variable prior to opening the worksheet.");
     EXPECT_EQ(ui_->prompts[0].title, "Select Root Variable");
-    EXPECT_EQ(w->SS->ActiveRow(), 1);
-    EXPECT_EQ(w->SS->ActiveCol(), 1);
+    EXPECT_EQ(w->rootGrid().grid()->ActiveRow(), 1);
+    EXPECT_EQ(w->rootGrid().grid()->ActiveCol(), 1);
     QApplication::processEvents();
     EXPECT_EQ(opened.seen, 0);
 }
@@ -162,12 +163,12 @@ TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* s) {
         seenTitle = s->windowTitle();
         seenScreen = session.CurrentScreen;
-        typeInto(s->FixedBox, "0.3");
+        typeInto(child<QLineEdit>(*s, "FixedBox"), "0.3");
         s->mnu_Exit_Click(0);
     });
     // From column 3 of row 1: the worksheet gets the name of column 1.
-    w->SS->setFocus();
-    w->SS->SetActiveCell(3, 1);
+    w->rootGrid().grid()->setFocus();
+    w->rootGrid().grid()->SetActiveCell(3, 1);
     w->CurrentRow = 1;
     w->CurrentColumn = 3;
     w->mnu_Worksheet_Click();
@@ -178,7 +179,7 @@ TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
     EXPECT_EQ(seenScreen, Screen::UserErrorWorksheet);
     // 0.3 V + 1 % of 10 V at 95 % normal.
     const double ua = 0.4 / kZ975;
-    EXPECT_NEAR(ControlNumber(w->SS->cellText(1, W::ColStdUncertainty)), ua, 5e-4);
+    EXPECT_NEAR(ControlNumber(w->rootGrid().grid()->cellText(1, W::ColStdUncertainty)), ua, 5e-4);
     EXPECT_NEAR(analysis.RootStdUncertainty[1], ua, 5e-4);
     EXPECT_NEAR(analysis.UserCombinedUncertainty,
                 std::hypot(3 * analysis.RootStdUncertainty[1], 2 * 0.2), 1e-9);
@@ -187,8 +188,8 @@ TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
     EXPECT_NE(w->tb_User->findChild<QAction*>("tb_cancelDisabled"), nullptr);
     EXPECT_FALSE(w->FirstChangeWarning);
     EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
-    EXPECT_EQ(w->SS->ActiveRow(), 1);
-    EXPECT_EQ(w->SS->ActiveCol(), 3);
+    EXPECT_EQ(w->rootGrid().grid()->ActiveRow(), 1);
+    EXPECT_EQ(w->rootGrid().grid()->ActiveCol(), 3);
     // The disabled Cancel refuses.
     ui_->prompts.clear();
     w->mnu_Click(1);
@@ -211,19 +212,19 @@ TEST_F(UserWorksheetLinkTest, CancelThereChangesNothing) {
     settings.ShowUserWorksheetMessage = false;
     W* w = open();
     noReportButtons(w);
-    const QString cell = w->SS->cellText(1, W::ColStdUncertainty);
+    const QString cell = w->rootGrid().grid()->cellText(1, W::ColStdUncertainty);
     const double u = analysis.UserCombinedUncertainty;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* s) {
-        typeInto(s->FixedBox, "0.3");
+        typeInto(child<QLineEdit>(*s, "FixedBox"), "0.3");
         typeInto(s->ParameterNameBox, "Renamed");
         ui_->answers.push_back(MsgAnswer::No);  // "Do you want to retain changes?"
         s->mnu_Exit_Click(1);
     });
-    w->SS->setFocus();
-    w->SS->SetActiveCell(1, 1);
+    w->rootGrid().grid()->setFocus();
+    w->rootGrid().grid()->SetActiveCell(1, 1);
     w->CurrentRow = 1;
     w->mnu_Worksheet_Click();
-    EXPECT_EQ(w->SS->cellText(1, W::ColStdUncertainty), cell);
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, W::ColStdUncertainty), cell);
     EXPECT_DOUBLE_EQ(analysis.RootStdUncertainty[1], 0.1);
     EXPECT_EQ(analysis.RootVariableDescriptions[1], "");
     EXPECT_NEAR(analysis.UserCombinedUncertainty, u, 1e-12);
@@ -244,10 +245,10 @@ TEST_F(UserWorksheetLinkTest, TheRowHeadingOpensItsRowsWorksheet) {
         seenRow = analysis.CurrentRootVariable;
         s->close();
     });
-    emit w->SS->verticalHeader()->sectionClicked(1);
+    emit w->rootGrid().grid()->verticalHeader()->sectionClicked(1);
     EXPECT_EQ(seenRow, 2);
-    EXPECT_EQ(w->SS->ActiveRow(), 2);
-    EXPECT_EQ(w->SS->ActiveCol(), 1);
+    EXPECT_EQ(w->rootGrid().grid()->ActiveRow(), 2);
+    EXPECT_EQ(w->rootGrid().grid()->ActiveCol(), 1);
 }
 
 TEST_F(UserWorksheetLinkTest, TheBiasWorksheetsResultPutsBackTheTitles) {

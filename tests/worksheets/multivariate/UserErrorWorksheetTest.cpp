@@ -54,8 +54,8 @@ TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
     EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
     EXPECT_EQ(w->ComputedParamBox->text(), "6.00");
     w->mnu_Autocalc_Click();
-    EXPECT_EQ(w->SS->cellText(1, UserErrorWorksheet::ColCoefficient), "3.0");
-    EXPECT_EQ(w->SS->cellText(2, UserErrorWorksheet::ColCoefficient), "2.0");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "3.0");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(2, UserErrorWorksheet::ColCoefficient), "2.0");
     EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 3, 1e-9);
     EXPECT_NEAR(analysis.RootSensitivityCoefficient[2], 2, 1e-9);
     // Components 0.3 and 0.4: u = 0.5; 0.0625 / (0.3^4/10 + 0.4^4/20) = 29.9.
@@ -63,25 +63,25 @@ TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
     EXPECT_EQ(analysis.UserDegreesOfFreedom, 30);
     EXPECT_EQ(w->ErrorSigmaBox->text(), "0.5000");
     EXPECT_EQ(w->DegreesFreedomBox->text(), "30");
-    EXPECT_EQ(w->SS->cellText(1, UserErrorWorksheet::ColComponent), "0.3 V");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColComponent), "0.3 V");
 
     // An excluded variable drops out of the combination but keeps its value in the
     // equation: 2 + 2*3 = 8.
     w->txt_eqn_text->setPlainText("y = a + 2*b");
-    w->setIncluded(2, false);
+    w->rootGrid().setIncluded(2, false);
     w->mnu_Autocalc_Click();
     EXPECT_EQ(w->ComputedParamBox->text(), "8.00");
     EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 1, 1e-9);
     EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.1, 1e-9);
     EXPECT_EQ(analysis.UserDegreesOfFreedom, 10);
-    EXPECT_EQ(w->SS->cellText(2, UserErrorWorksheet::ColComponent), "0.4 V")
+    EXPECT_EQ(w->rootGrid().grid()->cellText(2, UserErrorWorksheet::ColComponent), "0.4 V")
         << "an excluded row keeps what it showed";
 
     // y = a*b without a: y is still 6 and b's coefficient dy/db = a = 2, so b contributes
     // 2 x 0.2 = 0.4 with its 20 degrees of freedom.
     w->txt_eqn_text->setPlainText("y = a*b");
-    w->setIncluded(1, false);
-    w->setIncluded(2, true);
+    w->rootGrid().setIncluded(1, false);
+    w->rootGrid().setIncluded(2, true);
     w->mnu_Autocalc_Click();
     EXPECT_EQ(w->ComputedParamBox->text(), "6.00");
     EXPECT_NEAR(analysis.RootSensitivityCoefficient[2], 2, 1e-9);
@@ -181,13 +181,13 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
     typeCoefficient(w, "= k");
     EXPECT_EQ(plain(analysis.RootCoefficientEquations[1]), "= k");
     EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 9);
-    EXPECT_EQ(w->SS->cellText(1, UserErrorWorksheet::ColCoefficient), "9.0");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "9.0");
     // Components 0.1 x 9 and 0.2 x 12.
     EXPECT_NEAR(analysis.UserCombinedUncertainty, std::sqrt(0.81 + 5.76), 1e-9);
 
     // ReCalc keeps an equation-driven coefficient and differentiates the rest.
     w->mnu_Autocalc_Click();
-    EXPECT_EQ(w->SS->cellText(1, UserErrorWorksheet::ColCoefficient), "9.0");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "9.0");
     EXPECT_NEAR(analysis.RootSensitivityCoefficient[2], 12, 1e-6);
 
     // Another variable shows its own (empty) equation; back again shows a's.
@@ -229,18 +229,18 @@ TEST_F(UserErrorWorksheetTest, DeletingCellsRecomputesEveryRowOnTheSamePrograms)
 
     // Delete b's standard uncertainty: its component goes, a's coefficient
     // equation still sees k (it is not a failure that shows 0).
-    w->SS->setFocus();
-    w->SS->SetActiveCell(UserErrorWorksheet::ColStdUncertainty, 2);
+    w->rootGrid().grid()->setFocus();
+    w->rootGrid().grid()->SetActiveCell(UserErrorWorksheet::ColStdUncertainty, 2);
     w->mnu_Edit_Click(4);
-    EXPECT_EQ(w->SS->cellText(2, UserErrorWorksheet::ColStdUncertainty), "");
-    EXPECT_EQ(w->SS->cellText(1, UserErrorWorksheet::ColCoefficient), "9.0");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(2, UserErrorWorksheet::ColStdUncertainty), "");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "9.0");
     EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.9, 1e-9);
     EXPECT_EQ(w->ComputedParamBox->text(), "18.00");
     EXPECT_FALSE(w->GridEditInProgress);
 
     // b's mean deleted: k = 0, so the value and a's coefficient are 0, also
     // after the ReCalc that ends the command.
-    w->SS->SetActiveCell(UserErrorWorksheet::ColMean, 2);
+    w->rootGrid().grid()->SetActiveCell(UserErrorWorksheet::ColMean, 2);
     w->mnu_Edit_Click(4);
     EXPECT_EQ(w->ComputedParamBox->text(), "0.00");
     EXPECT_EQ(analysis.UserComputedValue, 0);
@@ -257,7 +257,7 @@ TEST_F(UserErrorWorksheetTest, EveryActivationStartsTheWorksheetAfresh) {
     EXPECT_EQ(w->sb->currentMessage(), " Root Variables Data Table Row 1  ");
 
     w->mnu_CoefficientEq_Click();
-    w->SS->SetActiveCell(3, 2);
+    w->rootGrid().grid()->SetActiveCell(3, 2);
     w->CurrentRow = 2;
     // Typed but not yet committed: the activation commits and recomputes it.
     w->txt_eqn_text->setPlainText("y = a + b");
@@ -266,8 +266,8 @@ TEST_F(UserErrorWorksheetTest, EveryActivationStartsTheWorksheetAfresh) {
     w->Form_Activate();
     EXPECT_FALSE(w->mnu_CoefficientEq->isChecked());
     EXPECT_FALSE(w->pnl_eqn_Coefficient->isVisibleTo(w));
-    EXPECT_EQ(w->SS->ActiveRow(), 1);
-    EXPECT_EQ(w->SS->ActiveCol(), 1);
+    EXPECT_EQ(w->rootGrid().grid()->ActiveRow(), 1);
+    EXPECT_EQ(w->rootGrid().grid()->ActiveCol(), 1);
     EXPECT_EQ(w->CurrentRow, 1);
     EXPECT_EQ(w->ComputedParamBox->text(), "5.00");
     EXPECT_NEAR(analysis.RootSensitivityCoefficient[2], 1, 1e-9);
@@ -354,18 +354,18 @@ TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
 
 TEST_F(UserErrorWorksheetTest, NamesTheEquationDoesNotUseAreMarked) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
-    w->SS->setCellText(2, UserErrorWorksheet::ColName, "ab");
+    w->rootGrid().grid()->setCellText(2, UserErrorWorksheet::ColName, "ab");
     EXPECT_EQ(w->MarkVariablesNotInEquation("y = ab"), 1);
-    const QTableWidgetItem* a = w->SS->item(0, 0);
-    const QTableWidgetItem* ab = w->SS->item(1, 0);
+    const QTableWidgetItem* a = w->rootGrid().grid()->item(0, 0);
+    const QTableWidgetItem* ab = w->rootGrid().grid()->item(1, 0);
     EXPECT_TRUE(a->font().bold());
     EXPECT_EQ(a->foreground().color(), QColor(180, 0, 0));
     EXPECT_FALSE(ab->font().bold());
     EXPECT_EQ(ab->foreground().color(), QColor(Qt::black));
     EXPECT_EQ(w->MarkVariablesNotInEquation("y = a * ab"), -1);
     EXPECT_FALSE(a->font().bold());
-    w->setIncluded(1, false);
-    w->setIncluded(2, false);
+    w->rootGrid().setIncluded(1, false);
+    w->rootGrid().setIncluded(2, false);
     EXPECT_EQ(w->MarkVariablesNotInEquation("y = a * ab"), 0);
 }
 
@@ -488,16 +488,16 @@ TEST_F(UserErrorWorksheetTest, FillingShowsTheStoredValues) {
     UserErrorWorksheet w(groups_);
     w.Form_Load();
     EXPECT_EQ(analysis.RootOffsetUnitFactor[1], 1);
-    EXPECT_EQ(w.SS->cellText(1, UserErrorWorksheet::ColCoefficient), "");
+    EXPECT_EQ(w.rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "");
     EXPECT_EQ(analysis.RootSensitivityCoefficientFormat[1], "#.000E+");
     EXPECT_EQ(analysis.RootSensitivityCoefficientFormat[2], "#.000E+");
-    EXPECT_EQ(w.SS->cellText(2, UserErrorWorksheet::ColStdUncertainty), "200.0000 mV");
-    EXPECT_EQ(w.SS->cellText(2, UserErrorWorksheet::ColErrorLimits), "0.50 mV");
-    EXPECT_EQ(w.SS->cellText(2, UserErrorWorksheet::ColConfidence), "95.0");
-    EXPECT_EQ(w.SS->cellText(2, UserErrorWorksheet::ColComponent), "4,000,000 V");
-    EXPECT_EQ(w.SS->cellText(1, UserErrorWorksheet::ColMean), "2.00");
+    EXPECT_EQ(w.rootGrid().grid()->cellText(2, UserErrorWorksheet::ColStdUncertainty), "200.0000 mV");
+    EXPECT_EQ(w.rootGrid().grid()->cellText(2, UserErrorWorksheet::ColErrorLimits), "0.50 mV");
+    EXPECT_EQ(w.rootGrid().grid()->cellText(2, UserErrorWorksheet::ColConfidence), "95.0");
+    EXPECT_EQ(w.rootGrid().grid()->cellText(2, UserErrorWorksheet::ColComponent), "4,000,000 V");
+    EXPECT_EQ(w.rootGrid().grid()->cellText(1, UserErrorWorksheet::ColMean), "2.00");
     EXPECT_EQ(w.ErrorUnitsBox->text(), "mV");
-    EXPECT_FALSE(w.SS->ChangeMade());
+    EXPECT_FALSE(w.rootGrid().grid()->ChangeMade());
 
     // The degrees of freedom box.
     struct Case {
@@ -519,7 +519,7 @@ TEST_F(UserErrorWorksheetTest, FillingShowsTheStoredValues) {
     analysis.RootVariableCount = 0;
     UserErrorWorksheet empty(groups_);
     empty.Form_Load();
-    EXPECT_EQ(empty.SS->DataRowCnt(), 0);
+    EXPECT_EQ(empty.rootGrid().grid()->DataRowCnt(), 0);
 }
 
 TEST_F(UserErrorWorksheetTest, CancelIsRefusedOnceRowsWereInsertedOrDeleted) {
@@ -566,24 +566,24 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
     typeInto(w, 3, W::ColConfidence, "95");
     typeInto(w, 3, W::ColErrorLimits, "0.2 mV");
     EXPECT_TRUE(session.RootVariableFlags[3]);
-    EXPECT_EQ(w->SS->cellText(3, W::ColStdUncertainty), "0.102 mV");
-    EXPECT_NEAR(w->cellNumber(3, W::ColStdUncertainty), 0.2 / kZ975, 1e-12)
+    EXPECT_EQ(w->rootGrid().grid()->cellText(3, W::ColStdUncertainty), "0.102 mV");
+    EXPECT_NEAR(w->rootGrid().cellNumber(3, W::ColStdUncertainty), 0.2 / kZ975, 1e-12)
         << "the exact value stands behind the rounded text";
     // 100 % gives the square root of 3 whatever the degrees of freedom.
     analysis.RootDegreesOfFreedom[3] = 10;
     typeInto(w, 3, W::ColConfidence, "100");
-    EXPECT_NEAR(w->cellNumber(3, W::ColStdUncertainty), 0.2 / std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(w->rootGrid().cellNumber(3, W::ColStdUncertainty), 0.2 / std::sqrt(3.0), 1e-12);
     // A typed uncertainty derives the limits: 4999 counts as infinite.
     analysis.RootDegreesOfFreedom[3] = 4999;
     typeInto(w, 3, W::ColConfidence, "95");
     typeInto(w, 3, W::ColStdUncertainty, "0.1 mV");
     EXPECT_FALSE(session.RootVariableFlags[3]);
-    EXPECT_NEAR(w->cellNumber(3, W::ColErrorLimits), 0.1 * kZ975, 1e-12);
-    EXPECT_EQ(w->SS->cellText(3, W::ColErrorLimits), "0.2 mV");
+    EXPECT_NEAR(w->rootGrid().cellNumber(3, W::ColErrorLimits), 0.1 * kZ975, 1e-12);
+    EXPECT_EQ(w->rootGrid().grid()->cellText(3, W::ColErrorLimits), "0.2 mV");
     typeInto(w, 3, W::ColMean, "1.5 V");
     w->resize(1280, 800);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(w->SS->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(w->rootGrid().grid()->horizontalScrollBar()->isVisible());
     saveScreenshot(w->grab().toImage(), "user-error-worksheet-typed.png");
 
     struct Refusal {
@@ -607,7 +607,7 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
          "Inappropriate Variable Name"},
     };
     for (const Refusal& r : refusals) {
-        const QString before = w->SS->cellText(r.row, r.col);
+        const QString before = w->rootGrid().grid()->cellText(r.row, r.col);
         const auto names = analysis.RootVariableNames;
         const auto u = analysis.RootStdUncertainty;
         ui_->prompts.clear();
@@ -615,7 +615,7 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
         ASSERT_EQ(ui_->prompts.size(), 1u) << r.typed;
         EXPECT_TRUE(ui_->prompts[0].text.startsWith(r.text)) << ui_->prompts[0].text.toStdString();
         EXPECT_EQ(ui_->prompts[0].title, r.title);
-        EXPECT_EQ(w->SS->cellText(r.row, r.col), before) << "the old text is back";
+        EXPECT_EQ(w->rootGrid().grid()->cellText(r.row, r.col), before) << "the old text is back";
         EXPECT_EQ(analysis.RootVariableNames, names);
         EXPECT_EQ(analysis.RootStdUncertainty, u);
     }
@@ -623,16 +623,16 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
     // A row with sample statistics keeps its uncertainty.
     analysis.RootStdDeviation[1] = 0.05;
     ui_->prompts.clear();
-    const QString u1 = w->SS->cellText(1, W::ColStdUncertainty);
+    const QString u1 = w->rootGrid().grid()->cellText(1, W::ColStdUncertainty);
     typeInto(w, 1, W::ColStdUncertainty, "0.7");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               "To modify the uncertainty, use the Error Source Uncertainty Worksheet.");
-    EXPECT_EQ(w->SS->cellText(1, W::ColStdUncertainty), u1);
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, W::ColStdUncertainty), u1);
 
     // Emptying the last row shortens the tables again.
     for (int c = W::ColName; c <= W::ColMean; ++c)
-        w->SS->setCellText(3, c, QString());
+        w->rootGrid().grid()->setCellText(3, c, QString());
     typeInto(w, 3, W::ColName, "");
     EXPECT_EQ(analysis.RootVariableCount, 2);
     EXPECT_EQ(analysis.RootDegreesOfFreedom.size(), 3);
@@ -642,27 +642,27 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
 TEST_F(UserErrorWorksheetTest, DeleteAsksAndAPasteOfTextIntoNumbersIsRefused) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     using W = UserErrorWorksheet;
-    w->SS->setFocus();
-    w->SS->setCurrentCell(0, W::ColMean - 1);
-    const QString mean = w->SS->cellText(1, W::ColMean);
+    w->rootGrid().grid()->setFocus();
+    w->rootGrid().grid()->setCurrentCell(0, W::ColMean - 1);
+    const QString mean = w->rootGrid().grid()->cellText(1, W::ColMean);
     ui_->answers = {MsgAnswer::Cancel};
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(w->SS, &del);
+    QApplication::sendEvent(w->rootGrid().grid(), &del);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Delete Variable");
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNoCancel);
-    EXPECT_EQ(w->SS->cellText(1, W::ColMean), mean) << "Cancel changes nothing";
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, W::ColMean), mean) << "Cancel changes nothing";
     // No, the default answer, empties the cell.
-    QApplication::sendEvent(w->SS, &del);
-    EXPECT_EQ(w->SS->cellText(1, W::ColMean), "");
+    QApplication::sendEvent(w->rootGrid().grid(), &del);
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, W::ColMean), "");
 
     ui_->prompts.clear();
-    w->SS->setCurrentCell(0, W::ColName - 1);
+    w->rootGrid().grid()->setCurrentCell(0, W::ColName - 1);
     QApplication::clipboard()->setText("x\tabc\n");
     w->mnu_Edit_Click(3);
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_TRUE(ui_->prompts[0].text.startsWith("\"abc\" is not a number."));
-    EXPECT_EQ(w->SS->cellText(1, W::ColName), "a") << "nothing was pasted";
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, W::ColName), "a") << "nothing was pasted";
 }
 
 TEST_F(UserErrorWorksheetTest, TheEditMenuOffersWhatTheFocusedControlCanDo) {
@@ -676,7 +676,7 @@ TEST_F(UserErrorWorksheetTest, TheEditMenuOffersWhatTheFocusedControlCanDo) {
     EXPECT_TRUE(w->mnu_Edit[3]->isEnabled());
     w->mnu_Edit_Undo->trigger();
     EXPECT_EQ(w->txt_eqn_text->toPlainText(), shown);
-    w->SS->setFocus();
+    w->rootGrid().grid()->setFocus();
     w->mnu_Click(3);
     EXPECT_FALSE(w->mnu_Edit_Undo->isEnabled());
     EXPECT_TRUE(w->mnu_Edit[1]->isEnabled());
@@ -689,7 +689,7 @@ TEST_F(UserErrorWorksheetTest, TheEditMenuOffersWhatTheFocusedControlCanDo) {
 TEST_F(UserErrorWorksheetTest, ArrowsLeaveAnEnteredCellAndStayInATypedOne) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     QApplication::setActiveWindow(w);
-    SpreadGrid* ss = w->SS;
+    SpreadGrid* ss = w->rootGrid().grid();
     ss->setFocus();
     ss->setCurrentCell(0, 0);
     ss->setCurrentCell(1, UserErrorWorksheet::ColMean - 1);
@@ -733,12 +733,12 @@ TEST_F(UserErrorWorksheetTest, LeavingTheGridCountsItsRowsAndClearsTheStatusBar)
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->show();
     QApplication::setActiveWindow(w);
-    w->SS->setFocus();
-    w->SS->setCurrentCell(1, 0);
+    w->rootGrid().grid()->setFocus();
+    w->rootGrid().grid()->setCurrentCell(1, 0);
     EXPECT_FALSE(w->sb->currentMessage().isEmpty());
     // A name written without an entry's handling: the tables learn of it
     // when the grid is left.
-    w->SS->setCellText(3, UserErrorWorksheet::ColName, "c");
+    w->rootGrid().grid()->setCellText(3, UserErrorWorksheet::ColName, "c");
     EXPECT_EQ(analysis.RootVariableCount, 2);
     w->txt_eqn_text->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -751,9 +751,9 @@ TEST_F(UserErrorWorksheetTest, LeavingTheGridCountsItsRowsAndClearsTheStatusBar)
 TEST_F(UserErrorWorksheetTest, ARightClickEditsTheRowsComment) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     const auto rightClick = [&](int row, int col) {
-        const QPoint at = w->SS->visualItemRect(w->SS->item(row - 1, col - 1)).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->SS->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(w->SS->viewport(), &event);
+        const QPoint at = w->rootGrid().grid()->visualItemRect(w->rootGrid().grid()->item(row - 1, col - 1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->rootGrid().grid()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(w->rootGrid().grid()->viewport(), &event);
     };
     bool opened = false;
     QTimer::singleShot(0, [&] {
@@ -768,8 +768,8 @@ TEST_F(UserErrorWorksheetTest, ARightClickEditsTheRowsComment) {
     EXPECT_EQ(analysis.RootVariableComments[2], "Calibrated 2026");
     EXPECT_EQ(w->sbComment->text(), " Calibrated 2026 ");
     // No comment window for a row without a root variable, nor for Incl.
-    w->SS->setCellText(5, UserErrorWorksheet::ColName, "");
-    w->SS->setItem(4, 0, new QTableWidgetItem());
+    w->rootGrid().grid()->setCellText(5, UserErrorWorksheet::ColName, "");
+    w->rootGrid().grid()->setItem(4, 0, new QTableWidgetItem());
     rightClick(5, UserErrorWorksheet::ColName);
     rightClick(1, UserErrorWorksheet::ColIncl);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

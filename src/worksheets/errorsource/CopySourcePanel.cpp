@@ -1,0 +1,223 @@
+#include "worksheets/errorsource/CopySourcePanel.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <array>
+#include <cmath>
+
+#include "core/ErrorSourceComputation.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/numbers/NumberText.h"
+#include "platform/ui/SpreadGrid.h"
+#include "ui/EditCommands.h"
+#include "ui/EntryHelpers.h"
+#include "ui/WindowHelpers.h"
+
+CopySourcePanel::CopySourcePanel(ErrorSourceEditing& editing, Analysis& analysis, Session& session,
+                                 std::function<int()> openerRows, QWidget* parent)
+    : QWidget(parent),
+      e_(editing),
+      analysis_(analysis),
+      session_(session),
+      openerRows_(std::move(openerRows)) {
+    auto* l = new QVBoxLayout(this);
+    ss_ErrorSources = new SpreadGrid(this);
+    ss_ErrorSources->setObjectName(QStringLiteral("ss_ErrorSources"));
+    ss_ErrorSources->setMaxCols(6);
+    ss_ErrorSources->setMaxRows(30);
+    ss_ErrorSources->setHorizontalHeaderLabels(
+        {QStringLiteral("Index"), QStringLiteral("Description"), QStringLiteral("Variable"),
+         QStringLiteral("Measurement\nArea"), QStringLiteral("Adjusted\nMean Value"),
+         QStringLiteral("Standard\nUncertainty")});
+    // The index is narrow, the description takes what the others leave: the
+    // list never scrolls sideways.
+    QHeaderView* h = ss_ErrorSources->horizontalHeader();
+    h->setMinimumSectionSize(40);
+    h->setSectionResizeMode(QHeaderView::Fixed);
+    h->setSectionResizeMode(1, QHeaderView::Stretch);
+    ss_ErrorSources->setColumnWidth(0, 52);
+    for (int c = 2; c < 6; ++c)
+        ss_ErrorSources->setColumnWidth(c, 132);
+    ss_ErrorSources->setMinimumHeight(150);
+    ss_ErrorSources->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ss_ErrorSources->setSelectionMode(QAbstractItemView::NoSelection);
+    ss_ErrorSources->viewport()->setCursor(Qt::ArrowCursor);
+    connect(ss_ErrorSources, &QTableWidget::cellClicked, this,
+            [this](int row, int) { ss_ErrorSources_Click(row + 1); });
+    l->addWidget(ss_ErrorSources, 1);
+    auto* row = new QHBoxLayout;
+    pnl_SysModule = new QFrame(this);
+    pnl_SysModule->setObjectName(QStringLiteral("pnl_SysModule"));
+    auto* ml = new QHBoxLayout(pnl_SysModule);
+    ml->setContentsMargins(0, 0, 0, 0);
+    QLabel* moduleCaption = captionLabel(pnl_SysModule, QStringLiteral("System Module"));
+    moduleCaption->setObjectName(QStringLiteral("Lbl_SysModule"));
+    cbo_SysModule = new QComboBox(pnl_SysModule);
+    cbo_SysModule->setObjectName(QStringLiteral("cbo_SysModule"));
+    cbo_SysModule->setMinimumWidth(200);
+    ml->addWidget(moduleCaption);
+    ml->addWidget(cbo_SysModule);
+    row->addWidget(pnl_SysModule);
+    row->addStretch();
+    QToolButton* info = infoButton(this, 0);
+    connect(info, &QToolButton::clicked, this, [this] { emit infoRequested(0); });
+    row->addWidget(info);
+    cmd_ImportError = new QPushButton(QStringLiteral("  Copy Selected Error Source"), this);
+    cmd_ImportError->setObjectName(QStringLiteral("cmd_ImportError"));
+    connect(cmd_ImportError, &QPushButton::clicked, this, [this] { cmd_ImportError_Click(); });
+    connect(cbo_SysModule, &QComboBox::currentIndexChanged, this, [this] {
+        if (!e_.Loading)
+            FillErrorSourceList();
+    });
+    row->addWidget(cmd_ImportError);
+    l->addLayout(row);
+}
+
+void CopySourcePanel::setSource(bool moduleContext, int sourceRow) {
+    moduleContext_ = moduleContext;
+    sourceRow_ = sourceRow;
+}
+
+void CopySourcePanel::showModules(const QStringList& names) {
+    cbo_SysModule->clear();
+    cbo_SysModule->addItems(names);
+}
+
+void CopySourcePanel::hideModules() {
+    pnl_SysModule->hide();
+}
+
+void CopySourcePanel::selectCurrentModule() {
+    if (cbo_SysModule->count() > 0)
+        cbo_SysModule->setCurrentIndex(session_.CurrentModule > 0 ? session_.CurrentModule - 1 : 0);
+}
+
+void CopySourcePanel::fitList() {
+    SizeSpreadsheet(session_, ss_ErrorSources);
+}
+
+void CopySourcePanel::FillErrorSourceList() {
+    SpreadGrid* g = ss_ErrorSources;
+    // A number in its stored format; the general form without one.
+    const auto shown = [](double v, const QString& format) {
+        return format.trimmed().isEmpty() ? plainNumberText(v) : formatNumber(v, format);
+    };
+    QList<std::array<QString, 6>> rows;
+    int n = 0;
+    if (moduleContext_) {
+        // The opener's module parameter grid gives the count, whichever
+        // module is listed.
+        n = openerRows_ ? openerRows_() : 0;
+        const int m = cbo_SysModule->count() > 0 && cbo_SysModule->currentIndex() >= 0
+                          ? cbo_SysModule->currentIndex() + 1
+                          : session_.CurrentModule;
+        for (int i = 1; i <= n; ++i) {
+            if (m == session_.CurrentModule && i == sourceRow_)
+                continue;
+            if (!analysis_.ModuleParameterName.contains(m, i))
+                break;
+            const QString name = analysis_.ModuleParameterName.at(m, i).trimmed();
+            std::array<QString, 6> row;
+            row[0] = QString::number(i);
+            row[1] = analysis_.ModuleParameterDescription.at(m, i).trimmed();
+            row[2] = name;
+            if (!name.isEmpty()) {
+                row[3] = analysis_.ModuleWorksheetMeasArea.at(m, i);
+                row[4] = WithUnits(shown(analysis_.ModuleWorksheetSampleMean.at(m, i) +
+                                             analysis_.ModuleWorksheetCorrection.at(m, i),
+                                         analysis_.ModuleWorksheetSampleMeanFormat.at(m, i)),
+                                   analysis_.ModuleParameterNominalUnits.at(m, i));
+            }
+            const double u = std::fabs(analysis_.ModuleParameterCoefficient.at(m, i)) *
+                             analysis_.ModuleParameterStdUncertainty.at(m, i) *
+                             analysis_.ModuleWorksheetUnitFactor.at(m, i);
+            if (u != 0.0)
+                row[5] = WithUnits(shown(u, analysis_.ModuleParameterStdUncertaintyFormat.at(m, i)),
+                                   analysis_.ModuleWorksheetOffsetUnits.at(m, i));
+            rows.append(row);
+        }
+    } else {
+        n = analysis_.RootVariableCount;
+        for (int i = 1; i <= n; ++i) {
+            if (i == sourceRow_)
+                continue;
+            std::array<QString, 6> row;
+            row[0] = QString::number(i);
+            row[1] = analysis_.RootVariableDescriptions.value(i).trimmed();
+            row[2] = analysis_.RootVariableNames.value(i).trimmed();
+            row[3] = analysis_.RootMeasurementArea.value(i);
+            row[4] = WithUnits(
+                shown(analysis_.RootMeanValue.value(i) + analysis_.RootCorrectionFactor.value(i),
+                      analysis_.RootMeanValueFormat.value(i)),
+                analysis_.RootNominalUnits.value(i));
+            const double u = analysis_.RootStdUncertainty.value(i);
+            if (u != 0.0)
+                row[5] = WithUnits(shown(u * analysis_.RootOffsetUnitFactor.value(i),
+                                         analysis_.RootStdUncertaintyFormat.value(i)),
+                                   analysis_.RootOffsetUnits.value(i));
+            rows.append(row);
+        }
+    }
+    cmd_ImportError->setEnabled(n > 1);
+    // The highlight goes with the rows it was on.
+    if (SelectedListRow > 0)
+        ss_ErrorSources_Click(0);
+    SelectedListRow = 0;
+    if (g->MaxRows() < rows.size())
+        g->setMaxRows(static_cast<int>(rows.size()));
+    g->ClearRange(1, 1, g->MaxCols(), g->MaxRows(), true);
+    for (int k = 0; k < rows.size(); ++k)
+        for (int c = 0; c < 6; ++c)
+            g->setCellText(k + 1, c + 1, rows[k][static_cast<std::size_t>(c)]);
+}
+
+void CopySourcePanel::ss_ErrorSources_Click(int row) {
+    SpreadGrid* g = ss_ErrorSources;
+    const auto item = [g](int r, int c) {
+        QTableWidgetItem* it = g->item(r - 1, c - 1);
+        if (!it) {
+            it = new QTableWidgetItem;
+            g->setItem(r - 1, c - 1, it);
+        }
+        return it;
+    };
+    const int last = g->MaxCols();
+    if (SelectedListRow > 0 && SelectedListRow <= g->MaxRows()) {
+        for (int c = 1; c <= last; ++c) {
+            item(SelectedListRow, c)->setBackground(SelectedListRowColour);
+            item(SelectedListRow, c)->setForeground(Qt::black);
+        }
+    }
+    if (row < 1 || row > g->MaxRows())
+        return;
+    SelectedListRow = row;
+    const QBrush before = item(row, 1)->background();
+    SelectedListRowColour =
+        before.style() == Qt::NoBrush ? g->palette().color(QPalette::Base) : before.color();
+    for (int c = 1; c <= last; ++c) {
+        item(row, c)->setBackground(Qt::black);
+        item(row, c)->setForeground(Qt::white);
+    }
+}
+
+void CopySourcePanel::cmd_ImportError_Click() {
+    const int row = ss_ErrorSources->ActiveRow();
+    const int index =
+        row > 0 ? static_cast<int>(ControlNumber(ss_ErrorSources->cellText(row, 1))) : 0;
+    if (index <= 0)
+        return;
+    const int module = moduleContext_
+                           ? (cbo_SysModule->currentIndex() >= 0 ? cbo_SysModule->currentIndex() + 1
+                                                                 : session_.CurrentModule)
+                           : 0;
+    emit copyRequested(module, index);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The "Type B Uncertainty" tab of the error-source worksheet: the error
+// containment limits with their spec combination, the error distribution,
+// the confidence level or coverage factor and the degrees of freedom.
+#include <QWidget>
+#include <array>
+
+#include "model/analysis/StateGroups.h"
+#include "worksheets/errorsource/ErrorSourceEditing.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class ReferenceValuesPanel;
+
+// The texts and choices the tab shows.
+struct TypeBTexts {
+    QString fixed;
+    // Of the nominal value and references 1 to 3.
+    std::array<QString, 4> percent;
+    std::array<bool, 4> ppm{};
+    bool linearCombination = false;
+    QString confidenceLevel, coverageFactor, standardUncertainty, degreesOfFreedom;
+    QString distribution;
+    QString errorLimit;
+};
+
+class TypeBLimitsPanel : public QWidget {
+    Q_OBJECT
+public:
+    TypeBLimitsPanel(ErrorSourceEditing& editing, const StateGroups& groups,
+                     const ReferenceValuesPanel& references, QWidget* parent = nullptr);
+
+    TypeBTexts texts() const;
+    // The limit as last computed, in the uncertainty units.
+    double errorLimit() const { return ErrorLimit; }
+    const QString& errorLimitFormat() const { return ErrorLimitFormat; }
+    // The limits, the distribution and the confidence of the working copy.
+    void showSource();
+    void ComputeErrorLimit();
+    double ComputeCoverageFactor();
+    void ComputeConfidenceLevel();
+    // The coverage factor the standard uncertainty takes: as typed, or from
+    // the confidence level.
+    double coverageFactorForUncertainty();
+    void fillDistributionList();
+    // The Type B standard uncertainty box; empty text clears it.
+    void showStandardUncertainty(const QString& text);
+    void setLimitUnits(const QString& units);
+    // The percentages of the nominal value and references 1 and 2 in %.
+    void usePercentUnits();
+    void cmd_DegFreedom_Click();
+    // The leave handling of a box of the tab; other boxes are left alone.
+    void leaveBox(QObject* box);
+
+signals:
+    // The standard uncertainty is to be computed again.
+    void uncertaintyInputsChanged();
+    void infoRequested(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ErrorSourceEditing& e_;
+    ErrorSourceData& d;
+    StateGroups groups_;
+    Session& session_;
+    const ReferenceValuesPanel& references_;
+    QComboBox* cbo_Distribution = nullptr;
+    QLineEdit *ConfidenceLevelBox = nullptr, *txt_CoverageFactor = nullptr,
+              *BiasUncertaintyBox = nullptr, *txt_DegFreedom = nullptr, *FixedBox = nullptr;
+    // Of the nominal value and references 1 to 3.
+    std::array<QLineEdit*, 4> pct_{};
+    std::array<std::array<QRadioButton*, 2>, 4> percentOptions{};
+    std::array<QRadioButton*, 2> opt_SpecCombo{};
+    QPushButton* cmd_DegFreedom = nullptr;
+    QLabel *ErrorLimitBox = nullptr, *lbl_LimitUnits = nullptr;
+    // The signs between the terms of the limit, Lbl_SpecComboSymbol(1) to (4).
+    std::array<QLabel*, 4> specComboSymbols_{};
+    bool CoverageFactorTyped = false;
+    double ErrorLimitNominal = 0.0;
+    double ErrorLimit = 0.0;
+    QString ErrorLimitFormat;
+
+    bool keyDown(QObject* box, int key);
+    double typeBDegreesOfFreedom() const;
+    QString bestDistribution();
+    bool selectDistribution(const QString& name);
+    void FixedBox_Change();
+    void PctBox_Change(int k);
+    void ConfidenceLevelBox_Change();
+    void txt_CoverageFactor_Change();
+    void txt_DegFreedom_Change();
+    void txt_DegFreedom_LostFocus();
+    void PercentOption_Click(int k, int i);
+    void opt_SpecCombo_Click(int i);
+    void cbo_Distribution_Click();
+};
