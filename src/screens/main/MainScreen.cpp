@@ -20,6 +20,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
+#include "screens/main/FunctionListsPanel.h"
 #include "screens/template/TemplateCommit.h"
 #include "ui/WindowHelpers.h"
 
@@ -134,8 +135,10 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
     connectGridEvents();
 
     connectResultsPanel();
-    buildFunctionLists();
-    FillFunctionLists();
+    functionLists_ = new FunctionListsPanel(this);
+    connect(functionLists_, &FunctionListsPanel::itemChosen, this,
+            &Velmoran::runFunctionListItem);
+    connect(functionLists_, &FunctionListsPanel::closing, this, [this] { commitTypedCell(); });
     connectProcedurePanel();
     connectSmallControls();
     Form_Load();

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "model/WorksheetResults.h"
+#include "screens/main/FunctionLists.h"
 #include "screens/main/GrowthPanel.h"
 #include "screens/main/MainScreenView.h"
 #include "ui/MainScreenPage.h"
@@ -216,7 +217,6 @@ public:
     void PrintSummaryReport(bool preview);
     void btnInfo_Click(int index);
     void cmdRelModel_Click();
-    void cmd_List_Screens_Close_Click();
     void DevUnitsOptionButton_Click(int index);
     void SS_RightClick(int col, int row);
     void connectSmallControls();
@@ -267,24 +267,8 @@ public:
     QPushButton* exitButton() const;
 
     // ---- begin: function lists, procedure steps, activation ----
-    // The function lists (MainScreenFunctionLists.cpp): the screen's tasks as
-    // sentences; the navigator drives them by index, the handlers dispatch
-    // on the item texts.
-    QFrame* pnl_List_Screens = nullptr;
-    QLabel* pnl_Functions_Header = nullptr;
-    QPushButton* cmd_List_Screens_Close = nullptr;
-    std::array<QFrame*, 5> pnl_List_Functions{};
-    std::array<QLabel*, 5> Lbl_List_Screens{};
-    class QListWidget *List_Screen_DB = nullptr, *List_Screen_PL = nullptr,
-                      *List_Screen_EX = nullptr, *List_Screen_OP = nullptr,
-                      *List_Screen_UN = nullptr, *List_Screen_Setup = nullptr;
-    void FillFunctionLists();
-    void List_Screen_DB_Click();
-    void List_Screen_EX_Click();
-    void List_Screen_OP_Click();
-    void List_Screen_PL_Click();
-    void List_Screen_UN_Click();
-    void List_Screen_Setup_Click();
+    // What an item of the function lists runs (MainScreenFunctionLists.cpp).
+    void runFunctionListItem(FunctionList list, const QString& text);
     // The procedure steps (MainScreenProcedure.cpp).
     void RefreshStepCheckMarks();
     void pnl_Step_Click(int index);
@@ -302,9 +286,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void buildFunctionLists();
     void connectProcedurePanel();
-    void layOutFunctionLists();
+    class FunctionListsPanel* functionLists_ = nullptr;
 
 public:
     // ---- end: function lists, procedure steps, activation ----

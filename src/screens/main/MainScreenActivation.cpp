@@ -19,6 +19,7 @@
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/ui/SpreadGrid.h"
+#include "screens/main/FunctionListsPanel.h"
 #include "screens/main/MainScreen.h"
 
 namespace {
@@ -128,44 +129,7 @@ void Velmoran::styleForActivation() {
                        static_cast<QWidget*>(chk_ParameterAdjusted)})
         setBack(w, growth);
 
-    layOutFunctionLists();
+    functionLists_->layOut(PanelFontSize, MenuBar ? MenuBar->geometry().bottom() + 1 : 0);
     StepCheckLeft = pnl_Step_Check[4]->x();
     StepCheckTop = pnl_Step_Check[4]->y();
-}
-
-void Velmoran::layOutFunctionLists() {
-    for (QLabel* title : Lbl_List_Screens)
-        styleFont(title, kArial, 7);
-    for (QWidget* w : {static_cast<QWidget*>(pnl_Functions_Header),
-                       static_cast<QWidget*>(cmd_List_Screens_Close),
-                       static_cast<QWidget*>(List_Screen_DB), static_cast<QWidget*>(List_Screen_EX),
-                       static_cast<QWidget*>(List_Screen_OP), static_cast<QWidget*>(List_Screen_PL),
-                       static_cast<QWidget*>(List_Screen_UN),
-                       static_cast<QWidget*>(List_Screen_Setup)})
-        styleFont(w, kArial, PanelFontSize);
-    // Each list as high as its items; the last list of each column takes
-    // what the other column is longer by, so that both end together.
-    int width = 0;
-    for (QListWidget* list : {List_Screen_DB, List_Screen_EX, List_Screen_OP, List_Screen_PL,
-                              List_Screen_UN, List_Screen_Setup}) {
-        const int h = list->count() * std::max(1, list->sizeHintForRow(0)) +
-                      2 * list->frameWidth() + 2;
-        const bool last = list == List_Screen_OP || list == List_Screen_UN;
-        if (last) {
-            list->setMinimumHeight(h);
-            list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-        } else {
-            list->setFixedHeight(h);
-        }
-        width = std::max(width, list->sizeHintForColumn(0) + 2 * list->frameWidth() + 8);
-    }
-    for (QListWidget* list : {List_Screen_DB, List_Screen_EX, List_Screen_OP, List_Screen_PL,
-                              List_Screen_UN})
-        list->setMinimumWidth(width);
-    pnl_List_Screens->layout()->activate();
-    const QSize size(pnl_List_Screens->layout()->minimumSize().width(),
-                     pnl_List_Screens->layout()->minimumSize().height());
-    pnl_List_Screens->setGeometry(0, MenuBar ? MenuBar->geometry().bottom() + 1 : 0,
-                                  size.width(), size.height());
-    pnl_List_Screens->raise();
 }

@@ -1,7 +1,6 @@
 // The summary report of the main screen and the small handlers of single
 // controls: the info buttons, the reliability model button, the units of the
-// mean deviation, the close button of the function lists and the right click
-// on the user-defined row's button.
+// mean deviation and the right click on the user-defined row's button.
 #include <QGridLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,11 +113,6 @@ void Velmoran::btnInfo_Click(int index) {
 void Velmoran::cmdRelModel_Click() {
     // The growth panel's button does what the Tools menu's reliability model does.
     mnu_Reliability_Click();
-}
-
-void Velmoran::cmd_List_Screens_Close_Click() {
-    commitTypedCell();
-    pnl_List_Screens->hide();
 }
 
 void Velmoran::DevUnitsOptionButton_Click(int index) {
