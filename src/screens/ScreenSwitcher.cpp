@@ -64,11 +64,11 @@ void CaptureAnalysisSummary(Analysis& analysis) {
     s.NominalValue = v->SUNominalBox->text();
     s.MeanValue = v->ComputedMeanBox->text();
     const int total = MainGrid::TotalRow;
-    s.UncertaintyType = v->SS->cellText(total, 2);
-    s.StdUncertainty = v->SS->cellText(total, 3);
-    s.ConfidenceLevel = v->SS->cellText(total, 4);
-    s.ErrorLimits = v->SS->cellText(total, 5);
-    s.DegreesOfFreedom = v->SS->cellText(total, 6);
+    s.UncertaintyType = v->table().grid()->cellText(total, 2);
+    s.StdUncertainty = v->table().grid()->cellText(total, 3);
+    s.ConfidenceLevel = v->table().grid()->cellText(total, 4);
+    s.ErrorLimits = v->table().grid()->cellText(total, 5);
+    s.DegreesOfFreedom = v->table().grid()->cellText(total, 6);
     analysis.AnalysisSummary = s;
 }
 
@@ -151,7 +151,7 @@ bool ShowMainScreen(const StateGroups& groups, int number) {
             // The parameter's bias row, then its resolution row.
             const int k = leavingName == Screen::SUParameterTemplate ? 0 : 1;
             if (Velmoran* screen = Velmoran::instance()) {
-                receiveParameterTemplate(groups, *screen, k);
+                receiveParameterTemplate(groups, screen->table(), k);
             } else {
                 tellBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k));
                 tellBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k + 4));

@@ -114,7 +114,7 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
                            QStringLiteral("  Subject Parameter Information"));
     controls->addWidget(pnl_SUInfoHdr);
     controls->addWidget(buildInformationPanel());
-    buildGrid();
+    buildTable();
     controls->addWidget(SS, 1);
     right->addWidget(ControlsPanel, 1);
     right->addWidget(buildGrowthPanel());
@@ -132,13 +132,14 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
         cmdExit[i]->setGeometry(-200, -200, 80, 20);
         connect(cmdExit[i], &QPushButton::clicked, this, [this, i] { cmdExit_Click(i); });
     }
-    connectGridEvents();
+    table_->startEditing();
+    connect(cmd_LostFocus, &QPushButton::clicked, this, [this] { cmd_LostFocus_Click(); });
 
     connectResultsPanel();
     functionLists_ = new FunctionListsPanel(this);
     connect(functionLists_, &FunctionListsPanel::itemChosen, this,
             &Velmoran::runFunctionListItem);
-    connect(functionLists_, &FunctionListsPanel::closing, this, [this] { commitTypedCell(); });
+    connect(functionLists_, &FunctionListsPanel::closing, this, [this] { table_->commitTypedCell(); });
     connectProcedurePanel();
     connectSmallControls();
     Form_Load();
@@ -151,8 +152,10 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
 
 Velmoran::~Velmoran() {
     // Leaving the main screen counts what was changed on it.
-    DetectAnalysisChanges(analysis_, session_, Snapshot);
+    DetectAnalysisChanges(analysis_, session_, table_->Snapshot);
     DetachControlsBeforeDestruction(this);
+    // The table's events and receivers end before its grid goes.
+    delete table_;
     if (theInstance() == this)
         theInstance() = nullptr;
 }
@@ -418,18 +421,18 @@ void Velmoran::Form_Load() {
     pnl_Lbl[7]->hide();
 
     SS->setUpdatesEnabled(false);
-    Snapshot = TakeErrorSourceSnapshot(analysis_);
+    table_->Snapshot = TakeErrorSourceSnapshot(analysis_);
     RefreshErrorSourceTable();
     FormLoading = false;
     if (analysis_.AnalysisFileVersion >= 1.1f) {
         FormLoading = true;
-        RefreshIncludeInTotalColumn();
+        table_->RefreshIncludeInTotalColumn();
         FormLoading = false;
     } else {
-        RefreshIncludeInTotalColumn();
+        table_->RefreshIncludeInTotalColumn();
     }
     if (settings_.BlankZerosOption)
-        ShadeAllErrorSourceRows();
+        table_->ShadeAllErrorSourceRows();
     showMenuOptionMarks();
     session_.CurrentScreen = Screen::MainScreen;
     ui().setHourglass(false);
@@ -502,7 +505,7 @@ void Velmoran::SetShortCaptions() {
     }
     const bool small = isSmallMainScreen(session_.ScreenScaleX, session_.ScreenScaleY);
     for (int r = 2; r <= 6; ++r)
-        rowButton(r)->setText(fittedButtonCaption(r, small, rowButton(r)->text()));
+        table_->rowButton(r)->setText(fittedButtonCaption(r, small, table_->rowButton(r)->text()));
 }
 
 void registerMainScreenVelmoran(MainScreenLinkCommand link) {

@@ -10,8 +10,8 @@
 
 #include "model/WorksheetResults.h"
 #include "screens/main/FunctionLists.h"
+#include "screens/main/ErrorSourceTable.h"
 #include "screens/main/GrowthPanel.h"
-#include "screens/main/MainScreenView.h"
 #include "ui/MainScreenPage.h"
 
 class QCheckBox;
@@ -28,7 +28,7 @@ struct MainGridColumns;
 // "&Import Brevant Analysis" (2). The shell supplies it with the main window.
 using MainScreenLinkCommand = std::function<void(const StateGroups& groups, int index)>;
 
-class Velmoran final : public MainScreenPage, public MainScreenView {
+class Velmoran final : public MainScreenPage {
     Q_OBJECT
 public:
     Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, QWidget* parent = nullptr);
@@ -44,15 +44,10 @@ public:
     // After a worksheet reported back or the combination changed: the total
     // row, its degrees of freedom and type, the results and the growth panel.
     void RecomputeTotalRow();
-    void showTotalRowCells(bool computed);
-    void FillTypeColumn();
-    void ShadeErrorSourceRow(int row);
-    void ShadeAllErrorSourceRows();
-    void RefreshIncludeInTotalColumn();
-    void ShowTotalErrorLimits();
-    void RefreshBiasRows();
-    void FillDegreesOfFreedomColumn();
     void SetShortCaptions();
+    // The error-source table with its cells, its commands and the receivers
+    // of what the worksheets report back.
+    ErrorSourceTable& table() const { return *table_; }
     // Results and growth panels (MainScreenResults.cpp).
     void RefreshResultsPanel();
     void MeanOptionButton_Click(int index);
@@ -70,9 +65,6 @@ public:
 
     bool FormLoading = false;
     bool ControlsUpdating = false;
-    int GridRow = 0;
-    int GridCol = 0;
-    QString GridCellText;
     int PanelFontSize = 7;
     int StepColor = 13806210;
     int DeviationUnitsIndex = 0;
@@ -98,7 +90,6 @@ public:
     std::array<QRadioButton*, 2> DevUnitsOptionButton{};
     QFrame* MeanOptionsPanel = nullptr;
     std::array<QRadioButton*, 5> MeanOptionButton{};  // 1 to 4
-    SpreadGrid* SS = nullptr;
 
     QFrame* UGrowthPanel = nullptr;
     QLabel* pnl_UGrowthLbl = nullptr;
@@ -119,63 +110,8 @@ public:
     void cmd_LostFocus_Click();
     void cmdExit_Click(int index);
 
-    // The grid's events, and the typed report-back of the windows that
-    // deliver a result: the main screen's receiver.
-    void CmdFormControl_Click(const RandomSourceResult& result);
-    void CmdFormControl_Click(const DisplayPrecisionResult& result);
+    // The notes editor's report-back, which the table receives.
     void CmdFormControl_Click(const NotesResult& result);
-    void CmdFormControl_Click(const ReportOptionsResult& result);
-    void CmdFormControl_Click(const UserLabelResult& result);
-    // What the report options window opened from here reports to.
-    ResultReceiver<ReportOptionsResult> reportOptionsReceiver();
-    void CmdFormControl_Click(const SourceRowResult& result);
-    void CmdFormControl_Click(const ReliabilityModelResult& result);
-    // Opens the reliability model worksheet with this screen as its receiver.
-    void showReliabilityModelWorksheet(bool subject);
-    void CmdFormControl_Click(const OperatorResult& result);
-    // The user-defined worksheet's result.
-    void CmdFormControl_Click(const UserDefinedResult& result);
-    void CmdFormControl_Click(const ResolutionResult& result);
-    void CmdFormControl_Click(const EnvironmentResult& result);
-    void CmdFormControl_Click(const BiasResult& result);
-    void SS_ButtonClicked(int col, int row);
-    void SS_Change(int col, int row);
-    void SS_Click(int col, int row);
-    void SS_DblClick(int col, int row);
-    void SS_LeaveCell(int col, int row, int newCol, int newRow);
-    // Commits a value typed into the remembered cell before another control acts.
-    void commitTypedCell();
-
-    // What the cell edits and the command receiver ask of the window.
-    QString cellText(int row, int col) const override;
-    void setCellText(int row, int col, const QString& text) override;
-    void activateCell(int col, int row) override;
-    QString gridCellText() const override;
-    void setGridCellText(const QString& text) override;
-    bool formLoading() const override;
-    void setPainting(bool on) override;
-    void setScreenCaption() override;
-    void refreshTable() override;
-    void refreshBiasRows() override;
-    void refreshIncludeColumn() override;
-    void fillDegreesOfFreedomColumn() override;
-    void fillTypeColumn() override;
-    void shadeRow(int row) override;
-    void showTotalErrorLimits() override;
-    void setTypeCellGreyed(int row, bool greyed) override;
-    void showUnitHeadings(const QString& units) override;
-    void showParameterName() override;
-    void showReliabilityBoxes() override;
-    void refreshStepMarks() override;
-    void growthChanged() override;
-    void recomputeTotalRow() override { RecomputeTotalRow(); }
-    QString growthSigmaText() const override;
-    void showWorksheet(int row) override;
-    // What rows 8, 9 and 11 hand their worksheet: the row's receiver and the
-    // one for a close without a result.
-    ResultReceiver<SourceRowResult> sourceRowReceiver();
-    CancelReceiver rowCancelReceiver(int row);
-    void openAnalysisCommand() override { mnu_File_Action_Click(2); }
 
     // The menu bar (MainScreenMenus.cpp). Every item is a QAction named as
     // its control ("mnu_Exit"; an element of an item array "mnu_Print(2)");
@@ -218,7 +154,6 @@ public:
     void btnInfo_Click(int index);
     void cmdRelModel_Click();
     void DevUnitsOptionButton_Click(int index);
-    void SS_RightClick(int col, int row);
     void connectSmallControls();
     QPushButton* btnInfo1 = nullptr;  // btnInfo(1), in the mean options panel
     // Edit, Format and Combined Uncertainty menus (MainScreenFormatMenus.cpp).
@@ -261,10 +196,6 @@ public:
     // The two parameter distribution commands.
     void showParameterPlot(bool subject);
 
-    // The cells' button and check box.
-    QPushButton* rowButton(int row) const;
-    QCheckBox* includeBox(int row) const;
-    QPushButton* exitButton() const;
 
     // ---- begin: function lists, procedure steps, activation ----
     // What an item of the function lists runs (MainScreenFunctionLists.cpp).
@@ -293,7 +224,6 @@ public:
     // ---- end: function lists, procedure steps, activation ----
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Show, activation and close reach Form_Paint and Form_QueryUnload.
     bool event(QEvent* event) override;
 
@@ -305,22 +235,14 @@ private:
     void showGrowth(const GrowthView& v);
     QWidget* buildGrowthPanel();
     void buildMenus();
-    void buildGrid();
-    void layOutGrid();
+    void buildTable();
     void layOutGrowthRow(const MainGridColumns& columns);
-    void applyConfigurationColours();
     void showSubjectParameterPanels();
-    void rowButton_Click(int row);
-    void connectGridEvents();
-    bool gridKeyPressed(QKeyEvent* event);
-    bool leavingCell_ = false;
     void connectResultsPanel();
     // Runs one step of the refresh; a step that throws is recorded and the
     // refresh goes on with the next one.
     template <class F>
     void refreshStep(const char* name, F&& step);
-    void setCellFore(int row, int col, const QColor& colour);
-    QColor cellBack(int row, int col) const;
 
     // What the screen reads and edits, handed by its opener.
     Analysis& analysis_;
@@ -328,6 +250,8 @@ private:
     Settings& settings_;
     MainScreenLinkCommand link_;
 
+    ErrorSourceTable* table_ = nullptr;
+    SpreadGrid* SS = nullptr;  // the table's grid, for the Edit menu and the refresh
     QStringList refreshFailures_;
     QString currentStep_;
     class QGridLayout* growthGrid_ = nullptr;

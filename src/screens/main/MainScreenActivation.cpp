@@ -114,7 +114,7 @@ void Velmoran::styleForActivation() {
     heading.setBold(true);
     SS->horizontalHeader()->setFont(heading);
     for (int r = 1; r <= 12; ++r)
-        if (QPushButton* b = rowButton(r))
+        if (QPushButton* b = table_->rowButton(r))
             styleFont(b, kArial, PanelFontSize, session_.ScreenScaleX >= 1.0);
     if (session_.ScreenScaleX > 1.0)
         for (QWidget* w : {static_cast<QWidget*>(MeanOptionsPanel),

@@ -63,7 +63,7 @@ void chooseUnitsDatabase(const StateGroups& groups) {
 // entry first.
 void Velmoran::runFunctionListItem(FunctionList list, const QString& t) {
     if (list != FunctionList::Setup)
-        commitTypedCell();
+        table_->commitTypedCell();
     switch (list) {
         case FunctionList::DB:
             if (is(t, "Select the Subject Item"))
@@ -102,9 +102,9 @@ void Velmoran::runFunctionListItem(FunctionList list, const QString& t) {
                 pnl_Lbl_Click(5);
             } else if (is(t, "Define the Measuring Parameter Reliability Model")) {
                 session_.CurrentScreen = Screen::MainScreen;
-                showReliabilityModelWorksheet(false);
+                table_->showReliabilityModelWorksheet(false);
                 QApplication::processEvents();
-                activateCell(3, 1);
+                table_->activateCell(3, 1);
                 NavigatorComeBack(session_);
             } else if (is(t, "Set the Subject Parameter % In-tolerance")) {
                 // Asks for a missing reliability model first and goes on once
@@ -128,7 +128,7 @@ void Velmoran::runFunctionListItem(FunctionList list, const QString& t) {
                 NavigatorComeBack(session_);
                 return;
             }
-            SS_ButtonClicked(1, row);
+            table_->SS_ButtonClicked(1, row);
             if (row == 8)
                 ui().processEvents();
             break;
@@ -139,7 +139,7 @@ void Velmoran::runFunctionListItem(FunctionList list, const QString& t) {
             } else if (is(t, "Select Report Options")) {
                 ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
                 session_.CurrentScreen = Screen::MainScreen;
-                ShowReportOptions(analysis_, session_, settings_, this, reportOptionsReceiver());
+                ShowReportOptions(analysis_, session_, settings_, this, table_->reportOptionsReceiver());
             } else if (is(t, "Select Report Fonts")) {
                 showOptionsTab(session_, settings_, 2);
             } else if (is(t, "Set Preferred Labels for Reports")) {

@@ -118,14 +118,10 @@ void Velmoran::connectProcedurePanel() {
                 [this, i] { opt_InTolReference_Click(i); });
 }
 
-void Velmoran::refreshStepMarks() {
-    RefreshStepCheckMarks();
-}
-
 void Velmoran::RefreshStepCheckMarks() {
     const ProcessSubSteps sub = RefreshMainStepDone(
         analysis_, session_,
-        {ControlNumber(UGrowthSigmaBox->text()), NotesGrowthSigma, ReportGrowthSigma});
+        {ControlNumber(UGrowthSigmaBox->text()), table_->NotesGrowthSigma, ReportGrowthSigma});
     for (int d = 0; d < kProcessSubStepCount; ++d) {
         const QColor fore = sub[d].valued ? QColor(Qt::black) : kUnvaluedSource;
         setFore(pnl_Process_Check[d], fore);
@@ -140,14 +136,14 @@ void Velmoran::RefreshStepCheckMarks() {
 }
 
 void Velmoran::pnl_Step_Click(int index) {
-    commitTypedCell();
+    table_->commitTypedCell();
     switch (index) {
         case 0:
             ChangeMeasurementConfiguration();
             break;
         case 1:
         case 2:
-            SS_ButtonClicked(1, index);
+            table_->SS_ButtonClicked(1, index);
             break;
         case 3: {
             const bool show = pnl_Process_Step[0]->isHidden();
@@ -168,7 +164,7 @@ void Velmoran::pnl_Step_Click(int index) {
             session_.ErrorFlag = false;
             ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
             session_.CurrentScreen = Screen::MainScreen;
-            ShowReportOptions(analysis_, session_, settings_, this, reportOptionsReceiver());
+            ShowReportOptions(analysis_, session_, settings_, this, table_->reportOptionsReceiver());
             if (session_.ErrorFlag)
                 break;
             ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
@@ -188,13 +184,13 @@ void Velmoran::pnl_Step_Click(int index) {
 }
 
 void Velmoran::pnl_Process_Step_Click(int index) {
-    commitTypedCell();
+    table_->commitTypedCell();
     if (index >= 0 && index < kProcessSubStepCount)
-        SS_ButtonClicked(1, index + 3);
+        table_->SS_ButtonClicked(1, index + 3);
 }
 
 void Velmoran::opt_InTolReference_Click(int index) {
-    commitTypedCell();
+    table_->commitTypedCell();
     if (FormLoading || index < 0 || index > 1)
         return;
     session_.UserEdited = true;
@@ -207,12 +203,8 @@ void Velmoran::pnl_Lbl_Click(int index) {
         return;
     session_.CurrentScreen = Screen::MainScreen;
     // The worksheet is loaded afresh for the subject parameter.
-    showReliabilityModelWorksheet(true);
+    table_->showReliabilityModelWorksheet(true);
     QApplication::processEvents();
-    txt_CalInterval->setText(
-        analysis_.SUParameter.CalInterval > 0.0
-            ? formatNumber(analysis_.SUParameter.CalInterval, analysis_.SUParameter.CalIntervalFormat) +
-                  QLatin1Char(' ') + analysis_.SUParameter.IntervalUnits
-            : QString());
+    txt_CalInterval->setText(calibrationIntervalText(analysis_));
     NavigatorComeBack(session_);
 }

@@ -90,9 +90,9 @@ protected:
                 if (box == w_.txt_CalInterval)
                     return false;
                 // A value typed into the table is taken before the panel acts.
-                w_.commitTypedCell();
+                w_.table().commitTypedCell();
                 if (inTolBox)
-                    w_.GridCellText = box->text();
+                    w_.table().GridCellText = box->text();
                 if (sigmaBox)
                     sigmaOnEntry_ = box->text();
                 QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
@@ -148,7 +148,7 @@ void Velmoran::MeanOptionButton_Click(int index) {
     if (ControlsUpdating)
         return;
     SS->setUpdatesEnabled(false);
-    commitTypedCell();
+    table_->commitTypedCell();
     if (!ChooseSampleSource(groups(), index)) {
         SS->setUpdatesEnabled(true);
         return;
@@ -166,7 +166,7 @@ void Velmoran::MeanOptionButton_Click(int index) {
         analysis_.MeanOption[1] == 1 ? caption : QStringLiteral("Combined Error Limits "));
     RefreshResultsPanel();
     // The total row shows the total now chosen.
-    recombineTotal(groups(), *this);
+    recombineTotal(groups(), *table_);
     QApplication::processEvents();
     if (!FormLoading) {
         session_.UserEdited = true;
@@ -212,10 +212,6 @@ void Velmoran::ClearGrowthInputs() {
         box->clear();
 }
 
-void Velmoran::growthChanged() {
-    TimeBox_Change();
-}
-
 void Velmoran::connectResultsPanel() {
     auto* filter = new GrowthBoxFilter(*this);
     for (QLineEdit* box : {TimeBox, UGrowthConfBox, UGrowthLimitBox, txt_SU_InTolProb,
@@ -242,11 +238,11 @@ void Velmoran::connectResultsPanel() {
     connect(UGrowthSigmaBox, &QLineEdit::textChanged, this, [this] {
         if (!FormLoading && session_.ReportPrinted.size() > 1)
             session_.ReportPrinted[1] = 0;
-        refreshStepMarks();
+        RefreshStepCheckMarks();
     });
     for (int i = 0; i < 2; ++i) {
         connect(opt_InTolReference[i], &QRadioButton::clicked, this, [this, i] {
-            commitTypedCell();
+            table_->commitTypedCell();
             if (FormLoading || ControlsUpdating)
                 return;
             session_.UserEdited = true;
@@ -255,7 +251,7 @@ void Velmoran::connectResultsPanel() {
         });
     }
     connect(chk_ParameterAdjusted, &QCheckBox::clicked, this, [this](bool on) {
-        commitTypedCell();
+        table_->commitTypedCell();
         if (FormLoading)
             return;
         session_.UserEdited = true;
@@ -265,7 +261,7 @@ void Velmoran::connectResultsPanel() {
 }
 
 void Velmoran::ChangeMeasurementConfiguration() {
-    commitTypedCell();
+    table_->commitTypedCell();
     const ConfigurationEffects before = saveConfigurationEffects(groups());
     session_.SmpcConfiguration = analysis_.MeasurementConfiguration;
     QApplication::processEvents();
@@ -273,25 +269,25 @@ void Velmoran::ChangeMeasurementConfiguration() {
         ConfigurationModel dialog(groups(), this);
         dialog.exec();
     }
-    refreshStepMarks();
+    RefreshStepCheckMarks();
     if (ApplyConfigurationChange(groups(), before) != ConfigurationChange::Applied)
         return;
     // The full refresh re-establishes the rows, sources, types and shading
     // from the new configuration, and recomputes the growth.
     RefreshErrorSourceTable();
-    RefreshIncludeInTotalColumn();
-    activateCell(3, 1);
+    table_->RefreshIncludeInTotalColumn();
+    table_->activateCell(3, 1);
 }
 
 void Velmoran::SetBiasReference(int kind) {
-    commitTypedCell();
+    table_->commitTypedCell();
     if (kind != 0 && kind != 1)
         return;
     const bool subject = kind == 0;
     if (const auto question = MissingReliabilityModelQuestion(analysis_, kind)) {
         if (MsgBox(*question, MsgButtons::YesNo, MsgIcon::Exclamation,
                    kMissingReliabilityModelTitle) == MsgAnswer::Yes)
-            showReliabilityModelWorksheet(subject);
+            table_->showReliabilityModelWorksheet(subject);
         if (MissingReliabilityModelQuestion(analysis_, kind))
             return;
     }
@@ -314,19 +310,19 @@ void Velmoran::SetBiasReference(int kind) {
                          ? 1.0
                          : analysis_.SUParameter.ToleranceUnitFactor;
     if (subject && analysis_.ErrorSourceStdUncertainty[0] / f >= kInfiniteValue) {
-        setCellText(row, 5, kInfiniteText);
-        setCellText(row, 3, kInfiniteText);
+        table_->setCellText(row, 5, kInfiniteText);
+        table_->setCellText(row, 3, kInfiniteText);
     } else {
-        setCellText(row, 5,
+        table_->setCellText(row, 5,
                     rowUncertaintyText(analysis_.ErrorSourceLimits[i],
                                        analysis_.ErrorSourceLimitsFormat[i]));
-        setCellText(row, 3,
+        table_->setCellText(row, 3,
                     rowUncertaintyText(analysis_.ErrorSourceStdUncertainty[i],
                                        analysis_.ErrorSourceStdUncertaintyFormat[i]));
     }
     runCombinedUncertainty(analysis_, session_, settings_);
-    setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(session_));
+    table_->setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(session_));
     AssignUncertaintyTypes(analysis_, session_, 10, Screen::MainScreen);
-    FillTypeColumn();
-    activateCell(3, 1);
+    table_->FillTypeColumn();
+    table_->activateCell(3, 1);
 }

@@ -1,6 +1,6 @@
 // The summary report of the main screen and the small handlers of single
 // controls: the info buttons, the reliability model button, the units of the
-// mean deviation and the right click on the user-defined row's button.
+// mean deviation.
 #include <QGridLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,9 +98,6 @@ void Velmoran::connectSmallControls() {
     for (int i = 0; i < 2; ++i)
         connect(DevUnitsOptionButton[i], &QRadioButton::clicked, this,
                 [this, i] { DevUnitsOptionButton_Click(i); });
-    QPushButton* user = rowButton(12);
-    user->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(user, &QWidget::customContextMenuRequested, this, [this] { SS_RightClick(1, 12); });
 }
 
 void Velmoran::btnInfo_Click(int index) {
@@ -116,7 +113,7 @@ void Velmoran::cmdRelModel_Click() {
 }
 
 void Velmoran::DevUnitsOptionButton_Click(int index) {
-    commitTypedCell();
+    table_->commitTypedCell();
     if (index == DeviationUnitsIndex)
         return;
     DeviationUnitsIndex = index;
@@ -124,8 +121,4 @@ void Velmoran::DevUnitsOptionButton_Click(int index) {
     RefreshResultsPanel();
 }
 
-void Velmoran::SS_RightClick(int col, int row) {
-    if (col == 1 && row == 12)
-        ShowUserLabelForm(groups(), this,
-                          [this](const UserLabelResult& r) { CmdFormControl_Click(r); });
-}
+

@@ -66,7 +66,7 @@ void Velmoran::mnu_MTEPlot_Click() {
 
 void Velmoran::showParameterPlot(bool subject) {
     ui().processEvents();
-    commitTypedCell();
+    table_->commitTypedCell();
     session_.ErrorFlag = false;
     session_.PlotDataChanged = false;
     ui().setHourglass(true);
@@ -120,7 +120,7 @@ void Velmoran::showParameterPlot(bool subject) {
 }
 
 void Velmoran::mnu_ProcessPlot_Click() {
-    commitTypedCell();
+    table_->commitTypedCell();
     session_.ErrorFlag = false;
     session_.CurrentScreen = Screen::MainScreen;
     session_.PlotParameter = QStringLiteral("Error");
@@ -160,7 +160,7 @@ void Velmoran::mnu_Plot_UGrowth_Click() {
 }
 
 void Velmoran::mnu_ParetoChart_Click() {
-    commitTypedCell();
+    table_->commitTypedCell();
     session_.CallerScreen = Screen::MainScreen;
     session_.CurrentScreen = Screen::MainScreen;
     ShowParetoPlot(analysis_, session_, settings_, this);
@@ -185,7 +185,7 @@ void Velmoran::mnu_Setup_Start_Click(int index) {
 // ---- Run ----
 
 void Velmoran::mnu_Run_Click() {
-    commitTypedCell();
+    table_->commitTypedCell();
 }
 
 void Velmoran::mnu_RunAction_Click(int index) {
@@ -198,12 +198,12 @@ void Velmoran::mnu_RunAction_Click(int index) {
 // ---- Notes ----
 
 void Velmoran::mnu_Notes_Click() {
-    NotesGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+    table_->NotesGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
     session_.NotesContextKey = kMainScreenNotesContext;
     ui().setHourglass(true);
     ui().setHourglass(false);
     ShowNotesEditor(groups(), this);
-    refreshStepMarks();
+    RefreshStepCheckMarks();
 }
 
 // ---- Go To ----
@@ -211,13 +211,13 @@ void Velmoran::mnu_Notes_Click() {
 void Velmoran::mnu_Window_Action_Click(int index) {
     if (index < 0 || index > 7 || kGoToTab[index] < 0)
         return;
-    commitTypedCell();
+    table_->commitTypedCell();
     session_.PreviousScreen = Screen::MainScreen;
     if (index == 3 || index == 4) {
         ui().setHourglass(true);
         const bool before = session_.AnalysisChanged;
         session_.AnalysisChanged = false;
-        DetectAnalysisChanges(analysis_, session_, Snapshot);
+        DetectAnalysisChanges(analysis_, session_, table_->Snapshot);
         if (session_.AnalysisChanged)
             session_.ToleranceRecomputeNeeded = true;
         session_.AnalysisChanged = session_.AnalysisChanged || before;
@@ -234,7 +234,7 @@ void Velmoran::mnu_Window_Action_Click(int index) {
 // ---- Help ----
 
 void Velmoran::mnu_Help_Action_Click(int index) {
-    commitTypedCell();
+    table_->commitTypedCell();
     DeleteHelpIndexFiles();
     for (const HelpTopic& t : kHelpTopics) {
         if (t.item == index) {

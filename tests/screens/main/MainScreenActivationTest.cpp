@@ -55,7 +55,7 @@ TEST_F(MainScreenActivationTest, TheLayoutAtTwoScreenSizes) {
         w.Form_Activate();
         EXPECT_EQ(w.PanelFontSize, c.panelFont);
         EXPECT_EQ(w.pnl_Lbl[0]->font().pointSize(), c.panelFont);
-        EXPECT_EQ(w.rowButton(1)->font().bold(), c.boldRowButtons);
+        EXPECT_EQ(w.table().rowButton(1)->font().bold(), c.boldRowButtons);
         // The two columns of the function lists end together.
         named(w, "pnl_List_Screens")->show();
         w.Form_Activate();

@@ -43,17 +43,17 @@ protected:
         QApplication::setActiveWindow(window_.get());
         // A row's button is a widget of its own: focusing the grid on it
         // would focus the button, so the grid is entered on a typed cell.
-        if (w == window_->SS)
-            window_->SS->SetActiveCell(3, 7);
+        if (w == window_->table().grid())
+            window_->table().grid()->SetActiveCell(3, 7);
         w->setFocus();
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), w);
     }
-    QString cell(int row, int col) const { return window_->SS->cellText(row, col); }
+    QString cell(int row, int col) const { return window_->table().grid()->cellText(row, col); }
     std::vector<bool> boxes() const {
         std::vector<bool> b;
         for (int r = 1; r <= 12; ++r)
-            b.push_back(window_->includeBox(r)->isChecked());
+            b.push_back(window_->table().includeBox(r)->isChecked());
         return b;
     }
     std::vector<bool> flags() const {
@@ -69,7 +69,7 @@ TEST_F(MainScreenFormatMenusTest, UseDefaultRestoresTheCombinationSetAsDefault) 
     EXPECT_EQ(cell(13, 3), "13.000");
     // The analyst takes rows 2, 5 and 11 out by their boxes, then saves that.
     for (int r : {2, 5, 11})
-        w.includeBox(r)->click();
+        w.table().includeBox(r)->click();
     EXPECT_EQ(cell(13, 3), "5.000");
     trigger("mnu_Combo_Option", 5);
     EXPECT_TRUE(analysis.UseDefaultCombination);
@@ -85,8 +85,8 @@ TEST_F(MainScreenFormatMenusTest, UseDefaultRestoresTheCombinationSetAsDefault) 
     EXPECT_FALSE(analysis.UseDefaultCombination);
     EXPECT_EQ(boxes(), std::vector<bool>(12, false));
     EXPECT_EQ(cell(13, 3), "0.000");
-    w.includeBox(2)->click();
-    w.includeBox(7)->click();
+    w.table().includeBox(2)->click();
+    w.table().includeBox(7)->click();
 
     trigger("mnu_Combo_Option", 0);
     std::vector<bool> saved(12, true);
@@ -96,15 +96,15 @@ TEST_F(MainScreenFormatMenusTest, UseDefaultRestoresTheCombinationSetAsDefault) 
     EXPECT_TRUE(analysis.UseDefaultCombination);
     EXPECT_EQ(cell(13, 3), "5.000");
     // The Type text of an excluded row is drawn in the cell's own back colour.
-    const QTableWidgetItem* type = w.SS->item(1, 1);
+    const QTableWidgetItem* type = w.table().grid()->item(1, 1);
     EXPECT_EQ(type->foreground().color(), type->background().color());
 }
 
 TEST_F(MainScreenFormatMenusTest, OpeningTheUncertaintiesSubmenuRecomputesWithoutChangingFlags) {
     Velmoran& w = open();
     trigger("mnu_Combo_Option", 1);
-    w.includeBox(10)->click();
-    w.includeBox(11)->click();
+    w.table().includeBox(10)->click();
+    w.table().includeBox(11)->click();
     const auto before = flags();
     analysis.ErrorSourceStdUncertainty[9] = 5;  // changed behind the table's back
     emit w.menuNamed(QStringLiteral("mnu_Combo_Option(3)"))->aboutToShow();
@@ -124,7 +124,7 @@ TEST_F(MainScreenFormatMenusTest, CheckingSourcesWithUncertaintiesTakesRowsThatH
         Velmoran& w = open();
         trigger("mnu_Combo_Option", 2);
         // The subject parameter's bias row shows a positive uncertainty.
-        w.SS->setCellText(1, 3, QStringLiteral("0.500"));
+        w.table().grid()->setCellText(1, 3, QStringLiteral("0.500"));
         trigger("mnu_SUCombo_Option", c.index);
         std::vector<bool> want(12, false);
         want[0] = c.subjectBias;
@@ -132,8 +132,8 @@ TEST_F(MainScreenFormatMenusTest, CheckingSourcesWithUncertaintiesTakesRowsThatH
         EXPECT_EQ(flags(), want);
         EXPECT_EQ(boxes(), want);
         EXPECT_FALSE(analysis.UseDefaultCombination);
-        EXPECT_EQ(w.SS->ActiveRow(), 1);
-        EXPECT_EQ(w.SS->ActiveCol(), 3);
+        EXPECT_EQ(w.table().grid()->ActiveRow(), 1);
+        EXPECT_EQ(w.table().grid()->ActiveCol(), 3);
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(MainScreenFormatMenusTest, BlankZerosIsSavedAtOnceBoldFontsOnlyFollowed) 
     EXPECT_TRUE(readIni().contains("[Blank Zeros]\nOption=True      \n"))
         << readIni().toStdString();
     // Zero rows vanish into their background.
-    const QTableWidgetItem* zero = w.SS->item(7, 2);
+    const QTableWidgetItem* zero = w.table().grid()->item(7, 2);
     EXPECT_EQ(zero->foreground().color(), zero->background().color());
     blank->trigger();
     EXPECT_FALSE(settings.BlankZerosOption);
@@ -200,8 +200,8 @@ TEST_F(MainScreenFormatMenusTest, EditMenuOffersWhatTheFocusedControlTakes) {
     };
     const Case cases[] = {
         {w.TimeBox, true, true, true},
-        {w.SS, true, true, true},
-        {w.rowButton(3), false, false, false},
+        {w.table().grid(), true, true, true},
+        {w.table().rowButton(3), false, false, false},
     };
     QMenu* edit = w.menuNamed(QStringLiteral("mnu_Edit"));
     for (const Case& c : cases) {
@@ -234,8 +234,8 @@ TEST_F(MainScreenFormatMenusTest, EditMenuOffersWhatTheFocusedControlTakes) {
 
 TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntries) {
     Velmoran& w = open();
-    focusOn(w.SS);
-    w.SS->SetActiveCell(3, 7);
+    focusOn(w.table().grid());
+    w.table().grid()->SetActiveCell(3, 7);
     // A block from a spreadsheet: only its first value goes into the cell.
     QApplication::clipboard()->setText(QStringLiteral("2.5\t99\n7\t8\n"));
     trigger("mnu_Edit_Action", 3);
@@ -248,12 +248,12 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], std::sqrt(2.5 * 2.5 + 16 + 144), 1e-12);
 
     // Confidence changes neither flag; limits then leave only the limits flag.
-    w.SS->SetActiveCell(4, 7);
+    w.table().grid()->SetActiveCell(4, 7);
     QApplication::clipboard()->setText(QStringLiteral("99"));
     trigger("mnu_Edit_Action", 3);
     EXPECT_TRUE(session.RowStdUncertaintyEntered[6]);
     EXPECT_FALSE(session.RowErrorLimitsEntered[6]);
-    w.SS->SetActiveCell(5, 7);
+    w.table().grid()->SetActiveCell(5, 7);
     QApplication::clipboard()->setText(QStringLiteral("6"));
     trigger("mnu_Edit_Action", 3);
     EXPECT_FALSE(session.RowStdUncertaintyEntered[6]);
@@ -261,14 +261,14 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
     EXPECT_EQ(analysis.ErrorSourceLimits[6], 6);
 
     // Delete empties row 10's uncertainty: an entry of 0, committed on leaving.
-    w.SS->SetActiveCell(3, 10);
+    w.table().grid()->SetActiveCell(3, 10);
     trigger("mnu_Edit_Action", 4);
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[9], 0);
-    w.SS->SetActiveCell(3, 11);
+    w.table().grid()->SetActiveCell(3, 11);
     EXPECT_EQ(cell(10, 3), "0.000");
 
     // The degrees of freedom are the tables' and stay.
-    w.SS->SetActiveCell(6, 11);
+    w.table().grid()->SetActiveCell(6, 11);
     const QString shown = cell(11, 6);
     ASSERT_FALSE(shown.isEmpty());
     trigger("mnu_Edit_Action", 4);
@@ -303,8 +303,8 @@ TEST_F(MainScreenFormatMenusTest, DisplayedPrecisionOutsideTheGridWorksOnTheTota
     EXPECT_EQ(session.CurrentErrorSource, 12);
     // Left set, it would keep typed limits from being stored.
     EXPECT_FALSE(session.PrecisionChanged);
-    focusOn(w.SS);
-    w.SS->SetActiveCell(3, 7);
+    focusOn(w.table().grid());
+    w.table().grid()->SetActiveCell(3, 7);
     whenModalOpens<QDialog>([](QDialog* d) { d->close(); });
     trigger("mnu_Precision");
     EXPECT_EQ(session.CurrentErrorSource, 6);
@@ -335,7 +335,7 @@ TEST_F(MainScreenFormatMenusTest, Screenshot) {
     expectShowsWindow(*combo, comboShot);
     saveScreenshot(comboShot, QStringLiteral("main-combined-uncertainty-menu.png"));
     combo->hide();
-    w.SS->setFocus();
+    w.table().grid()->setFocus();
     QMenu* edit = w.menuNamed(QStringLiteral("mnu_Edit"));
     edit->popup(w.mapToGlobal(QPoint(40, 20)));
     QApplication::processEvents();

@@ -131,10 +131,10 @@ TEST_F(MainScreenFunctionListsTest, ATypedEntryIsCommittedFirstExceptByTheSetupL
     Velmoran& w = open();
     // An entry stored by its edit procedure but not yet committed: the
     // remembered cell, the typed text and the flag, the total not recombined.
-    w.SS->setCellText(7, 3, QStringLiteral("1"));
+    w.table().grid()->setCellText(7, 3, QStringLiteral("1"));
     analysis.ErrorSourceStdUncertainty[6] = 1.0;
-    w.GridRow = 7;
-    w.GridCol = 3;
+    w.table().GridRow = 7;
+    w.table().GridCol = 3;
     session.UserEdited = true;
     named<QListWidget>(w, "List_Screen_Setup")->setCurrentRow(0);  // the options dialog: no commit
     EXPECT_EQ(options.opened, 1);

@@ -126,14 +126,14 @@ TEST_F(MainScreenResultsTest, PanelControlsTakeATypedCellFirst) {
         Velmoran& w = open(0.5);
         // What the grid's editor leaves: the cell remembered, its text
         // changed and taken by the edit, not yet committed.
-        w.SS_Click(3, 8);
-        w.setCellText(8, 3, QStringLiteral("1.2"));
-        w.SS_Change(3, 8);
+        w.table().SS_Click(3, 8);
+        w.table().setCellText(8, 3, QStringLiteral("1.2"));
+        w.table().SS_Change(3, 8);
         const QString committed = formatNumber(1.2, analysis.ErrorSourceStdUncertaintyFormat[7]);
         ASSERT_NE(committed, QStringLiteral("1.2"));
-        ASSERT_EQ(w.SS->cellText(8, 3), QStringLiteral("1.2"));  // not yet committed
+        ASSERT_EQ(w.table().grid()->cellText(8, 3), QStringLiteral("1.2"));  // not yet committed
         act(w);
-        EXPECT_EQ(w.SS->cellText(8, 3), committed);
+        EXPECT_EQ(w.table().grid()->cellText(8, 3), committed);
         EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 1.3, 1e-12);
     }
 }
@@ -228,7 +228,7 @@ TEST_F(MainScreenResultsTest, MteAsksBeforeRowThreeTypedByHandGoes) {
     analysis.ErrorSourceConfidence[2] = 95.0;
     analysis.IncludeInTotal[2] = true;
     Velmoran& w = open(0.5);
-    const QString row3 = w.SS->cellText(3, 3);
+    const QString row3 = w.table().grid()->cellText(3, 3);
     ASSERT_FALSE(row3.isEmpty());
     const auto chooseMte = [](QWidget* modal) {
         auto* d = qobject_cast<ConfigurationModel*>(modal);
@@ -245,8 +245,8 @@ TEST_F(MainScreenResultsTest, MteAsksBeforeRowThreeTypedByHandGoes) {
     EXPECT_EQ(analysis.MeasurementConfiguration, QStringLiteral("Indirect"));
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.3);
     EXPECT_TRUE(analysis.IncludeInTotal[2]);
-    EXPECT_EQ(w.SS->cellText(3, 3), row3);
-    EXPECT_TRUE(w.includeBox(3)->isChecked());
+    EXPECT_EQ(w.table().grid()->cellText(3, 3), row3);
+    EXPECT_TRUE(w.table().includeBox(3)->isChecked());
 
     ui_->answers = {MsgAnswer::OK};
     onDialog(chooseMte);
@@ -254,7 +254,7 @@ TEST_F(MainScreenResultsTest, MteAsksBeforeRowThreeTypedByHandGoes) {
     EXPECT_EQ(analysis.MeasurementConfiguration, QStringLiteral("MTE"));
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.0);
     EXPECT_FALSE(analysis.IncludeInTotal[2]);
-    EXPECT_FALSE(w.includeBox(3)->isChecked());
+    EXPECT_FALSE(w.table().includeBox(3)->isChecked());
 }
 
 TEST_F(MainScreenResultsTest, CancelledBiasReferenceChangesNothing) {
@@ -263,7 +263,7 @@ TEST_F(MainScreenResultsTest, CancelledBiasReferenceChangesNothing) {
     analysis.ErrorSourceConfidence[0] = 95.0;
     analysis.ErrorSourceStdUncertainty[0] = 0.4;
     analysis.ErrorSourceLimits[0] = 5.0;
-    const QString limits = w.SS->cellText(1, 5);
+    const QString limits = w.table().grid()->cellText(1, 5);
     bool shown = false;
     onDialog([&](QWidget* modal) {
         auto* d = qobject_cast<BiasCalcOption*>(modal);
@@ -277,7 +277,7 @@ TEST_F(MainScreenResultsTest, CancelledBiasReferenceChangesNothing) {
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(analysis.ErrorSourceLimits[0], 5.0);
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 0.4);
-    EXPECT_EQ(w.SS->cellText(1, 5), limits);
+    EXPECT_EQ(w.table().grid()->cellText(1, 5), limits);
 }
 
 TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
@@ -298,9 +298,9 @@ TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
     EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 90.0);
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], u, 1e-6);
     EXPECT_NEAR(analysis.ErrorSourceLimits[0], ref::normalQuantile(0.975) * u, 1e-6);
-    EXPECT_EQ(w.SS->cellText(1, 3), formatNumber(analysis.ErrorSourceStdUncertainty[0],
+    EXPECT_EQ(w.table().grid()->cellText(1, 3), formatNumber(analysis.ErrorSourceStdUncertainty[0],
                                                  analysis.ErrorSourceStdUncertaintyFormat[0]));
-    EXPECT_EQ(w.SS->cellText(1, 5),
+    EXPECT_EQ(w.table().grid()->cellText(1, 5),
               formatNumber(analysis.ErrorSourceLimits[0], analysis.ErrorSourceLimitsFormat[0]));
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], std::hypot(u, 0.5), 1e-6);
 }

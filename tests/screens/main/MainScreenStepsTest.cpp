@@ -123,7 +123,7 @@ TEST_F(MainScreenStepsTest, NotesGoFromDoneToPartlyDoneWhenTheResultsChange) {
     w.RefreshStepCheckMarks();
     EXPECT_EQ(session.MainStepDone[5], 0);  // no notes
     analysis.MainScreenNotes = QStringLiteral("Checked against the reference.");
-    w.NotesGrowthSigma = 0.25;  // as the notes command stamps it
+    w.table().NotesGrowthSigma = 0.25;  // as the notes command stamps it
     w.RefreshStepCheckMarks();
     EXPECT_EQ(session.MainStepDone[5], -1);
     w.UGrowthSigmaBox->setText(QStringLiteral("0.300"));

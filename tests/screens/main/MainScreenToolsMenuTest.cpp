@@ -288,7 +288,7 @@ TEST_F(MainScreenToolsMenuTest, CorrelationsKeptRecomputeTheTotal) {
     // sqrt(u1^2 + u2^2 + 2 rho u1 u2) = sqrt(0.25 + 0.144)
     const double expected = std::sqrt(0.09 + 0.16 + 2 * rho * 0.3 * 0.4);
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], expected, 1e-12);
-    EXPECT_EQ(w.SS->cellText(13, 3), QStringLiteral("0.628"));
+    EXPECT_EQ(w.table().grid()->cellText(13, 3), QStringLiteral("0.628"));
     EXPECT_TRUE(session.AnalysisChanged);
 }
 

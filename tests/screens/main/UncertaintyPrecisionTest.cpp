@@ -37,10 +37,10 @@ protected:
     ResultReceiver<DisplayPrecisionResult> receiver() {
         return [this](const DisplayPrecisionResult& r) {
             ++presses_;
-            window_->CmdFormControl_Click(r);
+            window_->table().CmdFormControl_Click(r);
         };
     }
-    QString cell(int row, int col) const { return window_->SS->cellText(row, col); }
+    QString cell(int row, int col) const { return window_->table().grid()->cellText(row, col); }
     QString growth() const { return window_->UGrowthSigmaBox->text(); }
     int presses_ = 0;
 };
@@ -219,8 +219,8 @@ TEST_F(UncertaintyPrecisionTest, ATextThatIsNoNumberIsRefusedAsInTheOtherNumberB
 TEST_F(UncertaintyPrecisionTest, FormatMenuOpensItAndClosingTheWindowCancels) {
     Velmoran& w = open(6, "Sigma");
     w.show();
-    w.SS->setFocus();
-    w.SS->SetActiveCell(3, 7);
+    w.table().grid()->setFocus();
+    w.table().grid()->SetActiveCell(3, 7);
     session.FormControlCommand = 0;
     whenModalOpens<UncertaintyPrecision>([](UncertaintyPrecision* d) {
         d->optApply[0]->setChecked(true);
