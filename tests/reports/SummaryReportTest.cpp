@@ -388,7 +388,7 @@ TEST_F(SummaryReportTest, UnitsOptionRefreshesOnlyOnAChange) {
 
 TEST_F(SummaryReportTest, InfoButtonsOpenTheirHelpTopics) {
     Velmoran& w = open();
-    const std::pair<QPushButton*, const char*> cases[] = {{w.btnInfo0, "context number 582"},
+    const std::pair<QPushButton*, const char*> cases[] = {{w.findChild<QPushButton*>(QStringLiteral("btnInfo(0)")), "context number 582"},
                                                           {w.btnInfo1, "context number 599"}};
     for (const auto& [button, topic] : cases) {
         ui_->prompts.clear();

@@ -21,6 +21,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/FunctionListsPanel.h"
+#include "screens/main/MainScreenStyle.h"
 #include "screens/template/TemplateCommit.h"
 #include "ui/WindowHelpers.h"
 
@@ -29,60 +30,6 @@ namespace {
 Velmoran*& theInstance() {
     static Velmoran* window = nullptr;
     return window;
-}
-
-const QColor kLabelGrey(210, 210, 210);
-const QColor kHeaderBack(0, 0, 128);
-const QColor kValueBack(255, 255, 255);
-
-void setBack(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-QLabel* header(QWidget* parent, const QString& name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    setBack(l, kHeaderBack);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(pal);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    l->setContentsMargins(2, 2, 2, 2);
-    return l;
-}
-
-QLabel* valuePanel(QWidget* parent, const QString& name, const QString& caption = {}) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    setBack(l, kValueBack);
-    l->setMinimumWidth(40);
-    return l;
-}
-
-QFrame* panel(QWidget* parent, const QString& name) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::Panel);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
-
-QLineEdit* boxIn(QFrame* holder, const QString& name, bool readOnly) {
-    auto* e = new QLineEdit(holder);
-    e->setObjectName(name);
-    e->setReadOnly(readOnly);
-    e->setFrame(false);
-    auto* l = new QHBoxLayout(holder);
-    l->setContentsMargins(2, 1, 2, 1);
-    l->addWidget(e);
-    return e;
 }
 
 }  // namespace
@@ -110,14 +57,17 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
     auto* controls = new QVBoxLayout(ControlsPanel);
     controls->setContentsMargins(1, 0, 1, 4);
     controls->setSpacing(2);
-    pnl_SUInfoHdr = header(ControlsPanel, QStringLiteral("pnl_SUInfoHdr"),
+    pnl_SUInfoHdr = headerLabel(ControlsPanel, QStringLiteral("pnl_SUInfoHdr"),
                            QStringLiteral("  Subject Parameter Information"));
     controls->addWidget(pnl_SUInfoHdr);
     controls->addWidget(buildInformationPanel());
     buildTable();
     controls->addWidget(SS, 1);
     right->addWidget(ControlsPanel, 1);
-    right->addWidget(buildGrowthPanel());
+    UncertaintyGrowthScreen around{[this] { return FormLoading; }, [this] { return ControlsUpdating; },
+                                   [this] { return ComputedMeanDeviationBox->text(); }};
+    growth_ = new UncertaintyGrowthPanel(groups, this, std::move(around));
+    right->addWidget(growth_);
     top->addLayout(right, 1);
 
     // The hidden button that the main window presses before it switches screens.
@@ -168,12 +118,12 @@ void Velmoran::buildProcedurePanel() {
     pnl_Procedure = new QFrame(this);
     pnl_Procedure->setObjectName(QStringLiteral("pnl_Procedure"));
     pnl_Procedure->setFixedWidth(180);
-    setBack(pnl_Procedure, QColor(130, 170, 210));
+    setPanelBack(pnl_Procedure, QColor(130, 170, 210));
     auto* v = new QVBoxLayout(pnl_Procedure);
     v->setContentsMargins(8, 4, 0, 4);
     v->setSpacing(2);
     pnl_Procedure_Hdr =
-        header(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
+        headerLabel(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
     pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
     v->addWidget(pnl_Procedure_Hdr);
     v->addSpacing(4);
@@ -218,15 +168,8 @@ void Velmoran::buildProcedurePanel() {
 
 // One of the grey caption labels pnl_Lbl(index).
 QLabel* Velmoran::captionLabel(QWidget* parent, int index, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QStringLiteral("pnl_Lbl(%1)").arg(index));
-    setBack(l, kLabelGrey);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    l->setContentsMargins(3, 1, 3, 1);
-    pnl_Lbl[index] = l;
-    return l;
+    pnl_Lbl[index] = ::captionLabel(parent, index, caption);
+    return pnl_Lbl[index];
 }
 
 QWidget* Velmoran::buildInformationPanel() {
@@ -275,7 +218,7 @@ QWidget* Velmoran::buildInformationPanel() {
     g->addWidget(MeanDevUnitsBox, 4, 2);
     label(1, QStringLiteral("Units"))->hide();
 
-    pnl_UnitsOptions = panel(w, QStringLiteral("pnl_UnitsOptions"));
+    pnl_UnitsOptions = sunkenPanel(w, QStringLiteral("pnl_UnitsOptions"));
     auto* units = new QVBoxLayout(pnl_UnitsOptions);
     units->setContentsMargins(3, 1, 3, 1);
     units->addWidget(new QLabel(QStringLiteral("  Mean Deviation Units"), pnl_UnitsOptions));
@@ -288,7 +231,7 @@ QWidget* Velmoran::buildInformationPanel() {
     }
     g->addWidget(pnl_UnitsOptions, 2, 3, 3, 2);
 
-    MeanOptionsPanel = panel(w, QStringLiteral("MeanOptionsPanel"));
+    MeanOptionsPanel = sunkenPanel(w, QStringLiteral("MeanOptionsPanel"));
     auto* means = new QGridLayout(MeanOptionsPanel);
     means->setContentsMargins(3, 1, 3, 1);
     means->addWidget(new QLabel(QStringLiteral("  Sample Source"), MeanOptionsPanel), 0, 0, 1, 2);
@@ -302,88 +245,6 @@ QWidget* Velmoran::buildInformationPanel() {
     for (int c : {1, 3, 5})
         g->setColumnStretch(c, 1);
     return w;
-}
-
-QWidget* Velmoran::buildGrowthPanel() {
-    UGrowthPanel = new QFrame(this);
-    UGrowthPanel->setObjectName(QStringLiteral("UGrowthPanel"));
-    auto* v = new QVBoxLayout(UGrowthPanel);
-    v->setContentsMargins(1, 0, 1, 2);
-    v->setSpacing(2);
-    pnl_UGrowthLbl = header(UGrowthPanel, QStringLiteral("pnl_UGrowthLbl"),
-                            QStringLiteral("  Subject Parameter Uncertainty Growth"));
-    v->addWidget(pnl_UGrowthLbl);
-    auto* g = new QGridLayout;
-    g->setSpacing(2);
-    v->addLayout(g);
-    const auto label = [&](int index, const QString& caption) {
-        return captionLabel(UGrowthPanel, index, caption);
-    };
-    pnl_TimeBox = panel(UGrowthPanel, QStringLiteral("pnl_TimeBox"));
-    TimeBox = boxIn(pnl_TimeBox, QStringLiteral("TimeBox"), false);
-    TimeUnitsBox = valuePanel(UGrowthPanel, QStringLiteral("TimeUnitsBox"));
-    UGrowthLimitsPanel = panel(UGrowthPanel, QStringLiteral("UGrowthLimitsPanel"));
-    UGrowthSigmaBox = boxIn(UGrowthLimitsPanel, QStringLiteral("UGrowthSigmaBox"), false);
-    UGrowthConfPanel = panel(UGrowthPanel, QStringLiteral("UGrowthConfPanel"));
-    UGrowthConfBox = boxIn(UGrowthConfPanel, QStringLiteral("UGrowthConfBox"), false);
-    UGrowthSigmaPanel = panel(UGrowthPanel, QStringLiteral("UGrowthSigmaPanel"));
-    UGrowthLimitBox = boxIn(UGrowthSigmaPanel, QStringLiteral("UGrowthLimitBox"), false);
-    btnInfo0 = new QPushButton(QStringLiteral("?"), UGrowthPanel);
-    btnInfo0->setObjectName(QStringLiteral("btnInfo(0)"));
-    btnInfo0->setFixedWidth(24);
-    g->addWidget(label(4, QStringLiteral("Time from Measurement")), 0, 0);
-    g->addWidget(pnl_TimeBox, 0, 1);
-    g->addWidget(TimeUnitsBox, 0, 2);
-    g->addWidget(UGrowthLimitsPanel, 0, 3);
-    g->addWidget(UGrowthConfPanel, 0, 4);
-    g->addWidget(UGrowthSigmaPanel, 0, 5);
-    g->addWidget(btnInfo0, 0, 6);
-
-    pnl_RelModel = panel(UGrowthPanel, QStringLiteral("pnl_RelModel"));
-    txt_RelModel = boxIn(pnl_RelModel, QStringLiteral("txt_RelModel"), true);
-    cmdRelModel = new QPushButton(QStringLiteral("..."), UGrowthPanel);
-    cmdRelModel->setObjectName(QStringLiteral("cmdRelModel"));
-    cmdRelModel->setFixedWidth(24);
-    auto* relLabel = new QWidget(UGrowthPanel);
-    auto* rl = new QHBoxLayout(relLabel);
-    rl->setContentsMargins(0, 0, 0, 0);
-    rl->setSpacing(0);
-    rl->addWidget(label(5, QStringLiteral("Reliability Model")), 1);
-    rl->addWidget(cmdRelModel);
-    g->addWidget(relLabel, 1, 0);
-    g->addWidget(pnl_RelModel, 1, 1, 1, 2);
-    pnl_InTolProbability = panel(UGrowthPanel, QStringLiteral("pnl_InTolProbability"));
-    txt_SU_InTolProb = boxIn(pnl_InTolProbability, QStringLiteral("txt_SU_InTolProb"), false);
-    g->addWidget(label(6, QStringLiteral("In-Tolerance Probability")), 1, 3, 1, 2);
-    g->addWidget(pnl_InTolProbability, 1, 5);
-    chk_ParameterAdjusted = new QCheckBox(QStringLiteral("Adjusted"), UGrowthPanel);
-    chk_ParameterAdjusted->setObjectName(QStringLiteral("chk_ParameterAdjusted"));
-    g->addWidget(chk_ParameterAdjusted, 1, 6);
-
-    pnl_CalInterval = panel(UGrowthPanel, QStringLiteral("pnl_CalInterval"));
-    txt_CalInterval = boxIn(pnl_CalInterval, QStringLiteral("txt_CalInterval"), true);
-    g->addWidget(label(14, QStringLiteral("Calibration Interval")), 2, 0);
-    g->addWidget(pnl_CalInterval, 2, 1, 1, 2);
-    g->addWidget(label(13, QStringLiteral("Tolerance Reference")), 2, 3, 1, 2);
-    auto* refs = new QWidget(UGrowthPanel);
-    auto* rh = new QHBoxLayout(refs);
-    rh->setContentsMargins(0, 0, 0, 0);
-    const char* const kRefs[] = {"SU Tolerances", "Combined Error Limits "};
-    for (int i = 0; i < 2; ++i) {
-        opt_InTolReference[i] = new QRadioButton(QString::fromLatin1(kRefs[i]), refs);
-        opt_InTolReference[i]->setObjectName(QStringLiteral("opt_InTolReference(%1)").arg(i));
-        rh->addWidget(opt_InTolReference[i]);
-    }
-    rh->addStretch(1);
-    g->addWidget(refs, 2, 5, 1, 2);
-
-    pnl_AverageUncertainty = panel(UGrowthPanel, QStringLiteral("pnl_AverageUncertainty"));
-    txtAverageUncertainty =
-        boxIn(pnl_AverageUncertainty, QStringLiteral("txtAverageUncertainty"), true);
-    g->addWidget(label(7, QStringLiteral("Average Uncertainty")), 3, 3, 1, 2);
-    g->addWidget(pnl_AverageUncertainty, 3, 5);
-    growthGrid_ = g;
-    return UGrowthPanel;
 }
 
 void Velmoran::Form_Load() {
@@ -417,8 +278,7 @@ void Velmoran::Form_Load() {
     pnl_Qualifier[1]->setText(QStringLiteral(" ") + analysis_.SUParameter.Qualifier2);
     fillErrorSourceNames(session_);
 
-    pnl_AverageUncertainty->hide();
-    pnl_Lbl[7]->hide();
+    growth_->hideAverageUncertainty();
 
     SS->setUpdatesEnabled(false);
     table_->Snapshot = TakeErrorSourceSnapshot(analysis_);
@@ -465,22 +325,10 @@ void Velmoran::showSubjectParameterPanels() {
 
 void Velmoran::SetShortCaptions() {
     const bool bold = settings_.BoldFontsOption != 0;
-    if (bold && (session_.ScreenScaleX < 1.0 || session_.ScreenScaleY < 1.0))
-        pnl_Lbl[4]->setText(QStringLiteral("Time from Meas."));
-    else if (!bold)
-        pnl_Lbl[4]->setText(QStringLiteral("Time from Measurement"));
+    growth_->showValueFonts(bold, session_.ScreenScaleX < 1.0 || session_.ScreenScaleY < 1.0);
     for (QWidget* w : std::initializer_list<QWidget*>{SUNominalUnitsBox,
                                                       ComputedMeanUnitsBox,
                                                       MeanDevUnitsBox,
-                                                      TimeBox,
-                                                      TimeUnitsBox,
-                                                      UGrowthSigmaBox,
-                                                      UGrowthConfBox,
-                                                      UGrowthLimitBox,
-                                                      txt_RelModel,
-                                                      txt_CalInterval,
-                                                      txt_SU_InTolProb,
-                                                      txtAverageUncertainty,
                                                       pnl_Manufacturer,
                                                       pnl_Model,
                                                       pnl_Option,

@@ -12,6 +12,7 @@
 #include "screens/main/FunctionLists.h"
 #include "screens/main/ErrorSourceTable.h"
 #include "screens/main/GrowthPanel.h"
+#include "screens/main/UncertaintyGrowthPanel.h"
 #include "ui/MainScreenPage.h"
 
 class QCheckBox;
@@ -51,13 +52,10 @@ public:
     // Results and growth panels (MainScreenResults.cpp).
     void RefreshResultsPanel();
     void MeanOptionButton_Click(int index);
-    void TimeBox_Change();
-    void txt_SU_InTolProb_Change();
     void ChangeMeasurementConfiguration();
     void SetBiasReference(int kind);
-    void UGrowthConfBox_LostFocus();
-    // Empties the growth boxes before a new or opened analysis replaces this one.
-    void ClearGrowthInputs();
+    // The uncertainty growth panel under the table.
+    UncertaintyGrowthPanel& growth() const { return *growth_; }
 
     // The steps of the last full refresh that failed, in order, each with
     // its reason; empty after a clean refresh.
@@ -91,17 +89,6 @@ public:
     QFrame* MeanOptionsPanel = nullptr;
     std::array<QRadioButton*, 5> MeanOptionButton{};  // 1 to 4
 
-    QFrame* UGrowthPanel = nullptr;
-    QLabel* pnl_UGrowthLbl = nullptr;
-    QLineEdit *TimeBox, *UGrowthSigmaBox, *UGrowthConfBox, *UGrowthLimitBox, *txt_RelModel,
-        *txt_CalInterval, *txt_SU_InTolProb, *txtAverageUncertainty;
-    QLabel* TimeUnitsBox = nullptr;
-    QFrame *pnl_TimeBox, *UGrowthLimitsPanel, *UGrowthConfPanel, *UGrowthSigmaPanel, *pnl_RelModel,
-        *pnl_CalInterval, *pnl_InTolProbability, *pnl_AverageUncertainty;
-    QPushButton* cmdRelModel = nullptr;
-    std::array<QRadioButton*, 2> opt_InTolReference{};
-    QCheckBox* chk_ParameterAdjusted = nullptr;
-    QPushButton* btnInfo0 = nullptr;
 
     QPushButton* cmd_LostFocus = nullptr;
     // Out of sight: 0 "E&xit", pressed when the main window closes; 1 the
@@ -152,7 +139,6 @@ public:
     // Summary report and the small controls (MainScreenSummary.cpp).
     void PrintSummaryReport(bool preview);
     void btnInfo_Click(int index);
-    void cmdRelModel_Click();
     void DevUnitsOptionButton_Click(int index);
     void connectSmallControls();
     QPushButton* btnInfo1 = nullptr;  // btnInfo(1), in the mean options panel
@@ -204,8 +190,6 @@ public:
     void RefreshStepCheckMarks();
     void pnl_Step_Click(int index);
     void pnl_Process_Step_Click(int index);
-    void opt_InTolReference_Click(int index);
-    void pnl_Lbl_Click(int index);
     // The activation layout (MainScreenActivation.cpp): fonts and colours,
     // applied at construction too.
     void Form_Activate();
@@ -231,12 +215,8 @@ private:
     void buildProcedurePanel();
     QLabel* captionLabel(QWidget* parent, int index, const QString& caption);
     QWidget* buildInformationPanel();
-    GrowthBoxes growthBoxes() const;
-    void showGrowth(const GrowthView& v);
-    QWidget* buildGrowthPanel();
     void buildMenus();
     void buildTable();
-    void layOutGrowthRow(const MainGridColumns& columns);
     void showSubjectParameterPanels();
     void connectResultsPanel();
     // Runs one step of the refresh; a step that throws is recorded and the
@@ -251,10 +231,10 @@ private:
     MainScreenLinkCommand link_;
 
     ErrorSourceTable* table_ = nullptr;
+    UncertaintyGrowthPanel* growth_ = nullptr;
     SpreadGrid* SS = nullptr;  // the table's grid, for the Edit menu and the refresh
     QStringList refreshFailures_;
     QString currentStep_;
-    class QGridLayout* growthGrid_ = nullptr;
 };
 
 // Lets tab 3 show the main screen, with the shell's link command.

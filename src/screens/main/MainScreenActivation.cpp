@@ -21,29 +21,12 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/FunctionListsPanel.h"
 #include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenStyle.h"
 
 namespace {
 
 QColor fromBgr(int bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-void styleFont(QWidget* w, const QString& family, int size, std::optional<bool> bold = {}) {
-    QFont f = w->font();
-    if (!family.isEmpty())
-        f.setFamily(family);
-    if (size > 0)
-        f.setPointSize(size);
-    if (bold)
-        f.setBold(*bold);
-    w->setFont(f);
-}
-
-void setBack(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
 }
 
 const QString kArial = QStringLiteral("Arial");
@@ -77,27 +60,23 @@ void Velmoran::styleForActivation() {
     for (int i = 0; i < 8; ++i) {
         styleFont(pnl_StepLabel[i], {}, PanelFontSize, false);
         pnl_Step[i]->setAutoFillBackground(false);
-        setBack(pnl_Step_Check[i], back);
+        setPanelBack(pnl_Step_Check[i], back);
         pnl_Step_Check[i]->setAutoFillBackground(false);
     }
     styleFont(pnl_Procedure_Hdr, {}, PanelFontSize, true);
     for (QWidget* w : {static_cast<QWidget*>(ControlsPanel), static_cast<QWidget*>(pnl_SUInfoHdr)})
         styleFont(w, {}, -1, true);
-    for (QWidget* w : {static_cast<QWidget*>(pnl_SUInfoHdr), static_cast<QWidget*>(pnl_UGrowthLbl),
-                       static_cast<QWidget*>(MeanOptionsPanel),
+    for (QWidget* w : {static_cast<QWidget*>(pnl_SUInfoHdr), static_cast<QWidget*>(MeanOptionsPanel),
                        static_cast<QWidget*>(pnl_UnitsOptions)})
         styleFont(w, {}, PanelFontSize);
 
     // Label panels: grey, black, bold Arial in the panel size.
     for (QLabel* l : pnl_Lbl) {
-        setBack(l, fromBgr(0xD2D2D2));
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, Qt::black);
-        l->setPalette(pal);
-        styleFont(l, kArial, PanelFontSize, true);
+        if (l)
+            styleCaptionLabel(l, PanelFontSize);
     }
-    setBack(ControlsPanel, fromBgr(0xFAFAFA));
-    setBack(pnl_SUInfoHdr, fromBgr(0xFAFAFA));
+    setPanelBack(ControlsPanel, fromBgr(0xFAFAFA));
+    setPanelBack(pnl_SUInfoHdr, fromBgr(0xFAFAFA));
     // On the panel's white the heading is drawn in the other headings' blue,
     // or its white text would vanish.
     QPalette title = pnl_SUInfoHdr->palette();
@@ -122,12 +101,7 @@ void Velmoran::styleForActivation() {
             styleFont(w, {}, -1, true);
     SS->setUpdatesEnabled(true);
 
-    // The growth panel's options take its colour.
-    const QColor growth = UGrowthPanel->palette().color(QPalette::Window);
-    for (QWidget* w : {static_cast<QWidget*>(opt_InTolReference[0]),
-                       static_cast<QWidget*>(opt_InTolReference[1]),
-                       static_cast<QWidget*>(chk_ParameterAdjusted)})
-        setBack(w, growth);
+    growth_->styleForActivation(PanelFontSize);
 
     functionLists_->layOut(PanelFontSize, MenuBar ? MenuBar->geometry().bottom() + 1 : 0);
     StepCheckLeft = pnl_Step_Check[4]->x();

@@ -93,7 +93,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
                 ui().setHourglass(false);
                 return;
             }
-            ClearGrowthInputs();
+            growth_->ClearGrowthInputs();
             if (!replaced.isEmpty()) {
                 SaveRecentFiles(settings_, replacedTitle, replaced);
                 LoadRecentFiles(settings_);
@@ -129,7 +129,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
             {
                 // The time read from the file stays; only the boxes go.
                 const double time = analysis_.UGrowthTime;
-                ClearGrowthInputs();
+                growth_->ClearGrowthInputs();
                 analysis_.UGrowthTime = time;
             }
             table_->RefreshIncludeInTotalColumn();
@@ -140,7 +140,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
             showReadAnalysis(groups(), *this, 1);
             table_->setPainting(true);
             reloadRecentFiles();
-            table_->NotesGrowthSigma = ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+            table_->NotesGrowthSigma = ReportGrowthSigma = ControlNumber(growth_->sigmaText());
             RefreshStepCheckMarks();
             ui().processEvents();
             table_->ShadeAllErrorSourceRows();
@@ -197,7 +197,7 @@ void Velmoran::mnu_Print_Click(int index) {
     table_->commitTypedCell();
     switch (index) {
         case 1:
-            ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+            ReportGrowthSigma = ControlNumber(growth_->sigmaText());
             session_.ErrorFlag = false;
             PrintSummaryReport(false);
             if (session_.ErrorFlag) {
@@ -213,7 +213,7 @@ void Velmoran::mnu_Print_Click(int index) {
             PrintSummaryReport(true);
             return;
         case 3:
-            ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+            ReportGrowthSigma = ControlNumber(growth_->sigmaText());
             session_.CurrentScreen = Screen::MainScreen;
             ShowReportOptions(analysis_, session_, settings_, this, table_->reportOptionsReceiver());
             if (session_.ErrorFlag)

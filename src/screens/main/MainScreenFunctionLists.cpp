@@ -99,7 +99,7 @@ void Velmoran::runFunctionListItem(FunctionList list, const QString& t) {
             if (is(t, "Set the Measurement Configuration")) {
                 ChangeMeasurementConfiguration();
             } else if (is(t, "Define the Subject Parameter Reliability Model")) {
-                pnl_Lbl_Click(5);
+                growth_->pnl_Lbl_Click(5);
             } else if (is(t, "Define the Measuring Parameter Reliability Model")) {
                 session_.CurrentScreen = Screen::MainScreen;
                 table_->showReliabilityModelWorksheet(false);
@@ -137,7 +137,7 @@ void Velmoran::runFunctionListItem(FunctionList list, const QString& t) {
             if (is(t, "Set General Preferences") || is(t, "Choose the Preferred Startup Screen")) {
                 showOptionsTab(session_, settings_, 0);
             } else if (is(t, "Select Report Options")) {
-                ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+                ReportGrowthSigma = ControlNumber(growth_->sigmaText());
                 session_.CurrentScreen = Screen::MainScreen;
                 ShowReportOptions(analysis_, session_, settings_, this, table_->reportOptionsReceiver());
             } else if (is(t, "Select Report Fonts")) {

@@ -46,36 +46,11 @@ void showSmpcMean(const Session& session, QLabel* mean, QLabel* deviation) {
 
 }  // namespace
 
-// The growth row under the grid: the time and its units end where column 2
-// ends, the growth sigma, confidence and limit stand under columns 3 to 5.
-void Velmoran::layOutGrowthRow(const MainGridColumns& c) {
-    if (!growthGrid_)
-        return;
-    const int spacing = growthGrid_->horizontalSpacing();
-    const int frame = SS->frameWidth();
-    const int label = c.width[1] / 2;
-    for (QWidget* w : {static_cast<QWidget*>(pnl_Lbl[4]), pnl_Lbl[5]->parentWidget(),
-                       static_cast<QWidget*>(pnl_Lbl[14])})
-        w->setFixedWidth(label + frame);
-    pnl_TimeBox->setFixedWidth(std::max(20, c.width[1] - label - spacing));
-    TimeUnitsBox->setFixedWidth(std::max(20, c.width[2]));
-    UGrowthLimitsPanel->setFixedWidth(std::max(20, c.width[3] - spacing));
-    UGrowthConfPanel->setFixedWidth(std::max(20, c.width[4] - spacing));
-    const int limitWidth = std::max(20, c.width[5] - spacing);
-    UGrowthSigmaPanel->setFixedWidth(limitWidth);
-    pnl_InTolProbability->setFixedWidth(limitWidth);
-    pnl_AverageUncertainty->setFixedWidth(limitWidth);
-    growthGrid_->setColumnStretch(6, 1);
-}
-
-
-
-
 void Velmoran::buildTable() {
     ErrorSourceTableScreen around;
     around.loading = [this] { return FormLoading; };
     around.updating = [this] { return ControlsUpdating; };
-    around.growthSigma = [this] { return UGrowthSigmaBox->text(); };
+    around.growthSigma = [this] { return growth_->sigmaText(); };
     around.computedMean = [this] { return ComputedMeanBox->text(); };
     table_ = new ErrorSourceTable(groups(), ControlsPanel, this, std::move(around));
     SS = table_->grid();
@@ -88,18 +63,13 @@ void Velmoran::buildTable() {
         pnl_Qualifier[0]->setText(analysis_.SUParameter.Qualifier1 + QLatin1Char(' '));
         pnl_Qualifier[1]->setText(analysis_.SUParameter.Qualifier2 + QLatin1Char(' '));
     });
-    connect(table_, &T::reliabilityChanged, this, [this] {
-        txt_RelModel->setText(analysis_.SUParameter.ReliabilityModel);
-        txt_CalInterval->setText(calibrationIntervalText(analysis_));
-        TimeUnitsBox->setText(analysis_.SUParameter.IntervalUnits);
-    });
+    connect(table_, &T::reliabilityChanged, this, [this] { growth_->showReliabilityBoxes(); });
     connect(table_, &T::stepsChanged, this, &Velmoran::RefreshStepCheckMarks);
-    connect(table_, &T::growthInputsChanged, this, &Velmoran::TimeBox_Change);
+    connect(table_, &T::growthInputsChanged, this, [this] { growth_->TimeBox_Change(); });
     connect(table_, &T::totalRowChanged, this, &Velmoran::RecomputeTotalRow);
     connect(table_, &T::openAnalysisRequested, this, [this] { mnu_File_Action_Click(2); });
     connect(table_, &T::userLabelChanged, this,
             [this](const QString& label) { pnl_Process_Step[9]->setText(label); });
-    connect(table_, &T::columnsLaidOut, this, &Velmoran::layOutGrowthRow);
 }
 
 template <class F>
@@ -119,8 +89,7 @@ void Velmoran::RefreshErrorSourceTable() {
     refreshStep("caption", [&] {
         SetScreenCaption(analysis_, session_, this, QStringLiteral("Main Screen"));
         session_.ScreenUpdating = true;
-        TimeUnitsBox->setText(analysis_.SUParameter.IntervalUnits);
-        TimeBox->setText(plainNumberText(analysis_.UGrowthTime));
+        growth_->showTime();
     });
     if (!session_.KeepConfigurationColours)
         refreshStep("configuration colours", [&] {
@@ -193,8 +162,7 @@ void Velmoran::RefreshErrorSourceTable() {
         }
         table_->setCellText(MainGrid::TotalRow, 4,
                     formatNumber(analysis_.TotalConfidence, analysis_.TotalConfidenceFormat));
-        UGrowthConfBox->setText(
-            formatNumber(analysis_.UGrowthValues[0], analysis_.TotalConfidenceFormat));
+        growth_->showConfidence();
     });
     const QString units = mainHeadingUnits(analysis_);
     SS->horizontalHeaderItem(2)->setText(stdUncertaintyHeading(units));
@@ -232,26 +200,22 @@ void Velmoran::RefreshErrorSourceTable() {
     });
     refreshStep("growth panel", [&] {
         ControlsUpdating = true;
-        if (analysis_.InToleranceReference >= 0 && analysis_.InToleranceReference <= 1)
-            opt_InTolReference[analysis_.InToleranceReference]->setChecked(true);
-        chk_ParameterAdjusted->setChecked(analysis_.ParameterAdjusted != 0);
+        growth_->showReference();
         ControlsUpdating = false;
         session_.UserEdited = true;
         analysis_.MeanOption[1] = analysis_.UseEstimatedValue ? 1 : 0;
-        txt_RelModel->setText(analysis_.SUParameter.ReliabilityModel);
-        txt_CalInterval->setText(calibrationIntervalText(analysis_));
-        TimeBox_Change();
+        growth_->TimeBox_Change();
     });
     const QString label = analysis_.UserWorksheetLabels[1];
     table_->rowButton(12)->setText(label.isEmpty() ? designButtonCaption(12) : label);
     pnl_Process_Step[9]->setText(label);
     refreshStep("shading", [&] {
-        ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+        ReportGrowthSigma = ControlNumber(growth_->sigmaText());
         table_->ShadeAllErrorSourceRows();
     });
     const QString caption = totalRowCaption(analysis_);
     SS->item(MainGrid::TotalRow - 1, 0)->setText(caption);
-    opt_InTolReference[1]->setText(caption);
+    growth_->setTotalCaption(caption);
     session_.ScreenUpdating = false;
     session_.SuppressDataMessages = false;
 }
@@ -267,7 +231,7 @@ void Velmoran::RecomputeTotalRow() {
     AssignUncertaintyTypes(analysis_, session_, 10, Screen::MainScreen);
     table_->FillTypeColumn();
     session_.UserEdited = true;
-    TimeBox_Change();
+    growth_->TimeBox_Change();
 }
 
 

@@ -112,16 +112,12 @@ void Velmoran::connectProcedurePanel() {
         f.setPointSize(f.pointSize() + 2);
         pnl_Process_Check[d]->setFont(f);
     }
-    new ClickWatcher(pnl_Lbl[5], [this] { pnl_Lbl_Click(5); });
-    for (int i = 0; i < 2; ++i)
-        connect(opt_InTolReference[i], &QRadioButton::clicked, this,
-                [this, i] { opt_InTolReference_Click(i); });
 }
 
 void Velmoran::RefreshStepCheckMarks() {
     const ProcessSubSteps sub = RefreshMainStepDone(
         analysis_, session_,
-        {ControlNumber(UGrowthSigmaBox->text()), table_->NotesGrowthSigma, ReportGrowthSigma});
+        {ControlNumber(growth_->sigmaText()), table_->NotesGrowthSigma, ReportGrowthSigma});
     for (int d = 0; d < kProcessSubStepCount; ++d) {
         const QColor fore = sub[d].valued ? QColor(Qt::black) : kUnvaluedSource;
         setFore(pnl_Process_Check[d], fore);
@@ -162,17 +158,17 @@ void Velmoran::pnl_Step_Click(int index) {
             break;
         case 6:
             session_.ErrorFlag = false;
-            ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+            ReportGrowthSigma = ControlNumber(growth_->sigmaText());
             session_.CurrentScreen = Screen::MainScreen;
             ShowReportOptions(analysis_, session_, settings_, this, table_->reportOptionsReceiver());
             if (session_.ErrorFlag)
                 break;
-            ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+            ReportGrowthSigma = ControlNumber(growth_->sigmaText());
             RefreshStepCheckMarks();
             break;
         case 7:
             session_.ErrorFlag = false;
-            ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+            ReportGrowthSigma = ControlNumber(growth_->sigmaText());
             session_.CurrentScreen = Screen::MainScreen;
             mnu_Print_Click(1);
             break;
@@ -187,24 +183,4 @@ void Velmoran::pnl_Process_Step_Click(int index) {
     table_->commitTypedCell();
     if (index >= 0 && index < kProcessSubStepCount)
         table_->SS_ButtonClicked(1, index + 3);
-}
-
-void Velmoran::opt_InTolReference_Click(int index) {
-    table_->commitTypedCell();
-    if (FormLoading || index < 0 || index > 1)
-        return;
-    session_.UserEdited = true;
-    analysis_.InToleranceReference = static_cast<qint16>(index);
-    TimeBox_Change();
-}
-
-void Velmoran::pnl_Lbl_Click(int index) {
-    if (index != 5)
-        return;
-    session_.CurrentScreen = Screen::MainScreen;
-    // The worksheet is loaded afresh for the subject parameter.
-    table_->showReliabilityModelWorksheet(true);
-    QApplication::processEvents();
-    txt_CalInterval->setText(calibrationIntervalText(analysis_));
-    NavigatorComeBack(session_);
 }

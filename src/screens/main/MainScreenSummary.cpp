@@ -90,11 +90,8 @@ void Velmoran::connectSmallControls() {
     btnInfo1->setFixedWidth(24);
     if (auto* grid = qobject_cast<QGridLayout*>(MeanOptionsPanel->layout()))
         grid->addWidget(btnInfo1, 0, 2);
-    for (QPushButton* b : {btnInfo0, btnInfo1, cmdRelModel})
-        b->setCursor(Qt::PointingHandCursor);
-    connect(btnInfo0, &QPushButton::clicked, this, [this] { btnInfo_Click(0); });
+    btnInfo1->setCursor(Qt::PointingHandCursor);
     connect(btnInfo1, &QPushButton::clicked, this, [this] { btnInfo_Click(1); });
-    connect(cmdRelModel, &QPushButton::clicked, this, [this] { cmdRelModel_Click(); });
     for (int i = 0; i < 2; ++i)
         connect(DevUnitsOptionButton[i], &QRadioButton::clicked, this,
                 [this, i] { DevUnitsOptionButton_Click(i); });
@@ -105,11 +102,6 @@ void Velmoran::btnInfo_Click(int index) {
         ShowHelpTopic(kGrowthHelpContext);
     else if (index == 1)
         ShowHelpTopic(kMeanOptionsHelpContext);
-}
-
-void Velmoran::cmdRelModel_Click() {
-    // The growth panel's button does what the Tools menu's reliability model does.
-    mnu_Reliability_Click();
 }
 
 void Velmoran::DevUnitsOptionButton_Click(int index) {

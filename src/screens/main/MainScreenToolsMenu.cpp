@@ -127,7 +127,7 @@ void Velmoran::mnu_Scratchpad_Click() {
 }
 
 void Velmoran::mnu_Reliability_Click() {
-    pnl_Lbl_Click(5);
+    growth_->pnl_Lbl_Click(5);
 }
 
 // mnu_Options_Click opens the options dialog as the setup list does, beside

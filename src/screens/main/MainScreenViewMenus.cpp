@@ -198,7 +198,7 @@ void Velmoran::mnu_RunAction_Click(int index) {
 // ---- Notes ----
 
 void Velmoran::mnu_Notes_Click() {
-    table_->NotesGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+    table_->NotesGrowthSigma = ControlNumber(growth_->sigmaText());
     session_.NotesContextKey = kMainScreenNotesContext;
     ui().setHourglass(true);
     ui().setHourglass(false);

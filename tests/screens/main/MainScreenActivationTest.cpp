@@ -93,7 +93,7 @@ TEST_F(MainScreenActivationTest, EveryHeadingIsReadableOnItsBackground) {
     w.show();
     w.Form_Activate();
     EXPECT_NEAR(contrast(Qt::black, Qt::white), 21.0, 1e-9);  // the scale's top
-    for (QLabel* heading : {w.pnl_SUInfoHdr, w.pnl_UGrowthLbl, w.pnl_Procedure_Hdr}) {
+    for (QLabel* heading : {w.pnl_SUInfoHdr, w.findChild<QLabel*>(QStringLiteral("pnl_UGrowthLbl")), w.pnl_Procedure_Hdr}) {
         SCOPED_TRACE(heading->objectName().toStdString());
         // A label that fills no background shows its parent's.
         const QWidget* back = heading;

@@ -177,16 +177,16 @@ TEST_F(MainScreenEditingTest, AnUncertaintyCommittedWithEnterMovesTheGrowthPanel
     window_->RefreshErrorSourceTable();
     type(7, 3, QStringLiteral("0.3"));
     leaveTo(9, 3);
-    const QString before = window_->UGrowthSigmaBox->text();
-    const QString probabilityBefore = window_->txt_SU_InTolProb->text();
+    const QString before = window_->findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text();
+    const QString probabilityBefore = window_->findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb"))->text();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     type(9, 3, QStringLiteral("0.4"));
     ASSERT_EQ(window_->table().grid()->currentRow() + 1, 9);
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
     EXPECT_NEAR(analysis.UGrowthValues[1], 0.5, 1e-12);
-    EXPECT_NE(window_->UGrowthSigmaBox->text(), before);
-    EXPECT_EQ(ControlNumber(window_->UGrowthSigmaBox->text()), 0.5);
-    EXPECT_NE(window_->txt_SU_InTolProb->text(), probabilityBefore);
+    EXPECT_NE(window_->findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text(), before);
+    EXPECT_EQ(ControlNumber(window_->findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text()), 0.5);
+    EXPECT_NE(window_->findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb"))->text(), probabilityBefore);
 }
 
 TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsAndWarnOfDoubleClicks) {

@@ -126,7 +126,7 @@ TEST_F(MainScreenFileMenuTest, NewAfterTheSaveQuestionKeepsTheGrowthTimeOfTheSav
     session.AnalysisFileFolder = dir_.path();
     session.AnalysisFileName = QStringLiteral("growth.vlm");
     analysis.UGrowthTime = 6.0;
-    w.TimeBox->setText(QStringLiteral("6"));
+    w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->setText(QStringLiteral("6"));
     session.AnalysisChanged = true;
 
     // Cancel: the analysis and its panel stay.
@@ -135,7 +135,7 @@ TEST_F(MainScreenFileMenuTest, NewAfterTheSaveQuestionKeepsTheGrowthTimeOfTheSav
     EXPECT_EQ(ui_->prompts.back().text, "Save changes to growth.vlm?");
     EXPECT_EQ(session.AnalysisFileName, "growth.vlm");
     EXPECT_EQ(analysis.UGrowthTime, 6.0);
-    EXPECT_EQ(w.TimeBox->text(), "6");
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->text(), "6");
     EXPECT_FALSE(ui_->hourglass());
 
     // Yes: the file is written with its time, then the new analysis starts.
@@ -272,7 +272,7 @@ TEST_F(MainScreenFileMenuTest, PrintMarksTheReportStepAndPreviewDoesNot) {
     setPrintHandler([](const ReportDocument&) { return true; });
     setPreviewHandler([](const ReportDocument&) {});
     Velmoran& w = open();
-    w.UGrowthSigmaBox->setText(QStringLiteral("0.125"));
+    w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->setText(QStringLiteral("0.125"));
     trigger(w, "mnu_Print", 2);
     EXPECT_EQ(session.ReportPrinted.value(1), 0);
     trigger(w, "mnu_Print", 1);

@@ -199,7 +199,7 @@ TEST_F(MainScreenFormatMenusTest, EditMenuOffersWhatTheFocusedControlTakes) {
         bool cut, paste, del;
     };
     const Case cases[] = {
-        {w.TimeBox, true, true, true},
+        {w.findChild<QLineEdit*>(QStringLiteral("TimeBox")), true, true, true},
         {w.table().grid(), true, true, true},
         {w.table().rowButton(3), false, false, false},
     };
@@ -217,17 +217,17 @@ TEST_F(MainScreenFormatMenusTest, EditMenuOffersWhatTheFocusedControlTakes) {
         EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_Edit_Action"), 6)->isEnabled());
     }
     QApplication::clipboard()->clear();
-    focusOn(w.TimeBox);
+    focusOn(w.findChild<QLineEdit*>(QStringLiteral("TimeBox")));
     emit edit->aboutToShow();
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Edit_Action"), 3)->isEnabled());
 
     // Undo once: the edit goes, and a second Undo has nothing left.
-    w.TimeBox->setText(QStringLiteral("12"));
-    w.TimeBox->insert(QStringLiteral("5"));
+    w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->setText(QStringLiteral("12"));
+    w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->insert(QStringLiteral("5"));
     emit edit->aboutToShow();
     ASSERT_TRUE(w.menuItem(QStringLiteral("mnu_Edit_Undo"))->isEnabled());
     trigger("mnu_Edit_Undo");
-    EXPECT_EQ(w.TimeBox->text(), "12");
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->text(), "12");
     emit edit->aboutToShow();
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Edit_Undo"))->isEnabled());
 }
@@ -281,22 +281,22 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
 
 TEST_F(MainScreenFormatMenusTest, CutAndCopyInATextBoxUseTheClipboard) {
     Velmoran& w = open();
-    focusOn(w.UGrowthSigmaBox);
-    w.UGrowthSigmaBox->setReadOnly(false);
-    w.UGrowthSigmaBox->setText(QStringLiteral("0.125"));
-    w.UGrowthSigmaBox->selectAll();
+    focusOn(w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox")));
+    w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->setReadOnly(false);
+    w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->setText(QStringLiteral("0.125"));
+    w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->selectAll();
     trigger("mnu_Edit_Action", 2);
     EXPECT_EQ(QApplication::clipboard()->text(), "0.125");
-    w.UGrowthSigmaBox->setSelection(0, 2);
+    w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->setSelection(0, 2);
     trigger("mnu_Edit_Action", 1);
     EXPECT_EQ(QApplication::clipboard()->text(), "0.");
-    EXPECT_EQ(w.UGrowthSigmaBox->text(), "125");
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text(), "125");
     EXPECT_TRUE(session.UserEdited);
 }
 
 TEST_F(MainScreenFormatMenusTest, DisplayedPrecisionOutsideTheGridWorksOnTheTotal) {
     Velmoran& w = open();
-    focusOn(w.TimeBox);
+    focusOn(w.findChild<QLineEdit*>(QStringLiteral("TimeBox")));
     session.CurrentErrorSource = 4;
     whenModalOpens<QDialog>([](QDialog* d) { d->close(); });
     trigger("mnu_Precision");

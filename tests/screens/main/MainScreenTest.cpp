@@ -218,14 +218,14 @@ TEST_F(MainScreenTest, SubjectParameterPanelsAndGrowthRow) {
     EXPECT_EQ(w.SUNominalBox->text(), QStringLiteral("10.000"));
     EXPECT_EQ(w.MeanDevUnitsBox->text(), QStringLiteral("mV"));
     EXPECT_TRUE(w.DevUnitsOptionButton[1]->isChecked());
-    EXPECT_EQ(w.txt_CalInterval->text(), QStringLiteral("12 Months"));
-    EXPECT_EQ(w.txt_RelModel->text(), QStringLiteral("Exponential"));
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("txt_CalInterval"))->text(), QStringLiteral("12 Months"));
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("txt_RelModel"))->text(), QStringLiteral("Exponential"));
     EXPECT_EQ(w.table().rowButton(12)->text(), QStringLiteral("Thermal EMF"));
     EXPECT_EQ(w.table().grid()->horizontalHeaderItem(2)->text(), QStringLiteral("Std Uncertainty\n(mV)"));
-    EXPECT_FALSE(w.pnl_AverageUncertainty->isVisible());
+    EXPECT_FALSE(w.findChild<QFrame*>(QStringLiteral("pnl_AverageUncertainty"))->isVisible());
     analysis.SUParameter.CalInterval = 0;
     w.RefreshErrorSourceTable();
-    EXPECT_TRUE(w.txt_CalInterval->text().isEmpty());
+    EXPECT_TRUE(w.findChild<QLineEdit*>(QStringLiteral("txt_CalInterval"))->text().isEmpty());
 }
 
 TEST_F(MainScreenTest, RowNineOpensTheComputationWorksheetForTheMainSlot) {
@@ -327,7 +327,7 @@ TEST_F(MainScreenTest, AnalysisReadFromAFileFillsTheTable) {
     EXPECT_EQ(cell(1, 4), QStringLiteral("99.0"));
     EXPECT_EQ(cell(1, 3), QStringLiteral("0.0000"));
     EXPECT_EQ(cell(13, 1), QStringLiteral("SMPC Bias Uncertainty"));
-    EXPECT_EQ(w.opt_InTolReference[1]->text(), QStringLiteral("SMPC Bias Uncertainty"));
+    EXPECT_EQ(w.findChild<QRadioButton*>(QStringLiteral("opt_InTolReference(1)"))->text(), QStringLiteral("SMPC Bias Uncertainty"));
     EXPECT_EQ(cell(10, 2), QStringLiteral("B"));
     for (int r = 1; r <= 12; ++r)
         EXPECT_EQ(w.table().includeBox(r)->isChecked(), analysis.IncludeInTotal[r - 1]) << r;

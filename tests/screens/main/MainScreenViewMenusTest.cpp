@@ -301,7 +301,7 @@ TEST_F(MainScreenViewMenusTest, ProcessPlotOpensModallyAndLeavingTheScreenCloses
 
 TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndOpenThem) {
     Velmoran& w = open();
-    w.UGrowthSigmaBox->setText(QStringLiteral("0.250 V"));
+    w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->setText(QStringLiteral("0.250 V"));
     SeamSpy notes(setNotesEditor);
     SeamSpy options(setOptionsDialog);
     SeamSpy external(setRunExternal);

@@ -73,8 +73,8 @@ TEST_F(ReliabilityFromTheMainScreen, OkRewritesTheBiasRowOfTheKeptModel) {
     EXPECT_EQ(window_->table().grid()->cellText(1, 3),
               formatNumber(analysis.ErrorSourceStdUncertainty[0],
                            analysis.ErrorSourceStdUncertaintyFormat[0]));
-    EXPECT_EQ(window_->txt_RelModel->text(), QStringLiteral("Exponential"));
-    EXPECT_EQ(window_->txt_CalInterval->text(), QStringLiteral("12 Months"));
+    EXPECT_EQ(window_->findChild<QLineEdit*>(QStringLiteral("txt_RelModel"))->text(), QStringLiteral("Exponential"));
+    EXPECT_EQ(window_->findChild<QLineEdit*>(QStringLiteral("txt_CalInterval"))->text(), QStringLiteral("12 Months"));
     EXPECT_EQ(session.FormControlCommand, FormCommand::ReliabilityModel);
     EXPECT_FALSE(session.ErrorFlag);
 }
@@ -90,7 +90,7 @@ TEST_F(ReliabilityFromTheMainScreen, CancelLeavesTheAnalysisAsItWas) {
     ASSERT_EQ(driver.seen, 1);
     EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
     EXPECT_FALSE(session.ErrorFlag);  // the main screen takes the cancel
-    EXPECT_TRUE(window_->txt_RelModel->text().isEmpty());
+    EXPECT_TRUE(window_->findChild<QLineEdit*>(QStringLiteral("txt_RelModel"))->text().isEmpty());
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ protected:
     static Totals shown(Velmoran& v) {
         constexpr int t = MainGrid::TotalRow;
         return {v.table().cellText(t, 3),          v.table().cellText(t, 5),          v.table().cellText(t, 6),
-                v.table().cellText(t, 2),          v.UGrowthSigmaBox->text(), v.UGrowthLimitBox->text(),
-                v.txt_SU_InTolProb->text()};
+                v.table().cellText(t, 2),          v.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text(), v.findChild<QLineEdit*>(QStringLiteral("UGrowthLimitBox"))->text(),
+                v.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb"))->text()};
     }
     // Saved through the File menu and opened again: the full recomputation.
     Totals reread(Velmoran& v) {
