@@ -90,7 +90,6 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
     connect(functionLists_, &FunctionListsPanel::itemChosen, this,
             &Velmoran::runFunctionListItem);
     connect(functionLists_, &FunctionListsPanel::closing, this, [this] { table_->commitTypedCell(); });
-    connectProcedurePanel();
     connectSmallControls();
     Form_Load();
     RefreshStepCheckMarks();
@@ -114,64 +113,6 @@ Velmoran* Velmoran::instance() {
     return theInstance();
 }
 
-void Velmoran::buildProcedurePanel() {
-    pnl_Procedure = new QFrame(this);
-    pnl_Procedure->setObjectName(QStringLiteral("pnl_Procedure"));
-    pnl_Procedure->setFixedWidth(180);
-    setPanelBack(pnl_Procedure, QColor(130, 170, 210));
-    auto* v = new QVBoxLayout(pnl_Procedure);
-    v->setContentsMargins(8, 4, 0, 4);
-    v->setSpacing(2);
-    pnl_Procedure_Hdr =
-        headerLabel(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
-    pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
-    v->addWidget(pnl_Procedure_Hdr);
-    v->addSpacing(4);
-    for (int i = 0; i < 8; ++i) {
-        auto* step = new QFrame(pnl_Procedure);
-        step->setObjectName(QStringLiteral("pnl_Step(%1)").arg(i));
-        auto* h = new QHBoxLayout(step);
-        h->setContentsMargins(2, 2, 2, 2);
-        pnl_Step_Check[i] = new QLabel(step);
-        pnl_Step_Check[i]->setObjectName(QStringLiteral("pnl_Step_Check(%1)").arg(i));
-        pnl_Step_Check[i]->setFixedWidth(16);
-        pnl_StepLabel[i] = new QLabel(step);
-        pnl_StepLabel[i]->setObjectName(QStringLiteral("pnl_StepLabel(%1)").arg(i));
-        pnl_StepLabel[i]->setWordWrap(true);
-        h->addWidget(pnl_Step_Check[i], 0, Qt::AlignVCenter);
-        h->addWidget(pnl_StepLabel[i], 1);
-        pnl_Step[i] = step;
-        v->addWidget(step);
-        if (i == 3) {
-            static const char* const kSubSteps[] = {"SU Random",       "MTE Random",
-                                                    "SU Resolution",   "MTE Resolution",
-                                                    "Operator Bias",   "Digital Sampling",
-                                                    "Computation",     "Environmental",
-                                                    "Stress Response", "Other"};
-            for (int d = 0; d < 10; ++d) {
-                auto* row = new QHBoxLayout;
-                row->setContentsMargins(24, 0, 0, 0);
-                pnl_Process_Check[d] = new QLabel(pnl_Procedure);
-                pnl_Process_Check[d]->setObjectName(QStringLiteral("pnl_Process_Check(%1)").arg(d));
-                pnl_Process_Step[d] = new QLabel(QString::fromLatin1(kSubSteps[d]), pnl_Procedure);
-                pnl_Process_Step[d]->setObjectName(QStringLiteral("pnl_Process_Step(%1)").arg(d));
-                row->addWidget(pnl_Process_Check[d]);
-                row->addWidget(pnl_Process_Step[d], 1);
-                pnl_Process_Check[d]->hide();
-                pnl_Process_Step[d]->hide();
-                v->addLayout(row);
-            }
-        }
-    }
-    v->addStretch(1);
-}
-
-// One of the grey caption labels pnl_Lbl(index).
-QLabel* Velmoran::captionLabel(QWidget* parent, int index, const QString& caption) {
-    pnl_Lbl[index] = ::captionLabel(parent, index, caption);
-    return pnl_Lbl[index];
-}
-
 QWidget* Velmoran::buildInformationPanel() {
     auto* w = new QWidget(ControlsPanel);
     auto* g = new QGridLayout(w);
@@ -179,7 +120,8 @@ QWidget* Velmoran::buildInformationPanel() {
     g->setHorizontalSpacing(2);
     g->setVerticalSpacing(2);
     const auto label = [&](int index, const QString& caption) {
-        return captionLabel(w, index, caption);
+        pnl_Lbl[index] = captionLabel(w, index, caption);
+        return pnl_Lbl[index];
     };
     pnl_Manufacturer = valuePanel(w, QStringLiteral("pnl_Manufacturer"));
     pnl_Model = valuePanel(w, QStringLiteral("pnl_Model"));

@@ -178,9 +178,6 @@ public:
     // marks that follow the options at set-up, and where the focus is.
     void showMenuOptionMarks();
     void showStartupScreenMark();
-    bool focusInGrid() const;
-    // The two parameter distribution commands.
-    void showParameterPlot(bool subject);
 
 
     // ---- begin: function lists, procedure steps, activation ----
@@ -201,7 +198,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void connectProcedurePanel();
     class FunctionListsPanel* functionLists_ = nullptr;
 
 public:
@@ -213,16 +209,11 @@ protected:
 
 private:
     void buildProcedurePanel();
-    QLabel* captionLabel(QWidget* parent, int index, const QString& caption);
     QWidget* buildInformationPanel();
     void buildMenus();
     void buildTable();
     void showSubjectParameterPanels();
     void connectResultsPanel();
-    // Runs one step of the refresh; a step that throws is recorded and the
-    // refresh goes on with the next one.
-    template <class F>
-    void refreshStep(const char* name, F&& step);
 
     // What the screen reads and edits, handed by its opener.
     Analysis& analysis_;

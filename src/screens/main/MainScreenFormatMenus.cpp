@@ -22,6 +22,7 @@
 #include "screens/main/UncertaintyPrecision.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 
@@ -54,11 +55,6 @@ void Velmoran::showMenuOptionMarks() {
     ControlsUpdating = updating;
 }
 
-bool Velmoran::focusInGrid() const {
-    QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == SS || SS->isAncestorOf(focus));
-}
-
 void Velmoran::mnu_Edit_Click() {
     const EditMenuState s = editMenuStateFor(QApplication::focusWidget());
     menuItem(QStringLiteral("mnu_Edit_Undo"))->setEnabled(s.undo);
@@ -74,7 +70,7 @@ void Velmoran::mnu_Edit_Undo_Click() {
 
 void Velmoran::mnu_Edit_Action_Click(int index) {
     QWidget* focus = QApplication::focusWidget();
-    const bool inGrid = focusInGrid();
+    const bool inGrid = FocusIsWithin(SS);
     // With a cell's editor open the commands work on the text being typed;
     // the cell takes it when the editor closes.
     QWidget* cellEditor = inGrid && focus != SS ? focus : nullptr;
@@ -149,7 +145,7 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
 }
 
 void Velmoran::mnu_Precision_Click() {
-    if (!focusInGrid())
+    if (!FocusIsWithin(SS))
         session_.CurrentErrorSource = 12;
     session_.PrecisionChanged = true;
     session_.ErrorFlag = false;

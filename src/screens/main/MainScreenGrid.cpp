@@ -44,6 +44,19 @@ void showSmpcMean(const Session& session, QLabel* mean, QLabel* deviation) {
     }
 }
 
+// Runs one step of the refresh; a step that throws is recorded and the
+// refresh goes on with the next one.
+template <class F>
+void refreshStep(QStringList& failures, const char* name, F&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        failures << QString::fromLatin1(name) + QStringLiteral(": ") +
+                        QString::fromLocal8Bit(e.what());
+        qWarning("Main screen refresh, %s: %s", name, e.what());
+    }
+}
+
 }  // namespace
 
 void Velmoran::buildTable() {
@@ -72,27 +85,16 @@ void Velmoran::buildTable() {
             [this](const QString& label) { pnl_Process_Step[9]->setText(label); });
 }
 
-template <class F>
-void Velmoran::refreshStep(const char* name, F&& step) {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        refreshFailures_ << QString::fromLatin1(name) + QStringLiteral(": ") +
-                                QString::fromLocal8Bit(e.what());
-        qWarning("Main screen refresh, %s: %s", name, e.what());
-    }
-}
-
 
 void Velmoran::RefreshErrorSourceTable() {
     refreshFailures_.clear();
-    refreshStep("caption", [&] {
+    refreshStep(refreshFailures_, "caption", [&] {
         SetScreenCaption(analysis_, session_, this, QStringLiteral("Main Screen"));
         session_.ScreenUpdating = true;
         growth_->showTime();
     });
     if (!session_.KeepConfigurationColours)
-        refreshStep("configuration colours", [&] {
+        refreshStep(refreshFailures_, "configuration colours", [&] {
             const QString& config = analysis_.MeasurementConfiguration;
             const bool mte = config == QLatin1String("MTE");
             const bool su = config == QLatin1String("SU");
@@ -103,7 +105,7 @@ void Velmoran::RefreshErrorSourceTable() {
             table_->applyConfigurationColours();
         });
 
-    refreshStep("parameter bias", [&] {
+    refreshStep(refreshFailures_, "parameter bias", [&] {
         session_.ToleranceRecomputeNeeded = true;
         const QString distribution = session_.TemplateParameter.Distribution;
         if (!session_.TemplateUpdateInProgress) {
@@ -124,7 +126,7 @@ void Velmoran::RefreshErrorSourceTable() {
         }
         session_.TemplateParameter.Distribution = distribution;
     });
-    refreshStep("subject parameter", [&] { showSubjectParameterPanels(); });
+    refreshStep(refreshFailures_, "subject parameter", [&] { showSubjectParameterPanels(); });
     for (ParameterRecord* p :
          {&analysis_.MTEParameter, &analysis_.SUParameter, &session_.TemplateParameter}) {
         if (p->ToleranceUnitFactor == 0.0)
@@ -132,7 +134,7 @@ void Velmoran::RefreshErrorSourceTable() {
     }
     pnl_Lbl[3]->setText(settings_.BoldFontsOption ? QStringLiteral("Mean Dev. from Nominal")
                                                   : QStringLiteral("Mean Deviation from Nominal"));
-    refreshStep("formats", [&] {
+    refreshStep(refreshFailures_, "formats", [&] {
         for (int i = 0; i < MainGrid::Rows; ++i) {
             analysis_.ErrorSourceStdUncertaintyFormat[i] =
                 DecimalFormat(analysis_.ErrorSourceStdUncertaintyDigits[i]);
@@ -142,7 +144,7 @@ void Velmoran::RefreshErrorSourceTable() {
                 DecimalFormat(analysis_.ErrorSourceConfidenceDigits[i]);
         }
     });
-    refreshStep("results panel", [&] {
+    refreshStep(refreshFailures_, "results panel", [&] {
         MeanDevUnitsBox->setText(analysis_.DeviationUnits != QLatin1String("Nominal")
                                      ? analysis_.SUParameter.OffsetUnits
                                      : analysis_.SUParameter.NominalUnits);
@@ -153,9 +155,9 @@ void Velmoran::RefreshErrorSourceTable() {
             MeanOptionButton[source]->setChecked(true);
         ControlsUpdating = false;
     });
-    refreshStep("bias rows", [&] { table_->RefreshBiasRows(); });
+    refreshStep(refreshFailures_, "bias rows", [&] { table_->RefreshBiasRows(); });
 
-    refreshStep("total confidence", [&] {
+    refreshStep(refreshFailures_, "total confidence", [&] {
         if (analysis_.TotalConfidence == 0.0) {
             analysis_.TotalConfidence = 95.0;
             analysis_.TotalConfidenceFormat = QStringLiteral("##0.00");
@@ -167,7 +169,7 @@ void Velmoran::RefreshErrorSourceTable() {
     const QString units = mainHeadingUnits(analysis_);
     SS->horizontalHeaderItem(2)->setText(stdUncertaintyHeading(units));
     SS->horizontalHeaderItem(4)->setText(errorLimitsHeading(units));
-    refreshStep("source rows", [&] {
+    refreshStep(refreshFailures_, "source rows", [&] {
         for (int r = 3; r <= 12; ++r) {
             const int i = r - 1;
             table_->setCellText(r, 3,
@@ -183,22 +185,22 @@ void Velmoran::RefreshErrorSourceTable() {
         }
     });
     bool totalComputed = false;
-    refreshStep("combined uncertainty", [&] {
+    refreshStep(refreshFailures_, "combined uncertainty", [&] {
         runCombinedUncertainty(analysis_, session_, settings_);
         analysis_.ErrorSourceLimits[12] = session_.TotalErrorLimits;
         totalComputed = true;
     });
-    refreshStep("total row", [&] {
+    refreshStep(refreshFailures_, "total row", [&] {
         table_->showTotalRowCells(totalComputed);
         showSmpcMean(session_, ComputedMeanBox, ComputedMeanDeviationBox);
     });
-    refreshStep("results values", [&] { RefreshResultsPanel(); });
-    refreshStep("degrees of freedom", [&] { table_->FillDegreesOfFreedomColumn(); });
-    refreshStep("types", [&] {
+    refreshStep(refreshFailures_, "results values", [&] { RefreshResultsPanel(); });
+    refreshStep(refreshFailures_, "degrees of freedom", [&] { table_->FillDegreesOfFreedomColumn(); });
+    refreshStep(refreshFailures_, "types", [&] {
         AssignUncertaintyTypes(analysis_, session_, 10, Screen::MainScreen);
         table_->FillTypeColumn();
     });
-    refreshStep("growth panel", [&] {
+    refreshStep(refreshFailures_, "growth panel", [&] {
         ControlsUpdating = true;
         growth_->showReference();
         ControlsUpdating = false;
@@ -209,7 +211,7 @@ void Velmoran::RefreshErrorSourceTable() {
     const QString label = analysis_.UserWorksheetLabels[1];
     table_->rowButton(12)->setText(label.isEmpty() ? designButtonCaption(12) : label);
     pnl_Process_Step[9]->setText(label);
-    refreshStep("shading", [&] {
+    refreshStep(refreshFailures_, "shading", [&] {
         ReportGrowthSigma = ControlNumber(growth_->sigmaText());
         table_->ShadeAllErrorSourceRows();
     });

@@ -52,21 +52,14 @@ constexpr HelpTopic kHelpTopics[] = {{2, 93, "Main Screen Functions"},
 // The tab of the main window's strip for each Go To item; -1 for separators.
 constexpr int kGoToTab[] = {0, 1, -1, 3, 4, -1, 5, 6};
 
-}  // namespace
-
-// ---- View ----
-
-void Velmoran::mnu_SUPlot_Click() {
-    showParameterPlot(true);
-}
-
-void Velmoran::mnu_MTEPlot_Click() {
-    showParameterPlot(false);
-}
-
-void Velmoran::showParameterPlot(bool subject) {
+// The two parameter distribution commands: the plot opens beside the screen.
+void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidget* screen,
+                       bool subject) {
+    Analysis& analysis_ = groups.analysis;
+    Session& session_ = groups.session;
+    Settings& settings_ = groups.settings;
     ui().processEvents();
-    table_->commitTypedCell();
+    table.commitTypedCell();
     session_.ErrorFlag = false;
     session_.PlotDataChanged = false;
     ui().setHourglass(true);
@@ -99,7 +92,7 @@ void Velmoran::showParameterPlot(bool subject) {
         x.Distribution = x.LimitDistribution;
     session_.TemplateParameter.Distribution = x.Distribution;
     session_.TemplateParameter.LimitDistribution = x.LimitDistribution;
-    runTrappedStep(session_, [this] { runParameterBias(analysis_, session_); });
+    runTrappedStep(session_, [&] { runParameterBias(analysis_, session_); });
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
         ui().setHourglass(false);
@@ -115,8 +108,20 @@ void Velmoran::showParameterPlot(bool subject) {
     session_.PlotOpenedFromErrorPlot = false;
     ui().setHourglass(false);
     // Beside the main screen: the call returns while the plot stays open.
-    ShowParameterPlot(analysis_, session_, settings_, this, false);
+    ShowParameterPlot(analysis_, session_, settings_, screen, false);
     ui().processEvents();
+}
+
+}  // namespace
+
+// ---- View ----
+
+void Velmoran::mnu_SUPlot_Click() {
+    showParameterPlot(groups(), *table_, this, true);
+}
+
+void Velmoran::mnu_MTEPlot_Click() {
+    showParameterPlot(groups(), *table_, this, false);
 }
 
 void Velmoran::mnu_ProcessPlot_Click() {
