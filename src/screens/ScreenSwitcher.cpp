@@ -49,20 +49,25 @@ void CaptureAnalysisSummary(Analysis& analysis) {
     const Velmoran* v = Velmoran::instance();
     if (!v)
         return;
+    // What the screen's panels show, by the controls' names.
+    const auto shown = [v](const QString& name) {
+        const auto* label = v->findChild<const QLabel*>(name);
+        return label ? label->text() : QString();
+    };
     AnalysisSummaryRecord s;
-    s.Manufacturer = v->pnl_Manufacturer->text();
-    s.Model = v->pnl_Model->text();
-    const QString option = v->pnl_Option->text().trimmed();
+    s.Manufacturer = shown(QStringLiteral("pnl_Manufacturer"));
+    s.Model = shown(QStringLiteral("pnl_Model"));
+    const QString option = shown(QStringLiteral("pnl_Option")).trimmed();
     if (!option.isEmpty())
         s.Model += QStringLiteral(" Opt ") + option;
-    s.ParameterName = v->ParameterNameBox->text();
-    s.Qualifier1 = v->pnl_Qualifier[0]->text();
-    s.Qualifier2 = v->pnl_Qualifier[1]->text();
+    s.ParameterName = shown(QStringLiteral("ParameterNameBox"));
+    s.Qualifier1 = shown(QStringLiteral("pnl_Qualifier(0)"));
+    s.Qualifier2 = shown(QStringLiteral("pnl_Qualifier(1)"));
     s.MeasurementArea = analysis.MeasurementArea;
-    s.NominalUnits = v->SUNominalUnitsBox->text();
+    s.NominalUnits = shown(QStringLiteral("SUNominalUnitsBox"));
     s.OffsetUnits = analysis.SUParameter.OffsetUnits;
-    s.NominalValue = v->SUNominalBox->text();
-    s.MeanValue = v->ComputedMeanBox->text();
+    s.NominalValue = shown(QStringLiteral("SUNominalBox"));
+    s.MeanValue = shown(QStringLiteral("ComputedMeanBox"));
     const int total = MainGrid::TotalRow;
     s.UncertaintyType = v->table().grid()->cellText(total, 2);
     s.StdUncertainty = v->table().grid()->cellText(total, 3);

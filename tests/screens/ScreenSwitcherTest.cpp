@@ -136,7 +136,7 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
     ASSERT_TRUE(ShowMainScreen(groups_, 3));
     auto* w = qobject_cast<Velmoran*>(host_->currentPage());
     ASSERT_NE(w, nullptr);
-    const QString model = w->pnl_Model->text();
+    const QString model = w->findChild<QLabel*>(QStringLiteral("pnl_Model"))->text();
     const QString total[] = {w->table().grid()->cellText(13, 2), w->table().grid()->cellText(13, 3), w->table().grid()->cellText(13, 4),
                              w->table().grid()->cellText(13, 5), w->table().grid()->cellText(13, 6)};
     ASSERT_FALSE(total[1].isEmpty());
@@ -161,7 +161,7 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
     ASSERT_TRUE(ShowMainScreen(groups_, 3));
     w = qobject_cast<Velmoran*>(host_->currentPage());
     ASSERT_NE(w, nullptr);
-    w->ComputedMeanBox->setText(QStringLiteral("10.001"));
+    w->findChild<QLabel*>(QStringLiteral("ComputedMeanBox"))->setText(QStringLiteral("10.001"));
     ShowMainScreen(groups_, 3);
     EXPECT_EQ(analysis.AnalysisSummary.MeanValue, QStringLiteral("10.001"));
     ASSERT_TRUE(ShowMainScreen(groups_, 2));

@@ -60,12 +60,13 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
     pnl_SUInfoHdr = headerLabel(ControlsPanel, QStringLiteral("pnl_SUInfoHdr"),
                            QStringLiteral("  Subject Parameter Information"));
     controls->addWidget(pnl_SUInfoHdr);
-    controls->addWidget(buildInformationPanel());
+    info_ = new SubjectParameterPanel(groups, ControlsPanel);
+    controls->addWidget(info_);
     buildTable();
     controls->addWidget(SS, 1);
     right->addWidget(ControlsPanel, 1);
     UncertaintyGrowthScreen around{[this] { return FormLoading; }, [this] { return ControlsUpdating; },
-                                   [this] { return ComputedMeanDeviationBox->text(); }};
+                                   [this] { return info_->meanDeviationText(); }};
     growth_ = new UncertaintyGrowthPanel(groups, this, std::move(around));
     right->addWidget(growth_);
     top->addLayout(right, 1);
@@ -90,7 +91,7 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
     connect(functionLists_, &FunctionListsPanel::itemChosen, this,
             &Velmoran::runFunctionListItem);
     connect(functionLists_, &FunctionListsPanel::closing, this, [this] { table_->commitTypedCell(); });
-    connectSmallControls();
+    info_->addInfoButton();
     Form_Load();
     RefreshStepCheckMarks();
     // The look does not wait for an activation, which a closing worksheet may
@@ -111,82 +112,6 @@ Velmoran::~Velmoran() {
 
 Velmoran* Velmoran::instance() {
     return theInstance();
-}
-
-QWidget* Velmoran::buildInformationPanel() {
-    auto* w = new QWidget(ControlsPanel);
-    auto* g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(2);
-    g->setVerticalSpacing(2);
-    const auto label = [&](int index, const QString& caption) {
-        pnl_Lbl[index] = captionLabel(w, index, caption);
-        return pnl_Lbl[index];
-    };
-    pnl_Manufacturer = valuePanel(w, QStringLiteral("pnl_Manufacturer"));
-    pnl_Model = valuePanel(w, QStringLiteral("pnl_Model"));
-    pnl_Option = valuePanel(w, QStringLiteral("pnl_Option"));
-    ParameterNameBox = valuePanel(w, QStringLiteral("ParameterNameBox"));
-    pnl_Qualifier[0] = valuePanel(w, QStringLiteral("pnl_Qualifier(0)"));
-    pnl_Qualifier[1] = valuePanel(w, QStringLiteral("pnl_Qualifier(1)"));
-    SUNominalBox = valuePanel(w, QStringLiteral("SUNominalBox"));
-    SUNominalUnitsBox = valuePanel(w, QStringLiteral("SUNominalUnitsBox"));
-    ComputedMeanBox = valuePanel(w, QStringLiteral("ComputedMeanBox"));
-    ComputedMeanUnitsBox = valuePanel(w, QStringLiteral("ComputedMeanUnitsBox"));
-    ComputedMeanDeviationBox = valuePanel(w, QStringLiteral("ComputedMeanDeviationBox"));
-    MeanDevUnitsBox = valuePanel(w, QStringLiteral("MeanDevUnitsBox"));
-    for (QLabel* l : {SUNominalBox, ComputedMeanBox, ComputedMeanDeviationBox})
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    g->addWidget(label(8, QStringLiteral("Manufacturer")), 0, 0);
-    g->addWidget(pnl_Manufacturer, 0, 1);
-    g->addWidget(label(9, QStringLiteral("Model")), 0, 2);
-    g->addWidget(pnl_Model, 0, 3);
-    g->addWidget(label(10, QStringLiteral("Option")), 0, 4);
-    g->addWidget(pnl_Option, 0, 5, 1, 2);
-    g->addWidget(label(11, QStringLiteral("Parameter")), 1, 0);
-    g->addWidget(ParameterNameBox, 1, 1);
-    g->addWidget(label(12, QStringLiteral("Qualifiers")), 1, 2);
-    g->addWidget(pnl_Qualifier[0], 1, 3);
-    g->addWidget(pnl_Qualifier[1], 1, 4, 1, 3);
-    g->addWidget(label(0, QStringLiteral("Nominal Value")), 2, 0);
-    g->addWidget(SUNominalBox, 2, 1);
-    g->addWidget(SUNominalUnitsBox, 2, 2);
-    g->addWidget(label(2, QStringLiteral("Computed Mean Value")), 3, 0);
-    g->addWidget(ComputedMeanBox, 3, 1);
-    g->addWidget(ComputedMeanUnitsBox, 3, 2);
-    g->addWidget(label(3, QStringLiteral("Deviation from Nominal")), 4, 0);
-    g->addWidget(ComputedMeanDeviationBox, 4, 1);
-    g->addWidget(MeanDevUnitsBox, 4, 2);
-    label(1, QStringLiteral("Units"))->hide();
-
-    pnl_UnitsOptions = sunkenPanel(w, QStringLiteral("pnl_UnitsOptions"));
-    auto* units = new QVBoxLayout(pnl_UnitsOptions);
-    units->setContentsMargins(3, 1, 3, 1);
-    units->addWidget(new QLabel(QStringLiteral("  Mean Deviation Units"), pnl_UnitsOptions));
-    const char* const kUnitCaptions[] = {"Nominal Units", "Tolerance Units"};
-    for (int i = 0; i < 2; ++i) {
-        DevUnitsOptionButton[i] =
-            new QRadioButton(QString::fromLatin1(kUnitCaptions[i]), pnl_UnitsOptions);
-        DevUnitsOptionButton[i]->setObjectName(QStringLiteral("DevUnitsOptionButton(%1)").arg(i));
-        units->addWidget(DevUnitsOptionButton[i]);
-    }
-    g->addWidget(pnl_UnitsOptions, 2, 3, 3, 2);
-
-    MeanOptionsPanel = sunkenPanel(w, QStringLiteral("MeanOptionsPanel"));
-    auto* means = new QGridLayout(MeanOptionsPanel);
-    means->setContentsMargins(3, 1, 3, 1);
-    means->addWidget(new QLabel(QStringLiteral("  Sample Source"), MeanOptionsPanel), 0, 0, 1, 2);
-    const char* const kSources[] = {"", "MTE", "SU", "SMPC", "User"};
-    for (int i = 1; i <= 4; ++i) {
-        MeanOptionButton[i] = new QRadioButton(QString::fromLatin1(kSources[i]), MeanOptionsPanel);
-        MeanOptionButton[i]->setObjectName(QStringLiteral("MeanOptionButton(%1)").arg(i));
-        means->addWidget(MeanOptionButton[i], 1 + (i - 1) / 2, (i - 1) % 2);
-    }
-    g->addWidget(MeanOptionsPanel, 2, 5, 3, 2);
-    for (int c : {1, 3, 5})
-        g->setColumnStretch(c, 1);
-    return w;
 }
 
 void Velmoran::Form_Load() {
@@ -215,9 +140,9 @@ void Velmoran::Form_Load() {
     hf.setBold(session_.ScreenScaleX > 0.85);
     pnl_Procedure_Hdr->setFont(hf);
 
-    ParameterNameBox->setText(QStringLiteral("  ") + analysis_.SUParameter.ParameterName);
-    pnl_Qualifier[0]->setText(QStringLiteral(" ") + analysis_.SUParameter.Qualifier1);
-    pnl_Qualifier[1]->setText(QStringLiteral(" ") + analysis_.SUParameter.Qualifier2);
+    info_->showNames(QStringLiteral("  ") + analysis_.SUParameter.ParameterName,
+                     QStringLiteral(" ") + analysis_.SUParameter.Qualifier1,
+                     QStringLiteral(" ") + analysis_.SUParameter.Qualifier2);
     fillErrorSourceNames(session_);
 
     growth_->hideAverageUncertainty();
@@ -241,49 +166,10 @@ void Velmoran::Form_Load() {
     SS->setUpdatesEnabled(true);
 }
 
-void Velmoran::showSubjectParameterPanels() {
-    const QString gap = QStringLiteral("  ");
-    pnl_Manufacturer->setText(session_.SUItem.Manufacturer + gap);
-    pnl_Model->setText(session_.SUItem.ModelNumber + gap);
-    pnl_Option->setText(session_.SUItem.Option + gap);
-    ParameterNameBox->setText(analysis_.SUParameter.ParameterName + gap);
-    pnl_Qualifier[0]->setText(analysis_.SUParameter.Qualifier1 + gap);
-    pnl_Qualifier[1]->setText(analysis_.SUParameter.Qualifier2 + gap);
-    ComputedMeanUnitsBox->setText(analysis_.SUParameter.NominalUnits);
-    ControlsUpdating = true;
-    if (analysis_.DeviationUnits == QLatin1String("Nominal")) {
-        DeviationUnitsIndex = 0;
-        MeanDevUnitsBox->setText(analysis_.SUParameter.NominalUnits);
-    } else if (analysis_.DeviationUnits == QLatin1String("Offset")) {
-        DeviationUnitsIndex = 1;
-        MeanDevUnitsBox->setText(analysis_.SUParameter.OffsetUnits);
-    }
-    DevUnitsOptionButton[DeviationUnitsIndex]->setChecked(true);
-    ControlsUpdating = false;
-    SUNominalBox->setText(
-        formatNumber(analysis_.SUParameter.NominalValue, analysis_.SUParameter.NominalValueFormat));
-    SUNominalUnitsBox->setText(analysis_.SUParameter.NominalUnits);
-}
-
 void Velmoran::SetShortCaptions() {
     const bool bold = settings_.BoldFontsOption != 0;
     growth_->showValueFonts(bold, session_.ScreenScaleX < 1.0 || session_.ScreenScaleY < 1.0);
-    for (QWidget* w : std::initializer_list<QWidget*>{SUNominalUnitsBox,
-                                                      ComputedMeanUnitsBox,
-                                                      MeanDevUnitsBox,
-                                                      pnl_Manufacturer,
-                                                      pnl_Model,
-                                                      pnl_Option,
-                                                      ParameterNameBox,
-                                                      pnl_Qualifier[0],
-                                                      pnl_Qualifier[1],
-                                                      SUNominalBox,
-                                                      ComputedMeanBox,
-                                                      ComputedMeanDeviationBox}) {
-        QFont f = w->font();
-        f.setBold(bold);
-        w->setFont(f);
-    }
+    info_->showValueFonts(bold);
     for (int r = 1; r <= MainGrid::Rows; ++r) {
         for (int c = 2; c <= MainGrid::Cols; ++c) {
             if (QTableWidgetItem* it = SS->item(r - 1, c - 1)) {

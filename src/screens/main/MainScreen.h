@@ -12,6 +12,7 @@
 #include "screens/main/FunctionLists.h"
 #include "screens/main/ErrorSourceTable.h"
 #include "screens/main/GrowthPanel.h"
+#include "screens/main/SubjectParameterPanel.h"
 #include "screens/main/UncertaintyGrowthPanel.h"
 #include "ui/MainScreenPage.h"
 
@@ -56,6 +57,8 @@ public:
     void SetBiasReference(int kind);
     // The uncertainty growth panel under the table.
     UncertaintyGrowthPanel& growth() const { return *growth_; }
+    // The subject parameter information above the table.
+    SubjectParameterPanel& information() const { return *info_; }
 
     // The steps of the last full refresh that failed, in order, each with
     // its reason; empty after a clean refresh.
@@ -65,7 +68,6 @@ public:
     bool ControlsUpdating = false;
     int PanelFontSize = 7;
     int StepColor = 13806210;
-    int DeviationUnitsIndex = 0;
     double ReportGrowthSigma = 0;
 
     // Controls, named as the window's design names them.
@@ -79,15 +81,6 @@ public:
 
     QFrame* ControlsPanel = nullptr;
     QLabel* pnl_SUInfoHdr = nullptr;
-    QLabel *ParameterNameBox, *pnl_Manufacturer, *pnl_Model, *pnl_Option, *SUNominalBox,
-        *SUNominalUnitsBox, *ComputedMeanBox, *ComputedMeanUnitsBox, *ComputedMeanDeviationBox,
-        *MeanDevUnitsBox;
-    std::array<QLabel*, 2> pnl_Qualifier{};
-    std::array<QLabel*, 15> pnl_Lbl{};
-    QFrame* pnl_UnitsOptions = nullptr;
-    std::array<QRadioButton*, 2> DevUnitsOptionButton{};
-    QFrame* MeanOptionsPanel = nullptr;
-    std::array<QRadioButton*, 5> MeanOptionButton{};  // 1 to 4
 
 
     QPushButton* cmd_LostFocus = nullptr;
@@ -139,9 +132,6 @@ public:
     // Summary report and the small controls (MainScreenSummary.cpp).
     void PrintSummaryReport(bool preview);
     void btnInfo_Click(int index);
-    void DevUnitsOptionButton_Click(int index);
-    void connectSmallControls();
-    QPushButton* btnInfo1 = nullptr;  // btnInfo(1), in the mean options panel
     // Edit, Format and Combined Uncertainty menus (MainScreenFormatMenus.cpp).
     void mnu_Edit_Click();
     void mnu_Edit_Undo_Click();
@@ -209,10 +199,8 @@ protected:
 
 private:
     void buildProcedurePanel();
-    QWidget* buildInformationPanel();
     void buildMenus();
     void buildTable();
-    void showSubjectParameterPanels();
     void connectResultsPanel();
 
     // What the screen reads and edits, handed by its opener.
@@ -223,6 +211,7 @@ private:
 
     ErrorSourceTable* table_ = nullptr;
     UncertaintyGrowthPanel* growth_ = nullptr;
+    SubjectParameterPanel* info_ = nullptr;
     SpreadGrid* SS = nullptr;  // the table's grid, for the Edit menu and the refresh
     QStringList refreshFailures_;
     QString currentStep_;

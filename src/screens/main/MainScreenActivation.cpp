@@ -66,15 +66,10 @@ void Velmoran::styleForActivation() {
     styleFont(pnl_Procedure_Hdr, {}, PanelFontSize, true);
     for (QWidget* w : {static_cast<QWidget*>(ControlsPanel), static_cast<QWidget*>(pnl_SUInfoHdr)})
         styleFont(w, {}, -1, true);
-    for (QWidget* w : {static_cast<QWidget*>(pnl_SUInfoHdr), static_cast<QWidget*>(MeanOptionsPanel),
-                       static_cast<QWidget*>(pnl_UnitsOptions)})
-        styleFont(w, {}, PanelFontSize);
+    styleFont(pnl_SUInfoHdr, {}, PanelFontSize);
 
     // Label panels: grey, black, bold Arial in the panel size.
-    for (QLabel* l : pnl_Lbl) {
-        if (l)
-            styleCaptionLabel(l, PanelFontSize);
-    }
+    info_->styleForActivation(PanelFontSize, session_.ScreenScaleX > 1.0);
     setPanelBack(ControlsPanel, fromBgr(0xFAFAFA));
     setPanelBack(pnl_SUInfoHdr, fromBgr(0xFAFAFA));
     // On the panel's white the heading is drawn in the other headings' blue,
@@ -95,10 +90,6 @@ void Velmoran::styleForActivation() {
     for (int r = 1; r <= 12; ++r)
         if (QPushButton* b = table_->rowButton(r))
             styleFont(b, kArial, PanelFontSize, session_.ScreenScaleX >= 1.0);
-    if (session_.ScreenScaleX > 1.0)
-        for (QWidget* w : {static_cast<QWidget*>(MeanOptionsPanel),
-                           static_cast<QWidget*>(pnl_UnitsOptions)})
-            styleFont(w, {}, -1, true);
     SS->setUpdatesEnabled(true);
 
     growth_->styleForActivation(PanelFontSize);

@@ -36,12 +36,10 @@
 namespace {
 
 // The computed mean and its deviation as the total row's SMPC captions left them.
-void showSmpcMean(const Session& session, QLabel* mean, QLabel* deviation) {
+void showSmpcMean(const Session& session, SubjectParameterPanel& info) {
     const TotalRowCells& t = session.TotalRowDisplay;
-    if (t.smpcCaptionsWritten) {
-        mean->setText(t.computedMeanText);
-        deviation->setText(t.computedMeanDeviationText);
-    }
+    if (t.smpcCaptionsWritten)
+        info.showMean(t.computedMeanText, t.computedMeanDeviationText);
 }
 
 // Runs one step of the refresh; a step that throws is recorded and the
@@ -64,7 +62,7 @@ void Velmoran::buildTable() {
     around.loading = [this] { return FormLoading; };
     around.updating = [this] { return ControlsUpdating; };
     around.growthSigma = [this] { return growth_->sigmaText(); };
-    around.computedMean = [this] { return ComputedMeanBox->text(); };
+    around.computedMean = [this] { return info_->meanText(); };
     table_ = new ErrorSourceTable(groups(), ControlsPanel, this, std::move(around));
     SS = table_->grid();
     using T = ErrorSourceTable;
@@ -72,9 +70,9 @@ void Velmoran::buildTable() {
             [this] { SetScreenCaption(analysis_, session_, this, QStringLiteral("Main Screen")); });
     connect(table_, &T::refreshRequested, this, &Velmoran::RefreshErrorSourceTable);
     connect(table_, &T::parameterNameChanged, this, [this] {
-        ParameterNameBox->setText(analysis_.SUParameter.ParameterName + QLatin1Char(' '));
-        pnl_Qualifier[0]->setText(analysis_.SUParameter.Qualifier1 + QLatin1Char(' '));
-        pnl_Qualifier[1]->setText(analysis_.SUParameter.Qualifier2 + QLatin1Char(' '));
+        info_->showNames(analysis_.SUParameter.ParameterName + QLatin1Char(' '),
+                         analysis_.SUParameter.Qualifier1 + QLatin1Char(' '),
+                         analysis_.SUParameter.Qualifier2 + QLatin1Char(' '));
     });
     connect(table_, &T::reliabilityChanged, this, [this] { growth_->showReliabilityBoxes(); });
     connect(table_, &T::stepsChanged, this, &Velmoran::RefreshStepCheckMarks);
@@ -126,13 +124,13 @@ void Velmoran::RefreshErrorSourceTable() {
         }
         session_.TemplateParameter.Distribution = distribution;
     });
-    refreshStep(refreshFailures_, "subject parameter", [&] { showSubjectParameterPanels(); });
+    refreshStep(refreshFailures_, "subject parameter", [&] { info_->showSubjectParameter(); });
     for (ParameterRecord* p :
          {&analysis_.MTEParameter, &analysis_.SUParameter, &session_.TemplateParameter}) {
         if (p->ToleranceUnitFactor == 0.0)
             p->ToleranceUnitFactor = 1.0;
     }
-    pnl_Lbl[3]->setText(settings_.BoldFontsOption ? QStringLiteral("Mean Dev. from Nominal")
+    info_->setDeviationCaption(settings_.BoldFontsOption ? QStringLiteral("Mean Dev. from Nominal")
                                                   : QStringLiteral("Mean Deviation from Nominal"));
     refreshStep(refreshFailures_, "formats", [&] {
         for (int i = 0; i < MainGrid::Rows; ++i) {
@@ -145,14 +143,13 @@ void Velmoran::RefreshErrorSourceTable() {
         }
     });
     refreshStep(refreshFailures_, "results panel", [&] {
-        MeanDevUnitsBox->setText(analysis_.DeviationUnits != QLatin1String("Nominal")
+        info_->setDeviationUnits(analysis_.DeviationUnits != QLatin1String("Nominal")
                                      ? analysis_.SUParameter.OffsetUnits
                                      : analysis_.SUParameter.NominalUnits);
         session_.UserEdited = true;
         ControlsUpdating = true;
         const int source = analysis_.MeanOption[0];
-        if (source >= 1 && source <= 4)
-            MeanOptionButton[source]->setChecked(true);
+        info_->checkSampleSource(source);
         ControlsUpdating = false;
     });
     refreshStep(refreshFailures_, "bias rows", [&] { table_->RefreshBiasRows(); });
@@ -192,7 +189,7 @@ void Velmoran::RefreshErrorSourceTable() {
     });
     refreshStep(refreshFailures_, "total row", [&] {
         table_->showTotalRowCells(totalComputed);
-        showSmpcMean(session_, ComputedMeanBox, ComputedMeanDeviationBox);
+        showSmpcMean(session_, *info_);
     });
     refreshStep(refreshFailures_, "results values", [&] { RefreshResultsPanel(); });
     refreshStep(refreshFailures_, "degrees of freedom", [&] { table_->FillDegreesOfFreedomColumn(); });
@@ -227,7 +224,7 @@ void Velmoran::RecomputeTotalRow() {
     runCombinedUncertainty(analysis_, session_, settings_);
     analysis_.ErrorSourceLimits[12] = session_.TotalErrorLimits;
     table_->showTotalRowCells(true);
-    showSmpcMean(session_, ComputedMeanBox, ComputedMeanDeviationBox);
+    showSmpcMean(session_, *info_);
     RefreshResultsPanel();
     table_->FillDegreesOfFreedomColumn();
     AssignUncertaintyTypes(analysis_, session_, 10, Screen::MainScreen);

@@ -34,10 +34,9 @@
 
 void Velmoran::RefreshResultsPanel() {
     const ResultsPanelView v = RefreshResultsPanelValues(groups());
-    MeanDevUnitsBox->setText(v.deviationUnits);
+    info_->setDeviationUnits(v.deviationUnits);
     ControlsUpdating = true;
-    for (int i = 1; i <= 4; ++i)
-        MeanOptionButton[i]->setEnabled(v.sourceEnabled[i]);
+    info_->enableSampleSources(v.sourceEnabled);
     ControlsUpdating = false;
     if (QAction* smpc = menuItem(QStringLiteral("mnu_SPC_Action"), 1))
         smpc->setEnabled(v.smpcWorksheetEnabled);
@@ -45,10 +44,8 @@ void Velmoran::RefreshResultsPanel() {
     pnl_Process_Check[0]->setEnabled(v.suRandomStepEnabled);
     pnl_Process_Step[1]->setEnabled(v.mteRandomStepEnabled);
     pnl_Process_Check[1]->setEnabled(v.mteRandomStepEnabled);
-    ComputedMeanBox->setText(v.meanText);
-    ComputedMeanDeviationBox->setText(v.deviationText);
-    pnl_Lbl[2]->setText(v.meanLabel);
-    pnl_Lbl[3]->setText(v.deviationLabel);
+    info_->showMean(v.meanText, v.deviationText);
+    info_->setMeanCaptions(v.meanLabel, v.deviationLabel);
     // The viewer's hand-off file is best effort: a failure loses nothing.
     WriteTresvikFile(analysis_, session_, settings_);
 }
@@ -85,9 +82,11 @@ void Velmoran::MeanOptionButton_Click(int index) {
 }
 
 void Velmoran::connectResultsPanel() {
-    for (int i = 1; i <= 4; ++i)
-        connect(MeanOptionButton[i], &QRadioButton::clicked, this,
-                [this, i] { MeanOptionButton_Click(i); });
+    using S = SubjectParameterPanel;
+    connect(info_, &S::sampleSourceClicked, this, &Velmoran::MeanOptionButton_Click);
+    connect(info_, &S::entering, this, [this] { table_->commitTypedCell(); });
+    connect(info_, &S::deviationUnitsChanged, this, &Velmoran::RefreshResultsPanel);
+    connect(info_, &S::infoRequested, this, [this] { btnInfo_Click(1); });
     using G = UncertaintyGrowthPanel;
     connect(growth_, &G::entering, this, [this] { table_->commitTypedCell(); });
     connect(growth_, &G::inTolEntered, this,

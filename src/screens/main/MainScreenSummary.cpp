@@ -1,6 +1,4 @@
-// The summary report of the main screen and the small handlers of single
-// controls: the info buttons, the reliability model button, the units of the
-// mean deviation.
+// The summary report of the main screen and its info buttons.
 #include <QGridLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,34 +81,9 @@ void Velmoran::PrintSummaryReport(bool preview) {
     ui().processEvents();
 }
 
-void Velmoran::connectSmallControls() {
-    // The mean options panel's info button sits beside its options.
-    btnInfo1 = new QPushButton(QStringLiteral("?"), MeanOptionsPanel);
-    btnInfo1->setObjectName(QStringLiteral("btnInfo(1)"));
-    btnInfo1->setFixedWidth(24);
-    if (auto* grid = qobject_cast<QGridLayout*>(MeanOptionsPanel->layout()))
-        grid->addWidget(btnInfo1, 0, 2);
-    btnInfo1->setCursor(Qt::PointingHandCursor);
-    connect(btnInfo1, &QPushButton::clicked, this, [this] { btnInfo_Click(1); });
-    for (int i = 0; i < 2; ++i)
-        connect(DevUnitsOptionButton[i], &QRadioButton::clicked, this,
-                [this, i] { DevUnitsOptionButton_Click(i); });
-}
-
 void Velmoran::btnInfo_Click(int index) {
     if (index == 0)
         ShowHelpTopic(kGrowthHelpContext);
     else if (index == 1)
         ShowHelpTopic(kMeanOptionsHelpContext);
 }
-
-void Velmoran::DevUnitsOptionButton_Click(int index) {
-    table_->commitTypedCell();
-    if (index == DeviationUnitsIndex)
-        return;
-    DeviationUnitsIndex = index;
-    analysis_.DeviationUnits = index == 1 ? QStringLiteral("Offset") : QStringLiteral("Nominal");
-    RefreshResultsPanel();
-}
-
-

@@ -108,8 +108,8 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
     analysis_.MeanOption[0] = analysis_.UseEstimatedValue ? 3 : (remembered > 2 ? 1 : remembered);
     SS->setUpdatesEnabled(false);
     const int option = analysis_.MeanOption[0];
-    if (option >= 1 && option <= 4 && !MeanOptionButton[option]->isChecked()) {
-        MeanOptionButton[option]->setChecked(true);
+    if (option >= 1 && option <= 4 && !info_->isSampleSource(option)) {
+        info_->checkSampleSource(option);
         MeanOptionButton_Click(option);
     }
     RefreshErrorSourceTable();

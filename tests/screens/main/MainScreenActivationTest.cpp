@@ -54,7 +54,7 @@ TEST_F(MainScreenActivationTest, TheLayoutAtTwoScreenSizes) {
         w.show();
         w.Form_Activate();
         EXPECT_EQ(w.PanelFontSize, c.panelFont);
-        EXPECT_EQ(w.pnl_Lbl[0]->font().pointSize(), c.panelFont);
+        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("pnl_Lbl(0)"))->font().pointSize(), c.panelFont);
         EXPECT_EQ(w.table().rowButton(1)->font().bold(), c.boldRowButtons);
         // The two columns of the function lists end together.
         named(w, "pnl_List_Screens")->show();

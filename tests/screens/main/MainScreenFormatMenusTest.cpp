@@ -184,11 +184,11 @@ TEST_F(MainScreenFormatMenusTest, BlankZerosIsSavedAtOnceBoldFontsOnlyFollowed) 
     bold->trigger();
     EXPECT_EQ(settings.BoldFontsOption, -1);
     EXPECT_TRUE(bold->isChecked());
-    EXPECT_TRUE(w.SUNominalBox->font().bold());
+    EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("SUNominalBox"))->font().bold());
     EXPECT_EQ(readIni(), before);  // written at exit only
     bold->trigger();
     EXPECT_EQ(settings.BoldFontsOption, 0);
-    EXPECT_FALSE(w.SUNominalBox->font().bold());
+    EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("SUNominalBox"))->font().bold());
 }
 
 TEST_F(MainScreenFormatMenusTest, EditMenuOffersWhatTheFocusedControlTakes) {

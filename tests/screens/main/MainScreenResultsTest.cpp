@@ -97,13 +97,13 @@ TEST_F(MainScreenResultsTest, GeneralWithdrawsTheSmpcSourceOnTheScreen) {
     EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(3)"))->isEnabled());
     EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(1)"))->isEnabled());
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_SPC_Action"), 1)->isEnabled());
-    EXPECT_FALSE(w.ComputedMeanBox->text().isEmpty());
+    EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("ComputedMeanBox"))->text().isEmpty());
 
     // Choosing the subject's sample, which is empty, blanks the mean.
     w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(2)"))->click();
     EXPECT_EQ(analysis.MeanOption[0], 2);
-    EXPECT_TRUE(w.ComputedMeanBox->text().isEmpty());
-    EXPECT_EQ(w.pnl_Lbl[2]->text(), QStringLiteral("Computed Mean Value"));
+    EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("ComputedMeanBox"))->text().isEmpty());
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("pnl_Lbl(2)"))->text(), QStringLiteral("Computed Mean Value"));
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 0)->isChecked());
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 1)->isEnabled());
 
@@ -118,7 +118,7 @@ TEST_F(MainScreenResultsTest, PanelControlsTakeATypedCellFirst) {
         {"TimeBox", [](Velmoran& w) { enterField(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))); }},
         {"txt_SU_InTolProb", [](Velmoran& w) { enterField(w.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb"))); }},
         {"chk_ParameterAdjusted", [](Velmoran& w) { w.findChild<QCheckBox*>(QStringLiteral("chk_ParameterAdjusted"))->click(); }},
-        {"MeanOptionButton(2)", [](Velmoran& w) { w.MeanOptionButton[2]->click(); }},
+        {"MeanOptionButton(2)", [](Velmoran& w) { w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(2)"))->click(); }},
     };
     for (const auto& [name, act] : actors) {
         SCOPED_TRACE(name);

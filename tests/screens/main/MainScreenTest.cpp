@@ -215,9 +215,9 @@ TEST_F(MainScreenTest, SubjectParameterPanelsAndGrowthRow) {
     analysis.DeviationUnits = QStringLiteral("Offset");
     analysis.UserWorksheetLabels[1] = QStringLiteral("Thermal EMF");
     Velmoran& w = open();
-    EXPECT_EQ(w.SUNominalBox->text(), QStringLiteral("10.000"));
-    EXPECT_EQ(w.MeanDevUnitsBox->text(), QStringLiteral("mV"));
-    EXPECT_TRUE(w.DevUnitsOptionButton[1]->isChecked());
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("SUNominalBox"))->text(), QStringLiteral("10.000"));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("MeanDevUnitsBox"))->text(), QStringLiteral("mV"));
+    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("DevUnitsOptionButton(1)"))->isChecked());
     EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("txt_CalInterval"))->text(), QStringLiteral("12 Months"));
     EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("txt_RelModel"))->text(), QStringLiteral("Exponential"));
     EXPECT_EQ(w.table().rowButton(12)->text(), QStringLiteral("Thermal EMF"));

@@ -202,7 +202,7 @@ TEST_F(MainScreenToolsMenuTest, TheEstimatedTrueValueTakenInTheSmpcWindowSelects
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(analysis.UseEstimatedValue);
     EXPECT_EQ(analysis.MeanOption[0], 3);
-    EXPECT_TRUE(w.MeanOptionButton[3]->isChecked());
+    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(3)"))->isChecked());
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 
     // Closed by its close box: the remembered option comes back.
