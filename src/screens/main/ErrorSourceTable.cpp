@@ -84,6 +84,19 @@ void setButtonTextColour(QPushButton* b, const QColor& c) {
     b->setPalette(pal);
 }
 
+// A cell's text colour; a value that could not be computed keeps its mark.
+void setCellFore(SpreadGrid* SS, int row, int col, const QColor& colour) {
+    if (QTableWidgetItem* it = SS->item(row - 1, col - 1)) {
+        if (it->text() != kNotComputedText)
+            it->setForeground(colour);
+    }
+}
+
+QColor cellBack(const SpreadGrid* SS, int row, int col) {
+    const QTableWidgetItem* it = SS->item(row - 1, col - 1);
+    return it ? it->background().color() : kWhite;
+}
+
 }  // namespace
 
 ErrorSourceTable::ErrorSourceTable(const StateGroups& groups, QWidget* holder, QWidget* owner,
@@ -234,18 +247,6 @@ void ErrorSourceTable::setCellText(int row, int col, const QString& text) {
     }
 }
 
-void ErrorSourceTable::setCellFore(int row, int col, const QColor& colour) {
-    if (QTableWidgetItem* it = SS->item(row - 1, col - 1)) {
-        if (it->text() != kNotComputedText)
-            it->setForeground(colour);
-    }
-}
-
-QColor ErrorSourceTable::cellBack(int row, int col) const {
-    const QTableWidgetItem* it = SS->item(row - 1, col - 1);
-    return it ? it->background().color() : kWhite;
-}
-
 void ErrorSourceTable::applyConfigurationColours() {
     const QString& config = analysis_.MeasurementConfiguration;
     const bool mte = config == QLatin1String("MTE");
@@ -254,8 +255,8 @@ void ErrorSourceTable::applyConfigurationColours() {
     setButtonTextColour(rowButton(4), su ? kGrey : kBlack);
     if (!settings_.BlankZerosOption) {
         for (int c = 2; c <= 6; ++c) {
-            setCellFore(3, c, mte ? kGrey : kBlack);
-            setCellFore(4, c, su ? kGrey : kBlack);
+            setCellFore(SS, 3, c, mte ? kGrey : kBlack);
+            setCellFore(SS, 4, c, su ? kGrey : kBlack);
         }
     }
 }
@@ -267,8 +268,8 @@ void ErrorSourceTable::showTotalRowCells(bool computed) {
     setCellText(MainGrid::TotalRow, 5,
                 computed ? shownTotalLimitsText(session_) : kNotComputedText);
     if (computed && !session_.CombinedVarianceInvalid) {
-        setCellFore(MainGrid::TotalRow, 3, kMaroon);
-        setCellFore(MainGrid::TotalRow, 5, kMaroon);
+        setCellFore(SS, MainGrid::TotalRow, 3, kMaroon);
+        setCellFore(SS, MainGrid::TotalRow, 5, kMaroon);
     }
 }
 
@@ -298,15 +299,15 @@ void ErrorSourceTable::FillTypeColumn() {
         setCellText(r, 2, t.text[r]);
         QColor fore = kBlack;
         if (!t.visible[r])
-            fore = cellBack(r, 2);
+            fore = cellBack(SS, r, 2);
         else if (rowNotUsed(analysis_, r))
             fore = kGrey;
-        setCellFore(r, 2, fore);
+        setCellFore(SS, r, 2, fore);
     }
 }
 
 void ErrorSourceTable::ShadeErrorSourceRow(int row) {
-    const QColor back = cellBack(row, 3);
+    const QColor back = cellBack(SS, row, 3);
     QColor fore = kBlack;
     switch (rowValueShade(analysis_, settings_, row)) {
         case CellShade::Silver:
@@ -319,7 +320,7 @@ void ErrorSourceTable::ShadeErrorSourceRow(int row) {
             break;
     }
     for (int c = 3; c <= 6; ++c)
-        setCellFore(row, c, fore);
+        setCellFore(SS, row, c, fore);
 }
 
 void ErrorSourceTable::ShadeAllErrorSourceRows() {
@@ -331,7 +332,7 @@ void ErrorSourceTable::RefreshIncludeInTotalColumn() {
     updating_ = true;
     for (int r = 1; r <= 12; ++r) {
         includeBox(r)->setChecked(analysis_.IncludeInTotal[r - 1]);
-        setCellFore(r, 2, analysis_.IncludeInTotal[r - 1] ? kBlack : cellBack(r, 2));
+        setCellFore(SS, r, 2, analysis_.IncludeInTotal[r - 1] ? kBlack : cellBack(SS, r, 2));
     }
     updating_ = false;
 }
@@ -442,7 +443,7 @@ void ErrorSourceTable::CmdFormControl_Click(const BiasResult& result) {
 }
 
 void ErrorSourceTable::SS_ButtonClicked(int col, int row) {
-    if (formLoading() || updating())
+    if (formLoading() || updating_ || (screen_.updating && screen_.updating()))
         return;
     // The grid's buttons take no focus, so a value still being typed is
     // taken first; a refused one keeps its cell and the press does nothing.
@@ -630,10 +631,6 @@ bool ErrorSourceTable::formLoading() const {
     return screen_.loading && screen_.loading();
 }
 
-bool ErrorSourceTable::updating() const {
-    return updating_ || (screen_.updating && screen_.updating());
-}
-
 void ErrorSourceTable::setPainting(bool on) {
     SS->setUpdatesEnabled(on);
 }
@@ -671,7 +668,7 @@ void ErrorSourceTable::showTotalErrorLimits() {
 }
 
 void ErrorSourceTable::setTypeCellGreyed(int row, bool greyed) {
-    setCellFore(row, 2, greyed ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::black));
+    setCellFore(SS, row, 2, greyed ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::black));
 }
 
 void ErrorSourceTable::showUnitHeadings(const QString& units) {

@@ -141,9 +141,6 @@ protected:
 private:
     void layOut();
     bool gridKeyPressed(QKeyEvent* event);
-    void setCellFore(int row, int col, const QColor& colour);
-    QColor cellBack(int row, int col) const;
-    bool updating() const;
 
     Analysis& analysis_;
     Session& session_;
