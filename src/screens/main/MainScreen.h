@@ -1,16 +1,18 @@
 #pragma once
-// The main screen "Uncertainty Analysis Worksheet" (tab 3): the procedure
-// panel, the subject parameter's information, the thirteen-row error-source
-// table `SS` and the uncertainty-growth row. What the table shows is worked
-// out in MainScreenLogic.h; this window writes it into its controls.
+// The main screen "Uncertainty Analysis Worksheet" (tab 3): a frame of menus,
+// toolbar and procedure column around its panels, the subject parameter's
+// information, the thirteen-row error-source table `SS`, the uncertainty-growth
+// row and the function lists. The frame connects the panels and runs the
+// refresh and the commands that reach across them. What the table shows is
+// worked out in MainScreenLogic.h.
 #include <QColor>
 #include <QStringList>
 #include <array>
 #include <functional>
 
 #include "model/WorksheetResults.h"
-#include "screens/main/FunctionLists.h"
 #include "screens/main/ErrorSourceTable.h"
+#include "screens/main/FunctionLists.h"
 #include "screens/main/GrowthPanel.h"
 #include "screens/main/SubjectParameterPanel.h"
 #include "screens/main/UncertaintyGrowthPanel.h"
@@ -50,7 +52,7 @@ public:
     // The error-source table with its cells, its commands and the receivers
     // of what the worksheets report back.
     ErrorSourceTable& table() const { return *table_; }
-    // Results and growth panels (MainScreenResults.cpp).
+    // The results in the panels (MainScreenResults.cpp).
     void RefreshResultsPanel();
     void MeanOptionButton_Click(int index);
     void ChangeMeasurementConfiguration();
@@ -81,7 +83,6 @@ public:
 
     QFrame* ControlsPanel = nullptr;
     QLabel* pnl_SUInfoHdr = nullptr;
-
 
     QPushButton* cmd_LostFocus = nullptr;
     // Out of sight: 0 "E&xit", pressed when the main window closes; 1 the
@@ -129,7 +130,7 @@ public:
     // The menu bar with the toolbar below it, as the window's top strip.
     QWidget* menuAndToolbar();
 
-    // Summary report and the small controls (MainScreenSummary.cpp).
+    // Summary report and the info buttons (MainScreenSummary.cpp).
     void PrintSummaryReport(bool preview);
     void btnInfo_Click(int index);
     // Edit, Format and Combined Uncertainty menus (MainScreenFormatMenus.cpp).
@@ -165,10 +166,9 @@ public:
     void mnu_Select_MTE_Click();
 
     // Edit, Format and Combined Uncertainty, View and Help menus: the check
-    // marks that follow the options at set-up, and where the focus is.
+    // marks that follow the options at set-up.
     void showMenuOptionMarks();
     void showStartupScreenMark();
-
 
     // ---- begin: function lists, procedure steps, activation ----
     // What an item of the function lists runs (MainScreenFunctionLists.cpp).
