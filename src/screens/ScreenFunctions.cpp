@@ -17,6 +17,7 @@
 
 #include "model/analysis/Session.h"
 #include "platform/UiServices.h"
+#include "screens/main/FunctionListsPanel.h"
 #include "screens/main/MainScreen.h"
 #include "ui/RunExternal.h"
 #include "ui/Fonts.h"
@@ -95,9 +96,14 @@ void fill(QTreeWidget* list, const NavigatorItem (&items)[N]) {
 }
 
 // Selects an item of one of the main screen's lists, which runs its handler.
-void selectMain(QListWidget* Velmoran::*list, int n) {
-    if (Velmoran* v = Velmoran::instance())
-        (v->*list)->setCurrentRow(n);
+FunctionListsPanel* mainLists() {
+    Velmoran* v = Velmoran::instance();
+    return v ? v->findChild<FunctionListsPanel*>(QStringLiteral("pnl_List_Screens")) : nullptr;
+}
+
+void selectMain(FunctionList list, int n) {
+    if (FunctionListsPanel* lists = mainLists())
+        lists->selectItem(list, n);
 }
 
 }  // namespace
@@ -265,15 +271,15 @@ bool ScreenFunctions::eventFilter(QObject* watched, QEvent* e) {
 void ScreenFunctions::List_Screen_DB_Click(int n) {
     SetTopmost(this, false);
     if (n == 0)
-        selectMain(&Velmoran::List_Screen_DB, 0);
+        selectMain(FunctionList::DB, 0);
     else if (n == 1)
-        selectMain(&Velmoran::List_Screen_EX, 4);
+        selectMain(FunctionList::EX, 4);
     SetTopmost(this, true);
 }
 
 void ScreenFunctions::List_Screen_EX_Click(int n) {
     SetTopmost(this, false);
-    selectMain(&Velmoran::List_Screen_EX, n);
+    selectMain(FunctionList::EX, n);
     UnloadRunExternal();
     SetTopmost(this, true);
 }
@@ -284,14 +290,14 @@ void ScreenFunctions::List_Screen_OP_Click(int n) {
     // The reliability model worksheet brings the navigator back when it closes.
     if (model)
         hide();
-    selectMain(&Velmoran::List_Screen_OP, n);
+    selectMain(FunctionList::OP, n);
     if (!model)
         SetTopmost(this, true);
 }
 
 void ScreenFunctions::List_Screen_PL_Click(int n) {
     SetTopmost(this, false);
-    selectMain(&Velmoran::List_Screen_PL, n);
+    selectMain(FunctionList::PL, n);
     SetTopmost(this, true);
 }
 
@@ -299,7 +305,7 @@ void ScreenFunctions::List_Screen_UN_Click(int n) {
     SetTopmost(this, false);
     // The worksheet that opens, or the refusal, brings the navigator back.
     hide();
-    selectMain(&Velmoran::List_Screen_UN, n);
+    selectMain(FunctionList::UN, n);
     ui().processEvents();
 }
 
@@ -307,11 +313,9 @@ void ScreenFunctions::List_Screen_Setup_Click(int n) {
     SetTopmost(this, false);
     // The main setup list keeps its selection; clear it quietly so that a
     // choice made again runs again.
-    if (Velmoran* v = Velmoran::instance()) {
-        const QSignalBlocker block(v->List_Screen_Setup);
-        v->List_Screen_Setup->setCurrentRow(-1);
-    }
-    selectMain(&Velmoran::List_Screen_Setup, n);
+    if (FunctionListsPanel* lists = mainLists())
+        lists->clearSetupSelection();
+    selectMain(FunctionList::Setup, n);
     SetTopmost(this, true);
 }
 

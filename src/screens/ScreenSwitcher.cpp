@@ -49,26 +49,31 @@ void CaptureAnalysisSummary(Analysis& analysis) {
     const Velmoran* v = Velmoran::instance();
     if (!v)
         return;
+    // What the screen's panels show, by the controls' names.
+    const auto shown = [v](const QString& name) {
+        const auto* label = v->findChild<const QLabel*>(name);
+        return label ? label->text() : QString();
+    };
     AnalysisSummaryRecord s;
-    s.Manufacturer = v->pnl_Manufacturer->text();
-    s.Model = v->pnl_Model->text();
-    const QString option = v->pnl_Option->text().trimmed();
+    s.Manufacturer = shown(QStringLiteral("pnl_Manufacturer"));
+    s.Model = shown(QStringLiteral("pnl_Model"));
+    const QString option = shown(QStringLiteral("pnl_Option")).trimmed();
     if (!option.isEmpty())
         s.Model += QStringLiteral(" Opt ") + option;
-    s.ParameterName = v->ParameterNameBox->text();
-    s.Qualifier1 = v->pnl_Qualifier[0]->text();
-    s.Qualifier2 = v->pnl_Qualifier[1]->text();
+    s.ParameterName = shown(QStringLiteral("ParameterNameBox"));
+    s.Qualifier1 = shown(QStringLiteral("pnl_Qualifier(0)"));
+    s.Qualifier2 = shown(QStringLiteral("pnl_Qualifier(1)"));
     s.MeasurementArea = analysis.MeasurementArea;
-    s.NominalUnits = v->SUNominalUnitsBox->text();
+    s.NominalUnits = shown(QStringLiteral("SUNominalUnitsBox"));
     s.OffsetUnits = analysis.SUParameter.OffsetUnits;
-    s.NominalValue = v->SUNominalBox->text();
-    s.MeanValue = v->ComputedMeanBox->text();
+    s.NominalValue = shown(QStringLiteral("SUNominalBox"));
+    s.MeanValue = shown(QStringLiteral("ComputedMeanBox"));
     const int total = MainGrid::TotalRow;
-    s.UncertaintyType = v->SS->cellText(total, 2);
-    s.StdUncertainty = v->SS->cellText(total, 3);
-    s.ConfidenceLevel = v->SS->cellText(total, 4);
-    s.ErrorLimits = v->SS->cellText(total, 5);
-    s.DegreesOfFreedom = v->SS->cellText(total, 6);
+    s.UncertaintyType = v->table().grid()->cellText(total, 2);
+    s.StdUncertainty = v->table().grid()->cellText(total, 3);
+    s.ConfidenceLevel = v->table().grid()->cellText(total, 4);
+    s.ErrorLimits = v->table().grid()->cellText(total, 5);
+    s.DegreesOfFreedom = v->table().grid()->cellText(total, 6);
     analysis.AnalysisSummary = s;
 }
 
@@ -151,7 +156,7 @@ bool ShowMainScreen(const StateGroups& groups, int number) {
             // The parameter's bias row, then its resolution row.
             const int k = leavingName == Screen::SUParameterTemplate ? 0 : 1;
             if (Velmoran* screen = Velmoran::instance()) {
-                receiveParameterTemplate(groups, *screen, k);
+                receiveParameterTemplate(groups, screen->table(), k);
             } else {
                 tellBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k));
                 tellBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k + 4));

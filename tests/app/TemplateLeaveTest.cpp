@@ -31,7 +31,7 @@ protected:
     }
     static QString row1(ToolbarForm* form) {
         auto* main = qobject_cast<Velmoran*>(form->host->currentPage());
-        return main ? main->SS->cellText(1, 3) : QString("(no main screen)");
+        return main ? main->table().grid()->cellText(1, 3) : QString("(no main screen)");
     }
 };
 

@@ -331,7 +331,7 @@ TEST_F(ToolbarFormTest, KeepsTheSizeTheScreenGivesItAcrossTemplateVisits) {
         // The growth panel at the bottom of the main screen is in sight.
         auto* v = qobject_cast<Velmoran*>(form.host->currentPage());
         ASSERT_NE(v, nullptr);
-        const QRect growth(v->UGrowthPanel->mapTo(&form, QPoint(0, 0)), v->UGrowthPanel->size());
+        const QRect growth(v->findChild<QFrame*>(QStringLiteral("UGrowthPanel"))->mapTo(&form, QPoint(0, 0)), v->findChild<QFrame*>(QStringLiteral("UGrowthPanel"))->size());
         EXPECT_TRUE(form.rect().contains(growth));
     }
 }

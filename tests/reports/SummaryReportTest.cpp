@@ -376,20 +376,20 @@ TEST_F(SummaryReportTest, FilledAnalysisReadsInOrderFromItsPdf) {
 
 TEST_F(SummaryReportTest, UnitsOptionRefreshesOnlyOnAChange) {
     Velmoran& w = open();
-    const int selected = w.DeviationUnitsIndex;
-    w.MeanDevUnitsBox->setText(QStringLiteral("untouched"));
-    w.DevUnitsOptionButton[selected]->click();
-    EXPECT_EQ(w.MeanDevUnitsBox->text(), "untouched");
-    w.DevUnitsOptionButton[1 - selected]->click();
-    EXPECT_EQ(w.DeviationUnitsIndex, 1 - selected);
+    const int selected = w.information().deviationUnitsIndex();
+    w.findChild<QLabel*>(QStringLiteral("MeanDevUnitsBox"))->setText(QStringLiteral("untouched"));
+    w.findChild<QRadioButton*>(QStringLiteral("DevUnitsOptionButton(%1)").arg(selected))->click();
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("MeanDevUnitsBox"))->text(), "untouched");
+    w.findChild<QRadioButton*>(QStringLiteral("DevUnitsOptionButton(%1)").arg(1 - selected))->click();
+    EXPECT_EQ(w.information().deviationUnitsIndex(), 1 - selected);
     EXPECT_EQ(analysis.DeviationUnits, selected == 0 ? "Offset" : "Nominal");
-    EXPECT_EQ(w.MeanDevUnitsBox->text(), selected == 0 ? "mV" : "V");
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("MeanDevUnitsBox"))->text(), selected == 0 ? "mV" : "V");
 }
 
 TEST_F(SummaryReportTest, InfoButtonsOpenTheirHelpTopics) {
     Velmoran& w = open();
-    const std::pair<QPushButton*, const char*> cases[] = {{w.btnInfo0, "context number 582"},
-                                                          {w.btnInfo1, "context number 599"}};
+    const std::pair<QPushButton*, const char*> cases[] = {{w.findChild<QPushButton*>(QStringLiteral("btnInfo(0)")), "context number 582"},
+                                                          {w.findChild<QPushButton*>(QStringLiteral("btnInfo(1)")), "context number 599"}};
     for (const auto& [button, topic] : cases) {
         ui_->prompts.clear();
         button->click();

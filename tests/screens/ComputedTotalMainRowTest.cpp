@@ -24,22 +24,22 @@ TEST_F(ComputedTotalMainRowTest, MainRowEndsInfiniteAndIsShown) {
     analysis.ErrorSourceConfidence[8] = 100.0;
     std::optional<SourceRowResult> row = ComputedTotalAsRow(analysis, 12, 8, 0.5);
     ASSERT_TRUE(row.has_value());
-    w.CmdFormControl_Click(*row);
+    w.table().CmdFormControl_Click(*row);
     EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[8], 0.5);
     EXPECT_DOUBLE_EQ(analysis.ErrorSourceDegFreedom[8], 0.0);
     EXPECT_NEAR(analysis.ErrorSourceLimits[8], std::sqrt(3.0) * 0.5, 1e-15);
-    EXPECT_EQ(w.cellText(9, 3), "0.500");
-    EXPECT_EQ(w.cellText(9, 5), "0.866");
-    EXPECT_EQ(w.cellText(9, 6), kInfinitySign);
+    EXPECT_EQ(w.table().cellText(9, 3), "0.500");
+    EXPECT_EQ(w.table().cellText(9, 5), "0.866");
+    EXPECT_EQ(w.table().cellText(9, 6), kInfinitySign);
 
     // No confidence yet: 95 %; a total of 0 leaves the degrees of freedom blank.
     analysis.ErrorSourceConfidence[8] = 0.0;
     row = ComputedTotalAsRow(analysis, 12, 8, 0.5);
-    w.CmdFormControl_Click(*row);
+    w.table().CmdFormControl_Click(*row);
     EXPECT_NEAR(analysis.ErrorSourceLimits[8], 1.959963984540054 * 0.5, 1e-15);
-    EXPECT_EQ(w.cellText(9, 5), "0.980");
-    w.CmdFormControl_Click(*ComputedTotalAsRow(analysis, 12, 8, 0.0));
-    EXPECT_EQ(w.cellText(9, 6), "");
+    EXPECT_EQ(w.table().cellText(9, 5), "0.980");
+    w.table().CmdFormControl_Click(*ComputedTotalAsRow(analysis, 12, 8, 0.0));
+    EXPECT_EQ(w.table().cellText(9, 6), "");
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(ScreenFunctionsTest, UpdateUnitsOnTheDatabaseTabIsTheExternalInterfacesIt
     ui_->prompts.clear();
     choose(nav.List_Screen_EX, 4);
     EXPECT_EQ(ui_->messageTexts(), viaDatabase);
-    EXPECT_EQ(Velmoran::instance()->List_Screen_EX->currentRow(), -1);
+    EXPECT_EQ(Velmoran::instance()->findChild<QListWidget*>(QStringLiteral("List_Screen_EX"))->currentRow(), -1);
     EXPECT_TRUE(onTop(&nav));
 }
 

@@ -136,9 +136,9 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
     ASSERT_TRUE(ShowMainScreen(groups_, 3));
     auto* w = qobject_cast<Velmoran*>(host_->currentPage());
     ASSERT_NE(w, nullptr);
-    const QString model = w->pnl_Model->text();
-    const QString total[] = {w->SS->cellText(13, 2), w->SS->cellText(13, 3), w->SS->cellText(13, 4),
-                             w->SS->cellText(13, 5), w->SS->cellText(13, 6)};
+    const QString model = w->findChild<QLabel*>(QStringLiteral("pnl_Model"))->text();
+    const QString total[] = {w->table().grid()->cellText(13, 2), w->table().grid()->cellText(13, 3), w->table().grid()->cellText(13, 4),
+                             w->table().grid()->cellText(13, 5), w->table().grid()->cellText(13, 6)};
     ASSERT_FALSE(total[1].isEmpty());
 
     ASSERT_TRUE(ShowMainScreen(groups_, 2));
@@ -161,7 +161,7 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
     ASSERT_TRUE(ShowMainScreen(groups_, 3));
     w = qobject_cast<Velmoran*>(host_->currentPage());
     ASSERT_NE(w, nullptr);
-    w->ComputedMeanBox->setText(QStringLiteral("10.001"));
+    w->findChild<QLabel*>(QStringLiteral("ComputedMeanBox"))->setText(QStringLiteral("10.001"));
     ShowMainScreen(groups_, 3);
     EXPECT_EQ(analysis.AnalysisSummary.MeanValue, QStringLiteral("10.001"));
     ASSERT_TRUE(ShowMainScreen(groups_, 2));
@@ -234,8 +234,8 @@ TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
         QStringList seen;
         for (int c = 3; w && c <= 6; ++c) {
             QApplication::processEvents();
-            if (cellShowsText(*w->SS, 5, c))
-                seen << QStringLiteral("column %1 shows \"%2\"").arg(c).arg(w->SS->cellText(5, c));
+            if (cellShowsText(*w->table().grid(), 5, c))
+                seen << QStringLiteral("column %1 shows \"%2\"").arg(c).arg(w->table().grid()->cellText(5, c));
         }
         return seen.join(QStringLiteral("; ")).toStdString();
     };
@@ -259,7 +259,7 @@ TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
     auto* main = qobject_cast<Velmoran*>(host_->currentPage());
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(rowFiveSeen(), "") << "after the switch from the template";
-    EXPECT_TRUE(cellShowsText(*main->SS, 1, 3)) << "the bias row is computed and shown";
+    EXPECT_TRUE(cellShowsText(*main->table().grid(), 1, 3)) << "the bias row is computed and shown";
 
     ui_->prompts.clear();
     bool opened = false;
@@ -270,12 +270,12 @@ TEST_F(ScreenSwitcherTest, RefusedEntriesLeaveAnEmptyResolutionRowBlank) {
         // Both refused and nothing else changed: Cancel closes without a question.
         w->mnu_Click(1);
     });
-    main->rowButton(5)->click();
+    main->table().rowButton(5)->click();
     settleDeletes();
     QApplication::processEvents();
     ASSERT_TRUE(opened);
     ASSERT_EQ(ui_->prompts.size(), 2u) << "both increments refused, no question on Cancel";
-    EXPECT_EQ(main->SS->ActiveRow(), 5);
+    EXPECT_EQ(main->table().grid()->ActiveRow(), 5);
     EXPECT_EQ(rowFiveSeen(), "") << "after the resolution worksheet";
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[4], 0.0);
     EXPECT_FALSE(analysis.ErrorSourceDefined[4]);

@@ -345,7 +345,7 @@ TEST_F(WindowSeamsTest, TheOptionsDialog) {
          [this] {
              auto w = mainScreen();
              // Selecting "Set General Preferences" runs it.
-             w->List_Screen_Setup->setCurrentRow(0);
+             w->findChild<QListWidget*>(QStringLiteral("List_Screen_Setup"))->setCurrentRow(0);
          }},
     };
     expectEveryCallerReaches<Opener>(

@@ -66,11 +66,7 @@ void showReliabilityTexts(const StateGroups& groups, GrowthView& v) {
         groups.analysis.SUParameter.ReliabilityModel;
     groups.session.TemplateParameter.BOP = groups.analysis.SUParameter.BOP;
     v.relModel = groups.analysis.SUParameter.ReliabilityModel;
-    v.calInterval = groups.analysis.SUParameter.CalInterval > 0.0
-                        ? formatNumber(groups.analysis.SUParameter.CalInterval,
-                                       groups.analysis.SUParameter.CalIntervalFormat) +
-                              QLatin1Char(' ') + groups.analysis.SUParameter.IntervalUnits
-                        : QString();
+    v.calInterval = calibrationIntervalText(groups.analysis);
 }
 
 QString sigmaText(const StateGroups& groups, double s) {
@@ -253,4 +249,11 @@ GrowthView GrowthInverse(const StateGroups& groups, const GrowthBoxes& boxes) {
 QString growthTimeText(double t, bool& symbol) {
     symbol = t > kGrowthInfinite;
     return symbol ? kInfinitySign : formatNumber(t, QStringLiteral("#,##0.00"));
+}
+
+QString calibrationIntervalText(const Analysis& analysis) {
+    const ParameterRecord& p = analysis.SUParameter;
+    return p.CalInterval > 0.0
+               ? formatNumber(p.CalInterval, p.CalIntervalFormat) + QLatin1Char(' ') + p.IntervalUnits
+               : QString();
 }

@@ -47,6 +47,10 @@ GrowthView GrowthForward(const StateGroups& groups, const GrowthBoxes& boxes);
 // the panel goes back to time 0.
 GrowthView GrowthInverse(const StateGroups& groups, const GrowthBoxes& boxes);
 
+// The calibration interval box's text: the subject parameter's interval and
+// its units, empty where it has none.
+QString calibrationIntervalText(const Analysis& analysis);
+
 // The time box's text for a time; the infinity sign above 1e100.
 QString growthTimeText(double t, bool& symbol);
 

@@ -20,6 +20,8 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
+#include "screens/main/FunctionListsPanel.h"
+#include "screens/main/MainScreenStyle.h"
 #include "screens/template/TemplateCommit.h"
 #include "ui/WindowHelpers.h"
 
@@ -28,60 +30,6 @@ namespace {
 Velmoran*& theInstance() {
     static Velmoran* window = nullptr;
     return window;
-}
-
-const QColor kLabelGrey(210, 210, 210);
-const QColor kHeaderBack(0, 0, 128);
-const QColor kValueBack(255, 255, 255);
-
-void setBack(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-QLabel* header(QWidget* parent, const QString& name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    setBack(l, kHeaderBack);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(pal);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    l->setContentsMargins(2, 2, 2, 2);
-    return l;
-}
-
-QLabel* valuePanel(QWidget* parent, const QString& name, const QString& caption = {}) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    setBack(l, kValueBack);
-    l->setMinimumWidth(40);
-    return l;
-}
-
-QFrame* panel(QWidget* parent, const QString& name) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::Panel);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
-
-QLineEdit* boxIn(QFrame* holder, const QString& name, bool readOnly) {
-    auto* e = new QLineEdit(holder);
-    e->setObjectName(name);
-    e->setReadOnly(readOnly);
-    e->setFrame(false);
-    auto* l = new QHBoxLayout(holder);
-    l->setContentsMargins(2, 1, 2, 1);
-    l->addWidget(e);
-    return e;
 }
 
 }  // namespace
@@ -109,14 +57,18 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
     auto* controls = new QVBoxLayout(ControlsPanel);
     controls->setContentsMargins(1, 0, 1, 4);
     controls->setSpacing(2);
-    pnl_SUInfoHdr = header(ControlsPanel, QStringLiteral("pnl_SUInfoHdr"),
+    pnl_SUInfoHdr = headerLabel(ControlsPanel, QStringLiteral("pnl_SUInfoHdr"),
                            QStringLiteral("  Subject Parameter Information"));
     controls->addWidget(pnl_SUInfoHdr);
-    controls->addWidget(buildInformationPanel());
-    buildGrid();
+    info_ = new SubjectParameterPanel(groups, ControlsPanel);
+    controls->addWidget(info_);
+    buildTable();
     controls->addWidget(SS, 1);
     right->addWidget(ControlsPanel, 1);
-    right->addWidget(buildGrowthPanel());
+    UncertaintyGrowthScreen around{[this] { return FormLoading; }, [this] { return ControlsUpdating; },
+                                   [this] { return info_->meanDeviationText(); }};
+    growth_ = new UncertaintyGrowthPanel(groups, this, std::move(around));
+    right->addWidget(growth_);
     top->addLayout(right, 1);
 
     // The hidden button that the main window presses before it switches screens.
@@ -131,13 +83,15 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
         cmdExit[i]->setGeometry(-200, -200, 80, 20);
         connect(cmdExit[i], &QPushButton::clicked, this, [this, i] { cmdExit_Click(i); });
     }
-    connectGridEvents();
+    table_->startEditing();
+    connect(cmd_LostFocus, &QPushButton::clicked, this, [this] { cmd_LostFocus_Click(); });
 
     connectResultsPanel();
-    buildFunctionLists();
-    FillFunctionLists();
-    connectProcedurePanel();
-    connectSmallControls();
+    functionLists_ = new FunctionListsPanel(this);
+    connect(functionLists_, &FunctionListsPanel::itemChosen, this,
+            &Velmoran::runFunctionListItem);
+    connect(functionLists_, &FunctionListsPanel::closing, this, [this] { table_->commitTypedCell(); });
+    info_->addInfoButton();
     Form_Load();
     RefreshStepCheckMarks();
     // The look does not wait for an activation, which a closing worksheet may
@@ -148,236 +102,16 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
 
 Velmoran::~Velmoran() {
     // Leaving the main screen counts what was changed on it.
-    DetectAnalysisChanges(analysis_, session_, Snapshot);
+    DetectAnalysisChanges(analysis_, session_, table_->Snapshot);
     DetachControlsBeforeDestruction(this);
+    // The table's events and receivers end before its grid goes.
+    delete table_;
     if (theInstance() == this)
         theInstance() = nullptr;
 }
 
 Velmoran* Velmoran::instance() {
     return theInstance();
-}
-
-void Velmoran::buildProcedurePanel() {
-    pnl_Procedure = new QFrame(this);
-    pnl_Procedure->setObjectName(QStringLiteral("pnl_Procedure"));
-    pnl_Procedure->setFixedWidth(180);
-    setBack(pnl_Procedure, QColor(130, 170, 210));
-    auto* v = new QVBoxLayout(pnl_Procedure);
-    v->setContentsMargins(8, 4, 0, 4);
-    v->setSpacing(2);
-    pnl_Procedure_Hdr =
-        header(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
-    pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
-    v->addWidget(pnl_Procedure_Hdr);
-    v->addSpacing(4);
-    for (int i = 0; i < 8; ++i) {
-        auto* step = new QFrame(pnl_Procedure);
-        step->setObjectName(QStringLiteral("pnl_Step(%1)").arg(i));
-        auto* h = new QHBoxLayout(step);
-        h->setContentsMargins(2, 2, 2, 2);
-        pnl_Step_Check[i] = new QLabel(step);
-        pnl_Step_Check[i]->setObjectName(QStringLiteral("pnl_Step_Check(%1)").arg(i));
-        pnl_Step_Check[i]->setFixedWidth(16);
-        pnl_StepLabel[i] = new QLabel(step);
-        pnl_StepLabel[i]->setObjectName(QStringLiteral("pnl_StepLabel(%1)").arg(i));
-        pnl_StepLabel[i]->setWordWrap(true);
-        h->addWidget(pnl_Step_Check[i], 0, Qt::AlignVCenter);
-        h->addWidget(pnl_StepLabel[i], 1);
-        pnl_Step[i] = step;
-        v->addWidget(step);
-        if (i == 3) {
-            static const char* const kSubSteps[] = {"SU Random",       "MTE Random",
-                                                    "SU Resolution",   "MTE Resolution",
-                                                    "Operator Bias",   "Digital Sampling",
-                                                    "Computation",     "Environmental",
-                                                    "Stress Response", "Other"};
-            for (int d = 0; d < 10; ++d) {
-                auto* row = new QHBoxLayout;
-                row->setContentsMargins(24, 0, 0, 0);
-                pnl_Process_Check[d] = new QLabel(pnl_Procedure);
-                pnl_Process_Check[d]->setObjectName(QStringLiteral("pnl_Process_Check(%1)").arg(d));
-                pnl_Process_Step[d] = new QLabel(QString::fromLatin1(kSubSteps[d]), pnl_Procedure);
-                pnl_Process_Step[d]->setObjectName(QStringLiteral("pnl_Process_Step(%1)").arg(d));
-                row->addWidget(pnl_Process_Check[d]);
-                row->addWidget(pnl_Process_Step[d], 1);
-                pnl_Process_Check[d]->hide();
-                pnl_Process_Step[d]->hide();
-                v->addLayout(row);
-            }
-        }
-    }
-    v->addStretch(1);
-}
-
-// One of the grey caption labels pnl_Lbl(index).
-QLabel* Velmoran::captionLabel(QWidget* parent, int index, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QStringLiteral("pnl_Lbl(%1)").arg(index));
-    setBack(l, kLabelGrey);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    l->setContentsMargins(3, 1, 3, 1);
-    pnl_Lbl[index] = l;
-    return l;
-}
-
-QWidget* Velmoran::buildInformationPanel() {
-    auto* w = new QWidget(ControlsPanel);
-    auto* g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(2);
-    g->setVerticalSpacing(2);
-    const auto label = [&](int index, const QString& caption) {
-        return captionLabel(w, index, caption);
-    };
-    pnl_Manufacturer = valuePanel(w, QStringLiteral("pnl_Manufacturer"));
-    pnl_Model = valuePanel(w, QStringLiteral("pnl_Model"));
-    pnl_Option = valuePanel(w, QStringLiteral("pnl_Option"));
-    ParameterNameBox = valuePanel(w, QStringLiteral("ParameterNameBox"));
-    pnl_Qualifier[0] = valuePanel(w, QStringLiteral("pnl_Qualifier(0)"));
-    pnl_Qualifier[1] = valuePanel(w, QStringLiteral("pnl_Qualifier(1)"));
-    SUNominalBox = valuePanel(w, QStringLiteral("SUNominalBox"));
-    SUNominalUnitsBox = valuePanel(w, QStringLiteral("SUNominalUnitsBox"));
-    ComputedMeanBox = valuePanel(w, QStringLiteral("ComputedMeanBox"));
-    ComputedMeanUnitsBox = valuePanel(w, QStringLiteral("ComputedMeanUnitsBox"));
-    ComputedMeanDeviationBox = valuePanel(w, QStringLiteral("ComputedMeanDeviationBox"));
-    MeanDevUnitsBox = valuePanel(w, QStringLiteral("MeanDevUnitsBox"));
-    for (QLabel* l : {SUNominalBox, ComputedMeanBox, ComputedMeanDeviationBox})
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    g->addWidget(label(8, QStringLiteral("Manufacturer")), 0, 0);
-    g->addWidget(pnl_Manufacturer, 0, 1);
-    g->addWidget(label(9, QStringLiteral("Model")), 0, 2);
-    g->addWidget(pnl_Model, 0, 3);
-    g->addWidget(label(10, QStringLiteral("Option")), 0, 4);
-    g->addWidget(pnl_Option, 0, 5, 1, 2);
-    g->addWidget(label(11, QStringLiteral("Parameter")), 1, 0);
-    g->addWidget(ParameterNameBox, 1, 1);
-    g->addWidget(label(12, QStringLiteral("Qualifiers")), 1, 2);
-    g->addWidget(pnl_Qualifier[0], 1, 3);
-    g->addWidget(pnl_Qualifier[1], 1, 4, 1, 3);
-    g->addWidget(label(0, QStringLiteral("Nominal Value")), 2, 0);
-    g->addWidget(SUNominalBox, 2, 1);
-    g->addWidget(SUNominalUnitsBox, 2, 2);
-    g->addWidget(label(2, QStringLiteral("Computed Mean Value")), 3, 0);
-    g->addWidget(ComputedMeanBox, 3, 1);
-    g->addWidget(ComputedMeanUnitsBox, 3, 2);
-    g->addWidget(label(3, QStringLiteral("Deviation from Nominal")), 4, 0);
-    g->addWidget(ComputedMeanDeviationBox, 4, 1);
-    g->addWidget(MeanDevUnitsBox, 4, 2);
-    label(1, QStringLiteral("Units"))->hide();
-
-    pnl_UnitsOptions = panel(w, QStringLiteral("pnl_UnitsOptions"));
-    auto* units = new QVBoxLayout(pnl_UnitsOptions);
-    units->setContentsMargins(3, 1, 3, 1);
-    units->addWidget(new QLabel(QStringLiteral("  Mean Deviation Units"), pnl_UnitsOptions));
-    const char* const kUnitCaptions[] = {"Nominal Units", "Tolerance Units"};
-    for (int i = 0; i < 2; ++i) {
-        DevUnitsOptionButton[i] =
-            new QRadioButton(QString::fromLatin1(kUnitCaptions[i]), pnl_UnitsOptions);
-        DevUnitsOptionButton[i]->setObjectName(QStringLiteral("DevUnitsOptionButton(%1)").arg(i));
-        units->addWidget(DevUnitsOptionButton[i]);
-    }
-    g->addWidget(pnl_UnitsOptions, 2, 3, 3, 2);
-
-    MeanOptionsPanel = panel(w, QStringLiteral("MeanOptionsPanel"));
-    auto* means = new QGridLayout(MeanOptionsPanel);
-    means->setContentsMargins(3, 1, 3, 1);
-    means->addWidget(new QLabel(QStringLiteral("  Sample Source"), MeanOptionsPanel), 0, 0, 1, 2);
-    const char* const kSources[] = {"", "MTE", "SU", "SMPC", "User"};
-    for (int i = 1; i <= 4; ++i) {
-        MeanOptionButton[i] = new QRadioButton(QString::fromLatin1(kSources[i]), MeanOptionsPanel);
-        MeanOptionButton[i]->setObjectName(QStringLiteral("MeanOptionButton(%1)").arg(i));
-        means->addWidget(MeanOptionButton[i], 1 + (i - 1) / 2, (i - 1) % 2);
-    }
-    g->addWidget(MeanOptionsPanel, 2, 5, 3, 2);
-    for (int c : {1, 3, 5})
-        g->setColumnStretch(c, 1);
-    return w;
-}
-
-QWidget* Velmoran::buildGrowthPanel() {
-    UGrowthPanel = new QFrame(this);
-    UGrowthPanel->setObjectName(QStringLiteral("UGrowthPanel"));
-    auto* v = new QVBoxLayout(UGrowthPanel);
-    v->setContentsMargins(1, 0, 1, 2);
-    v->setSpacing(2);
-    pnl_UGrowthLbl = header(UGrowthPanel, QStringLiteral("pnl_UGrowthLbl"),
-                            QStringLiteral("  Subject Parameter Uncertainty Growth"));
-    v->addWidget(pnl_UGrowthLbl);
-    auto* g = new QGridLayout;
-    g->setSpacing(2);
-    v->addLayout(g);
-    const auto label = [&](int index, const QString& caption) {
-        return captionLabel(UGrowthPanel, index, caption);
-    };
-    pnl_TimeBox = panel(UGrowthPanel, QStringLiteral("pnl_TimeBox"));
-    TimeBox = boxIn(pnl_TimeBox, QStringLiteral("TimeBox"), false);
-    TimeUnitsBox = valuePanel(UGrowthPanel, QStringLiteral("TimeUnitsBox"));
-    UGrowthLimitsPanel = panel(UGrowthPanel, QStringLiteral("UGrowthLimitsPanel"));
-    UGrowthSigmaBox = boxIn(UGrowthLimitsPanel, QStringLiteral("UGrowthSigmaBox"), false);
-    UGrowthConfPanel = panel(UGrowthPanel, QStringLiteral("UGrowthConfPanel"));
-    UGrowthConfBox = boxIn(UGrowthConfPanel, QStringLiteral("UGrowthConfBox"), false);
-    UGrowthSigmaPanel = panel(UGrowthPanel, QStringLiteral("UGrowthSigmaPanel"));
-    UGrowthLimitBox = boxIn(UGrowthSigmaPanel, QStringLiteral("UGrowthLimitBox"), false);
-    btnInfo0 = new QPushButton(QStringLiteral("?"), UGrowthPanel);
-    btnInfo0->setObjectName(QStringLiteral("btnInfo(0)"));
-    btnInfo0->setFixedWidth(24);
-    g->addWidget(label(4, QStringLiteral("Time from Measurement")), 0, 0);
-    g->addWidget(pnl_TimeBox, 0, 1);
-    g->addWidget(TimeUnitsBox, 0, 2);
-    g->addWidget(UGrowthLimitsPanel, 0, 3);
-    g->addWidget(UGrowthConfPanel, 0, 4);
-    g->addWidget(UGrowthSigmaPanel, 0, 5);
-    g->addWidget(btnInfo0, 0, 6);
-
-    pnl_RelModel = panel(UGrowthPanel, QStringLiteral("pnl_RelModel"));
-    txt_RelModel = boxIn(pnl_RelModel, QStringLiteral("txt_RelModel"), true);
-    cmdRelModel = new QPushButton(QStringLiteral("..."), UGrowthPanel);
-    cmdRelModel->setObjectName(QStringLiteral("cmdRelModel"));
-    cmdRelModel->setFixedWidth(24);
-    auto* relLabel = new QWidget(UGrowthPanel);
-    auto* rl = new QHBoxLayout(relLabel);
-    rl->setContentsMargins(0, 0, 0, 0);
-    rl->setSpacing(0);
-    rl->addWidget(label(5, QStringLiteral("Reliability Model")), 1);
-    rl->addWidget(cmdRelModel);
-    g->addWidget(relLabel, 1, 0);
-    g->addWidget(pnl_RelModel, 1, 1, 1, 2);
-    pnl_InTolProbability = panel(UGrowthPanel, QStringLiteral("pnl_InTolProbability"));
-    txt_SU_InTolProb = boxIn(pnl_InTolProbability, QStringLiteral("txt_SU_InTolProb"), false);
-    g->addWidget(label(6, QStringLiteral("In-Tolerance Probability")), 1, 3, 1, 2);
-    g->addWidget(pnl_InTolProbability, 1, 5);
-    chk_ParameterAdjusted = new QCheckBox(QStringLiteral("Adjusted"), UGrowthPanel);
-    chk_ParameterAdjusted->setObjectName(QStringLiteral("chk_ParameterAdjusted"));
-    g->addWidget(chk_ParameterAdjusted, 1, 6);
-
-    pnl_CalInterval = panel(UGrowthPanel, QStringLiteral("pnl_CalInterval"));
-    txt_CalInterval = boxIn(pnl_CalInterval, QStringLiteral("txt_CalInterval"), true);
-    g->addWidget(label(14, QStringLiteral("Calibration Interval")), 2, 0);
-    g->addWidget(pnl_CalInterval, 2, 1, 1, 2);
-    g->addWidget(label(13, QStringLiteral("Tolerance Reference")), 2, 3, 1, 2);
-    auto* refs = new QWidget(UGrowthPanel);
-    auto* rh = new QHBoxLayout(refs);
-    rh->setContentsMargins(0, 0, 0, 0);
-    const char* const kRefs[] = {"SU Tolerances", "Combined Error Limits "};
-    for (int i = 0; i < 2; ++i) {
-        opt_InTolReference[i] = new QRadioButton(QString::fromLatin1(kRefs[i]), refs);
-        opt_InTolReference[i]->setObjectName(QStringLiteral("opt_InTolReference(%1)").arg(i));
-        rh->addWidget(opt_InTolReference[i]);
-    }
-    rh->addStretch(1);
-    g->addWidget(refs, 2, 5, 1, 2);
-
-    pnl_AverageUncertainty = panel(UGrowthPanel, QStringLiteral("pnl_AverageUncertainty"));
-    txtAverageUncertainty =
-        boxIn(pnl_AverageUncertainty, QStringLiteral("txtAverageUncertainty"), true);
-    g->addWidget(label(7, QStringLiteral("Average Uncertainty")), 3, 3, 1, 2);
-    g->addWidget(pnl_AverageUncertainty, 3, 5);
-    growthGrid_ = g;
-    return UGrowthPanel;
 }
 
 void Velmoran::Form_Load() {
@@ -406,88 +140,36 @@ void Velmoran::Form_Load() {
     hf.setBold(session_.ScreenScaleX > 0.85);
     pnl_Procedure_Hdr->setFont(hf);
 
-    ParameterNameBox->setText(QStringLiteral("  ") + analysis_.SUParameter.ParameterName);
-    pnl_Qualifier[0]->setText(QStringLiteral(" ") + analysis_.SUParameter.Qualifier1);
-    pnl_Qualifier[1]->setText(QStringLiteral(" ") + analysis_.SUParameter.Qualifier2);
+    info_->showNames(QStringLiteral("  ") + analysis_.SUParameter.ParameterName,
+                     QStringLiteral(" ") + analysis_.SUParameter.Qualifier1,
+                     QStringLiteral(" ") + analysis_.SUParameter.Qualifier2);
     fillErrorSourceNames(session_);
 
-    pnl_AverageUncertainty->hide();
-    pnl_Lbl[7]->hide();
+    growth_->hideAverageUncertainty();
 
     SS->setUpdatesEnabled(false);
-    Snapshot = TakeErrorSourceSnapshot(analysis_);
+    table_->Snapshot = TakeErrorSourceSnapshot(analysis_);
     RefreshErrorSourceTable();
     FormLoading = false;
     if (analysis_.AnalysisFileVersion >= 1.1f) {
         FormLoading = true;
-        RefreshIncludeInTotalColumn();
+        table_->RefreshIncludeInTotalColumn();
         FormLoading = false;
     } else {
-        RefreshIncludeInTotalColumn();
+        table_->RefreshIncludeInTotalColumn();
     }
     if (settings_.BlankZerosOption)
-        ShadeAllErrorSourceRows();
+        table_->ShadeAllErrorSourceRows();
     showMenuOptionMarks();
     session_.CurrentScreen = Screen::MainScreen;
     ui().setHourglass(false);
     SS->setUpdatesEnabled(true);
 }
 
-void Velmoran::showSubjectParameterPanels() {
-    const QString gap = QStringLiteral("  ");
-    pnl_Manufacturer->setText(session_.SUItem.Manufacturer + gap);
-    pnl_Model->setText(session_.SUItem.ModelNumber + gap);
-    pnl_Option->setText(session_.SUItem.Option + gap);
-    ParameterNameBox->setText(analysis_.SUParameter.ParameterName + gap);
-    pnl_Qualifier[0]->setText(analysis_.SUParameter.Qualifier1 + gap);
-    pnl_Qualifier[1]->setText(analysis_.SUParameter.Qualifier2 + gap);
-    ComputedMeanUnitsBox->setText(analysis_.SUParameter.NominalUnits);
-    ControlsUpdating = true;
-    if (analysis_.DeviationUnits == QLatin1String("Nominal")) {
-        DeviationUnitsIndex = 0;
-        MeanDevUnitsBox->setText(analysis_.SUParameter.NominalUnits);
-    } else if (analysis_.DeviationUnits == QLatin1String("Offset")) {
-        DeviationUnitsIndex = 1;
-        MeanDevUnitsBox->setText(analysis_.SUParameter.OffsetUnits);
-    }
-    DevUnitsOptionButton[DeviationUnitsIndex]->setChecked(true);
-    ControlsUpdating = false;
-    SUNominalBox->setText(
-        formatNumber(analysis_.SUParameter.NominalValue, analysis_.SUParameter.NominalValueFormat));
-    SUNominalUnitsBox->setText(analysis_.SUParameter.NominalUnits);
-}
-
 void Velmoran::SetShortCaptions() {
     const bool bold = settings_.BoldFontsOption != 0;
-    if (bold && (session_.ScreenScaleX < 1.0 || session_.ScreenScaleY < 1.0))
-        pnl_Lbl[4]->setText(QStringLiteral("Time from Meas."));
-    else if (!bold)
-        pnl_Lbl[4]->setText(QStringLiteral("Time from Measurement"));
-    for (QWidget* w : std::initializer_list<QWidget*>{SUNominalUnitsBox,
-                                                      ComputedMeanUnitsBox,
-                                                      MeanDevUnitsBox,
-                                                      TimeBox,
-                                                      TimeUnitsBox,
-                                                      UGrowthSigmaBox,
-                                                      UGrowthConfBox,
-                                                      UGrowthLimitBox,
-                                                      txt_RelModel,
-                                                      txt_CalInterval,
-                                                      txt_SU_InTolProb,
-                                                      txtAverageUncertainty,
-                                                      pnl_Manufacturer,
-                                                      pnl_Model,
-                                                      pnl_Option,
-                                                      ParameterNameBox,
-                                                      pnl_Qualifier[0],
-                                                      pnl_Qualifier[1],
-                                                      SUNominalBox,
-                                                      ComputedMeanBox,
-                                                      ComputedMeanDeviationBox}) {
-        QFont f = w->font();
-        f.setBold(bold);
-        w->setFont(f);
-    }
+    growth_->showValueFonts(bold, session_.ScreenScaleX < 1.0 || session_.ScreenScaleY < 1.0);
+    info_->showValueFonts(bold);
     for (int r = 1; r <= MainGrid::Rows; ++r) {
         for (int c = 2; c <= MainGrid::Cols; ++c) {
             if (QTableWidgetItem* it = SS->item(r - 1, c - 1)) {
@@ -499,7 +181,7 @@ void Velmoran::SetShortCaptions() {
     }
     const bool small = isSmallMainScreen(session_.ScreenScaleX, session_.ScreenScaleY);
     for (int r = 2; r <= 6; ++r)
-        rowButton(r)->setText(fittedButtonCaption(r, small, rowButton(r)->text()));
+        table_->rowButton(r)->setText(fittedButtonCaption(r, small, table_->rowButton(r)->text()));
 }
 
 void registerMainScreenVelmoran(MainScreenLinkCommand link) {

@@ -1,16 +1,21 @@
 #pragma once
-// The main screen "Uncertainty Analysis Worksheet" (tab 3): the procedure
-// panel, the subject parameter's information, the thirteen-row error-source
-// table `SS` and the uncertainty-growth row. What the table shows is worked
-// out in MainScreenLogic.h; this window writes it into its controls.
+// The main screen "Uncertainty Analysis Worksheet" (tab 3): a frame of menus,
+// toolbar and procedure column around its panels, the subject parameter's
+// information, the thirteen-row error-source table `SS`, the uncertainty-growth
+// row and the function lists. The frame connects the panels and runs the
+// refresh and the commands that reach across them. What the table shows is
+// worked out in MainScreenLogic.h.
 #include <QColor>
 #include <QStringList>
 #include <array>
 #include <functional>
 
 #include "model/WorksheetResults.h"
+#include "screens/main/ErrorSourceTable.h"
+#include "screens/main/FunctionLists.h"
 #include "screens/main/GrowthPanel.h"
-#include "screens/main/MainScreenView.h"
+#include "screens/main/SubjectParameterPanel.h"
+#include "screens/main/UncertaintyGrowthPanel.h"
 #include "ui/MainScreenPage.h"
 
 class QCheckBox;
@@ -27,7 +32,7 @@ struct MainGridColumns;
 // "&Import Brevant Analysis" (2). The shell supplies it with the main window.
 using MainScreenLinkCommand = std::function<void(const StateGroups& groups, int index)>;
 
-class Velmoran final : public MainScreenPage, public MainScreenView {
+class Velmoran final : public MainScreenPage {
     Q_OBJECT
 public:
     Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, QWidget* parent = nullptr);
@@ -43,25 +48,19 @@ public:
     // After a worksheet reported back or the combination changed: the total
     // row, its degrees of freedom and type, the results and the growth panel.
     void RecomputeTotalRow();
-    void showTotalRowCells(bool computed);
-    void FillTypeColumn();
-    void ShadeErrorSourceRow(int row);
-    void ShadeAllErrorSourceRows();
-    void RefreshIncludeInTotalColumn();
-    void ShowTotalErrorLimits();
-    void RefreshBiasRows();
-    void FillDegreesOfFreedomColumn();
     void SetShortCaptions();
-    // Results and growth panels (MainScreenResults.cpp).
+    // The error-source table with its cells, its commands and the receivers
+    // of what the worksheets report back.
+    ErrorSourceTable& table() const { return *table_; }
+    // The results in the panels (MainScreenResults.cpp).
     void RefreshResultsPanel();
     void MeanOptionButton_Click(int index);
-    void TimeBox_Change();
-    void txt_SU_InTolProb_Change();
     void ChangeMeasurementConfiguration();
     void SetBiasReference(int kind);
-    void UGrowthConfBox_LostFocus();
-    // Empties the growth boxes before a new or opened analysis replaces this one.
-    void ClearGrowthInputs();
+    // The uncertainty growth panel under the table.
+    UncertaintyGrowthPanel& growth() const { return *growth_; }
+    // The subject parameter information above the table.
+    SubjectParameterPanel& information() const { return *info_; }
 
     // The steps of the last full refresh that failed, in order, each with
     // its reason; empty after a clean refresh.
@@ -69,12 +68,8 @@ public:
 
     bool FormLoading = false;
     bool ControlsUpdating = false;
-    int GridRow = 0;
-    int GridCol = 0;
-    QString GridCellText;
     int PanelFontSize = 7;
     int StepColor = 13806210;
-    int DeviationUnitsIndex = 0;
     double ReportGrowthSigma = 0;
 
     // Controls, named as the window's design names them.
@@ -88,28 +83,6 @@ public:
 
     QFrame* ControlsPanel = nullptr;
     QLabel* pnl_SUInfoHdr = nullptr;
-    QLabel *ParameterNameBox, *pnl_Manufacturer, *pnl_Model, *pnl_Option, *SUNominalBox,
-        *SUNominalUnitsBox, *ComputedMeanBox, *ComputedMeanUnitsBox, *ComputedMeanDeviationBox,
-        *MeanDevUnitsBox;
-    std::array<QLabel*, 2> pnl_Qualifier{};
-    std::array<QLabel*, 15> pnl_Lbl{};
-    QFrame* pnl_UnitsOptions = nullptr;
-    std::array<QRadioButton*, 2> DevUnitsOptionButton{};
-    QFrame* MeanOptionsPanel = nullptr;
-    std::array<QRadioButton*, 5> MeanOptionButton{};  // 1 to 4
-    SpreadGrid* SS = nullptr;
-
-    QFrame* UGrowthPanel = nullptr;
-    QLabel* pnl_UGrowthLbl = nullptr;
-    QLineEdit *TimeBox, *UGrowthSigmaBox, *UGrowthConfBox, *UGrowthLimitBox, *txt_RelModel,
-        *txt_CalInterval, *txt_SU_InTolProb, *txtAverageUncertainty;
-    QLabel* TimeUnitsBox = nullptr;
-    QFrame *pnl_TimeBox, *UGrowthLimitsPanel, *UGrowthConfPanel, *UGrowthSigmaPanel, *pnl_RelModel,
-        *pnl_CalInterval, *pnl_InTolProbability, *pnl_AverageUncertainty;
-    QPushButton* cmdRelModel = nullptr;
-    std::array<QRadioButton*, 2> opt_InTolReference{};
-    QCheckBox* chk_ParameterAdjusted = nullptr;
-    QPushButton* btnInfo0 = nullptr;
 
     QPushButton* cmd_LostFocus = nullptr;
     // Out of sight: 0 "E&xit", pressed when the main window closes; 1 the
@@ -118,63 +91,8 @@ public:
     void cmd_LostFocus_Click();
     void cmdExit_Click(int index);
 
-    // The grid's events, and the typed report-back of the windows that
-    // deliver a result: the main screen's receiver.
-    void CmdFormControl_Click(const RandomSourceResult& result);
-    void CmdFormControl_Click(const DisplayPrecisionResult& result);
+    // The notes editor's report-back, which the table receives.
     void CmdFormControl_Click(const NotesResult& result);
-    void CmdFormControl_Click(const ReportOptionsResult& result);
-    void CmdFormControl_Click(const UserLabelResult& result);
-    // What the report options window opened from here reports to.
-    ResultReceiver<ReportOptionsResult> reportOptionsReceiver();
-    void CmdFormControl_Click(const SourceRowResult& result);
-    void CmdFormControl_Click(const ReliabilityModelResult& result);
-    // Opens the reliability model worksheet with this screen as its receiver.
-    void showReliabilityModelWorksheet(bool subject);
-    void CmdFormControl_Click(const OperatorResult& result);
-    // The user-defined worksheet's result.
-    void CmdFormControl_Click(const UserDefinedResult& result);
-    void CmdFormControl_Click(const ResolutionResult& result);
-    void CmdFormControl_Click(const EnvironmentResult& result);
-    void CmdFormControl_Click(const BiasResult& result);
-    void SS_ButtonClicked(int col, int row);
-    void SS_Change(int col, int row);
-    void SS_Click(int col, int row);
-    void SS_DblClick(int col, int row);
-    void SS_LeaveCell(int col, int row, int newCol, int newRow);
-    // Commits a value typed into the remembered cell before another control acts.
-    void commitTypedCell();
-
-    // What the cell edits and the command receiver ask of the window.
-    QString cellText(int row, int col) const override;
-    void setCellText(int row, int col, const QString& text) override;
-    void activateCell(int col, int row) override;
-    QString gridCellText() const override;
-    void setGridCellText(const QString& text) override;
-    bool formLoading() const override;
-    void setPainting(bool on) override;
-    void setScreenCaption() override;
-    void refreshTable() override;
-    void refreshBiasRows() override;
-    void refreshIncludeColumn() override;
-    void fillDegreesOfFreedomColumn() override;
-    void fillTypeColumn() override;
-    void shadeRow(int row) override;
-    void showTotalErrorLimits() override;
-    void setTypeCellGreyed(int row, bool greyed) override;
-    void showUnitHeadings(const QString& units) override;
-    void showParameterName() override;
-    void showReliabilityBoxes() override;
-    void refreshStepMarks() override;
-    void growthChanged() override;
-    void recomputeTotalRow() override { RecomputeTotalRow(); }
-    QString growthSigmaText() const override;
-    void showWorksheet(int row) override;
-    // What rows 8, 9 and 11 hand their worksheet: the row's receiver and the
-    // one for a close without a result.
-    ResultReceiver<SourceRowResult> sourceRowReceiver();
-    CancelReceiver rowCancelReceiver(int row);
-    void openAnalysisCommand() override { mnu_File_Action_Click(2); }
 
     // The menu bar (MainScreenMenus.cpp). Every item is a QAction named as
     // its control ("mnu_Exit"; an element of an item array "mnu_Print(2)");
@@ -212,15 +130,9 @@ public:
     // The menu bar with the toolbar below it, as the window's top strip.
     QWidget* menuAndToolbar();
 
-    // Summary report and the small controls (MainScreenSummary.cpp).
+    // Summary report and the info buttons (MainScreenSummary.cpp).
     void PrintSummaryReport(bool preview);
     void btnInfo_Click(int index);
-    void cmdRelModel_Click();
-    void cmd_List_Screens_Close_Click();
-    void DevUnitsOptionButton_Click(int index);
-    void SS_RightClick(int col, int row);
-    void connectSmallControls();
-    QPushButton* btnInfo1 = nullptr;  // btnInfo(1), in the mean options panel
     // Edit, Format and Combined Uncertainty menus (MainScreenFormatMenus.cpp).
     void mnu_Edit_Click();
     void mnu_Edit_Undo_Click();
@@ -254,43 +166,17 @@ public:
     void mnu_Select_MTE_Click();
 
     // Edit, Format and Combined Uncertainty, View and Help menus: the check
-    // marks that follow the options at set-up, and where the focus is.
+    // marks that follow the options at set-up.
     void showMenuOptionMarks();
     void showStartupScreenMark();
-    bool focusInGrid() const;
-    // The two parameter distribution commands.
-    void showParameterPlot(bool subject);
-
-    // The cells' button and check box.
-    QPushButton* rowButton(int row) const;
-    QCheckBox* includeBox(int row) const;
-    QPushButton* exitButton() const;
 
     // ---- begin: function lists, procedure steps, activation ----
-    // The function lists (MainScreenFunctionLists.cpp): the screen's tasks as
-    // sentences; the navigator drives them by index, the handlers dispatch
-    // on the item texts.
-    QFrame* pnl_List_Screens = nullptr;
-    QLabel* pnl_Functions_Header = nullptr;
-    QPushButton* cmd_List_Screens_Close = nullptr;
-    std::array<QFrame*, 5> pnl_List_Functions{};
-    std::array<QLabel*, 5> Lbl_List_Screens{};
-    class QListWidget *List_Screen_DB = nullptr, *List_Screen_PL = nullptr,
-                      *List_Screen_EX = nullptr, *List_Screen_OP = nullptr,
-                      *List_Screen_UN = nullptr, *List_Screen_Setup = nullptr;
-    void FillFunctionLists();
-    void List_Screen_DB_Click();
-    void List_Screen_EX_Click();
-    void List_Screen_OP_Click();
-    void List_Screen_PL_Click();
-    void List_Screen_UN_Click();
-    void List_Screen_Setup_Click();
+    // What an item of the function lists runs (MainScreenFunctionLists.cpp).
+    void runFunctionListItem(FunctionList list, const QString& text);
     // The procedure steps (MainScreenProcedure.cpp).
     void RefreshStepCheckMarks();
     void pnl_Step_Click(int index);
     void pnl_Process_Step_Click(int index);
-    void opt_InTolReference_Click(int index);
-    void pnl_Lbl_Click(int index);
     // The activation layout (MainScreenActivation.cpp): fonts and colours,
     // applied at construction too.
     void Form_Activate();
@@ -302,42 +188,20 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void buildFunctionLists();
-    void connectProcedurePanel();
-    void layOutFunctionLists();
+    class FunctionListsPanel* functionLists_ = nullptr;
 
 public:
     // ---- end: function lists, procedure steps, activation ----
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Show, activation and close reach Form_Paint and Form_QueryUnload.
     bool event(QEvent* event) override;
 
 private:
     void buildProcedurePanel();
-    QLabel* captionLabel(QWidget* parent, int index, const QString& caption);
-    QWidget* buildInformationPanel();
-    GrowthBoxes growthBoxes() const;
-    void showGrowth(const GrowthView& v);
-    QWidget* buildGrowthPanel();
     void buildMenus();
-    void buildGrid();
-    void layOutGrid();
-    void layOutGrowthRow(const MainGridColumns& columns);
-    void applyConfigurationColours();
-    void showSubjectParameterPanels();
-    void rowButton_Click(int row);
-    void connectGridEvents();
-    bool gridKeyPressed(QKeyEvent* event);
-    bool leavingCell_ = false;
+    void buildTable();
     void connectResultsPanel();
-    // Runs one step of the refresh; a step that throws is recorded and the
-    // refresh goes on with the next one.
-    template <class F>
-    void refreshStep(const char* name, F&& step);
-    void setCellFore(int row, int col, const QColor& colour);
-    QColor cellBack(int row, int col) const;
 
     // What the screen reads and edits, handed by its opener.
     Analysis& analysis_;
@@ -345,9 +209,12 @@ private:
     Settings& settings_;
     MainScreenLinkCommand link_;
 
+    ErrorSourceTable* table_ = nullptr;
+    UncertaintyGrowthPanel* growth_ = nullptr;
+    SubjectParameterPanel* info_ = nullptr;
+    SpreadGrid* SS = nullptr;  // the table's grid, for the Edit menu and the refresh
     QStringList refreshFailures_;
     QString currentStep_;
-    class QGridLayout* growthGrid_ = nullptr;
 };
 
 // Lets tab 3 show the main screen, with the shell's link command.

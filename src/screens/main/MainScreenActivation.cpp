@@ -19,30 +19,14 @@
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/ui/SpreadGrid.h"
+#include "screens/main/FunctionListsPanel.h"
 #include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenStyle.h"
 
 namespace {
 
 QColor fromBgr(int bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-void styleFont(QWidget* w, const QString& family, int size, std::optional<bool> bold = {}) {
-    QFont f = w->font();
-    if (!family.isEmpty())
-        f.setFamily(family);
-    if (size > 0)
-        f.setPointSize(size);
-    if (bold)
-        f.setBold(*bold);
-    w->setFont(f);
-}
-
-void setBack(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
 }
 
 const QString kArial = QStringLiteral("Arial");
@@ -76,27 +60,18 @@ void Velmoran::styleForActivation() {
     for (int i = 0; i < 8; ++i) {
         styleFont(pnl_StepLabel[i], {}, PanelFontSize, false);
         pnl_Step[i]->setAutoFillBackground(false);
-        setBack(pnl_Step_Check[i], back);
+        setPanelBack(pnl_Step_Check[i], back);
         pnl_Step_Check[i]->setAutoFillBackground(false);
     }
     styleFont(pnl_Procedure_Hdr, {}, PanelFontSize, true);
     for (QWidget* w : {static_cast<QWidget*>(ControlsPanel), static_cast<QWidget*>(pnl_SUInfoHdr)})
         styleFont(w, {}, -1, true);
-    for (QWidget* w : {static_cast<QWidget*>(pnl_SUInfoHdr), static_cast<QWidget*>(pnl_UGrowthLbl),
-                       static_cast<QWidget*>(MeanOptionsPanel),
-                       static_cast<QWidget*>(pnl_UnitsOptions)})
-        styleFont(w, {}, PanelFontSize);
+    styleFont(pnl_SUInfoHdr, {}, PanelFontSize);
 
     // Label panels: grey, black, bold Arial in the panel size.
-    for (QLabel* l : pnl_Lbl) {
-        setBack(l, fromBgr(0xD2D2D2));
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, Qt::black);
-        l->setPalette(pal);
-        styleFont(l, kArial, PanelFontSize, true);
-    }
-    setBack(ControlsPanel, fromBgr(0xFAFAFA));
-    setBack(pnl_SUInfoHdr, fromBgr(0xFAFAFA));
+    info_->styleForActivation(PanelFontSize, session_.ScreenScaleX > 1.0);
+    setPanelBack(ControlsPanel, fromBgr(0xFAFAFA));
+    setPanelBack(pnl_SUInfoHdr, fromBgr(0xFAFAFA));
     // On the panel's white the heading is drawn in the other headings' blue,
     // or its white text would vanish.
     QPalette title = pnl_SUInfoHdr->palette();
@@ -113,59 +88,13 @@ void Velmoran::styleForActivation() {
     heading.setBold(true);
     SS->horizontalHeader()->setFont(heading);
     for (int r = 1; r <= 12; ++r)
-        if (QPushButton* b = rowButton(r))
+        if (QPushButton* b = table_->rowButton(r))
             styleFont(b, kArial, PanelFontSize, session_.ScreenScaleX >= 1.0);
-    if (session_.ScreenScaleX > 1.0)
-        for (QWidget* w : {static_cast<QWidget*>(MeanOptionsPanel),
-                           static_cast<QWidget*>(pnl_UnitsOptions)})
-            styleFont(w, {}, -1, true);
     SS->setUpdatesEnabled(true);
 
-    // The growth panel's options take its colour.
-    const QColor growth = UGrowthPanel->palette().color(QPalette::Window);
-    for (QWidget* w : {static_cast<QWidget*>(opt_InTolReference[0]),
-                       static_cast<QWidget*>(opt_InTolReference[1]),
-                       static_cast<QWidget*>(chk_ParameterAdjusted)})
-        setBack(w, growth);
+    growth_->styleForActivation(PanelFontSize);
 
-    layOutFunctionLists();
+    functionLists_->layOut(PanelFontSize, MenuBar ? MenuBar->geometry().bottom() + 1 : 0);
     StepCheckLeft = pnl_Step_Check[4]->x();
     StepCheckTop = pnl_Step_Check[4]->y();
-}
-
-void Velmoran::layOutFunctionLists() {
-    for (QLabel* title : Lbl_List_Screens)
-        styleFont(title, kArial, 7);
-    for (QWidget* w : {static_cast<QWidget*>(pnl_Functions_Header),
-                       static_cast<QWidget*>(cmd_List_Screens_Close),
-                       static_cast<QWidget*>(List_Screen_DB), static_cast<QWidget*>(List_Screen_EX),
-                       static_cast<QWidget*>(List_Screen_OP), static_cast<QWidget*>(List_Screen_PL),
-                       static_cast<QWidget*>(List_Screen_UN),
-                       static_cast<QWidget*>(List_Screen_Setup)})
-        styleFont(w, kArial, PanelFontSize);
-    // Each list as high as its items; the last list of each column takes
-    // what the other column is longer by, so that both end together.
-    int width = 0;
-    for (QListWidget* list : {List_Screen_DB, List_Screen_EX, List_Screen_OP, List_Screen_PL,
-                              List_Screen_UN, List_Screen_Setup}) {
-        const int h = list->count() * std::max(1, list->sizeHintForRow(0)) +
-                      2 * list->frameWidth() + 2;
-        const bool last = list == List_Screen_OP || list == List_Screen_UN;
-        if (last) {
-            list->setMinimumHeight(h);
-            list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-        } else {
-            list->setFixedHeight(h);
-        }
-        width = std::max(width, list->sizeHintForColumn(0) + 2 * list->frameWidth() + 8);
-    }
-    for (QListWidget* list : {List_Screen_DB, List_Screen_EX, List_Screen_OP, List_Screen_PL,
-                              List_Screen_UN})
-        list->setMinimumWidth(width);
-    pnl_List_Screens->layout()->activate();
-    const QSize size(pnl_List_Screens->layout()->minimumSize().width(),
-                     pnl_List_Screens->layout()->minimumSize().height());
-    pnl_List_Screens->setGeometry(0, MenuBar ? MenuBar->geometry().bottom() + 1 : 0,
-                                  size.width(), size.height());
-    pnl_List_Screens->raise();
 }

@@ -55,8 +55,8 @@ void convertRowsOfOldFile(const StateGroups& groups) {
 void showReadAnalysis(const StateGroups& groups, Velmoran& v, int cellRow) {
     v.RefreshErrorSourceTable();
     groups.session.AnalysisChanged = false;
-    v.Snapshot = TakeErrorSourceSnapshot(groups.analysis);
-    v.GridCellText = v.SS->cellText(cellRow, 5);
+    v.table().Snapshot = TakeErrorSourceSnapshot(groups.analysis);
+    v.table().GridCellText = v.table().cellText(cellRow, 5);
     ui().processEvents();
     ui().setHourglass(false);
     groups.session.ScreenUpdating = false;
@@ -67,9 +67,9 @@ void showReadAnalysis(const StateGroups& groups, Velmoran& v, int cellRow) {
 void Velmoran::mnu_File_Action_Click(int index) {
     if (index < 1 || index > 4)
         return;
-    commitTypedCell();
+    table_->commitTypedCell();
     // The grid's edits count before the analysis is saved or replaced.
-    DetectAnalysisChanges(analysis_, session_, Snapshot);
+    DetectAnalysisChanges(analysis_, session_, table_->Snapshot);
     const QString replaced = replacedAnalysisPath(groups());
     const QString replacedTitle = session_.AnalysisFileName.trimmed();
     const auto reloadRecentFiles = [&] {
@@ -80,8 +80,8 @@ void Velmoran::mnu_File_Action_Click(int index) {
     };
     // The grid's active cell goes to the first source's uncertainty.
     const auto endStep = [&] {
-        activateCell(3, 1);
-        setPainting(true);
+        table_->activateCell(3, 1);
+        table_->setPainting(true);
     };
 
     switch (index) {
@@ -93,7 +93,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
                 ui().setHourglass(false);
                 return;
             }
-            ClearGrowthInputs();
+            growth_->ClearGrowthInputs();
             if (!replaced.isEmpty()) {
                 SaveRecentFiles(settings_, replacedTitle, replaced);
                 LoadRecentFiles(settings_);
@@ -103,24 +103,24 @@ void Velmoran::mnu_File_Action_Click(int index) {
             ui().setHourglass(false);
             session_.CurrentScreen = Screen::MainScreen;
             RefreshErrorSourceTable();
-            RefreshIncludeInTotalColumn();
-            Snapshot = TakeErrorSourceSnapshot(analysis_);
-            GridCellText = SS->cellText(1, 5);
-            refreshStepMarks();
-            ShadeAllErrorSourceRows();
+            table_->RefreshIncludeInTotalColumn();
+            table_->Snapshot = TakeErrorSourceSnapshot(analysis_);
+            table_->GridCellText = SS->cellText(1, 5);
+            RefreshStepCheckMarks();
+            table_->ShadeAllErrorSourceRows();
             endStep();
             return;
         }
         case 2: {
             DisabledWhileRunning disabled(this);
-            setPainting(false);
+            table_->setPainting(false);
             ui().setHourglass(true);
             session_.ScreenUpdating = true;
             session_.ErrorFlag = false;
             OpenAnalysis(analysis_, session_, settings_);
             if (session_.ErrorFlag) {
                 session_.ScreenUpdating = false;
-                setPainting(true);
+                table_->setPainting(true);
                 ui().processEvents();
                 return;
             }
@@ -129,30 +129,30 @@ void Velmoran::mnu_File_Action_Click(int index) {
             {
                 // The time read from the file stays; only the boxes go.
                 const double time = analysis_.UGrowthTime;
-                ClearGrowthInputs();
+                growth_->ClearGrowthInputs();
                 analysis_.UGrowthTime = time;
             }
-            RefreshIncludeInTotalColumn();
-            setScreenCaption();
+            table_->RefreshIncludeInTotalColumn();
+            table_->setScreenCaption();
             ui().processEvents();
             if (analysis_.AnalysisFileVersion < 1.09f)
                 convertRowsOfOldFile(groups());
             showReadAnalysis(groups(), *this, 1);
-            setPainting(true);
+            table_->setPainting(true);
             reloadRecentFiles();
-            NotesGrowthSigma = ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
-            refreshStepMarks();
+            table_->NotesGrowthSigma = ReportGrowthSigma = ControlNumber(growth_->sigmaText());
+            RefreshStepCheckMarks();
             ui().processEvents();
-            ShadeAllErrorSourceRows();
+            table_->ShadeAllErrorSourceRows();
             break;
         }
         case 3: {
             DisabledWhileRunning disabled(this);
             SaveAnalysis(analysis_, session_, settings_);
             ui().processEvents();
-            Snapshot = TakeErrorSourceSnapshot(analysis_);
+            table_->Snapshot = TakeErrorSourceSnapshot(analysis_);
             ui().setHourglass(false);
-            setScreenCaption();
+            table_->setScreenCaption();
             ui().processEvents();
             break;
         }
@@ -164,9 +164,9 @@ void Velmoran::mnu_File_Action_Click(int index) {
                 break;
             }
             ui().processEvents();
-            Snapshot = TakeErrorSourceSnapshot(analysis_);
+            table_->Snapshot = TakeErrorSourceSnapshot(analysis_);
             ui().setHourglass(false);
-            setScreenCaption();
+            table_->setScreenCaption();
             reloadRecentFiles();
             break;
         }
@@ -177,27 +177,27 @@ void Velmoran::mnu_File_Action_Click(int index) {
 void Velmoran::mnu_BRLink_Click(int index) {
     if (index != 1 && index != 2)
         return;
-    commitTypedCell();
+    table_->commitTypedCell();
     if (link_)
         link_(groups(), index);
     // Import refreshes only when an analysis came over or was asked for.
     if (index == 2 && session_.LinkPartnerDirectory.isEmpty())
         return;
-    setPainting(false);
+    table_->setPainting(false);
     RefreshErrorSourceTable();
-    setPainting(true);
+    table_->setPainting(true);
     if (index == 2) {
-        RefreshIncludeInTotalColumn();
+        table_->RefreshIncludeInTotalColumn();
         ui().processEvents();
     }
     ui().setHourglass(false);
 }
 
 void Velmoran::mnu_Print_Click(int index) {
-    commitTypedCell();
+    table_->commitTypedCell();
     switch (index) {
         case 1:
-            ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+            ReportGrowthSigma = ControlNumber(growth_->sigmaText());
             session_.ErrorFlag = false;
             PrintSummaryReport(false);
             if (session_.ErrorFlag) {
@@ -207,18 +207,18 @@ void Velmoran::mnu_Print_Click(int index) {
             if (session_.ReportPrinted.size() < 2)
                 session_.ReportPrinted.resize(2);
             session_.ReportPrinted[1] = -1;
-            refreshStepMarks();
+            RefreshStepCheckMarks();
             return;
         case 2:
             PrintSummaryReport(true);
             return;
         case 3:
-            ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+            ReportGrowthSigma = ControlNumber(growth_->sigmaText());
             session_.CurrentScreen = Screen::MainScreen;
-            ShowReportOptions(analysis_, session_, settings_, this, reportOptionsReceiver());
+            ShowReportOptions(analysis_, session_, settings_, this, table_->reportOptionsReceiver());
             if (session_.ErrorFlag)
                 return;
-            refreshStepMarks();
+            RefreshStepCheckMarks();
             return;
         default:
             return;
@@ -235,14 +235,14 @@ void Velmoran::mnu_ReportOptions_Click(int index) {
 }
 
 void Velmoran::mnu_File_List_Click(int index) {
-    commitTypedCell();
+    table_->commitTypedCell();
     OpenRecentAnalysis(index);
 }
 
 void Velmoran::OpenRecentAnalysis(int index) {
     if (index < 1 || index > 4 || settings_.RecentFiles[index].trimmed().isEmpty())
         return;
-    DetectAnalysisChanges(analysis_, session_, Snapshot);
+    DetectAnalysisChanges(analysis_, session_, table_->Snapshot);
     ui().setHourglass(true);
     session_.ScreenUpdating = true;
     session_.ErrorFlag = false;
@@ -252,25 +252,25 @@ void Velmoran::OpenRecentAnalysis(int index) {
         session_.ScreenUpdating = false;
         return;
     }
-    setPainting(false);
-    setScreenCaption();
-    RefreshIncludeInTotalColumn();
+    table_->setPainting(false);
+    table_->setScreenCaption();
+    table_->RefreshIncludeInTotalColumn();
     ui().processEvents();
     showReadAnalysis(groups(), *this, 3);
     UpdateRecentFilesMenu(settings_, this);
-    setPainting(true);
+    table_->setPainting(true);
 }
 
 void Velmoran::mnu_Exit_Click() {
-    commitTypedCell();
-    DetectAnalysisChanges(analysis_, session_, Snapshot);
+    table_->commitTypedCell();
+    DetectAnalysisChanges(analysis_, session_, table_->Snapshot);
     session_.ExitRequested = true;
     ExitProgram(groups());
 }
 
 void Velmoran::pressCommitButton() {
     cmd_LostFocus_Click();
-    DetectAnalysisChanges(analysis_, session_, Snapshot);
+    DetectAnalysisChanges(analysis_, session_, table_->Snapshot);
 }
 
 // The hand-off file of the Tresvik viewer is written where the results
@@ -278,8 +278,8 @@ void Velmoran::pressCommitButton() {
 void Velmoran::Form_Paint() {
     FormLoading = false;
     UpdateRecentFilesMenu(settings_, this);
-    showReliabilityBoxes();
-    refreshStepMarks();
+    table_->showReliabilityBoxes();
+    RefreshStepCheckMarks();
 }
 
 void Velmoran::Form_QueryUnload(bool& cancel, int unloadMode) {

@@ -22,6 +22,7 @@
 #include "screens/main/UncertaintyPrecision.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const QString kOptionsSection = QStringLiteral("Main Screen Options");
 // The total follows a new combination, and so do the types and the growth.
 void recombine(Velmoran& v) {
     v.RecomputeTotalRow();
-    v.ShadeAllErrorSourceRows();
+    v.table().ShadeAllErrorSourceRows();
 }
 
 // The analysis keeps running on the old setting; only the saving failed.
@@ -54,11 +55,6 @@ void Velmoran::showMenuOptionMarks() {
     ControlsUpdating = updating;
 }
 
-bool Velmoran::focusInGrid() const {
-    QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == SS || SS->isAncestorOf(focus));
-}
-
 void Velmoran::mnu_Edit_Click() {
     const EditMenuState s = editMenuStateFor(QApplication::focusWidget());
     menuItem(QStringLiteral("mnu_Edit_Undo"))->setEnabled(s.undo);
@@ -74,7 +70,7 @@ void Velmoran::mnu_Edit_Undo_Click() {
 
 void Velmoran::mnu_Edit_Action_Click(int index) {
     QWidget* focus = QApplication::focusWidget();
-    const bool inGrid = focusInGrid();
+    const bool inGrid = FocusIsWithin(SS);
     // With a cell's editor open the commands work on the text being typed;
     // the cell takes it when the editor closes.
     QWidget* cellEditor = inGrid && focus != SS ? focus : nullptr;
@@ -112,8 +108,8 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
                 session_.RowErrorLimitsEntered[row - 1] = col == 5;
             }
             if (onCell && inputCell)
-                SS_Change(col, row);
-            commitTypedCell();
+                table_->SS_Change(col, row);
+            table_->commitTypedCell();
             break;
         }
         case 4:
@@ -123,15 +119,15 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
             } else if (inputCell) {
                 EditDelete(SS);
                 // An emptied cell is an entry of 0, as if it had been typed.
-                setPainting(false);
+                table_->setPainting(false);
                 if (col == 5)
-                    EditErrorLimitsCell(groups(), *this, row, QStringLiteral("0"));
+                    EditErrorLimitsCell(groups(), *table_, row, QStringLiteral("0"));
                 else if (col == 4)
-                    EditConfidenceCell(groups(), *this, row, QStringLiteral("0"));
+                    EditConfidenceCell(groups(), *table_, row, QStringLiteral("0"));
                 else if (col == 3)
-                    EditStdUncertaintyCell(groups(), *this, row, QStringLiteral("0"));
-                GridCellText = SS->cellText(row, col);
-                setPainting(true);
+                    EditStdUncertaintyCell(groups(), *table_, row, QStringLiteral("0"));
+                table_->GridCellText = SS->cellText(row, col);
+                table_->setPainting(true);
                 session_.UserEdited = true;
             }
             break;
@@ -149,12 +145,12 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
 }
 
 void Velmoran::mnu_Precision_Click() {
-    if (!focusInGrid())
+    if (!FocusIsWithin(SS))
         session_.CurrentErrorSource = 12;
     session_.PrecisionChanged = true;
     session_.ErrorFlag = false;
     ShowUncertaintyPrecision(groups(), this,
-                             [this](const DisplayPrecisionResult& r) { CmdFormControl_Click(r); });
+                             [this](const DisplayPrecisionResult& r) { table_->CmdFormControl_Click(r); });
     // Left set, the flag would keep later typed limits from being stored.
     session_.PrecisionChanged = false;
     if (session_.ErrorFlag)
@@ -178,23 +174,23 @@ void Velmoran::mnu_BlankZeros_Click() {
     item->setChecked(!item->isChecked());
     settings_.BlankZerosOption = item->isChecked();
     WriteBlankZerosOption(settings_);
-    ShadeAllErrorSourceRows();
+    table_->ShadeAllErrorSourceRows();
 }
 
 void Velmoran::mnu_Combo_Option_Click(int index) {
-    commitTypedCell();
+    table_->commitTypedCell();
     switch (index) {
         case 0:
             analysis_.UseDefaultCombination = true;
             ReadMainScreenOptions(analysis_);
-            RefreshIncludeInTotalColumn();
+            table_->RefreshIncludeInTotalColumn();
             break;
         case 1:
         case 2:
             analysis_.UseDefaultCombination = false;
             std::fill(analysis_.IncludeInTotal.begin(), analysis_.IncludeInTotal.begin() + 12,
                       index == 2);
-            RefreshIncludeInTotalColumn();
+            table_->RefreshIncludeInTotalColumn();
             break;
         case 5:
             analysis_.UseDefaultCombination = true;
@@ -219,14 +215,14 @@ void Velmoran::mnu_SUCombo_Option_Click(int index) {
     int first = 1;
     if (index == 1) {
         analysis_.IncludeInTotal[0] = false;
-        includeBox(1)->setChecked(false);
+        table_->includeBox(1)->setChecked(false);
         first = 2;
     }
     analysis_.UseDefaultCombination = false;
     for (int r = first; r <= 12; ++r) {
         const bool include = ControlNumber(SS->cellText(r, 3)) > 0.0;
         analysis_.IncludeInTotal[r - 1] = include;
-        includeBox(r)->setChecked(include);
+        table_->includeBox(r)->setChecked(include);
     }
     ControlsUpdating = false;
     SS->SetActiveCell(3, 1);

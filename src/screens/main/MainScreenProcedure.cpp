@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -25,17 +27,11 @@
 #include "reports/ReportOptions.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenStyle.h"
 #include "ui/FrontWindows.h"
 #include "ui/ProcedurePanel.h"
 
 namespace {
-
-void setBack(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
 
 void setFore(QWidget* w, const QColor& c) {
     QPalette pal = w->palette();
@@ -78,14 +74,64 @@ const QPixmap& stepMark(int state) {
 
 }  // namespace
 
-void Velmoran::connectProcedurePanel() {
+void Velmoran::buildProcedurePanel() {
+    pnl_Procedure = new QFrame(this);
+    pnl_Procedure->setObjectName(QStringLiteral("pnl_Procedure"));
+    pnl_Procedure->setFixedWidth(180);
+    setPanelBack(pnl_Procedure, QColor(130, 170, 210));
+    auto* v = new QVBoxLayout(pnl_Procedure);
+    v->setContentsMargins(8, 4, 0, 4);
+    v->setSpacing(2);
+    pnl_Procedure_Hdr =
+        headerLabel(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
+    pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
+    v->addWidget(pnl_Procedure_Hdr);
+    v->addSpacing(4);
+    for (int i = 0; i < 8; ++i) {
+        auto* step = new QFrame(pnl_Procedure);
+        step->setObjectName(QStringLiteral("pnl_Step(%1)").arg(i));
+        auto* h = new QHBoxLayout(step);
+        h->setContentsMargins(2, 2, 2, 2);
+        pnl_Step_Check[i] = new QLabel(step);
+        pnl_Step_Check[i]->setObjectName(QStringLiteral("pnl_Step_Check(%1)").arg(i));
+        pnl_Step_Check[i]->setFixedWidth(16);
+        pnl_StepLabel[i] = new QLabel(step);
+        pnl_StepLabel[i]->setObjectName(QStringLiteral("pnl_StepLabel(%1)").arg(i));
+        pnl_StepLabel[i]->setWordWrap(true);
+        h->addWidget(pnl_Step_Check[i], 0, Qt::AlignVCenter);
+        h->addWidget(pnl_StepLabel[i], 1);
+        pnl_Step[i] = step;
+        v->addWidget(step);
+        if (i == 3) {
+            static const char* const kSubSteps[] = {"SU Random",       "MTE Random",
+                                                    "SU Resolution",   "MTE Resolution",
+                                                    "Operator Bias",   "Digital Sampling",
+                                                    "Computation",     "Environmental",
+                                                    "Stress Response", "Other"};
+            for (int d = 0; d < 10; ++d) {
+                auto* row = new QHBoxLayout;
+                row->setContentsMargins(24, 0, 0, 0);
+                pnl_Process_Check[d] = new QLabel(pnl_Procedure);
+                pnl_Process_Check[d]->setObjectName(QStringLiteral("pnl_Process_Check(%1)").arg(d));
+                pnl_Process_Step[d] = new QLabel(QString::fromLatin1(kSubSteps[d]), pnl_Procedure);
+                pnl_Process_Step[d]->setObjectName(QStringLiteral("pnl_Process_Step(%1)").arg(d));
+                row->addWidget(pnl_Process_Check[d]);
+                row->addWidget(pnl_Process_Step[d], 1);
+                pnl_Process_Check[d]->hide();
+                pnl_Process_Step[d]->hide();
+                v->addLayout(row);
+            }
+        }
+    }
+    v->addStretch(1);
+
     // The pointer over a step lights it; leaving it, or a click, clears it.
     for (int i = 0; i < 8; ++i) {
         const auto click = [this, i] { pnl_Step_Click(i); };
         const auto highlight = [this, i] {
             for (QFrame* step : pnl_Step)
                 step->setAutoFillBackground(false);
-            setBack(pnl_Step[i], QColor(200, 210, 240));
+            setPanelBack(pnl_Step[i], QColor(200, 210, 240));
         };
         const auto plain = [this, i] { pnl_Step[i]->setAutoFillBackground(false); };
         new ClickWatcher(pnl_Step[i], click, highlight, plain);
@@ -96,15 +142,15 @@ void Velmoran::connectProcedurePanel() {
         const auto click = [this, d] { pnl_Process_Step_Click(d); };
         const auto over = [this, d] {
             for (int k = 0; k < 10; ++k) {
-                setBack(pnl_Process_Step[k], QColor(235, 235, 235));
-                setBack(pnl_Process_Check[k], QColor(235, 235, 235));
+                setPanelBack(pnl_Process_Step[k], QColor(235, 235, 235));
+                setPanelBack(pnl_Process_Check[k], QColor(235, 235, 235));
             }
-            setBack(pnl_Process_Step[d], QColor(220, 220, 220));
-            setBack(pnl_Process_Check[d], QColor(220, 220, 220));
+            setPanelBack(pnl_Process_Step[d], QColor(220, 220, 220));
+            setPanelBack(pnl_Process_Check[d], QColor(220, 220, 220));
         };
         const auto out = [this, d] {
-            setBack(pnl_Process_Step[d], QColor(235, 235, 235));
-            setBack(pnl_Process_Check[d], QColor(235, 235, 235));
+            setPanelBack(pnl_Process_Step[d], QColor(235, 235, 235));
+            setPanelBack(pnl_Process_Check[d], QColor(235, 235, 235));
         };
         new ClickWatcher(pnl_Process_Step[d], click, over, out);
         new ClickWatcher(pnl_Process_Check[d], click, over, out);
@@ -112,20 +158,12 @@ void Velmoran::connectProcedurePanel() {
         f.setPointSize(f.pointSize() + 2);
         pnl_Process_Check[d]->setFont(f);
     }
-    new ClickWatcher(pnl_Lbl[5], [this] { pnl_Lbl_Click(5); });
-    for (int i = 0; i < 2; ++i)
-        connect(opt_InTolReference[i], &QRadioButton::clicked, this,
-                [this, i] { opt_InTolReference_Click(i); });
-}
-
-void Velmoran::refreshStepMarks() {
-    RefreshStepCheckMarks();
 }
 
 void Velmoran::RefreshStepCheckMarks() {
     const ProcessSubSteps sub = RefreshMainStepDone(
         analysis_, session_,
-        {ControlNumber(UGrowthSigmaBox->text()), NotesGrowthSigma, ReportGrowthSigma});
+        {ControlNumber(growth_->sigmaText()), table_->NotesGrowthSigma, ReportGrowthSigma});
     for (int d = 0; d < kProcessSubStepCount; ++d) {
         const QColor fore = sub[d].valued ? QColor(Qt::black) : kUnvaluedSource;
         setFore(pnl_Process_Check[d], fore);
@@ -140,14 +178,14 @@ void Velmoran::RefreshStepCheckMarks() {
 }
 
 void Velmoran::pnl_Step_Click(int index) {
-    commitTypedCell();
+    table_->commitTypedCell();
     switch (index) {
         case 0:
             ChangeMeasurementConfiguration();
             break;
         case 1:
         case 2:
-            SS_ButtonClicked(1, index);
+            table_->SS_ButtonClicked(1, index);
             break;
         case 3: {
             const bool show = pnl_Process_Step[0]->isHidden();
@@ -166,17 +204,17 @@ void Velmoran::pnl_Step_Click(int index) {
             break;
         case 6:
             session_.ErrorFlag = false;
-            ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+            ReportGrowthSigma = ControlNumber(growth_->sigmaText());
             session_.CurrentScreen = Screen::MainScreen;
-            ShowReportOptions(analysis_, session_, settings_, this, reportOptionsReceiver());
+            ShowReportOptions(analysis_, session_, settings_, this, table_->reportOptionsReceiver());
             if (session_.ErrorFlag)
                 break;
-            ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+            ReportGrowthSigma = ControlNumber(growth_->sigmaText());
             RefreshStepCheckMarks();
             break;
         case 7:
             session_.ErrorFlag = false;
-            ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+            ReportGrowthSigma = ControlNumber(growth_->sigmaText());
             session_.CurrentScreen = Screen::MainScreen;
             mnu_Print_Click(1);
             break;
@@ -188,31 +226,7 @@ void Velmoran::pnl_Step_Click(int index) {
 }
 
 void Velmoran::pnl_Process_Step_Click(int index) {
-    commitTypedCell();
+    table_->commitTypedCell();
     if (index >= 0 && index < kProcessSubStepCount)
-        SS_ButtonClicked(1, index + 3);
-}
-
-void Velmoran::opt_InTolReference_Click(int index) {
-    commitTypedCell();
-    if (FormLoading || index < 0 || index > 1)
-        return;
-    session_.UserEdited = true;
-    analysis_.InToleranceReference = static_cast<qint16>(index);
-    TimeBox_Change();
-}
-
-void Velmoran::pnl_Lbl_Click(int index) {
-    if (index != 5)
-        return;
-    session_.CurrentScreen = Screen::MainScreen;
-    // The worksheet is loaded afresh for the subject parameter.
-    showReliabilityModelWorksheet(true);
-    QApplication::processEvents();
-    txt_CalInterval->setText(
-        analysis_.SUParameter.CalInterval > 0.0
-            ? formatNumber(analysis_.SUParameter.CalInterval, analysis_.SUParameter.CalIntervalFormat) +
-                  QLatin1Char(' ') + analysis_.SUParameter.IntervalUnits
-            : QString());
-    NavigatorComeBack(session_);
+        table_->SS_ButtonClicked(1, index + 3);
 }

@@ -1,7 +1,4 @@
-// The summary report of the main screen and the small handlers of single
-// controls: the info buttons, the reliability model button, the units of the
-// mean deviation, the close button of the function lists and the right click
-// on the user-defined row's button.
+// The summary report of the main screen and its info buttons.
 #include <QGridLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,54 +81,9 @@ void Velmoran::PrintSummaryReport(bool preview) {
     ui().processEvents();
 }
 
-void Velmoran::connectSmallControls() {
-    // The mean options panel's info button sits beside its options.
-    btnInfo1 = new QPushButton(QStringLiteral("?"), MeanOptionsPanel);
-    btnInfo1->setObjectName(QStringLiteral("btnInfo(1)"));
-    btnInfo1->setFixedWidth(24);
-    if (auto* grid = qobject_cast<QGridLayout*>(MeanOptionsPanel->layout()))
-        grid->addWidget(btnInfo1, 0, 2);
-    for (QPushButton* b : {btnInfo0, btnInfo1, cmdRelModel})
-        b->setCursor(Qt::PointingHandCursor);
-    connect(btnInfo0, &QPushButton::clicked, this, [this] { btnInfo_Click(0); });
-    connect(btnInfo1, &QPushButton::clicked, this, [this] { btnInfo_Click(1); });
-    connect(cmdRelModel, &QPushButton::clicked, this, [this] { cmdRelModel_Click(); });
-    for (int i = 0; i < 2; ++i)
-        connect(DevUnitsOptionButton[i], &QRadioButton::clicked, this,
-                [this, i] { DevUnitsOptionButton_Click(i); });
-    QPushButton* user = rowButton(12);
-    user->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(user, &QWidget::customContextMenuRequested, this, [this] { SS_RightClick(1, 12); });
-}
-
 void Velmoran::btnInfo_Click(int index) {
     if (index == 0)
         ShowHelpTopic(kGrowthHelpContext);
     else if (index == 1)
         ShowHelpTopic(kMeanOptionsHelpContext);
-}
-
-void Velmoran::cmdRelModel_Click() {
-    // The growth panel's button does what the Tools menu's reliability model does.
-    mnu_Reliability_Click();
-}
-
-void Velmoran::cmd_List_Screens_Close_Click() {
-    commitTypedCell();
-    pnl_List_Screens->hide();
-}
-
-void Velmoran::DevUnitsOptionButton_Click(int index) {
-    commitTypedCell();
-    if (index == DeviationUnitsIndex)
-        return;
-    DeviationUnitsIndex = index;
-    analysis_.DeviationUnits = index == 1 ? QStringLiteral("Offset") : QStringLiteral("Nominal");
-    RefreshResultsPanel();
-}
-
-void Velmoran::SS_RightClick(int col, int row) {
-    if (col == 1 && row == 12)
-        ShowUserLabelForm(groups(), this,
-                          [this](const UserLabelResult& r) { CmdFormControl_Click(r); });
 }

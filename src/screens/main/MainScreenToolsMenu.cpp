@@ -43,12 +43,12 @@ bool correlationWorksheetSaved(const StateGroups& groups, Velmoran& v) {
 }  // namespace
 
 void Velmoran::mnu_Configuration_Click() {
-    commitTypedCell();
+    table_->commitTypedCell();
     ChangeMeasurementConfiguration();
 }
 
 void Velmoran::mnu_Correlations_Click() {
-    commitTypedCell();
+    table_->commitTypedCell();
     session_.CorrelationContext = QStringLiteral("Main");
     if (session_.CorrelationPairIndex[0] == 0 && session_.CorrelationPairIndex[1] == 0)
         session_.CorrelationPairIndex = {0, 1};
@@ -64,16 +64,16 @@ void Velmoran::mnu_Correlations_Click() {
         session_.ErrorFlag = false;
         return;
     }
-    setPainting(false);
+    table_->setPainting(false);
     runCombinedUncertainty(analysis_, session_, settings_);
     RefreshErrorSourceTable();
     RefreshStepCheckMarks();
-    setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(session_));
-    setPainting(true);
+    table_->setCellText(MainGrid::TotalRow, 3, shownTotalUncertaintyText(session_));
+    table_->setPainting(true);
 }
 
 void Velmoran::mnu_SPC_Action_Click(int index) {
-    commitTypedCell();
+    table_->commitTypedCell();
     if (index == 2) {
         StartTresvikViewer(groups());
         return;
@@ -104,12 +104,12 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
     QApplication::processEvents();
     session_.CurrentScreen = Screen::MainScreen;
     if (ShowSPCResultsForm(groups(), window()) == SmpcWindowEnd::Accepted)
-        receiveSmpcResults(groups(), *this);
+        receiveSmpcResults(groups(), *table_);
     analysis_.MeanOption[0] = analysis_.UseEstimatedValue ? 3 : (remembered > 2 ? 1 : remembered);
     SS->setUpdatesEnabled(false);
     const int option = analysis_.MeanOption[0];
-    if (option >= 1 && option <= 4 && !MeanOptionButton[option]->isChecked()) {
-        MeanOptionButton[option]->setChecked(true);
+    if (option >= 1 && option <= 4 && !info_->isSampleSource(option)) {
+        info_->checkSampleSource(option);
         MeanOptionButton_Click(option);
     }
     RefreshErrorSourceTable();
@@ -127,7 +127,7 @@ void Velmoran::mnu_Scratchpad_Click() {
 }
 
 void Velmoran::mnu_Reliability_Click() {
-    pnl_Lbl_Click(5);
+    growth_->pnl_Lbl_Click(5);
 }
 
 // mnu_Options_Click opens the options dialog as the setup list does, beside
@@ -138,7 +138,7 @@ void Velmoran::mnu_Reliability_Click() {
 namespace {
 
 void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) {
-    v.commitTypedCell();
+    v.table().commitTypedCell();
     NavigatorStepBack(groups.session, false);
     const int k = subject ? 0 : 1;
     if (subject) {
@@ -264,9 +264,9 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     QApplication::processEvents();
     ui().setHourglass(false);
     groups.session.UserEdited = false;
-    v.setPainting(false);
+    v.table().setPainting(false);
     v.RefreshErrorSourceTable();
-    v.setPainting(true);
+    v.table().setPainting(true);
 }
 
 }  // namespace

@@ -52,21 +52,14 @@ constexpr HelpTopic kHelpTopics[] = {{2, 93, "Main Screen Functions"},
 // The tab of the main window's strip for each Go To item; -1 for separators.
 constexpr int kGoToTab[] = {0, 1, -1, 3, 4, -1, 5, 6};
 
-}  // namespace
-
-// ---- View ----
-
-void Velmoran::mnu_SUPlot_Click() {
-    showParameterPlot(true);
-}
-
-void Velmoran::mnu_MTEPlot_Click() {
-    showParameterPlot(false);
-}
-
-void Velmoran::showParameterPlot(bool subject) {
+// The two parameter distribution commands: the plot opens beside the screen.
+void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidget* screen,
+                       bool subject) {
+    Analysis& analysis_ = groups.analysis;
+    Session& session_ = groups.session;
+    Settings& settings_ = groups.settings;
     ui().processEvents();
-    commitTypedCell();
+    table.commitTypedCell();
     session_.ErrorFlag = false;
     session_.PlotDataChanged = false;
     ui().setHourglass(true);
@@ -99,7 +92,7 @@ void Velmoran::showParameterPlot(bool subject) {
         x.Distribution = x.LimitDistribution;
     session_.TemplateParameter.Distribution = x.Distribution;
     session_.TemplateParameter.LimitDistribution = x.LimitDistribution;
-    runTrappedStep(session_, [this] { runParameterBias(analysis_, session_); });
+    runTrappedStep(session_, [&] { runParameterBias(analysis_, session_); });
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
         ui().setHourglass(false);
@@ -115,12 +108,24 @@ void Velmoran::showParameterPlot(bool subject) {
     session_.PlotOpenedFromErrorPlot = false;
     ui().setHourglass(false);
     // Beside the main screen: the call returns while the plot stays open.
-    ShowParameterPlot(analysis_, session_, settings_, this, false);
+    ShowParameterPlot(analysis_, session_, settings_, screen, false);
     ui().processEvents();
 }
 
+}  // namespace
+
+// ---- View ----
+
+void Velmoran::mnu_SUPlot_Click() {
+    showParameterPlot(groups(), *table_, this, true);
+}
+
+void Velmoran::mnu_MTEPlot_Click() {
+    showParameterPlot(groups(), *table_, this, false);
+}
+
 void Velmoran::mnu_ProcessPlot_Click() {
-    commitTypedCell();
+    table_->commitTypedCell();
     session_.ErrorFlag = false;
     session_.CurrentScreen = Screen::MainScreen;
     session_.PlotParameter = QStringLiteral("Error");
@@ -160,7 +165,7 @@ void Velmoran::mnu_Plot_UGrowth_Click() {
 }
 
 void Velmoran::mnu_ParetoChart_Click() {
-    commitTypedCell();
+    table_->commitTypedCell();
     session_.CallerScreen = Screen::MainScreen;
     session_.CurrentScreen = Screen::MainScreen;
     ShowParetoPlot(analysis_, session_, settings_, this);
@@ -185,7 +190,7 @@ void Velmoran::mnu_Setup_Start_Click(int index) {
 // ---- Run ----
 
 void Velmoran::mnu_Run_Click() {
-    commitTypedCell();
+    table_->commitTypedCell();
 }
 
 void Velmoran::mnu_RunAction_Click(int index) {
@@ -198,12 +203,12 @@ void Velmoran::mnu_RunAction_Click(int index) {
 // ---- Notes ----
 
 void Velmoran::mnu_Notes_Click() {
-    NotesGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+    table_->NotesGrowthSigma = ControlNumber(growth_->sigmaText());
     session_.NotesContextKey = kMainScreenNotesContext;
     ui().setHourglass(true);
     ui().setHourglass(false);
     ShowNotesEditor(groups(), this);
-    refreshStepMarks();
+    RefreshStepCheckMarks();
 }
 
 // ---- Go To ----
@@ -211,13 +216,13 @@ void Velmoran::mnu_Notes_Click() {
 void Velmoran::mnu_Window_Action_Click(int index) {
     if (index < 0 || index > 7 || kGoToTab[index] < 0)
         return;
-    commitTypedCell();
+    table_->commitTypedCell();
     session_.PreviousScreen = Screen::MainScreen;
     if (index == 3 || index == 4) {
         ui().setHourglass(true);
         const bool before = session_.AnalysisChanged;
         session_.AnalysisChanged = false;
-        DetectAnalysisChanges(analysis_, session_, Snapshot);
+        DetectAnalysisChanges(analysis_, session_, table_->Snapshot);
         if (session_.AnalysisChanged)
             session_.ToleranceRecomputeNeeded = true;
         session_.AnalysisChanged = session_.AnalysisChanged || before;
@@ -234,7 +239,7 @@ void Velmoran::mnu_Window_Action_Click(int index) {
 // ---- Help ----
 
 void Velmoran::mnu_Help_Action_Click(int index) {
-    commitTypedCell();
+    table_->commitTypedCell();
     DeleteHelpIndexFiles();
     for (const HelpTopic& t : kHelpTopics) {
         if (t.item == index) {

@@ -23,6 +23,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberParsing.h"
+#include "screens/main/ErrorSourceTable.h"
 #include "screens/main/MainScreenView.h"
 #include "ui/Fonts.h"
 #include "ui/SharedResources.h"
@@ -63,6 +64,13 @@ int typedDigits(const QString& text) {
     return n >= 0 && n <= kMaxPrecisionDigits ? static_cast<int>(n) : -1;
 }
 
+// The cells the dialog writes into: the main screen's table, when the main
+// screen opened it.
+MainScreenView* tableOf(QWidget* parent) {
+    return parent ? parent->findChild<ErrorSourceTable*>(QString(), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
 }  // namespace
 
 UncertaintyPrecision::UncertaintyPrecision(const StateGroups& groups, QWidget* parent,
@@ -71,7 +79,7 @@ UncertaintyPrecision::UncertaintyPrecision(const StateGroups& groups, QWidget* p
       analysis_(groups.analysis),
       session_(groups.session),
       settings_(groups.settings),
-      view_(dynamic_cast<MainScreenView*>(parent)),
+      view_(tableOf(parent)),
       receiver_(std::move(receiver)) {
     setObjectName(QStringLiteral("UncertaintyPrecision"));
     setWindowTitle(kTitle);

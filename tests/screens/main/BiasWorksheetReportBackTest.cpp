@@ -37,14 +37,14 @@ protected:
         window_->setResultReceiver(
             [this](const BiasResult& r) {
                 delivered_.push_back(r);
-                main_->CmdFormControl_Click(r);
+                main_->table().CmdFormControl_Click(r);
             },
             [this, e] {
                 ++cancelled_;
-                receiveBiasCancelled(g, *main_, e);
+                receiveBiasCancelled(g, main_->table(), e);
             });
     }
-    QString cell(int row, int col) { return main_->SS->cellText(row, col); }
+    QString cell(int row, int col) { return main_->table().grid()->cellText(row, col); }
     WindowBindingsOf bindings_{g.session, g.settings};
     std::unique_ptr<Velmoran> main_;
     std::vector<BiasResult> delivered_;
@@ -85,8 +85,8 @@ TEST_F(BiasWorksheetClosingTest, OkReportsTheBiasOnceAndCancelReportsNothing) {
     EXPECT_EQ(cancelled_, 1);
     EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
     EXPECT_TRUE(g.session.ErrorFlag) << "the opener sees the cancel";
-    EXPECT_EQ(main_->SS->currentRow() + 1, 1);
-    EXPECT_EQ(main_->SS->currentColumn() + 1, 3);
+    EXPECT_EQ(main_->table().grid()->currentRow() + 1, 1);
+    EXPECT_EQ(main_->table().grid()->currentColumn() + 1, 3);
 }
 
 TEST_F(BiasWorksheetClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened) {
@@ -100,7 +100,7 @@ TEST_F(BiasWorksheetClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened)
     m.PctInToleranceFormat = "##0.00";
     m.Distribution = m.LimitDistribution = "Normal";
     g.session.MTEBiasOutdated = true;
-    main_->SS_ButtonClicked(1, 2);
+    main_->table().SS_ButtonClicked(1, 2);
     window_ =
         qobject_cast<ToleranceOffsetWorksheet*>(frontWorksheet(Screen::ToleranceOffsetWorksheet));
     ASSERT_NE(window_, nullptr);

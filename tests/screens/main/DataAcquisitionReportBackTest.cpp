@@ -43,7 +43,7 @@ protected:
 TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
     registerMainScreenVelmoran({});
     Velmoran main(*mainScreenByNumber(3), groups_);
-    const auto toMain = [&main](const SourceRowResult& r) { main.CmdFormControl_Click(r); };
+    const auto toMain = [&main](const SourceRowResult& r) { main.table().CmdFormControl_Click(r); };
     analysis.SignalSamplingUncertainty[12] = 0.02;
     analysis.SamplingRowUncertainty.at(12, 1) = 0.02;
     analysis.SUParameter.ToleranceUnitFactor = 0.0;
@@ -165,7 +165,7 @@ TEST_F(DataAcquisitionMainTableTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAs
     registerMainScreenVelmoran({});
     Velmoran main(*mainScreenByNumber(3), groups_);
     DataAcquisitionWorksheet again(groups_);
-    again.setResultReceiver([&main](const SourceRowResult& r) { main.CmdFormControl_Click(r); });
+    again.setResultReceiver([&main](const SourceRowResult& r) { main.table().CmdFormControl_Click(r); });
     again.show();
     typeInto(again.SamplingErrorBox[2], QStringLiteral("12"));
     ui_->answers.push_back(MsgAnswer::Yes);

@@ -59,7 +59,7 @@ protected:
         w_->setResultReceiver([this](const RandomSourceResult& r) {
             delivered_.push_back(r);
             if (main_)
-                main_->CmdFormControl_Click(r);
+                main_->table().CmdFormControl_Click(r);
         });
         return w_;
     }
@@ -131,7 +131,7 @@ TEST_F(DataEntryClosingTest, OkReportsTheRowOnceAndCancelReportsNothing) {
 
 TEST_F(DataEntryClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened) {
     values(2, 10, 10.001, 0.001);
-    main_->showWorksheet(3);
+    main_->table().showWorksheet(3);
     w_ = qobject_cast<DataEntryTemplate*>(frontWorksheet(Screen::DataEntryTemplate));
     ASSERT_NE(w_, nullptr);
     ok();

@@ -436,7 +436,7 @@ TEST_F(DataReductionCommandsTest, TheGuideClosesThroughCancelAndTheMainGridPaint
     bool paintingWhileOpen = true, paintingAfterRefusal = false, kept = false, closed = false;
     int rowsWhileOpen = 0;
     whenModalOpens<DataReductionWorksheet>([&](DataReductionWorksheet* w) {
-        paintingWhileOpen = v.SS->updatesEnabled();
+        paintingWhileOpen = v.table().grid()->updatesEnabled();
         type(*w, 2, 1, QStringLiteral("Offset"));
         typeRow(*w, 2, "3", "2", "80");
         rowsWhileOpen = analysis.ComputationRowCount[12];
@@ -444,13 +444,13 @@ TEST_F(DataReductionCommandsTest, TheGuideClosesThroughCancelAndTheMainGridPaint
             // Cancel to the retain question: the worksheet stays open.
             ui_->answers.push_back(MsgAnswer::Cancel);
             kept = !CloseGuideCaller(caller);
-            paintingAfterRefusal = v.SS->updatesEnabled();
+            paintingAfterRefusal = v.table().grid()->updatesEnabled();
             ui_->answers.push_back(MsgAnswer::No);
             closed = CloseGuideCaller(caller);
         });
         w->mnu_Help_Click(4);
     });
-    v.SS_ButtonClicked(1, 9);
+    v.table().SS_ButtonClicked(1, 9);
     EXPECT_TRUE(paintingWhileOpen);  // a grid held still would stay unpainted under it
     EXPECT_EQ(rowsWhileOpen, 2);
     EXPECT_TRUE(kept);
@@ -460,7 +460,7 @@ TEST_F(DataReductionCommandsTest, TheGuideClosesThroughCancelAndTheMainGridPaint
     EXPECT_EQ(analysis.ComputationRowCount[12], 1);
     EXPECT_EQ(analysis.ComputationDescription.at(12, 2), QString());
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[8], 0.0);
-    EXPECT_TRUE(v.SS->updatesEnabled());
+    EXPECT_TRUE(v.table().grid()->updatesEnabled());
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }
 

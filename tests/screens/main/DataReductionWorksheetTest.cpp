@@ -237,7 +237,7 @@ TEST_F(DataReductionWorksheetTest, OkWritesRowNineOfTheMainTable) {
         EXPECT_TRUE(w->SS->cellText(3, 6).isEmpty());
         w->mnu_Exit_Click(1);
     });
-    v.rowButton(9)->click();
+    v.table().rowButton(9)->click();
     ASSERT_EQ(opened, 1);
     EXPECT_TRUE(session.ComputationWorksheetUpdated);
     EXPECT_TRUE(session.AnalysisChanged);
@@ -248,9 +248,9 @@ TEST_F(DataReductionWorksheetTest, OkWritesRowNineOfTheMainTable) {
     EXPECT_NEAR(analysis.ErrorSourceLimits[8], kZ975 * 0.5, 1e-12);
     EXPECT_TRUE(analysis.ErrorSourceDefined[8]);
     EXPECT_EQ(session.ProcessStepDone[6], -1);
-    EXPECT_EQ(v.cellText(9, 3), "0.500");
-    EXPECT_EQ(v.cellText(9, 5), "0.980");
-    EXPECT_EQ(v.cellText(9, 6), infinityWord(InfinityWord::Sign));
+    EXPECT_EQ(v.table().cellText(9, 3), "0.500");
+    EXPECT_EQ(v.table().cellText(9, 5), "0.980");
+    EXPECT_EQ(v.table().cellText(9, 6), infinityWord(InfinityWord::Sign));
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 }
 
@@ -264,7 +264,7 @@ TEST_F(DataReductionWorksheetTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     const auto receivers = [&](DataReductionWorksheet& w) {
         w.setResultReceiver([&](const SourceRowResult& r) {
             delivered.push_back(r);
-            v.CmdFormControl_Click(r);
+            v.table().CmdFormControl_Click(r);
         });
         w.setCancelReceiver([&] { ++cancelled; });
     };
@@ -280,7 +280,7 @@ TEST_F(DataReductionWorksheetTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     EXPECT_NEAR(delivered[0].limits, std::sqrt(3.0) * 0.5, 1e-15);
     EXPECT_EQ(delivered[0].storedDegreesOfFreedom, 0.0);
     EXPECT_EQ(cancelled, 0);
-    EXPECT_EQ(v.cellText(9, 5), "0.866");
+    EXPECT_EQ(v.table().cellText(9, 5), "0.866");
 
     // Cancel after an edit, told not to retain: nothing delivered, the
     // analysis as it was.
@@ -305,7 +305,7 @@ TEST_F(DataReductionWorksheetTest, OkWithoutAnEditLeavesTheAnalysisUnchanged) {
     session.AnalysisChanged = false;
     Velmoran& v = openScreen();
     DataReductionWorksheet w(groups_);
-    w.setResultReceiver([&v](const SourceRowResult& r) { v.CmdFormControl_Click(r); });
+    w.setResultReceiver([&v](const SourceRowResult& r) { v.table().CmdFormControl_Click(r); });
     // The opening recomputed the row although it has no typical value.
     const double u = std::sqrt(7.0 / 3.0) * 0.005;
     EXPECT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0076"));

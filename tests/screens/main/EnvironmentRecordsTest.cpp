@@ -122,8 +122,8 @@ TEST_F(EnvironmentRecordsTest, RowTenTakesTheSameUncertaintyAfterSaveAndReopen) 
     analysis.EnvParamCoefficient[1] = 2;
     Velmoran& w = openScreen();
     whenModalOpens<AncillaryErrorWorksheet>([this](AncillaryErrorWorksheet* d) { d->cmd_OK(); });
-    w.rowButton(10)->click();
-    const QString shown = w.SS->cellText(10, 3);
+    w.table().rowButton(10)->click();
+    const QString shown = w.table().grid()->cellText(10, 3);
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[9], 2 / 1.959963984540054, 1e-12);
     const QString path = scratch(QStringLiteral("row10.vlm"));
     ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
@@ -131,11 +131,11 @@ TEST_F(EnvironmentRecordsTest, RowTenTakesTheSameUncertaintyAfterSaveAndReopen) 
     ResetAnalysis(analysis, session, settings);
     ReadAnalysisFile(analysis, session, settings, path);
     Velmoran& again = openScreen();
-    EXPECT_EQ(again.SS->cellText(10, 3), shown);
+    EXPECT_EQ(again.table().grid()->cellText(10, 3), shown);
     // And the receiver gives the reopened total the same u.
     whenModalOpens<AncillaryErrorWorksheet>([this](AncillaryErrorWorksheet* d) { d->cmd_OK(); });
-    again.rowButton(10)->click();
-    EXPECT_EQ(again.SS->cellText(10, 3), shown);
+    again.table().rowButton(10)->click();
+    EXPECT_EQ(again.table().grid()->cellText(10, 3), shown);
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[9], 2 / 1.959963984540054, 1e-12);
 }
 
@@ -150,7 +150,7 @@ TEST_F(EnvironmentRecordsTest, RowTenOkWithNothingClearsTheStep) {
         EXPECT_EQ(session.CurrentErrorSource, 9);
         d->cmd_OK();
     });
-    w.rowButton(10)->click();
+    w.table().rowButton(10)->click();
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(session.ProcessStepDone[7], 0);
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[9], 0.0);
@@ -179,12 +179,12 @@ TEST_F(EnvironmentRecordsTest, RowTenTakesTheResultOnceAndCancelLeavesTheAnalysi
         EXPECT_EQ(analysis.ErrorSourceDegFreedom[9], 3.0);
         d->cmd_OK();
     });
-    w.rowButton(10)->click();
+    w.table().rowButton(10)->click();
     ASSERT_EQ(opened, 1);
     EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[9], 5.0);
     EXPECT_NEAR(analysis.ErrorSourceDegFreedom[9], 625.0 * 9 / 337 + 1, 1e-9);
     EXPECT_TRUE(analysis.ErrorSourceDefined[9]);
-    EXPECT_EQ(w.SS->cellText(10, 3).left(3), "5.0");
+    EXPECT_EQ(w.table().grid()->cellText(10, 3).left(3), "5.0");
     EXPECT_EQ(analysis.EnvParamName[1], "Temperature");
 
     // Cancel after changes: the analysis as it was, member by member.
@@ -194,19 +194,19 @@ TEST_F(EnvironmentRecordsTest, RowTenTakesTheResultOnceAndCancelLeavesTheAnalysi
         ui_->answers = {MsgAnswer::No};
         d->cmd_Cancel();
     });
-    w.rowButton(10)->click();
+    w.table().rowButton(10)->click();
     EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
 TEST_F(EnvironmentRecordsTest, RowTenCancelMovesToItsUncertaintyCell) {
     Velmoran& w = openScreen();
-    w.SS->setCurrentCell(0, 0);
+    w.table().grid()->setCurrentCell(0, 0);
     whenModalOpens<AncillaryErrorWorksheet>([](AncillaryErrorWorksheet* d) { d->cmd_Cancel(); });
-    w.rowButton(10)->click();
+    w.table().rowButton(10)->click();
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(w.SS->currentRow(), 9);
-    EXPECT_EQ(w.SS->currentColumn(), 2);
+    EXPECT_EQ(w.table().grid()->currentRow(), 9);
+    EXPECT_EQ(w.table().grid()->currentColumn(), 2);
 }
 
 }  // namespace

@@ -42,10 +42,10 @@ protected:
     static std::function<void(Velmoran&, bool&, bool&)> checkUnder(std::function<void(T*)> cancel) {
         return [cancel](Velmoran& v, bool& painting, bool& captions) {
             whenModalOpens<T>([&v, &painting, &captions, cancel](T* w) {
-                painting = v.SS->updatesEnabled();
+                painting = v.table().grid()->updatesEnabled();
                 captions = true;
                 for (int r = 1; r <= 12; ++r)
-                    captions = captions && showsACaption(&v, v.rowButton(r));
+                    captions = captions && showsACaption(&v, v.table().rowButton(r));
                 cancel(w);
             });
         };
@@ -77,17 +77,17 @@ TEST_F(MainGridUnderModalTest, TheRowButtonsKeepTheirCaptions) {
     Velmoran& v = openScreen();
     v.show();
     QApplication::processEvents();
-    ASSERT_TRUE(showsACaption(&v, v.rowButton(9)));
+    ASSERT_TRUE(showsACaption(&v, v.table().rowButton(9)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bool painting = false, captions = false;
         c.arm(v, painting, captions);
-        v.SS_ButtonClicked(1, c.row);
+        v.table().SS_ButtonClicked(1, c.row);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         EXPECT_TRUE(painting);
         EXPECT_TRUE(captions);
-        EXPECT_TRUE(v.SS->updatesEnabled());
+        EXPECT_TRUE(v.table().grid()->updatesEnabled());
     }
 }
 

@@ -54,21 +54,21 @@ TEST_F(MainScreenActivationTest, TheLayoutAtTwoScreenSizes) {
         w.show();
         w.Form_Activate();
         EXPECT_EQ(w.PanelFontSize, c.panelFont);
-        EXPECT_EQ(w.pnl_Lbl[0]->font().pointSize(), c.panelFont);
-        EXPECT_EQ(w.rowButton(1)->font().bold(), c.boldRowButtons);
+        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("pnl_Lbl(0)"))->font().pointSize(), c.panelFont);
+        EXPECT_EQ(w.table().rowButton(1)->font().bold(), c.boldRowButtons);
         // The two columns of the function lists end together.
-        w.pnl_List_Screens->show();
+        named(w, "pnl_List_Screens")->show();
         w.Form_Activate();
-        const QRect left = w.pnl_List_Functions[3]->geometry();
-        const QRect right = w.pnl_List_Functions[4]->geometry();
+        const QRect left = named<QFrame>(w, "pnl_List_Functions(3)")->geometry();
+        const QRect right = named<QFrame>(w, "pnl_List_Functions(4)")->geometry();
         EXPECT_EQ(left.bottom(), right.bottom());
-        EXPECT_GT(w.pnl_List_Functions[1]->x(), w.pnl_List_Functions[0]->x());
-        EXPECT_EQ(w.pnl_List_Screens->x(), 0);
+        EXPECT_GT(named<QFrame>(w, "pnl_List_Functions(1)")->x(), named<QFrame>(w, "pnl_List_Functions(0)")->x());
+        EXPECT_EQ(named(w, "pnl_List_Screens")->x(), 0);
         // Every item of the longest list is in sight.
-        QListWidget* un = w.List_Screen_UN;
+        QListWidget* un = named<QListWidget>(w, "List_Screen_UN");
         EXPECT_GE(un->height(), un->count() * un->sizeHintForRow(0));
         saveScreenshot(w.grab().toImage(), QStringLiteral("main_screen_lists_%1.png").arg(c.width));
-        w.pnl_List_Screens->hide();
+        named(w, "pnl_List_Screens")->hide();
         saveScreenshot(w.grab().toImage(), QStringLiteral("main_screen_%1.png").arg(c.width));
     }
 }
@@ -93,7 +93,7 @@ TEST_F(MainScreenActivationTest, EveryHeadingIsReadableOnItsBackground) {
     w.show();
     w.Form_Activate();
     EXPECT_NEAR(contrast(Qt::black, Qt::white), 21.0, 1e-9);  // the scale's top
-    for (QLabel* heading : {w.pnl_SUInfoHdr, w.pnl_UGrowthLbl, w.pnl_Procedure_Hdr}) {
+    for (QLabel* heading : {w.pnl_SUInfoHdr, w.findChild<QLabel*>(QStringLiteral("pnl_UGrowthLbl")), w.pnl_Procedure_Hdr}) {
         SCOPED_TRACE(heading->objectName().toStdString());
         // A label that fills no background shows its parent's.
         const QWidget* back = heading;

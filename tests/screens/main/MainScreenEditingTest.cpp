@@ -48,8 +48,8 @@ protected:
     }
     // Types into a cell's editor and closes it with Enter; the cell stays active.
     void type(int row, int col, const QString& text) { typeIntoCell(*window_, row, col, text); }
-    void leaveTo(int row, int col) { window_->SS->setCurrentCell(row - 1, col - 1); }
-    QString cell(int row, int col) const { return window_->SS->cellText(row, col); }
+    void leaveTo(int row, int col) { window_->table().grid()->setCurrentCell(row - 1, col - 1); }
+    QString cell(int row, int col) const { return window_->table().grid()->cellText(row, col); }
     std::unique_ptr<Velmoran> window_;
 };
 
@@ -66,8 +66,8 @@ TEST_F(MainScreenEditingTest, TypedUncertaintyReachesTheRowAndTheTotal) {
 
     // Moving into the Type column ends in the limits of the new row.
     leaveTo(9, 2);
-    EXPECT_EQ(window_->SS->currentColumn() + 1, 5);
-    EXPECT_EQ(window_->SS->currentRow() + 1, 9);
+    EXPECT_EQ(window_->table().grid()->currentColumn() + 1, 5);
+    EXPECT_EQ(window_->table().grid()->currentRow() + 1, 9);
     saveScreenshot(window_->grab().toImage(), QStringLiteral("main_screen_typed.png"));
 }
 
@@ -76,12 +76,12 @@ TEST_F(MainScreenEditingTest, EnterShowsTheWholeRowBeforeTheCellIsLeft) {
     settings.BlankZerosOption = true;
     window_->RefreshErrorSourceTable();
     const auto visible = [&](int row, int col) {
-        const QTableWidgetItem* it = window_->SS->item(row - 1, col - 1);
+        const QTableWidgetItem* it = window_->table().grid()->item(row - 1, col - 1);
         return it->foreground().color() != it->background().color();
     };
     ASSERT_FALSE(visible(8, 5));
     type(8, 3, QStringLiteral("2"));
-    EXPECT_EQ(window_->SS->currentRow() + 1, 8);
+    EXPECT_EQ(window_->table().grid()->currentRow() + 1, 8);
     EXPECT_EQ(cell(8, 5).left(4), QStringLiteral("3.92"));
     for (int col = 3; col <= 6; ++col)
         EXPECT_TRUE(visible(8, col)) << col;
@@ -101,7 +101,7 @@ TEST_F(MainScreenEditingTest, RefusedConfidenceKeepsTheOldText) {
     const QString before = cell(7, 4);
     for (const char* typed : {"-1", "100", "ninety"}) {
         SCOPED_TRACE(typed);
-        window_->SS_Click(4, 7);
+        window_->table().SS_Click(4, 7);
         type(7, 4, QString::fromLatin1(typed));
         ASSERT_FALSE(ui_->prompts.empty());
         EXPECT_EQ(ui_->prompts.back().title, QStringLiteral("Illegal Entry"));
@@ -125,7 +125,7 @@ TEST_F(MainScreenEditingTest, UntickingARowTakesItOutOfTheTotal) {
     analysis.ErrorSourceStdUncertainty[7] = 4;
     window_->RefreshErrorSourceTable();
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 5.0, 1e-9);
-    window_->includeBox(8)->click();
+    window_->table().includeBox(8)->click();
     EXPECT_FALSE(analysis.IncludeInTotal[7]);
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 3.0, 1e-9);
 }
@@ -141,12 +141,12 @@ TEST_F(MainScreenEditingTest, EveryTickWritesTheTotalsDegreesOfFreedom) {
     analysis.ErrorSourceDegFreedom[7] = 11;  // held as the degrees of freedom plus one
     window_->RefreshErrorSourceTable();
     EXPECT_EQ(cell(13, 6), QStringLiteral("24"));
-    window_->includeBox(7)->click();
+    window_->table().includeBox(7)->click();
     EXPECT_EQ(cell(13, 6), QStringLiteral("10"));
     EXPECT_NEAR(session.TotalErrorLimits, 4 * 2.228138851986, 1e-9);
-    window_->includeBox(7)->click();
+    window_->table().includeBox(7)->click();
     EXPECT_EQ(cell(13, 6), QStringLiteral("24"));
-    window_->includeBox(8)->click();
+    window_->table().includeBox(8)->click();
     EXPECT_EQ(cell(13, 6), QString(QChar(0x221E)));
     EXPECT_NEAR(session.TotalErrorLimits, 3 * 1.959963984540054, 1e-9);
 }
@@ -177,21 +177,21 @@ TEST_F(MainScreenEditingTest, AnUncertaintyCommittedWithEnterMovesTheGrowthPanel
     window_->RefreshErrorSourceTable();
     type(7, 3, QStringLiteral("0.3"));
     leaveTo(9, 3);
-    const QString before = window_->UGrowthSigmaBox->text();
-    const QString probabilityBefore = window_->txt_SU_InTolProb->text();
+    const QString before = window_->findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text();
+    const QString probabilityBefore = window_->findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb"))->text();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     type(9, 3, QStringLiteral("0.4"));
-    ASSERT_EQ(window_->SS->currentRow() + 1, 9);
+    ASSERT_EQ(window_->table().grid()->currentRow() + 1, 9);
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 0.5, 1e-12);
     EXPECT_NEAR(analysis.UGrowthValues[1], 0.5, 1e-12);
-    EXPECT_NE(window_->UGrowthSigmaBox->text(), before);
-    EXPECT_EQ(ControlNumber(window_->UGrowthSigmaBox->text()), 0.5);
-    EXPECT_NE(window_->txt_SU_InTolProb->text(), probabilityBefore);
+    EXPECT_NE(window_->findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text(), before);
+    EXPECT_EQ(ControlNumber(window_->findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text()), 0.5);
+    EXPECT_NE(window_->findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb"))->text(), probabilityBefore);
 }
 
 TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsAndWarnOfDoubleClicks) {
     // Row 7 opens the operator bias worksheet beside the main screen.
-    window_->rowButton(7)->click();
+    window_->table().rowButton(7)->click();
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(session.CurrentErrorSource, 6);
     ASSERT_NE(OperatorAnalysisWorksheet::instance(), nullptr);
@@ -202,20 +202,20 @@ TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsAndWarnOfDoubleClicks) {
         ++seen;
         d->mnu_Exit_Click(2);
     });
-    window_->rowButton(9)->click();
+    window_->table().rowButton(9)->click();
     EXPECT_EQ(seen, 1);
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(session.CurrentErrorSource, 8);
 
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window_->rowButton(5), &dbl);
+    QApplication::sendEvent(window_->table().rowButton(5), &dbl);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Double-Click Violation"));
 }
 
 TEST_F(MainScreenEditingTest, AReportedRowIsWrittenAndACancelledBiasChangesNothing) {
-    window_->CmdFormControl_Click(RandomSourceResult{2, 0.5, 2.0, 12.0, 95.0});
+    window_->table().CmdFormControl_Click(RandomSourceResult{2, 0.5, 2.0, 12.0, 95.0});
     EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[2], 1.0);
     EXPECT_EQ(cell(3, 5).left(4), QStringLiteral("1.00"));
     EXPECT_EQ(session.FormControlCommand, FormCommand::SubjectRandom);
@@ -223,22 +223,22 @@ TEST_F(MainScreenEditingTest, AReportedRowIsWrittenAndACancelledBiasChangesNothi
     // A cancelled bias worksheet leaves everything and the flag as they were.
     const double u0 = analysis.ErrorSourceStdUncertainty[0];
     session.ErrorFlag = true;
-    receiveBiasCancelled(groups_, *window_, 0);
+    receiveBiasCancelled(groups_, window_->table(), 0);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], u0);
-    EXPECT_EQ(window_->SS->currentRow() + 1, 1);
+    EXPECT_EQ(window_->table().grid()->currentRow() + 1, 1);
 }
 
 TEST_F(MainScreenEditingTest, CancelledExitLeavesTheScreenAsItWas) {
     type(9, 3, QStringLiteral("0.25"));
     ui_->answers.push_back(MsgAnswer::Cancel);
-    window_->exitButton()->click();
+    window_->table().exitButton()->click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("This will end your Velmoran session."));
     EXPECT_FALSE(session.ExitRequested);
     // The typed row counts as a change all the same.
     EXPECT_TRUE(session.AnalysisChanged);
-    EXPECT_TRUE(window_->SS->updatesEnabled());
+    EXPECT_TRUE(window_->table().grid()->updatesEnabled());
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[8], 0.25);
 }
 
@@ -258,7 +258,7 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
     window_->RefreshErrorSourceTable();
     // A real message box takes the focus from the editor and runs a loop.
     ui_->duringMessage = runLikeAModalBox;
-    SpreadGrid* ss = window_->SS;
+    SpreadGrid* ss = window_->table().grid();
     const int row = 7;
     for (const int col : {3, 4, 5}) {
         for (const char* typed : {"abc", "-0.002", "1e300"}) {
@@ -271,7 +271,7 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
                 ASSERT_TRUE(activate(window_.get()));
                 ss->setFocus();
                 ss->setCurrentCell(row - 1, col - 1);
-                window_->SS_Click(col, row);
+                window_->table().SS_Click(col, row);
                 const QString before = cell(row, col);
                 const RowDoubles u = analysis.ErrorSourceStdUncertainty,
                                  L = analysis.ErrorSourceLimits, p = analysis.ErrorSourceConfidence;
@@ -282,7 +282,7 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
                 ASSERT_TRUE(editor->hasFocus());
                 editor->setText(QString::fromLatin1(typed));
                 endEditing(editor, end, ss->viewport(), ss->visualItemRect(ss->item(9, 2)),
-                           window_->rowButton(9));
+                           window_->table().rowButton(9));
                 // Escape takes the typing back: nothing was entered.
                 const size_t told = end == EditEnd::Escape ? 0u : 1u;
                 EXPECT_EQ(ui_->prompts.size(), told);

@@ -63,7 +63,7 @@ protected:
         EXPECT_TRUE(w.isEnabled());
         EXPECT_FALSE(ui_->hourglass());
         EXPECT_FALSE(session.ScreenUpdating);
-        EXPECT_TRUE(w.SS->updatesEnabled());
+        EXPECT_TRUE(w.table().grid()->updatesEnabled());
     }
     int ended_ = 0;
     QString workingFolder_;
@@ -80,8 +80,8 @@ TEST_F(MainScreenFileMenuTest, SaveOfAnUntitledAnalysisAsksForANameAndCancelKeep
     EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[6], 1.0);
     EXPECT_TRUE(session.AnalysisChanged);
     expectScreenReleased(w);
-    EXPECT_EQ(w.SS->ActiveRow(), 1);
-    EXPECT_EQ(w.SS->ActiveCol(), 3);
+    EXPECT_EQ(w.table().grid()->ActiveRow(), 1);
+    EXPECT_EQ(w.table().grid()->ActiveCol(), 3);
 
     // The exit asks about the unsaved value; Cancel keeps the program.
     ui_->answers = {MsgAnswer::OK, MsgAnswer::Cancel};
@@ -126,7 +126,7 @@ TEST_F(MainScreenFileMenuTest, NewAfterTheSaveQuestionKeepsTheGrowthTimeOfTheSav
     session.AnalysisFileFolder = dir_.path();
     session.AnalysisFileName = QStringLiteral("growth.vlm");
     analysis.UGrowthTime = 6.0;
-    w.TimeBox->setText(QStringLiteral("6"));
+    w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->setText(QStringLiteral("6"));
     session.AnalysisChanged = true;
 
     // Cancel: the analysis and its panel stay.
@@ -135,7 +135,7 @@ TEST_F(MainScreenFileMenuTest, NewAfterTheSaveQuestionKeepsTheGrowthTimeOfTheSav
     EXPECT_EQ(ui_->prompts.back().text, "Save changes to growth.vlm?");
     EXPECT_EQ(session.AnalysisFileName, "growth.vlm");
     EXPECT_EQ(analysis.UGrowthTime, 6.0);
-    EXPECT_EQ(w.TimeBox->text(), "6");
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->text(), "6");
     EXPECT_FALSE(ui_->hourglass());
 
     // Yes: the file is written with its time, then the new analysis starts.
@@ -145,8 +145,8 @@ TEST_F(MainScreenFileMenuTest, NewAfterTheSaveQuestionKeepsTheGrowthTimeOfTheSav
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(settings.RecentFiles[1], scratch("growth.vlm"));
     EXPECT_EQ(recentCaption(w, 1), "&1 - " + scratch("growth.vlm"));
-    EXPECT_EQ(w.SS->ActiveRow(), 1);
-    EXPECT_EQ(w.SS->ActiveCol(), 3);
+    EXPECT_EQ(w.table().grid()->ActiveRow(), 1);
+    EXPECT_EQ(w.table().grid()->ActiveCol(), 3);
     ResetAnalysis(analysis, session, settings);
     ReadAnalysisFile(analysis, session, settings, scratch("growth.vlm"));
     ASSERT_FALSE(session.ErrorFlag);
@@ -181,12 +181,12 @@ TEST_F(MainScreenFileMenuTest, OpenFillsTheScreenAndACancelLeavesItAsItWas) {
     trigger(w, "mnu_File_Action", 2);
     EXPECT_EQ(session.AnalysisFileName, "analysis_rich.vlm");
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_EQ(w.SS->cellText(1, 4), "99.0");
-    EXPECT_EQ(w.SS->cellText(13, 1), "SMPC Bias Uncertainty");
-    EXPECT_EQ(w.GridCellText, w.SS->cellText(1, 5));
+    EXPECT_EQ(w.table().grid()->cellText(1, 4), "99.0");
+    EXPECT_EQ(w.table().grid()->cellText(13, 1), "SMPC Bias Uncertainty");
+    EXPECT_EQ(w.table().GridCellText, w.table().grid()->cellText(1, 5));
     expectScreenReleased(w);
     // The snapshot is the file's: nothing counts as changed yet.
-    DetectAnalysisChanges(analysis, session, w.Snapshot);
+    DetectAnalysisChanges(analysis, session, w.table().Snapshot);
     EXPECT_FALSE(session.AnalysisChanged);
 }
 
@@ -242,9 +242,9 @@ TEST_F(MainScreenFileMenuTest, RecentEntryOpensThatFile) {
     trigger(w, "mnu_File_List", 1);
     EXPECT_EQ(ui_->prompts.at(0).text, "Save changes to (Untitled)?");
     EXPECT_EQ(session.AnalysisFileName, "analysis_rich.vlm");
-    EXPECT_EQ(w.SS->cellText(1, 4), "99.0");
-    EXPECT_EQ(w.SS->cellText(13, 1), "SMPC Bias Uncertainty");
-    EXPECT_EQ(w.GridCellText, w.SS->cellText(3, 5));
+    EXPECT_EQ(w.table().grid()->cellText(1, 4), "99.0");
+    EXPECT_EQ(w.table().grid()->cellText(13, 1), "SMPC Bias Uncertainty");
+    EXPECT_EQ(w.table().GridCellText, w.table().grid()->cellText(3, 5));
     EXPECT_FALSE(session.AnalysisChanged);
     expectScreenReleased(w);
 }
@@ -272,7 +272,7 @@ TEST_F(MainScreenFileMenuTest, PrintMarksTheReportStepAndPreviewDoesNot) {
     setPrintHandler([](const ReportDocument&) { return true; });
     setPreviewHandler([](const ReportDocument&) {});
     Velmoran& w = open();
-    w.UGrowthSigmaBox->setText(QStringLiteral("0.125"));
+    w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->setText(QStringLiteral("0.125"));
     trigger(w, "mnu_Print", 2);
     EXPECT_EQ(session.ReportPrinted.value(1), 0);
     trigger(w, "mnu_Print", 1);

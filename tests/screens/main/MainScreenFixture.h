@@ -19,10 +19,16 @@
 #include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
 
+// A control of the screen by its object name, in whichever panel it stands.
+template <class T = QWidget>
+T* named(const QObject& w, const char* name) {
+    return w.findChild<T*>(QString::fromLatin1(name));
+}
+
 // Types into a cell's editor and closes it with Enter; the cell stays active,
 // its value not yet committed.
 inline void typeIntoCell(Velmoran& w, int row, int col, const QString& text) {
-    SpreadGrid* ss = w.SS;
+    SpreadGrid* ss = w.table().grid();
     ss->setCurrentCell(row - 1, col - 1);
     ss->editItem(ss->item(row - 1, col - 1));
     auto* editor = ss->viewport()->findChild<QLineEdit*>();

@@ -43,17 +43,17 @@ protected:
         QApplication::setActiveWindow(window_.get());
         // A row's button is a widget of its own: focusing the grid on it
         // would focus the button, so the grid is entered on a typed cell.
-        if (w == window_->SS)
-            window_->SS->SetActiveCell(3, 7);
+        if (w == window_->table().grid())
+            window_->table().grid()->SetActiveCell(3, 7);
         w->setFocus();
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), w);
     }
-    QString cell(int row, int col) const { return window_->SS->cellText(row, col); }
+    QString cell(int row, int col) const { return window_->table().grid()->cellText(row, col); }
     std::vector<bool> boxes() const {
         std::vector<bool> b;
         for (int r = 1; r <= 12; ++r)
-            b.push_back(window_->includeBox(r)->isChecked());
+            b.push_back(window_->table().includeBox(r)->isChecked());
         return b;
     }
     std::vector<bool> flags() const {
@@ -69,7 +69,7 @@ TEST_F(MainScreenFormatMenusTest, UseDefaultRestoresTheCombinationSetAsDefault) 
     EXPECT_EQ(cell(13, 3), "13.000");
     // The analyst takes rows 2, 5 and 11 out by their boxes, then saves that.
     for (int r : {2, 5, 11})
-        w.includeBox(r)->click();
+        w.table().includeBox(r)->click();
     EXPECT_EQ(cell(13, 3), "5.000");
     trigger("mnu_Combo_Option", 5);
     EXPECT_TRUE(analysis.UseDefaultCombination);
@@ -85,8 +85,8 @@ TEST_F(MainScreenFormatMenusTest, UseDefaultRestoresTheCombinationSetAsDefault) 
     EXPECT_FALSE(analysis.UseDefaultCombination);
     EXPECT_EQ(boxes(), std::vector<bool>(12, false));
     EXPECT_EQ(cell(13, 3), "0.000");
-    w.includeBox(2)->click();
-    w.includeBox(7)->click();
+    w.table().includeBox(2)->click();
+    w.table().includeBox(7)->click();
 
     trigger("mnu_Combo_Option", 0);
     std::vector<bool> saved(12, true);
@@ -96,15 +96,15 @@ TEST_F(MainScreenFormatMenusTest, UseDefaultRestoresTheCombinationSetAsDefault) 
     EXPECT_TRUE(analysis.UseDefaultCombination);
     EXPECT_EQ(cell(13, 3), "5.000");
     // The Type text of an excluded row is drawn in the cell's own back colour.
-    const QTableWidgetItem* type = w.SS->item(1, 1);
+    const QTableWidgetItem* type = w.table().grid()->item(1, 1);
     EXPECT_EQ(type->foreground().color(), type->background().color());
 }
 
 TEST_F(MainScreenFormatMenusTest, OpeningTheUncertaintiesSubmenuRecomputesWithoutChangingFlags) {
     Velmoran& w = open();
     trigger("mnu_Combo_Option", 1);
-    w.includeBox(10)->click();
-    w.includeBox(11)->click();
+    w.table().includeBox(10)->click();
+    w.table().includeBox(11)->click();
     const auto before = flags();
     analysis.ErrorSourceStdUncertainty[9] = 5;  // changed behind the table's back
     emit w.menuNamed(QStringLiteral("mnu_Combo_Option(3)"))->aboutToShow();
@@ -124,7 +124,7 @@ TEST_F(MainScreenFormatMenusTest, CheckingSourcesWithUncertaintiesTakesRowsThatH
         Velmoran& w = open();
         trigger("mnu_Combo_Option", 2);
         // The subject parameter's bias row shows a positive uncertainty.
-        w.SS->setCellText(1, 3, QStringLiteral("0.500"));
+        w.table().grid()->setCellText(1, 3, QStringLiteral("0.500"));
         trigger("mnu_SUCombo_Option", c.index);
         std::vector<bool> want(12, false);
         want[0] = c.subjectBias;
@@ -132,8 +132,8 @@ TEST_F(MainScreenFormatMenusTest, CheckingSourcesWithUncertaintiesTakesRowsThatH
         EXPECT_EQ(flags(), want);
         EXPECT_EQ(boxes(), want);
         EXPECT_FALSE(analysis.UseDefaultCombination);
-        EXPECT_EQ(w.SS->ActiveRow(), 1);
-        EXPECT_EQ(w.SS->ActiveCol(), 3);
+        EXPECT_EQ(w.table().grid()->ActiveRow(), 1);
+        EXPECT_EQ(w.table().grid()->ActiveCol(), 3);
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(MainScreenFormatMenusTest, BlankZerosIsSavedAtOnceBoldFontsOnlyFollowed) 
     EXPECT_TRUE(readIni().contains("[Blank Zeros]\nOption=True      \n"))
         << readIni().toStdString();
     // Zero rows vanish into their background.
-    const QTableWidgetItem* zero = w.SS->item(7, 2);
+    const QTableWidgetItem* zero = w.table().grid()->item(7, 2);
     EXPECT_EQ(zero->foreground().color(), zero->background().color());
     blank->trigger();
     EXPECT_FALSE(settings.BlankZerosOption);
@@ -184,11 +184,11 @@ TEST_F(MainScreenFormatMenusTest, BlankZerosIsSavedAtOnceBoldFontsOnlyFollowed) 
     bold->trigger();
     EXPECT_EQ(settings.BoldFontsOption, -1);
     EXPECT_TRUE(bold->isChecked());
-    EXPECT_TRUE(w.SUNominalBox->font().bold());
+    EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("SUNominalBox"))->font().bold());
     EXPECT_EQ(readIni(), before);  // written at exit only
     bold->trigger();
     EXPECT_EQ(settings.BoldFontsOption, 0);
-    EXPECT_FALSE(w.SUNominalBox->font().bold());
+    EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("SUNominalBox"))->font().bold());
 }
 
 TEST_F(MainScreenFormatMenusTest, EditMenuOffersWhatTheFocusedControlTakes) {
@@ -199,9 +199,9 @@ TEST_F(MainScreenFormatMenusTest, EditMenuOffersWhatTheFocusedControlTakes) {
         bool cut, paste, del;
     };
     const Case cases[] = {
-        {w.TimeBox, true, true, true},
-        {w.SS, true, true, true},
-        {w.rowButton(3), false, false, false},
+        {w.findChild<QLineEdit*>(QStringLiteral("TimeBox")), true, true, true},
+        {w.table().grid(), true, true, true},
+        {w.table().rowButton(3), false, false, false},
     };
     QMenu* edit = w.menuNamed(QStringLiteral("mnu_Edit"));
     for (const Case& c : cases) {
@@ -217,25 +217,25 @@ TEST_F(MainScreenFormatMenusTest, EditMenuOffersWhatTheFocusedControlTakes) {
         EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_Edit_Action"), 6)->isEnabled());
     }
     QApplication::clipboard()->clear();
-    focusOn(w.TimeBox);
+    focusOn(w.findChild<QLineEdit*>(QStringLiteral("TimeBox")));
     emit edit->aboutToShow();
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Edit_Action"), 3)->isEnabled());
 
     // Undo once: the edit goes, and a second Undo has nothing left.
-    w.TimeBox->setText(QStringLiteral("12"));
-    w.TimeBox->insert(QStringLiteral("5"));
+    w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->setText(QStringLiteral("12"));
+    w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->insert(QStringLiteral("5"));
     emit edit->aboutToShow();
     ASSERT_TRUE(w.menuItem(QStringLiteral("mnu_Edit_Undo"))->isEnabled());
     trigger("mnu_Edit_Undo");
-    EXPECT_EQ(w.TimeBox->text(), "12");
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->text(), "12");
     emit edit->aboutToShow();
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Edit_Undo"))->isEnabled());
 }
 
 TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntries) {
     Velmoran& w = open();
-    focusOn(w.SS);
-    w.SS->SetActiveCell(3, 7);
+    focusOn(w.table().grid());
+    w.table().grid()->SetActiveCell(3, 7);
     // A block from a spreadsheet: only its first value goes into the cell.
     QApplication::clipboard()->setText(QStringLiteral("2.5\t99\n7\t8\n"));
     trigger("mnu_Edit_Action", 3);
@@ -248,12 +248,12 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], std::sqrt(2.5 * 2.5 + 16 + 144), 1e-12);
 
     // Confidence changes neither flag; limits then leave only the limits flag.
-    w.SS->SetActiveCell(4, 7);
+    w.table().grid()->SetActiveCell(4, 7);
     QApplication::clipboard()->setText(QStringLiteral("99"));
     trigger("mnu_Edit_Action", 3);
     EXPECT_TRUE(session.RowStdUncertaintyEntered[6]);
     EXPECT_FALSE(session.RowErrorLimitsEntered[6]);
-    w.SS->SetActiveCell(5, 7);
+    w.table().grid()->SetActiveCell(5, 7);
     QApplication::clipboard()->setText(QStringLiteral("6"));
     trigger("mnu_Edit_Action", 3);
     EXPECT_FALSE(session.RowStdUncertaintyEntered[6]);
@@ -261,14 +261,14 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
     EXPECT_EQ(analysis.ErrorSourceLimits[6], 6);
 
     // Delete empties row 10's uncertainty: an entry of 0, committed on leaving.
-    w.SS->SetActiveCell(3, 10);
+    w.table().grid()->SetActiveCell(3, 10);
     trigger("mnu_Edit_Action", 4);
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[9], 0);
-    w.SS->SetActiveCell(3, 11);
+    w.table().grid()->SetActiveCell(3, 11);
     EXPECT_EQ(cell(10, 3), "0.000");
 
     // The degrees of freedom are the tables' and stay.
-    w.SS->SetActiveCell(6, 11);
+    w.table().grid()->SetActiveCell(6, 11);
     const QString shown = cell(11, 6);
     ASSERT_FALSE(shown.isEmpty());
     trigger("mnu_Edit_Action", 4);
@@ -281,30 +281,30 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
 
 TEST_F(MainScreenFormatMenusTest, CutAndCopyInATextBoxUseTheClipboard) {
     Velmoran& w = open();
-    focusOn(w.UGrowthSigmaBox);
-    w.UGrowthSigmaBox->setReadOnly(false);
-    w.UGrowthSigmaBox->setText(QStringLiteral("0.125"));
-    w.UGrowthSigmaBox->selectAll();
+    focusOn(w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox")));
+    w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->setReadOnly(false);
+    w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->setText(QStringLiteral("0.125"));
+    w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->selectAll();
     trigger("mnu_Edit_Action", 2);
     EXPECT_EQ(QApplication::clipboard()->text(), "0.125");
-    w.UGrowthSigmaBox->setSelection(0, 2);
+    w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->setSelection(0, 2);
     trigger("mnu_Edit_Action", 1);
     EXPECT_EQ(QApplication::clipboard()->text(), "0.");
-    EXPECT_EQ(w.UGrowthSigmaBox->text(), "125");
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text(), "125");
     EXPECT_TRUE(session.UserEdited);
 }
 
 TEST_F(MainScreenFormatMenusTest, DisplayedPrecisionOutsideTheGridWorksOnTheTotal) {
     Velmoran& w = open();
-    focusOn(w.TimeBox);
+    focusOn(w.findChild<QLineEdit*>(QStringLiteral("TimeBox")));
     session.CurrentErrorSource = 4;
     whenModalOpens<QDialog>([](QDialog* d) { d->close(); });
     trigger("mnu_Precision");
     EXPECT_EQ(session.CurrentErrorSource, 12);
     // Left set, it would keep typed limits from being stored.
     EXPECT_FALSE(session.PrecisionChanged);
-    focusOn(w.SS);
-    w.SS->SetActiveCell(3, 7);
+    focusOn(w.table().grid());
+    w.table().grid()->SetActiveCell(3, 7);
     whenModalOpens<QDialog>([](QDialog* d) { d->close(); });
     trigger("mnu_Precision");
     EXPECT_EQ(session.CurrentErrorSource, 6);
@@ -335,7 +335,7 @@ TEST_F(MainScreenFormatMenusTest, Screenshot) {
     expectShowsWindow(*combo, comboShot);
     saveScreenshot(comboShot, QStringLiteral("main-combined-uncertainty-menu.png"));
     combo->hide();
-    w.SS->setFocus();
+    w.table().grid()->setFocus();
     QMenu* edit = w.menuNamed(QStringLiteral("mnu_Edit"));
     edit->popup(w.mapToGlobal(QPoint(40, 20)));
     QApplication::processEvents();

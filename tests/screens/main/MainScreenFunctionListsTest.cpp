@@ -65,7 +65,7 @@ TEST_F(MainScreenFunctionListsTest, SampleItemsFollowTheMeasurementConfiguration
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.configuration).arg(c.item).toStdString());
         analysis.MeasurementConfiguration = QString::fromLatin1(c.configuration);
         ui_->prompts.clear();
-        w.List_Screen_UN->setCurrentRow(c.item);
+        named<QListWidget>(w, "List_Screen_UN")->setCurrentRow(c.item);
         if (c.refusal) {
             ASSERT_EQ(ui_->prompts.size(), 1u);
             const RecordedPrompt& p = ui_->prompts[0];
@@ -82,7 +82,7 @@ TEST_F(MainScreenFunctionListsTest, SampleItemsFollowTheMeasurementConfiguration
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }
-        EXPECT_EQ(w.List_Screen_UN->currentRow(), -1);
+        EXPECT_EQ(named<QListWidget>(w, "List_Screen_UN")->currentRow(), -1);
     }
 }
 
@@ -93,19 +93,19 @@ TEST_F(MainScreenFunctionListsTest, TheSameItemRunsTwiceInARow) {
     {
         ModalWindowDriver<DataReductionWorksheet> driver(
             [](DataReductionWorksheet* d) { d->mnu_Exit_Click(2); });
-        w.List_Screen_UN->setCurrentRow(8);
-        w.List_Screen_UN->setCurrentRow(8);
+        named<QListWidget>(w, "List_Screen_UN")->setCurrentRow(8);
+        named<QListWidget>(w, "List_Screen_UN")->setCurrentRow(8);
         EXPECT_EQ(driver.seen, 2);
     }
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(w.List_Screen_UN->currentRow(), -1);
+    EXPECT_EQ(named<QListWidget>(w, "List_Screen_UN")->currentRow(), -1);
     // A plot item that opens its window: the Pareto chart opens each time.
     {
         ModalWindowDriver<ParetoPlot> driver([](ParetoPlot* p) { p->reject(); });
-        w.List_Screen_PL->setCurrentRow(3);
-        w.List_Screen_PL->setCurrentRow(3);
+        named<QListWidget>(w, "List_Screen_PL")->setCurrentRow(3);
+        named<QListWidget>(w, "List_Screen_PL")->setCurrentRow(3);
         EXPECT_EQ(driver.seen, 2);
-        EXPECT_EQ(w.List_Screen_PL->currentRow(), -1);
+        EXPECT_EQ(named<QListWidget>(w, "List_Screen_PL")->currentRow(), -1);
     }
     // The Process Uncertainty Components items open the rows in order.
     ui_->prompts.clear();
@@ -114,13 +114,13 @@ TEST_F(MainScreenFunctionListsTest, TheSameItemRunsTwiceInARow) {
             EXPECT_EQ(session.CurrentErrorSource, 8);
             d->mnu_Exit_Click(2);
         });
-        w.List_Screen_UN->setCurrentRow(8);
+        named<QListWidget>(w, "List_Screen_UN")->setCurrentRow(8);
         EXPECT_EQ(driver.seen, 1);
     }
     EXPECT_TRUE(ui_->prompts.empty());
     // The last item opens the user-defined worksheet itself.
     ui_->prompts.clear();
-    w.List_Screen_UN->setCurrentRow(11);
+    named<QListWidget>(w, "List_Screen_UN")->setCurrentRow(11);
     EXPECT_TRUE(ui_->prompts.empty());
     ASSERT_NE(OpenUserErrorWorksheet(), nullptr);
     CloseUserErrorWorksheet();
@@ -131,29 +131,29 @@ TEST_F(MainScreenFunctionListsTest, ATypedEntryIsCommittedFirstExceptByTheSetupL
     Velmoran& w = open();
     // An entry stored by its edit procedure but not yet committed: the
     // remembered cell, the typed text and the flag, the total not recombined.
-    w.SS->setCellText(7, 3, QStringLiteral("1"));
+    w.table().grid()->setCellText(7, 3, QStringLiteral("1"));
     analysis.ErrorSourceStdUncertainty[6] = 1.0;
-    w.GridRow = 7;
-    w.GridCol = 3;
+    w.table().GridRow = 7;
+    w.table().GridCol = 3;
     session.UserEdited = true;
-    w.List_Screen_Setup->setCurrentRow(0);  // the options dialog: no commit
+    named<QListWidget>(w, "List_Screen_Setup")->setCurrentRow(0);  // the options dialog: no commit
     EXPECT_EQ(options.opened, 1);
     EXPECT_TRUE(session.UserEdited);
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[12], 0.0);
     // The operator bias worksheet does not commit by itself; the list does.
-    w.List_Screen_UN->setCurrentRow(6);
+    named<QListWidget>(w, "List_Screen_UN")->setCurrentRow(6);
     EXPECT_FALSE(session.UserEdited);
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 1.0, 1e-12);
     // The setup list keeps its selection, the others are cleared.
-    EXPECT_EQ(w.List_Screen_Setup->currentRow(), 0);
-    EXPECT_EQ(w.List_Screen_UN->currentRow(), -1);
+    EXPECT_EQ(named<QListWidget>(w, "List_Screen_Setup")->currentRow(), 0);
+    EXPECT_EQ(named<QListWidget>(w, "List_Screen_UN")->currentRow(), -1);
 }
 
 TEST_F(MainScreenFunctionListsTest, TheUnitsDatabaseChoiceIsKeptOnlyWhenMade) {
     Velmoran& w = open();
     settings.UnitsDatabasePath = QStringLiteral("/data/old.mdb");
     ui_->fileAnswers = {std::nullopt};
-    w.List_Screen_Setup->setCurrentRow(5);
+    named<QListWidget>(w, "List_Screen_Setup")->setCurrentRow(5);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(settings.UnitsDatabasePath, "/data/old.mdb");
     EXPECT_FALSE(readIni().contains(QStringLiteral("Database Name")));
@@ -166,9 +166,9 @@ TEST_F(MainScreenFunctionListsTest, TheUnitsDatabaseChoiceIsKeptOnlyWhenMade) {
     ui_->prompts.clear();
     const QString other = scratch("other.mdb");
     ASSERT_TRUE(runFixtureStatements(other, fixtureStatements("units_variants.sql", "no_units")));
-    w.List_Screen_Setup->setCurrentRow(-1);
+    named<QListWidget>(w, "List_Screen_Setup")->setCurrentRow(-1);
     ui_->fileAnswers = {other};
-    w.List_Screen_Setup->setCurrentRow(5);
+    named<QListWidget>(w, "List_Screen_Setup")->setCurrentRow(5);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(settings.UnitsDatabasePath, "/data/old.mdb");
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
@@ -177,9 +177,9 @@ TEST_F(MainScreenFunctionListsTest, TheUnitsDatabaseChoiceIsKeptOnlyWhenMade) {
     // A units database is adopted, and the shared area list follows it.
     const QString units = scratch("units.mdb");
     ASSERT_TRUE(makeUnitsFixture(units, {"units_sample.sql"}));
-    w.List_Screen_Setup->setCurrentRow(-1);
+    named<QListWidget>(w, "List_Screen_Setup")->setCurrentRow(-1);
     ui_->fileAnswers = {units};
-    w.List_Screen_Setup->setCurrentRow(5);
+    named<QListWidget>(w, "List_Screen_Setup")->setCurrentRow(5);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(settings.UnitsDatabasePath, units);
     EXPECT_EQ(GetProfileString(QStringLiteral("Units Database"), QStringLiteral("Database Name"),
@@ -192,20 +192,20 @@ TEST_F(MainScreenFunctionListsTest, TheUnitsDatabaseChoiceIsKeptOnlyWhenMade) {
 TEST_F(MainScreenFunctionListsTest, ABiasReferenceWithoutAReliabilityModelAsksFirst) {
     Velmoran& w = open();
     ui_->answers = {MsgAnswer::No};
-    w.List_Screen_OP->setCurrentRow(4);
+    named<QListWidget>(w, "List_Screen_OP")->setCurrentRow(4);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Missing Reliability Model");
     EXPECT_EQ(ui_->prompts[0].text,
               "You need to define the Measuring Parameter Reliability Model \r\n"
               "before you can set the Measuring Parameter Bias Reference.\r\n\r\n"
               "Do you want to do this now?");
-    EXPECT_EQ(w.List_Screen_OP->currentRow(), -1);
+    EXPECT_EQ(named<QListWidget>(w, "List_Screen_OP")->currentRow(), -1);
 }
 
 TEST_F(MainScreenFunctionListsTest, UnknownTextsDoNothing) {
     Velmoran& w = open();
-    w.List_Screen_EX->addItem(QStringLiteral("show the print options"));
-    w.List_Screen_EX->setCurrentRow(w.List_Screen_EX->count() - 1);
+    named<QListWidget>(w, "List_Screen_EX")->addItem(QStringLiteral("show the print options"));
+    named<QListWidget>(w, "List_Screen_EX")->setCurrentRow(named<QListWidget>(w, "List_Screen_EX")->count() - 1);
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(processItemRow(QStringLiteral("Tolerance the subject parameter")), 0);
 }

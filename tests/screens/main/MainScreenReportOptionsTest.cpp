@@ -25,13 +25,13 @@ TEST_F(MainScreenReportOptionsTest, EveryWayInOpensTheDialogAndOkMarksTheStep) {
     };
     const Way ways[] = {
         {"procedure step", [&] { w.pnl_Step_Click(6); }},
-        {"setup list", [&] { w.List_Screen_Setup->setCurrentRow(1); }},
+        {"setup list", [&] { named<QListWidget>(w, "List_Screen_Setup")->setCurrentRow(1); }},
         {"File menu", [&] { trigger(w, "mnu_Print", 3); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
         session.ReportOptionsVisited.clear();
-        w.List_Screen_Setup->setCurrentRow(-1);
+        named<QListWidget>(w, "List_Screen_Setup")->setCurrentRow(-1);
         session.CurrentScreen = Screen::SUParameterTemplate;
         QString seen;
         whenModalOpens<PrintOpt>([&](PrintOpt* d) {

@@ -97,13 +97,13 @@ TEST_F(MainScreenResultsTest, GeneralWithdrawsTheSmpcSourceOnTheScreen) {
     EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(3)"))->isEnabled());
     EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(1)"))->isEnabled());
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_SPC_Action"), 1)->isEnabled());
-    EXPECT_FALSE(w.ComputedMeanBox->text().isEmpty());
+    EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("ComputedMeanBox"))->text().isEmpty());
 
     // Choosing the subject's sample, which is empty, blanks the mean.
     w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(2)"))->click();
     EXPECT_EQ(analysis.MeanOption[0], 2);
-    EXPECT_TRUE(w.ComputedMeanBox->text().isEmpty());
-    EXPECT_EQ(w.pnl_Lbl[2]->text(), QStringLiteral("Computed Mean Value"));
+    EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("ComputedMeanBox"))->text().isEmpty());
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("pnl_Lbl(2)"))->text(), QStringLiteral("Computed Mean Value"));
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 0)->isChecked());
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 1)->isEnabled());
 
@@ -115,10 +115,10 @@ TEST_F(MainScreenResultsTest, GeneralWithdrawsTheSmpcSourceOnTheScreen) {
 TEST_F(MainScreenResultsTest, PanelControlsTakeATypedCellFirst) {
     // A typed cell is shown in its row's format once it is committed.
     const std::pair<const char*, std::function<void(Velmoran&)>> actors[] = {
-        {"TimeBox", [](Velmoran& w) { enterField(w.TimeBox); }},
-        {"txt_SU_InTolProb", [](Velmoran& w) { enterField(w.txt_SU_InTolProb); }},
-        {"chk_ParameterAdjusted", [](Velmoran& w) { w.chk_ParameterAdjusted->click(); }},
-        {"MeanOptionButton(2)", [](Velmoran& w) { w.MeanOptionButton[2]->click(); }},
+        {"TimeBox", [](Velmoran& w) { enterField(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))); }},
+        {"txt_SU_InTolProb", [](Velmoran& w) { enterField(w.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb"))); }},
+        {"chk_ParameterAdjusted", [](Velmoran& w) { w.findChild<QCheckBox*>(QStringLiteral("chk_ParameterAdjusted"))->click(); }},
+        {"MeanOptionButton(2)", [](Velmoran& w) { w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(2)"))->click(); }},
     };
     for (const auto& [name, act] : actors) {
         SCOPED_TRACE(name);
@@ -126,14 +126,14 @@ TEST_F(MainScreenResultsTest, PanelControlsTakeATypedCellFirst) {
         Velmoran& w = open(0.5);
         // What the grid's editor leaves: the cell remembered, its text
         // changed and taken by the edit, not yet committed.
-        w.SS_Click(3, 8);
-        w.setCellText(8, 3, QStringLiteral("1.2"));
-        w.SS_Change(3, 8);
+        w.table().SS_Click(3, 8);
+        w.table().setCellText(8, 3, QStringLiteral("1.2"));
+        w.table().SS_Change(3, 8);
         const QString committed = formatNumber(1.2, analysis.ErrorSourceStdUncertaintyFormat[7]);
         ASSERT_NE(committed, QStringLiteral("1.2"));
-        ASSERT_EQ(w.SS->cellText(8, 3), QStringLiteral("1.2"));  // not yet committed
+        ASSERT_EQ(w.table().grid()->cellText(8, 3), QStringLiteral("1.2"));  // not yet committed
         act(w);
-        EXPECT_EQ(w.SS->cellText(8, 3), committed);
+        EXPECT_EQ(w.table().grid()->cellText(8, 3), committed);
         EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 1.3, 1e-12);
     }
 }
@@ -141,20 +141,20 @@ TEST_F(MainScreenResultsTest, PanelControlsTakeATypedCellFirst) {
 TEST_F(MainScreenResultsTest, InToleranceBoxTakesOnlyPastedText) {
     // s0 with 95 % in tolerance right after measurement.
     Velmoran& w = open(1.0 / ref::normalQuantile(0.975));
-    const QString shown = w.txt_SU_InTolProb->text();
+    const QString shown = w.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb"))->text();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("95"))) << shown.toStdString();
-    enterField(w.txt_SU_InTolProb);
-    pressKey(w.txt_SU_InTolProb, Qt::Key_9, QStringLiteral("9"));
-    EXPECT_EQ(w.txt_SU_InTolProb->text(), shown);
+    enterField(w.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb")));
+    pressKey(w.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb")), Qt::Key_9, QStringLiteral("9"));
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb"))->text(), shown);
     EXPECT_TRUE(ui_->prompts.empty());
 
-    w.TimeBox->setText(QStringLiteral("4"));
-    paste(w.txt_SU_InTolProb, QStringLiteral("100"));
+    w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->setText(QStringLiteral("4"));
+    paste(w.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb")), QStringLiteral("100"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal Input"));
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("Can't be higher than 95.0000%.\r\n(The percentage at time t = 0.)"));
-    EXPECT_EQ(w.TimeBox->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->text(), QStringLiteral("0"));
     EXPECT_EQ(analysis.UGrowthTime, 0.0);
 }
 
@@ -165,13 +165,13 @@ TEST_F(MainScreenResultsTest, ANeverReachedProbabilityShowsTheInfinitySign) {
     analysis.SUParameter.ReliabilityB = 1.0;
     analysis.SUParameter.ReliabilityC = 0.5;
     Velmoran& w = open(0.5);
-    paste(w.txt_SU_InTolProb, QStringLiteral("50"));
-    EXPECT_EQ(w.TimeBox->text(), QString(QChar(0x221E)));
-    EXPECT_EQ(w.TimeBox->font().family(), QStringLiteral("Symbol"));
+    paste(w.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb")), QStringLiteral("50"));
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->text(), QString(QChar(0x221E)));
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->font().family(), QStringLiteral("Symbol"));
     saveScreenshot(w.grab().toImage(), QStringLiteral("main_screen_growth_never.png"));
-    paste(w.txt_SU_InTolProb, QStringLiteral("90"));
-    EXPECT_GT(ControlNumber(w.TimeBox->text()), 0.0);
-    EXPECT_EQ(w.TimeBox->font().family(), QStringLiteral("Arial"));
+    paste(w.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb")), QStringLiteral("90"));
+    EXPECT_GT(ControlNumber(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->text()), 0.0);
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->font().family(), QStringLiteral("Arial"));
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -180,43 +180,43 @@ TEST_F(MainScreenResultsTest, ToleranceReferenceDecidesTheProbability) {
     // limits: 95 %.
     Velmoran& w = open(0.5);
     EXPECT_NEAR(analysis.SUInToleranceProbability, 100.0 * (2.0 * ref::normalCdf(2.0) - 1.0), 1e-6);
-    w.opt_InTolReference[1]->click();
+    w.findChild<QRadioButton*>(QStringLiteral("opt_InTolReference(1)"))->click();
     EXPECT_EQ(analysis.InToleranceReference, 1);
     EXPECT_NEAR(analysis.SUInToleranceProbability, 95.0, 1e-6);
-    w.opt_InTolReference[0]->click();
+    w.findChild<QRadioButton*>(QStringLiteral("opt_InTolReference(0)"))->click();
     EXPECT_EQ(analysis.InToleranceReference, 0);
     EXPECT_NEAR(analysis.SUInToleranceProbability, 100.0 * (2.0 * ref::normalCdf(2.0) - 1.0), 1e-6);
 }
 
 TEST_F(MainScreenResultsTest, ShownBoxesCannotBeTypedInto) {
     Velmoran& w = open(0.5);
-    const QString sigma = w.UGrowthSigmaBox->text();
-    const QString limits = w.UGrowthLimitBox->text();
+    const QString sigma = w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text();
+    const QString limits = w.findChild<QLineEdit*>(QStringLiteral("UGrowthLimitBox"))->text();
     ASSERT_FALSE(sigma.isEmpty());
-    enterField(w.UGrowthSigmaBox);
-    pressKey(w.UGrowthSigmaBox, Qt::Key_7, QStringLiteral("7"));
-    EXPECT_EQ(w.UGrowthSigmaBox->text(), sigma);
-    w.UGrowthSigmaBox->end(false);
-    pressKey(w.UGrowthSigmaBox, Qt::Key_Backspace);
-    leaveField(w.UGrowthSigmaBox);
-    EXPECT_EQ(w.UGrowthSigmaBox->text(), sigma);  // back as it was entered
+    enterField(w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox")));
+    pressKey(w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox")), Qt::Key_7, QStringLiteral("7"));
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text(), sigma);
+    w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->end(false);
+    pressKey(w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox")), Qt::Key_Backspace);
+    leaveField(w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox")));
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text(), sigma);  // back as it was entered
 
     // Typed limits give way to the computed ones.
-    typeInto(w.UGrowthLimitBox, QStringLiteral("5"));
-    EXPECT_EQ(w.UGrowthLimitBox->text(), limits);
+    typeInto(w.findChild<QLineEdit*>(QStringLiteral("UGrowthLimitBox")), QStringLiteral("5"));
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("UGrowthLimitBox"))->text(), limits);
 }
 
 TEST_F(MainScreenResultsTest, ClearingTheGrowthKeepsItsValues) {
     Velmoran& w = open(0.5);
-    typeInto(w.TimeBox, QStringLiteral("3"));
+    typeInto(w.findChild<QLineEdit*>(QStringLiteral("TimeBox")), QStringLiteral("3"));
     ASSERT_GT(analysis.UGrowthValues[1], 0.5);
     const double sigma = analysis.UGrowthValues[1];
-    ASSERT_FALSE(w.txt_RelModel->text().isEmpty());
-    w.ClearGrowthInputs();
+    ASSERT_FALSE(w.findChild<QLineEdit*>(QStringLiteral("txt_RelModel"))->text().isEmpty());
+    w.growth().ClearGrowthInputs();
     EXPECT_EQ(analysis.UGrowthTime, 0.0);
     for (QLineEdit* box :
-         {w.TimeBox, w.UGrowthSigmaBox, w.UGrowthConfBox, w.UGrowthLimitBox, w.txt_RelModel,
-          w.txt_CalInterval, w.txtAverageUncertainty, w.txt_SU_InTolProb})
+         {w.findChild<QLineEdit*>(QStringLiteral("TimeBox")), w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox")), w.findChild<QLineEdit*>(QStringLiteral("UGrowthConfBox")), w.findChild<QLineEdit*>(QStringLiteral("UGrowthLimitBox")), w.findChild<QLineEdit*>(QStringLiteral("txt_RelModel")),
+          w.findChild<QLineEdit*>(QStringLiteral("txt_CalInterval")), w.findChild<QLineEdit*>(QStringLiteral("txtAverageUncertainty")), w.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb"))})
         EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
     EXPECT_EQ(analysis.UGrowthValues[1], sigma);
 }
@@ -228,7 +228,7 @@ TEST_F(MainScreenResultsTest, MteAsksBeforeRowThreeTypedByHandGoes) {
     analysis.ErrorSourceConfidence[2] = 95.0;
     analysis.IncludeInTotal[2] = true;
     Velmoran& w = open(0.5);
-    const QString row3 = w.SS->cellText(3, 3);
+    const QString row3 = w.table().grid()->cellText(3, 3);
     ASSERT_FALSE(row3.isEmpty());
     const auto chooseMte = [](QWidget* modal) {
         auto* d = qobject_cast<ConfigurationModel*>(modal);
@@ -245,8 +245,8 @@ TEST_F(MainScreenResultsTest, MteAsksBeforeRowThreeTypedByHandGoes) {
     EXPECT_EQ(analysis.MeasurementConfiguration, QStringLiteral("Indirect"));
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.3);
     EXPECT_TRUE(analysis.IncludeInTotal[2]);
-    EXPECT_EQ(w.SS->cellText(3, 3), row3);
-    EXPECT_TRUE(w.includeBox(3)->isChecked());
+    EXPECT_EQ(w.table().grid()->cellText(3, 3), row3);
+    EXPECT_TRUE(w.table().includeBox(3)->isChecked());
 
     ui_->answers = {MsgAnswer::OK};
     onDialog(chooseMte);
@@ -254,7 +254,7 @@ TEST_F(MainScreenResultsTest, MteAsksBeforeRowThreeTypedByHandGoes) {
     EXPECT_EQ(analysis.MeasurementConfiguration, QStringLiteral("MTE"));
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.0);
     EXPECT_FALSE(analysis.IncludeInTotal[2]);
-    EXPECT_FALSE(w.includeBox(3)->isChecked());
+    EXPECT_FALSE(w.table().includeBox(3)->isChecked());
 }
 
 TEST_F(MainScreenResultsTest, CancelledBiasReferenceChangesNothing) {
@@ -263,7 +263,7 @@ TEST_F(MainScreenResultsTest, CancelledBiasReferenceChangesNothing) {
     analysis.ErrorSourceConfidence[0] = 95.0;
     analysis.ErrorSourceStdUncertainty[0] = 0.4;
     analysis.ErrorSourceLimits[0] = 5.0;
-    const QString limits = w.SS->cellText(1, 5);
+    const QString limits = w.table().grid()->cellText(1, 5);
     bool shown = false;
     onDialog([&](QWidget* modal) {
         auto* d = qobject_cast<BiasCalcOption*>(modal);
@@ -277,7 +277,7 @@ TEST_F(MainScreenResultsTest, CancelledBiasReferenceChangesNothing) {
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(analysis.ErrorSourceLimits[0], 5.0);
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[0], 0.4);
-    EXPECT_EQ(w.SS->cellText(1, 5), limits);
+    EXPECT_EQ(w.table().grid()->cellText(1, 5), limits);
 }
 
 TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
@@ -298,9 +298,9 @@ TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
     EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 90.0);
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], u, 1e-6);
     EXPECT_NEAR(analysis.ErrorSourceLimits[0], ref::normalQuantile(0.975) * u, 1e-6);
-    EXPECT_EQ(w.SS->cellText(1, 3), formatNumber(analysis.ErrorSourceStdUncertainty[0],
+    EXPECT_EQ(w.table().grid()->cellText(1, 3), formatNumber(analysis.ErrorSourceStdUncertainty[0],
                                                  analysis.ErrorSourceStdUncertaintyFormat[0]));
-    EXPECT_EQ(w.SS->cellText(1, 5),
+    EXPECT_EQ(w.table().grid()->cellText(1, 5),
               formatNumber(analysis.ErrorSourceLimits[0], analysis.ErrorSourceLimitsFormat[0]));
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], std::hypot(u, 0.5), 1e-6);
 }

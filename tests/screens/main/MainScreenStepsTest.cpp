@@ -119,14 +119,14 @@ TEST_F(MainScreenStepsTest, CorrelationsJoiningIncludedAndExcludedSources) {
 
 TEST_F(MainScreenStepsTest, NotesGoFromDoneToPartlyDoneWhenTheResultsChange) {
     Velmoran& w = openScreen();
-    w.UGrowthSigmaBox->setText(QStringLiteral("0.250"));
+    w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->setText(QStringLiteral("0.250"));
     w.RefreshStepCheckMarks();
     EXPECT_EQ(session.MainStepDone[5], 0);  // no notes
     analysis.MainScreenNotes = QStringLiteral("Checked against the reference.");
-    w.NotesGrowthSigma = 0.25;  // as the notes command stamps it
+    w.table().NotesGrowthSigma = 0.25;  // as the notes command stamps it
     w.RefreshStepCheckMarks();
     EXPECT_EQ(session.MainStepDone[5], -1);
-    w.UGrowthSigmaBox->setText(QStringLiteral("0.300"));
+    w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->setText(QStringLiteral("0.300"));
     w.RefreshStepCheckMarks();
     EXPECT_EQ(session.MainStepDone[5], 1);
     EXPECT_EQ(w.pnl_Step_Check[5]->property("mark").toInt(), 1);
@@ -198,10 +198,10 @@ TEST_F(MainScreenStepsTest, TheInToleranceReferenceRecomputesOnlyAfterTheLoad) {
     Velmoran& w = openScreen();
     analysis.InToleranceReference = 0;
     w.FormLoading = true;
-    w.opt_InTolReference_Click(1);
+    w.growth().opt_InTolReference_Click(1);
     EXPECT_EQ(analysis.InToleranceReference, 0);
     w.FormLoading = false;
-    w.opt_InTolReference_Click(1);
+    w.growth().opt_InTolReference_Click(1);
     EXPECT_EQ(analysis.InToleranceReference, 1);
     EXPECT_FALSE(session.UserEdited);  // the growth recomputation took the flag
 }

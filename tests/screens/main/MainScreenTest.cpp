@@ -29,9 +29,9 @@ namespace {
 class MainScreenTest : public MainScreenFixture {
 protected:
     Velmoran& open() { return openScreen(); }
-    QString cell(int row, int col) const { return window_->SS->cellText(row, col); }
+    QString cell(int row, int col) const { return window_->table().grid()->cellText(row, col); }
     QColor fore(int row, int col) const {
-        return window_->SS->item(row - 1, col - 1)->foreground().color();
+        return window_->table().grid()->item(row - 1, col - 1)->foreground().color();
     }
     void shoot(const char* file) {
         window_->show();
@@ -52,13 +52,13 @@ TEST_F(MainScreenTest, NewAnalysisShowsTheDefaultTable) {
         EXPECT_EQ(cell(r, 5), QStringLiteral("0.000"));
         EXPECT_TRUE(cell(r, 6).isEmpty());
         if (r <= 12) {
-            EXPECT_TRUE(w.includeBox(r)->isChecked());
+            EXPECT_TRUE(w.table().includeBox(r)->isChecked());
         }
     }
-    EXPECT_EQ(w.rowButton(1)->text(), QStringLiteral("Subject Parameter Bias"));
-    EXPECT_EQ(w.rowButton(12)->text(), QStringLiteral("User Defined"));
+    EXPECT_EQ(w.table().rowButton(1)->text(), QStringLiteral("Subject Parameter Bias"));
+    EXPECT_EQ(w.table().rowButton(12)->text(), QStringLiteral("User Defined"));
     EXPECT_EQ(cell(13, 1), QStringLiteral("Combined Uncertainty"));
-    EXPECT_EQ(w.exitButton()->text(), QStringLiteral("Exit"));
+    EXPECT_EQ(w.table().exitButton()->text(), QStringLiteral("Exit"));
     EXPECT_EQ(session.ErrorSourceNames[0], QStringLiteral("Subject Parameter Bias"));
     EXPECT_TRUE(w.refreshFailures().isEmpty())
         << w.refreshFailures().join(QLatin1Char('\n')).toStdString();
@@ -97,7 +97,7 @@ TEST_F(MainScreenTest, IncludeBoxesFollowTheSettingsFile) {
     ResetAnalysis(analysis, session, settings);
     Velmoran& w = open();
     for (int r = 1; r <= 12; ++r)
-        EXPECT_EQ(w.includeBox(r)->isChecked(), r != 4 && r != 6) << r;
+        EXPECT_EQ(w.table().includeBox(r)->isChecked(), r != 4 && r != 6) << r;
 }
 
 TEST_F(MainScreenTest, TotalOfTwoIncludedRows) {
@@ -149,7 +149,7 @@ TEST_F(MainScreenTest, FailingBiasRowIsMarkedAndTheOthersStayRight) {
     analysis.ErrorSourceStdUncertainty[6] = 3;
     Velmoran& w = open();
     EXPECT_EQ(cell(1, 5), kNotComputedText);
-    EXPECT_FALSE(w.SS->item(0, 4)->toolTip().isEmpty());
+    EXPECT_FALSE(w.table().grid()->item(0, 4)->toolTip().isEmpty());
     EXPECT_EQ(cell(7, 3), QStringLiteral("3.000"));
     EXPECT_EQ(cell(13, 3), QString::number(std::hypot(0.5, 3.0), 'f', 3));
 }
@@ -183,7 +183,7 @@ TEST_F(MainScreenTest, TypesAndShadesOfTheRows) {
     analysis.IncludeInTotal[2] = false;
     w.RefreshErrorSourceTable();
     EXPECT_EQ(cell(3, 2), QStringLiteral("A"));
-    EXPECT_EQ(fore(3, 2), w.SS->item(2, 1)->background().color());
+    EXPECT_EQ(fore(3, 2), w.table().grid()->item(2, 1)->background().color());
     EXPECT_EQ(fore(3, 3), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(cell(13, 2), QStringLiteral("B"));
 }
@@ -196,7 +196,7 @@ TEST_F(MainScreenTest, RowThreeDoesNotApplyUnderMte) {
     Velmoran& w = open();
     EXPECT_TRUE(cell(3, 2).isEmpty());
     EXPECT_TRUE(cell(3, 6).isEmpty());
-    EXPECT_EQ(w.rowButton(3)->palette().color(QPalette::ButtonText), QColor(0xA0, 0xA0, 0xA0));
+    EXPECT_EQ(w.table().rowButton(3)->palette().color(QPalette::ButtonText), QColor(0xA0, 0xA0, 0xA0));
     EXPECT_EQ(fore(3, 3), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_FALSE(w.pnl_Process_Step[0]->isEnabled());
 }
@@ -215,17 +215,17 @@ TEST_F(MainScreenTest, SubjectParameterPanelsAndGrowthRow) {
     analysis.DeviationUnits = QStringLiteral("Offset");
     analysis.UserWorksheetLabels[1] = QStringLiteral("Thermal EMF");
     Velmoran& w = open();
-    EXPECT_EQ(w.SUNominalBox->text(), QStringLiteral("10.000"));
-    EXPECT_EQ(w.MeanDevUnitsBox->text(), QStringLiteral("mV"));
-    EXPECT_TRUE(w.DevUnitsOptionButton[1]->isChecked());
-    EXPECT_EQ(w.txt_CalInterval->text(), QStringLiteral("12 Months"));
-    EXPECT_EQ(w.txt_RelModel->text(), QStringLiteral("Exponential"));
-    EXPECT_EQ(w.rowButton(12)->text(), QStringLiteral("Thermal EMF"));
-    EXPECT_EQ(w.SS->horizontalHeaderItem(2)->text(), QStringLiteral("Std Uncertainty\n(mV)"));
-    EXPECT_FALSE(w.pnl_AverageUncertainty->isVisible());
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("SUNominalBox"))->text(), QStringLiteral("10.000"));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("MeanDevUnitsBox"))->text(), QStringLiteral("mV"));
+    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("DevUnitsOptionButton(1)"))->isChecked());
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("txt_CalInterval"))->text(), QStringLiteral("12 Months"));
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("txt_RelModel"))->text(), QStringLiteral("Exponential"));
+    EXPECT_EQ(w.table().rowButton(12)->text(), QStringLiteral("Thermal EMF"));
+    EXPECT_EQ(w.table().grid()->horizontalHeaderItem(2)->text(), QStringLiteral("Std Uncertainty\n(mV)"));
+    EXPECT_FALSE(w.findChild<QFrame*>(QStringLiteral("pnl_AverageUncertainty"))->isVisible());
     analysis.SUParameter.CalInterval = 0;
     w.RefreshErrorSourceTable();
-    EXPECT_TRUE(w.txt_CalInterval->text().isEmpty());
+    EXPECT_TRUE(w.findChild<QLineEdit*>(QStringLiteral("txt_CalInterval"))->text().isEmpty());
 }
 
 TEST_F(MainScreenTest, RowNineOpensTheComputationWorksheetForTheMainSlot) {
@@ -245,7 +245,7 @@ TEST_F(MainScreenTest, RowNineOpensTheComputationWorksheetForTheMainSlot) {
         EXPECT_EQ(session.WorksheetParameterRole, QStringLiteral("MTE"));
         d->mnu_Exit_Click(2);
     });
-    w.rowButton(9)->click();
+    w.table().rowButton(9)->click();
     EXPECT_EQ(seen, 1);
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(analysis.SystemModuleTable.ModuleName[12], QStringLiteral("Sampler A"));
@@ -266,7 +266,7 @@ TEST_F(MainScreenTest, RowEightOpensTheDigitalSamplingWorksheetForTheMainSlot) {
         EXPECT_EQ(session.WorksheetParameterRole, QStringLiteral("MTE"));
         d->cmd_Cancel();
     });
-    w.rowButton(8)->click();
+    w.table().rowButton(8)->click();
     EXPECT_EQ(seen, 1);
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
@@ -327,12 +327,12 @@ TEST_F(MainScreenTest, AnalysisReadFromAFileFillsTheTable) {
     EXPECT_EQ(cell(1, 4), QStringLiteral("99.0"));
     EXPECT_EQ(cell(1, 3), QStringLiteral("0.0000"));
     EXPECT_EQ(cell(13, 1), QStringLiteral("SMPC Bias Uncertainty"));
-    EXPECT_EQ(w.opt_InTolReference[1]->text(), QStringLiteral("SMPC Bias Uncertainty"));
+    EXPECT_EQ(w.findChild<QRadioButton*>(QStringLiteral("opt_InTolReference(1)"))->text(), QStringLiteral("SMPC Bias Uncertainty"));
     EXPECT_EQ(cell(10, 2), QStringLiteral("B"));
     for (int r = 1; r <= 12; ++r)
-        EXPECT_EQ(w.includeBox(r)->isChecked(), analysis.IncludeInTotal[r - 1]) << r;
-    EXPECT_FALSE(w.includeBox(2)->isChecked());
-    EXPECT_EQ(w.rowButton(12)->text(), analysis.UserWorksheetLabels[1]);
+        EXPECT_EQ(w.table().includeBox(r)->isChecked(), analysis.IncludeInTotal[r - 1]) << r;
+    EXPECT_FALSE(w.table().includeBox(2)->isChecked());
+    EXPECT_EQ(w.table().rowButton(12)->text(), analysis.UserWorksheetLabels[1]);
     EXPECT_TRUE(w.refreshFailures().isEmpty());
 }
 

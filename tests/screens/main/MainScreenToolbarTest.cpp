@@ -203,10 +203,10 @@ protected:
         QApplication::setActiveWindow(&w);
         // The grid is entered on a typed cell: a row's button would take
         // the focus itself.
-        w.SS->SetActiveCell(3, 7);
-        w.SS->setFocus();
+        w.table().grid()->SetActiveCell(3, 7);
+        w.table().grid()->setFocus();
         QApplication::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), w.SS);
+        EXPECT_EQ(QApplication::focusWidget(), w.table().grid());
         Outcome o;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -241,7 +241,7 @@ protected:
                       .join(QLatin1Char(','));
         for (int r = 1; r <= 13; ++r)
             for (int col = 1; col <= 7; ++col)
-                o.cells += w.SS->cellText(r, col) + QLatin1Char('|');
+                o.cells += w.table().grid()->cellText(r, col) + QLatin1Char('|');
         o.clipboard = QApplication::clipboard()->text();
         if (HelpWindow* h = HelpWindow::instance())
             o.help = h->HelpBrowser->source().toString() + h->HelpBrowser->toPlainText();

@@ -202,7 +202,7 @@ TEST_F(MainScreenToolsMenuTest, TheEstimatedTrueValueTakenInTheSmpcWindowSelects
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(analysis.UseEstimatedValue);
     EXPECT_EQ(analysis.MeanOption[0], 3);
-    EXPECT_TRUE(w.MeanOptionButton[3]->isChecked());
+    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(3)"))->isChecked());
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
 
     // Closed by its close box: the remembered option comes back.
@@ -288,7 +288,7 @@ TEST_F(MainScreenToolsMenuTest, CorrelationsKeptRecomputeTheTotal) {
     // sqrt(u1^2 + u2^2 + 2 rho u1 u2) = sqrt(0.25 + 0.144)
     const double expected = std::sqrt(0.09 + 0.16 + 2 * rho * 0.3 * 0.4);
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], expected, 1e-12);
-    EXPECT_EQ(w.SS->cellText(13, 3), QStringLiteral("0.628"));
+    EXPECT_EQ(w.table().grid()->cellText(13, 3), QStringLiteral("0.628"));
     EXPECT_TRUE(session.AnalysisChanged);
 }
 

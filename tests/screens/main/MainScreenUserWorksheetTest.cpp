@@ -16,13 +16,13 @@ TEST_F(MainScreenUserWorksheetTest, RowTwelveOpensTheUserDefinedWorksheet) {
     ResetAnalysis(analysis, session, settings);
     Velmoran& w = openScreen();
     w.show();
-    w.SS_ButtonClicked(1, 12);
+    w.table().SS_ButtonClicked(1, 12);
     UserErrorWorksheet* sheet = OpenUserErrorWorksheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(ui_->messageTexts().empty()) << "no placeholder message";
     EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
     // A second press brings the open one to the front.
-    w.SS_ButtonClicked(1, 12);
+    w.table().SS_ButtonClicked(1, 12);
     EXPECT_EQ(OpenUserErrorWorksheet(), sheet);
     sheet->mnu_Click(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -188,9 +188,9 @@ TEST_F(MainScreenViewMenusTest, GoToTemplateCommitsAndDetectsTheEditFirst) {
     session.AnalysisChanged = false;
     session.ToleranceRecomputeNeeded = false;
     // 2.5 typed into row 7's uncertainty and not yet committed.
-    w.SS->SetActiveCell(3, 7);
-    w.SS->setCellText(7, 3, QStringLiteral("2.5"));
-    w.SS_Change(3, 7);
+    w.table().grid()->SetActiveCell(3, 7);
+    w.table().grid()->setCellText(7, 3, QStringLiteral("2.5"));
+    w.table().SS_Change(3, 7);
     trigger(w, "mnu_Window_Action", 3);
     EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[6], 2.5);
     EXPECT_TRUE(session.AnalysisChanged);
@@ -301,7 +301,7 @@ TEST_F(MainScreenViewMenusTest, ProcessPlotOpensModallyAndLeavingTheScreenCloses
 
 TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndOpenThem) {
     Velmoran& w = open();
-    w.UGrowthSigmaBox->setText(QStringLiteral("0.250 V"));
+    w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->setText(QStringLiteral("0.250 V"));
     SeamSpy notes(setNotesEditor);
     SeamSpy options(setOptionsDialog);
     SeamSpy external(setRunExternal);
@@ -327,7 +327,7 @@ TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndO
         }
     }
     EXPECT_EQ(session.NotesContextKey, "MainScreen");
-    EXPECT_DOUBLE_EQ(w.NotesGrowthSigma, 0.25);
+    EXPECT_DOUBLE_EQ(w.table().NotesGrowthSigma, 0.25);
     EXPECT_EQ(session.OptionsTabIndex, 1);
 }
 

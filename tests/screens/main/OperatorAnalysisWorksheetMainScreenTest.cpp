@@ -80,8 +80,8 @@ protected:
     OperatorMainTable mainTable() override {
         OperatorMainTable table;
         if (Velmoran* v = Velmoran::instance()) {
-            table.recombineTotal = [this, v] { recombineTotal(groups_, *v); };
-            table.activateCell = [v](int col, int row) { v->activateCell(col, row); };
+            table.recombineTotal = [this, v] { recombineTotal(groups_, v->table()); };
+            table.activateCell = [v](int col, int row) { v->table().activateCell(col, row); };
         }
         return table;
     }
@@ -97,7 +97,7 @@ protected:
     }
     // Opened by the main screen's row-7 action, as the analyst opens it.
     OperatorAnalysisWorksheet* openFromMainScreen() {
-        Velmoran::instance()->showWorksheet(7);
+        Velmoran::instance()->table().showWorksheet(7);
         settle();
         return OperatorAnalysisWorksheet::instance();
     }
@@ -118,12 +118,12 @@ TEST_F(OperatorWorksheetInTheProgramTest, OkWritesRowSevenAndTheMainTotal) {
     analysis.ErrorSourceStdUncertainty[9] = 3.0;
     Velmoran* v = Velmoran::instance();
     ASSERT_NE(v, nullptr);
-    v->showWorksheet(7);
+    v->table().showWorksheet(7);
     settle();
     OperatorAnalysisWorksheet* w = OperatorAnalysisWorksheet::instance();
     ASSERT_NE(w, nullptr);
     // The row-7 action on the open worksheet brings the same window forward.
-    v->showWorksheet(7);
+    v->table().showWorksheet(7);
     EXPECT_EQ(OperatorAnalysisWorksheet::instance(), w);
 
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("4.0"));
@@ -136,8 +136,8 @@ TEST_F(OperatorWorksheetInTheProgramTest, OkWritesRowSevenAndTheMainTotal) {
     EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[6], 4.0);
     EXPECT_EQ(analysis.ErrorSourceConfidence[6], 95.0);
     EXPECT_NEAR(analysis.ErrorSourceLimits[6], 4.0 * 1.959963984540054, 1e-9);
-    EXPECT_EQ(v->SS->cellText(7, 6), kSign);
-    EXPECT_EQ(v->SS->cellText(7, 3).toDouble(), 4.0);
+    EXPECT_EQ(v->table().grid()->cellText(7, 6), kSign);
+    EXPECT_EQ(v->table().grid()->cellText(7, 3).toDouble(), 4.0);
     EXPECT_TRUE(analysis.ErrorSourceDefined[6]);
     // The combined uncertainty of the two included rows: sqrt(3^2 + 4^2).
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], 5.0, 1e-9);
@@ -163,7 +163,7 @@ TEST_F(OperatorWorksheetInTheProgramTest, ARowWithoutUncertaintyShowsNoDegreesOf
     settle();
     Velmoran* v = Velmoran::instance();
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 0.0);
-    EXPECT_TRUE(v->SS->cellText(7, 6).isEmpty());
+    EXPECT_TRUE(v->table().grid()->cellText(7, 6).isEmpty());
     EXPECT_FALSE(analysis.ErrorSourceDefined[6]);
     // With 100 % the limits are sqrt 3 times the uncertainty.
     w = openFromMainScreen();

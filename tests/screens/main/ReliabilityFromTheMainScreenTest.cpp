@@ -64,17 +64,17 @@ TEST_F(ReliabilityFromTheMainScreen, OkRewritesTheBiasRowOfTheKeptModel) {
         defineExponential(w);
         w->cmd_OK();
     });
-    window_->showReliabilityModelWorksheet(true);
+    window_->table().showReliabilityModelWorksheet(true);
     ASSERT_EQ(driver.seen, 1);
     EXPECT_EQ(analysis.SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
     EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 90.0);
     // 90 % within +/- 1 of a normal bias.
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], 1.0 / kZ95, 1e-9);
-    EXPECT_EQ(window_->SS->cellText(1, 3),
+    EXPECT_EQ(window_->table().grid()->cellText(1, 3),
               formatNumber(analysis.ErrorSourceStdUncertainty[0],
                            analysis.ErrorSourceStdUncertaintyFormat[0]));
-    EXPECT_EQ(window_->txt_RelModel->text(), QStringLiteral("Exponential"));
-    EXPECT_EQ(window_->txt_CalInterval->text(), QStringLiteral("12 Months"));
+    EXPECT_EQ(window_->findChild<QLineEdit*>(QStringLiteral("txt_RelModel"))->text(), QStringLiteral("Exponential"));
+    EXPECT_EQ(window_->findChild<QLineEdit*>(QStringLiteral("txt_CalInterval"))->text(), QStringLiteral("12 Months"));
     EXPECT_EQ(session.FormControlCommand, FormCommand::ReliabilityModel);
     EXPECT_FALSE(session.ErrorFlag);
 }
@@ -86,11 +86,11 @@ TEST_F(ReliabilityFromTheMainScreen, CancelLeavesTheAnalysisAsItWas) {
         defineExponential(w);
         w->cmd_Cancel();
     });
-    window_->showReliabilityModelWorksheet(true);
+    window_->table().showReliabilityModelWorksheet(true);
     ASSERT_EQ(driver.seen, 1);
     EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
     EXPECT_FALSE(session.ErrorFlag);  // the main screen takes the cancel
-    EXPECT_TRUE(window_->txt_RelModel->text().isEmpty());
+    EXPECT_TRUE(window_->findChild<QLineEdit*>(QStringLiteral("txt_RelModel"))->text().isEmpty());
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(ResolutionReportBackTest, OKWritesTheRowThroughTheReceiver) {
     // The row held a digital readout at 100 %.
     analysis.SUParameter.ResolutionType = 1;
     analysis.ErrorSourceConfidence[4] = 100.0;
-    v.refreshTable();
+    v.table().refreshTable();
     int opened = 0;
     whenModalOpens<ResolutionErrorWorksheet>([&](ResolutionErrorWorksheet* w) {
         ++opened;
@@ -48,12 +48,12 @@ TEST_F(ResolutionReportBackTest, OKWritesTheRowThroughTheReceiver) {
         EXPECT_EQ(analysis.ErrorSourceStdUncertainty[4], 0.0);
         w->mnu_Click(0);
     });
-    v.SS_ButtonClicked(1, 5);
+    v.table().SS_ButtonClicked(1, 5);
     ASSERT_EQ(opened, 1);
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[4], 0.05 / 1.959963984540054, 1e-12);
     EXPECT_NEAR(analysis.ErrorSourceLimits[4], 0.05, 1e-15);
-    EXPECT_EQ(v.cellText(5, 3).left(5), "0.026");
-    EXPECT_EQ(v.cellText(5, 5), "0.050");
+    EXPECT_EQ(v.table().cellText(5, 3).left(5), "0.026");
+    EXPECT_EQ(v.table().cellText(5, 5), "0.050");
     EXPECT_EQ(analysis.ErrorSourceConfidence[4], 95.0);
     EXPECT_TRUE(analysis.ErrorSourceDefined[4]);
     EXPECT_EQ(analysis.SUParameter.ResolutionType, 0);
@@ -67,7 +67,7 @@ TEST_F(ResolutionReportBackTest, CancelFromTheMainScreenLeavesTheAnalysisAsItWas
     analysis.ErrorSourceLimits[5] = 0.5;
     analysis.ErrorSourceConfidence[5] = 100.0;
     analysis.ErrorSourceStdUncertainty[5] = 0.5 / std::sqrt(3.0);
-    v.refreshTable();
+    v.table().refreshTable();
     const Analysis before = analysis;
     whenModalOpens<ResolutionErrorWorksheet>([&](ResolutionErrorWorksheet* w) {
         w->opt_DisplayType[1]->click();
@@ -75,12 +75,12 @@ TEST_F(ResolutionReportBackTest, CancelFromTheMainScreenLeavesTheAnalysisAsItWas
         ui_->answers.push_back(MsgAnswer::No);
         w->mnu_Click(1);
     });
-    v.SS_ButtonClicked(1, 6);
+    v.table().SS_ButtonClicked(1, 6);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
     EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(v.SS->currentRow(), 5);
+    EXPECT_EQ(v.table().grid()->currentRow(), 5);
 }
 
 }  // namespace

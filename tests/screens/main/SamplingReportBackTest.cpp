@@ -30,25 +30,25 @@ TEST_F(SamplingReportBackTest, RowEightShowsTheTotalAsTypeBWithInfiniteDegrees) 
         EXPECT_EQ(session.CurrentModule, 12);
         d->cmd_OK();
     });
-    w.SS_ButtonClicked(1, 8);
+    w.table().SS_ButtonClicked(1, 8);
     ASSERT_EQ(opened, 1);
     EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[7], 0.5);
     EXPECT_EQ(analysis.ErrorSourceConfidence[7], 95.0);
-    EXPECT_EQ(w.cellText(8, 3), "0.500");
-    EXPECT_EQ(w.cellText(8, 5), "0.980");
-    EXPECT_EQ(w.cellText(8, 6), kInfinitySign);
-    EXPECT_EQ(w.cellText(8, 2), "B");
+    EXPECT_EQ(w.table().cellText(8, 3), "0.500");
+    EXPECT_EQ(w.table().cellText(8, 5), "0.980");
+    EXPECT_EQ(w.table().cellText(8, 6), kInfinitySign);
+    EXPECT_EQ(w.table().cellText(8, 2), "B");
     EXPECT_EQ(session.CurrentScreen, "Velmoran");
 
     // A total of 0: limits 0, the degrees of freedom and the type blank.
     analysis.SignalSamplingUncertainty[12] = 0.0;
     analysis.SamplingRowUncertainty.at(12, 1) = 0.0;
     whenModalOpens<DataAcquisitionWorksheet>([&](DataAcquisitionWorksheet* d) { d->cmd_OK(); });
-    w.SS_ButtonClicked(1, 8);
+    w.table().SS_ButtonClicked(1, 8);
     EXPECT_EQ(analysis.ErrorSourceLimits[7], 0.0);
     EXPECT_FALSE(analysis.ErrorSourceDefined[7]);
-    EXPECT_EQ(w.cellText(8, 6), "");
-    EXPECT_EQ(w.cellText(8, 2), "");
+    EXPECT_EQ(w.table().cellText(8, 6), "");
+    EXPECT_EQ(w.table().cellText(8, 2), "");
 }
 
 TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
@@ -65,7 +65,7 @@ TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     const auto openWorksheet = [&](DataAcquisitionWorksheet& w) {
         w.setResultReceiver([&](const SourceRowResult& r) {
             delivered.push_back(r);
-            main.CmdFormControl_Click(r);
+            main.table().CmdFormControl_Click(r);
         });
         w.setCancelReceiver([&] { ++cancelled; });
     };
@@ -83,7 +83,7 @@ TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     EXPECT_EQ(r.storedDegreesOfFreedom, 0.0);
     EXPECT_EQ(cancelled, 0);
     EXPECT_EQ(analysis.ErrorSourceDegFreedom[7], 0.0);
-    EXPECT_EQ(main.cellText(8, 5), "1.288");
+    EXPECT_EQ(main.table().cellText(8, 5), "1.288");
 
     // Cancel after a change: nothing delivered, the analysis as it was.
     delivered.clear();

@@ -46,11 +46,11 @@ TEST_F(StressReportBackTest, OKWritesRowElevenItself) {
         type(*w, 1, 6, QStringLiteral("1"));
         w->mnu_Exit_Click(1);
     });
-    v.SS_ButtonClicked(1, 11);
+    v.table().SS_ButtonClicked(1, 11);
     ASSERT_EQ(opened, 1);
     EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[10], 1.0);
     EXPECT_NEAR(analysis.ErrorSourceLimits[10], 2.228138851986, 1e-9);
-    EXPECT_EQ(v.cellText(11, 6), "10");
+    EXPECT_EQ(v.table().cellText(11, 6), "10");
     EXPECT_EQ(analysis.StressEventCount, 1);
     EXPECT_TRUE(session.AnalysisChanged);
 }
@@ -65,7 +65,7 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     const auto receivers = [&](ShippingErrorWorksheet& w) {
         w.setResultReceiver([&](const SourceRowResult& r) {
             delivered.push_back(r);
-            v.CmdFormControl_Click(r);
+            v.table().CmdFormControl_Click(r);
         });
         w.setCancelReceiver([&] { ++cancelled; });
     };

@@ -42,16 +42,16 @@ TEST_F(StressGuideCloseTest, TheGuideClosesThroughCancelAndTheMainGridPaintsAgai
     analysis.SUParameter.ToleranceUnitFactor = 1.0;
     bool kept = true, closed = false, paintingWhileOpen = true, paintingAfterGuide = false;
     whenModalOpens<ShippingErrorWorksheet>([&](ShippingErrorWorksheet* w) {
-        paintingWhileOpen = v.SS->updatesEnabled();
+        paintingWhileOpen = v.table().grid()->updatesEnabled();
         type(*w, 1, 1, QStringLiteral("Shipping"));
         type(*w, 1, 4, QStringLiteral("0.5"));
         ui_->answers.push_back(MsgAnswer::Cancel);
         kept = !w->closeForGuide();
-        paintingAfterGuide = v.SS->updatesEnabled();
+        paintingAfterGuide = v.table().grid()->updatesEnabled();
         ui_->answers.push_back(MsgAnswer::No);
         closed = w->closeForGuide();
     });
-    v.SS_ButtonClicked(1, 11);
+    v.table().SS_ButtonClicked(1, 11);
     EXPECT_TRUE(paintingWhileOpen);  // a grid held still would stay unpainted under it
     EXPECT_TRUE(kept);
     EXPECT_TRUE(paintingAfterGuide);

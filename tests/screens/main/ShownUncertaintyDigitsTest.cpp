@@ -85,18 +85,18 @@ TEST_F(ShownUncertaintyDigitsTest, WorksheetRowsAndTheirMainRowsShowTwoDigits) {
         SCOPED_TRACE(c.name);
         QString shown;
         c.driveWorksheet(shown);
-        v.SS_ButtonClicked(1, c.row);
+        v.table().SS_ButtonClicked(1, c.row);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         EXPECT_EQ(shown.toStdString(), c.worksheetText);
-        EXPECT_EQ(v.cellText(c.row, 3).toStdString(), c.mainText);
+        EXPECT_EQ(v.table().cellText(c.row, 3).toStdString(), c.mainText);
     }
     // The full refresh shows the rows as the report-back did; the total,
     // sqrt(0.000255^2 + 0.000289^2 + 0.0015306^2) = 0.0015784, keeps the
     // table's precision.
     v.RefreshErrorSourceTable();
-    EXPECT_EQ(v.cellText(9, 3), "0.00029");
-    EXPECT_EQ(v.cellText(MainGrid::TotalRow, 3), "0.002");
+    EXPECT_EQ(v.table().cellText(9, 3), "0.00029");
+    EXPECT_EQ(v.table().cellText(MainGrid::TotalRow, 3), "0.002");
 }
 
 }  // namespace

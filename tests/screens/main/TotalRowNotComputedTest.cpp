@@ -45,7 +45,7 @@ TEST_F(TotalRowNotComputedTest, EveryWriteOfTheTotalsUShowsAnInvalidCombinationA
     const std::pair<const char*, std::function<void(Velmoran&)>> writes[] = {
         {"recompute", [](Velmoran& w) { w.RecomputeTotalRow(); }},
         {"the total's u committed",
-         [this](Velmoran& w) { CommitStdUncertaintyCell(groups_, w, MainGrid::TotalRow); }},
+         [this](Velmoran& w) { CommitStdUncertaintyCell(groups_, w.table(), MainGrid::TotalRow); }},
     };
     for (const auto& [name, write] : writes) {
         SCOPED_TRACE(name);
@@ -53,8 +53,8 @@ TEST_F(TotalRowNotComputedTest, EveryWriteOfTheTotalsUShowsAnInvalidCombinationA
         w->RecomputeTotalRow();
         ASSERT_TRUE(session.CombinedVarianceInvalid);
         write(*w);
-        EXPECT_EQ(w->cellText(MainGrid::TotalRow, 3), kNotComputedText);
-        EXPECT_EQ(w->cellText(MainGrid::TotalRow, 5), kNotComputedText);
+        EXPECT_EQ(w->table().cellText(MainGrid::TotalRow, 3), kNotComputedText);
+        EXPECT_EQ(w->table().cellText(MainGrid::TotalRow, 5), kNotComputedText);
     }
 
     // Valid again: the same writes show the combination, 1.732 for three
@@ -63,8 +63,8 @@ TEST_F(TotalRowNotComputedTest, EveryWriteOfTheTotalsUShowsAnInvalidCombinationA
         analysis.MainCorrelation.at(i, j) = 0.0;
     auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
     w->RecomputeTotalRow();
-    CommitStdUncertaintyCell(groups_, *w, MainGrid::TotalRow);
-    EXPECT_EQ(w->cellText(MainGrid::TotalRow, 3), QStringLiteral("1.732"));
+    CommitStdUncertaintyCell(groups_, w->table(), MainGrid::TotalRow);
+    EXPECT_EQ(w->table().cellText(MainGrid::TotalRow, 3), QStringLiteral("1.732"));
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST_F(TotalRowShownTest, TheTotalRowShowsTheGroupsHanded) {
 
     auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), own.groups());
     w->RecomputeTotalRow();
-    EXPECT_EQ(w->cellText(MainGrid::TotalRow, 3), QStringLiteral("5.000"));
-    EXPECT_EQ(w->cellText(MainGrid::TotalRow, 5), QStringLiteral("9.800"));
+    EXPECT_EQ(w->table().cellText(MainGrid::TotalRow, 3), QStringLiteral("5.000"));
+    EXPECT_EQ(w->table().cellText(MainGrid::TotalRow, 5), QStringLiteral("9.800"));
     EXPECT_EQ(own.session.TotalRowDisplay.stdUncertaintyText, QStringLiteral("5.000"));
     EXPECT_FALSE(session.TotalRowDisplay.written);
     EXPECT_EQ(analysis.ErrorSourceStdUncertainty[12], 0.0);

@@ -26,9 +26,9 @@ protected:
         analysis.ErrorSourceLimits[6] = 6;
         analysis.ErrorSourceLimits[7] = 2;
         Velmoran& w = openScreen();
-        w.TimeBox->setText(QStringLiteral("0"));
+        w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->setText(QStringLiteral("0"));
         session.UserEdited = true;
-        w.TimeBox_Change();
+        w.growth().TimeBox_Change();
         session.CurrentErrorSource = static_cast<qint16>(entry);
         session.TemplateParameter.PrecisionColumn = QString::fromLatin1(column);
         return w;
@@ -37,11 +37,11 @@ protected:
     ResultReceiver<DisplayPrecisionResult> receiver() {
         return [this](const DisplayPrecisionResult& r) {
             ++presses_;
-            window_->CmdFormControl_Click(r);
+            window_->table().CmdFormControl_Click(r);
         };
     }
-    QString cell(int row, int col) const { return window_->SS->cellText(row, col); }
-    QString growth() const { return window_->UGrowthSigmaBox->text(); }
+    QString cell(int row, int col) const { return window_->table().grid()->cellText(row, col); }
+    QString growth() const { return window_->findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text(); }
     int presses_ = 0;
 };
 
@@ -219,8 +219,8 @@ TEST_F(UncertaintyPrecisionTest, ATextThatIsNoNumberIsRefusedAsInTheOtherNumberB
 TEST_F(UncertaintyPrecisionTest, FormatMenuOpensItAndClosingTheWindowCancels) {
     Velmoran& w = open(6, "Sigma");
     w.show();
-    w.SS->setFocus();
-    w.SS->SetActiveCell(3, 7);
+    w.table().grid()->setFocus();
+    w.table().grid()->SetActiveCell(3, 7);
     session.FormControlCommand = 0;
     whenModalOpens<UncertaintyPrecision>([](UncertaintyPrecision* d) {
         d->optApply[0]->setChecked(true);
@@ -236,7 +236,7 @@ TEST_F(UncertaintyPrecisionTest, FormatMenuOpensItAndClosingTheWindowCancels) {
 
     // Opened with the focus outside the grid it works on the total, whose
     // standard uncertainty the growth panel takes over on OK.
-    w.TimeBox->setFocus();
+    w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->setFocus();
     whenModalOpens<UncertaintyPrecision>([](UncertaintyPrecision* d) {
         d->spn_Precision_UpClick();
         d->cmd[0]->click();

@@ -72,7 +72,7 @@ protected:
         auto* main = dynamic_cast<Velmoran*>(form.host->currentPage());
         EXPECT_NE(main, nullptr);
         if (main)
-            main->showWorksheet(12);
+            main->table().showWorksheet(12);
         return OpenUserErrorWorksheet();
     }
     WindowBindingsOf bindings_{session, settings};
@@ -261,11 +261,11 @@ TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsN
             delivered.push_back(r);
             rowAtDelivery = analysis.ErrorSourceStdUncertainty[11];
             cellAtDelivery = grid->cellText(12, 3);
-            main->CmdFormControl_Click(r);
+            main->table().CmdFormControl_Click(r);
         },
         [&] {
             ++cancels;
-            userDefinedCancelled(groups_, *main);
+            userDefinedCancelled(groups_, main->table());
         });
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, counting);
     w->mnu_Click(0);

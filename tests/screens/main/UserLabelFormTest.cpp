@@ -22,7 +22,7 @@ protected:
         session.AnalysisChanged = false;
         return openScreen();
     }
-    QString buttonCaption() const { return window_->rowButton(12)->text(); }
+    QString buttonCaption() const { return window_->table().rowButton(12)->text(); }
     QString stepCaption() const { return window_->pnl_Process_Step[9]->text(); }
 };
 
@@ -38,9 +38,9 @@ TEST_F(UserLabelFormTest, OkStoresTheTextsAsTypedAndRenamesTheButtonAndStep) {
     for (const Case& c : cases) {
         Velmoran& w = open();
         // The captions are rewritten even when nothing changed.
-        w.rowButton(12)->setText(QStringLiteral("stale"));
+        w.table().rowButton(12)->setText(QStringLiteral("stale"));
         w.pnl_Process_Step[9]->setText(QStringLiteral("stale"));
-        UserLabelForm d(groups_, &w, [&w](const UserLabelResult& r) { w.CmdFormControl_Click(r); });
+        UserLabelForm d(groups_, &w, [&w](const UserLabelResult& r) { w.table().CmdFormControl_Click(r); });
         EXPECT_EQ(d.txt_UserLabel[0]->text(), "Cable Loss");
         EXPECT_EQ(d.txt_UserLabel[1]->text(), "Loss in the test leads");
         d.txt_UserLabel[0]->setText(QString::fromLatin1(c.label));
@@ -58,7 +58,7 @@ TEST_F(UserLabelFormTest, CancelAndTheCloseBoxChangeNothing) {
     Velmoran& w = open();
     const QString caption = buttonCaption();
     for (bool closeBox : {false, true}) {
-        UserLabelForm d(groups_, &w, [&w](const UserLabelResult& r) { w.CmdFormControl_Click(r); });
+        UserLabelForm d(groups_, &w, [&w](const UserLabelResult& r) { w.table().CmdFormControl_Click(r); });
         d.txt_UserLabel[0]->setText(QStringLiteral("Other"));
         if (closeBox)
             d.close();
@@ -73,8 +73,8 @@ TEST_F(UserLabelFormTest, CancelAndTheCloseBoxChangeNothing) {
 TEST_F(UserLabelFormTest, RightClickOnTheUserRowOpensOneDialogWithoutBlocking) {
     Velmoran& w = open();
     w.show();
-    emit w.rowButton(12)->customContextMenuRequested(QPoint(2, 2));
-    emit w.rowButton(12)->customContextMenuRequested(QPoint(2, 2));
+    emit w.table().rowButton(12)->customContextMenuRequested(QPoint(2, 2));
+    emit w.table().rowButton(12)->customContextMenuRequested(QPoint(2, 2));
     const auto open = w.findChildren<UserLabelForm*>();
     ASSERT_EQ(open.size(), 1);
     UserLabelForm* d = open.front();
@@ -88,7 +88,7 @@ TEST_F(UserLabelFormTest, RightClickOnTheUserRowOpensOneDialogWithoutBlocking) {
                                             "of the User Defined Error Worksheet."));
     saveScreenshot(d->grab().toImage(), QStringLiteral("user_label_form.png"));
     // Another row's button opens nothing.
-    w.SS_RightClick(1, 11);
+    w.table().SS_RightClick(1, 11);
     EXPECT_EQ(w.findChildren<UserLabelForm*>().size(), 1);
 
     d->findChild<QAction*>(QStringLiteral("mnu_Help"))->trigger();

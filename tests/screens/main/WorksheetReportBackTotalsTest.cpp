@@ -69,9 +69,9 @@ protected:
     }
     static Totals shown(Velmoran& v) {
         constexpr int t = MainGrid::TotalRow;
-        return {v.cellText(t, 3),          v.cellText(t, 5),          v.cellText(t, 6),
-                v.cellText(t, 2),          v.UGrowthSigmaBox->text(), v.UGrowthLimitBox->text(),
-                v.txt_SU_InTolProb->text()};
+        return {v.table().cellText(t, 3),          v.table().cellText(t, 5),          v.table().cellText(t, 6),
+                v.table().cellText(t, 2),          v.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text(), v.findChild<QLineEdit*>(QStringLiteral("UGrowthLimitBox"))->text(),
+                v.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb"))->text()};
     }
     // Saved through the File menu and opened again: the full recomputation.
     Totals reread(Velmoran& v) {
@@ -150,7 +150,7 @@ TEST_F(ReportBackTotalsTest, EveryWorksheetsOkLeavesTheTotalAsTheSavedAnalysisGi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.driveWorksheet();
-        v.SS_ButtonClicked(1, c.row);
+        v.table().SS_ButtonClicked(1, c.row);
         settle();
         if (c.row == 7) {
             OperatorAnalysisWorksheet* w = OperatorAnalysisWorksheet::instance();
@@ -161,7 +161,7 @@ TEST_F(ReportBackTotalsTest, EveryWorksheetsOkLeavesTheTotalAsTheSavedAnalysisGi
             settle();
         }
         const Totals after = shown(v);
-        EXPECT_NE(after.u, v.cellText(c.row, 3)) << "the row itself is not the total";
+        EXPECT_NE(after.u, v.table().cellText(c.row, 3)) << "the row itself is not the total";
         EXPECT_EQ(after, reread(v));
     }
 }

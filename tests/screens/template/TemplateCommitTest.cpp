@@ -275,8 +275,8 @@ TEST_F(TemplateCommitTest, TheMainScreenShowsTheCommittedBias) {
     EXPECT_GT(u, 0.0);
     // Two-sided normal at 95 %: the limits are 1.959964 u.
     EXPECT_NEAR(analysis.ErrorSourceLimits[0], 1.959963984540054 * u, 1e-9 * u);
-    EXPECT_EQ(screen->SS->cellText(1, 3), QStringLiteral("2.602"));
-    EXPECT_EQ(screen->SS->cellText(1, 5), QStringLiteral("5.100"));
+    EXPECT_EQ(screen->table().grid()->cellText(1, 3), QStringLiteral("2.602"));
+    EXPECT_EQ(screen->table().grid()->cellText(1, 5), QStringLiteral("5.100"));
     host_.reset();
     registerMainScreen(3, nullptr);
 }

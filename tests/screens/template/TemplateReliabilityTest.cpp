@@ -94,7 +94,7 @@ protected:
         EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, p);
         EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], 5.1 / z, 1e-9);
         ASSERT_NE(Velmoran::instance(), nullptr);
-        EXPECT_EQ(Velmoran::instance()->SS->cellText(1, 3), QString::fromLatin1(cell));
+        EXPECT_EQ(Velmoran::instance()->table().grid()->cellText(1, 3), QString::fromLatin1(cell));
 
         const QString path = scratch(QStringLiteral("Voltage.vlm"));
         ui_->fileAnswers.push_back(path);

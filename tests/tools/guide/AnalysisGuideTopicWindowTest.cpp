@@ -236,7 +236,7 @@ TEST_F(AnalysisGuideTopicTest, FromAWorksheetOpenedByTheMainScreenOnToTheGuide) 
     ModalWindowDriver<DataReductionWorksheet> worksheet(
         [](DataReductionWorksheet* w) { w->mnu_Help_Click(4); });
     ModalWindowDriver<AnalysisGuideTopic> topic([](AnalysisGuideTopic* t) { t->mnu->trigger(); });
-    main->SS_ButtonClicked(1, 9);
+    main->table().SS_ButtonClicked(1, 9);
     settle();
     EXPECT_EQ(worksheet.seen, 1);
     EXPECT_EQ(topic.seen, 1);

@@ -98,7 +98,7 @@ protected:
         auto* main = dynamic_cast<Velmoran*>(form_->host->currentPage());
         EXPECT_NE(main, nullptr);
         if (main)
-            main->showWorksheet(12);
+            main->table().showWorksheet(12);
         W* w = OpenUserErrorWorksheet();
         if (w)
             w->mnu_Autocalc_Click();

@@ -561,29 +561,29 @@ TEST_F(DataAcquisitionCommandsTest, CloseForTheGuideAsksOnlyAfterAChange) {
     Velmoran main(*mainScreenByNumber(3), groups_);
     session.CurrentScreen = Screen::MainScreen;
     // As the main screen opens the worksheet: its grid paints again after the guide.
-    const auto paintAgain = [&main] { main.setPainting(true); };
+    const auto paintAgain = [&main] { main.table().setPainting(true); };
     {
         DataAcquisitionWorksheet w(own_.groups());
         w.setGuideCloseReceiver(paintAgain);
         w.show();
-        main.setPainting(false);
+        main.table().setPainting(false);
         EXPECT_TRUE(w.closeForGuide());
         EXPECT_TRUE(messages().empty());
         EXPECT_EQ(w.result(), QDialog::Rejected);
-        EXPECT_TRUE(main.SS->updatesEnabled());
+        EXPECT_TRUE(main.table().grid()->updatesEnabled());
     }
     DataAcquisitionWorksheet w(own_.groups());
     w.setGuideCloseReceiver(paintAgain);
     w.show();
     typeInto(w.SamplingErrorBox[7], "10");
     // Cancel to the question keeps the worksheet, and the grid paints again.
-    main.setPainting(false);
+    main.table().setPainting(false);
     ui_->answers.push_back(MsgAnswer::Cancel);
     EXPECT_FALSE(w.closeForGuide());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], "Do you want to retain digital sampling changes?");
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(main.SS->updatesEnabled());
+    EXPECT_TRUE(main.table().grid()->updatesEnabled());
     // No: closed through Cancel, the full scale put back.
     ui_->answers.push_back(MsgAnswer::No);
     EXPECT_TRUE(w.closeForGuide());
