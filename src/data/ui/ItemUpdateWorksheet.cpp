@@ -29,6 +29,7 @@
 #include "platform/ui/DataGrid.h"
 #include "ui/Fonts.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WindowTop.h"
 
 namespace {
 
@@ -92,10 +93,7 @@ void ItemUpdateWorksheet::buildWindow() {
     bar->setObjectName(QStringLiteral("mnu_Bar"));
     outer->setMenuBar(bar);
     buildMenus();
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    tb->setIconSize(QSize(20, 20));
-    outer->addWidget(tb);
+    tb = AddWindowToolbar(this, outer);
 
     pnl_Data = new QFrame(this);
     pnl_Data->setObjectName(QStringLiteral("pnl_Data"));
