@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QToolBar>
@@ -28,4 +29,27 @@ QToolBar* AddWindowToolbar(QWidget* window, QBoxLayout* layout) {
     tb->setIconSize(QSize(20, 20));
     layout->addWidget(tb);
     return tb;
+}
+
+QVBoxLayout* AddMenuBarAndToolbar(QWidget* window, const std::function<void(QMenuBar*)>& fill,
+                                  QToolBar*& tb) {
+    auto* bar = new QMenuBar(window);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    fill(bar);
+    auto* outer = new QVBoxLayout(window);
+    outer->setMenuBar(bar);
+    outer->setSpacing(4);
+    tb = new QToolBar(window);
+    tb->setObjectName(QStringLiteral("tb"));
+    outer->addWidget(tb);
+    return outer;
+}
+
+QLabel* BoldLabel(QWidget* parent, const QString& name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
 }

@@ -6,9 +6,11 @@
 
 class QAction;
 class QBoxLayout;
+class QLabel;
 class QMenuBar;
 class QObject;
 class QToolBar;
+class QVBoxLayout;
 class QWidget;
 
 // A menu bar with the object name, set on the window's layout.
@@ -19,3 +21,10 @@ QAction* AddNamedAction(QWidget* menu, const QString& name, const QString& capti
                         QObject* context, std::function<void()> run);
 // The window's toolbar "tb", with pictures of 20 pixels, added to the layout.
 QToolBar* AddWindowToolbar(QWidget* window, QBoxLayout* layout);
+// The window's layout, 4 pixels apart, under the menu bar "MenuBar" (filled
+// by fill before it is set), starting with the toolbar "tb" at the style's
+// picture size.
+QVBoxLayout* AddMenuBarAndToolbar(QWidget* window, const std::function<void(QMenuBar*)>& fill,
+                                  QToolBar*& tb);
+// A label in a bold font, with the object name.
+QLabel* BoldLabel(QWidget* parent, const QString& name, const QString& text);
