@@ -71,6 +71,11 @@ private:
     bool cosineCase(Analysis& analysis, Session& session);
     bool uShapedCase(Analysis& analysis, Session& session);
     bool triangularCase(Analysis& analysis, Session& session);
+    // The one-sided half width that solve gives, in the entry's units; a limit
+    // it refuses is told with invalidText and fails the case.
+    double oneSidedHalfWidth(double k,
+                             OneSidedHalfWidth (*solve)(double, double, double, double),
+                             const QString& invalidText);
     bool lognormalTwoSided(Session& session);
     bool lognormalSingleSided(Session& session);
     void lognormalEnd();
@@ -452,20 +457,25 @@ bool Solver::uniformCase(Analysis& analysis, Session& session) {
     return true;
 }
 
+double Solver::oneSidedHalfWidth(double k,
+                                 OneSidedHalfWidth (*solve)(double, double, double, double),
+                                 const QString& invalidText) {
+    (lower() ? dU_ : dL_) = 0.0;
+    failed_ = false;
+    const OneSidedHalfWidth result = solve(k * dL_, k * dU_, p_, k * B_);
+    if (result.status == OneSidedHalfWidthStatus::InvalidLimit) {
+        say(invalidText, kProgramTitle, MsgIcon::None);
+        failed_ = true;
+    }
+    return result.halfWidth / k;
+}
+
 bool Solver::quadraticCase(Analysis& analysis, Session& session) {
     auto& pct = session.TemplateParameter.PctInTail;
     const double k = unitScale(session);
     double a = 0.0;
     if (oneSided(session)) {
-        (lower() ? dU_ : dL_) = 0.0;
-        failed_ = false;
-        const OneSidedHalfWidth result =
-            solveQuadraticHalfWidthFromLimit(k * dL_, k * dU_, p_, k * B_);
-        if (result.status == OneSidedHalfWidthStatus::InvalidLimit) {
-            say(kQuadraticLimitNotValidText, kProgramTitle, MsgIcon::None);
-            failed_ = true;
-        }
-        a = result.halfWidth / k;
+        a = oneSidedHalfWidth(k, solveQuadraticHalfWidthFromLimit, kQuadraticLimitNotValidText);
         u_ = a * std::sqrt(19.0 / 5.0) / 8.0;
     } else {
         if (splitTails(session)) {
@@ -492,15 +502,7 @@ bool Solver::cosineCase(Analysis& analysis, Session& session) {
     const double k = unitScale(session);
     double a = 0.0;
     if (oneSided(session)) {
-        (lower() ? dU_ : dL_) = 0.0;
-        failed_ = false;
-        const OneSidedHalfWidth result =
-            solveCosineHalfWidthFromLimit(k * dL_, k * dU_, p_, k * B_);
-        if (result.status == OneSidedHalfWidthStatus::InvalidLimit) {
-            say(kCosineLimitNotValidText, kProgramTitle, MsgIcon::None);
-            failed_ = true;
-        }
-        a = result.halfWidth / k;
+        a = oneSidedHalfWidth(k, solveCosineHalfWidthFromLimit, kCosineLimitNotValidText);
         const double g = (1.0 - 48.0 / (kPi * kPi * kPi * kPi)) / 12.0;
         u_ = std::sqrt(g) * (lower() ? a + B_ : a - B_);
     } else {

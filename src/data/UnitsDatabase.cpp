@@ -175,52 +175,47 @@ bool CreateUnitsDatabase(Session& session, Settings& settings) {
     return true;
 }
 
-qint32 UnitsQueryByIndex(Settings& settings, qint32 areaIndex, const QString& unit,
-                         UnitsDatabaseResult* outcome) {
+namespace {
+
+// The first column of the query's first row as an index; 0 where it gives no
+// row or no database is set.
+qint32 firstIndexOf(Settings& settings, const QString& sql, const QVariantList& values,
+                    UnitsDatabaseResult* outcome) {
     qint32 found = 0;
     UnitsDatabaseResult r;
     if (!settings.UnitsDatabasePath.isEmpty()) {
-        r = withUnitsDatabase(
-            settings.UnitsDatabasePath, DatabaseConnection::Mode::ReadOnly,
-            [&](DatabaseConnection& db) {
-                QList<QSqlRecord> rows;
-                const UnitsDatabaseResult q = db.exec(
-                    QStringLiteral("SELECT [Units Index] FROM [Units] WHERE [Area Index] = ? "
-                                   "AND [Units] = ?") +
-                        collate() + QStringLiteral(" ORDER BY [Units Index] LIMIT 1"),
-                    {areaIndex, unit}, &rows);
-                if (!rows.isEmpty())
-                    found = rows.first().value(0).toInt();
-                return q;
-            });
+        r = withUnitsDatabase(settings.UnitsDatabasePath, DatabaseConnection::Mode::ReadOnly,
+                              [&](DatabaseConnection& db) {
+                                  QList<QSqlRecord> rows;
+                                  const UnitsDatabaseResult q = db.exec(sql, values, &rows);
+                                  if (!rows.isEmpty())
+                                      found = rows.first().value(0).toInt();
+                                  return q;
+                              });
     }
     if (outcome)
         *outcome = r;
     return found;
 }
 
+}  // namespace
+
+qint32 UnitsQueryByIndex(Settings& settings, qint32 areaIndex, const QString& unit,
+                         UnitsDatabaseResult* outcome) {
+    return firstIndexOf(settings,
+                        QStringLiteral("SELECT [Units Index] FROM [Units] WHERE [Area Index] = ? "
+                                       "AND [Units] = ?") +
+                            collate() + QStringLiteral(" ORDER BY [Units Index] LIMIT 1"),
+                        {areaIndex, unit}, outcome);
+}
+
 qint32 AreaIndexOfName(Settings& settings, const QString& area, UnitsDatabaseResult* outcome) {
-    qint32 found = 0;
-    UnitsDatabaseResult r;
-    if (!settings.UnitsDatabasePath.isEmpty()) {
-        r = withUnitsDatabase(
-            settings.UnitsDatabasePath, DatabaseConnection::Mode::ReadOnly,
-            [&](DatabaseConnection& db) {
-                QList<QSqlRecord> rows;
-                const UnitsDatabaseResult q =
-                    db.exec(QStringLiteral(
-                                "SELECT [Area Index] FROM [Areas] WHERE [Measurement Area] = ?") +
-                                collate() + QStringLiteral(" ORDER BY [Measurement Area]") +
-                                collate() + QStringLiteral(", [Area Index] LIMIT 1"),
-                            {area}, &rows);
-                if (!rows.isEmpty())
-                    found = rows.first().value(0).toInt();
-                return q;
-            });
-    }
-    if (outcome)
-        *outcome = r;
-    return found;
+    return firstIndexOf(
+        settings,
+        QStringLiteral("SELECT [Area Index] FROM [Areas] WHERE [Measurement Area] = ?") +
+            collate() + QStringLiteral(" ORDER BY [Measurement Area]") + collate() +
+            QStringLiteral(", [Area Index] LIMIT 1"),
+        {area}, outcome);
 }
 
 bool MeasurementAreaExists(Settings& settings, const QString& area, UnitsDatabaseResult* outcome) {

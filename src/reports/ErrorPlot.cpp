@@ -469,12 +469,9 @@ void ErrorPlot::CtrlReturn_Click(Analysis& analysis, Session& session, Settings&
 }
 
 bool ErrorPlot::queryUnload() {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
-    Settings& settings = settings_;
     if (!CtrlReturn->isEnabled())
         return false;
-    CtrlReturn_Click(analysis, session, settings);
+    CtrlReturn_Click(analysis_, session_, settings_);
     return true;
 }
 

@@ -366,12 +366,9 @@ void ParameterPlot::CtrlReturn_Click(Analysis& analysis, Session& session, Setti
 }
 
 bool ParameterPlot::queryUnload() {
-    Analysis& analysis = analysis_;
-    Session& session = session_;
-    Settings& settings = settings_;
     if (!CtrlReturn->isEnabled())
         return false;
-    CtrlReturn_Click(analysis, session, settings);
+    CtrlReturn_Click(analysis_, session_, settings_);
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WindowTop.h"
 
 namespace {
 
@@ -60,12 +61,7 @@ QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy = nullptr) 
 }
 
 QLabel* header(QWidget* parent, const QString& name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
+    return BoldLabel(parent, name, text);
 }
 
 }  // namespace

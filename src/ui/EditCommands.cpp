@@ -1,4 +1,5 @@
 #include "ui/EditCommands.h"
+#include "ui/EditMenuCommand.h"
 
 #include "platform/TextFile.h"
 
@@ -177,6 +178,25 @@ void EditCopy(QWidget* control) {
         emptyClipboard();
         if (pt->textCursor().hasSelection())
             putText(pt->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n')));
+    }
+}
+
+void EditMenuCommand(QWidget* control, int index) {
+    switch (index) {
+        case 0:
+            EditCut(control);
+            break;
+        case 1:
+            EditCopy(control);
+            break;
+        case 2:
+            EditPaste(control);
+            break;
+        case 3:
+            EditDelete(control);
+            break;
+        default:
+            break;
     }
 }
 

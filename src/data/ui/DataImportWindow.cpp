@@ -33,6 +33,7 @@
 #include "ui/RunCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WindowTop.h"
 
 namespace {
 
@@ -83,10 +84,7 @@ void Data_Import::buildWindow() {
     outer->setContentsMargins(6, 0, 6, 0);
     outer->setSpacing(4);
     buildMenus();
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    tb->setIconSize(QSize(20, 20));
-    outer->addWidget(tb);
+    tb = AddWindowToolbar(this, outer);
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("pnl_Header"));
@@ -305,16 +303,10 @@ QWidget* Data_Import::buildFieldsTab() {
 }
 
 void Data_Import::buildMenus() {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("MenuBar"));
-    layout()->setMenuBar(bar);
+    QMenuBar* bar = AddLayoutMenuBar(this, QStringLiteral("MenuBar"));
     auto action = [this](QWidget* menu, const QString& name, const QString& caption,
                          std::function<void()> run) {
-        auto* a = new QAction(caption, menu);
-        a->setObjectName(name);
-        menu->addAction(a);
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
+        return AddNamedAction(menu, name, caption, this, std::move(run));
     };
     action(bar, QStringLiteral("mnu_Exit(0)"), QStringLiteral("&OK"),
            [this] { mnu_Exit_Click(0); });

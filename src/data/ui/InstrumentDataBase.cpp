@@ -35,6 +35,7 @@
 #include "ui/Fonts.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WindowTop.h"
 
 namespace {
 
@@ -314,10 +315,7 @@ void InstrumentDataBase::buildWindow() {
     bar->setObjectName(QStringLiteral("mnu"));
     outer->setMenuBar(bar);
     buildMenus();
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    tb->setIconSize(QSize(20, 20));
-    outer->addWidget(tb);
+    tb = AddWindowToolbar(this, outer);
 
     auto* top = new QHBoxLayout;
     auto* findLabel = new QLabel(QStringLiteral("Find"), this);

@@ -100,6 +100,8 @@ private:
     void unload();
     // The items list bound again after a file command, with nothing current.
     void bindAfterFileCommand();
+    // Opens the database and binds the items to it, telling a failure; false then.
+    bool bindItems();
     void checkItemSort(int index);
     void checkParameterSort(int index);
     // The item sort menu's key of the checked entry, "Manufacturer" when none.

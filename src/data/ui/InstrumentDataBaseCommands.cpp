@@ -90,16 +90,23 @@ void InstrumentDataBase::tb_ButtonClick(const QString& key) {
 
 // ---- Database ----
 
-void InstrumentDataBase::bindAfterFileCommand() {
-    Session& session = session_;
+bool InstrumentDataBase::bindItems() {
     Settings& settings = settings_;
     OpenInstrumentDatabase(settings.InstrumentDatabasePath);
     if (const UnitsDatabaseResult r =
             Data1.bind(settings.InstrumentDatabasePath, kInstruments, itemsQuery(settings));
         !r.ok()) {
         tellInstrumentDatabaseFailure(r);
-        return;
+        return false;
     }
+    return true;
+}
+
+void InstrumentDataBase::bindAfterFileCommand() {
+    Session& session = session_;
+    Settings& settings = settings_;
+    if (!bindItems())
+        return;
     TakeInstrumentDbReadOnly(session, settings.InstrumentDatabasePath);
     CurrentItemRow = CurrentParameterRow = -1;
     if (Data1.recordCount() < 1) {
@@ -228,13 +235,8 @@ void InstrumentDataBase::mnu_Sort_Item_Click(int index) {
     txt_Find->clear();
     settings.ItemSortKey = QLatin1String(itemSortFields()[index].field);
     SaveItemSortKey(settings);
-    OpenInstrumentDatabase(settings.InstrumentDatabasePath);
-    if (const UnitsDatabaseResult r =
-            Data1.bind(settings.InstrumentDatabasePath, kInstruments, itemsQuery(settings));
-        !r.ok()) {
-        tellInstrumentDatabaseFailure(r);
+    if (!bindItems())
         return;
-    }
     if (!session.TemplateItem.ControlNumber.isEmpty()) {
         const int row = findEqualFrom(
             settings, Data1,
@@ -327,11 +329,7 @@ void InstrumentDataBase::mnu_Update_Click(int index) {
         session.CurrentScreen = kept;
         // Every item again, in the sort order, whatever narrowed the list.
         if (session.InstrumentDbOpen) {
-            OpenInstrumentDatabase(settings.InstrumentDatabasePath);
-            if (const UnitsDatabaseResult r =
-                    Data1.bind(settings.InstrumentDatabasePath, kInstruments, itemsQuery(settings));
-                !r.ok())
-                tellInstrumentDatabaseFailure(r);
+            bindItems();
             if (Data1.recordCount() > 0) {
                 if (const int row = Data1.rowOfKey(back); row >= 0)
                     Data1.setCurrentRow(row);

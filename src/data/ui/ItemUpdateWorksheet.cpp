@@ -29,6 +29,8 @@
 #include "platform/ui/DataGrid.h"
 #include "ui/Fonts.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WindowTop.h"
+#include "data/ui/UpdateWorksheetMenus.h"
 
 namespace {
 
@@ -92,10 +94,7 @@ void ItemUpdateWorksheet::buildWindow() {
     bar->setObjectName(QStringLiteral("mnu_Bar"));
     outer->setMenuBar(bar);
     buildMenus();
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    tb->setIconSize(QSize(20, 20));
-    outer->addWidget(tb);
+    tb = AddWindowToolbar(this, outer);
 
     pnl_Data = new QFrame(this);
     pnl_Data->setObjectName(QStringLiteral("pnl_Data"));
@@ -298,15 +297,8 @@ void ItemUpdateWorksheet::buildMenus() {
     QAction* update = bar->addAction(QStringLiteral("&Update Parameters"));
     update->setObjectName(QStringLiteral("mnu_Update"));
     connect(update, &QAction::triggered, this, [this] { mnu_Update_Click(); });
-    addRunMenu(bar,
-               {.item = QStringLiteral("mnu_RunOptions(%1)"),
-                .separator = 3,
-                .externalCaption = QStringLiteral("E&xternal Application")},
-               this, [this](int k) { mnu_RunOptions_Click(k); })
-        ->menuAction()
-        ->setObjectName(QStringLiteral("mnu_Run"));
-    addMenuCommand(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
-                   [this] { mnu_Help_Click(); });
+    AddUpdateRunAndHelpMenus(
+        bar, this, [this](int k) { mnu_RunOptions_Click(k); }, [this] { mnu_Help_Click(); });
 }
 
 // ---- loading ----

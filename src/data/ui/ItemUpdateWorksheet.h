@@ -101,6 +101,9 @@ private:
     QString itemLabel() const;
     // The items list bound to InstrumentDatabasePath again, on its first row.
     bool rebindAfterFileCommand();
+    // Binds the items to the database a file command left open, then rebinds
+    // the window, or tells the failure.
+    void bindItemsAfterFileCommand();
     void checkSort(int index);
     void closeItems();
     // True when the boxes hold nothing unstored, or the user lets it go.

@@ -70,6 +70,17 @@ bool ItemUpdateWorksheet::entriesMayGo() {
                   QStringLiteral("Entries Not Stored")) == MsgAnswer::Yes;
 }
 
+void ItemUpdateWorksheet::bindItemsAfterFileCommand() {
+    Settings& settings = settings_;
+    WorksheetLoading = true;
+    const UnitsDatabaseResult r = bindItems(settings.InstrumentDatabasePath);
+    WorksheetLoading = false;
+    if (r.ok())
+        rebindAfterFileCommand();
+    else
+        tellInstrumentDatabaseFailure(r);
+}
+
 // Shows the first row of the list as it was bound last, the boxes emptied first.
 bool ItemUpdateWorksheet::rebindAfterFileCommand() {
     Session& session = session_;
@@ -109,12 +120,7 @@ void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
             WorksheetLoading = true;
             CreateInstrumentDatabase(session, settings);
             if (!session.ErrorFlag) {
-                const UnitsDatabaseResult r = bindItems(settings.InstrumentDatabasePath);
-                WorksheetLoading = false;
-                if (r.ok())
-                    rebindAfterFileCommand();
-                else
-                    tellInstrumentDatabaseFailure(r);
+                bindItemsAfterFileCommand();
                 Data1Caption->clear();
             }
             WorksheetLoading = false;
@@ -157,13 +163,7 @@ void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
             if (session.InstrumentDbOpen && !entriesMayGo())
                 return;
             if (SaveInstrumentDatabaseAs(session, settings) == SaveAsOutcome::Copied) {
-                WorksheetLoading = true;
-                const UnitsDatabaseResult r = bindItems(settings.InstrumentDatabasePath);
-                WorksheetLoading = false;
-                if (r.ok())
-                    rebindAfterFileCommand();
-                else
-                    tellInstrumentDatabaseFailure(r);
+                bindItemsAfterFileCommand();
                 SetDatabaseCaption(settings, this);
             }
             return;

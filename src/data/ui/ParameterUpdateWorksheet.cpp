@@ -41,6 +41,7 @@
 #include "platform/ui/DataGrid.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
+#include "ui/WindowTop.h"
 
 namespace {
 
@@ -136,10 +137,7 @@ void ParameterUpdateWorksheet::buildWindow() {
     outer->setContentsMargins(6, 4, 6, 4);
     outer->setSpacing(4);
     buildMenus();
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    tb->setIconSize(QSize(20, 20));
-    outer->addWidget(tb);
+    tb = AddWindowToolbar(this, outer);
 
     auto* form = new QWidget(this);
     form->setObjectName(QStringLiteral("FormPanel"));

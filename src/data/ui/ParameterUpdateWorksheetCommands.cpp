@@ -30,6 +30,7 @@
 #include "ui/HelpTopics.h"
 #include "ui/RunCommands.h"
 #include "ui/WorksheetMenus.h"
+#include "data/ui/UpdateWorksheetMenus.h"
 
 namespace {
 
@@ -107,15 +108,8 @@ void ParameterUpdateWorksheet::buildMenus() {
         mnu_Sort << a;
     }
     command(8, QStringLiteral("&Import"));
-    addRunMenu(bar,
-               {.item = QStringLiteral("mnu_RunOptions(%1)"),
-                .separator = 3,
-                .externalCaption = QStringLiteral("E&xternal Application")},
-               this, [this](int k) { mnu_RunOptions_Click(k); })
-        ->menuAction()
-        ->setObjectName(QStringLiteral("mnu_Run"));
-    addMenuCommand(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
-                   [this] { mnu_Help_Click(); });
+    AddUpdateRunAndHelpMenus(
+        bar, this, [this](int k) { mnu_RunOptions_Click(k); }, [this] { mnu_Help_Click(); });
 }
 
 void ParameterUpdateWorksheet::BuildToolbar() {

@@ -36,6 +36,7 @@
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WindowTop.h"
 
 namespace {
 
@@ -106,10 +107,7 @@ void UnitsRevision::buildWindow() {
     outer->setContentsMargins(6, 0, 6, 6);
     outer->setSpacing(4);
     buildMenus();
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    tb->setIconSize(QSize(20, 20));
-    outer->addWidget(tb);
+    tb = AddWindowToolbar(this, outer);
 
     // The four visible lists side by side, each under its heading.
     auto* lists = new QGridLayout;
@@ -269,16 +267,10 @@ void UnitsRevision::buildWindow() {
 }
 
 void UnitsRevision::buildMenus() {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("MenuBar"));
-    layout()->setMenuBar(bar);
+    QMenuBar* bar = AddLayoutMenuBar(this, QStringLiteral("MenuBar"));
     auto action = [this](QWidget* menu, const QString& name, const QString& caption,
                          std::function<void()> run) {
-        auto* a = new QAction(caption, menu);
-        a->setObjectName(name);
-        menu->addAction(a);
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
+        return AddNamedAction(menu, name, caption, this, std::move(run));
     };
     action(bar, QStringLiteral("mnu_Return"), QStringLiteral("&Return"),
            [this] { mnu_Return_Click(); });

@@ -119,6 +119,14 @@ private:
 
     // Steps the add and update commands share.
     void readUnitEntries(double& multiplier, QString& group, QString& description);
+    // The same, unless the multiplier is refused (false then).
+    bool readCheckedUnitEntries(double& multiplier, QString& group, QString& description);
+    // Tells an empty measurement area and gives its field the focus.
+    bool areaMissing(const QString& area);
+    // The area and unit entries of Add Unit and Update Unit, after the checks
+    // both make; false where one refuses.
+    bool readUnitCommandEntries(QString& area, QString& unit, double& multiplier, QString& group,
+                                QString& description);
     // Tells a multiplier that cannot be written and gives its field the focus.
     bool multiplierRefused();
     bool quoteRefused(const QString& text, bool area);

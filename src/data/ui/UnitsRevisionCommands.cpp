@@ -96,17 +96,39 @@ qint32 UnitsRevision::unitIndexInArea(const QString& area, const QString& unit) 
     return 0;
 }
 
+bool UnitsRevision::areaMissing(const QString& area) {
+    if (!area.isEmpty())
+        return false;
+    tellMessage("Please enter a measurement area.", "Missing Data", MsgIcon::Question);
+    MeasAreaBox->setFocus();
+    return true;
+}
+
+bool UnitsRevision::readCheckedUnitEntries(double& multiplier, QString& group,
+                                           QString& description) {
+    if (multiplierRefused())
+        return false;
+    readUnitEntries(multiplier, group, description);
+    return true;
+}
+
+bool UnitsRevision::readUnitCommandEntries(QString& area, QString& unit, double& multiplier,
+                                           QString& group, QString& description) {
+    area = MeasAreaBox->text().trimmed();
+    unit = UnitsBox->text().trimmed();
+    if (areaMissing(area) || !readCheckedUnitEntries(multiplier, group, description))
+        return false;
+    return !quoteRefused(area, true) && !quoteRefused(unit, false);
+}
+
 void UnitsRevision::AddMeasurementArea() {
     Settings& settings = settings_;
     if (!databaseOpenOrTell())
         return;
     const QString area = MeasAreaBox->text().trimmed();
     const QString unit = UnitsBox->text().trimmed();
-    if (area.isEmpty()) {
-        tellMessage("Please enter a measurement area.", "Missing Data", MsgIcon::Question);
-        MeasAreaBox->setFocus();
+    if (areaMissing(area))
         return;
-    }
     if (quoteRefused(area, true))
         return;
     const auto tellExisting = [this] {
@@ -119,11 +141,10 @@ void UnitsRevision::AddMeasurementArea() {
         tellExisting();
         return;
     }
-    if (multiplierRefused())
-        return;
     double multiplier = 0;
     QString group, description;
-    readUnitEntries(multiplier, group, description);
+    if (!readCheckedUnitEntries(multiplier, group, description))
+        return;
     if (quoteRefused(unit, false) || !state_.AreaEdited)
         return;
     const QString primary = txt_PrimaryUnits->text().trimmed();
@@ -166,11 +187,8 @@ void UnitsRevision::UpdateMeasurementArea() {
     const QString old = currentText(List0);
     const QString area = MeasAreaBox->text().trimmed();
     const QString unit = UnitsBox->text().trimmed();
-    if (area.isEmpty()) {
-        tellMessage("Please enter a measurement area.", "Missing Data", MsgIcon::Question);
-        MeasAreaBox->setFocus();
+    if (areaMissing(area))
         return;
-    }
     double multiplier = 0;
     QString group, description;
     readUnitEntries(multiplier, group, description);
@@ -220,19 +238,9 @@ void UnitsRevision::AddUnit() {
     Settings& settings = settings_;
     if (!databaseOpenOrTell())
         return;
-    const QString area = MeasAreaBox->text().trimmed();
-    QString unit = UnitsBox->text().trimmed();
-    if (area.isEmpty()) {
-        tellMessage("Please enter a measurement area.", "Missing Data", MsgIcon::Question);
-        MeasAreaBox->setFocus();
-        return;
-    }
-    if (multiplierRefused())
-        return;
+    QString area, unit, group, description;
     double multiplier = 0;
-    QString group, description;
-    readUnitEntries(multiplier, group, description);
-    if (quoteRefused(area, true) || quoteRefused(unit, false) || !databaseUsable())
+    if (!readUnitCommandEntries(area, unit, multiplier, group, description) || !databaseUsable())
         return;
     const QString target = currentText(List0);
     // The unit goes into the area selected in the list; without one the
@@ -288,20 +296,10 @@ void UnitsRevision::UpdateUnit() {
     const int areaRow = List0->currentRow();
     const QString oldArea = currentText(List0);
     const QString oldUnit = currentText(List1);
-    const QString area = MeasAreaBox->text().trimmed();
-    QString unit = UnitsBox->text().trimmed();
-    if (area.isEmpty()) {
-        tellMessage("Please enter a measurement area.", "Missing Data", MsgIcon::Question);
-        MeasAreaBox->setFocus();
-        return;
-    }
-    if (multiplierRefused())
-        return;
+    QString area, unit, group, description;
     double multiplier = 0;
-    QString group, description;
-    readUnitEntries(multiplier, group, description);
-    if (quoteRefused(area, true) || quoteRefused(unit, false) || !state_.UnitEdited ||
-        !databaseUsable())
+    if (!readUnitCommandEntries(area, unit, multiplier, group, description) ||
+        !state_.UnitEdited || !databaseUsable())
         return;
     if (multiplier == 0)
         multiplier = 1;

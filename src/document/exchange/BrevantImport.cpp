@@ -383,16 +383,23 @@ void apply(Session& openSession, Settings& settings, Analysis& openAnalysis, con
     removeHandoff(s);
 }
 
+// The hand-off file's text; a file that cannot be read fails the import and
+// keeps the analysis's unsaved mark.
+bool readHandoffText(Session& session, ImportRun& s, QString& text) {
+    if (readText(s, text))
+        return true;
+    session.AnalysisChanged = session.AnalysisChanged || s.unsavedChanges;
+    session.ErrorFlag = true;
+    return false;
+}
+
 void importObsolete(Session& session, Settings& settings, Analysis& analysis, ImportRun& s,
                     bool prepared) {
     if (!prepared && !prepare(analysis, session, settings, s))
         return;
     QString text;
-    if (!readText(s, text)) {
-        session.AnalysisChanged = session.AnalysisChanged || s.unsavedChanges;
-        session.ErrorFlag = true;
+    if (!readHandoffText(session, s, text))
         return;
-    }
     BrevantHandoff h;
     try {
         h = readObsoleteHandoff(text);
@@ -410,11 +417,8 @@ void ImportFromBrevant(Analysis& analysis, Session& session, Settings& settings)
     if (!prepare(analysis, session, settings, s))
         return;
     QString text;
-    if (!readText(s, text)) {
-        session.AnalysisChanged = session.AnalysisChanged || s.unsavedChanges;
-        session.ErrorFlag = true;
+    if (!readHandoffText(session, s, text))
         return;
-    }
     BrevantHandoff h;
     try {
         if (!isCurrentHandoff(text)) {

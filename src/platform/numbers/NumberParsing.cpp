@@ -303,13 +303,26 @@ std::optional<double> largestShownDouble(const std::string& ascii) {
     return v < 0 ? -largest : largest;
 }
 
-qsizetype numericBeginningEnd(const QString& t) {
+// The decimal point and the digit-grouping character that a number may use
+// here; grouping only where the separator is one character, not a space and
+// not the decimal point.
+struct SeparatorsInUse {
+    QChar decChar;
+    QChar groupChar;
+    bool groupingAccepted;
+};
+SeparatorsInUse separatorsInUse() {
     const QString dec = decimalSeparatorInUse();
     const QString thousands = thousandsSeparatorInUse();
     const bool groupingAccepted =
         thousands.size() == 1 && thousands != QStringLiteral(" ") && thousands != dec;
     const QChar decChar = dec.size() == 1 ? dec[0] : QChar('.');
     const QChar groupChar = groupingAccepted ? thousands[0] : QChar();
+    return {decChar, groupChar, groupingAccepted};
+}
+
+qsizetype numericBeginningEnd(const QString& t) {
+    const auto [decChar, groupChar, groupingAccepted] = separatorsInUse();
     const auto isDigit = [](QChar c) { return c >= '0' && c <= '9'; };
 
     const auto n = t.size();
@@ -465,12 +478,7 @@ ShownNumber ReadShownValue(const QString& shownText) {
 
 std::optional<double> numericValue(const QString& text) {
     const QString t = text.trimmed();
-    const QString dec = decimalSeparatorInUse();
-    const QString thousands = thousandsSeparatorInUse();
-    const bool groupingAccepted =
-        thousands.size() == 1 && thousands != QStringLiteral(" ") && thousands != dec;
-    const QChar decChar = dec.size() == 1 ? dec[0] : QChar('.');
-    const QChar groupChar = groupingAccepted ? thousands[0] : QChar();
+    const auto [decChar, groupChar, groupingAccepted] = separatorsInUse();
 
     std::string ascii;
     qsizetype i = 0;

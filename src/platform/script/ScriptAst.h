@@ -188,6 +188,18 @@ struct Expr {
     std::vector<DoubleInstr> fastDouble;  // empty when the list gives a Long
 };
 
+// The left operands a flat sum or product hangs down, top first, gathered so
+// that a walk over them costs no stack; gives the leftmost operand.
+template <typename Chain>
+const Expr* gatherLeftChain(const Expr& e, Chain& chain) {
+    const Expr* leftmost = &e;
+    while (leftmost->kind == ExprKind::Binary) {
+        chain.append(leftmost);
+        leftmost = leftmost->a.get();
+    }
+    return leftmost;
+}
+
 enum class StmtKind : std::uint8_t {
     Assign,  // target (Global/Local expr), value
     Call,    // expr

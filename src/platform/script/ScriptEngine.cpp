@@ -341,11 +341,7 @@ struct ScriptEngine::Impl {
                 // A flat sum or product hangs down the left operands: walked in
                 // a loop, left to right, so its length costs no stack.
                 QVarLengthArray<const Expr*, 16> chain;
-                const Expr* leftmost = &e;
-                while (leftmost->kind == ExprKind::Binary) {
-                    chain.append(leftmost);
-                    leftmost = leftmost->a.get();
-                }
+                const Expr* leftmost = gatherLeftChain(e, chain);
                 ScriptValue r = eval(*leftmost);
                 for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
                     const ScriptValue b = eval(*(*it)->b);

@@ -281,11 +281,7 @@ bool flatten(const Expr& e, std::vector<FastInstr>& code, int base) {
             return leaf(e);
         case ExprKind::Binary: {
             QVarLengthArray<const Expr*, 16> chain;
-            const Expr* leftmost = &e;
-            while (leftmost->kind == ExprKind::Binary) {
-                chain.append(leftmost);
-                leftmost = leftmost->a.get();
-            }
+            const Expr* leftmost = gatherLeftChain(e, chain);
             if (!flatten(*leftmost, code, base))
                 return false;
             for (auto it = chain.rbegin(); it != chain.rend(); ++it) {

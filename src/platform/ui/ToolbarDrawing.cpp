@@ -229,6 +229,16 @@ void refreshBadge(QPainter& p, const QPointF& at = QPointF(24, 24)) {
     arcArrow(p, at, 3.6, 100, 250, Qt::white, 1.8);
 }
 
+// The add (0), delete (1) or update (2) badge of a database command.
+void commandBadge(QPainter& p, int mark) {
+    if (mark == 0)
+        plusBadge(p);
+    else if (mark == 1)
+        minusBadge(p);
+    else
+        refreshBadge(p);
+}
+
 void letterBadge(QPainter& p, const QString& text, const QColor& c,
                  const QRectF& r = QRectF(17, 19, 14, 12)) {
     fill(p, c, c.darker(140), 1.0);
@@ -1034,12 +1044,7 @@ void addGeneralCommands(QHash<QString, Draw>& d) {
     auto unitCommand = [](int mark) {
         return [mark](QPainter& p) {
             ruler(p, QRectF(1, 6, 24, 9));
-            if (mark == 0)
-                plusBadge(p);
-            else if (mark == 1)
-                minusBadge(p);
-            else
-                refreshBadge(p);
+            commandBadge(p, mark);
         };
     };
     d.insert(QStringLiteral("addUnit"), unitCommand(0));
@@ -1055,12 +1060,7 @@ void addGeneralCommands(QHash<QString, Draw>& d) {
             p.drawPolygon(tag);
             fill(p, Qt::white, kBlue.darker(130), 1.2);
             p.drawEllipse(QPointF(6.5, 12), 2, 2);
-            if (mark == 0)
-                plusBadge(p);
-            else if (mark == 1)
-                minusBadge(p);
-            else
-                refreshBadge(p);
+            commandBadge(p, mark);
         };
     };
     d.insert(QStringLiteral("addMeasArea"), areaCommand(0));

@@ -26,6 +26,7 @@
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
+#include "ui/WindowTop.h"
 
 namespace {
 const QString kCaption = QStringLiteral("Empirical Function Worksheet");
@@ -59,12 +60,7 @@ QLabel* resultPanel(QWidget* parent, const QString& name, const QString& caption
 }
 
 QLabel* stripLabel(QWidget* parent, const QString& name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
+    return BoldLabel(parent, name, caption);
 }
 }  // namespace
 
@@ -72,15 +68,8 @@ EmpiricalEquation::EmpiricalEquation(const StateGroups& groups, QWidget* parent)
     : QDialog(parent), groups_(groups) {
     setObjectName(QStringLiteral("EmpiricalEquation"));
     setWindowTitle(kCaption);
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("MenuBar"));
-    buildMenus(bar);
-    auto* outer = new QVBoxLayout(this);
-    outer->setMenuBar(bar);
-    outer->setSpacing(4);
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    outer->addWidget(tb);
+    QVBoxLayout* outer =
+        AddMenuBarAndToolbar(this, [this](QMenuBar* bar) { buildMenus(bar); }, tb);
     auto* body = new QHBoxLayout;
     body->addWidget(buildProcedure());
     auto* right = new QVBoxLayout;

@@ -23,6 +23,7 @@
 #include "reports/PrintPreviewWindow.h"
 #include "system/ui/InterfaceDataForm.h"
 #include "ui/EditCommands.h"
+#include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
 #include "ui/MenuItems.h"
@@ -163,12 +164,7 @@ void InterfaceDataForm::mnu_Edit_Action_Click(int index) {
         case 1:
         case 2:
             if (editor) {
-                if (index == 0)
-                    EditCut(editor);
-                else if (index == 1)
-                    EditCopy(editor);
-                else
-                    EditPaste(editor);
+                EditMenuCommand(editor, index);
                 return;
             }
             if (index == 1) {

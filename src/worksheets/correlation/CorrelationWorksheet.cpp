@@ -34,6 +34,7 @@
 #include "ui/EntryHelpers.h"
 #include "ui/ProcedureText.h"
 #include "ui/SharedResources.h"
+#include "ui/WindowTop.h"
 
 namespace {
 
@@ -149,10 +150,7 @@ void CorrelationWorksheet::buildWindow() {
     outer->setContentsMargins(6, 2, 6, 6);
     outer->setSpacing(4);
     buildMenus();
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    tb->setIconSize(QSize(20, 20));
-    outer->addWidget(tb);
+    tb = AddWindowToolbar(this, outer);
 
     auto* body = new QHBoxLayout;
     body->setSpacing(8);

@@ -31,6 +31,7 @@
 #include "tools/OptionsDialog.h"
 #include "ui/CommentWindow.h"
 #include "ui/EditCommands.h"
+#include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
@@ -412,21 +413,7 @@ void AncillaryErrorWorksheet::mnu_ReportOptions_Click(int index) {
 // ---- Edit, Run and the other commands ----
 
 void AncillaryErrorWorksheet::mnu_Edit_Click(int index) {
-    QWidget* f = QApplication::focusWidget();
-    switch (index) {
-        case 0:
-            EditCut(f);
-            break;
-        case 1:
-            EditCopy(f);
-            break;
-        case 2:
-            EditPaste(f);
-            break;
-        default:
-            EditDelete(f);
-            break;
-    }
+    EditMenuCommand(QApplication::focusWidget(), index);
 }
 
 void AncillaryErrorWorksheet::mnu_Edit_Undo_Click() {
@@ -489,10 +476,7 @@ void AncillaryErrorWorksheet::buildToolbar() {
 void AncillaryErrorWorksheet::buildMenus() {
     const auto item = [this](QMenu* m, const QString& name, const QString& text,
                              std::function<void()> run) {
-        QAction* a = m->addAction(text);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
+        return addMenuCommand(m, name, text, this, std::move(run));
     };
     const auto command = [this](const QString& name, const QString& text,
                                 std::function<void()> run) {

@@ -44,6 +44,7 @@
 #include "ui/SharedResources.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WindowTop.h"
 #include "worksheets/reliability/ReliabilityModelDetail.h"
 #include "worksheets/reliability/ReliabilityModelLogic.h"
 
@@ -70,10 +71,7 @@ void ReliabilityModelCoefficients::buildWindow() {
     buildMenus(bar);
     outer->setMenuBar(bar);
 
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    tb->setIconSize(QSize(20, 20));
-    outer->addWidget(tb);
+    tb = AddWindowToolbar(this, outer);
 
     // The off-window box that takes the focus at the first activation.
     txt_GotFocus = new QLineEdit(QStringLiteral("Got Focus"), this);

@@ -26,6 +26,7 @@
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "ui/EditCommands.h"
+#include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
 #include "ui/MenuItems.h"
@@ -46,13 +47,6 @@ constexpr int kSection = 7;  // the digital sampling section of the report choic
 void DataAcquisitionWorksheet::buildMenus() {
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("MenuBar"));
-    const auto item = [this](QMenu* m, const QString& name, const QString& text,
-                             std::function<void()> run) {
-        QAction* a = m->addAction(text);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
-    };
     const auto command = [this](const QString& name, const QString& text,
                                 std::function<void()> run) {
         return addMenuCommand(menuBar, name, text, this, std::move(run));
@@ -74,8 +68,8 @@ void DataAcquisitionWorksheet::buildMenus() {
 
     mnu_Edit = menuBar->addMenu(QStringLiteral("&Edit"));
     mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
-    mnu_Edit_Undo = item(mnu_Edit, QStringLiteral("mnu_Edit_Undo"), QStringLiteral("&Undo"),
-                         [this] { mnu_Edit_Undo_Click(); });
+    mnu_Edit_Undo = addMenuCommand(mnu_Edit, QStringLiteral("mnu_Edit_Undo"),
+                                   QStringLiteral("&Undo"), this, [this] { mnu_Edit_Undo_Click(); });
     mnu_Edit->addSeparator()->setObjectName(QStringLiteral("UndoSep"));
     addMenuItems(
         mnu_Edit, QStringLiteral("mnu_Edit_Action(%1)"),
@@ -149,23 +143,7 @@ void DataAcquisitionWorksheet::mnu_Edit_Undo_Click() {
 }
 
 void DataAcquisitionWorksheet::mnu_Edit_Action_Click(int index) {
-    QWidget* f = focusWidget();
-    switch (index) {
-        case 0:
-            EditCut(f);
-            break;
-        case 1:
-            EditCopy(f);
-            break;
-        case 2:
-            EditPaste(f);
-            break;
-        case 3:
-            EditDelete(f);
-            break;
-        default:
-            break;
-    }
+    EditMenuCommand(focusWidget(), index);
 }
 
 // ---- print and preview ----

@@ -26,6 +26,7 @@
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/SubWorksheetParts.h"
+#include "worksheets/sampling/SamplingWindowFrame.h"
 #include "ui/WindowHelpers.h"
 
 using namespace sampling;
@@ -73,17 +74,13 @@ ImpulseErrorWorksheet::ImpulseErrorWorksheet(const StateGroups& groups, QWidget*
 
 void ImpulseErrorWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
-    QMenuBar* bar = BuildExitRunMenus(
-        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); },
-        [this](int i) {
-            runMenuCommand({analysis_, session_, settings_}, i);
-        });
+    const StateGroups groups{analysis_, session_, settings_};
+    QMenuBar* bar = BuildSamplingMenus(this, groups, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
     bar->addAction(QStringLiteral("Copy &Data"), this, [this] { mnuCopyData_Click(); })
         ->setObjectName(QStringLiteral("mnuCopyData"));
     bar->addAction(QStringLiteral("&Copy Plot"), this, [this] { mnuCopyPlot_Click(); })
         ->setObjectName(QStringLiteral("mnuCopyPlot"));
-    bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(559); })
-        ->setObjectName(QStringLiteral("mnu_Help"));
+    AddSamplingHelpMenu(bar, this, 559);
     outer->setMenuBar(bar);
 
     txt_focus = new QLineEdit(this);
@@ -338,28 +335,9 @@ bool ImpulseErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched != ResponseTimeBox && watched != PlotLimitBox)
         return QDialog::eventFilter(watched, event);
     auto* b = static_cast<QLineEdit*>(watched);
-    switch (event->type()) {
-        case QEvent::FocusIn:
-            enteredText_ = b->text();
-            SelectAllText(b);
-            break;
-        case QEvent::FocusOut:
-            if (!closing_)
-                commitEntry(b);
-            break;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                commitEntry(b);
-                enteredText_ = b->text();
-                return true;
-            }
-            session_.UserEdited = true;
-            break;
-        }
-        default:
-            break;
-    }
+    if (SamplingEntryEvent(b, event, enteredText_, closing_, session_.UserEdited,
+                           [this, b] { commitEntry(b); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -28,6 +28,7 @@
 #include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/SubWorksheetParts.h"
+#include "worksheets/sampling/SamplingWindowFrame.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/sampling/NoiseComputation.h"
 
@@ -120,21 +121,12 @@ NoiseWorksheet::~NoiseWorksheet() {
 void NoiseWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(4);
-    QMenuBar* bar = BuildExitRunMenus(
-        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); },
-        [this](int i) {
-            runMenuCommand({analysis_, session_, settings_}, i);
-        });
-    bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(193); })
-        ->setObjectName(QStringLiteral("mnu_Help"));
+    const StateGroups groups{analysis_, session_, settings_};
+    QMenuBar* bar = BuildSamplingMenus(this, groups, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
+    AddSamplingHelpMenu(bar, this, 193);
     outer->setMenuBar(bar);
-    toolbarCommands_ =
-        SubWorksheetToolbarCommands([this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193,
-                                    [this](int i) {
-                                        runMenuCommand({analysis_, session_, settings_}, i);
-                                    });
-    QToolBar* tb = BuildSubWorksheetToolbar(this, toolbarCommands_);
-    outer->addWidget(tb);
+    AddSamplingToolbar(this, outer, groups, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193,
+                       toolbarCommands_);
 
     txt_Focus = new QLineEdit(this);
     txt_Focus->setObjectName(QStringLiteral("txt_Focus"));
@@ -623,28 +615,9 @@ bool NoiseWorksheet::eventFilter(QObject* watched, QEvent* event) {
     if (!locate(watched, field, source))
         return QDialog::eventFilter(watched, event);
     auto* b = static_cast<QLineEdit*>(watched);
-    switch (event->type()) {
-        case QEvent::FocusIn:
-            enteredText_ = b->text();
-            SelectAllText(b);
-            break;
-        case QEvent::FocusOut:
-            if (!closing_)
-                fieldLeft(field, source);
-            break;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                fieldLeft(field, source);
-                enteredText_ = b->text();
-                return true;
-            }
-            session_.UserEdited = true;
-            break;
-        }
-        default:
-            break;
-    }
+    if (SamplingEntryEvent(b, event, enteredText_, closing_, session_.UserEdited,
+                           [&] { fieldLeft(field, source); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -25,6 +25,7 @@
 #include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/SubWorksheetParts.h"
+#include "worksheets/sampling/SamplingWindowFrame.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/sampling/SensorLimits.h"
 
@@ -63,21 +64,12 @@ SensorErrorWorksheet::SensorErrorWorksheet(const StateGroups& groups, QWidget* p
 void SensorErrorWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(4);
-    QMenuBar* bar = BuildExitRunMenus(
-        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); },
-        [this](int i) {
-            runMenuCommand({analysis_, session_, settings_}, i);
-        });
-    bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(194); })
-        ->setObjectName(QStringLiteral("mnu_Help"));
+    const StateGroups groups{analysis_, session_, settings_};
+    QMenuBar* bar = BuildSamplingMenus(this, groups, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
+    AddSamplingHelpMenu(bar, this, 194);
     outer->setMenuBar(bar);
-    toolbarCommands_ =
-        SubWorksheetToolbarCommands([this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194,
-                                    [this](int i) {
-                                        runMenuCommand({analysis_, session_, settings_}, i);
-                                    });
-    QToolBar* tb = BuildSubWorksheetToolbar(this, toolbarCommands_);
-    outer->addWidget(tb);
+    AddSamplingToolbar(this, outer, groups, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194,
+                       toolbarCommands_);
     txt_GotFocus = new QLineEdit(this);
     txt_GotFocus->setObjectName(QStringLiteral("txt_GotFocus"));
     txt_GotFocus->setGeometry(-5000, 0, 10, 10);

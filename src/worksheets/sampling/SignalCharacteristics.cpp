@@ -32,6 +32,7 @@
 #include "ui/HelpTopics.h"
 #include "ui/RunCommands.h"
 #include "ui/SubWorksheetParts.h"
+#include "worksheets/sampling/SamplingWindowFrame.h"
 
 using namespace sampling;
 
@@ -118,26 +119,17 @@ SignalCharacteristics::SignalCharacteristics(const StateGroups& groups, QWidget*
 void SignalCharacteristics::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(4);
-    QMenuBar* bar = BuildExitRunMenus(
-        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); },
-        [this](int i) {
-            runMenuCommand({analysis_, session_, settings_}, i);
-        });
+    const StateGroups groups{analysis_, session_, settings_};
+    QMenuBar* bar = BuildSamplingMenus(this, groups, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
     QAction* procedure =
         bar->addAction(QStringLiteral("&View Procedure"), this, [] { ShowHelpTopic(190); });
     procedure->setObjectName(QStringLiteral("mnu_ViewProcedure"));
     procedure->setVisible(false);
-    bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(561); })
-        ->setObjectName(QStringLiteral("mnu_Help"));
+    AddSamplingHelpMenu(bar, this, 561);
     outer->setMenuBar(bar);
 
-    toolbarCommands_ =
-        SubWorksheetToolbarCommands([this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561,
-                                    [this](int i) {
-                                        runMenuCommand({analysis_, session_, settings_}, i);
-                                    });
-    QToolBar* tb = BuildSubWorksheetToolbar(this, toolbarCommands_);
-    outer->addWidget(tb);
+    AddSamplingToolbar(this, outer, groups, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561,
+                       toolbarCommands_);
 
     txtFocus = new QLineEdit(this);
     txtFocus->setObjectName(QStringLiteral("txtFocus"));

@@ -37,6 +37,7 @@
 #include "ui/ProcedureStepColumn.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetToolbar.h"
+#include "ui/WindowTop.h"
 
 using namespace stress;
 
@@ -70,16 +71,8 @@ ShippingErrorWorksheet::~ShippingErrorWorksheet() {
 }
 
 void ShippingErrorWorksheet::buildWindow() {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("MenuBar"));
-    buildMenus(bar);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setMenuBar(bar);
-    outer->setSpacing(4);
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    outer->addWidget(tb);
+    QVBoxLayout* outer =
+        AddMenuBarAndToolbar(this, [this](QMenuBar* bar) { buildMenus(bar); }, tb);
     auto* body = new QHBoxLayout;
     body->addWidget(buildStepColumn());
 

@@ -33,6 +33,7 @@
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "ui/EditCommands.h"
+#include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
 #include "ui/MenuItems.h"
@@ -357,12 +358,7 @@ void ShippingErrorWorksheet::mnu_Edit_Click(int index) {
         case 2:
             if (editor) {
                 // Inside a cell being edited the commands act on its text.
-                if (index == 0)
-                    EditCut(editor);
-                else if (index == 1)
-                    EditCopy(editor);
-                else
-                    EditPaste(editor);
+                EditMenuCommand(editor, index);
                 return;
             }
             if (index == 2 && pasteRefused())

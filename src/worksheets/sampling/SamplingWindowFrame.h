@@ -1,0 +1,74 @@
+#pragma once
+// The top of a sampling sub-worksheet's window: the menu bar with OK,
+// Cancel and the Run menu run on the owner's groups, and the toolbar.
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "model/analysis/StateGroups.h"
+#include "ui/EntryHelpers.h"
+#include "ui/HelpTopics.h"
+#include "ui/RunCommands.h"
+#include "ui/SubWorksheetParts.h"
+
+// The Run menu's and the Run buttons' command on the groups.
+inline std::function<void(int)> RunMenuOn(const StateGroups& groups) {
+    return [groups](int i) { runMenuCommand(groups, i); };
+}
+
+// "&OK", "&Cancel" and "&Run", the Run items run on the groups.
+inline QMenuBar* BuildSamplingMenus(QWidget* window, const StateGroups& groups,
+                                    const std::function<void()>& ok,
+                                    const std::function<void()>& cancel) {
+    return BuildExitRunMenus(window, ok, cancel, RunMenuOn(groups));
+}
+
+// "&Help" at the end of the bar, opening the topic.
+inline void AddSamplingHelpMenu(QMenuBar* bar, QWidget* window, int helpTopic) {
+    bar->addAction(QStringLiteral("&Help"), window, [helpTopic] { ShowHelpTopic(helpTopic); })
+        ->setObjectName(QStringLiteral("mnu_Help"));
+}
+
+// The toolbar (OK, Cancel, the Run buttons and Help) added to outer; commands
+// keeps what its buttons run.
+inline void AddSamplingToolbar(QWidget* window, QVBoxLayout* outer, const StateGroups& groups,
+                               const std::function<void()>& ok,
+                               const std::function<void()>& cancel, int helpTopic,
+                               ToolbarCommands& commands) {
+    commands = SubWorksheetToolbarCommands(ok, cancel, helpTopic, RunMenuOn(groups));
+    outer->addWidget(BuildSubWorksheetToolbar(window, commands));
+}
+
+// An entry box's events: entering keeps its text and selects it all; leaving
+// commits, unless the window is closing; Enter commits and keeps the new text;
+// any other key marks the analysis edited. True where the event is taken.
+inline bool SamplingEntryEvent(QLineEdit* box, QEvent* event, QString& enteredText,
+                               bool closing, bool& userEdited,
+                               const std::function<void()>& commit) {
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            enteredText = box->text();
+            SelectAllText(box);
+            break;
+        case QEvent::FocusOut:
+            if (!closing)
+                commit();
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                commit();
+                enteredText = box->text();
+                return true;
+            }
+            userEdited = true;
+            break;
+        }
+        default:
+            break;
+    }
+    return false;
+}
