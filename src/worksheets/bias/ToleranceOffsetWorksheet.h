@@ -12,6 +12,7 @@
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 #include "ui/ProcedureText.h"
+#include "worksheets/bias/BiasSidednessMemory.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetBiasPanel.h"
 #include "worksheets/bias/ToleranceOffsetEditing.h"
@@ -153,52 +154,10 @@ private:
     void entryLostFocus(QLineEdit* box);
     void pctInToleranceLostFocus();
 
-    // Sidedness.
-    enum class Side { Upper, Lower };
-    struct SideMemory {
-        bool remembered = false;
-        double fixed = 0;
-        QString fixedFormat;
-        double physicalLimit = 0;
-        QString physicalLimitFormat;
-        bool physicalLimitEntered = false;
-        double pctInTail = 0;
-        QString pctInTailFormat;
-        double pctInTolerance = 0;
-        QString pctInToleranceFormat;
-        bool pctInTailEntered = false;
-        qint16 toleranceEntryFlag = 0;
-        bool includeBias = false;
-        double parameterBias = 0;
-        QString parameterBiasFormat;
-        std::array<int, 5> options{};  // reading, scale, range, display units, tol display
-        QString distribution;
-    };
-    struct TwoSidedMemory {
-        bool remembered = false;
-        std::array<double, 2> pctInTail{};
-        std::array<QString, 2> pctInTailFormat;
-        double lastPctInTolerance = 0;
-        QString lastPctInToleranceFormat;
-        std::array<int, 5> options{};
-        qint16 toleranceEntryFlag = 0;
-        bool includeBias = false;
-        double parameterBias = 0;
-        QString parameterBiasFormat;
-        bool pctInTailEntered = false;
-        QString distribution;
-        bool symmetry = false;
-    };
-    void singleSidedClicked(Side side);
-    void rememberSide(Side side);
-    void rememberTwoSided();
-    void restoreSide(Side side);
-    void restoreTwoSided();
-    void clearCommon();
-    void clearTwoSided();
-    void clearSide(Side side);
-    std::array<int, 5> optionIndexes() const;
-    void restoreOptions(const std::array<int, 5>& options);
+    // Sidedness: 0 two-sided, 1 single-sided upper, 2 single-sided lower.
+    SidednessEntries shownSidedness() const;
+    void restoreSidedness(int index);
+    void clearSidedness(int index);
 
     bool toleranceDisplay() const;
 
@@ -241,8 +200,7 @@ private:
     bool keepOpen_ = false;
     bool closed_ = false;
     int upperLimitLabelHeight_ = 0;
-    SideMemory upperMemory_, lowerMemory_;
-    TwoSidedMemory twoSidedMemory_;
+    SidednessMemory sidednessMemory_;
     // Sidedness remembered while bias data is computed two-sided.
     std::array<bool, 3> sidedness_{};
     double savedUpperLimit_ = 0, savedLowerLimit_ = 0;
