@@ -425,11 +425,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     }
     endRecompute(biasData, true);
     // The menu marks the distribution the computation left.
-    {
-        const int item = DistributionItemOf(t.Distribution);
-        for (int i = 1; i <= 9; ++i)
-            mnu_Distribution[i]->setChecked(i == item);
-    }
+    distribution_->markItem(DistributionItemOf(t.Distribution));
 
     if (session_.ToleranceDataChanged) {
         session_.ToleranceDataChanged = false;

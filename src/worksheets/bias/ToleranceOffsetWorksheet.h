@@ -15,6 +15,7 @@
 #include "worksheets/bias/BiasSidednessMemory.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetBiasPanel.h"
+#include "worksheets/bias/ToleranceOffsetDistributionMenu.h"
 #include "worksheets/bias/ToleranceOffsetEditing.h"
 #include "worksheets/bias/ToleranceOffsetLimitsPanel.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
@@ -146,7 +147,6 @@ private:
     void arrangeEntryPanels(int mode);
     // The frames pnl(3) .. pnl(18) of the panels' entry boxes.
     void setFrameWhite(int frame, bool white);
-    void enableDistributionMenu();
     void focusFirstControl();
     QLineEdit* focusedEntry() const;
 
@@ -161,13 +161,7 @@ private:
 
     bool toleranceDisplay() const;
 
-    // Distribution menu.
-    bool checkConfidenceLevel(const QString& name);
-    void viewDistribution();
-    void viewStatistics();
-    void prepareDistributionStatistics();
     void enableSpecOptions(bool on);
-    void markDistributionItem(int checked);
 
     // Parameter bias.
     void parameterBiasLostFocus();
@@ -236,7 +230,6 @@ private:
     QAction* mnu_Cancel = nullptr;
     QAction* mnu_Notes = nullptr;
     QMenu* mnu_DistributionList = nullptr;
-    std::array<QAction*, 15> mnu_Distribution{};
     QLineEdit* txt_GotFocus = nullptr;
     QLineEdit* txt_LostFocus = nullptr;
     std::array<QRadioButton*, 3> opt_SpecOption{};
@@ -252,4 +245,5 @@ private:
     ToleranceOffsetLimitsPanel* limits_ = nullptr;
     ToleranceOffsetBiasPanel* bias_ = nullptr;
     ToleranceOffsetStandardDataPanel* standard_ = nullptr;
+    ToleranceOffsetDistributionMenu* distribution_ = nullptr;
 };

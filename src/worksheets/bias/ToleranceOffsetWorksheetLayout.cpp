@@ -100,32 +100,6 @@ void ToleranceOffsetWorksheet::buildMenus() {
 
     mnu_DistributionList = bar->addMenu(QStringLiteral("&Distribution"));
     mnu_DistributionList->setObjectName(QStringLiteral("mnu_DistributionList"));
-    const char* distributionItems[] = {"&Normal",
-                                       "&Lognormal",
-                                       "&Exponential",
-                                       "&Quadratic",
-                                       "&Cosine",
-                                       "&U-shaped",
-                                       "Uni&form",
-                                       "&Triangular",
-                                       "&Student's t",
-                                       "-",
-                                       "&View Distribution",
-                                       "Vie&w Statistics",
-                                       "-",
-                                       "&Clear Distribution"};
-    for (int i = 1; i <= 14; ++i) {
-        QAction* a = nullptr;
-        if (i == 10 || i == 13) {
-            a = mnu_DistributionList->addSeparator();
-        } else {
-            a = mnu_DistributionList->addAction(QString::fromUtf8(distributionItems[i - 1]));
-            a->setCheckable(i <= 9);
-            connect(a, &QAction::triggered, this, [this, i] { mnu_Distribution_Click(i); });
-        }
-        a->setObjectName(QStringLiteral("mnu_Distribution(%1)").arg(i));
-        mnu_Distribution[i] = a;
-    }
 
     addRunMenu(bar,
                {.menu = QStringLiteral("mnu_RunList"),
@@ -282,14 +256,11 @@ void ToleranceOffsetWorksheet::buildWindow() {
     connect(standard_, &ToleranceOffsetStandardDataPanel::recomputeNeeded, this,
             [this] { RecomputeBiasUncertainty(); });
     connect(standard_, &ToleranceOffsetStandardDataPanel::distributionMenuNeeded, this,
-            [this] { enableDistributionMenu(); });
+            [this] { distribution_->enableItems(); });
     connect(standard_, &ToleranceOffsetStandardDataPanel::confidenceCommitted, this,
             [this] { pctInToleranceLostFocus(); });
     connect(standard_, &ToleranceOffsetStandardDataPanel::sampleSizeCommitted, this,
-            [this](bool sample) {
-                mnu_Distribution[9]->setChecked(sample);
-                mnu_Distribution[1]->setChecked(!sample);
-            });
+            [this](bool sample) { distribution_->markSampleSize(sample); });
     connect(standard_, &ToleranceOffsetStandardDataPanel::plotDecimalsShown, this,
             [this](int decimals) { plot_->setDecimals(decimals); });
     connect(standard_, &ToleranceOffsetStandardDataPanel::openEntryCommitNeeded, this,
@@ -366,6 +337,27 @@ void ToleranceOffsetWorksheet::buildWindow() {
     connect(summary_, &ToleranceOffsetSummaryPanel::recomputeNeeded, this,
             [this] { RecomputeBiasUncertainty(); });
     identification->addWidget(summary_, 1);
+
+    // ---- the Distribution menu's items, which read and set the panels ----
+    distribution_ = new ToleranceOffsetDistributionMenu(
+        {analysis_, session_, settings_}, state_, {limits_, standard_, bias_, plot_},
+        {.widget = this,
+         .commitOpenEntry = [this] { focusFirstControl(); },
+         .recompute = [this] { RecomputeBiasUncertainty(); },
+         .plotInToleranceLimits = [this] { PlotInToleranceLimits(); },
+         .drawPlot = [this] { DrawBiasPlot(); },
+         .setRecomputeFromEntry = [this](bool on) { recomputeFromEntry_ = on; },
+         .enableSpecOptions = [this](bool on) { enableSpecOptions(on); },
+         .toleranceDisplay = [this] { return toleranceDisplay(); },
+         .pctInToleranceText = [this] { return txt_PctInTol->text(); },
+         .focusPctInTolerance =
+             [this] {
+                 if (txt_PctInTol->isVisible())
+                     txt_PctInTol->setFocus();
+             },
+         .biasUncertaintyCaption = [this] { return pnlBiasUncertainty->text(); },
+         .setBiasUncertaintyCaption = [this](const QString& s) { pnlBiasUncertainty->setText(s); }},
+        mnu_DistributionList, this);
     applyControlFonts();
 }
 

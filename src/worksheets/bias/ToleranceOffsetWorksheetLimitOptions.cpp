@@ -37,16 +37,6 @@ ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
     return s.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
 }
 
-// The centre of the distribution: the nominal value, shifted by the bias
-// where it is included.
-double biasCentre(const Analysis& analysis, const Session& session, const BiasWorksheetState& state) {
-    const ParameterRecord& t = session.TemplateParameter;
-    const int pi = state.parameterIndex != 0 ? 1 : 0;
-    return t.NominalValue + (session.ParameterIncludeBias[pi]
-                                 ? analysis.ParameterBiasSign[pi] * t.BiasOffset
-                                 : 0.0);
-}
-
 }  // namespace
 
 void ToleranceOffsetWorksheet::setFrameWhite(int frame, bool white) {
@@ -69,15 +59,6 @@ void ToleranceOffsetWorksheet::focusFirstControl() {
     if (QLineEdit* box = focusedEntry())
         entryLostFocus(box);
     ui().processEvents();
-}
-
-void ToleranceOffsetWorksheet::enableDistributionMenu() {
-    const WorksheetDistributionMenu m =
-        EnableDistributionMenu(session_.TemplateParameter, biasCentre(analysis_, session_, state_));
-    for (int i = 1; i <= 9; ++i) {
-        mnu_Distribution[i]->setEnabled(m.enabled[i]);
-        mnu_Distribution[i]->setChecked(m.checked == i);
-    }
 }
 
 void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
@@ -167,7 +148,7 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
     if (t.BiasDataMode)
         standard_->syncCoverageAndConfidence();
     state_.biasOutdated = session_.ToleranceDataChanged = true;
-    enableDistributionMenu();
+    distribution_->enableItems();
     session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
 }
@@ -287,7 +268,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
     // not offer; the menu then keeps a distribution checked.
     if (biasData)
         AdjustForBiasData(t);
-    enableDistributionMenu();
+    distribution_->enableItems();
     if (!biasData && !containment) {
         limits_->fillSpecificationParts();
         editing_.fillingControls = true;
@@ -295,7 +276,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
         editing_.fillingControls = false;
         txt_PctInTol->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
     }
-    enableDistributionMenu();
+    distribution_->enableItems();
     summary_->fillParameterGrid();
     summary_->fillItemGrid();
     summary_->setNominalText(ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
@@ -304,3 +285,12 @@ void ToleranceOffsetWorksheet::showSpecification() {
     limits_->setCombinationEnabled(!biasData && !containment);
 }
 
+
+void ToleranceOffsetWorksheet::enableSpecOptions(bool on) {
+    for (QRadioButton* o : opt_SpecOption)
+        o->setEnabled(on);
+}
+
+void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
+    distribution_->click(index);
+}

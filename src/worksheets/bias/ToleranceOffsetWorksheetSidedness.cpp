@@ -158,7 +158,7 @@ void ToleranceOffsetWorksheet::clearSidedness(int index) {
     t.PhysicalLimit = 0;
     t.PhysicalLimitEntered = false;
     session_.ToleranceRecomputeNeeded = session_.AnalysisChanged = true;
-    enableDistributionMenu();
+    distribution_->enableItems();
     bias_->clearBias();
     t.BiasOffset = 0;
     bias_->setIncludeBias(false);
@@ -210,7 +210,7 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
     limits_->showPercentParts(true, true);
     ui().processEvents();
     limits_->setSymmetryEnabled(true);
-    enableDistributionMenu();
+    distribution_->enableItems();
     state_.commitTailChanges = false;
     if (!t.PctInTailEntered)
         limits_->applyTailPercentages();
@@ -316,7 +316,7 @@ void ToleranceOffsetWorksheet::sidednessClicked(int index) {
     session_.ToleranceRecomputeNeeded = true;
     if (!up)
         session_.AnalysisChanged = true;
-    enableDistributionMenu();
+    distribution_->enableItems();
     limits_->setSymmetryEnabled(false);
     limits_->computeLimit(up ? LimitSide::Upper : LimitSide::Lower);
     bias_->enableBiasOffset();
