@@ -15,6 +15,7 @@
 #include "worksheets/bias/BiasSidednessMemory.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetBiasPanel.h"
+#include "worksheets/bias/ToleranceOffsetDisplayUnitsPanel.h"
 #include "worksheets/bias/ToleranceOffsetDistributionMenu.h"
 #include "worksheets/bias/ToleranceOffsetEditing.h"
 #include "worksheets/bias/ToleranceOffsetLimitsPanel.h"
@@ -107,8 +108,6 @@ public:
     // 0 two-sided, 1 single-sided upper, 2 single-sided lower.
     void sidednessClicked(int index);
     void mnu_Distribution_Click(int index);
-    // The display units: 0 nominal, 1 tolerance.
-    void opt_DisplayUnits_Click(int index);
     // Set while the worksheet is refilled after an item was taken: the
     // option handlers then change nothing but the option shown.
     void setRefreshingItem(bool on) { editing_.refreshingItem = on; }
@@ -159,19 +158,12 @@ private:
     void restoreSidedness(int index);
     void clearSidedness(int index);
 
-    bool toleranceDisplay() const;
 
     void enableSpecOptions(bool on);
 
     // Parameter bias.
     void parameterBiasLostFocus();
     void showParameterBias(double value);
-
-    // Tolerance units and display units.
-    void applyToleranceUnits();
-    // The limits after the nominal units changed.
-    void showLimitsOfNominalUnits();
-    void showLimitsInDisplayUnits();
 
     bool okSteps();
     void reportBack(bool accepted);
@@ -223,7 +215,6 @@ private:
     QFrame* pnl_Procedure = nullptr;
     QTextBrowser* ht_Procedure = nullptr;
     QGroupBox* Panel3D7 = nullptr;
-    QGroupBox* Panel3D8 = nullptr;
     QGroupBox* pnl_BiasUncer = nullptr;
     QLabel* Lbl_TextHeight = nullptr;
     QAction* mnu_OK = nullptr;
@@ -236,7 +227,6 @@ private:
     // pnl(19), the frame of the % in-tolerance.
     QFrame* pctInTolFrame_ = nullptr;
     QLabel* Lbl_PctInTol = nullptr;
-    std::array<QRadioButton*, 2> opt_DisplayUnits{};
     QLineEdit* txt_PctInTol = nullptr;
     QLabel* pnlBiasUncertainty = nullptr;
     bool recomputeFromEntry_ = true;
@@ -246,4 +236,5 @@ private:
     ToleranceOffsetBiasPanel* bias_ = nullptr;
     ToleranceOffsetStandardDataPanel* standard_ = nullptr;
     ToleranceOffsetDistributionMenu* distribution_ = nullptr;
+    ToleranceOffsetDisplayUnitsPanel* display_ = nullptr;
 };

@@ -113,7 +113,7 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
     };
     if (index == 2) {
         standard_->setStdUncertaintyReadOnly(true);
-        opt_DisplayUnits[1]->setText(QStringLiteral("Containment"));
+        display_->setToleranceCaption(QStringLiteral("Containment"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Containment Units"));
         standard_->setTitle(QStringLiteral("  Containment Limit Data"));
         Lbl_PctInTol->setText(QStringLiteral("Percent Containment at Time of Measurement"));
@@ -121,14 +121,14 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
         uncheckSymmetry();
     } else if (index == 1) {
         standard_->setStdUncertaintyReadOnly(false);
-        opt_DisplayUnits[1]->setText(QStringLiteral("Uncertainty"));
+        display_->setToleranceCaption(QStringLiteral("Uncertainty"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Uncertainty Units"));
         standard_->setTitle(QStringLiteral("  Reference Standard Data"));
         Lbl_PctInTol->setText(QStringLiteral("Confidence Level at Time of Measurement"));
         uncheckSymmetry();
     } else {
         standard_->setStdUncertaintyReadOnly(false);
-        opt_DisplayUnits[1]->setText(QStringLiteral("Tolerance"));
+        display_->setToleranceCaption(QStringLiteral("Tolerance"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Tolerance Units"));
         limits_->setCombinationEnabled(true);
         if (t.TwoSided) {
@@ -163,7 +163,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
     if (containment) {
         opt_SpecOption[2]->setChecked(true);
         standard_->setStdUncertaintyReadOnly(true);
-        opt_DisplayUnits[1]->setText(QStringLiteral("Containment"));
+        display_->setToleranceCaption(QStringLiteral("Containment"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Containment Units"));
         standard_->selectCategory(1);
         standard_->setBoxCaptions(QStringLiteral("Uncertainty"), QStringLiteral("Containment Limits"));
@@ -171,7 +171,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
     } else if (reference) {
         opt_SpecOption[1]->setChecked(true);
         standard_->setStdUncertaintyReadOnly(false);
-        opt_DisplayUnits[1]->setText(QStringLiteral("Uncertainty"));
+        display_->setToleranceCaption(QStringLiteral("Uncertainty"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Uncertainty Units"));
         standard_->setBoxCaptions(QStringLiteral("Standard Uncertainty"),
                                   QStringLiteral("Expanded Uncertainty"));
@@ -179,7 +179,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
     } else {
         opt_SpecOption[0]->setChecked(true);
         standard_->setSampleSizeButtonEnabled(false);
-        opt_DisplayUnits[1]->setText(QStringLiteral("Tolerance"));
+        display_->setToleranceCaption(QStringLiteral("Tolerance"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Tolerance Units"));
         limits_->checkTolDisplay(t.TolDisplay ? 0 : 1);
     }
@@ -263,7 +263,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
             opt_SingleSidedLower_Click();
         }
     }
-    opt_DisplayUnits[t.DisplayUnitOption == 1 ? 1 : 0]->setChecked(true);
+    display_->check(t.DisplayUnitOption == 1 ? 1 : 0);
     // Bias data works with "Normal" in place of the distributions it does
     // not offer; the menu then keeps a distribution checked.
     if (biasData)

@@ -58,10 +58,7 @@ SidednessEntries ToleranceOffsetWorksheet::shownSidedness() const {
     const int tolDisplay = limits_->tolDisplayChecked(0)   ? 0
                            : limits_->tolDisplayChecked(1) ? 1
                                                            : -1;
-    const int displayUnits = opt_DisplayUnits[0]->isChecked()   ? 0
-                             : opt_DisplayUnits[1]->isChecked() ? 1
-                                                                : -1;
-    e.options = {units[0], units[1], units[2], displayUnits, tolDisplay};
+    e.options = {units[0], units[1], units[2], display_->checkedIndex(), tolDisplay};
     e.pctInToleranceText = txt_PctInTol->text();
     e.includeBias = bias_->includeBias();
     e.parameterBiasText = bias_->biasText();
@@ -82,7 +79,7 @@ void ToleranceOffsetWorksheet::restoreSidedness(int index) {
     const std::array<int, 5>& options = two ? both.options : side.options;
     limits_->restorePercentUnits({options[0], options[1], options[2]});
     if (options[3] >= 0)
-        opt_DisplayUnits[options[3]]->setChecked(true);
+        display_->check(options[3]);
     if (options[4] >= 0) {
         limits_->checkTolDisplay(options[4]);
         t.TolDisplay = options[4] == 0;
