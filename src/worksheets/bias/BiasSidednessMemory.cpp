@@ -4,10 +4,17 @@
 
 namespace {
 
-void keepOptions(std::array<int, 5>& kept, const std::array<int, 5>& shown) {
+// The bias and the options as the window shows them; an option group with
+// nothing checked keeps what it had.
+template <class Memory>
+void keepShown(Memory& m, const SidednessEntries& shown) {
+    m.toleranceEntryFlag = shown.toleranceEntryFlag;
+    m.includeBias = shown.includeBias;
+    m.parameterBias = ControlNumber(shown.parameterBiasText);
+    m.parameterBiasFormat = FormatLike(shown.parameterBiasText);
     for (int i = 0; i < 5; ++i)
-        if (shown[i] >= 0)
-            kept[i] = shown[i];
+        if (shown.options[i] >= 0)
+            m.options[i] = shown.options[i];
 }
 
 void restorePercentParts(bool upper, ParameterRecord& t, const BiasWorksheetState& state) {
@@ -37,11 +44,7 @@ void RememberSide(SidednessMemory& memory, bool upper, const ParameterRecord& t,
     m.pctInTolerance = ControlNumber(shown.pctInToleranceText);
     m.pctInToleranceFormat = FormatLike(shown.pctInToleranceText);
     m.pctInTailEntered = t.PctInTailEntered;
-    m.toleranceEntryFlag = shown.toleranceEntryFlag;
-    m.includeBias = shown.includeBias;
-    m.parameterBias = ControlNumber(shown.parameterBiasText);
-    m.parameterBiasFormat = FormatLike(shown.parameterBiasText);
-    keepOptions(m.options, shown.options);
+    keepShown(m, shown);
     m.distribution = t.Distribution;
     m.remembered = true;
 }
@@ -57,11 +60,7 @@ void RememberTwoSided(SidednessMemory& memory, const ParameterRecord& t,
     m.pctInTailFormat = t.PctInTailFormat;
     m.lastPctInTolerance = ControlNumber(shown.pctInToleranceText);
     m.lastPctInToleranceFormat = FormatLike(shown.pctInToleranceText);
-    keepOptions(m.options, shown.options);
-    m.toleranceEntryFlag = shown.toleranceEntryFlag;
-    m.includeBias = shown.includeBias;
-    m.parameterBias = ControlNumber(shown.parameterBiasText);
-    m.parameterBiasFormat = FormatLike(shown.parameterBiasText);
+    keepShown(m, shown);
     m.pctInTailEntered = t.PctInTailEntered;
     m.distribution = t.Distribution;
     m.symmetry = shown.symmetry;

@@ -34,9 +34,6 @@ ParameterRecord& storeOfKind(Analysis& analysis, const BiasWorksheetState& s) {
 
 }  // namespace
 
-
-
-
 // ---- parameter bias ----
 
 void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
