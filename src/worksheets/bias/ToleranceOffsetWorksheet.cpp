@@ -162,7 +162,7 @@ void ToleranceOffsetWorksheet::formLoad() {
     }
     RememberAcceptedPercentages(state_, t);
     state_.lastPctInToleranceFormat = t.PctInToleranceFormat;
-    initialDisplayUnits_ = opt_DisplayUnits[0]->isChecked();
+    initialDisplayUnits_ = display_->checkedIndex() == 0;
     initialSymmetry_ = limits_->symmetric();
     initialParameterName_ = summary_->paraCell(1);
 
@@ -192,10 +192,6 @@ void ToleranceOffsetWorksheet::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // Its frame is known now: the window comes wholly onto the screen.
     keepWindowOnScreen(this);
-}
-
-bool ToleranceOffsetWorksheet::toleranceDisplay() const {
-    return opt_DisplayUnits[1]->isChecked();
 }
 
 // ---- the central recompute ----
@@ -388,7 +384,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     b = t.BiasOffset;
     if (std::fabs(t.BiasOffset - b0) > 1e-10) {
         const BiasBoxText box =
-            BiasOffsetBoxText(t, toleranceDisplay(), session_.ToleranceEntryFlags[pi] != 0,
+            BiasOffsetBoxText(t, display_->toleranceShown(), session_.ToleranceEntryFlags[pi] != 0,
                               session_.BiasOffsetDisplayFormat[pi]);
         if (session_.ErrorFlag) {
             ui().processEvents();
@@ -425,11 +421,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     }
     endRecompute(biasData, true);
     // The menu marks the distribution the computation left.
-    {
-        const int item = DistributionItemOf(t.Distribution);
-        for (int i = 1; i <= 9; ++i)
-            mnu_Distribution[i]->setChecked(i == item);
-    }
+    distribution_->markItem(DistributionItemOf(t.Distribution));
 
     if (session_.ToleranceDataChanged) {
         session_.ToleranceDataChanged = false;

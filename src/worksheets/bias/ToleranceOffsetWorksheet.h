@@ -12,8 +12,11 @@
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 #include "ui/ProcedureText.h"
+#include "worksheets/bias/BiasSidednessMemory.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetBiasPanel.h"
+#include "worksheets/bias/ToleranceOffsetDisplayUnitsPanel.h"
+#include "worksheets/bias/ToleranceOffsetDistributionMenu.h"
 #include "worksheets/bias/ToleranceOffsetEditing.h"
 #include "worksheets/bias/ToleranceOffsetLimitsPanel.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
@@ -105,8 +108,6 @@ public:
     // 0 two-sided, 1 single-sided upper, 2 single-sided lower.
     void sidednessClicked(int index);
     void mnu_Distribution_Click(int index);
-    // The display units: 0 nominal, 1 tolerance.
-    void opt_DisplayUnits_Click(int index);
     // Set while the worksheet is refilled after an item was taken: the
     // option handlers then change nothing but the option shown.
     void setRefreshingItem(bool on) { editing_.refreshingItem = on; }
@@ -145,7 +146,6 @@ private:
     void arrangeEntryPanels(int mode);
     // The frames pnl(3) .. pnl(18) of the panels' entry boxes.
     void setFrameWhite(int frame, bool white);
-    void enableDistributionMenu();
     void focusFirstControl();
     QLineEdit* focusedEntry() const;
 
@@ -153,72 +153,17 @@ private:
     void entryLostFocus(QLineEdit* box);
     void pctInToleranceLostFocus();
 
-    // Sidedness.
-    enum class Side { Upper, Lower };
-    struct SideMemory {
-        bool remembered = false;
-        double fixed = 0;
-        QString fixedFormat;
-        double physicalLimit = 0;
-        QString physicalLimitFormat;
-        bool physicalLimitEntered = false;
-        double pctInTail = 0;
-        QString pctInTailFormat;
-        double pctInTolerance = 0;
-        QString pctInToleranceFormat;
-        bool pctInTailEntered = false;
-        qint16 toleranceEntryFlag = 0;
-        bool includeBias = false;
-        double parameterBias = 0;
-        QString parameterBiasFormat;
-        std::array<int, 5> options{};  // reading, scale, range, display units, tol display
-        QString distribution;
-    };
-    struct TwoSidedMemory {
-        bool remembered = false;
-        std::array<double, 2> pctInTail{};
-        std::array<QString, 2> pctInTailFormat;
-        double lastPctInTolerance = 0;
-        QString lastPctInToleranceFormat;
-        std::array<int, 5> options{};
-        qint16 toleranceEntryFlag = 0;
-        bool includeBias = false;
-        double parameterBias = 0;
-        QString parameterBiasFormat;
-        bool pctInTailEntered = false;
-        QString distribution;
-        bool symmetry = false;
-    };
-    void singleSidedClicked(Side side);
-    void rememberSide(Side side);
-    void rememberTwoSided();
-    void restoreSide(Side side);
-    void restoreTwoSided();
-    void clearCommon();
-    void clearTwoSided();
-    void clearSide(Side side);
-    std::array<int, 5> optionIndexes() const;
-    void restoreOptions(const std::array<int, 5>& options);
+    // Sidedness: 0 two-sided, 1 single-sided upper, 2 single-sided lower.
+    SidednessEntries shownSidedness() const;
+    void restoreSidedness(int index);
+    void clearSidedness(int index);
 
-    bool toleranceDisplay() const;
 
-    // Distribution menu.
-    bool checkConfidenceLevel(const QString& name);
-    void viewDistribution();
-    void viewStatistics();
-    void prepareDistributionStatistics();
     void enableSpecOptions(bool on);
-    void markDistributionItem(int checked);
 
     // Parameter bias.
     void parameterBiasLostFocus();
     void showParameterBias(double value);
-
-    // Tolerance units and display units.
-    void applyToleranceUnits();
-    // The limits after the nominal units changed.
-    void showLimitsOfNominalUnits();
-    void showLimitsInDisplayUnits();
 
     bool okSteps();
     void reportBack(bool accepted);
@@ -241,8 +186,7 @@ private:
     bool keepOpen_ = false;
     bool closed_ = false;
     int upperLimitLabelHeight_ = 0;
-    SideMemory upperMemory_, lowerMemory_;
-    TwoSidedMemory twoSidedMemory_;
+    SidednessMemory sidednessMemory_;
     // Sidedness remembered while bias data is computed two-sided.
     std::array<bool, 3> sidedness_{};
     double savedUpperLimit_ = 0, savedLowerLimit_ = 0;
@@ -271,21 +215,18 @@ private:
     QFrame* pnl_Procedure = nullptr;
     QTextBrowser* ht_Procedure = nullptr;
     QGroupBox* Panel3D7 = nullptr;
-    QGroupBox* Panel3D8 = nullptr;
     QGroupBox* pnl_BiasUncer = nullptr;
     QLabel* Lbl_TextHeight = nullptr;
     QAction* mnu_OK = nullptr;
     QAction* mnu_Cancel = nullptr;
     QAction* mnu_Notes = nullptr;
     QMenu* mnu_DistributionList = nullptr;
-    std::array<QAction*, 15> mnu_Distribution{};
     QLineEdit* txt_GotFocus = nullptr;
     QLineEdit* txt_LostFocus = nullptr;
     std::array<QRadioButton*, 3> opt_SpecOption{};
     // pnl(19), the frame of the % in-tolerance.
     QFrame* pctInTolFrame_ = nullptr;
     QLabel* Lbl_PctInTol = nullptr;
-    std::array<QRadioButton*, 2> opt_DisplayUnits{};
     QLineEdit* txt_PctInTol = nullptr;
     QLabel* pnlBiasUncertainty = nullptr;
     bool recomputeFromEntry_ = true;
@@ -294,4 +235,6 @@ private:
     ToleranceOffsetLimitsPanel* limits_ = nullptr;
     ToleranceOffsetBiasPanel* bias_ = nullptr;
     ToleranceOffsetStandardDataPanel* standard_ = nullptr;
+    ToleranceOffsetDistributionMenu* distribution_ = nullptr;
+    ToleranceOffsetDisplayUnitsPanel* display_ = nullptr;
 };

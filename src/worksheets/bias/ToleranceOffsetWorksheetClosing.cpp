@@ -116,7 +116,7 @@ bool ToleranceOffsetWorksheet::okSteps() {
     summary_->takeParameterGrid(7, 12);
     changesMade_ =
         DetectWorksheetChanges(analysis_, session_, state_) || session_.UserResultTransfer[0];
-    if (opt_DisplayUnits[0]->isChecked() != initialDisplayUnits_ ||
+    if ((display_->checkedIndex() == 0) != initialDisplayUnits_ ||
         limits_->symmetric() != initialSymmetry_ || t.ParameterName != initialParameterName_)
         session_.AnalysisChanged = true;
     if (changesMade_) {

@@ -360,7 +360,7 @@ void ToleranceOffsetWorksheet::updateUnits() {
         summary_->reshowDataUnits();
         summary_->fillParameterGrid();
         editing_.fillingControls = false;
-        applyToleranceUnits();
+        display_->applyToleranceUnits();
     } catch (const std::exception& e) {
         t = before;
         t.NominalUnits = n;

@@ -103,7 +103,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     state_.biasOutdated = session_.ToleranceDataChanged = true;
     if (!t.BiasDataMode && t.PctInTailEntered)
         limits_->showTailPercentages();
-    enableDistributionMenu();
+    distribution_->enableItems();
     session_.WorksheetToleranceFlag = true;
     state_.lastPctInTolerance = t.PctInTolerance;
     if (t.PctInTolerance == 0) {

@@ -100,32 +100,6 @@ void ToleranceOffsetWorksheet::buildMenus() {
 
     mnu_DistributionList = bar->addMenu(QStringLiteral("&Distribution"));
     mnu_DistributionList->setObjectName(QStringLiteral("mnu_DistributionList"));
-    const char* distributionItems[] = {"&Normal",
-                                       "&Lognormal",
-                                       "&Exponential",
-                                       "&Quadratic",
-                                       "&Cosine",
-                                       "&U-shaped",
-                                       "Uni&form",
-                                       "&Triangular",
-                                       "&Student's t",
-                                       "-",
-                                       "&View Distribution",
-                                       "Vie&w Statistics",
-                                       "-",
-                                       "&Clear Distribution"};
-    for (int i = 1; i <= 14; ++i) {
-        QAction* a = nullptr;
-        if (i == 10 || i == 13) {
-            a = mnu_DistributionList->addSeparator();
-        } else {
-            a = mnu_DistributionList->addAction(QString::fromUtf8(distributionItems[i - 1]));
-            a->setCheckable(i <= 9);
-            connect(a, &QAction::triggered, this, [this, i] { mnu_Distribution_Click(i); });
-        }
-        a->setObjectName(QStringLiteral("mnu_Distribution(%1)").arg(i));
-        mnu_Distribution[i] = a;
-    }
 
     addRunMenu(bar,
                {.menu = QStringLiteral("mnu_RunList"),
@@ -223,29 +197,19 @@ void ToleranceOffsetWorksheet::buildWindow() {
         connect(opt_SpecOption[i], &QRadioButton::clicked, this,
                 [this, i] { opt_SpecOption_Click(i); });
     firstRow->addWidget(Panel3D7, 1);
-    Panel3D8 = new QGroupBox(QStringLiteral("Display Units"), central);
-    Panel3D8->setObjectName(QStringLiteral("Panel3D8"));
-    auto* dl = new QHBoxLayout(Panel3D8);
-    dl->setContentsMargins(6, 2, 6, 2);
-    const char* du[] = {"Nominal", " Tolerance"};
-    for (int i = 0; i < 2; ++i) {
-        opt_DisplayUnits[i] = new QRadioButton(QString::fromLatin1(du[i]), Panel3D8);
-        opt_DisplayUnits[i]->setObjectName(QStringLiteral("opt_DisplayUnits(%1)").arg(i));
-        connect(opt_DisplayUnits[i], &QRadioButton::clicked, this, [this, i] {
-            editing_.committing = false;  // a user's click is always handled
-            opt_DisplayUnits_Click(i);
-        });
-        dl->addWidget(opt_DisplayUnits[i]);
-    }
-    dl->addStretch(1);
-    dl->addWidget(addInfoButton(Panel3D8, 4));
+    display_ = new ToleranceOffsetDisplayUnitsPanel({analysis_, session_, settings_}, state_,
+                                                    editing_, central);
+    connect(display_, &ToleranceOffsetDisplayUnitsPanel::recomputeNeeded, this,
+            [this] { RecomputeBiasUncertainty(); });
+    connect(display_, &ToleranceOffsetDisplayUnitsPanel::infoClicked, this,
+            [this](int index) { btn_Info_Click(index); });
     // The display units go with the units, above the summary data.
-    identification->addWidget(Panel3D8);
+    identification->addWidget(display_);
 
     // ---- tolerance data ----
     limits_ = new ToleranceOffsetLimitsPanel(
         {analysis_, session_, settings_}, state_, editing_,
-        {[this] { return toleranceDisplay(); }, [this] { return summary_->nominalText(); },
+        {[this] { return display_->toleranceShown(); }, [this] { return summary_->nominalText(); },
          [this] { return txt_PctInTol->text(); }},
         central);
     middle->addWidget(limits_);
@@ -276,20 +240,17 @@ void ToleranceOffsetWorksheet::buildWindow() {
     // ---- reference standard and containment data ----
     standard_ = new ToleranceOffsetStandardDataPanel(
         {analysis_, session_, settings_}, state_, editing_,
-        {[this] { return toleranceDisplay(); }, [this] { return summary_->toleranceUnitsText(); }},
+        {[this] { return display_->toleranceShown(); }, [this] { return summary_->toleranceUnitsText(); }},
         central);
     middle->addWidget(standard_);
     connect(standard_, &ToleranceOffsetStandardDataPanel::recomputeNeeded, this,
             [this] { RecomputeBiasUncertainty(); });
     connect(standard_, &ToleranceOffsetStandardDataPanel::distributionMenuNeeded, this,
-            [this] { enableDistributionMenu(); });
+            [this] { distribution_->enableItems(); });
     connect(standard_, &ToleranceOffsetStandardDataPanel::confidenceCommitted, this,
             [this] { pctInToleranceLostFocus(); });
     connect(standard_, &ToleranceOffsetStandardDataPanel::sampleSizeCommitted, this,
-            [this](bool sample) {
-                mnu_Distribution[9]->setChecked(sample);
-                mnu_Distribution[1]->setChecked(!sample);
-            });
+            [this](bool sample) { distribution_->markSampleSize(sample); });
     connect(standard_, &ToleranceOffsetStandardDataPanel::plotDecimalsShown, this,
             [this](int decimals) { plot_->setDecimals(decimals); });
     connect(standard_, &ToleranceOffsetStandardDataPanel::openEntryCommitNeeded, this,
@@ -304,7 +265,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
     middle->addLayout(biasRow);
     bias_ = new ToleranceOffsetBiasPanel(
         {analysis_, session_, settings_}, state_, editing_,
-        {[this] { return toleranceDisplay(); }, [this] { return txt_PctInTol->text(); }}, central);
+        {[this] { return display_->toleranceShown(); }, [this] { return txt_PctInTol->text(); }}, central);
     biasRow->addWidget(bias_, 2);
     connect(bias_, &ToleranceOffsetBiasPanel::biasCommitted, this,
             [this] { parameterBiasLostFocus(); });
@@ -360,12 +321,35 @@ void ToleranceOffsetWorksheet::buildWindow() {
     connect(summary_, &ToleranceOffsetSummaryPanel::limitNeeded, this,
             [this](LimitSide side) { limits_->computeLimit(side); });
     connect(summary_, &ToleranceOffsetSummaryPanel::nominalUnitsChanged, this,
-            [this] { showLimitsOfNominalUnits(); });
+            [this] { display_->showLimitsOfNominalUnits(); });
     connect(summary_, &ToleranceOffsetSummaryPanel::toleranceUnitsChanged, this,
-            [this] { applyToleranceUnits(); });
+            [this] { display_->applyToleranceUnits(); });
     connect(summary_, &ToleranceOffsetSummaryPanel::recomputeNeeded, this,
             [this] { RecomputeBiasUncertainty(); });
     identification->addWidget(summary_, 1);
+
+    display_->setPanels({limits_, standard_, bias_, summary_});
+
+    // ---- the Distribution menu's items, which read and set the panels ----
+    distribution_ = new ToleranceOffsetDistributionMenu(
+        {analysis_, session_, settings_}, state_, {limits_, standard_, bias_, plot_},
+        {.widget = this,
+         .commitOpenEntry = [this] { focusFirstControl(); },
+         .recompute = [this] { RecomputeBiasUncertainty(); },
+         .plotInToleranceLimits = [this] { PlotInToleranceLimits(); },
+         .drawPlot = [this] { DrawBiasPlot(); },
+         .setRecomputeFromEntry = [this](bool on) { recomputeFromEntry_ = on; },
+         .enableSpecOptions = [this](bool on) { enableSpecOptions(on); },
+         .toleranceDisplay = [this] { return display_->toleranceShown(); },
+         .pctInToleranceText = [this] { return txt_PctInTol->text(); },
+         .focusPctInTolerance =
+             [this] {
+                 if (txt_PctInTol->isVisible())
+                     txt_PctInTol->setFocus();
+             },
+         .biasUncertaintyCaption = [this] { return pnlBiasUncertainty->text(); },
+         .setBiasUncertaintyCaption = [this](const QString& s) { pnlBiasUncertainty->setText(s); }},
+        mnu_DistributionList, this);
     applyControlFonts();
 }
 
@@ -386,7 +370,7 @@ void ToleranceOffsetWorksheet::applyControlFonts() {
     QFont frameFont(QStringLiteral("Arial"), controlFontSize_);
     frameFont.setBold(true);
     Lbl_TextHeight->setFont(frameFont);
-    for (QWidget* frame : std::initializer_list<QWidget*>{Panel3D7, Panel3D8, limits_,
+    for (QWidget* frame : std::initializer_list<QWidget*>{Panel3D7, display_, limits_,
                                                           bias_, standard_})
         frame->setFont(frameFont);
     for (int i = 0; i < 4; ++i)

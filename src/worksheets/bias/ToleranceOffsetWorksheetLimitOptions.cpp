@@ -37,16 +37,6 @@ ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
     return s.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
 }
 
-// The centre of the distribution: the nominal value, shifted by the bias
-// where it is included.
-double biasCentre(const Analysis& analysis, const Session& session, const BiasWorksheetState& state) {
-    const ParameterRecord& t = session.TemplateParameter;
-    const int pi = state.parameterIndex != 0 ? 1 : 0;
-    return t.NominalValue + (session.ParameterIncludeBias[pi]
-                                 ? analysis.ParameterBiasSign[pi] * t.BiasOffset
-                                 : 0.0);
-}
-
 }  // namespace
 
 void ToleranceOffsetWorksheet::setFrameWhite(int frame, bool white) {
@@ -69,15 +59,6 @@ void ToleranceOffsetWorksheet::focusFirstControl() {
     if (QLineEdit* box = focusedEntry())
         entryLostFocus(box);
     ui().processEvents();
-}
-
-void ToleranceOffsetWorksheet::enableDistributionMenu() {
-    const WorksheetDistributionMenu m =
-        EnableDistributionMenu(session_.TemplateParameter, biasCentre(analysis_, session_, state_));
-    for (int i = 1; i <= 9; ++i) {
-        mnu_Distribution[i]->setEnabled(m.enabled[i]);
-        mnu_Distribution[i]->setChecked(m.checked == i);
-    }
 }
 
 void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
@@ -132,7 +113,7 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
     };
     if (index == 2) {
         standard_->setStdUncertaintyReadOnly(true);
-        opt_DisplayUnits[1]->setText(QStringLiteral("Containment"));
+        display_->setToleranceCaption(QStringLiteral("Containment"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Containment Units"));
         standard_->setTitle(QStringLiteral("  Containment Limit Data"));
         Lbl_PctInTol->setText(QStringLiteral("Percent Containment at Time of Measurement"));
@@ -140,14 +121,14 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
         uncheckSymmetry();
     } else if (index == 1) {
         standard_->setStdUncertaintyReadOnly(false);
-        opt_DisplayUnits[1]->setText(QStringLiteral("Uncertainty"));
+        display_->setToleranceCaption(QStringLiteral("Uncertainty"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Uncertainty Units"));
         standard_->setTitle(QStringLiteral("  Reference Standard Data"));
         Lbl_PctInTol->setText(QStringLiteral("Confidence Level at Time of Measurement"));
         uncheckSymmetry();
     } else {
         standard_->setStdUncertaintyReadOnly(false);
-        opt_DisplayUnits[1]->setText(QStringLiteral("Tolerance"));
+        display_->setToleranceCaption(QStringLiteral("Tolerance"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Tolerance Units"));
         limits_->setCombinationEnabled(true);
         if (t.TwoSided) {
@@ -167,7 +148,7 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
     if (t.BiasDataMode)
         standard_->syncCoverageAndConfidence();
     state_.biasOutdated = session_.ToleranceDataChanged = true;
-    enableDistributionMenu();
+    distribution_->enableItems();
     session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
 }
@@ -182,7 +163,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
     if (containment) {
         opt_SpecOption[2]->setChecked(true);
         standard_->setStdUncertaintyReadOnly(true);
-        opt_DisplayUnits[1]->setText(QStringLiteral("Containment"));
+        display_->setToleranceCaption(QStringLiteral("Containment"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Containment Units"));
         standard_->selectCategory(1);
         standard_->setBoxCaptions(QStringLiteral("Uncertainty"), QStringLiteral("Containment Limits"));
@@ -190,7 +171,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
     } else if (reference) {
         opt_SpecOption[1]->setChecked(true);
         standard_->setStdUncertaintyReadOnly(false);
-        opt_DisplayUnits[1]->setText(QStringLiteral("Uncertainty"));
+        display_->setToleranceCaption(QStringLiteral("Uncertainty"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Uncertainty Units"));
         standard_->setBoxCaptions(QStringLiteral("Standard Uncertainty"),
                                   QStringLiteral("Expanded Uncertainty"));
@@ -198,7 +179,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
     } else {
         opt_SpecOption[0]->setChecked(true);
         standard_->setSampleSizeButtonEnabled(false);
-        opt_DisplayUnits[1]->setText(QStringLiteral("Tolerance"));
+        display_->setToleranceCaption(QStringLiteral("Tolerance"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Tolerance Units"));
         limits_->checkTolDisplay(t.TolDisplay ? 0 : 1);
     }
@@ -282,12 +263,12 @@ void ToleranceOffsetWorksheet::showSpecification() {
             opt_SingleSidedLower_Click();
         }
     }
-    opt_DisplayUnits[t.DisplayUnitOption == 1 ? 1 : 0]->setChecked(true);
+    display_->check(t.DisplayUnitOption == 1 ? 1 : 0);
     // Bias data works with "Normal" in place of the distributions it does
     // not offer; the menu then keeps a distribution checked.
     if (biasData)
         AdjustForBiasData(t);
-    enableDistributionMenu();
+    distribution_->enableItems();
     if (!biasData && !containment) {
         limits_->fillSpecificationParts();
         editing_.fillingControls = true;
@@ -295,7 +276,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
         editing_.fillingControls = false;
         txt_PctInTol->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
     }
-    enableDistributionMenu();
+    distribution_->enableItems();
     summary_->fillParameterGrid();
     summary_->fillItemGrid();
     summary_->setNominalText(ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
@@ -304,3 +285,12 @@ void ToleranceOffsetWorksheet::showSpecification() {
     limits_->setCombinationEnabled(!biasData && !containment);
 }
 
+
+void ToleranceOffsetWorksheet::enableSpecOptions(bool on) {
+    for (QRadioButton* o : opt_SpecOption)
+        o->setEnabled(on);
+}
+
+void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
+    distribution_->click(index);
+}

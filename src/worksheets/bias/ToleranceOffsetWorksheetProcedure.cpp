@@ -105,9 +105,9 @@ void ToleranceOffsetWorksheet::ht_Procedure_LinkClicked(const QString& text) {
     } else if (text == QLatin1String("Containment Limits box")) {
         standard_->focusExpandedUncertainty();
     } else if (text == QLatin1String("Nominal")) {
-        select(opt_DisplayUnits[0], [this] { opt_DisplayUnits_Click(0); });
+        display_->select(0);
     } else if (text == QLatin1String("Tolerance")) {
-        select(opt_DisplayUnits[1], [this] { opt_DisplayUnits_Click(1); });
+        display_->select(1);
     } else if (text == QLatin1String("Two-Sided")) {
         if (tolerance)
             selectSidedness(0);

@@ -52,22 +52,34 @@ void setToleranceCategory(Analysis& analysis, Session& session, const BiasWorksh
 
 }  // namespace
 
-std::array<int, 5> ToleranceOffsetWorksheet::optionIndexes() const {
+SidednessEntries ToleranceOffsetWorksheet::shownSidedness() const {
+    SidednessEntries e;
     const std::array<int, 3> units = limits_->percentUnitsIndexes();
     const int tolDisplay = limits_->tolDisplayChecked(0)   ? 0
                            : limits_->tolDisplayChecked(1) ? 1
                                                            : -1;
-    const int displayUnits = opt_DisplayUnits[0]->isChecked()   ? 0
-                             : opt_DisplayUnits[1]->isChecked() ? 1
-                                                                : -1;
-    return {units[0], units[1], units[2], displayUnits, tolDisplay};
+    e.options = {units[0], units[1], units[2], display_->checkedIndex(), tolDisplay};
+    e.pctInToleranceText = txt_PctInTol->text();
+    e.includeBias = bias_->includeBias();
+    e.parameterBiasText = bias_->biasText();
+    e.symmetry = limits_->symmetric();
+    e.toleranceEntryFlag = session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0];
+    return e;
 }
 
-void ToleranceOffsetWorksheet::restoreOptions(const std::array<int, 5>& options) {
+void ToleranceOffsetWorksheet::restoreSidedness(int index) {
+    const bool two = index == 0, up = index == 1;
+    const bool remembered = two ? sidednessMemory_.twoSided.remembered
+                                : (up ? sidednessMemory_.upper : sidednessMemory_.lower).remembered;
+    if (editing_.fillingControls || !remembered)
+        return;
+    const SideMemory& side = up ? sidednessMemory_.upper : sidednessMemory_.lower;
+    const TwoSidedMemory& both = sidednessMemory_.twoSided;
     ParameterRecord& t = session_.TemplateParameter;
+    const std::array<int, 5>& options = two ? both.options : side.options;
     limits_->restorePercentUnits({options[0], options[1], options[2]});
     if (options[3] >= 0)
-        opt_DisplayUnits[options[3]]->setChecked(true);
+        display_->check(options[3]);
     if (options[4] >= 0) {
         limits_->checkTolDisplay(options[4]);
         t.TolDisplay = options[4] == 0;
@@ -75,183 +87,78 @@ void ToleranceOffsetWorksheet::restoreOptions(const std::array<int, 5>& options)
             (state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter).TolDisplay =
                 t.TolDisplay;
     }
-}
-
-void ToleranceOffsetWorksheet::rememberSide(Side side) {
-    const ParameterRecord& t = session_.TemplateParameter;
-    SideMemory& m = side == Side::Upper ? upperMemory_ : lowerMemory_;
-    const bool up = side == Side::Upper;
-    m.fixed = up ? t.UpperFixedOffset : t.LowerFixedOffset;
-    m.fixedFormat = up ? t.UpperFixedOffsetFormat : t.LowerFixedOffsetFormat;
-    m.physicalLimit = t.PhysicalLimit;
-    m.physicalLimitFormat = t.PhysicalLimitFormat;
-    m.physicalLimitEntered = t.PhysicalLimitEntered;
-    m.pctInTail = t.PctInTail[up ? 1 : 0];
-    m.pctInTailFormat = t.PctInTailFormat[up ? 1 : 0];
-    m.pctInTolerance = ControlNumber(txt_PctInTol->text());
-    m.pctInToleranceFormat = FormatLike(txt_PctInTol->text());
-    m.pctInTailEntered = t.PctInTailEntered;
-    m.toleranceEntryFlag = session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0];
-    m.includeBias = bias_->includeBias();
-    m.parameterBias = ControlNumber(bias_->biasText());
-    m.parameterBiasFormat = FormatLike(bias_->biasText());
-    const std::array<int, 5> o = optionIndexes();
-    for (int i = 0; i < 5; ++i)
-        if (o[i] >= 0)
-            m.options[i] = o[i];
-    m.distribution = t.Distribution;
-    m.remembered = true;
-}
-
-void ToleranceOffsetWorksheet::rememberTwoSided() {
-    const ParameterRecord& t = session_.TemplateParameter;
-    upperMemory_.fixed = t.UpperFixedOffset;
-    upperMemory_.fixedFormat = t.UpperFixedOffsetFormat;
-    lowerMemory_.fixed = t.LowerFixedOffset;
-    lowerMemory_.fixedFormat = t.LowerFixedOffsetFormat;
-    // The side memories keep their physical limits: two-sided limits have
-    // none, and a single side gets its own back after passing through them.
-    TwoSidedMemory& m = twoSidedMemory_;
-    m.pctInTail = t.PctInTail;
-    m.pctInTailFormat = t.PctInTailFormat;
-    m.lastPctInTolerance = ControlNumber(txt_PctInTol->text());
-    m.lastPctInToleranceFormat = FormatLike(txt_PctInTol->text());
-    const std::array<int, 5> o = optionIndexes();
-    for (int i = 0; i < 5; ++i)
-        if (o[i] >= 0)
-            m.options[i] = o[i];
-    m.toleranceEntryFlag = session_.ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0];
-    m.includeBias = bias_->includeBias();
-    m.parameterBias = ControlNumber(bias_->biasText());
-    m.parameterBiasFormat = FormatLike(bias_->biasText());
-    m.pctInTailEntered = t.PctInTailEntered;
-    m.distribution = t.Distribution;
-    m.symmetry = limits_->symmetric();
-    m.remembered = true;
-}
-
-void ToleranceOffsetWorksheet::restoreSide(Side side) {
-    SideMemory& m = side == Side::Upper ? upperMemory_ : lowerMemory_;
-    if (editing_.fillingControls || !m.remembered)
-        return;
-    ParameterRecord& t = session_.TemplateParameter;
-    restoreOptions(m.options);
-    bias_->restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
-    const bool up = side == Side::Upper;
-    if (up) {
-        t.UpperFixedOffset = m.fixed;
-        t.UpperFixedOffsetFormat = m.fixedFormat;
-        t.UpperPctOfReading = state_.lastUpperPctOfReading;
-        t.UpperPctOfRange = state_.lastUpperPctOfRange;
-        t.UpperPctOfScale = state_.lastUpperPctOfScale;
-    } else {
-        t.LowerFixedOffset = m.fixed;
-        t.LowerFixedOffsetFormat = m.fixedFormat;
-        t.LowerPctOfReading = state_.lastLowerPctOfReading;
-        t.LowerPctOfRange = state_.lastLowerPctOfRange;
-        t.LowerPctOfScale = state_.lastLowerPctOfScale;
-    }
-    // The physical limit comes back with its entered mark, so that it is
-    // shown and keeps a lognormal distribution.
-    t.PhysicalLimit = m.physicalLimit;
-    t.PhysicalLimitFormat = m.physicalLimitFormat;
-    t.PhysicalLimitEntered = m.physicalLimitEntered;
-    const int slot = up ? 1 : 0;
-    t.PctInTail[slot] = m.pctInTail;
-    t.PctInTailFormat[slot] = m.pctInTailFormat;
-    t.PctInTailEntered = m.pctInTailEntered;
-    t.PctInTolerance = m.pctInTolerance;
-    t.PctInToleranceFormat = m.pctInToleranceFormat;
-    state_.lastPctInTolerance = t.PctInTolerance;
-    state_.lastPctInToleranceFormat = t.PctInToleranceFormat;
-    txt_PctInTol->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
-    limits_->setText(LimitBox::UpperTail, formatNumber(m.pctInTail, m.pctInTailFormat));
-    t.Distribution = m.distribution;
-}
-
-void ToleranceOffsetWorksheet::restoreTwoSided() {
-    TwoSidedMemory& m = twoSidedMemory_;
-    if (editing_.fillingControls || !m.remembered)
-        return;
-    ParameterRecord& t = session_.TemplateParameter;
-    restoreOptions(m.options);
-    if (t.LimitDistribution != QLatin1String("U-Shaped")) {
+    if (two && t.LimitDistribution != QLatin1String("U-Shaped")) {
         limits_->setSymmetryEnabled(true);
-        if (limits_->symmetric() != m.symmetry) {
-            limits_->setSymmetryChecked(m.symmetry);
+        if (limits_->symmetric() != both.symmetry) {
+            limits_->setSymmetryChecked(both.symmetry);
             limits_->symmetryClicked();
         }
-    } else {
+    } else if (two) {
         limits_->setSymmetryEnabled(false);
         editing_.settingSymmetry = true;
         limits_->setSymmetryChecked(false);
         editing_.settingSymmetry = false;
     }
-    bias_->restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
-    t.UpperFixedOffset = upperMemory_.fixed;
-    t.UpperFixedOffsetFormat = upperMemory_.fixedFormat;
-    t.UpperPctOfReading = state_.lastUpperPctOfReading;
-    t.UpperPctOfRange = state_.lastUpperPctOfRange;
-    t.UpperPctOfScale = state_.lastUpperPctOfScale;
-    t.LowerFixedOffset = lowerMemory_.fixed != 0 ? lowerMemory_.fixed : upperMemory_.fixed;
-    t.LowerFixedOffsetFormat = lowerMemory_.fixedFormat;
-    t.LowerPctOfReading = state_.lastLowerPctOfReading;
-    t.LowerPctOfRange = state_.lastLowerPctOfRange;
-    t.LowerPctOfScale = state_.lastLowerPctOfScale;
-    t.PctInTail = m.pctInTail;
-    t.PctInTailFormat = m.pctInTailFormat;
-    t.PctInTailEntered = m.pctInTailEntered;
-    t.PctInTolerance = m.lastPctInTolerance;
-    t.PctInToleranceFormat = m.lastPctInToleranceFormat;
-    state_.lastPctInTolerance = t.PctInTolerance;
-    state_.lastPctInToleranceFormat = t.PctInToleranceFormat;
+    auto restoreBias = [&] {
+        if (two)
+            bias_->restoreBias(both.toleranceEntryFlag, both.parameterBias, both.parameterBiasFormat,
+                               both.includeBias);
+        else
+            bias_->restoreBias(side.toleranceEntryFlag, side.parameterBias, side.parameterBiasFormat,
+                               side.includeBias);
+    };
+    restoreBias();
+    if (two)
+        RestoreTwoSidedRecord(sidednessMemory_, t, state_);
+    else
+        RestoreSideRecord(sidednessMemory_, up, t, state_);
     txt_PctInTol->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
-    limits_->setText(LimitBox::LowerTail, formatNumber(m.pctInTail[0], m.pctInTailFormat[0]));
-    limits_->setText(LimitBox::UpperTail, formatNumber(m.pctInTail[1], m.pctInTailFormat[1]));
-    if (!t.PctInTailEntered) {
-        bias_->restoreBias(m.toleranceEntryFlag, m.parameterBias, m.parameterBiasFormat, m.includeBias);
-        state_.commitTailChanges = false;
+    if (two) {
+        limits_->setText(LimitBox::LowerTail, formatNumber(both.pctInTail[0], both.pctInTailFormat[0]));
+        limits_->setText(LimitBox::UpperTail, formatNumber(both.pctInTail[1], both.pctInTailFormat[1]));
+        if (!t.PctInTailEntered) {
+            restoreBias();
+            state_.commitTailChanges = false;
+        }
+    } else {
+        limits_->setText(LimitBox::UpperTail, formatNumber(side.pctInTail, side.pctInTailFormat));
     }
-    t.Distribution = m.distribution;
+    t.Distribution = two ? both.distribution : side.distribution;
 }
 
-void ToleranceOffsetWorksheet::clearCommon() {
+void ToleranceOffsetWorksheet::clearSidedness(int index) {
+    session_.UserEdited = false;
     ParameterRecord& t = session_.TemplateParameter;
+    // Each sidedness clears its boxes in the order the window always has.
+    static constexpr LimitBox kTwoSidedBoxes[] = {
+        LimitBox::UpperFixed, LimitBox::LowerFixed, LimitBox::UpperReading, LimitBox::LowerReading,
+        LimitBox::UpperScale, LimitBox::LowerScale, LimitBox::UpperRange,   LimitBox::LowerRange};
+    static constexpr LimitBox kUpperBoxes[] = {LimitBox::UpperFixed, LimitBox::UpperReading,
+                                               LimitBox::UpperScale, LimitBox::UpperRange,
+                                               LimitBox::LowerFixed};
+    static constexpr LimitBox kLowerBoxes[] = {
+        LimitBox::UpperFixed, LimitBox::LowerFixed, LimitBox::UpperReading, LimitBox::LowerReading,
+        LimitBox::UpperScale, LimitBox::LowerScale, LimitBox::LowerRange};
+    if (index == 0)
+        for (LimitBox b : kTwoSidedBoxes)
+            limits_->setText(b, {});
+    else if (index == 1)
+        for (LimitBox b : kUpperBoxes)
+            limits_->setText(b, {});
+    else
+        for (LimitBox b : kLowerBoxes)
+            limits_->setText(b, {});
+    if (index != 2)
+        t.UpperToleranceOffset = 0;
+    if (index != 1)
+        t.LowerToleranceOffset = 0;
     t.PhysicalLimit = 0;
     t.PhysicalLimitEntered = false;
     session_.ToleranceRecomputeNeeded = session_.AnalysisChanged = true;
-    enableDistributionMenu();
+    distribution_->enableItems();
     bias_->clearBias();
     t.BiasOffset = 0;
     bias_->setIncludeBias(false);
-}
-
-void ToleranceOffsetWorksheet::clearTwoSided() {
-    session_.UserEdited = false;
-    for (LimitBox b : {LimitBox::UpperFixed, LimitBox::LowerFixed, LimitBox::UpperReading,
-                       LimitBox::LowerReading, LimitBox::UpperScale, LimitBox::LowerScale,
-                       LimitBox::UpperRange, LimitBox::LowerRange})
-        limits_->setText(b, {});
-    session_.TemplateParameter.UpperToleranceOffset =
-        session_.TemplateParameter.LowerToleranceOffset = 0;
-    clearCommon();
-}
-
-void ToleranceOffsetWorksheet::clearSide(Side side) {
-    session_.UserEdited = false;
-    if (side == Side::Upper) {
-        for (LimitBox b : {LimitBox::UpperFixed, LimitBox::UpperReading, LimitBox::UpperScale,
-                           LimitBox::UpperRange, LimitBox::LowerFixed})
-            limits_->setText(b, {});
-        session_.TemplateParameter.UpperToleranceOffset = 0;
-    } else {
-        for (LimitBox b : {LimitBox::UpperFixed, LimitBox::LowerFixed, LimitBox::UpperReading,
-                           LimitBox::LowerReading, LimitBox::UpperScale, LimitBox::LowerScale,
-                           LimitBox::LowerRange})
-            limits_->setText(b, {});
-        session_.TemplateParameter.LowerToleranceOffset = 0;
-    }
-    clearCommon();
 }
 
 void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
@@ -259,12 +166,10 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
         return;
     ParameterRecord& t = session_.TemplateParameter;
     const QString inForce = t.ToleranceCategory;
-    if (inForce == kUpper) {
-        rememberSide(Side::Upper);
-        clearSide(Side::Upper);
-    } else if (inForce == kLower) {
-        rememberSide(Side::Lower);
-        clearSide(Side::Lower);
+    if (inForce == kUpper || inForce == kLower) {
+        const bool up = inForce == kUpper;
+        RememberSide(sidednessMemory_, up, t, shownSidedness());
+        clearSidedness(up ? 1 : 2);
     }
     setToleranceCategory(analysis_, session_, state_, kTwoSided);
     limits_->setFrameVisible(4, true);
@@ -283,8 +188,8 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
     limits_->setLabel(LimitLabel::Lower, QStringLiteral("Lower Limit"));
     limits_->setLabelShown(LimitLabel::Lower, true);
     state_.commitTailChanges = false;
-    if (twoSidedMemory_.remembered) {
-        restoreTwoSided();
+    if (sidednessMemory_.twoSided.remembered) {
+        restoreSidedness(0);
         PlotInToleranceLimits();
     }
     if (t.PctInTailEntered)
@@ -302,7 +207,7 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
     limits_->showPercentParts(true, true);
     ui().processEvents();
     limits_->setSymmetryEnabled(true);
-    enableDistributionMenu();
+    distribution_->enableItems();
     state_.commitTailChanges = false;
     if (!t.PctInTailEntered)
         limits_->applyTailPercentages();
@@ -334,34 +239,38 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
 }
 
 void ToleranceOffsetWorksheet::opt_SingleSidedUpper_Click() {
-    singleSidedClicked(Side::Upper);
+    sidednessClicked(1);
 }
 
 void ToleranceOffsetWorksheet::opt_SingleSidedLower_Click() {
-    singleSidedClicked(Side::Lower);
+    sidednessClicked(2);
 }
 
-void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
+void ToleranceOffsetWorksheet::sidednessClicked(int index) {
+    if (index == 0) {
+        opt_TwoSided_Click();
+        return;
+    }
     if (editing_.refreshingItem)
         return;
     ui().processEvents();
     ParameterRecord& t = session_.TemplateParameter;
-    const bool up = side == Side::Upper;
+    const bool up = index == 1;
     const QString own = up ? kUpper : kLower;
     const QString other = up ? kLower : kUpper;
     const QString inForce = t.ToleranceCategory;
     if (inForce == other) {
-        rememberSide(up ? Side::Lower : Side::Upper);
-        clearSide(up ? Side::Lower : Side::Upper);
+        RememberSide(sidednessMemory_, !up, t, shownSidedness());
+        clearSidedness(up ? 2 : 1);
     } else if (inForce == kTwoSided) {
-        rememberTwoSided();
-        clearTwoSided();
+        RememberTwoSided(sidednessMemory_, t, shownSidedness());
+        clearSidedness(0);
     }
-    SideMemory& memory = up ? upperMemory_ : lowerMemory_;
+    const SideMemory& memory = up ? sidednessMemory_.upper : sidednessMemory_.lower;
     if (!memory.distribution.trimmed().isEmpty())
-        restoreSide(side);
+        restoreSidedness(index);
     else if (inForce != own)
-        clearSide(side);
+        clearSidedness(index);
     setToleranceCategory(analysis_, session_, state_, own);
     limits_->showTailPercentages();
     focusFirstControl();
@@ -374,8 +283,8 @@ void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
     limits_->setLabel(LimitLabel::Upper, up ? QStringLiteral("Upper Limit") : QStringLiteral("Lower Limit"));
     limits_->setLowerLimitShown(false);
     limits_->setTolDisplayCaptions(false);
-    limits_->setUpperRowFixed(side == Side::Upper);
-    limits_->showPercentParts(side == Side::Upper, true);
+    limits_->setUpperRowFixed(up);
+    limits_->showPercentParts(up, true);
     limits_->setFrameVisible(4, true);
     limits_->setText(LimitBox::LowerFixed, {});
     for (int f : {6, 8, 10})
@@ -404,7 +313,7 @@ void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
     session_.ToleranceRecomputeNeeded = true;
     if (!up)
         session_.AnalysisChanged = true;
-    enableDistributionMenu();
+    distribution_->enableItems();
     limits_->setSymmetryEnabled(false);
     limits_->computeLimit(up ? LimitSide::Upper : LimitSide::Lower);
     bias_->enableBiasOffset();
@@ -413,13 +322,4 @@ void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
     RecomputeBiasUncertainty();
     session_.ToleranceWorksheetChanged = false;
     DrawBiasPlot();
-}
-
-void ToleranceOffsetWorksheet::sidednessClicked(int index) {
-    if (index == 0)
-        opt_TwoSided_Click();
-    else if (index == 1)
-        opt_SingleSidedUpper_Click();
-    else
-        opt_SingleSidedLower_Click();
 }

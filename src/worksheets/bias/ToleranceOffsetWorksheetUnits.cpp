@@ -1,5 +1,4 @@
-// The tolerance units applied, the display units and the parameter bias
-// entry of the bias worksheet.
+// The parameter bias entry of the bias worksheet.
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,152 +34,6 @@ ParameterRecord& storeOfKind(Analysis& analysis, const BiasWorksheetState& s) {
 
 }  // namespace
 
-// ---- tolerance units ----
-
-void ToleranceOffsetWorksheet::applyToleranceUnits() {
-    ParameterRecord& t = session_.TemplateParameter;
-    if (!t.NominalUnits.isEmpty()) {
-        const double oldFactor = UsableUnitFactor(session_.TemplateParameter);
-        const int oldDigits = t.UnitDigitOffset;
-        session_.ErrorFlag = false;
-        int ni = summary_->nominalUnitsIndex(), ti = summary_->toleranceUnitsIndex();
-        CheckRelativeUnits(session_, settings_, t.NominalUnits, t.OffsetUnits, ni, ti,
-                           t.NominalValue, analysis_.MeasurementArea, t.ToleranceUnitFactor);
-        const bool refused = session_.ErrorFlag;
-        ComputeToleranceDigits(t, analysis_.MeasurementArea);
-        ConvertFixedParts(t, oldFactor, refused ? oldFactor : UsableUnitFactor(session_.TemplateParameter),
-                          oldDigits - t.UnitDigitOffset);
-        if (refused) {
-            // The factor stays: the parts keep their values and formats.
-            t.UpperFixedOffsetFormat = DecimalFormat(DecimalPlacesOf(t.UpperFixedOffsetFormat) -
-                                                     (oldDigits - t.UnitDigitOffset));
-            t.LowerFixedOffsetFormat = DecimalFormat(DecimalPlacesOf(t.LowerFixedOffsetFormat) -
-                                                     (oldDigits - t.UnitDigitOffset));
-        }
-    }
-    if (!t.BiasDataMode) {
-        limits_->computeLimit(LimitSide::Lower);
-        limits_->computeLimit(LimitSide::Upper);
-    } else if (t.StdUncertaintyEntered) {
-        standard_->containmentLimitFromUncertainty();
-    } else {
-        standard_->uncertaintyFromContainmentLimit();
-    }
-    if (state_.specCombination < 2)
-        showLimitsInDisplayUnits();
-    session_.ToleranceWorksheetChanged = true;
-    if (t.BiasDataMode)
-        state_.biasOutdated = true;
-    session_.ErrorFlag = false;
-    RecomputeBiasUncertainty();
-    session_.ToleranceWorksheetChanged = false;
-}
-
-// ---- display units ----
-
-void ToleranceOffsetWorksheet::opt_DisplayUnits_Click(int index) {
-    if (editing_.committing || editing_.refreshingItem)
-        return;
-    ParameterRecord& t = session_.TemplateParameter;
-    const bool selected = opt_DisplayUnits[index]->isChecked();
-    ui().processEvents();
-    if (index == t.DisplayUnitOption && selected)
-        return;
-    t.DisplayUnitOption = static_cast<qint16>(index);
-    const double f = UsableUnitFactor(session_.TemplateParameter);
-    const int u = t.UnitDigitOffset;
-    const bool toTolerance = index == 1;
-    const QString units = toTolerance ? t.OffsetUnits : t.NominalUnits;
-    auto withUnits = [&units](const QString& number) { return number + QLatin1Char(' ') + units; };
-    if (t.BiasDataMode) {
-        if (t.StdUncertaintyEntered) {
-            standard_->setStdUncertaintyText(
-                withUnits(ConvertShownNumber(standard_->stdUncertaintyText(), toTolerance, f, u)));
-            standard_->containmentLimitFromUncertainty();
-        } else {
-            QString shown = standard_->expandedUncertaintyText().trimmed();
-            if (shown.startsWith(QChar(0x00B1)))
-                shown = shown.mid(1).trimmed();
-            const ShownNumber n = ReadShownNumber(shown);
-            const int d =
-                toTolerance ? ControlDecimalPlaces(standard_->stdUncertaintyText()) - u : n.decimals + u;
-            const double v = toTolerance ? n.value * f : n.value / f;
-            standard_->setExpandedUncertaintyText(withUnits(formatNumber(v, DecimalFormat(d))));
-        }
-    }
-    const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    if (!bias_->biasText().trimmed().isEmpty()) {
-        const ShownNumber n = ReadShownNumber(bias_->biasText());
-        const QString format = DecimalFormat(toTolerance ? n.decimals - u : n.decimals + u);
-        session_.BiasOffsetDisplayFormat[pi] = format;
-        bias_->setBiasText(
-            withUnits(formatNumber(toTolerance ? n.value * f : n.value / f, format)));
-    }
-    limits_->computeLimit(LimitSide::Lower);
-    limits_->computeLimit(LimitSide::Upper);
-    if (toTolerance && !limits_->tolDisplayChecked(0)) {
-        limits_->checkTolDisplay(0);
-        limits_->tolDisplayClicked(0);
-    }
-    if (state_.specCombination < 2)
-        showLimitsInDisplayUnits();
-    if (editing_.fillingControls)
-        return;
-    session_.ToleranceWorksheetChanged = true;
-    session_.ErrorFlag = false;
-    RecomputeBiasUncertainty();
-    if (!t.BiasDataMode && t.TwoSided && ReadTypedNumber(limits_->text(LimitBox::LowerTail)).isNumber() &&
-        !limits_->text(LimitBox::LowerTail).trimmed().isEmpty()) {
-        session_.UserEdited = true;
-        limits_->pctInTailLostFocus(0);
-    }
-    session_.ToleranceWorksheetChanged = false;
-}
-
-void ToleranceOffsetWorksheet::showLimitsInDisplayUnits() {
-    if (state_.specCombination == 2)
-        return;
-    ParameterRecord& t = session_.TemplateParameter;
-    const double f = UsableUnitFactor(session_.TemplateParameter);
-    const int u = t.UnitDigitOffset;
-    const bool tolerance = opt_DisplayUnits[1]->isChecked();
-    auto partText = [&](double part, const QString& format, bool twoSided) {
-        if (tolerance)
-            return part > 0 ? formatNumber(part, format) : QString();
-        const bool shown = twoSided ? part > 0 : part != 0;
-        if (!shown)
-            return QString();
-        return formatNumber(part / f, DecimalFormat(std::max(DecimalPlacesOf(format) + u, 1)));
-    };
-    if (t.TwoSided) {
-        limits_->setText(LimitBox::LowerFixed, partText(t.LowerFixedOffset, t.LowerFixedOffsetFormat, true));
-        limits_->setText(LimitBox::UpperFixed, partText(t.UpperFixedOffset, t.UpperFixedOffsetFormat, true));
-    } else if (t.SingleSidedLower) {
-        limits_->setText(LimitBox::UpperFixed, partText(t.LowerFixedOffset, t.LowerFixedOffsetFormat, false));
-    } else if (t.SingleSidedUpper) {
-        limits_->setText(LimitBox::UpperFixed, partText(t.UpperFixedOffset, t.UpperFixedOffsetFormat, false));
-    }
-    const QString sign = t.BiasDataOption ? QStringLiteral("\u00B1 ") : QString();
-    if (!tolerance) {
-        standard_->setStdUncertaintyText(
-            ValueWithUnitsText(t.BiasUncertainty, t.BiasUncertaintyFormat, t.NominalUnits));
-        t.BiasOffsetFormat = t.BiasOffset != 0
-                                 ? DecimalFormat(ControlDecimalPlaces(summary_->nominalText()))
-                                 : QStringLiteral("#,##0");
-        standard_->setExpandedUncertaintyText(
-            sign + ValueWithUnitsText(t.ErrorLimits, t.ErrorLimitsFormat, t.NominalUnits));
-    } else {
-        const QString format =
-            t.BiasUncertainty == 0
-                ? QStringLiteral("#,##0")
-                : DecimalFormat(std::max(DecimalPlacesOf(t.BiasUncertaintyFormat) - u, 1));
-        standard_->setStdUncertaintyText(
-            ValueWithUnitsText(t.BiasUncertainty * f, format, t.OffsetUnits));
-        standard_->setExpandedUncertaintyText(
-            sign + ValueWithUnitsText(t.ErrorLimits * f, format, t.OffsetUnits));
-    }
-}
-
 // ---- parameter bias ----
 
 void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
@@ -197,7 +50,7 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
     }
     const double v = ControlNumber(typed);
     const double f = UsableUnitFactor(session_.TemplateParameter);
-    const bool tolerance = opt_DisplayUnits[1]->isChecked();
+    const bool tolerance = display_->toleranceShown();
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     session_.UserEdited = true;
     if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
@@ -281,7 +134,7 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
 
 void ToleranceOffsetWorksheet::showParameterBias(double value) {
     const ParameterRecord& t = session_.TemplateParameter;
-    const bool tolerance = opt_DisplayUnits[1]->isChecked();
+    const bool tolerance = display_->toleranceShown();
     const int shown = ControlDecimalPlaces(bias_->biasText());
     const int d = tolerance ? std::max(shown, 4) : std::max(shown, t.UnitDigitOffset + 4);
     bias_->setBiasText(ValueWithUnitsText(tolerance ? value * UsableUnitFactor(session_.TemplateParameter) : value,
@@ -298,23 +151,3 @@ void ToleranceOffsetWorksheet::showParameterBias(double value) {
     }
 }
 
-void ToleranceOffsetWorksheet::showLimitsOfNominalUnits() {
-    ParameterRecord& t = session_.TemplateParameter;
-    if (t.BiasDataMode) {
-        if (t.StdUncertaintyEntered)
-            standard_->containmentLimitFromUncertainty();
-        else
-            standard_->uncertaintyFromContainmentLimit();
-        return;
-    }
-    limits_->computeLimit(LimitSide::Upper);
-    limits_->computeLimit(LimitSide::Lower);
-    if (!t.TwoSided && t.PhysicalLimitEntered) {
-        QString format = t.PhysicalLimitFormat;
-        if (state_.isMeasuring()) {
-            int shift = 0;
-            TestPointUnitsFormat(analysis_, session_, shift, format);
-        }
-        limits_->setText(LimitBox::LowerFixed, ValueWithUnitsText(t.PhysicalLimit, format, t.NominalUnits));
-    }
-}

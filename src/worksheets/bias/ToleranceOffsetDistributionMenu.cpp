@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -26,7 +27,14 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "worksheets/bias/BiasPlot.h"
-#include "worksheets/bias/ToleranceOffsetWorksheet.h"
+#include "worksheets/bias/BiasEntryRules.h"
+#include "worksheets/bias/BiasWorksheetLogic.h"
+#include "worksheets/bias/ToleranceOffsetBiasPanel.h"
+#include "worksheets/bias/ToleranceOffsetDistributionMenu.h"
+#include "worksheets/bias/ToleranceOffsetEditing.h"
+#include "worksheets/bias/ToleranceOffsetLimitsPanel.h"
+#include "worksheets/bias/ToleranceOffsetPlotPanel.h"
+#include "worksheets/bias/ToleranceOffsetStandardDataPanel.h"
 #include "worksheets/dataentry/ViewStatsOpening.h"
 
 namespace {
@@ -35,53 +43,111 @@ ParameterRecord& storeOf(Analysis& analysis, const BiasWorksheetState& s) {
     return s.isMeasuring() ? analysis.MTEParameter : analysis.SUParameter;
 }
 
-}  // namespace
-
-void ToleranceOffsetWorksheet::enableSpecOptions(bool on) {
-    for (QRadioButton* o : opt_SpecOption)
-        o->setEnabled(on);
+// The centre of the distribution: the nominal value, shifted by the bias
+// where it is included.
+double biasCentre(const Analysis& analysis, const Session& session, const BiasWorksheetState& state) {
+    const ParameterRecord& t = session.TemplateParameter;
+    const int pi = state.parameterIndex != 0 ? 1 : 0;
+    return t.NominalValue + (session.ParameterIncludeBias[pi]
+                                 ? analysis.ParameterBiasSign[pi] * t.BiasOffset
+                                 : 0.0);
 }
 
-void ToleranceOffsetWorksheet::markDistributionItem(int checked) {
+}  // namespace
+
+ToleranceOffsetDistributionMenu::ToleranceOffsetDistributionMenu(const StateGroups& groups,
+                                                                 BiasWorksheetState& state,
+                                                                 Panels panels, Window window,
+                                                                 QMenu* menu, QObject* parent)
+    : QObject(parent),
+      analysis_(groups.analysis),
+      session_(groups.session),
+      settings_(groups.settings),
+      state_(state),
+      panels_(panels),
+      window_(std::move(window)) {
+    const char* distributionItems[] = {"&Normal",
+                                       "&Lognormal",
+                                       "&Exponential",
+                                       "&Quadratic",
+                                       "&Cosine",
+                                       "&U-shaped",
+                                       "Uni&form",
+                                       "&Triangular",
+                                       "&Student's t",
+                                       "-",
+                                       "&View Distribution",
+                                       "Vie&w Statistics",
+                                       "-",
+                                       "&Clear Distribution"};
+    for (int i = 1; i <= 14; ++i) {
+        QAction* a = nullptr;
+        if (i == 10 || i == 13) {
+            a = menu->addSeparator();
+        } else {
+            a = menu->addAction(QString::fromUtf8(distributionItems[i - 1]));
+            a->setCheckable(i <= 9);
+            connect(a, &QAction::triggered, this, [this, i] { click(i); });
+        }
+        a->setObjectName(QStringLiteral("mnu_Distribution(%1)").arg(i));
+        mnu_Distribution[i] = a;
+    }
+}
+
+void ToleranceOffsetDistributionMenu::enableItems() {
+    const WorksheetDistributionMenu m =
+        EnableDistributionMenu(session_.TemplateParameter, biasCentre(analysis_, session_, state_));
+    for (int i = 1; i <= 9; ++i) {
+        mnu_Distribution[i]->setEnabled(m.enabled[i]);
+        mnu_Distribution[i]->setChecked(m.checked == i);
+    }
+}
+
+void ToleranceOffsetDistributionMenu::markSampleSize(bool sample) {
+    mnu_Distribution[9]->setChecked(sample);
+    mnu_Distribution[1]->setChecked(!sample);
+}
+
+void ToleranceOffsetDistributionMenu::markItem(int checked) {
     for (int i = 1; i <= kDistributionItems; ++i)
         mnu_Distribution[i]->setChecked(i == checked);
 }
 
-bool ToleranceOffsetWorksheet::checkConfidenceLevel(const QString& name) {
+bool ToleranceOffsetDistributionMenu::checkConfidenceLevel(const QString& name) {
     ParameterRecord& t = session_.TemplateParameter;
     if (t.ConfidenceLevel != 100)
         return true;
     const QString refusal = hundredPercentRefusalText(name);
     if (refusal.isEmpty())
         return true;
-    standard_->markConfidence(true);
+    panels_.standard->markConfidence(true);
     MsgBox(refusal, MsgButtons::OK, MsgIcon::Information, kIllegalConfidenceTitle);
-    standard_->markConfidence(false);
+    panels_.standard->markConfidence(false);
     // Without a coverage factor the choice is refused; the confidence and
     // the uncertainty the analyst entered stay.
     if (t.CoverageFactor == 0)
         return false;
-    standard_->showConfidenceFromCoverage();
+    panels_.standard->showConfidenceFromCoverage();
     if (t.StdUncertaintyEntered)
-        standard_->containmentLimitFromUncertainty();
+        panels_.standard->containmentLimitFromUncertainty();
     else
-        standard_->uncertaintyFromContainmentLimit();
+        panels_.standard->uncertaintyFromContainmentLimit();
     return true;
 }
 
-void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
+void ToleranceOffsetDistributionMenu::click(int index) {
     if (index < 1 || index > 14 || index == 10 || index == 13)
         return;
     if (index <= kDistributionItems && !mnu_Distribution[index]->isEnabled())
         return;
     ui().processEvents();
-    focusFirstControl();
+    window_.commitOpenEntry();
     ParameterRecord& t = session_.TemplateParameter;
     const bool hasStore = state_.isSubject() || state_.isMeasuring();
     if (t.TwoSided) {
-        limits_->setSymmetryEnabled(true);
+        panels_.limits->setSymmetryEnabled(true);
     } else {
-        limits_->setSymmetryEnabled(false);
+        panels_.limits->setSymmetryEnabled(false);
         t.SymmetricSpecs = false;
     }
     const QString d0 = t.Distribution;
@@ -89,8 +155,8 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
     session_.PlotDataChanged = true;
     // The tails as the boxes show them; a single side keeps its own.
     if (t.TwoSided)
-        t.PctInTail = {ControlNumber(limits_->text(LimitBox::LowerTail)),
-                       ControlNumber(limits_->text(LimitBox::UpperTail))};
+        t.PctInTail = {ControlNumber(panels_.limits->text(LimitBox::LowerTail)),
+                       ControlNumber(panels_.limits->text(LimitBox::UpperTail))};
     if (index == 11) {
         viewDistribution();
         return;
@@ -102,7 +168,7 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
     const bool subject = state_.isSubject();
     if (index == 14) {
         t.Distribution.clear();
-        markDistributionItem(0);
+        markItem(0);
     } else {
         t.Distribution = DistributionItemNames()[index];
         if (hasStore)
@@ -110,14 +176,14 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
         if (index == 1)
             (subject ? analysis_.SUDistributionHalfWidth : analysis_.MTEDistributionHalfWidth) = 0;
         if (index == 2) {
-            bias_->setEntryEnabled(true);
+            panels_.bias->setEntryEnabled(true);
         }
         if (index == 6 && t.TwoSided) {
-            if (!limits_->symmetric()) {
-                limits_->setSymmetryChecked(true);
-                limits_->symmetryClicked();
+            if (!panels_.limits->symmetric()) {
+                panels_.limits->setSymmetryChecked(true);
+                panels_.limits->symmetryClicked();
             }
-            limits_->setSymmetryEnabled(false);
+            panels_.limits->setSymmetryEnabled(false);
         }
         if (index == 7 || index == 8)
             (subject ? session_.SUPlotZoom : session_.MTEPlotZoom) = 1.0f;
@@ -129,65 +195,65 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
                 t.Distribution = t.LimitDistribution = d0;
                 if (hasStore)
                     storeOf(analysis_, state_).Distribution = storedBefore;
-                limits_->showPhysicalLimitBox();
+                panels_.limits->showPhysicalLimitBox();
                 return;
             }
             if (t.CoverageFactorEntered)
-                standard_->showConfidenceFromCoverage();
+                panels_.standard->showConfidenceFromCoverage();
             else
-                standard_->showCoverageFromConfidence();
+                panels_.standard->showCoverageFromConfidence();
         } else if (t.LimitDistribution != d0) {
-            PlotInToleranceLimits();
+            window_.plotInToleranceLimits();
         }
-        markDistributionItem(index);
+        markItem(index);
         if (t.PctInTolerance == 100 && hasStore)
             storeOf(analysis_, state_).Distribution = t.Distribution;
     }
     // The physical-limit box goes with a lognormal single side.
-    limits_->showPhysicalLimitBox();
-    recomputeFromEntry_ = true;
+    panels_.limits->showPhysicalLimitBox();
+    window_.setRecomputeFromEntry(true);
     t.LimitDistribution = t.Distribution;
     session_.ToleranceWorksheetChanged = false;
     session_.ToleranceDataChanged = state_.biasOutdated = true;
     session_.ErrorFlag = false;
-    RecomputeBiasUncertainty();
+    window_.recompute();
     ui().processEvents();
-    DrawBiasPlot();
+    window_.drawPlot();
     ui().processEvents();
     const double u = subject ? session_.SUBiasStdUncertainty : session_.MTEBiasStdUncertainty;
-    const double p = ControlNumber(txt_PctInTol->text());
-    pnlBiasUncertainty->setText(u != 0 ? BiasUncertaintyCaption(u, t, p, t.OffsetUnits)
-                                       : QString());
+    const double p = ControlNumber(window_.pctInToleranceText());
+    window_.setBiasUncertaintyCaption(u != 0 ? BiasUncertaintyCaption(u, t, p, t.OffsetUnits)
+                                             : QString());
 }
 
-void ToleranceOffsetWorksheet::viewDistribution() {
+void ToleranceOffsetDistributionMenu::viewDistribution() {
     ui().processEvents();
-    focusFirstControl();
+    window_.commitOpenEntry();
     ui().processEvents();
     const bool suppress = session_.SuppressDataMessages;
     const bool changed = session_.ToleranceWorksheetChanged;
     session_.SuppressDataMessages = session_.ToleranceWorksheetChanged = false;
     auto putBack = [&] {
-        recomputeFromEntry_ = true;
+        window_.setRecomputeFromEntry(true);
         session_.SuppressDataMessages = suppress;
         session_.ToleranceWorksheetChanged = changed;
     };
-    recomputeFromEntry_ = false;
+    window_.setRecomputeFromEntry(false);
     session_.ErrorFlag = false;
     session_.PlotDataChanged = false;
-    RecomputeBiasUncertainty();
+    window_.recompute();
     if (session_.ErrorFlag) {
         putBack();
         return;
     }
     ui().processEvents();
-    recomputeFromEntry_ = true;
-    plot_->setBackground(state_.isMeasuring() ? settings_.MTEPlotBackColor
+    window_.setRecomputeFromEntry(true);
+    panels_.plot->setBackground(state_.isMeasuring() ? settings_.MTEPlotBackColor
                                               : settings_.SUPlotBackColor);
-    plot_->setZoomPosition(
+    panels_.plot->setZoomPosition(
         PlotPositionOfZoom(state_.isMeasuring() ? session_.MTEPlotZoom : session_.SUPlotZoom));
     session_.ErrorFlag = false;
-    RecomputeBiasUncertainty();
+    window_.recompute();
     putBack();
     const ParameterRecord& t = session_.TemplateParameter;
     if (!t.BiasDataMode) {
@@ -198,16 +264,15 @@ void ToleranceOffsetWorksheet::viewDistribution() {
             last = t.TwoSided ? LimitBox::LowerFixed : LimitBox::UpperFixed;
         else if (session_.LastToleranceInput == QLatin1String("PhysicalLimit"))
             last = LimitBox::LowerFixed;
-        if (last && limits_->boxVisible(*last))
-            limits_->focusBox(*last);
-        else if (session_.LastToleranceInput == QLatin1String("PctInTol") &&
-                 txt_PctInTol->isVisible())
-            txt_PctInTol->setFocus();
+        if (last && panels_.limits->boxVisible(*last))
+            panels_.limits->focusBox(*last);
+        else if (session_.LastToleranceInput == QLatin1String("PctInTol"))
+            window_.focusPctInTolerance();
     }
-    plot_->focusPicture();
+    panels_.plot->focusPicture();
 }
 
-void ToleranceOffsetWorksheet::prepareDistributionStatistics() {
+void ToleranceOffsetDistributionMenu::prepareDistributionStatistics() {
     ParameterRecord& t = session_.TemplateParameter;
     const bool measuring = state_.isMeasuring();
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
@@ -225,28 +290,28 @@ void ToleranceOffsetWorksheet::prepareDistributionStatistics() {
         measuring ? session_.MTEBiasStdUncertainty : session_.SUBiasStdUncertainty;
     in.exponentialRunsUp = !t.SingleSidedLower;
     in.nominalUnits = t.NominalUnits;
-    const QString boxFormat = FormatLike(bias_->biasText());
+    const QString boxFormat = FormatLike(panels_.bias->biasText());
     const bool toleranceUnits = t.DisplayUnitOption == 1;
     double beta = 0;
-    if (bias_->includeBias() && analysis_.ParameterBiasSign[pi] == -1) {
+    if (panels_.bias->includeBias() && analysis_.ParameterBiasSign[pi] == -1) {
         beta = -t.BiasOffset;
         in.populationBias =
             ValueWithUnitsText(toleranceUnits ? beta * UsableUnitFactor(session_.TemplateParameter) : beta, boxFormat,
                                toleranceUnits ? t.OffsetUnits : t.NominalUnits);
-    } else if (bias_->includeBias()) {
+    } else if (panels_.bias->includeBias()) {
         beta = t.BiasOffset;
-        in.populationBias = bias_->biasText();
+        in.populationBias = panels_.bias->biasText();
     } else {
-        in.populationBias = ValueWithUnitsText(0, boxFormat, toleranceDisplay() ? session_.TemplateParameter.OffsetUnits : session_.TemplateParameter.NominalUnits);
+        in.populationBias = ValueWithUnitsText(0, boxFormat, window_.toleranceDisplay() ? session_.TemplateParameter.OffsetUnits : session_.TemplateParameter.NominalUnits);
     }
     in.centre = t.NominalValue + beta;
     in.nominalValue = ValueWithUnitsText(t.NominalValue, analysis_.SUParameter.NominalValueFormat,
                                          t.NominalUnits);
-    in.standardDeviation = pnlBiasUncertainty->text().trimmed();
+    in.standardDeviation = window_.biasUncertaintyCaption().trimmed();
     in.valueFormat = session_.ParameterIncludeBias[pi]
                          ? DecimalFormat(std::max<int>(
                                DecimalPlacesOf(analysis_.SUParameter.NominalValueFormat),
-                               ControlDecimalPlaces(bias_->biasText()) + t.UnitDigitOffset))
+                               ControlDecimalPlaces(panels_.bias->biasText()) + t.UnitDigitOffset))
                          : analysis_.SUParameter.NominalValueFormat;
     const auto s = PrepareDistributionStatistics(in);
     for (int i = 0; i < kDistributionStatistics; ++i)
@@ -255,11 +320,11 @@ void ToleranceOffsetWorksheet::prepareDistributionStatistics() {
         t.LimitDistribution = t.Distribution;
 }
 
-void ToleranceOffsetWorksheet::viewStatistics() {
+void ToleranceOffsetDistributionMenu::viewStatistics() {
     prepareDistributionStatistics();
     session_.StatsFromTolerance = true;
-    enableSpecOptions(false);
-    ShowViewStats({analysis_, session_, settings_}, this);
-    enableSpecOptions(true);
+    window_.enableSpecOptions(false);
+    ShowViewStats({analysis_, session_, settings_}, window_.widget);
+    window_.enableSpecOptions(true);
     session_.StatsFromTolerance = false;
 }

@@ -1,0 +1,73 @@
+#pragma once
+// The bias worksheet's Distribution menu: choosing and clearing the
+// parameter's distribution, which the limits and the bias data allow, and
+// viewing the distribution or its statistics.
+#include <QObject>
+#include <array>
+#include <functional>
+
+#include "model/analysis/StateGroups.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+class ToleranceOffsetBiasPanel;
+class ToleranceOffsetLimitsPanel;
+class ToleranceOffsetPlotPanel;
+class ToleranceOffsetStandardDataPanel;
+struct BiasWorksheetState;
+
+class ToleranceOffsetDistributionMenu final : public QObject {
+    Q_OBJECT
+public:
+    // The panels the menu reads and sets.
+    struct Panels {
+        ToleranceOffsetLimitsPanel* limits;
+        ToleranceOffsetStandardDataPanel* standard;
+        ToleranceOffsetBiasPanel* bias;
+        ToleranceOffsetPlotPanel* plot;
+    };
+    // What the menu asks of the window.
+    struct Window {
+        QWidget* widget;  // the owner of the statistics window
+        std::function<void()> commitOpenEntry;
+        std::function<void()> recompute;
+        std::function<void()> plotInToleranceLimits;
+        std::function<void()> drawPlot;
+        // A recompute that follows an entry (not a view of the distribution).
+        std::function<void(bool)> setRecomputeFromEntry;
+        std::function<void(bool)> enableSpecOptions;
+        std::function<bool()> toleranceDisplay;
+        std::function<QString()> pctInToleranceText;
+        // Gives the % in-tolerance box the focus when it is shown.
+        std::function<void()> focusPctInTolerance;
+        std::function<QString()> biasUncertaintyCaption;
+        std::function<void(const QString&)> setBiasUncertaintyCaption;
+    };
+    // Fills `menu` with the items mnu_Distribution(1) .. (14).
+    ToleranceOffsetDistributionMenu(const StateGroups& groups, BiasWorksheetState& state,
+                                    Panels panels, Window window, QMenu* menu, QObject* parent);
+
+    // 1..9 a distribution, 11 View Distribution, 12 View Statistics, 14 Clear.
+    void click(int index);
+    // Enables and marks the items the parameter allows.
+    void enableItems();
+    // Marks item `checked` alone (0: none).
+    void markItem(int checked);
+    // The bias data's sample size marks Student's t, else Normal.
+    void markSampleSize(bool sample);
+
+private:
+    bool checkConfidenceLevel(const QString& name);
+    void viewDistribution();
+    void viewStatistics();
+    void prepareDistributionStatistics();
+
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
+    BiasWorksheetState& state_;
+    Panels panels_;
+    Window window_;
+    std::array<QAction*, 15> mnu_Distribution{};
+};
