@@ -425,3 +425,15 @@ QPicture SystemDiagramPanel::diagramPicture(QRect& extents) const {
     extents = MetaDraw->model().extents();
     return MetaDraw->model().picture();
 }
+
+void ClearSelectedObjectKeys(DiagramScene& scene) {
+    const int s = scene.selectedCount();
+    if (s == 0)
+        return;
+    int h = scene.walkFirstSelected();
+    for (int i = 0; i < s && h; ++i) {
+        scene.setAttribute(h, kNumberKey, QString());
+        scene.setAttribute(h, kNameKey, QString());
+        h = scene.walkNextSelected();
+    }
+}

@@ -90,3 +90,7 @@ private:
     bool diagramUnread_ = false;
     QString unreadDiagramPath_;
 };
+
+// Pasted copies on a scratch canvas stand for no module: the selected
+// objects lose their "Number" and "Name" attributes.
+void ClearSelectedObjectKeys(DiagramScene& scene);

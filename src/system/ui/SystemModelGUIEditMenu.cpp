@@ -134,7 +134,7 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
             DiagramScene& scratch = MDraw->model();
             scratch.clear();
             if (scratch.paste()) {
-                ClearSelectedObjectKeys();
+                ClearSelectedObjectKeys(scratch);
                 scratch.moveSelectionBy(-8 * scratch.twipsPerPixelX(),
                                         -8 * scratch.twipsPerPixelY());
                 scratch.copySelection();
