@@ -305,7 +305,7 @@ void SystemModelGUI::buildMenus() {
         {"mnu_EditOption", 9, "&Find / Replace", Tree::at(&F::mnu_EditOption_Click, 9)},
         Tree::sep("mnu_EditOption", 10),
         {"mnu_Clear", -1, "Clear Dia&gram", Tree::call(&F::mnu_Clear_Click)},
-        {"mnu_CopyImage", -1, "Cop&y Diagram", Tree::call(&F::mnu_CopyImage_Click)},
+        {"mnu_CopyImage", -1, "Cop&y Diagram", [this](QWidget&) { diagram_->mnu_CopyImage_Click(); }},
         {"mnu_FreeObject", -1, "Free O&bject", Tree::call(&F::mnu_FreeObject_Click)},
         Tree::sep("mnu_EditSep1"),
         {"mnu_Units", -1, "Update &Units", Tree::call(&F::mnu_Units_Click)},
@@ -341,7 +341,7 @@ void SystemModelGUI::buildMenus() {
                                         "150%", "200%", "300%", "400%"};
     std::vector<Entry> zoom;
     for (int i = 0; i < 9; ++i)
-        zoom.push_back({"mnu_Zoom", i, kZoom[i], Tree::at(&F::mnu_Zoom_Click, i)});
+        zoom.push_back({"mnu_Zoom", i, kZoom[i], [this, i](QWidget&) { diagram_->mnu_Zoom_Click(i); }});
     std::vector<Entry> view = {
         {"mnu_View", 0, "System &Diagram", Tree::at(&F::mnu_View_Click, 0)},
         {"mnu_View", 1, "Module &Output Equations", Tree::at(&F::mnu_View_Click, 1)},

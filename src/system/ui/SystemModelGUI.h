@@ -65,10 +65,8 @@ public:
     void MetaDraw_Notify();
     void SetSelectedObjectKey(const QString& key, const QString& text);
     void mnu_Clear_Click();
-    void mnu_CopyImage_Click();
     void mnu_Undo_Click();
     void mnu_EditOption_Click(int index);
-    void mnu_Zoom_Click(int index);
     void mnu_StartupScreen_Click(int index);
 
     // ---- module panel ----
