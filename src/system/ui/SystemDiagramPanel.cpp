@@ -2,10 +2,12 @@
 // its blocks to the modules, and its files.
 #include "system/ui/SystemDiagramPanel.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -424,4 +426,32 @@ void SystemDiagramPanel::ResetDiagramPage() {
 QPicture SystemDiagramPanel::diagramPicture(QRect& extents) const {
     extents = MetaDraw->model().extents();
     return MetaDraw->model().picture();
+}
+
+void SystemDiagramPanel::mnu_CopyImage_Click() {
+    DiagramScene& md = scene();
+    std::vector<int> all;
+    for (int j = 1; j <= md.objectCount(); ++j)
+        all.push_back(md.handleAt(j));
+    const QImage image = md.image(all);
+    if (!image.isNull())
+        QGuiApplication::clipboard()->setImage(image);
+}
+
+void SystemDiagramPanel::mnu_Zoom_Click(int index) {
+    static constexpr int kPercent[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+    if (index >= 0 && index < 9)
+        MetaDraw->setZoom(kPercent[index]);
+}
+
+void ClearSelectedObjectKeys(DiagramScene& scene) {
+    const int s = scene.selectedCount();
+    if (s == 0)
+        return;
+    int h = scene.walkFirstSelected();
+    for (int i = 0; i < s && h; ++i) {
+        scene.setAttribute(h, kNumberKey, QString());
+        scene.setAttribute(h, kNameKey, QString());
+        h = scene.walkNextSelected();
+    }
 }

@@ -46,6 +46,10 @@ public:
     // highest block numbered.
     void ReadModuleNamesFromDiagram();
     void ResetDiagramPage();
+    // The whole diagram as a picture on the clipboard.
+    void mnu_CopyImage_Click();
+    // 0 to 8: 25, 50, 75, 100, 125, 150, 200, 300, 400 per cent.
+    void mnu_Zoom_Click(int index);
 
     // ---- the diagram files ----
     // 0 New, 1 Open, 2 Save, 3 Save As Diagram; false when the diagram was
@@ -90,3 +94,7 @@ private:
     bool diagramUnread_ = false;
     QString unreadDiagramPath_;
 };
+
+// Pasted copies on a scratch canvas stand for no module: the selected
+// objects lose their "Number" and "Name" attributes.
+void ClearSelectedObjectKeys(DiagramScene& scene);

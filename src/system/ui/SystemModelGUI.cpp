@@ -49,6 +49,7 @@
 #include "system/ui/SymbolPalettePanel.h"
 #include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/ModuleIdentityPanel.h"
+#include "system/ui/ModuleViewsPanel.h"
 #include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/SystemTablesPanel.h"
@@ -162,13 +163,10 @@ void SystemModelGUI::buildControls() {
         canvas().setEditMode(DiagramEditMode::DrawLine);
     });
     QWidget::setTabOrder(findChild<QWidget*>(QStringLiteral("ss_Symbols")), MetaDraw);
-    for (int i = 0; i < 6; ++i) {
-        pic_Help[std::size_t(i)] = guiToolButton(body_, QStringLiteral("pic_Help(%1)").arg(i),
-                                              QStringLiteral("Info"), QStringLiteral("info"));
-    }
-    place(pic_Help[0], QRect(0, 0, guidesign::kButton, guidesign::kButton));
+    views_ = new ModuleViewsPanel(
+        body_, [this](QWidget* w, const QRect& twips) { place(w, twips); }, this);
     buildModulePanel();
-    pic_Help[0]->raise();
+    views_->raiseCanvasHelp();
 
     connect(MetaDraw, &DiagramCanvas::objectSelected, this,
             &SystemModelGUI::MetaDraw_ObjectSelected);
@@ -219,12 +217,9 @@ void SystemModelGUI::buildModulePanel() {
         [this] { return identity_->moduleInBox(); }, this, pnl_ModuleData,
         [this](QWidget* w, const QRect& twips) { place(w, twips); }, ss_data, this);
 
-    tab_Views = new QTabWidget(pnl_ModuleData);
-    tab_Views->setObjectName(QStringLiteral("tab_Views"));
-    place(tab_Views, QRect(guidesign::kViewsLeft, 0,
-                           guidesign::kCanvas.right() + 1 - guidesign::kModuleData.left() -
-                               guidesign::kViewsLeft,
-                           guidesign::kTabHeight));
+    tab_Views = views_->buildStrip(pnl_ModuleData, [this](QWidget* w, const QRect& twips) {
+        place(w, twips);
+    });
     equationsPanel_ = new ModuleEquationsPanel(analysis_, session_, settings_, *panel_, files_,
                                                panelQuiet_, tab_Views, txt_ModuleEquation,
                                                cbo_ParamName, CoefficientEquationBox,
@@ -248,7 +243,8 @@ void SystemModelGUI::buildModulePanel() {
         givePanelButtonLook(w);
     connectModulePanel();
     connectMenuState();
-    connectViews();
+    views_->connectStrip();
+    connect(views_, &ModuleViewsPanel::viewChanged, this, &SystemModelGUI::tab_Views_TabClicked);
 }
 
 void SystemModelGUI::buildMenus() {
@@ -309,7 +305,7 @@ void SystemModelGUI::buildMenus() {
         {"mnu_EditOption", 9, "&Find / Replace", Tree::at(&F::mnu_EditOption_Click, 9)},
         Tree::sep("mnu_EditOption", 10),
         {"mnu_Clear", -1, "Clear Dia&gram", Tree::call(&F::mnu_Clear_Click)},
-        {"mnu_CopyImage", -1, "Cop&y Diagram", Tree::call(&F::mnu_CopyImage_Click)},
+        {"mnu_CopyImage", -1, "Cop&y Diagram", [this](QWidget&) { diagram_->mnu_CopyImage_Click(); }},
         {"mnu_FreeObject", -1, "Free O&bject", Tree::call(&F::mnu_FreeObject_Click)},
         Tree::sep("mnu_EditSep1"),
         {"mnu_Units", -1, "Update &Units", Tree::call(&F::mnu_Units_Click)},
@@ -345,7 +341,7 @@ void SystemModelGUI::buildMenus() {
                                         "150%", "200%", "300%", "400%"};
     std::vector<Entry> zoom;
     for (int i = 0; i < 9; ++i)
-        zoom.push_back({"mnu_Zoom", i, kZoom[i], Tree::at(&F::mnu_Zoom_Click, i)});
+        zoom.push_back({"mnu_Zoom", i, kZoom[i], [this, i](QWidget&) { diagram_->mnu_Zoom_Click(i); }});
     std::vector<Entry> view = {
         {"mnu_View", 0, "System &Diagram", Tree::at(&F::mnu_View_Click, 0)},
         {"mnu_View", 1, "Module &Output Equations", Tree::at(&F::mnu_View_Click, 1)},
@@ -572,8 +568,7 @@ void SystemModelGUI::Form_Activate() {
     const int scrollBar = session_.ScrollBarWidth > 0
                               ? int(session_.ScrollBarWidth) / session_.TwipsPerPixelX
                               : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    pic_Help[0]->move(MetaDraw->geometry().right() + 1 - scrollBar - pic_Help[0]->width() - 4,
-                      MetaDraw->y() + pic_Help[0]->height() / 4);
+    views_->placeCanvasHelp(MetaDraw->geometry(), scrollBar);
     for (int i : {0, 1})
         findMenuItem(MenuBar, QStringLiteral("mnu_Notes"), i)->setEnabled(false);
     UpdateNotesMenu();

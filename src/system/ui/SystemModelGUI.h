@@ -31,6 +31,7 @@ class SystemDiagramPanel;
 class SystemTablesPanel;
 class ModuleEquationsPanel;
 class ModuleIdentityPanel;
+class ModuleViewsPanel;
 class ParameterGridPanel;
 struct ModuleForm;
 struct ModuleRowResult;
@@ -64,10 +65,8 @@ public:
     void MetaDraw_Notify();
     void SetSelectedObjectKey(const QString& key, const QString& text);
     void mnu_Clear_Click();
-    void mnu_CopyImage_Click();
     void mnu_Undo_Click();
     void mnu_EditOption_Click(int index);
-    void mnu_Zoom_Click(int index);
     void mnu_StartupScreen_Click(int index);
 
     // ---- module panel ----
@@ -91,7 +90,6 @@ public:
     void txt_ModuleNumber_LostFocus();
     // The views: the tab left is hidden, the strip's current one shown.
     void tab_Views_TabClicked(int previousTab);
-    void pic_Help_Click(int index);
 
     // ---- module panel: selection and report-back ----
 
@@ -116,8 +114,6 @@ public:
     // the new number) or deleted ("Delete": to = the deleted number), the
     // blocks take their modules' new numbers and names.
     void RenumberDiagramModules(int from, int to, const QString& mode);
-    // Pasted copies on the scratch canvas MDraw stand for no module.
-    void ClearSelectedObjectKeys();
 
     // ---- menu state ----
     void mnu_CFacCalculator_Click();
@@ -173,7 +169,6 @@ public:
 
     // ---- controls, by the names of the form ----
     QToolBar* tb = nullptr;
-    std::array<QToolButton*, 6> pic_Help{};
     QFrame* pnl_ModuleData = nullptr;
     QTabWidget* tab_Views = nullptr;
     QPushButton* cmd_LostFocus = nullptr;
@@ -213,9 +208,7 @@ private:
 
     // The menu updates run on the focus changes of the window's controls.
     void connectMenuState();
-    void connectViews();
-    // The view the strip showed before its current one.
-    int viewsTabLeft_ = 0;
+    ModuleViewsPanel* views_ = nullptr;
 
     // The views of the module panel layer.
     friend class SystemModelGUIMenuView;

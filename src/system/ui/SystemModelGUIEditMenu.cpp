@@ -38,16 +38,6 @@ void SystemModelGUI::mnu_Clear_Click() {
     UpdateEditMenu();
 }
 
-void SystemModelGUI::mnu_CopyImage_Click() {
-    DiagramScene& md = canvas();
-    std::vector<int> all;
-    for (int j = 1; j <= md.objectCount(); ++j)
-        all.push_back(md.handleAt(j));
-    const QImage image = md.image(all);
-    if (!image.isNull())
-        QGuiApplication::clipboard()->setImage(image);
-}
-
 void SystemModelGUI::mnu_Undo_Click() {
     // Undo belongs to the control being typed into; the diagram's steps only
     // when the diagram has the focus or no control has an edit to undo.
@@ -134,7 +124,7 @@ void SystemModelGUI::mnu_EditOption_Click(int index) {
             DiagramScene& scratch = MDraw->model();
             scratch.clear();
             if (scratch.paste()) {
-                ClearSelectedObjectKeys();
+                ClearSelectedObjectKeys(scratch);
                 scratch.moveSelectionBy(-8 * scratch.twipsPerPixelX(),
                                         -8 * scratch.twipsPerPixelY());
                 scratch.copySelection();

@@ -68,16 +68,3 @@ void SystemModelGUI::RenumberDiagramModules(int from, int to, const QString& mod
             renumber(n, n + 1);
     }
 }
-
-void SystemModelGUI::ClearSelectedObjectKeys() {
-    DiagramScene& scratch = MDraw->model();
-    const int s = scratch.selectedCount();
-    if (s == 0)
-        return;
-    int h = scratch.walkFirstSelected();
-    for (int i = 0; i < s && h; ++i) {
-        scratch.setAttribute(h, kNumberKey, QString());
-        scratch.setAttribute(h, kNameKey, QString());
-        h = scratch.walkNextSelected();
-    }
-}

@@ -123,12 +123,6 @@ void SystemModelGUI::mnu_View_Click(int index) {
     }
 }
 
-void SystemModelGUI::mnu_Zoom_Click(int index) {
-    static constexpr int kPercent[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
-    if (index >= 0 && index < 9)
-        MetaDraw->setZoom(kPercent[index]);
-}
-
 // ---- Print ----
 
 void SystemModelGUI::mnu_Print_Click(int index) {

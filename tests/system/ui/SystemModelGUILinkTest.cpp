@@ -157,7 +157,7 @@ TEST_F(SystemModelGUILinkTest, PastedCopiesOnTheScratchCanvasStandForNoModule) {
     const int a = block("1", "Stage 1", &scratch), b = block("2", "Stage 2", &scratch);
     const int c = block("2", "Stage 2", &scratch);
     scratch.setSelection({a, b});
-    f.ClearSelectedObjectKeys();
+    ClearSelectedObjectKeys(scratch);
     EXPECT_EQ(scratch.attribute(a, kNumber), "");
     EXPECT_EQ(scratch.attribute(b, kName), "");
     EXPECT_EQ(scratch.attribute(c, kNumber), "2");

@@ -521,7 +521,7 @@ TEST_F(SystemGUIViewsTest, HelpButtonsOpenTheirTopics) {
     }
     SystemModelGUI& f = openWindow();
     for (int i = 0; i < 6; ++i) {
-        f.pic_Help[std::size_t(i)]->click();
+        f.findChild<QToolButton*>(QStringLiteral("pic_Help(%1)").arg(i))->click();
         ASSERT_TRUE(HelpWindow::instance());
         EXPECT_TRUE(HelpWindow::instance()->HelpBrowser->toPlainText().contains(
             QStringLiteral("Topic %1").arg(topics[i])))
@@ -530,7 +530,7 @@ TEST_F(SystemGUIViewsTest, HelpButtonsOpenTheirTopics) {
     EXPECT_TRUE(ui_->messageTexts().empty());
     // A missing page says so and opens nothing else.
     QFile::remove(settings.HomeFolder + "/Help/865.html");
-    f.pic_Help_Click(5);
+    f.findChild<QToolButton*>(QStringLiteral("pic_Help(5)"))->click();
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_TRUE(ui_->messageTexts()[0].contains("865"));
 }
