@@ -139,6 +139,11 @@ void DetachControlsBeforeDestruction(QWidget* window) {
         o->removeEventFilter(window);
         for (QObject* h : helpers)
             o->removeEventFilter(h);
+        // A panel of the window watches its own controls: the focus that
+        // moves while the window goes must not reach a panel that calls
+        // back into the window.
+        for (QObject* panel : objects)
+            o->removeEventFilter(panel);
     }
 }
 

@@ -61,7 +61,8 @@ RootVariableGridPanel::RootVariableGridPanel(const UserEquationEvaluator& evalua
     SS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SS->SetOddEvenRowColor(kOddRow, Qt::black, kEvenRow, Qt::black);
     keepGridRows();
-    SS->viewport()->installEventFilter(this);
+    viewport_ = SS->viewport();
+    viewport_->installEventFilter(this);
     connect(SS, &SpreadGrid::cellEdited, this,
             [this](int row, int column) { emit cellChanged(column, row); });
     connect(SS, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -80,7 +81,8 @@ RootVariableGridPanel::RootVariableGridPanel(const UserEquationEvaluator& evalua
 }
 
 bool RootVariableGridPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == SS->viewport() && event->type() == QEvent::Resize) {
+    // The type first: while the grid goes, its viewport is no scroll area's any more.
+    if (event->type() == QEvent::Resize && watched == viewport_) {
         // The columns share the grid's width, so no horizontal scroll bar appears.
         const int width = static_cast<QResizeEvent*>(event)->size().width();
         int used = 0;

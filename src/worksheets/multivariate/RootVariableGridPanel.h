@@ -83,6 +83,7 @@ private:
 
     const UserEquationEvaluator& evaluator_;
     SpreadGrid* SS = nullptr;
+    QObject* viewport_ = nullptr;
     bool tracking_ = false;
     // What the worksheet wrote into a cell, with the exact value behind it.
     QHash<quint32, std::pair<QString, double>> written_;
