@@ -81,8 +81,8 @@ bool askToSaveChanges(Analysis& analysis, Session& session, Settings& settings) 
     return true;
 }
 
-void setUnitsSelectionHandler(UnitsSelectionHandler handler) {
-    unitsSelection() = handler ? std::move(handler) : defaultUnitsSelection;
+UnitsSelectionHandler setUnitsSelectionHandler(UnitsSelectionHandler handler) {
+    return std::exchange(unitsSelection(), handler ? std::move(handler) : defaultUnitsSelection);
 }
 
 void applyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,

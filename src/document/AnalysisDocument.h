@@ -48,10 +48,11 @@ QString CurrentAnalysisPath(Session& session);
 // unit A within the measurement area (see ApplyUnitsSelection). The
 // application installs the one over the units lists; without it, equal units,
 // an empty area and "ppm" as units A give 1 and other units leave the result.
+// The handler replaced comes back.
 using UnitsSelectionHandler =
     std::function<void(double value, const QString& unitsA, const QString& unitsB, double& result,
                        const QString& area)>;
-void setUnitsSelectionHandler(UnitsSelectionHandler handler);
+UnitsSelectionHandler setUnitsSelectionHandler(UnitsSelectionHandler handler);
 
 // Closes an open user-defined worksheet without storing it: a new or another
 // analysis leaves it nothing to show. The window layer installs it.
