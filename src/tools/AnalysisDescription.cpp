@@ -37,9 +37,11 @@
 #include "screens/RecentFilesMenu.h"
 #include "screens/ScreenSwitcher.h"
 #include "tools/AnalysisDescriptionNotesList.h"
+#include "tools/FrontScreenMenus.h"
 #include "tools/NotesEditor.h"
 #include "tools/RichTextEditor.h"
 #include "tools/RichTextFormatCommands.h"
+#include "ui/DialogFrame.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainWindowFrame.h"
 #include "ui/MenuTree.h"
@@ -77,10 +79,7 @@ const QString kHideStyle = QStringLiteral(
 
 form_Description::form_Description(const MainScreenInfo& info, const StateGroups& groups,
                                    QWidget* parent)
-    : MainScreenPage(info, parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : MainScreenPage(info, parent), GroupMembers(groups) {
     current() = this;
     buildControls();
     buildMenus();
@@ -112,17 +111,11 @@ DescriptionScreenState& form_Description::state() const {
 // ---------------------------------------------------------------- controls
 
 void form_Description::buildControls() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout* outer = ColumnLayout(this, QMargins(), 0);
 
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
+    RichTextEditor::createToolbars(this, tb, tb_Files, cbo_FontName, cbo_FontSize);
     tb->setIconSize(QSize(18, 18));
-    tb_Files = new QToolBar(this);
-    tb_Files->setObjectName(QStringLiteral("tb_Files"));
     tb_Files->setIconSize(QSize(18, 18));
-    RichTextEditor::createFontCombos(tb_Files, cbo_FontName, cbo_FontSize);
     outer->addWidget(tb);
     outer->addWidget(tb_Files);
 
@@ -178,8 +171,7 @@ void form_Description::buildControls() {
     cmdClose->hide();
     connect(cmdClose, &QPushButton::clicked, this, [this] { StoreAndClose(); });
 
-    editor_ = new RichTextEditor({analysis_, session_, settings_}, descriptionEditorProfile(),
-                                 txt_Notes, this);
+    editor_ = new RichTextEditor(groups(), descriptionEditorProfile(), txt_Notes, this);
     connect(editor_, &RichTextEditor::textEdited, this, [this] {
         DescriptionScreenState& s = state();
         if (s.FirstActivation)
@@ -214,9 +206,7 @@ void form_Description::buildControls() {
 }
 
 void form_Description::buildNotesList() {
-    auto* list = new QVBoxLayout(pic_Controls);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
+    QVBoxLayout* list = ColumnLayout(pic_Controls, QMargins(), 0);
     pnl_NotesHeader = new QFrame(pic_Controls);
     pnl_NotesHeader->setObjectName(QStringLiteral("pnl_NotesHeader"));
     pnl_NotesHeader->setFrameShape(QFrame::Panel);
@@ -356,39 +346,12 @@ void form_Description::buildMenus() {
 
     const std::vector<Entry> run = Tree::runEntries("mnu_Run_Action", &D::mnu_Run_Action_Click);
 
-    std::vector<Entry> goTo;
-    static const char* const kGoTo[] = {"&Analysis Guide",
-                                        "-",
-                                        "&Main Screen",
-                                        "-",
-                                        "Subject &Parameter Template",
-                                        "Measuring Parameter &Template",
-                                        "-",
-                                        "&System Model",
-                                        "System &GUI"};
-    for (int i = 0; i < 9; ++i)
-        goTo.push_back(kGoTo[i][0] == '-'
-                           ? Tree::sep("mnu_Go", i)
-                           : Entry{"mnu_Go", i, kGoTo[i], Tree::at(&D::mnu_Go_Click, i)});
-
-    std::vector<Entry> startup;
-    static const char* const kStartup[] = {"Analysis &Guide",
-                                           "Analysis &Description",
-                                           "&Main Screen",
-                                           "Subject &Parameter Template",
-                                           "Measuring Parameter &Template",
-                                           "S&ystem Model",
-                                           "System Model GUI"};
-    for (int i = 0; i < 7; ++i)
-        startup.push_back(
-            {"mnu_StartupScreen", i, kStartup[i], Tree::at(&D::mnu_StartupScreen_Click, i), true});
+    const std::vector<Entry> goTo = frontScreenGoToEntries<D>("&Analysis Guide", &D::mnu_Go_Click);
+    const std::vector<Entry> startup =
+        startupScreenEntries<D>("mnu_StartupScreen", &D::mnu_StartupScreen_Click);
 
     auto menu = [this](const char* name, const char* caption, const std::vector<Entry>& entries) {
-        QMenu* m = MenuBar->addMenu(QString::fromLatin1(caption));
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        Tree::add(*this, m, entries);
-        return m;
+        return addMenuTreeMenu(*this, MenuBar, name, caption, entries);
     };
     menu("mnu_File", "&File", file);
     mnu_Edit = menu("mnu_Edit", "&Edit", edit);
@@ -416,7 +379,7 @@ void form_Description::buildMenus() {
         mnu_StartupScreen[i] = findMenuItem(MenuBar, QStringLiteral("mnu_StartupScreen"), i);
     mnu_Format_Picture = findMenuItem(MenuBar, QStringLiteral("mnu_Format_Picture"));
     format_ = std::make_unique<RichTextFormatCommands>(
-        StateGroups{analysis_, session_, settings_}, *editor_, txt_Notes, this,
+        groups(), *editor_, txt_Notes, this,
         RichTextFormatControls{{mnu_Font[0], mnu_Font[1], mnu_Font[2], mnu_Font[3], mnu_Font[4]},
                                mnu_Format_Picture,
                                mnu_Edit_Action[0],
@@ -600,7 +563,7 @@ void form_Description::mnu_Exit_Click() {
     }
     session_.ExitRequested = true;
     session_.ExitConfirmed = true;
-    const bool ended = ExitProgram({analysis_, session_, settings_});
+    const bool ended = ExitProgram(groups());
     if (!ended) {
         // The session question comes again at the next exit, from wherever.
         session_.ExitConfirmed = false;
@@ -629,7 +592,7 @@ void form_Description::MarkNotesWithText() {
 void form_Description::cmd_Link_Click(int index) {
     if (!applyDescriptionNotesRow(index, session_))
         return;
-    ShowNotesEditor({analysis_, session_, settings_}, this);
+    ShowNotesEditor(groups(), this);
     MarkNotesWithText();
     txt_Notes->setFocus();
 }
@@ -655,19 +618,11 @@ void form_Description::mnu_NotesList_Click() {
 // ---------------------------------------------------------------- Go To, start-up
 
 void form_Description::mnu_Go_Click(int index) {
-    static constexpr int kTabs[] = {0, -1, 2, -1, 3, 4, -1, 5, 6};
-    if (index < 0 || index > 8 || kTabs[index] < 0) {
-        ui().setHourglass(false);
-        return;
-    }
-    session_.CurrentScreen = Screen::AnalysisDescription;
-    session_.PreviousScreen = Screen::AnalysisDescription;
-    ui().setHourglass(true);
-    // The tab strip commits the text before it switches; without one, so do we.
-    if (!MainWindowFrame::of(this))
-        StoreAndClose();
-    selectScreenTab({analysis_, session_, settings_}, this, kTabs[index]);
-    ui().setHourglass(false);
+    goToFromFrontScreen(groups(), this, Screen::AnalysisDescription, 0, index, [this] {
+        // The tab strip commits the text before it switches; without one, so do we.
+        if (!MainWindowFrame::of(this))
+            StoreAndClose();
+    });
 }
 
 void form_Description::mnu_StartupScreen_Click(int index) {

@@ -23,6 +23,7 @@
 #include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/DialogFrame.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
@@ -63,10 +64,7 @@ bool isGuideTopicText(const QTextEdit* box) {
 }  // namespace
 
 FindReplaceDialog::FindReplaceDialog(const StateGroups& groups, QWidget* owner)
-    : QDialog(owner),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QDialog(owner), GroupMembers(groups) {
     setObjectName(QStringLiteral("form_Find"));
     setWindowTitle(QStringLiteral("Find/Replace"));
     rich_ = qobject_cast<QTextEdit*>(session_.EditTargetControl.data());
@@ -122,9 +120,7 @@ FindReplaceDialog::FindReplaceDialog(const StateGroups& groups, QWidget* owner)
 }
 
 void FindReplaceDialog::buildControls() {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(8, 8, 8, 8);
-    root->setSpacing(8);
+    QVBoxLayout* root = ColumnLayout(this, {8, 8, 8, 8}, 8);
 
     SSPanel10 = new QLabel(QStringLiteral("  Find"), this);
     SSPanel10->setObjectName(QStringLiteral("SSPanel10"));
@@ -193,9 +189,7 @@ void FindReplaceDialog::buildControls() {
     pnl_Search->setObjectName(QStringLiteral("pnl_Search"));
     pnl_Search->setFrameShape(QFrame::Panel);
     pnl_Search->setFrameShadow(QFrame::Sunken);
-    auto* search = new QVBoxLayout(pnl_Search);
-    search->setContentsMargins(2, 2, 6, 4);
-    search->setSpacing(2);
+    QVBoxLayout* search = ColumnLayout(pnl_Search, {2, 2, 6, 4}, 2);
     pnl_SearchHdr = new QLabel(QStringLiteral("  Search"), pnl_Search);
     pnl_SearchHdr->setObjectName(QStringLiteral("pnl_SearchHdr"));
     pnl_SearchHdr->setFrameShape(QFrame::Panel);
