@@ -35,6 +35,7 @@
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
 #include "ui/MenuTree.h"
+#include "ui/RetainChangesPrompt.h"
 #include "ui/RunCommands.h"
 
 namespace {
@@ -390,14 +391,14 @@ void form_Notes::cancel() {
     EditorHourglass busy;
     startClosingCommand();
     if (editor_->changed()) {
-        const MsgAnswer a =
-            MsgBox(QStringLiteral("The notes have changed.  Do you want to retain changes?"),
-                   MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Notes Change"));
-        if (a == MsgAnswer::Yes) {
+        const RetainAnswer a = AskRetainChanges(
+            QStringLiteral("The notes have changed.  Do you want to retain changes?"),
+            QStringLiteral("Notes Change"));
+        if (a == RetainAnswer::Keep) {
             ok();
             return;
         }
-        if (a != MsgAnswer::No) {
+        if (a == RetainAnswer::Stay) {
             CancelClose = true;
             NotesEditorBusy = false;
             editor_->setBusy(false);
