@@ -207,10 +207,8 @@ void form_Description::buildControls() {
 
 void form_Description::buildNotesList() {
     QVBoxLayout* list = ColumnLayout(pic_Controls, QMargins(), 0);
-    pnl_NotesHeader = new QFrame(pic_Controls);
-    pnl_NotesHeader->setObjectName(QStringLiteral("pnl_NotesHeader"));
-    pnl_NotesHeader->setFrameShape(QFrame::Panel);
-    pnl_NotesHeader->setFrameShadow(QFrame::Raised);
+    pnl_NotesHeader =
+        NamedFrame(pic_Controls, QStringLiteral("pnl_NotesHeader"), QFrame::Panel, QFrame::Raised);
     auto* header = new QHBoxLayout(pnl_NotesHeader);
     header->setContentsMargins(6, 4, 4, 4);
     auto* caption = new QLabel(QStringLiteral("Analysis Notes"), pnl_NotesHeader);

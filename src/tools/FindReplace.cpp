@@ -144,10 +144,7 @@ void FindReplaceDialog::buildControls() {
     fields->setVerticalSpacing(6);
     left->addLayout(fields);
     const auto textPanel = [this](const char* panelName, const char* boxName, QLineEdit*& box) {
-        auto* panel = new QFrame(this);
-        panel->setObjectName(QLatin1String(panelName));
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
+        QFrame* panel = NamedFrame(this, QLatin1String(panelName), QFrame::Panel, QFrame::Sunken);
         auto* l = new QHBoxLayout(panel);
         // Four pixels in from the left, eight narrower than the panel, centred.
         l->setContentsMargins(4, 2, 4, 2);
@@ -185,10 +182,7 @@ void FindReplaceDialog::buildControls() {
     checks->addStretch(1);
     options->addLayout(checks);
 
-    pnl_Search = new QFrame(this);
-    pnl_Search->setObjectName(QStringLiteral("pnl_Search"));
-    pnl_Search->setFrameShape(QFrame::Panel);
-    pnl_Search->setFrameShadow(QFrame::Sunken);
+    pnl_Search = NamedFrame(this, QStringLiteral("pnl_Search"), QFrame::Panel, QFrame::Sunken);
     QVBoxLayout* search = ColumnLayout(pnl_Search, {2, 2, 6, 4}, 2);
     pnl_SearchHdr = new QLabel(QStringLiteral("  Search"), pnl_Search);
     pnl_SearchHdr->setObjectName(QStringLiteral("pnl_SearchHdr"));

@@ -52,9 +52,7 @@ EnvironmentReportOptions::EnvironmentReportOptions(Analysis& analysis, Session& 
                    [this] { mnu_Preview_Click(); });
     outer->setMenuBar(bar);
 
-    pnl_ReportOptions = new QFrame(this);
-    pnl_ReportOptions->setObjectName(QStringLiteral("pnl_ReportOptions"));
-    pnl_ReportOptions->setFrameShape(QFrame::StyledPanel);
+    pnl_ReportOptions = NamedFrame(this, QStringLiteral("pnl_ReportOptions"), QFrame::StyledPanel);
     outer->addWidget(pnl_ReportOptions);
     auto* panel = new QVBoxLayout(pnl_ReportOptions);
 

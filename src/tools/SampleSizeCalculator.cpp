@@ -149,9 +149,7 @@ SampleSizeCalculator::SampleSizeCalculator(const StateGroups& groups, QWidget* p
         tabOptions->addTab(QString::fromUtf8(caption));
     outer->addWidget(tabOptions);
 
-    Panel3D21 = new QFrame(this);
-    Panel3D21->setObjectName(QStringLiteral("Panel3D21"));
-    Panel3D21->setFrameShape(QFrame::StyledPanel);
+    Panel3D21 = NamedFrame(this, QStringLiteral("Panel3D21"), QFrame::StyledPanel);
     auto* content = new QVBoxLayout(Panel3D21);
     auto* pages = new QStackedLayout;
     for (int tab = 0; tab < 4; ++tab) {

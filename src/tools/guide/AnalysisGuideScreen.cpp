@@ -198,9 +198,7 @@ AnalysisGuideScreen::AnalysisGuideScreen(const MainScreenInfo& info, const State
     QVBoxLayout* rightLayout = ColumnLayout(right, QMargins(), 1);
     pnl_ContentsHdr = header(QStringLiteral("pnl_ContentsHdr"), kNoTopic, right);
     rightLayout->addWidget(pnl_ContentsHdr);
-    pnl_Contents = new QFrame(right);
-    pnl_Contents->setObjectName(QStringLiteral("pnl_Contents"));
-    pnl_Contents->setFrameShape(QFrame::StyledPanel);
+    pnl_Contents = NamedFrame(right, QStringLiteral("pnl_Contents"), QFrame::StyledPanel);
     auto* contentsLayout = new QVBoxLayout(pnl_Contents);
     contentsLayout->setContentsMargins(4, 0, 1, 0);
     txt_Contents = new GuideTopicPane(settings_, pnl_Contents);
