@@ -45,6 +45,7 @@
 #include "ui/ExitProgram.h"
 #include "ui/MainWindowFrame.h"
 #include "ui/MenuTree.h"
+#include "ui/OpenWindowOf.h"
 #include "ui/ScreenCommands.h"
 
 namespace {
@@ -57,10 +58,7 @@ const QString kTitle = QStringLiteral("Analysis Description");
 const QString kHideList = QStringLiteral("Hide &Notes List");
 const QString kShowList = QStringLiteral("Show Notes &List");
 
-QPointer<form_Description>& current() {
-    static QPointer<form_Description> screen;
-    return screen;
-}
+constexpr auto& current = OpenWindowOf<form_Description>;
 
 bool noDocument(const QString& path) {
     return path.trimmed().isEmpty() || path == QLatin1String("(Untitled)");

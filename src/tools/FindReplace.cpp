@@ -27,6 +27,7 @@
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
+#include "ui/OpenWindowOf.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -41,10 +42,7 @@ const QString kFindFirstAgain = QStringLiteral("Find Fi&rst");
 const QString kNotFound = QStringLiteral("Search text not found.");
 const QString kTableSearched = QStringLiteral("The table has been searched and ");
 
-QPointer<FindReplaceDialog>& openDialog() {
-    static QPointer<FindReplaceDialog> d;
-    return d;
-}
+constexpr auto& openDialog = OpenWindowOf<FindReplaceDialog>;
 
 QString colourText(const QColor& c) {
     return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());

@@ -35,15 +35,13 @@
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
 #include "ui/MenuTree.h"
+#include "ui/OpenWindowOf.h"
 #include "ui/RetainChangesPrompt.h"
 #include "ui/RunCommands.h"
 
 namespace {
 
-QPointer<form_Notes>& openEditor() {
-    static QPointer<form_Notes> editor;
-    return editor;
-}
+constexpr auto& openEditor = OpenWindowOf<form_Notes>;
 
 }  // namespace
 

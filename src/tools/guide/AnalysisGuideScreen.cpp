@@ -38,6 +38,7 @@
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
 #include "ui/MenuTree.h"
+#include "ui/OpenWindowOf.h"
 #include "ui/ScreenCommands.h"
 #include "ui/WorksheetToolbar.h"
 
@@ -53,10 +54,7 @@ const QString kPrintTopic = QStringLiteral("&Print Topic");
 const QString kPrintSelection = QStringLiteral("&Print Selection");
 constexpr int kHelpContext = 67;
 
-QPointer<AnalysisGuideScreen>& current() {
-    static QPointer<AnalysisGuideScreen> screen;
-    return screen;
-}
+constexpr auto& current = OpenWindowOf<AnalysisGuideScreen>;
 
 // ---- the node pictures ----
 
