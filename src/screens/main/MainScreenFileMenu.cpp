@@ -16,6 +16,7 @@
 #include "screens/AnalysisChanges.h"
 #include "screens/RecentFilesMenu.h"
 #include "screens/main/MainScreen.h"
+#include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "ui/ExitProgram.h"
 #include "ui/WindowHelpers.h"
@@ -228,10 +229,8 @@ void Velmoran::mnu_Print_Click(int index) {
 void Velmoran::mnu_ReportOptions_Click(int index) {
     if (index == 0)
         mnu_Print_Click(3);
-    else if (index == 1)
-        showOptionsTab(session_, settings_, 2);
-    else if (index == 2)
-        showOptionsTab(session_, settings_, 4);
+    else
+        showReportFontsOrLabels(session_, settings_, index, 1);
 }
 
 void Velmoran::mnu_File_List_Click(int index) {

@@ -31,6 +31,7 @@
 #include "screens/template/TemplateIdentificationPanel.h"
 #include "screens/template/TemplateTolerancePanel.h"
 #include "tools/NotesEditor.h"
+#include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/EditCommands.h"
@@ -556,10 +557,8 @@ void ParameterTemplate::mnu_ReportOptions_Click(int index) {
             mnu_File_Click(18);
             break;
         case 1:
-            showOptionsTab(session_, settings_, 2);
-            break;
         case 2:
-            showOptionsTab(session_, settings_, 4);
+            showReportFontsOrLabels(session_, settings_, index, 1);
             break;
         case 3: {
             const bool on = !mnu_IncludeNotes->isChecked();
