@@ -400,6 +400,22 @@ void OpenAnalysis(Analysis& analysis, Session& session, Settings& settings) {
     session.AnalysisChanged = false;
 }
 
+bool HasRecentFile(const Settings& settings, int index) {
+    return index >= 1 && index <= 4 && !settings.RecentFiles[index].trimmed().isEmpty();
+}
+
+bool ReadRecentFileEntry(Analysis& analysis, Session& session, Settings& settings, int index) {
+    ui().setHourglass(true);
+    session.ScreenUpdating = true;
+    session.ErrorFlag = false;
+    OpenRecentFile(analysis, session, settings, settings.RecentFiles[index].trimmed());
+    if (!session.ErrorFlag)
+        return true;
+    ui().setHourglass(false);
+    session.ScreenUpdating = false;
+    return false;
+}
+
 void OpenRecentFile(Analysis& analysis, Session& session, Settings& settings, const QString& path) {
     const QString previousTitle = session.AnalysisFileName.trimmed();
     const QString previousPath = CurrentAnalysisPath(session);

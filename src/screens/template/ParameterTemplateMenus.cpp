@@ -535,19 +535,10 @@ void ParameterTemplate::mnu_Help_Click(int index) {
                 box->setFocus();
         return;
     }
-    switch (index) {
-        case 1:
-            ShowHelpContents();
-            break;
-        case 3:
-            ShowHelpOnHelp();
-            break;
-        case 14:
-            ShowAboutBox(groups(), this);
-            break;
-        default:
-            break;
-    }
+    if (index == 14)
+        ShowAboutBox(groups(), this);
+    else
+        ShowSharedHelpItem(index);
 }
 
 void ParameterTemplate::mnu_ReportOptions_Click(int index) {
