@@ -192,6 +192,15 @@ void readEnvironmentPairs(SectionReader& r, Analysis& analysis, int params,
     analysis.EnvironmentPairSamplesY.resizeKeep(10, 10, n);
 }
 
+void readTestProcessFigures(ItemReader& in, Analysis& analysis) {
+    analysis.TestProcessUncertainty = in.readDouble();
+    analysis.TestProcessUncertaintyIsTotal = in.readInteger() != 0;
+    analysis.TestProcessLimits = in.readDouble();
+    analysis.TestProcessLimitsFormat = in.readString();
+    analysis.TotalConfidence = in.readDouble();
+    analysis.TotalConfidenceFormat = in.readString();
+}
+
 void SectionWrite::countedString(QString& v) {
     WriteCountedString(v, w);
 }

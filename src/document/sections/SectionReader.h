@@ -99,6 +99,10 @@ SlotPairTables computationPairTables(Analysis& analysis);
 void readEnvironmentPairs(SectionReader& r, Analysis& analysis, int params,
                           void (*check)(SectionReader& r, qint16 count));
 
+// The test process uncertainty and whether it is the total, its limits and
+// the total's confidence, with their formats.
+void readTestProcessFigures(ItemReader& in, Analysis& analysis);
+
 // The version gates of the reader; AnalysisFileVersion is the file's.
 bool fileVersionAbove(const Analysis& analysis, float v);
 bool fileVersionBelow(const Analysis& analysis, float v);

@@ -43,6 +43,7 @@
 #include "tools/SampleSizeCalculator.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
+#include "ui/WindowHelpers.h"
 
 using namespace templatestyle;
 
@@ -88,15 +89,6 @@ QLabel* centredLabel(QWidget* parent, const QString& name, const QString& text =
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-// A sunken panel that shows a value or its units.
-QLabel* sunkenLabel(QWidget* parent, const QString& name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
     return label;
 }
 
@@ -632,7 +624,7 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     g->addWidget(LowerPctScalePanel, 2, 3);
     g->addWidget(LowerPctRangePanel, 2, 4);
 
-    UpperOffsetBox = sunkenLabel(host_, QStringLiteral("UpperOffsetBox"));
+    UpperOffsetBox = SunkenLabel(host_, QStringLiteral("UpperOffsetBox"));
     UpperOffsetBox->setAlignment(Qt::AlignCenter);
     ExpandedUncertaintyBox = new QLineEdit(UpperOffsetBox);
     ExpandedUncertaintyBox->setObjectName(QStringLiteral("ExpandedUncertaintyBox"));
@@ -640,7 +632,7 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     auto* eul = new QHBoxLayout(UpperOffsetBox);
     eul->setContentsMargins(3, 2, 3, 2);
     eul->addWidget(ExpandedUncertaintyBox);
-    LowerOffsetBox = sunkenLabel(host_, QStringLiteral("LowerOffsetBox"));
+    LowerOffsetBox = SunkenLabel(host_, QStringLiteral("LowerOffsetBox"));
     // Like the entries: the offset's text length must not widen the window.
     for (QLabel* box : {UpperOffsetBox, LowerOffsetBox}) {
         box->setMinimumWidth(90);
@@ -649,7 +641,7 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     g->addWidget(UpperOffsetBox, 1, 5);
     g->addWidget(LowerOffsetBox, 2, 5);
     for (int i = 0; i < 2; ++i) {
-        pnl_OffsetUnits[i] = sunkenLabel(host_, QStringLiteral("pnl_OffsetUnits(%1)").arg(i));
+        pnl_OffsetUnits[i] = SunkenLabel(host_, QStringLiteral("pnl_OffsetUnits(%1)").arg(i));
         pnl_OffsetUnits[i]->setMinimumWidth(50);
         g->addWidget(pnl_OffsetUnits[i], 1 + i, 6);
     }
@@ -795,15 +787,21 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     sideFrame->setObjectName(QStringLiteral("fra_Sides"));
     auto* sdl = new QVBoxLayout(sideFrame);
     sdl->setContentsMargins(0, 0, 0, 0);
-    TwoSideOption = new QRadioButton(QStringLiteral(" &Two-Sided"), sideFrame);
-    TwoSideOption->setObjectName(QStringLiteral("TwoSideOption"));
-    SingleUpperOption = new QRadioButton(QStringLiteral(" Single-Sided &Upper"), sideFrame);
-    SingleUpperOption->setObjectName(QStringLiteral("SingleUpperOption"));
-    SingleLowerOption = new QRadioButton(QStringLiteral(" Single-Sided &Lower"), sideFrame);
-    SingleLowerOption->setObjectName(QStringLiteral("SingleLowerOption"));
-    sdl->addWidget(TwoSideOption);
-    sdl->addWidget(SingleUpperOption);
-    sdl->addWidget(SingleLowerOption);
+    const struct {
+        QRadioButton* TemplateTolerancePanel::*option;
+        const char* caption;
+        const char* name;
+    } sides[] = {
+        {&TemplateTolerancePanel::TwoSideOption, " &Two-Sided", "TwoSideOption"},
+        {&TemplateTolerancePanel::SingleUpperOption, " Single-Sided &Upper", "SingleUpperOption"},
+        {&TemplateTolerancePanel::SingleLowerOption, " Single-Sided &Lower", "SingleLowerOption"}};
+    for (const auto& side : sides) {
+        QRadioButton* option = new QRadioButton(QString::fromLatin1(side.caption), sideFrame);
+        option->setObjectName(QString::fromLatin1(side.name));
+        this->*side.option = option;
+    }
+    for (const auto& side : sides)
+        sdl->addWidget(this->*side.option);
     ol->addWidget(sideFrame);
     ol->addStretch(1);
     body->addWidget(pnl_Options);
