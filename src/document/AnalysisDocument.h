@@ -39,6 +39,12 @@ void OpenAnalysisDialog(Analysis& analysis, Session& session, Settings& settings
 // Opens an entry of the recent-files list; nothing when it is the analysis
 // that is open and unchanged.
 void OpenRecentFile(Analysis& analysis, Session& session, Settings& settings, const QString& path);
+// Whether entry index (1 to 4) of the recent-files list names a file.
+bool HasRecentFile(const Settings& settings, int index);
+// Opens entry index of the recent-files list with the hourglass up and the
+// screen held; false when nothing was read, the hourglass down and the
+// screen let go again.
+bool ReadRecentFileEntry(Analysis& analysis, Session& session, Settings& settings, int index);
 
 // The current analysis's path: folder, separator and title; empty for an
 // untitled analysis.

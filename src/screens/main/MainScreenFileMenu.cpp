@@ -239,18 +239,11 @@ void Velmoran::mnu_File_List_Click(int index) {
 }
 
 void Velmoran::OpenRecentAnalysis(int index) {
-    if (index < 1 || index > 4 || settings_.RecentFiles[index].trimmed().isEmpty())
+    if (!HasRecentFile(settings_, index))
         return;
     DetectAnalysisChanges(analysis_, session_, table_->Snapshot);
-    ui().setHourglass(true);
-    session_.ScreenUpdating = true;
-    session_.ErrorFlag = false;
-    OpenRecentFile(analysis_, session_, settings_, settings_.RecentFiles[index].trimmed());
-    if (session_.ErrorFlag) {
-        ui().setHourglass(false);
-        session_.ScreenUpdating = false;
+    if (!ReadRecentFileEntry(analysis_, session_, settings_, index))
         return;
-    }
     table_->setPainting(false);
     table_->setScreenCaption();
     table_->RefreshIncludeInTotalColumn();
