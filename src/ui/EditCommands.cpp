@@ -269,25 +269,6 @@ void EditDelete(QWidget* control) {
     }
 }
 
-bool RunEditMenuItem(int index, QWidget* control) {
-    switch (index) {
-        case 1:
-            EditCut(control);
-            return true;
-        case 2:
-            EditCopy(control);
-            return true;
-        case 3:
-            EditPaste(control);
-            return true;
-        case 4:
-            EditDelete(control);
-            return true;
-        default:
-            return false;
-    }
-}
-
 void EditPaste(QWidget* control) {
     QWidget* w = control ? control : QApplication::focusWidget();
     QClipboard* clip = QApplication::clipboard();

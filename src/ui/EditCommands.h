@@ -35,9 +35,6 @@ void EditCopy(QWidget* control = nullptr);
 void EditCut(QWidget* control = nullptr);
 void EditDelete(QWidget* control = nullptr);
 void EditPaste(QWidget* control = nullptr);
-// The Edit menu's Cut (1), Copy (2), Paste (3) or Delete (4) on the control;
-// false for another item.
-bool RunEditMenuItem(int index, QWidget* control);
 
 // Deletes every row whose cell in the column is blank.
 void DeleteSpreadsheetRow(SpreadGrid* grid, int column);

@@ -35,6 +35,7 @@
 #include "ui/RunCommands.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/EditCommands.h"
+#include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
 #include "ui/ExitProgram.h"
@@ -438,7 +439,7 @@ void ParameterTemplate::mnu_Edit_Click(int index) {
     } else if (index == 6) {
         UpdateUnitsCommand();
     } else {
-        RunEditMenuItem(index, focus);
+        EditMenuCommand(focus, index - 1);
     }
     ScreenUpdating = false;
     ui().setHourglass(false);
