@@ -31,6 +31,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/DataGrid.h"
+#include "ui/DialogFrame.h"
 #include "ui/RunExternal.h"
 #include "ui/Fonts.h"
 #include "ui/WindowHelpers.h"
@@ -296,9 +297,7 @@ void ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& sett
 InstrumentDataBase::InstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
                                        QWidget* parent)
     : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
-    setObjectName(Screen::InstrumentDataBase);
-    setWindowTitle(QStringLiteral("Instrument Database"));
-    setModal(true);
+    SetUpModalWindow(this, Screen::InstrumentDataBase, QStringLiteral("Instrument Database"));
     buildWindow();
     formLoad();
 }
@@ -308,12 +307,8 @@ InstrumentDataBase::~InstrumentDataBase() {
 }
 
 void InstrumentDataBase::buildWindow() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(8, 4, 8, 8);
-    outer->setSpacing(4);
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("mnu"));
-    outer->setMenuBar(bar);
+    QVBoxLayout* outer = ColumnLayout(this, {8, 4, 8, 8}, 4);
+    AddLayoutMenuBar(this, QStringLiteral("mnu"));
     buildMenus();
     tb = AddWindowToolbar(this, outer);
 

@@ -27,6 +27,7 @@
 #include "platform/DateText.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
+#include "ui/DialogFrame.h"
 #include "ui/Fonts.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WindowTop.h"
@@ -68,9 +69,8 @@ void ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& set
 ItemUpdateWorksheet::ItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
                                          QWidget* parent)
     : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
-    setObjectName(QStringLiteral("ItemUpdateWorksheet"));
-    setWindowTitle(QStringLiteral("Item Data Update Worksheet"));
-    setModal(true);
+    SetUpModalWindow(this, QStringLiteral("ItemUpdateWorksheet"),
+                     QStringLiteral("Item Data Update Worksheet"));
     buildWindow();
     formLoad();
 }
@@ -87,12 +87,8 @@ ItemUpdateWorksheet::~ItemUpdateWorksheet() {
 void ItemUpdateWorksheet::buildWindow() {
     Session& session = session_;
     Settings& settings = settings_;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 4, 6, 4);
-    outer->setSpacing(4);
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("mnu_Bar"));
-    outer->setMenuBar(bar);
+    QVBoxLayout* outer = ColumnLayout(this, {6, 4, 6, 4}, 4);
+    AddLayoutMenuBar(this, QStringLiteral("mnu_Bar"));
     buildMenus();
     tb = AddWindowToolbar(this, outer);
 

@@ -22,15 +22,18 @@
 #include "data/ModuleLibraryDatabase.h"
 #include "data/ModuleLibraryImport.h"
 #include "data/ModuleLibraryRecords.h"
+#include "data/ui/DatabaseToolbar.h"
 #include "data/ui/ModuleLibraryGrids.h"
 #include "data/ui/ModuleLibraryInterface.h"
 #include "model/analysis/Session.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
-#include "platform/ui/ToolbarImages.h"
 #include "system/ModuleFileCommands.h"
+#include "ui/DialogFrame.h"
 #include "ui/HelpTopics.h"
+#include "ui/WindowTop.h"
+#include "ui/WorksheetToolbar.h"
 
 namespace {
 
@@ -52,9 +55,8 @@ ModuleDatabase::ModuleDatabase(Analysis& analysis, Session& session, Settings& s
       settings_(settings),
       owner_(owner),
       m_(session.CurrentModule) {
-    setObjectName(QStringLiteral("ModuleDatabase"));
-    setWindowTitle(QStringLiteral("Module Library Access"));
-    setModal(true);
+    SetUpModalWindow(this, QStringLiteral("ModuleDatabase"),
+                     QStringLiteral("Module Library Access"));
     buildControls();
     buildMenus();
 }
@@ -62,13 +64,9 @@ ModuleDatabase::ModuleDatabase(Analysis& analysis, Session& session, Settings& s
 ModuleDatabase::~ModuleDatabase() = default;
 
 void ModuleDatabase::buildMenus() {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("menuBar"));
-    layout()->setMenuBar(bar);
+    QMenuBar* bar = AddLayoutMenuBar(this, QStringLiteral("menuBar"));
     const auto item = [&](const QString& caption, const QString& name, std::function<void()> run) {
-        QAction* a = bar->addAction(caption);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, std::move(run));
+        AddNamedAction(bar, name, caption, this, std::move(run));
     };
     item(QStringLiteral("&Return"), QStringLiteral("mnu_Exit(0)"), [this] { mnu_Exit_Click(0); });
     item(QStringLiteral("&Select"), QStringLiteral("mnu_Exit(1)"), [this] { mnu_Exit_Click(1); });
@@ -80,12 +78,8 @@ void ModuleDatabase::buildMenus() {
 }
 
 void ModuleDatabase::buildControls() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    outer->addWidget(tb);
+    QVBoxLayout* outer = ColumnLayout(this, QMargins(), 0);
+    tb = AddStyleToolbar(this, outer);
     pic_Header = new QFrame(this);
     pic_Header->setObjectName(QStringLiteral("pic_Header"));
     pic_Header->setFrameShape(QFrame::HLine);
@@ -181,32 +175,17 @@ void ModuleDatabase::buildControls() {
 }
 
 void ModuleDatabase::BuildToolbar() {
-    tb->clear();
-    struct Button {
-        const char* key;
-        const char* tip;
-    };
-    const Button buttons[] = {
-        {"return", "Return to System Model Screen"},
-        {nullptr, nullptr},
-        {"select", "Select"},
-        {nullptr, nullptr},
-        {"openBlue", "Open Database"},
-        {"item", "Update Module Library"},
-        {nullptr, nullptr},
-        {"help", "Help"},
-    };
-    for (const Button& b : buttons) {
-        if (!b.key) {
-            tb->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(b.key);
-        QAction* a = tb->addAction(toolbarImage(key), QString::fromLatin1(b.tip));
-        a->setObjectName(key);
-        a->setToolTip(QString::fromLatin1(b.tip));
-        connect(a, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
-    }
+    fillDatabaseToolbar(
+        tb,
+        {{QStringLiteral("return"), QStringLiteral("Return to System Model Screen")},
+         {},
+         {QStringLiteral("select"), QStringLiteral("Select")},
+         {},
+         {QStringLiteral("openBlue"), QStringLiteral("Open Database")},
+         {QStringLiteral("item"), QStringLiteral("Update Module Library")},
+         {},
+         {QStringLiteral("help"), QStringLiteral("Help")}},
+        [this](const QString& key) { tb_ButtonClick(key); });
 }
 
 void ModuleDatabase::Form_Load() {
@@ -505,16 +484,12 @@ void ModuleDatabase::mnu_Help_Click() {
 }
 
 void ModuleDatabase::tb_ButtonClick(const QString& key) {
-    if (key == QLatin1String("return"))
-        mnu_Exit_Click(0);
-    else if (key == QLatin1String("select"))
-        mnu_Exit_Click(1);
-    else if (key == QLatin1String("openBlue"))
-        mnu_OpenDatabase_Click();
-    else if (key == QLatin1String("item"))
-        mnu_UpdateLibrary_Click();
-    else if (key == QLatin1String("help"))
-        mnu_Help_Click();
+    ToolbarCommands({{"return", nullptr, [this] { mnu_Exit_Click(0); }},
+                     {"select", nullptr, [this] { mnu_Exit_Click(1); }},
+                     {"openBlue", nullptr, [this] { mnu_OpenDatabase_Click(); }},
+                     {"item", nullptr, [this] { mnu_UpdateLibrary_Click(); }},
+                     {"help", nullptr, [this] { mnu_Help_Click(); }}})
+        .run(key);
 }
 
 void ModuleDatabase::closeWith(const QString& result) {

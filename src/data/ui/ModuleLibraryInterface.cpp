@@ -23,33 +23,45 @@
 #include <QVBoxLayout>
 
 #include "data/ModuleLibraryDatabase.h"
+#include "data/ui/DatabaseToolbar.h"
 #include "data/ui/ModuleLibraryGrids.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/ui/SpreadGrid.h"
-#include "platform/ui/ToolbarImages.h"
+#include "ui/DialogFrame.h"
+#include "ui/WindowTop.h"
 
 namespace {
 
-QLabel* labelPanel(QWidget* parent, const QString& name, const QString& caption) {
+// A caption panel stands raised; a data panel is sunken, and its text can be selected.
+QLabel* panel(QWidget* parent, const QString& name, const QString& caption, QFrame::Shadow shadow) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(name);
     l->setFrameShape(QFrame::StyledPanel);
-    l->setFrameShadow(QFrame::Raised);
+    l->setFrameShadow(shadow);
     l->setMargin(2);
     return l;
 }
 
+QLabel* labelPanel(QWidget* parent, const QString& name, const QString& caption) {
+    return panel(parent, name, caption, QFrame::Raised);
+}
+
 QLabel* dataPanel(QWidget* parent, const QString& name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMargin(2);
+    QLabel* l = panel(parent, name, QString(), QFrame::Sunken);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->setMinimumWidth(160);
     return l;
+}
+
+// A tab page's grid of labels and fields.
+QGridLayout* tabGrid(QWidget* page) {
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    return grid;
 }
 
 }  // namespace
@@ -62,9 +74,8 @@ ModuleLibraryInterface::ModuleLibraryInterface(Analysis& analysis, Session& sess
       owner_(owner),
       callerScreen_(session.CurrentScreen),
       m_(session.CurrentModule) {
-    setObjectName(QStringLiteral("ModuleLibraryInterface"));
-    setWindowTitle(QStringLiteral("Module Library Update"));
-    setModal(true);
+    SetUpModalWindow(this, QStringLiteral("ModuleLibraryInterface"),
+                     QStringLiteral("Module Library Update"));
     buildControls();
     buildMenus();
 }
@@ -81,15 +92,10 @@ QString ModuleLibraryInterface::ownerScreenText() const {
 }
 
 void ModuleLibraryInterface::buildMenus() {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("menuBar"));
-    layout()->setMenuBar(bar);
+    QMenuBar* bar = AddLayoutMenuBar(this, QStringLiteral("menuBar"));
     const auto item = [this](QMenu* menu, const QString& caption, const QString& name,
                              std::function<void()> run) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
+        return AddNamedAction(menu, name, caption, this, std::move(run));
     };
     QAction* ok = bar->addAction(QStringLiteral("&OK"));
     ok->setObjectName(QStringLiteral("mnu_Exit(0)"));
@@ -185,12 +191,8 @@ void ModuleLibraryInterface::buildMenus() {
 }
 
 void ModuleLibraryInterface::buildControls() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    outer->addWidget(tb);
+    QVBoxLayout* outer = ColumnLayout(this, QMargins(), 0);
+    tb = AddStyleToolbar(this, outer);
 
     // The sub-header band with the command buttons, right-aligned.
     auto* band = new QFrame(this);
@@ -275,10 +277,7 @@ void ModuleLibraryInterface::buildControls() {
 
 QWidget* ModuleLibraryInterface::buildGeneralTab() {
     auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
+    QGridLayout* grid = tabGrid(page);
     const auto lineBox = [&](const QString& name, int maxLength) {
         auto* e = new QLineEdit(page);
         e->setObjectName(name);
@@ -359,10 +358,7 @@ QWidget* ModuleLibraryInterface::buildGeneralTab() {
 
 QWidget* ModuleLibraryInterface::buildTechnicalTab() {
     auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
+    QGridLayout* grid = tabGrid(page);
     struct Field {
         const char* label;
         int labelIndex;
@@ -452,43 +448,32 @@ QWidget* ModuleLibraryInterface::buildModuleListTab() {
 }
 
 void ModuleLibraryInterface::BuildToolbar() {
-    tb->clear();
     const bool systemModules = callerScreen_ == Screen::SystemModules;
-    struct Button {
-        const char* key;
-        QString tip;
-    };
-    const QList<Button> buttons{
-        {"return", systemModules ? QStringLiteral("Return to System Model Screen")
-                                 : QStringLiteral("Return to System Model GUI")},
-        {nullptr, {}},
-        {"select", QStringLiteral("Select")},
-        {nullptr, {}},
-        {"newBlue", QStringLiteral("New Database")},
-        {"openBlue", QStringLiteral("Open Database")},
-        {"saveAsBlue", QStringLiteral("Save Database As")},
-        {nullptr, {}},
-        {"add", QStringLiteral("Add Module to Database")},
-        {"deleteMeasArea", QStringLiteral("Delete Module from Database")},
-        {"updateMeasArea", QStringLiteral("Update Module in Database")},
-        {nullptr, {}},
-        {"clear", QStringLiteral("Clear Entries")},
-        {"enterCurrent", systemModules ? QStringLiteral("Enter Data from System Model Screen")
-                                       : QStringLiteral("Enter Data from System Model GUI")},
-        {nullptr, {}},
-        {"help", QStringLiteral("Help")},
-    };
-    for (const Button& b : buttons) {
-        if (!b.key) {
-            tb->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(b.key);
-        QAction* a = tb->addAction(toolbarImage(key), b.tip);
-        a->setObjectName(key);
-        a->setToolTip(b.tip);
-        connect(a, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
-    }
+    fillDatabaseToolbar(
+        tb,
+        {
+            {QStringLiteral("return"), systemModules
+                                           ? QStringLiteral("Return to System Model Screen")
+                                           : QStringLiteral("Return to System Model GUI")},
+            {},
+            {QStringLiteral("select"), QStringLiteral("Select")},
+            {},
+            {QStringLiteral("newBlue"), QStringLiteral("New Database")},
+            {QStringLiteral("openBlue"), QStringLiteral("Open Database")},
+            {QStringLiteral("saveAsBlue"), QStringLiteral("Save Database As")},
+            {},
+            {QStringLiteral("add"), QStringLiteral("Add Module to Database")},
+            {QStringLiteral("deleteMeasArea"), QStringLiteral("Delete Module from Database")},
+            {QStringLiteral("updateMeasArea"), QStringLiteral("Update Module in Database")},
+            {},
+            {QStringLiteral("clear"), QStringLiteral("Clear Entries")},
+            {QStringLiteral("enterCurrent"),
+             systemModules ? QStringLiteral("Enter Data from System Model Screen")
+                           : QStringLiteral("Enter Data from System Model GUI")},
+            {},
+            {QStringLiteral("help"), QStringLiteral("Help")},
+        },
+        [this](const QString& key) { tb_ButtonClick(key); });
 }
 
 void ModuleLibraryInterface::Form_Load() {

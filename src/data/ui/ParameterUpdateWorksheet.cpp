@@ -39,6 +39,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
 #include "platform/ui/DataGrid.h"
+#include "ui/DialogFrame.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/WindowTop.h"
@@ -100,9 +101,8 @@ QFrame* panel(QWidget* parent, const QString& name, const QString& heading, QWid
 ParameterUpdateWorksheet::ParameterUpdateWorksheet(Analysis& analysis, Session& session,
                                                    Settings& settings, QWidget* parent)
     : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
-    setObjectName(QStringLiteral("ParameterUpdateWorksheet"));
-    setWindowTitle(QStringLiteral("Parameter Data Update Worksheet"));
-    setModal(true);
+    SetUpModalWindow(this, QStringLiteral("ParameterUpdateWorksheet"),
+                     QStringLiteral("Parameter Data Update Worksheet"));
     buildWindow();
     Form_Load();
 }
@@ -133,9 +133,7 @@ QLineEdit* makeBox(QWidget* parent, QList<QLineEdit*>& boxes, int i) {
 void ParameterUpdateWorksheet::buildWindow() {
     for (int i = 0; i < kParameterBoxCount; ++i)
         FieldBox << nullptr;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 4, 6, 4);
-    outer->setSpacing(4);
+    QVBoxLayout* outer = ColumnLayout(this, {6, 4, 6, 4}, 4);
     buildMenus();
     tb = AddWindowToolbar(this, outer);
 

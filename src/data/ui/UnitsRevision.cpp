@@ -21,6 +21,7 @@
 #include "data/ReferenceDatabases.h"
 #include "data/UnitsDatabase.h"
 #include "data/ui/DataImport.h"
+#include "data/ui/DatabaseSaveAs.h"
 #include "document/FilePaths.h"
 #include "document/ProgramSettings.h"
 #include "model/Screens.h"
@@ -28,7 +29,7 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
-#include "platform/ui/ToolbarImages.h"
+#include "ui/DialogFrame.h"
 #include "ui/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
@@ -37,6 +38,7 @@
 #include "ui/SharedResources.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WindowTop.h"
+#include "ui/WorksheetToolbar.h"
 
 namespace {
 
@@ -79,13 +81,9 @@ QWidget* fieldPanel(QWidget* parent, const QString& panelName, const QString& ca
 }
 
 QLabel* signPanel(QWidget* parent, const QString& name, const QString& sign) {
-    auto* label = new QLabel(sign, parent);
-    label->setObjectName(name);
+    QLabel* label = BoldLabel(parent, name, sign);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     label->setMinimumWidth(18);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
     return label;
 }
 
@@ -94,18 +92,15 @@ QLabel* signPanel(QWidget* parent, const QString& name, const QString& sign) {
 UnitsRevision::UnitsRevision(Analysis& analysis, Session& session, Settings& settings,
                              QWidget* parent)
     : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
-    setObjectName(QStringLiteral("UnitsRevision"));
-    setWindowTitle(QStringLiteral("Update Measurement Units"));
-    setModal(true);
+    SetUpModalWindow(this, QStringLiteral("UnitsRevision"),
+                     QStringLiteral("Update Measurement Units"));
     buildWindow();
 }
 
 UnitsRevision::~UnitsRevision() = default;
 
 void UnitsRevision::buildWindow() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 0, 6, 6);
-    outer->setSpacing(4);
+    QVBoxLayout* outer = ColumnLayout(this, {6, 0, 6, 6}, 4);
     buildMenus();
     tb = AddWindowToolbar(this, outer);
 
@@ -145,12 +140,9 @@ void UnitsRevision::buildWindow() {
     pnl_UnitData->setFrameShape(QFrame::StyledPanel);
     auto* panel = new QVBoxLayout(pnl_UnitData);
     panel->setContentsMargins(6, 4, 6, 6);
-    auto* header = new QLabel(QStringLiteral("Units Definition"), pnl_UnitData);
-    header->setObjectName(QStringLiteral("pnl_UnitsDefHeader"));
+    QLabel* header = BoldLabel(pnl_UnitData, QStringLiteral("pnl_UnitsDefHeader"),
+                               QStringLiteral("Units Definition"));
     header->setAlignment(Qt::AlignCenter);
-    QFont hf = header->font();
-    hf.setBold(true);
-    header->setFont(hf);
     panel->addWidget(header);
 
     auto* body = new QHBoxLayout;
@@ -317,11 +309,7 @@ void UnitsRevision::buildMenus() {
 }
 
 void UnitsRevision::BuildToolbar() {
-    tb->clear();
-    const struct {
-        const char* key;
-        const char* tip;
-    } buttons[] = {
+    const std::pair<const char*, const char*> buttons[] = {
         {"return", "Return"},
         {nullptr, nullptr},
         {"newBlue", "New Database"},
@@ -342,19 +330,15 @@ void UnitsRevision::BuildToolbar() {
         {nullptr, nullptr},
         {"help", "Help"},
     };
-    for (const auto& b : buttons) {
-        if (!b.key) {
-            tb->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(b.key);
-        const QString tip = QString::fromLatin1(b.tip);
-        QAction* a = tb->addAction(toolbarImage(key), tip);
-        a->setObjectName(QStringLiteral("tb_") + key);
-        a->setToolTip(tip);
-        a->setStatusTip(tip);
-        connect(a, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
+    // Every button runs its key through tb_ButtonClick.
+    std::vector<WorksheetToolbarEntry> entries;
+    for (const auto& [key, tip] : buttons) {
+        std::function<void()> run;
+        if (key)
+            run = [this, k = QString::fromLatin1(key)] { tb_ButtonClick(k); };
+        entries.push_back({key, tip, std::move(run)});
     }
+    BuildWorksheetToolbar(tb, entries);
 }
 
 void UnitsRevision::tb_ButtonClick(const QString& key) {
@@ -383,35 +367,19 @@ void UnitsRevision::tb_ButtonClick(const QString& key) {
 }
 
 void UnitsRevision::cmdMeasArea_Click(int index) {
-    switch (index) {
-        case 0:
-            runCommand(&UnitsRevision::AddMeasurementArea);
-            break;
-        case 1:
-            runCommand(&UnitsRevision::UpdateMeasurementArea);
-            break;
-        case 2:
-            runCommand(&UnitsRevision::DeleteMeasurementArea);
-            break;
-        default:
-            break;
-    }
+    runButtonCommand(index, &UnitsRevision::AddMeasurementArea,
+                     &UnitsRevision::UpdateMeasurementArea, &UnitsRevision::DeleteMeasurementArea);
 }
 
 void UnitsRevision::cmdUnits_Click(int index) {
-    switch (index) {
-        case 0:
-            runCommand(&UnitsRevision::AddUnit);
-            break;
-        case 1:
-            runCommand(&UnitsRevision::UpdateUnit);
-            break;
-        case 2:
-            runCommand(&UnitsRevision::DeleteUnits);
-            break;
-        default:
-            break;
-    }
+    runButtonCommand(index, &UnitsRevision::AddUnit, &UnitsRevision::UpdateUnit,
+                     &UnitsRevision::DeleteUnits);
+}
+
+void UnitsRevision::runButtonCommand(int index, Command add, Command update, Command remove) {
+    const Command commands[] = {add, update, remove};
+    if (index >= 0 && index < 3)
+        runCommand(commands[index]);
 }
 
 void UnitsRevision::runCommand(void (UnitsRevision::*command)()) {
@@ -614,20 +582,11 @@ void UnitsRevision::mnu_OpenDatabase_Click() {
 void UnitsRevision::mnu_SaveDatabase_Click() {
     Session& session = session_;
     Settings& settings = settings_;
-    session.ErrorFlag = false;
-    FileDialogRequest request;
-    request.title = QStringLiteral("Save the Database As...");
-    request.filter = kFilter;
-    request.filterIndex = 1;
-    request.fileName =
-        settings.UnitsDatabasePath.isEmpty() ? QStringLiteral("*.mdb") : settings.UnitsDatabasePath;
-    request.promptOverwrite = true;
-    const std::optional<QString> chosen = ui().saveFileName(request);
-    if (!chosen) {
-        session.ErrorFlag = true;
+    const std::optional<QString> chosen =
+        askDatabaseSaveAs(session, kFilter, settings.UnitsDatabasePath);
+    if (!chosen)
         return;
-    }
-    QString path = chosen->trimmed();
+    QString path = *chosen;
     if (path.isEmpty() || isSameFile(path, settings.UnitsDatabasePath))
         return;
     if (!ForceFileExtension(path, QStringLiteral("mdb")) ||

@@ -1,0 +1,25 @@
+#include "ui/DialogFrame.h"
+
+#include <QDialog>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+void SetUpModalWindow(QDialog* dialog, const QString& name, const QString& caption) {
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(caption);
+    dialog->setModal(true);
+}
+
+QVBoxLayout* ColumnLayout(QWidget* window, const QMargins& margins, int spacing) {
+    auto* column = new QVBoxLayout(window);
+    column->setContentsMargins(margins);
+    column->setSpacing(spacing);
+    return column;
+}
+
+QToolBar* AddStyleToolbar(QWidget* window, QBoxLayout* layout) {
+    auto* tb = new QToolBar(window);
+    tb->setObjectName(QStringLiteral("tb"));
+    layout->addWidget(tb);
+    return tb;
+}

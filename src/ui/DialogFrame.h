@@ -1,0 +1,18 @@
+#pragma once
+// The frame of a modal tool window: its name and caption, its column layout
+// and the toolbar at its top.
+#include <QMargins>
+#include <QString>
+
+class QBoxLayout;
+class QDialog;
+class QToolBar;
+class QVBoxLayout;
+class QWidget;
+
+// Names the dialog, sets its caption and makes it modal.
+void SetUpModalWindow(QDialog* dialog, const QString& name, const QString& caption);
+// The window's column layout with those margins and that spacing.
+QVBoxLayout* ColumnLayout(QWidget* window, const QMargins& margins, int spacing);
+// The window's toolbar "tb" at the style's picture size, added to the layout.
+QToolBar* AddStyleToolbar(QWidget* window, QBoxLayout* layout);
