@@ -17,6 +17,15 @@ QVBoxLayout* ColumnLayout(QWidget* window, const QMargins& margins, int spacing)
     return column;
 }
 
+QFrame* NamedFrame(QWidget* parent, const QString& name, QFrame::Shape shape,
+                   QFrame::Shadow shadow) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(shape);
+    frame->setFrameShadow(shadow);
+    return frame;
+}
+
 QToolBar* AddStyleToolbar(QWidget* window, QBoxLayout* layout) {
     auto* tb = new QToolBar(window);
     tb->setObjectName(QStringLiteral("tb"));

@@ -1,6 +1,7 @@
 #pragma once
-// The frame of a modal tool window: its name and caption, its column layout
-// and the toolbar at its top.
+// The frame of a modal tool window: its name and caption, its column layout,
+// the toolbar at its top and its named frames.
+#include <QFrame>
 #include <QMargins>
 #include <QString>
 
@@ -16,3 +17,6 @@ void SetUpModalWindow(QDialog* dialog, const QString& name, const QString& capti
 QVBoxLayout* ColumnLayout(QWidget* window, const QMargins& margins, int spacing);
 // The window's toolbar "tb" at the style's picture size, added to the layout.
 QToolBar* AddStyleToolbar(QWidget* window, QBoxLayout* layout);
+// A frame with the object name, its shape and its shadow.
+QFrame* NamedFrame(QWidget* parent, const QString& name, QFrame::Shape shape,
+                   QFrame::Shadow shadow = QFrame::Plain);

@@ -86,9 +86,7 @@ void Data_Import::buildWindow() {
     buildMenus();
     tb = AddWindowToolbar(this, outer);
 
-    auto* header = new QFrame(this);
-    header->setObjectName(QStringLiteral("pnl_Header"));
-    header->setFrameShape(QFrame::StyledPanel);
+    auto* header = NamedFrame(this, QStringLiteral("pnl_Header"), QFrame::StyledPanel);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(4, 2, 4, 2);
     headerRow->addWidget(

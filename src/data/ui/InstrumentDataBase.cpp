@@ -317,10 +317,7 @@ void InstrumentDataBase::buildWindow() {
     findLabel->setObjectName(QStringLiteral("pnl_FindLbl"));
     findLabel->setFrameShape(QFrame::Panel);
     findLabel->setFrameShadow(QFrame::Raised);
-    auto* findPanel = new QFrame(this);
-    findPanel->setObjectName(QStringLiteral("pnl_Find"));
-    findPanel->setFrameShape(QFrame::Panel);
-    findPanel->setFrameShadow(QFrame::Sunken);
+    auto* findPanel = NamedFrame(this, QStringLiteral("pnl_Find"), QFrame::Panel, QFrame::Sunken);
     auto* findRow = new QHBoxLayout(findPanel);
     findRow->setContentsMargins(4, 2, 4, 2);
     txt_Find = new QLineEdit(findPanel);
@@ -341,10 +338,7 @@ void InstrumentDataBase::buildWindow() {
     outer->addLayout(top);
 
     const auto gridPanel = [this](const QString& name, DataGrid*& grid, const QString& gridName) {
-        auto* panel = new QFrame(this);
-        panel->setObjectName(name);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Raised);
+        auto* panel = NamedFrame(this, name, QFrame::Panel, QFrame::Raised);
         auto* l = new QVBoxLayout(panel);
         l->setContentsMargins(0, 0, 3, 3);
         grid = new DataGrid(panel);
@@ -357,10 +351,8 @@ void InstrumentDataBase::buildWindow() {
         gridPanel(QStringLiteral("pnl_Parameters"), grdParameters, QStringLiteral("grdParameters"));
     outer->addWidget(new EqualPanels(this, pnl_Items, pnl_Parameters), 1);
 
-    auto* options = new QFrame(this);
-    options->setObjectName(QStringLiteral("pnl_ParameterOptions"));
-    options->setFrameShape(QFrame::Panel);
-    options->setFrameShadow(QFrame::Raised);
+    auto* options =
+        NamedFrame(this, QStringLiteral("pnl_ParameterOptions"), QFrame::Panel, QFrame::Raised);
     auto* optionColumn = new QVBoxLayout(options);
     optionColumn->setContentsMargins(6, 4, 6, 4);
     const QString captions[] = {QStringLiteral("View unique parameters only  "),
@@ -490,10 +482,7 @@ struct DetailField {
 
 // A detail panel: five value fields, each below its caption.
 QFrame* InstrumentDataBase::detailPanel(const QString& name, const DetailField (&fields)[5]) {
-    auto* panel = new QFrame;
-    panel->setObjectName(name);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
+    auto* panel = NamedFrame(nullptr, name, QFrame::Panel, QFrame::Raised);
     auto* g = new QGridLayout(panel);
     g->setContentsMargins(8, 6, 8, 6);
     for (int column = 0; column < 5; ++column) {

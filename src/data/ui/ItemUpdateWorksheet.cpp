@@ -92,10 +92,7 @@ void ItemUpdateWorksheet::buildWindow() {
     buildMenus();
     tb = AddWindowToolbar(this, outer);
 
-    pnl_Data = new QFrame(this);
-    pnl_Data->setObjectName(QStringLiteral("pnl_Data"));
-    pnl_Data->setFrameShape(QFrame::Panel);
-    pnl_Data->setFrameShadow(QFrame::Raised);
+    pnl_Data = NamedFrame(this, QStringLiteral("pnl_Data"), QFrame::Panel, QFrame::Raised);
     auto* grid = new QGridLayout(pnl_Data);
     grid->setContentsMargins(10, 8, 10, 8);
     grid->setHorizontalSpacing(8);
@@ -159,10 +156,7 @@ void ItemUpdateWorksheet::buildWindow() {
     grdItems->setObjectName(QStringLiteral("grdItems"));
     outer->addWidget(grdItems, 1);
 
-    pnl_Status = new QFrame(this);
-    pnl_Status->setObjectName(QStringLiteral("pnl_Status"));
-    pnl_Status->setFrameShape(QFrame::Panel);
-    pnl_Status->setFrameShadow(QFrame::Sunken);
+    pnl_Status = NamedFrame(this, QStringLiteral("pnl_Status"), QFrame::Panel, QFrame::Sunken);
     auto* status = new QHBoxLayout(pnl_Status);
     status->setContentsMargins(4, 2, 4, 2);
     pnl_FindLabel = new QLabel(pnl_Status);

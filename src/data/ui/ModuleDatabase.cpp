@@ -80,17 +80,12 @@ void ModuleDatabase::buildMenus() {
 void ModuleDatabase::buildControls() {
     QVBoxLayout* outer = ColumnLayout(this, QMargins(), 0);
     tb = AddStyleToolbar(this, outer);
-    pic_Header = new QFrame(this);
-    pic_Header->setObjectName(QStringLiteral("pic_Header"));
-    pic_Header->setFrameShape(QFrame::HLine);
-    pic_Header->setFrameShadow(QFrame::Sunken);
+    pic_Header = NamedFrame(this, QStringLiteral("pic_Header"), QFrame::HLine, QFrame::Sunken);
     outer->addWidget(pic_Header);
 
     // A sub-header band: its caption on the left, its sort boxes after it.
     const auto band = [&](int i, const QString& caption) {
-        auto* f = new QFrame(this);
-        f->setObjectName(QStringLiteral("pnl_SubHeader(%1)").arg(i));
-        f->setFrameShape(QFrame::StyledPanel);
+        auto* f = NamedFrame(this, QStringLiteral("pnl_SubHeader(%1)").arg(i), QFrame::StyledPanel);
         auto* row = new QHBoxLayout(f);
         row->setContentsMargins(4, 2, 4, 2);
         row->setSpacing(4);

@@ -195,9 +195,7 @@ void ModuleLibraryInterface::buildControls() {
     tb = AddStyleToolbar(this, outer);
 
     // The sub-header band with the command buttons, right-aligned.
-    auto* band = new QFrame(this);
-    band->setObjectName(QStringLiteral("pnl_SubHeader(0)"));
-    band->setFrameShape(QFrame::StyledPanel);
+    auto* band = NamedFrame(this, QStringLiteral("pnl_SubHeader(0)"), QFrame::StyledPanel);
     auto* bandRow = new QHBoxLayout(band);
     bandRow->setContentsMargins(6, 2, 2, 2);
     bandRow->setSpacing(2);
@@ -238,9 +236,7 @@ void ModuleLibraryInterface::buildControls() {
     outer->addLayout(body, 1);
 
     // The status bar: the sort keys and the row status.
-    auto* status = new QFrame(this);
-    status->setObjectName(QStringLiteral("pnl_Status"));
-    status->setFrameShape(QFrame::StyledPanel);
+    auto* status = NamedFrame(this, QStringLiteral("pnl_Status"), QFrame::StyledPanel);
     auto* statusRow = new QHBoxLayout(status);
     statusRow->setContentsMargins(4, 2, 4, 2);
     const char* labels[] = {"Sort:", "1st:", "2nd:"};

@@ -74,10 +74,7 @@ QString revisionDateText(Settings& settings, const Variant& date) {
 }
 
 QFrame* panel(QWidget* parent, const QString& name, const QString& heading, QWidget** body) {
-    auto* p = new QFrame(parent);
-    p->setObjectName(name);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Raised);
+    auto* p = NamedFrame(parent, name, QFrame::Panel, QFrame::Raised);
     auto* v = new QVBoxLayout(p);
     v->setContentsMargins(2, 2, 2, 4);
     v->setSpacing(4);
@@ -312,9 +309,7 @@ QWidget* ParameterUpdateWorksheet::buildToleranceCategoryPanel() {
     auto* sidedness = new QWidget(body);
     auto* s = new QVBoxLayout(sidedness);
     s->setContentsMargins(0, 0, 0, 0);
-    auto* spec = new QFrame(body);
-    spec->setObjectName(QStringLiteral("pnl_SpecOption"));
-    spec->setFrameShape(QFrame::StyledPanel);
+    auto* spec = NamedFrame(body, QStringLiteral("pnl_SpecOption"), QFrame::StyledPanel);
     auto* o = new QVBoxLayout(spec);
     o->setContentsMargins(6, 2, 6, 2);
     const char* captions[] = {
