@@ -22,7 +22,9 @@
 #include "data/InstrumentQueries.h"
 #include "data/ItemFind.h"
 #include "data/ParameterLoading.h"
+#include "data/ui/DataControlBar.h"
 #include "data/ui/DatabaseCaption.h"
+#include "data/ui/DatabaseWindowExit.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/ProgramSettings.h"
 #include "model/RecordProcedures.h"
@@ -318,12 +320,7 @@ void InstrumentDataBase::buildWindow() {
     findLabel->setFrameShape(QFrame::Panel);
     findLabel->setFrameShadow(QFrame::Raised);
     auto* findPanel = NamedFrame(this, QStringLiteral("pnl_Find"), QFrame::Panel, QFrame::Sunken);
-    auto* findRow = new QHBoxLayout(findPanel);
-    findRow->setContentsMargins(4, 2, 4, 2);
-    txt_Find = new QLineEdit(findPanel);
-    txt_Find->setObjectName(QStringLiteral("txt_Find"));
-    txt_Find->setEnabled(false);
-    findRow->addWidget(txt_Find);
+    txt_Find = addFindField(findPanel, 2);
     findPanel->setFixedWidth(260);
     chk_ShowStds = new QCheckBox(QStringLiteral(" Show Reference Standards Only"), this);
     chk_ShowStds->setObjectName(QStringLiteral("chk_ShowStds"));
@@ -1013,11 +1010,7 @@ void InstrumentDataBase::closeEvent(QCloseEvent* event) {
 }
 
 void InstrumentDataBase::reject() {
-    if (!closing_) {
-        mnu_Click(0);
-        return;
-    }
-    QDialog::reject();
+    rejectAsReturn(this, closing_, [this] { mnu_Click(0); });
 }
 
 void InstrumentDataBase::done(int result) {

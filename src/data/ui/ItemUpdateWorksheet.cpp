@@ -21,6 +21,7 @@
 #include "data/ItemWorksheetRows.h"
 #include "data/ui/DataControlBar.h"
 #include "data/ui/DatabaseCaption.h"
+#include "data/ui/DatabaseWindowExit.h"
 #include "document/ProgramSettings.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -163,13 +164,8 @@ void ItemUpdateWorksheet::buildWindow() {
     pnl_FindLabel->setObjectName(QStringLiteral("pnl_FindLabel"));
     auto* findPanel = new QFrame(pnl_Status);
     findPanel->setObjectName(QStringLiteral("pnl_Find"));
-    auto* findRow = new QHBoxLayout(findPanel);
-    findRow->setContentsMargins(4, 0, 4, 0);
-    txt_Find = new QLineEdit(findPanel);
-    txt_Find->setObjectName(QStringLiteral("txt_Find"));
-    txt_Find->setEnabled(false);
+    txt_Find = addFindField(findPanel, 0);
     txt_Find->setMinimumWidth(200);
-    findRow->addWidget(txt_Find);
     status->addWidget(pnl_FindLabel);
     status->addWidget(findPanel);
     status->addStretch(1);
@@ -747,9 +743,5 @@ void ItemUpdateWorksheet::closeEvent(QCloseEvent* event) {
 }
 
 void ItemUpdateWorksheet::reject() {
-    if (!closing_) {
-        mnu_Exit_Click(0);
-        return;
-    }
-    QDialog::reject();
+    rejectAsReturn(this, closing_, [this] { mnu_Exit_Click(0); });
 }

@@ -28,6 +28,7 @@
 #include "data/ParameterSortKeys.h"
 #include "data/ParameterUncertaintyFields.h"
 #include "data/ui/DataControlBar.h"
+#include "data/ui/DatabaseWindowExit.h"
 #include "data/ui/DatabaseCaption.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"
@@ -1308,9 +1309,5 @@ void ParameterUpdateWorksheet::closeEvent(QCloseEvent* event) {
 }
 
 void ParameterUpdateWorksheet::reject() {
-    if (!closing_) {
-        mnu_Click(1);
-        return;
-    }
-    QDialog::reject();
+    rejectAsReturn(this, closing_, [this] { mnu_Click(1); });
 }
