@@ -24,7 +24,7 @@
 #include "data/ParameterLoading.h"
 #include "data/ui/DataControlBar.h"
 #include "data/ui/DatabaseCaption.h"
-#include "data/ui/DatabaseWindowExit.h"
+#include "data/ui/DatabaseWindowSteps.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/ProgramSettings.h"
 #include "model/RecordProcedures.h"

@@ -21,7 +21,7 @@
 #include "data/ItemWorksheetRows.h"
 #include "data/ui/DataControlBar.h"
 #include "data/ui/DatabaseCaption.h"
-#include "data/ui/DatabaseWindowExit.h"
+#include "data/ui/DatabaseWindowSteps.h"
 #include "document/ProgramSettings.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -532,21 +532,20 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
         return false;
     };
     // Blanks count as an entry here; the store trims them.
-    const auto entered = [this] {
-        if (ItemField[kManufacturerBox]->text().isEmpty()) {
-            MsgBox(QStringLiteral("The Manufacturer field is empty.  Please enter the "
-                                  "Manufacturer."),
-                   MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Missing Field"));
-            ItemField[kManufacturerBox]->setFocus();
+    const auto filled = [this](int box, const QString& missing) {
+        if (!ItemField[box]->text().isEmpty())
+            return true;
+        MsgBox(missing, MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Missing Field"));
+        ItemField[box]->setFocus();
+        return false;
+    };
+    const auto entered = [this, &filled] {
+        if (!filled(kManufacturerBox,
+                    QStringLiteral("The Manufacturer field is empty.  Please enter the "
+                                   "Manufacturer.")) ||
+            !filled(kModelNumberBox, QStringLiteral("The Model Number field is empty.  Please "
+                                                    "enter the Model Number.")))
             return false;
-        }
-        if (ItemField[kModelNumberBox]->text().isEmpty()) {
-            MsgBox(QStringLiteral("The Model Number field is empty.  Please enter the Model "
-                                  "Number."),
-                   MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Missing Field"));
-            ItemField[kModelNumberBox]->setFocus();
-            return false;
-        }
         if (const std::optional<Refusal> r = itemEntriesRefusal(entries())) {
             MsgBox(r->text, MsgButtons::OK, r->icon, r->title);
             ItemField[kRecallIntervalBox]->setFocus();
@@ -554,6 +553,13 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
             return false;
         }
         return true;
+    };
+    // The question before a change of the item in the database.
+    const auto sure = [&label](const QString& verb, const QString& preposition,
+                               const QString& title) {
+        return MsgBox(QStringLiteral("Are you sure you want to ") + verb + label + preposition +
+                          QStringLiteral(" the database?"),
+                      MsgButtons::YesNo, MsgIcon::None, title) == MsgAnswer::Yes;
     };
     switch (index) {
         case 0:
@@ -563,10 +569,8 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
                 mnu_Edit_Action_Click(1);
                 return;
             }
-            if (MsgBox(QStringLiteral("Are you sure you want to update ") + label +
-                           QStringLiteral(" in the database?"),
-                       MsgButtons::YesNo, MsgIcon::None,
-                       QStringLiteral("Update Verification")) != MsgAnswer::Yes)
+            if (!sure(QStringLiteral("update "), QStringLiteral(" in"),
+                      QStringLiteral("Update Verification")))
                 return;
             ItemField[kRevisionDateBox]->setText(todayText(settings));
             UpdateItemRecord();
@@ -583,10 +587,8 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
                 MsgBox(QStringLiteral("Database empty.  No record to delete."), MsgButtons::OK);
                 return;
             }
-            if (MsgBox(QStringLiteral("Are you sure you want to delete ") + label +
-                           QStringLiteral(" from the database?"),
-                       MsgButtons::YesNo, MsgIcon::None,
-                       QStringLiteral("Delete Verification")) != MsgAnswer::Yes)
+            if (!sure(QStringLiteral("delete "), QStringLiteral(" from"),
+                      QStringLiteral("Delete Verification")))
                 return;
             DeleteItemRecord();
             return;
@@ -612,14 +614,10 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
             cbo_RefStandard->setCurrentIndex(-1);
             return;
         case 7: {
-            if (!session.InstrumentDbOpen) {
-                MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
+            if (!recordsAtHand(session.InstrumentDbOpen, Data1.recordCount(),
+                               QStringLiteral("Database not opened yet."),
+                               QStringLiteral("Database empty.")))
                 return;
-            }
-            if (Data1.recordCount() == 0) {
-                MsgBox(QStringLiteral("Database empty."), MsgButtons::OK);
-                return;
-            }
             const int saved = grdItems->currentRow();
             session.UserEdited = true;
             ShowItemRecord();

@@ -28,7 +28,7 @@
 #include "data/ParameterSortKeys.h"
 #include "data/ParameterUncertaintyFields.h"
 #include "data/ui/DataControlBar.h"
-#include "data/ui/DatabaseWindowExit.h"
+#include "data/ui/DatabaseWindowSteps.h"
 #include "data/ui/DatabaseCaption.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"

@@ -1,0 +1,25 @@
+#include "data/ui/DatabaseWindowSteps.h"
+
+#include <QDialog>
+
+#include "platform/UiServices.h"
+
+void rejectAsReturn(QDialog* window, bool closing, const std::function<void()>& returnCommand) {
+    if (!closing) {
+        returnCommand();
+        return;
+    }
+    window->QDialog::reject();
+}
+
+bool recordsAtHand(bool open, int records, const QString& notOpen, const QString& empty) {
+    if (!open) {
+        MsgBox(notOpen, MsgButtons::OK);
+        return false;
+    }
+    if (records == 0) {
+        MsgBox(empty, MsgButtons::OK);
+        return false;
+    }
+    return true;
+}
