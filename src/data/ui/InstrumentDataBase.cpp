@@ -435,24 +435,22 @@ void InstrumentDataBase::buildMenus() {
     sortMenu_ = sort;
     QMenu* sortItems = sort->addMenu(QStringLiteral("Sort/Find &Item"));
     QMenu* sortParameters = sort->addMenu(QStringLiteral("Sort/Find &Parameter"));
-    int i = 0;
-    for (const SortField& f : itemSortFields()) {
-        QAction* a =
-            entry(sortItems, QLatin1String(f.caption), QStringLiteral("mnu_Sort_Item(%1)").arg(i),
-                  [this, i] { mnu_Sort_Item_Click(i); });
-        ++i;
-        a->setCheckable(true);
-        mnu_Sort_Item << a;
-    }
-    i = 0;
-    for (const SortField& f : parameterSortFields()) {
-        QAction* a = entry(sortParameters, QLatin1String(f.caption),
-                           QStringLiteral("mnu_Sort_Parameter(%1)").arg(i),
-                           [this, i] { mnu_Sort_Parameter_Click(i); });
-        ++i;
-        a->setCheckable(true);
-        mnu_Sort_Parameter << a;
-    }
+    // A checkable entry for each sort field, named with its index.
+    const auto sortEntries = [&](QMenu* menu, const auto& fields, const QString& name,
+                                 QList<QAction*>& entries, void (InstrumentDataBase::*click)(int)) {
+        int i = 0;
+        for (const SortField& f : fields) {
+            QAction* a = entry(menu, QLatin1String(f.caption), name.arg(i),
+                               [this, click, i] { (this->*click)(i); });
+            ++i;
+            a->setCheckable(true);
+            entries << a;
+        }
+    };
+    sortEntries(sortItems, itemSortFields(), QStringLiteral("mnu_Sort_Item(%1)"), mnu_Sort_Item,
+                &InstrumentDataBase::mnu_Sort_Item_Click);
+    sortEntries(sortParameters, parameterSortFields(), QStringLiteral("mnu_Sort_Parameter(%1)"),
+                mnu_Sort_Parameter, &InstrumentDataBase::mnu_Sort_Parameter_Click);
     mnu << sort->menuAction();
     QMenu* update = submenu(QStringLiteral("&Update"), 6);
     entry(update, QStringLiteral("&Item"), QStringLiteral("mnu_Update(0)"),

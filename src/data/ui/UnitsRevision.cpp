@@ -147,37 +147,30 @@ void UnitsRevision::buildWindow() {
 
     auto* body = new QHBoxLayout;
     auto* rows = new QVBoxLayout;
+    const auto addField = [this](QBoxLayout* row, const QString& panelName, const QString& caption,
+                                 QLineEdit*& field, const QString& fieldName, int stretch) {
+        row->addWidget(fieldPanel(pnl_UnitData, panelName, caption, field, fieldName), stretch);
+    };
     auto* areaRow = new QHBoxLayout;
-    areaRow->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("Panel3D3"),
-                                  QStringLiteral("Measurement Area"), MeasAreaBox,
-                                  QStringLiteral("MeasAreaBox")),
-                       3);
-    areaRow->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("pnl_UnitsGroup"),
-                                  QStringLiteral("Units Group"), txt_UnitsGroup,
-                                  QStringLiteral("txt_UnitsGroup")),
-                       1);
+    addField(areaRow, QStringLiteral("Panel3D3"), QStringLiteral("Measurement Area"), MeasAreaBox,
+             QStringLiteral("MeasAreaBox"), 3);
+    addField(areaRow, QStringLiteral("pnl_UnitsGroup"), QStringLiteral("Units Group"),
+             txt_UnitsGroup, QStringLiteral("txt_UnitsGroup"), 1);
     rows->addLayout(areaRow);
     auto* conversion = new QHBoxLayout;
-    conversion->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("Panel3D6"),
-                                     QStringLiteral("Unit Multiplier"), MultipliersBox,
-                                     QStringLiteral("MultipliersBox")),
-                          2);
+    addField(conversion, QStringLiteral("Panel3D6"), QStringLiteral("Unit Multiplier"),
+             MultipliersBox, QStringLiteral("MultipliersBox"), 2);
     conversion->addWidget(signPanel(pnl_UnitData, QStringLiteral("SSPanel1"),
                                     QString(QChar(0x00D7))));
-    conversion->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("pnl_PrimaryUnits"),
-                                     QStringLiteral("Primary Units"), txt_PrimaryUnits,
-                                     QStringLiteral("txt_PrimaryUnits")),
-                          2);
+    addField(conversion, QStringLiteral("pnl_PrimaryUnits"), QStringLiteral("Primary Units"),
+             txt_PrimaryUnits, QStringLiteral("txt_PrimaryUnits"), 2);
     conversion->addWidget(signPanel(pnl_UnitData, QStringLiteral("Panel3D4"), QStringLiteral("=")));
     conversion->addWidget(signPanel(pnl_UnitData, QStringLiteral("Panel3D7"), QStringLiteral("1")));
-    conversion->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("Panel3D1"),
-                                     QStringLiteral("Units"), UnitsBox,
-                                     QStringLiteral("UnitsBox")),
-                          2);
+    addField(conversion, QStringLiteral("Panel3D1"), QStringLiteral("Units"), UnitsBox,
+             QStringLiteral("UnitsBox"), 2);
     rows->addLayout(conversion);
-    rows->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("pnl_Description"),
-                               QStringLiteral("Unit Description (Optional)"), txt_Description,
-                               QStringLiteral("txt_Description")));
+    addField(rows, QStringLiteral("pnl_Description"), QStringLiteral("Unit Description (Optional)"),
+             txt_Description, QStringLiteral("txt_Description"), 0);
     body->addLayout(rows, 1);
 
     // The area and the unit buttons, each group under its caption.
