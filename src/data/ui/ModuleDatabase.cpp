@@ -280,13 +280,7 @@ void ModuleDatabase::selectRow(int row) {
 }
 
 void ModuleDatabase::standOnModule(qint64 moduleIndex) {
-    int row = modules_.isEmpty() ? 0 : 1;
-    for (int i = 0; i < modules_.size(); ++i) {
-        if (recordText(modules_[i], QStringLiteral("Module Index")).toLongLong() == moduleIndex) {
-            row = i + 1;
-            break;
-        }
-    }
+    const int row = moduleRowOf(modules_, moduleIndex);
     selectRow(row);
     showStatus();
     if (row > 0)

@@ -78,6 +78,14 @@ void fillModuleList(QTableView* view, ModuleRecordsModel* model, const QList<QSq
         view->setColumnWidth(c, std::clamp(view->columnWidth(c), 60, 260));
 }
 
+int moduleRowOf(const QList<QSqlRecord>& modules, qint64 moduleIndex) {
+    for (int i = 0; i < modules.size(); ++i) {
+        if (recordText(modules[i], QStringLiteral("Module Index")).toLongLong() == moduleIndex)
+            return i + 1;
+    }
+    return modules.isEmpty() ? 0 : 1;
+}
+
 void setUpParameterGrid(SpreadGrid* grid, int rows) {
     grid->setMaxRows(rows);
     grid->setMaxCols(7);

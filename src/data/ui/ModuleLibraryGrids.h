@@ -33,6 +33,9 @@ private:
 void setUpModuleList(QTableView* view, ModuleRecordsModel* model);
 // Replaces the list's rows with the records (no selection signal raised).
 void fillModuleList(QTableView* view, ModuleRecordsModel* model, const QList<QSqlRecord>& rows);
+// The row (from 1) of the module with that [Module Index]; the first row when
+// none has it, 0 when there are no modules.
+int moduleRowOf(const QList<QSqlRecord>& modules, qint64 moduleIndex);
 
 // The parameter grid: rows rows, captions, keys hidden, names centred.
 void setUpParameterGrid(SpreadGrid* grid, int rows);
