@@ -123,16 +123,10 @@ void ModuleDatabase::buildControls() {
     moduleModel_ = new ModuleRecordsModel(this);
     setUpModuleList(ss_Modules, moduleModel_);
     ss_Modules->setMinimumHeight(ss_Modules->verticalHeader()->defaultSectionSize() * 13);
-    connect(ss_Modules, &QTableView::clicked, this,
-            [this](const QModelIndex& i) { ss_Modules_CellClicked(i.column() + 1, i.row() + 1); });
-    connect(ss_Modules->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { ss_Modules_CellClicked(section + 1, 0); });
     // Moving to another row (mouse or keyboard) loads its parameters.
-    connect(ss_Modules->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& now, const QModelIndex& before) {
-                if (now.isValid() && now.row() != before.row())
-                    ss_Modules_CellClicked(1, now.row() + 1);
-            });
+    connectModuleList(
+        ss_Modules, this, [this](int column, int row) { ss_Modules_CellClicked(column, row); },
+        [this](int row) { ss_Modules_CellClicked(1, row); });
     outer->addWidget(ss_Modules, 3);
 
     QHBoxLayout* parametersRow = band(1, QStringLiteral("    Module Parameters"));

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSqlRecord>
+#include <functional>
 
 class QTableView;
 class SpreadGrid;
@@ -31,6 +32,12 @@ private:
 // The module list over its model: rows selected whole, not editable, headers
 // bold on the window's heading colour.
 void setUpModuleList(QTableView* view, ModuleRecordsModel* model);
+// The list's clicks reach click with the column and the row from 1 (row 0 for
+// a heading); moving to another row, by mouse or keyboard, reaches moved with
+// the row from 1.
+void connectModuleList(QTableView* view, QObject* context,
+                       const std::function<void(int column, int row)>& click,
+                       const std::function<void(int row)>& moved);
 // Replaces the list's rows with the records (no selection signal raised).
 void fillModuleList(QTableView* view, ModuleRecordsModel* model, const QList<QSqlRecord>& rows);
 // The row (from 1) of the module with that [Module Index]; the first row when

@@ -394,17 +394,12 @@ QWidget* ModuleLibraryInterface::buildModuleListTab() {
     moduleModel_ = new ModuleRecordsModel(this);
     setUpModuleList(ss_ModuleList, moduleModel_);
     ss_ModuleList->installEventFilter(this);
-    connect(ss_ModuleList, &QTableView::clicked, this,
-            [this](const QModelIndex& i) { ss_ModuleList_Click(i.column() + 1, i.row() + 1); });
-    connect(ss_ModuleList->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { ss_ModuleList_Click(section + 1, 0); });
-    connect(ss_ModuleList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& now, const QModelIndex& before) {
-                if (now.isValid() && now.row() != before.row()) {
-                    ModuleListRow = now.row() + 1;
-                    ss_ModuleList_Click(1, now.row() + 1);
-                }
-            });
+    connectModuleList(
+        ss_ModuleList, this, [this](int column, int row) { ss_ModuleList_Click(column, row); },
+        [this](int row) {
+            ModuleListRow = row;
+            ss_ModuleList_Click(1, row);
+        });
 
     auto* lower = new QWidget(split);
     auto* lowerColumn = new QVBoxLayout(lower);
