@@ -32,3 +32,10 @@ QToolBar* AddStyleToolbar(QWidget* window, QBoxLayout* layout) {
     layout->addWidget(tb);
     return tb;
 }
+
+void RunOnFirstShow(bool& shown, const std::function<void()>& activate) {
+    if (shown)
+        return;
+    shown = true;
+    activate();
+}

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QMargins>
 #include <QString>
+#include <functional>
 
 class QBoxLayout;
 class QDialog;
@@ -17,6 +18,8 @@ void SetUpModalWindow(QDialog* dialog, const QString& name, const QString& capti
 QVBoxLayout* ColumnLayout(QWidget* window, const QMargins& margins, int spacing);
 // The window's toolbar "tb" at the style's picture size, added to the layout.
 QToolBar* AddStyleToolbar(QWidget* window, QBoxLayout* layout);
+// Runs activate at the window's first showing only; shown remembers it.
+void RunOnFirstShow(bool& shown, const std::function<void()>& activate);
 // A frame with the object name, its shape and its shadow.
 QFrame* NamedFrame(QWidget* parent, const QString& name, QFrame::Shape shape,
                    QFrame::Shadow shadow = QFrame::Plain);

@@ -680,10 +680,7 @@ void InstrumentDataBase::OpenAtCurrentItem() {
 
 void InstrumentDataBase::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!activated_) {
-        activated_ = true;
-        firstActivation();
-    }
+    RunOnFirstShow(activated_, [this] { firstActivation(); });
 }
 
 void InstrumentDataBase::firstActivation() {

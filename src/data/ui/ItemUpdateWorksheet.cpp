@@ -375,15 +375,14 @@ void ItemUpdateWorksheet::moveToOpenerItem() {
 
 void ItemUpdateWorksheet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!activated_) {
-        activated_ = true;
-        // Centred on the screen with its size at this moment.
+    // Centred on the screen with its size at this moment.
+    RunOnFirstShow(activated_, [this] {
         if (const QScreen* s = screen()) {
             const QRect area = s->availableGeometry();
             move(area.x() + (area.width() - frameGeometry().width()) / 2,
                  area.y() + (area.height() - frameGeometry().height()) / 2);
         }
-    }
+    });
     txt_Focus->move(-4 * txt_Focus->width(), 0);
 }
 

@@ -196,10 +196,7 @@ void ModuleDatabase::Form_Load() {
 
 void ModuleDatabase::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!activated_) {
-        activated_ = true;
-        Form_Activate();
-    }
+    RunOnFirstShow(activated_, [this] { Form_Activate(); });
 }
 
 void ModuleDatabase::Form_Activate() {

@@ -499,14 +499,13 @@ void ModuleLibraryInterface::Form_Load() {
 
 void ModuleLibraryInterface::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!activated_) {
-        activated_ = true;
+    RunOnFirstShow(activated_, [this] {
         if (const QScreen* s = screen()) {
             const QRect area = s->availableGeometry();
             move(area.center() - QPoint(width() / 2, height() / 2));
         }
         Form_Activate();
-    }
+    });
 }
 
 void ModuleLibraryInterface::Form_Activate() {
