@@ -93,19 +93,17 @@ QString ModuleLibraryInterface::ownerScreenText() const {
 
 void ModuleLibraryInterface::buildMenus() {
     QMenuBar* bar = AddLayoutMenuBar(this, QStringLiteral("menuBar"));
-    const auto item = [this](QMenu* menu, const QString& caption, const QString& name,
+    const auto item = [this](QWidget* menu, const QString& caption, const QString& name,
                              std::function<void()> run) {
         return AddNamedAction(menu, name, caption, this, std::move(run));
     };
     QAction* ok = bar->addAction(QStringLiteral("&OK"));
     ok->setObjectName(QStringLiteral("mnu_Exit(0)"));
     ok->setVisible(false);
-    QAction* back = bar->addAction(QStringLiteral("&Return"));
-    back->setObjectName(QStringLiteral("mnu_Exit(1)"));
-    connect(back, &QAction::triggered, this, [this] { mnu_Exit_Click(1); });
-    QAction* select = bar->addAction(QStringLiteral("&Select Module"));
-    select->setObjectName(QStringLiteral("mnu_Exit(2)"));
-    connect(select, &QAction::triggered, this, [this] { mnu_Exit_Click(2); });
+    item(bar, QStringLiteral("&Return"), QStringLiteral("mnu_Exit(1)"),
+         [this] { mnu_Exit_Click(1); });
+    item(bar, QStringLiteral("&Select Module"), QStringLiteral("mnu_Exit(2)"),
+         [this] { mnu_Exit_Click(2); });
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnu_File"));
