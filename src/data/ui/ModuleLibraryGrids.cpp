@@ -47,13 +47,8 @@ QVariant ModuleRecordsModel::data(const QModelIndex& index, int role) const {
     return field < 0 || r.isNull(field) ? QString() : r.value(field).toString();
 }
 
-QVariant ModuleRecordsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole)
-        return {};
-    if (orientation == Qt::Vertical)
-        return section + 1;
-    return section >= 0 && section < moduleListFields().size() ? moduleListFields()[section]
-                                                               : QVariant();
+const QStringList& ModuleRecordsModel::headings() const {
+    return moduleListFields();
 }
 
 void setUpModuleList(QTableView* view, ModuleRecordsModel* model) {

@@ -3,26 +3,28 @@
 // list (the 22 [Modules] fields, the three keys hidden) and the parameter
 // grid (the 7 [Parameter List] fields, the five keys hidden), how records go
 // into them, and the parameter grid's in-place sort.
-#include <QAbstractTableModel>
 #include <QList>
 #include <QSqlRecord>
 #include <functional>
+
+#include "data/HeadedTableModel.h"
 
 class QTableView;
 class SpreadGrid;
 
 // The module list's rows: the [Modules] records as read, shown field by
 // field in table order (a long library costs no item per cell).
-class ModuleRecordsModel final : public QAbstractTableModel {
+class ModuleRecordsModel final : public HeadedTableModel {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    using HeadedTableModel::HeadedTableModel;
     void setRecords(const QList<QSqlRecord>& rows);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
+
+protected:
+    const QStringList& headings() const override;
 
 private:
     QList<QSqlRecord> rows_;
