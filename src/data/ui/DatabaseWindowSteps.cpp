@@ -23,3 +23,7 @@ bool recordsAtHand(bool open, int records, const QString& notOpen, const QString
     }
     return true;
 }
+
+bool changeConfirmed(const QString& question, MsgIcon icon, const QString& title) {
+    return MsgBox(question, MsgButtons::YesNo, icon, title) == MsgAnswer::Yes;
+}

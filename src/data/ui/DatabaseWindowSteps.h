@@ -3,6 +3,8 @@
 // worksheets share.
 #include <functional>
 
+#include "platform/MessageKinds.h"
+
 class QDialog;
 class QString;
 
@@ -13,3 +15,6 @@ void rejectAsReturn(QDialog* window, bool closing, const std::function<void()>& 
 // True when the database is open and holds records to work on; otherwise the
 // user is told which is wanting.
 bool recordsAtHand(bool open, int records, const QString& notOpen, const QString& empty);
+
+// The Yes/No question before a record of the database is changed; true for Yes.
+bool changeConfirmed(const QString& question, MsgIcon icon, const QString& title);

@@ -556,9 +556,9 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
     // The question before a change of the item in the database.
     const auto sure = [&label](const QString& verb, const QString& preposition,
                                const QString& title) {
-        return MsgBox(QStringLiteral("Are you sure you want to ") + verb + label + preposition +
-                          QStringLiteral(" the database?"),
-                      MsgButtons::YesNo, MsgIcon::None, title) == MsgAnswer::Yes;
+        return changeConfirmed(QStringLiteral("Are you sure you want to ") + verb + label +
+                                   preposition + QStringLiteral(" the database?"),
+                               MsgIcon::None, title);
     };
     switch (index) {
         case 0:
