@@ -306,14 +306,10 @@ QWidget* Data_Import::buildFieldsTab() {
 
 void Data_Import::buildMenus() {
     QMenuBar* bar = AddLayoutMenuBar(this, QStringLiteral("MenuBar"));
-    auto action = [this](QWidget* menu, const QString& name, const QString& caption,
-                         std::function<void()> run) {
-        return AddNamedAction(menu, name, caption, this, std::move(run));
-    };
-    action(bar, QStringLiteral("mnu_Exit(0)"), QStringLiteral("&OK"),
-           [this] { mnu_Exit_Click(0); });
-    action(bar, QStringLiteral("mnu_Exit(1)"), QStringLiteral("&Cancel"),
-           [this] { mnu_Exit_Click(1); });
+    AddNamedAction(bar, QStringLiteral("mnu_Exit(0)"), QStringLiteral("&OK"), this,
+                   [this] { mnu_Exit_Click(0); });
+    AddNamedAction(bar, QStringLiteral("mnu_Exit(1)"), QStringLiteral("&Cancel"), this,
+                   [this] { mnu_Exit_Click(1); });
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnu_File"));
     const char* fileItems[] = {"&New Profile", "&Open...", nullptr, "&Save", "Save &As..."};
@@ -322,19 +318,21 @@ void Data_Import::buildMenus() {
             file->addSeparator();
             continue;
         }
-        action(file, QStringLiteral("mnu_File_Action(%1)").arg(i),
-               QString::fromLatin1(fileItems[i]), [this, i] { mnu_File_Action_Click(i); });
+        AddNamedAction(file, QStringLiteral("mnu_File_Action(%1)").arg(i),
+                       QString::fromLatin1(fileItems[i]), this,
+                       [this, i] { mnu_File_Action_Click(i); });
     }
     mnu_Sort = bar->addMenu(QStringLiteral("&Sort"));
     mnu_Sort->setObjectName(QStringLiteral("mnu_Sort"));
-    action(mnu_Sort, QStringLiteral("mnu_Sort_Option(0)"), QStringLiteral("&Ascending"),
-           [this] { mnu_Sort_Option_Click(0); });
-    action(mnu_Sort, QStringLiteral("mnu_Sort_Option(1)"), QStringLiteral("&Descending"),
-           [this] { mnu_Sort_Option_Click(1); });
+    AddNamedAction(mnu_Sort, QStringLiteral("mnu_Sort_Option(0)"), QStringLiteral("&Ascending"),
+                   this, [this] { mnu_Sort_Option_Click(0); });
+    AddNamedAction(mnu_Sort, QStringLiteral("mnu_Sort_Option(1)"), QStringLiteral("&Descending"),
+                   this, [this] { mnu_Sort_Option_Click(1); });
     addRunMenu(bar,
                {.menu = QStringLiteral("mnu_Run"), .item = QStringLiteral("mnu_Run_Action(%1)")},
                this, [this](int i) { mnu_Run_Action_Click(i); });
-    action(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), [this] { mnu_Help_Click(); });
+    AddNamedAction(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                   [this] { mnu_Help_Click(); });
 }
 
 void Data_Import::BuildToolbar() {

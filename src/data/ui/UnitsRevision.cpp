@@ -253,52 +253,53 @@ void UnitsRevision::buildWindow() {
 
 void UnitsRevision::buildMenus() {
     QMenuBar* bar = AddLayoutMenuBar(this, QStringLiteral("MenuBar"));
-    auto action = [this](QWidget* menu, const QString& name, const QString& caption,
-                         std::function<void()> run) {
-        return AddNamedAction(menu, name, caption, this, std::move(run));
-    };
-    action(bar, QStringLiteral("mnu_Return"), QStringLiteral("&Return"),
-           [this] { mnu_Return_Click(); });
+    AddNamedAction(bar, QStringLiteral("mnu_Return"), QStringLiteral("&Return"), this,
+                   [this] { mnu_Return_Click(); });
     QMenu* database = bar->addMenu(QStringLiteral("&Database"));
     database->setObjectName(QStringLiteral("mnu_Database"));
-    action(database, QStringLiteral("mnu_NewDatabase"), QStringLiteral("&New Database"),
-           [this] { runCommand(&UnitsRevision::mnu_NewDatabase_Click); });
-    action(database, QStringLiteral("mnu_OpenDatabase"), QStringLiteral("&Open Database..."),
-           [this] { runCommand(&UnitsRevision::mnu_OpenDatabase_Click); });
-    action(database, QStringLiteral("mnu_SaveDatabase"), QStringLiteral("Save Database &As..."),
-           [this] { runCommand(&UnitsRevision::mnu_SaveDatabase_Click); });
+    AddNamedAction(database, QStringLiteral("mnu_NewDatabase"), QStringLiteral("&New Database"),
+                   this, [this] { runCommand(&UnitsRevision::mnu_NewDatabase_Click); });
+    AddNamedAction(database, QStringLiteral("mnu_OpenDatabase"),
+                   QStringLiteral("&Open Database..."), this,
+                   [this] { runCommand(&UnitsRevision::mnu_OpenDatabase_Click); });
+    AddNamedAction(database, QStringLiteral("mnu_SaveDatabase"),
+                   QStringLiteral("Save Database &As..."), this,
+                   [this] { runCommand(&UnitsRevision::mnu_SaveDatabase_Click); });
     database->addSeparator()->setObjectName(QStringLiteral("mnu_Database_Space"));
-    action(database, QStringLiteral("mnu_CloseDatabase"), QStringLiteral("&Close Database"),
-           [this] { runCommand(&UnitsRevision::mnu_CloseDatabase_Click); });
+    AddNamedAction(database, QStringLiteral("mnu_CloseDatabase"), QStringLiteral("&Close Database"),
+                   this, [this] { runCommand(&UnitsRevision::mnu_CloseDatabase_Click); });
 
     mnu_Edit = bar->addMenu(QStringLiteral("&Edit"));
     mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
     const char* areaItems[] = {"Add &Measurement Area", "U&pdate Measurement Area",
                                "De&lete Measurement Area"};
     for (int i = 0; i < 3; ++i)
-        mnu_EditOptions[i] = action(mnu_Edit, QStringLiteral("mnu_EditOptions(%1)").arg(i),
-                                    QString::fromLatin1(areaItems[i]),
-                                    [this, i] { cmdMeasArea_Click(i); });
+        mnu_EditOptions[i] = AddNamedAction(mnu_Edit, QStringLiteral("mnu_EditOptions(%1)").arg(i),
+                                            QString::fromLatin1(areaItems[i]), this,
+                                            [this, i] { cmdMeasArea_Click(i); });
     mnu_Edit->addSeparator()->setObjectName(QStringLiteral("mnu_EditSep"));
-    mnu_Add = action(mnu_Edit, QStringLiteral("mnu_Add"), QStringLiteral("&Add Unit"),
-                     [this] { cmdUnits_Click(0); });
+    mnu_Add = AddNamedAction(mnu_Edit, QStringLiteral("mnu_Add"), QStringLiteral("&Add Unit"), this,
+                             [this] { cmdUnits_Click(0); });
     mnu_Add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnu_Update = action(mnu_Edit, QStringLiteral("mnu_Update"), QStringLiteral("&Update Unit"),
-                        [this] { cmdUnits_Click(1); });
+    mnu_Update =
+        AddNamedAction(mnu_Edit, QStringLiteral("mnu_Update"), QStringLiteral("&Update Unit"), this,
+                       [this] { cmdUnits_Click(1); });
     mnu_Update->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     // Del in an entry field deletes a character there; the field takes the key first.
-    mnu_Delete = action(mnu_Edit, QStringLiteral("mnu_Delete"), QStringLiteral("&Delete Unit"),
-                        [this] { cmdUnits_Click(2); });
+    mnu_Delete =
+        AddNamedAction(mnu_Edit, QStringLiteral("mnu_Delete"), QStringLiteral("&Delete Unit"), this,
+                       [this] { cmdUnits_Click(2); });
     mnu_Delete->setShortcut(QKeySequence(Qt::Key_Delete));
 
-    action(bar, QStringLiteral("mnu_Import"), QStringLiteral("&Import"),
-           [this] { runCommand(&UnitsRevision::ShowUnitsImport); });
+    AddNamedAction(bar, QStringLiteral("mnu_Import"), QStringLiteral("&Import"), this,
+                   [this] { runCommand(&UnitsRevision::ShowUnitsImport); });
     addRunMenu(bar,
                {.menu = QStringLiteral("mnu_Run"),
                 .item = QStringLiteral("mnu_Run_Action(%1)"),
                 .separator = 3},
                this, [this](int i) { mnu_Run_Action_Click(i); });
-    action(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), [this] { mnu_Help_Click(); });
+    AddNamedAction(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                   [this] { mnu_Help_Click(); });
 }
 
 void UnitsRevision::BuildToolbar() {
