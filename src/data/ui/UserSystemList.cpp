@@ -174,6 +174,15 @@ void UserSystemList::SetUpEquipmentToolbar() {
 }
 
 void UserSystemList::tb_ButtonClick(const QString& key) {
+    static const QHash<QString, int> editActions = {
+        {QStringLiteral("cutBlue"), 0},   {QStringLiteral("copyBlue"), 1},
+        {QStringLiteral("pasteBlue"), 2}, {QStringLiteral("deleteRed"), 3},
+        {QStringLiteral("insertRow"), 5}, {QStringLiteral("deleteRow"), 6},
+        {QStringLiteral("clearRow"), 7}};
+    if (editActions.contains(key)) {
+        mnu_Edit_Action_Click(editActions.value(key));
+        return;
+    }
     ToolbarCommands({{"OK", nullptr, [this] { mnu_Exit_Click(0); }},
                      {"cancel", nullptr, [this] { mnu_Exit_Click(1); }},
                      {"openBlue", nullptr, [this] { mnu_File_Open_Click(); }},
@@ -182,14 +191,7 @@ void UserSystemList::tb_ButtonClick(const QString& key) {
                      {"getSU", nullptr, [this] { mnu_GetItem_Click(); }},
                      {"print", nullptr, [this] { mnu_PrintList_Click(1); }},
                      {"preview", nullptr, [this] { mnu_PrintList_Click(2); }},
-                     {"help", nullptr, [this] { mnu_Help_Click(); }},
-                     {"cutBlue", nullptr, [this] { mnu_Edit_Action_Click(0); }},
-                     {"copyBlue", nullptr, [this] { mnu_Edit_Action_Click(1); }},
-                     {"pasteBlue", nullptr, [this] { mnu_Edit_Action_Click(2); }},
-                     {"deleteRed", nullptr, [this] { mnu_Edit_Action_Click(3); }},
-                     {"insertRow", nullptr, [this] { mnu_Edit_Action_Click(5); }},
-                     {"deleteRow", nullptr, [this] { mnu_Edit_Action_Click(6); }},
-                     {"clearRow", nullptr, [this] { mnu_Edit_Action_Click(7); }}})
+                     {"help", nullptr, [this] { mnu_Help_Click(); }}})
         .run(key);
 }
 
