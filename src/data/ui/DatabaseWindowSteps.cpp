@@ -1,5 +1,6 @@
 #include "data/ui/DatabaseWindowSteps.h"
 
+#include <QAction>
 #include <QDialog>
 
 #include "platform/UiServices.h"
@@ -26,4 +27,9 @@ bool recordsAtHand(bool open, int records, const QString& notOpen, const QString
 
 bool changeConfirmed(const QString& question, MsgIcon icon, const QString& title) {
     return MsgBox(question, MsgButtons::YesNo, icon, title) == MsgAnswer::Yes;
+}
+
+void checkOnly(const QList<QAction*>& entries, int index) {
+    for (int i = 0; i < entries.size(); ++i)
+        entries[i]->setChecked(i == index);
 }

@@ -538,10 +538,8 @@ void InstrumentDataBase::formLoad() {
     ui().processEvents();
     SetDatabaseCaption(settings, this);
     txt_Find->setEnabled(true);
-    for (int i = 0; i < mnu_Sort_Item.size(); ++i)
-        mnu_Sort_Item[i]->setChecked(i == itemSortChecked_);
-    for (int i = 0; i < mnu_Sort_Parameter.size(); ++i)
-        mnu_Sort_Parameter[i]->setChecked(i == parameterSortChecked_);
+    checkOnly(mnu_Sort_Item, itemSortChecked_);
+    checkOnly(mnu_Sort_Parameter, parameterSortChecked_);
     Opening = false;
     if (session.ScreenScaleX < 0.85 || session.ScreenScaleY < 0.85)
         setWindowState(windowState() | Qt::WindowMaximized);

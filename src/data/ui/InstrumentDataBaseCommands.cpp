@@ -201,14 +201,12 @@ void InstrumentDataBase::mnu_Database_Click(int index) {
 
 void InstrumentDataBase::checkItemSort(int index) {
     itemSortChecked_ = index;
-    for (int i = 0; i < mnu_Sort_Item.size(); ++i)
-        mnu_Sort_Item[i]->setChecked(i == index);
+    checkOnly(mnu_Sort_Item, index);
 }
 
 void InstrumentDataBase::checkParameterSort(int index) {
     parameterSortChecked_ = index;
-    for (int i = 0; i < mnu_Sort_Parameter.size(); ++i)
-        mnu_Sort_Parameter[i]->setChecked(i == index);
+    checkOnly(mnu_Sort_Parameter, index);
 }
 
 QString InstrumentDataBase::findField() const {

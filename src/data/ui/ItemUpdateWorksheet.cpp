@@ -342,8 +342,7 @@ void ItemUpdateWorksheet::formLoad() {
         session.InstrumentDbOpen = true;
     LoadItemSortKey(settings);
     settings.ItemSortKey = worksheetItemSortKey(settings.ItemSortKey, sortChecked_);
-    for (int i = 0; i < mnu_Sort.size(); ++i)
-        mnu_Sort[i]->setChecked(i == sortChecked_);
+    checkOnly(mnu_Sort, sortChecked_);
     pnl_FindLabel->setText(QStringLiteral("Find ") + settings.ItemSortKey + QStringLiteral(":"));
     txt_Find->setEnabled(true);
     if (session.InstrumentDbOpen && bindItems(settings.InstrumentDatabasePath).ok()) {

@@ -190,8 +190,7 @@ void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
 
 void ItemUpdateWorksheet::checkSort(int index) {
     sortChecked_ = index;
-    for (int i = 0; i < mnu_Sort.size(); ++i)
-        mnu_Sort[i]->setChecked(i == index);
+    checkOnly(mnu_Sort, index);
 }
 
 void ItemUpdateWorksheet::mnu_Sort_Click(int index) {
