@@ -84,6 +84,39 @@ bool confirmChange(Session& session, Settings& settings, UserErrorWorksheet& w,
     return true;
 }
 
+// An insert (else a delete) of rows the analyst confirmed: from now on
+// Cancel cannot restore the worksheet's opening.
+bool confirmRowChange(Session& session, Settings& settings, UserErrorWorksheet& w, bool insert) {
+    const ChangeWarning warning =
+        insert ? ChangeWarning{&UserErrorWorksheet::ShowInsertWarning,
+                               &settings.ShowUserInsertMessage, "User Insert Warning",
+                               "User Insert Warning 2"}
+               : ChangeWarning{&UserErrorWorksheet::ShowDeleteWarning,
+                               &settings.ShowUserDeleteMessage, "User Delete Warning",
+                               "User Delete Warning 2"};
+    if (!confirmChange(session, settings, w, warning))
+        return false;
+    session.MessageFormResult = -1;
+    w.FirstChangeWarning = false;
+    w.mnu_Cancel->setEnabled(false);
+    return true;
+}
+
+// The grid's own "Insert Row" or "Delete Row" on the rows, whole; no
+// evaluation runs while the rows move.
+void editGridRows(RootVariableGridPanel& grid, UserWorksheetState& state, const RowSpan& rows,
+                  const QString& command) {
+    SpreadGrid* SS = grid.grid();
+    state.GridEditInProgress = true;
+    SS->clearSelection();
+    SS->SetActiveCell(1, rows.first);
+    SS->SetSelection(1, rows.first, RootVariableGridPanel::ColIncl, rows.last);
+    SpreadsheetEdit(SS, command);
+    grid.keepGridRows();
+    state.GridEditInProgress = false;
+    ui().processEvents();
+}
+
 }  // namespace
 
 // ---- begin: the error-source worksheet of a root variable ----
@@ -206,22 +239,10 @@ void UserErrorWorksheet::InsertRootVariables() {
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Insert Root Variable"));
         return;
     }
-    if (!confirmChange(session_, settings_, *this,
-                       {&UserErrorWorksheet::ShowInsertWarning, &settings_.ShowUserInsertMessage,
-                        "User Insert Warning", "User Insert Warning 2"}))
+    if (!confirmRowChange(session_, settings_, *this, true))
         return;
-    session_.MessageFormResult = -1;
-    FirstChangeWarning = false;
-    mnu_Cancel->setEnabled(false);
     ui().processEvents();
-    state.GridEditInProgress = true;
-    SS->clearSelection();
-    SS->SetActiveCell(1, rows.first);
-    SS->SetSelection(1, rows.first, ColIncl, rows.last);
-    SpreadsheetEdit(SS, QStringLiteral("Insert Row"));
-    grid_->keepGridRows();
-    state.GridEditInProgress = false;
-    ui().processEvents();
+    editGridRows(*grid_, state, rows, QStringLiteral("Insert Row"));
     // Blank rows inserted below the last root variable add none.
     const int n = rows.first <= before ? before + rows.count() : before;
     if (n > before) {
@@ -241,13 +262,8 @@ void UserErrorWorksheet::DeleteRootVariables() {
     const RowSpan rows = selectedRows(SS);
     if (rows.first < 1)
         return;
-    if (!confirmChange(session_, settings_, *this,
-                       {&UserErrorWorksheet::ShowDeleteWarning, &settings_.ShowUserDeleteMessage,
-                        "User Delete Warning", "User Delete Warning 2"}))
+    if (!confirmRowChange(session_, settings_, *this, false))
         return;
-    session_.MessageFormResult = -1;
-    FirstChangeWarning = false;
-    mnu_Cancel->setEnabled(false);
     QString question;
     if (rows.block) {
         for (int r = rows.first; r <= rows.last && question.isEmpty(); ++r) {
@@ -264,14 +280,7 @@ void UserErrorWorksheet::DeleteRootVariables() {
                        kDeleteQuestionHelp) != MsgAnswer::Yes)
         return;
     const int before = grid_->filledRowCount();
-    state.GridEditInProgress = true;
-    SS->clearSelection();
-    SS->SetActiveCell(1, rows.first);
-    SS->SetSelection(1, rows.first, ColIncl, rows.last);
-    SpreadsheetEdit(SS, QStringLiteral("Delete Row"));
-    grid_->keepGridRows();
-    state.GridEditInProgress = false;
-    ui().processEvents();
+    editGridRows(*grid_, state, rows, QStringLiteral("Delete Row"));
     // Only a delete that reaches the last root variable can leave blank
     // rows at the end.
     analysis_.RootVariableCount = rows.last < before ? before - rows.count() : grid_->filledRowCount();
