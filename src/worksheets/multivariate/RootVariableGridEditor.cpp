@@ -117,21 +117,34 @@ bool RootVariableGridEditor::ApplyErrorLimitEntry() {
     return true;
 }
 
+std::optional<std::pair<double, double>> RootVariableGridEditor::entryAndConfidence(int row,
+                                                                                   int column) {
+    const double value = grid_->cellNumber(row, column);
+    if (value < 0.0) {
+        if (column == ColStdUncertainty)
+            refuseCell(row, column, QStringLiteral("Uncertainty must be greater than zero."),
+                       QStringLiteral("Inappropriate Entry"));
+        else
+            refuseCell(row, column, QStringLiteral("Limits must be greater than zero."),
+                       QStringLiteral("Inappropriate Confidence Limits"));
+        return std::nullopt;
+    }
+    const double conf = grid_->cellNumber(row, ColConfidence);
+    if (conf < 0.0 || conf > 100.0) {
+        refuseCell(row, ColConfidence, QStringLiteral("Confidence must be between zero and 100."),
+                   QStringLiteral("Inappropriate Confidence Level"));
+        return std::nullopt;
+    }
+    return std::pair{value, conf};
+}
+
 bool RootVariableGridEditor::ApplyUncertaintyEntry() {
     const int w = state_.CurrentRow;
     const QString uText = SS->cellText(w, ColStdUncertainty);
-    const double u = grid_->cellNumber(w, ColStdUncertainty);
-    if (u < 0.0) {
-        refuseCell(w, ColStdUncertainty, QStringLiteral("Uncertainty must be greater than zero."),
-                   QStringLiteral("Inappropriate Entry"));
+    const auto entries = entryAndConfidence(w, ColStdUncertainty);
+    if (!entries)
         return false;
-    }
-    const double conf = grid_->cellNumber(w, ColConfidence);
-    if (conf < 0.0 || conf > 100.0) {
-        refuseCell(w, ColConfidence, QStringLiteral("Confidence must be between zero and 100."),
-                   QStringLiteral("Inappropriate Confidence Level"));
-        return false;
-    }
+    const auto [u, conf] = *entries;
     const QString fmt = FormatLike(uText);
     const double L = u == 0.0 || conf == 0.0
                          ? 0.0
@@ -150,18 +163,10 @@ bool RootVariableGridEditor::ApplyConfidenceLimitEntry() {
     const int w = state_.CurrentRow;
     ResizeErrorSourceTables(analysis_, session_, std::max(grid_->filledRowCount(), w));
     const QString lText = SS->cellText(w, ColErrorLimits);
-    const double L = grid_->cellNumber(w, ColErrorLimits);
-    if (L < 0.0) {
-        refuseCell(w, ColErrorLimits, QStringLiteral("Limits must be greater than zero."),
-                   QStringLiteral("Inappropriate Confidence Limits"));
+    const auto entries = entryAndConfidence(w, ColErrorLimits);
+    if (!entries)
         return false;
-    }
-    const double conf = grid_->cellNumber(w, ColConfidence);
-    if (conf < 0.0 || conf > 100.0) {
-        refuseCell(w, ColConfidence, QStringLiteral("Confidence must be between zero and 100."),
-                   QStringLiteral("Inappropriate Confidence Level"));
-        return false;
-    }
+    const auto [L, conf] = *entries;
     if (conf == 0.0 || L == 0.0)
         return true;
     const double u = L / UserCoverageFactor(conf, analysis_.RootDegreesOfFreedom.value(w));

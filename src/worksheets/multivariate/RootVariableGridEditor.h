@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
+#include <utility>
 
 class QAction;
 class QComboBox;
@@ -88,6 +90,10 @@ signals:
 
 private:
     void refuseCell(int row, int column, const QString& text, const QString& title);
+    // The row's standard uncertainty or limits (column) and its confidence;
+    // nothing when a number below zero or a confidence outside 0 to 100 was
+    // refused.
+    std::optional<std::pair<double, double>> entryAndConfidence(int row, int column);
     void rederiveRow(int row);
     // The tables, the correlations and the evaluation arrays as long as the
     // grid's filled rows (and row).
