@@ -7,13 +7,8 @@
 #include <QString>
 #include <array>
 
-#include "model/EquationFileTie.h"
-
-class QPushButton;
-class QWidget;
-class RichTextBox;
-struct Session;
-struct Settings;
+// The files and the font of the boxes, as every window with equation boxes keeps them.
+#include "ui/EquationFiles.h"
 
 class EquationFileButtons final : public QObject {
     Q_OBJECT

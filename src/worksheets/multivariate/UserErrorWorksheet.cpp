@@ -48,6 +48,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "tools/NotesEditor.h"
 #include "ui/EditCommands.h"
+#include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/FrontWindows.h"
@@ -55,13 +56,13 @@
 #include "ui/MainScreenPage.h"
 #include "ui/MenuTree.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WindowTop.h"
 
 namespace {
 
 QPointer<UserErrorWorksheet> gOpen;
 
 const QColor kWindowColour(230, 240, 255);
-const QColor kHeaderColour(180, 200, 235);
 const QColor kAddVariables(235, 230, 200);
 
 QString colourStyle(const QColor& c) {
@@ -69,27 +70,6 @@ QString colourStyle(const QColor& c) {
         .arg(c.red())
         .arg(c.green())
         .arg(c.blue());
-}
-
-QFrame* headerBar(QWidget* parent, const QString& name) {
-    auto* bar = new QFrame(parent);
-    bar->setObjectName(name);
-    bar->setFrameShape(QFrame::Panel);
-    bar->setFrameShadow(QFrame::Raised);
-    bar->setAutoFillBackground(true);
-    QPalette p = bar->palette();
-    p.setColor(QPalette::Window, kHeaderColour);
-    bar->setPalette(p);
-    return bar;
-}
-
-QLabel* boldLabel(QWidget* parent, const QString& name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    return label;
 }
 
 QLabel* resultBox(QWidget* parent, const QString& name) {
@@ -124,7 +104,8 @@ UserErrorWorksheet::UserErrorWorksheet(const StateGroups& groups, QWidget* paren
       analysis_(groups.analysis),
       session_(groups.session),
       settings_(groups.settings),
-      evaluator_(groups.session) {
+      evaluator_(groups.session),
+      evaluation_(groups.analysis, groups.session, evaluator_, state) {
     setObjectName(Screen::UserErrorWorksheet);
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
@@ -133,6 +114,10 @@ UserErrorWorksheet::UserErrorWorksheet(const StateGroups& groups, QWidget* paren
 }
 
 UserErrorWorksheet::~UserErrorWorksheet() {
+    // The panels work on the worksheet's state: nothing reaches them once it goes.
+    DetachControlsBeforeDestruction(this);
+    delete std::exchange(gridEditor_, nullptr);
+    delete std::exchange(equations_, nullptr);
     delete snapshot_;
     // A worksheet shown again before this one went (File > Open Analysis)
     // keeps its own state.
@@ -170,7 +155,7 @@ void UserErrorWorksheet::buildWindow() {
     connect(mnu_Cancel, &QAction::triggered, this, [this] { mnu_Click(1); });
     connect(mnu_Autocalc, &QAction::triggered, this, [this] { mnu_Autocalc_Click(); });
     connect(mnu_CoefficientEq, &QAction::triggered, this,
-            [this](bool checked) { showCoefficientPanels(checked); });
+            [this](bool checked) { equations_->showCoefficientPanels(checked); });
     connect(mnuShowMessages, &QAction::triggered, this, [this] { mnuShowMessages_Click(); });
     connect(mnu_Notes, &QAction::triggered, this, [this] { mnu_Notes_Click(); });
 
@@ -199,7 +184,7 @@ void UserErrorWorksheet::buildWindow() {
     proc->setContentsMargins(8, 6, 8, 6);
     proc->setSpacing(2);
     pnl_Procedure_Hdr =
-        boldLabel(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
+        BoldLabel(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
     pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
     proc->addWidget(pnl_Procedure_Hdr);
     buildProcedureSteps(proc);
@@ -211,90 +196,22 @@ void UserErrorWorksheet::buildWindow() {
     work->setSpacing(2);
     body->addLayout(work, 1);
 
-    // Parameter value equation.
-    pnl_eqn_text = new QFrame(this);
-    pnl_eqn_text->setObjectName(QStringLiteral("pnl_eqn_text"));
-    auto* eqLayout = new QVBoxLayout(pnl_eqn_text);
-    eqLayout->setContentsMargins(1, 0, 1, 2);
-    eqLayout->setSpacing(2);
-    QFrame* eqHeader = headerBar(pnl_eqn_text, QStringLiteral("pnl_eqn_text_HdrBar"));
-    auto* eqHeaderLayout = new QHBoxLayout(eqHeader);
-    eqHeaderLayout->setContentsMargins(6, 2, 6, 2);
-    pnl_eqn_text_Hdr = boldLabel(eqHeader, QStringLiteral("pnl_eqn_text_Hdr"),
-                                 QStringLiteral("Parameter Value Equation"));
-    eqHeaderLayout->addWidget(pnl_eqn_text_Hdr, 1);
-    eqHeaderLayout->addWidget(infoBtn[1]);
-    eqLayout->addWidget(eqHeader);
-    txt_eqn_text = new RichTextBox(pnl_eqn_text);
-    txt_eqn_text->setObjectName(QStringLiteral("txt_eqn_text"));
-    txt_eqn_text->setMinimumHeight(70);
-    txt_eqn_text->setAcceptRichText(false);
-    txt_eqn_text->setMaximumLength(MaxEquationLength);
+    equations_ = new UserEquationBoxes(analysis_, session_, settings_, state, mnu_CoefficientEq,
+                                       tb_User, infoBtn[1], infoBtn[2], this, work);
+    txt_eqn_text = equations_->parameterBox();
+    txt_eqn_Coefficient = equations_->coefficientBox();
+    cbo_VariableName = equations_->variableNames();
+    pnl_eqn_Coefficient = equations_->coefficientPanel();
+    pnl_CfHeaderCaption = equations_->coefficientCaption();
     txt_eqn_text->installEventFilter(this);
-    connect(txt_eqn_text, &QTextEdit::textChanged, this, [this] {
-        if (!FormLoading && !UpdatingGrid)
-            session_.UserEdited = true;
-    });
-    eqLayout->addWidget(txt_eqn_text, 1);
-    work->addWidget(pnl_eqn_text, 2);
-
-    // Coefficient equation of the selected root variable (hidden at first).
-    pnl_CfHeader = headerBar(this, QStringLiteral("pnl_CfHeader"));
-    auto* cfLayout = new QHBoxLayout(pnl_CfHeader);
-    cfLayout->setContentsMargins(6, 2, 6, 2);
-    pnl_CfHeaderCaption = boldLabel(pnl_CfHeader, QStringLiteral("pnl_CfHeaderCaption"),
-                                    QStringLiteral("          Sensitivity Coefficient Equation"));
-    cfLayout->addWidget(pnl_CfHeaderCaption, 1);
-    cfLayout->addWidget(boldLabel(pnl_CfHeader, QStringLiteral("pnl_VariableNameLbl"),
-                                  QStringLiteral("Variable Name:")));
-    cbo_VariableName = new QComboBox(pnl_CfHeader);
-    cbo_VariableName->setObjectName(QStringLiteral("cbo_VariableName"));
-    cbo_VariableName->setMinimumWidth(140);
-    cfLayout->addWidget(cbo_VariableName);
-    cfLayout->addWidget(infoBtn[2]);
-    work->addWidget(pnl_CfHeader);
-    pnl_eqn_Coefficient = new QFrame(this);
-    pnl_eqn_Coefficient->setObjectName(QStringLiteral("pnl_eqn_Coefficient"));
-    auto* coLayout = new QVBoxLayout(pnl_eqn_Coefficient);
-    coLayout->setContentsMargins(4, 2, 0, 2);
-    txt_eqn_Coefficient = new RichTextBox(pnl_eqn_Coefficient);
-    txt_eqn_Coefficient->setObjectName(QStringLiteral("txt_eqn_Coefficient"));
-    txt_eqn_Coefficient->setAcceptRichText(false);
-    txt_eqn_Coefficient->setMaximumLength(MaxEquationLength);
-    txt_eqn_Coefficient->setMinimumHeight(50);
     txt_eqn_Coefficient->installEventFilter(this);
-    coLayout->addWidget(txt_eqn_Coefficient);
-    work->addWidget(pnl_eqn_Coefficient, 1);
-    equationFiles_ = new EquationFileButtons(session_, settings_, txt_eqn_text,
-                                             txt_eqn_Coefficient, eqHeader, pnl_CfHeader, this);
-    connect(equationFiles_, &EquationFileButtons::fontChoosing, this, [this](bool open) {
-        if (open)
-            updatingBeforeFont_ = std::exchange(UpdatingGrid, true);
-        else
-            UpdatingGrid = updatingBeforeFont_;
-    });
-    connect(equationFiles_, &EquationFileButtons::resetClicked, this, [this](int index) {
-        if (index == 2) {
-            mnu_CoefficientEq_Click();
-            CurrentRow = 0;
-            return;
-        }
-        // Expand: the panel takes the room down to the bottom of the results;
-        // again: back to its normal height.
-        QFrame* panel = index == 0 ? pnl_eqn_text : pnl_eqn_Coefficient;
-        panel->setProperty("expanded", !panel->property("expanded").toBool());
-        arrangeEquationPanels();
-        CurrentRow = 0;
-    });
-    connect(cbo_VariableName, &QComboBox::currentIndexChanged, this,
-            [this](int index) { cbo_VariableName_Click(index); });
     cbo_VariableName->installEventFilter(this);
 
     // Root variables.
-    pnl_Header = headerBar(this, QStringLiteral("pnl_Header"));
+    pnl_Header = UserHeaderBar(this, QStringLiteral("pnl_Header"));
     auto* rvLayout = new QHBoxLayout(pnl_Header);
     rvLayout->setContentsMargins(6, 2, 6, 2);
-    rvLayout->addWidget(boldLabel(pnl_Header, QStringLiteral("pnl_HeaderCaption"),
+    rvLayout->addWidget(BoldLabel(pnl_Header, QStringLiteral("pnl_HeaderCaption"),
                                   QStringLiteral("Root Variables Data")),
                         1);
     pnl_AddParameters =
@@ -311,16 +228,6 @@ void UserErrorWorksheet::buildWindow() {
     SS = grid_->grid();
     SS->viewport()->installEventFilter(this);
     SS->installEventFilter(this);
-    connect(grid_, &RootVariableGridPanel::cellChanged, this,
-            [this](int column, int row) { SS_CellChanged(column, row); });
-    connect(grid_, &RootVariableGridPanel::inclClicked, this,
-            [this](int row) { SS_InclClicked(row); });
-    connect(grid_, &RootVariableGridPanel::cellLeft, this,
-            [this](int row, int column, int newRow, int newColumn) {
-                SS_LeaveCell(row, column, newRow, newColumn);
-            });
-    connect(grid_, &RootVariableGridPanel::cellClicked, this,
-            [this](int column, int row) { SS_CellClicked(column, row); });
 
     // Results.
     pnl_Results = new QFrame(this);
@@ -333,7 +240,7 @@ void UserErrorWorksheet::buildWindow() {
                                QStringLiteral("Combined Uncertainty"), QStringLiteral("Units"),
                                QStringLiteral("Degrees of Freedom")};
     for (int i = 0; i < 5; ++i) {
-        pnl_Lbl[i] = boldLabel(pnl_Results, QStringLiteral("pnl_Lbl(%1)").arg(i), labels[i]);
+        pnl_Lbl[i] = BoldLabel(pnl_Results, QStringLiteral("pnl_Lbl(%1)").arg(i), labels[i]);
         QFont f = pnl_Lbl[i]->font();
         f.setFamily(QStringLiteral("Arial"));
         pnl_Lbl[i]->setFont(f);
@@ -368,12 +275,24 @@ void UserErrorWorksheet::buildWindow() {
     sbComment->setObjectName(QStringLiteral("sb_Panel2"));
     sb->addPermanentWidget(sbComment);
     root->addWidget(sb);
+    equations_->setPanelsBelow({pnl_Header, SS, pnl_Results});
+    gridEditor_ = new RootVariableGridEditor(analysis_, session_, state, *grid_, evaluation_,
+                                             txt_eqn_text, cbo_VariableName, sb, sbComment,
+                                             {mnu_Edit, mnu_Find}, this);
+    connect(gridEditor_, &RootVariableGridEditor::variableSelected, this,
+            [this](int index) { equations_->cbo_VariableName_Click(index); });
+    connect(gridEditor_, &RootVariableGridEditor::valueInputsChanged, this,
+            [this] { ComputeParameterValue(); });
+    connect(gridEditor_, &RootVariableGridEditor::uncertaintyInputsChanged, this,
+            [this] { ComputeCombinedUncertainty(); });
+    connect(gridEditor_, &RootVariableGridEditor::recalcAsked, this,
+            [this] { mnu_Autocalc_Click(); });
+    connect(gridEditor_, &RootVariableGridEditor::deleteRowsAsked, this,
+            [this] { DeleteRootVariables(); });
+    connect(gridEditor_, &RootVariableGridEditor::focusEntered, this, [this] { BuildToolbar(); });
+    connect(gridEditor_, &RootVariableGridEditor::focusLeft, this, [this] { BuildToolbar(); });
+    gridEditor_->HideGridEditItems();
     buildHiddenButtons();
-}
-
-QString UserErrorWorksheet::equationText() const {
-    // The box shows paragraphs; the equations' lines end in "\r\n".
-    return txt_eqn_text->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 void UserErrorWorksheet::buildEditMenu() {
@@ -417,15 +336,16 @@ void UserErrorWorksheet::buildEditMenu() {
     mnu_Find = edit->addAction(QStringLiteral("&Find/Replace"));
     mnu_Find->setObjectName(QStringLiteral("mnu_Find"));
     connect(mnu_Find, &QAction::triggered, this, [this] { mnu_Find_Click(); });
-    HideGridEditItems();
 }
 
 bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    if (!gridEditor_)
+        return QWidget::eventFilter(watched, event);
     if (watched == SS->viewport() && event->type() == QEvent::ContextMenu) {
         const QPoint at = static_cast<QContextMenuEvent*>(event)->pos();
         const QModelIndex index = SS->indexAt(at);
         if (index.isValid() && index.column() + 1 < ColIncl) {
-            SS_RightClick(index.row() + 1, SS->viewport()->mapToGlobal(at));
+            gridEditor_->SS_RightClick(index.row() + 1, SS->viewport()->mapToGlobal(at));
             return true;
         }
     }
@@ -433,22 +353,22 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete && !SS->activeLineEditor() && SS->ActiveCol() >= ColName &&
             SS->ActiveCol() <= ColMean) {
-            SS_KeyDown(Qt::Key_Delete);
+            gridEditor_->SS_KeyDown(Qt::Key_Delete);
             return true;
         }
-        SS_KeyDown(key);
+        gridEditor_->SS_KeyDown(key);
     }
     if (watched == SS->viewport() && event->type() == QEvent::MouseButtonPress)
-        SuppressVariableSelect = false;
+        state.SuppressVariableSelect = false;
     if (watched == SS && !closing_) {
         const auto reason = [event] { return static_cast<QFocusEvent*>(event)->reason(); };
         // A menu or another window taking the focus for a while is no leave.
         if (event->type() == QEvent::FocusIn && reason() != Qt::ActiveWindowFocusReason &&
             reason() != Qt::PopupFocusReason)
-            SS_GotFocus();
+            gridEditor_->SS_GotFocus();
         else if (event->type() == QEvent::FocusOut && reason() != Qt::ActiveWindowFocusReason &&
                  reason() != Qt::PopupFocusReason && !SS->isAncestorOf(focusWidget()))
-            SS_LostFocus();
+            gridEditor_->SS_LostFocus();
     }
     if (event->type() == QEvent::FocusOut) {
         // A menu or another window taking the focus for a while is no leave.
@@ -480,24 +400,24 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void UserErrorWorksheet::txt_eqn_text_LostFocus() {
-    ImproperEquationShown = false;
+    state.ImproperEquationShown = false;
     if (session_.ErrorFlag)
         session_.ErrorFlag = false;
     // An unedited box is neither processed nor recomputed.
     if (!session_.UserEdited || closing_)
         return;
     session_.UserEdited = false;
-    UpdatingGrid = true;
+    state.UpdatingGrid = true;
     FormatEquationText(session_, settings_, txt_eqn_text);
     analysis_.UserParameterEquation = txt_eqn_text->TextRTF();
-    MarkVariablesNotInEquation(equationText().trimmed());
+    gridEditor_->MarkVariablesNotInEquation(EquationBoxText(txt_eqn_text).trimmed());
     ComputeParameterValue();
-    UpdatingGrid = false;
+    state.UpdatingGrid = false;
     mnu_Autocalc_Click();
     session_.UserEdited = false;
     RefreshStepCheckMarks();
-    if (!FormLoading)
-        equationFiles_->askEquationFileUpdate(false, analysis_.UserParameterEquation);
+    if (!state.FormLoading)
+        equations_->files().askEquationFileUpdate(false, analysis_.UserParameterEquation);
 }
 
 void UserErrorWorksheet::Form_Load() {
@@ -517,7 +437,7 @@ void UserErrorWorksheet::Form_Load() {
     txt_eqn_text->setFont(font);
     txt_eqn_Coefficient->setFont(font);
     session_.UserEdited = false;
-    FormLoading = true;
+    state.FormLoading = true;
     CancelDisabled = false;
     session_.CoefficientMessagesHeld = true;
     fillWorksheet();
@@ -541,16 +461,16 @@ void UserErrorWorksheet::Form_Activate() {
     txt_eqn_text_LostFocus();
     // The equation as the first activation formatted it is the opening one:
     // formatting alone is no change.
-    if (FormLoading)
+    if (state.FormLoading)
         LoadedEquationText = txt_eqn_text->toPlainText();
     txt_eqn_text->moveCursor(QTextCursor::Start);
-    FormLoading = false;
+    state.FormLoading = false;
     SS->setFocus();
     SS->SetActiveCell(1, 1);
-    CurrentColumn = 1;
-    CurrentRow = 1;
-    SelectedCoefficientIndex = cbo_VariableName->currentIndex();
-    showCoefficientPanels(false);
+    state.CurrentColumn = 1;
+    state.CurrentRow = 1;
+    equations_->keepSelection();
+    equations_->showCoefficientPanels(false);
     const QString description = analysis_.RootVariableDescriptions.size() > 1
                                     ? analysis_.RootVariableDescriptions[1].trimmed()
                                     : QString();
@@ -601,23 +521,8 @@ void UserErrorWorksheet::trackFocusWindow() {
 void UserErrorWorksheet::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && otherWindowActive_ &&
-        !FormLoading)
+        !state.FormLoading)
         Form_Activate();
-}
-
-void UserErrorWorksheet::showCoefficientPanels(bool shown) {
-    mnu_CoefficientEq->setChecked(shown);
-    // Hiding the coefficient panels gives the parameter panel its normal height.
-    if (!shown)
-        pnl_eqn_text->setProperty("expanded", false);
-    arrangeEquationPanels();
-    if (auto* button = tb_User->findChild<QAction*>(QStringLiteral("tb_coeffEqn")))
-        button->setToolTip(shown ? QStringLiteral("Hide Coefficient Equation")
-                                 : QStringLiteral("View Coefficient Equation"));
-}
-
-void UserErrorWorksheet::mnu_CoefficientEq_Click() {
-    showCoefficientPanels(!mnu_CoefficientEq->isChecked());
 }
 
 void UserErrorWorksheet::mnu_Edit_Click(int index) {
@@ -636,10 +541,10 @@ void UserErrorWorksheet::mnu_Edit_Click(int index) {
     if (onGrid) {
         switch (index) {
             case 1:
-                GridEditInProgress = true;
+                state.GridEditInProgress = true;
                 SpreadsheetEdit(SS, QStringLiteral("Cut"));
-                GridEditInProgress = false;
-                RecomputeAllRows();
+                state.GridEditInProgress = false;
+                gridEditor_->RecomputeAllRows();
                 break;
             case 2:
                 SpreadsheetEdit(SS, QStringLiteral("Copy"));
@@ -659,12 +564,12 @@ void UserErrorWorksheet::mnu_Edit_Click(int index) {
                 // A cell being edited keeps its own Delete key.
                 if (SS->activeLineEditor())
                     break;
-                GridEditInProgress = true;
+                state.GridEditInProgress = true;
                 SpreadsheetEdit(SS, QStringLiteral("Delete"));
                 // The rows are recomputed once the cells are gone, so no
                 // evaluation sees the delete half done.
-                GridEditInProgress = false;
-                RecomputeAllRows();
+                state.GridEditInProgress = false;
+                gridEditor_->RecomputeAllRows();
                 break;
             default:
                 break;
@@ -696,22 +601,7 @@ void UserErrorWorksheet::mnu_Edit_Click(int index) {
         if (box == txt_eqn_text && index != 2)
             session_.UserEdited = true;
     } else {
-        switch (index) {
-            case 1:
-                EditCut(focus);
-                break;
-            case 2:
-                EditCopy(focus);
-                break;
-            case 3:
-                EditPaste(focus);
-                break;
-            case 4:
-                EditDelete(focus);
-                break;
-            default:
-                break;
-        }
+        EditMenuCommand(focus, index - 1);
     }
     // The box keeps its caret and selection through the ReCalc's re-formatting.
     auto* box = qobject_cast<RichTextBox*>(focus);
@@ -757,7 +647,7 @@ void UserErrorWorksheet::mnu_Notes_Click() {
     session_.NotesContextKey = QStringLiteral("UserWorksheet");
     ShowNotesEditor({analysis_, session_, settings_}, this);
     RefreshStepCheckMarks();
-    SuppressVariableSelect = false;
+    state.SuppressVariableSelect = false;
     refreshNotesCaption();
 }
 

@@ -17,9 +17,13 @@
 #include "model/analysis/StateGroups.h"
 #include "reports/MultivariateReport.h"
 #include "worksheets/multivariate/EquationFileButtons.h"
+#include "worksheets/multivariate/RootVariableGridEditor.h"
 #include "worksheets/multivariate/RootVariableGridPanel.h"
 #include "worksheets/multivariate/UserEquation.h"
+#include "worksheets/multivariate/UserEquationBoxes.h"
+#include "worksheets/multivariate/UserErrorEvaluation.h"
 #include "worksheets/multivariate/UserErrorResults.h"
+#include "worksheets/multivariate/UserWorksheetState.h"
 
 class QAction;
 class QCheckBox;
@@ -76,28 +80,10 @@ public:
     void Form_QueryUnload();
     void Form_Unload();
 
-    // Evaluation, coefficients and the combination.
-    double EvaluateEquation(const QString& text);
-    // A coefficient equation with the parameter equation's further lines
-    // run first; nothing on a failure. ErrorFlag is left alone.
-    std::optional<double> EvaluateCoefficientEquation(const QString& text);
+    // The parameter value and the combination.
     void ComputeParameterValue();
-    void StoreParameterEquation();
-    void PrepareEvaluationArrays(int count);
-    int MarkVariablesNotInEquation(const QString& text);
-    double PartialDerivative(int row);
-    void ComputeSensitivityCoefficient();
-    void EvaluateCoefficientEquations();
-    // After cells of the grid were deleted: every row again, then the value,
-    // the coefficient equations and the combination.
-    void RecomputeAllRows();
-    // The selector of coefficient equations: the grid's names, entry
-    // index - 1 selected.
-    void FillVariableNameList(int index);
-    void cbo_VariableName_Click(int index);
     void cbo_VariableName_GotFocus();
     void txt_eqn_Coefficient_LostFocus();
-    void mnu_CoefficientEq_Click();
     // Edit menu items 1 Cut, 2 Copy, 3 Paste, 4 Delete.
     void mnu_Edit_Click(int index);
     void mnuShowMessages_Click();
@@ -106,7 +92,6 @@ public:
     void refreshNotesCaption();
     void refreshRestoreWarnings();
     void ComputeCombinedUncertainty();
-    bool HasStdDeviation(int row);
     void mnu_Autocalc_Click();
     // 0 OK, 1 Cancel, 3 the Edit menu opening.
     void mnu_Click(int index);
@@ -123,23 +108,8 @@ public:
     // The root-variable grid with its cell values and entry checks.
     RootVariableGridPanel& rootGrid() const { return *grid_; }
 
-    // The grid's events.
-    void SS_CellChanged(int column, int row);
-    void SS_KeyDown(int key);
-    // A right click on a row's cell: the row's comment window at the click.
-    void SS_RightClick(int row, const QPoint& globalPosition);
-    // The Incl check box of a row was toggled.
-    void SS_InclClicked(int row);
-    void SS_LeaveCell(int row, int column, int newRow, int newColumn);
-    void SS_CellClicked(int column, int row);
-    void SS_GotFocus();
-    void SS_LostFocus();
-    // The three derivations of a row: confidence from limits and
-    // uncertainty, limits from uncertainty and confidence, uncertainty from
-    // limits and confidence. false when the entry was refused.
-    bool ApplyErrorLimitEntry();
-    bool ApplyUncertaintyEntry();
-    bool ApplyConfidenceLimitEntry();
+    // The grid's events and entries, the names marked and added.
+    RootVariableGridEditor& gridEditor() const { return *gridEditor_; }
     void txt_eqn_text_LostFocus();
 
     QMenuBar* menuBar = nullptr;
@@ -161,16 +131,12 @@ public:
     void InsertRootVariables();
     void DeleteRootVariables();
     void mnu_AddVariables_Click();
-    // Writes the names no grid row has yet: into the last blank-named row
-    // within the named rows, else below them.
-    void AddMissingVariables(const QStringList& names);
-    // Shows the Edit menu's grid items.
-    void UpdateEditMenu();
-    void HideGridEditItems();
     void mnu_Find_Click();
 
+    // The equation boxes, their coefficient selector and the panels' expansion.
+    UserEquationBoxes& equations() const { return *equations_; }
     // The equation boxes' header buttons and the files they tie to the boxes.
-    EquationFileButtons& equationFiles() const { return *equationFiles_; }
+    EquationFileButtons& equationFiles() const { return equations_->files(); }
 
     // Menus and toolbar.
     void BuildToolbar();
@@ -213,10 +179,8 @@ public:
     QFrame* pnl_Procedure = nullptr;
     QLabel* pnl_Procedure_Hdr = nullptr;
     std::array<QLabel*, 9> pnl_StepLabel{};
-    QFrame* pnl_eqn_text = nullptr;
-    QLabel* pnl_eqn_text_Hdr = nullptr;
+    // The controls of equations() the worksheet works with.
     RichTextBox* txt_eqn_text = nullptr;
-    QFrame* pnl_CfHeader = nullptr;
     QLabel* pnl_CfHeaderCaption = nullptr;
     QComboBox* cbo_VariableName = nullptr;
     QFrame* pnl_eqn_Coefficient = nullptr;
@@ -237,19 +201,8 @@ public:
     QLabel* sbComment = nullptr;
 
     // Working state.
-    int CurrentRow = 1;
-    int CurrentColumn = 1;
-    QList<double> RootValues;      // element i - 1 for row i
-    QList<bool> RootIncludeFlags;  // element i - 1 for row i
-    bool UpdatingGrid = false;
-    bool GridEditInProgress = false;
-    bool FormLoading = false;
-    bool ImproperEquationShown = false;
+    UserWorksheetState state;
     bool CancelDisabled = false;
-    bool SuppressVariableSelect = false;
-    // -1 until a selection is made, so that the first one loads its equation.
-    int SelectedCoefficientIndex = -1;
-    QString SelectedCoefficientVariable;
     bool FirstChangeWarning = true;
     bool ShowInsertWarning = true;
     bool ShowDeleteWarning = true;
@@ -260,10 +213,6 @@ public:
     QString LoadedParameterEquation;
     QString LoadedEquationText;
     QStringList LoadedCoefficientEquations;  // element i for row i
-    // The text of the cell last entered; a refused entry puts it back.
-    QString CellTextOnEntry;
-    // The grid lost the focus since it was last left.
-    bool GridFocusLeft = false;
     double DisplayedCombinedUncertainty = 0.0;
     // The screen name in front before the worksheet opened.
     QString SavedScreen;
@@ -310,26 +259,11 @@ private:
     // The procedure's marks after a print or the report options.
     void stepMarksChanged();
     // ---- end: error-source worksheet link and File menu ----
-    // The equation panels as their expand buttons and the coefficient
-    // panels' visibility leave them.
-    void arrangeEquationPanels();
-    void showCoefficientPanels(bool shown);
-    void rederiveRow(int row);
-    void prepareEvaluation();
-    QString coefficientEquationText(int row) const;
-    // Row k's coefficient from its coefficient equation, stored and shown.
-    void applyCoefficientEquation(int k, const QString& text);
     void trackFocusWindow();
     void fillWorksheet();
     void showCombined(double displayed, double dof);
-    void writeGridRow(int row);
-    QString equationText() const;
     // Closes the worksheet; the result goes to the opener when there is one.
     void closeWorksheet(std::optional<UserDefinedResult> result);
-    void refuseCell(int row, int column, const QString& text, const QString& title);
-    // The tables, the correlations and the evaluation arrays as long as the
-    // grid's filled rows (and row).
-    void followFilledRows(int row);
     friend void CloseUserErrorWorksheet();
 
     struct Snapshot {
@@ -338,13 +272,12 @@ private:
     Snapshot* snapshot_ = nullptr;
     UserWorksheetReceivers receivers_;
     UserEquationEvaluator evaluator_;
+    UserErrorEvaluation evaluation_;
     RootVariableGridPanel* grid_ = nullptr;
-    EquationFileButtons* equationFiles_ = nullptr;
-    // What UpdatingGrid was when the font dialog opened.
-    bool updatingBeforeFont_ = false;
+    RootVariableGridEditor* gridEditor_ = nullptr;
+    UserEquationBoxes* equations_ = nullptr;
     // The grid of grid_, for the frame's own commands on it.
     SpreadGrid* SS = nullptr;
-    ScriptError lastCoefficientError_;
     QList<QString> writtenText_;  // what the worksheet wrote into columns 2 and 7, per row
     bool closing_ = false;
     bool silentClose_ = false;
@@ -353,14 +286,6 @@ private:
     // Another window of the program (not a message box) was in front since
     // the worksheet was last active: its return is an activation.
     bool otherWindowActive_ = false;
-    // What failed in the last computation: the parameter value, and the rows
-    // whose sensitivity coefficient could not be computed. While any did,
-    // the worksheet shows and reports no result.
-    bool parameterFailed_ = false;
-    QSet<int> failedRows_;
-    bool resultsComputed() const;
-    // Names the equation uses that are no root variable: told in the status bar.
-    void reportUnknownNames(const QString& equation);
 };
 
 // Opens the worksheet for row 12 of the main table, in front of the main

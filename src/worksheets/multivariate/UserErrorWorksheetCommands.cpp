@@ -84,12 +84,45 @@ bool confirmChange(Session& session, Settings& settings, UserErrorWorksheet& w,
     return true;
 }
 
+// An insert (else a delete) of rows the analyst confirmed: from now on
+// Cancel cannot restore the worksheet's opening.
+bool confirmRowChange(Session& session, Settings& settings, UserErrorWorksheet& w, bool insert) {
+    const ChangeWarning warning =
+        insert ? ChangeWarning{&UserErrorWorksheet::ShowInsertWarning,
+                               &settings.ShowUserInsertMessage, "User Insert Warning",
+                               "User Insert Warning 2"}
+               : ChangeWarning{&UserErrorWorksheet::ShowDeleteWarning,
+                               &settings.ShowUserDeleteMessage, "User Delete Warning",
+                               "User Delete Warning 2"};
+    if (!confirmChange(session, settings, w, warning))
+        return false;
+    session.MessageFormResult = -1;
+    w.FirstChangeWarning = false;
+    w.mnu_Cancel->setEnabled(false);
+    return true;
+}
+
+// The grid's own "Insert Row" or "Delete Row" on the rows, whole; no
+// evaluation runs while the rows move.
+void editGridRows(RootVariableGridPanel& grid, UserWorksheetState& state, const RowSpan& rows,
+                  const QString& command) {
+    SpreadGrid* SS = grid.grid();
+    state.GridEditInProgress = true;
+    SS->clearSelection();
+    SS->SetActiveCell(1, rows.first);
+    SS->SetSelection(1, rows.first, RootVariableGridPanel::ColIncl, rows.last);
+    SpreadsheetEdit(SS, command);
+    grid.keepGridRows();
+    state.GridEditInProgress = false;
+    ui().processEvents();
+}
+
 }  // namespace
 
 // ---- begin: the error-source worksheet of a root variable ----
 void UserErrorWorksheet::mnu_Worksheet_Click() {
-    int c0 = CurrentColumn;
-    const int r0 = CurrentRow;
+    int c0 = state.CurrentColumn;
+    const int r0 = state.CurrentRow;
     analysis_.CurrentRootVariable = r0;
     int n = grid_->filledRowCount();
     analysis_.RootVariableCount = n;
@@ -154,17 +187,17 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
     if (c0 < 1)
         c0 = 1;
     const auto backToRow = [&] {
-        SS_CellClicked(c0, r0);
+        gridEditor_->SS_CellClicked(c0, r0);
         SS->SetActiveCell(c0, r0);
     };
     backToRow();
     mnu_Autocalc_Click();
-    SuppressVariableSelect = false;
+    state.SuppressVariableSelect = false;
     if (cbo_VariableName->count() >= r0)
         cbo_VariableName->setCurrentIndex(r0 - 1);
     backToRow();
     SS->setFocus();
-    SuppressVariableSelect = false;
+    state.SuppressVariableSelect = false;
 }
 
 void UserErrorWorksheet::CmdFormControl_Click(const ErrorSourceRowResult& row) {
@@ -183,7 +216,7 @@ void UserErrorWorksheet::CmdFormControl_Click(const ErrorSourceRowResult& row) {
     ComputeCombinedUncertainty();
     analysis_.RootVariableCount = grid_->filledRowCount();
     TakeWorksheetSnapshot(analysis_.CurrentRootVariable, analysis_.CurrentRootVariable);
-    CurrentRow = 0;
+    state.CurrentRow = 0;
     ComputeParameterValue();
     ui().processEvents();
 }
@@ -206,22 +239,10 @@ void UserErrorWorksheet::InsertRootVariables() {
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Insert Root Variable"));
         return;
     }
-    if (!confirmChange(session_, settings_, *this,
-                       {&UserErrorWorksheet::ShowInsertWarning, &settings_.ShowUserInsertMessage,
-                        "User Insert Warning", "User Insert Warning 2"}))
+    if (!confirmRowChange(session_, settings_, *this, true))
         return;
-    session_.MessageFormResult = -1;
-    FirstChangeWarning = false;
-    mnu_Cancel->setEnabled(false);
     ui().processEvents();
-    GridEditInProgress = true;
-    SS->clearSelection();
-    SS->SetActiveCell(1, rows.first);
-    SS->SetSelection(1, rows.first, ColIncl, rows.last);
-    SpreadsheetEdit(SS, QStringLiteral("Insert Row"));
-    grid_->keepGridRows();
-    GridEditInProgress = false;
-    ui().processEvents();
+    editGridRows(*grid_, state, rows, QStringLiteral("Insert Row"));
     // Blank rows inserted below the last root variable add none.
     const int n = rows.first <= before ? before + rows.count() : before;
     if (n > before) {
@@ -229,9 +250,9 @@ void UserErrorWorksheet::InsertRootVariables() {
         grid_->shiftWrittenCells(rows.first, n - before);
     }
     analysis_.RootVariableCount = n;
-    PrepareEvaluationArrays(n);
+    evaluation_.PrepareEvaluationArrays(n);
     TakeWorksheetSnapshot(rows.first, n);
-    FillVariableNameList(SS->ActiveRow());
+    gridEditor_->FillVariableNameList(SS->ActiveRow());
     CancelDisabled = true;
     BuildToolbar();
 }
@@ -241,13 +262,8 @@ void UserErrorWorksheet::DeleteRootVariables() {
     const RowSpan rows = selectedRows(SS);
     if (rows.first < 1)
         return;
-    if (!confirmChange(session_, settings_, *this,
-                       {&UserErrorWorksheet::ShowDeleteWarning, &settings_.ShowUserDeleteMessage,
-                        "User Delete Warning", "User Delete Warning 2"}))
+    if (!confirmRowChange(session_, settings_, *this, false))
         return;
-    session_.MessageFormResult = -1;
-    FirstChangeWarning = false;
-    mnu_Cancel->setEnabled(false);
     QString question;
     if (rows.block) {
         for (int r = rows.first; r <= rows.last && question.isEmpty(); ++r) {
@@ -264,14 +280,7 @@ void UserErrorWorksheet::DeleteRootVariables() {
                        kDeleteQuestionHelp) != MsgAnswer::Yes)
         return;
     const int before = grid_->filledRowCount();
-    GridEditInProgress = true;
-    SS->clearSelection();
-    SS->SetActiveCell(1, rows.first);
-    SS->SetSelection(1, rows.first, ColIncl, rows.last);
-    SpreadsheetEdit(SS, QStringLiteral("Delete Row"));
-    grid_->keepGridRows();
-    GridEditInProgress = false;
-    ui().processEvents();
+    editGridRows(*grid_, state, rows, QStringLiteral("Delete Row"));
     // Only a delete that reaches the last root variable can leave blank
     // rows at the end.
     analysis_.RootVariableCount = rows.last < before ? before - rows.count() : grid_->filledRowCount();
@@ -281,44 +290,19 @@ void UserErrorWorksheet::DeleteRootVariables() {
     }
     ResizeErrorSourceTables(analysis_, session_, analysis_.RootVariableCount);
     analysis_.UserCorrelation.resizeKeep(analysis_.RootVariableCount, analysis_.RootVariableCount);
-    PrepareEvaluationArrays(analysis_.RootVariableCount);
-    FillVariableNameList(SS->ActiveRow());
+    evaluation_.PrepareEvaluationArrays(analysis_.RootVariableCount);
+    gridEditor_->FillVariableNameList(SS->ActiveRow());
     TakeWorksheetSnapshot(rows.first, analysis_.RootVariableCount);
     CancelDisabled = true;
     BuildToolbar();
-    UpdatingGrid = true;
+    state.UpdatingGrid = true;
     FormatEquationText(session_, settings_, txt_eqn_text);
-    UpdatingGrid = false;
-}
-
-void UserErrorWorksheet::AddMissingVariables(const QStringList& names) {
-    int last = grid_->lastNamedRow();
-    for (const QString& name : names) {
-        bool present = false;
-        int freeRow = 0;
-        for (int r = 1; r <= last; ++r) {
-            const QString cell = SS->cellText(r, ColName).trimmed();
-            if (cell.isEmpty())
-                freeRow = r;
-            else if (cell == name) {
-                present = true;
-                break;
-            }
-        }
-        if (present)
-            continue;
-        if (freeRow == 0 && last >= kGridRows)
-            return;
-        const int row = freeRow ? freeRow : ++last;
-        SS->setCellText(row, ColName, name);
-        // The row takes the name as if it had been typed.
-        SS_CellChanged(ColName, row);
-    }
+    state.UpdatingGrid = false;
 }
 
 void UserErrorWorksheet::mnu_AddVariables_Click() {
     txt_eqn_text_LostFocus();
-    const QString e = equationText().trimmed();
+    const QString e = EquationBoxText(txt_eqn_text).trimmed();
     if (e.isEmpty()) {
         MsgBox(QStringLiteral("No variables to add."), MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("Missing Equation"));
@@ -328,31 +312,15 @@ void UserErrorWorksheet::mnu_AddVariables_Click() {
     int count = 0;
     QStringList names = ListEquationVariables(session_, e, count);
     names.removeDuplicates();
-    AddMissingVariables(names);
-    MarkVariablesNotInEquation(e);
-    UpdatingGrid = true;
+    gridEditor_->AddMissingVariables(names);
+    gridEditor_->MarkVariablesNotInEquation(e);
+    state.UpdatingGrid = true;
     FormatEquationText(session_, settings_, txt_eqn_text);
-    UpdatingGrid = false;
-}
-
-void UserErrorWorksheet::UpdateEditMenu() {
-    mnu_Edit[5]->setVisible(true);
-    mnu_Edit[6]->setVisible(true);
-    const bool named = grid_->lastNamedRow() > 0;
-    mnu_Edit[7]->setVisible(named);
-    mnu_Edit[10]->setVisible(named);
-    mnu_Find->setVisible(named);
-    mnu_Find->setText(QStringLiteral("&Find/Replace Variable Name"));
-}
-
-void UserErrorWorksheet::HideGridEditItems() {
-    for (int i : {5, 6, 7, 10})
-        mnu_Edit[i]->setVisible(false);
-    mnu_Find->setVisible(false);
+    state.UpdatingGrid = false;
 }
 
 void UserErrorWorksheet::mnu_Find_Click() {
-    UpdatingGrid = true;
+    state.UpdatingGrid = true;
     // The box or grid that last had the focus is searched; with none of ours
     // (the menu item shows only after one had it) the grid is.
     QObject* target = session_.EditTargetControl.data();
@@ -372,14 +340,14 @@ void UserErrorWorksheet::mnu_Find_Click() {
     session_.CallerScreen = Screen::UserErrorWorksheet;
     ShowFindReplace({analysis_, session_, settings_}, this);
     session_.CallerScreen = caller;
-    UpdatingGrid = false;
-    MarkVariablesNotInEquation(equationText());
+    state.UpdatingGrid = false;
+    gridEditor_->MarkVariablesNotInEquation(EquationBoxText(txt_eqn_text));
 }
 
 void UserErrorWorksheet::mnu_Correlations_Click() {
     if (QWidget* f = focusWidget(); f && (f == SS || SS->isAncestorOf(f))) {
         SS->endEdit();
-        SS_CellChanged(SS->ActiveCol(), SS->ActiveRow());
+        gridEditor_->SS_CellChanged(SS->ActiveCol(), SS->ActiveRow());
     }
     const int n = grid_->filledRowCount();
     if (!EnoughSourcesToCorrelate(n))
@@ -395,14 +363,14 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
     session_.ErrorFlag = false;
     const bool kept =
         ShowCorrelationWorksheet({analysis_, session_, settings_}, this, QStringLiteral("User"));
-    SuppressVariableSelect = false;
+    state.SuppressVariableSelect = false;
     ui().processEvents();
     if (session_.ErrorFlag || !kept) {
         session_.ErrorFlag = false;
         return;
     }
     ComputeCombinedUncertainty();
-    SuppressVariableSelect = false;
+    state.SuppressVariableSelect = false;
 }
 
 void UserErrorWorksheet::mnu_Variables_Click() {
@@ -430,10 +398,10 @@ void UserErrorWorksheet::mnu_Scratchpad_Click() {
     analysis_.CurrentRootVariable = 0;
     session_.ScratchpadContext = QStringLiteral("User Defined Error Worksheet");
     ShowScratchpad({analysis_, session_, settings_}, this);
-    if (CurrentRow <= 0)
+    if (state.CurrentRow <= 0)
         SS->SetActiveCell(1, 1);
     else
-        SS->SetActiveCell(CurrentColumn, CurrentRow);
+        SS->SetActiveCell(state.CurrentColumn, state.CurrentRow);
     SS->setFocus();
 }
 
@@ -465,11 +433,11 @@ void UserErrorWorksheet::mnu_Include_Click(int index) {
     ui().setHourglass(true);
     ComputeCombinedUncertainty();
     ui().setHourglass(false);
-    UpdatingGrid = false;
+    state.UpdatingGrid = false;
     session_.CoefficientMessagesHeld = false;
     if (a >= 1 && b >= 1)
         SS->SetActiveCell(b, a);
-    CurrentRow = a;
+    state.CurrentRow = a;
 }
 
 void UserErrorWorksheet::mnu_Run_Click(int index) {
@@ -645,7 +613,7 @@ void UserErrorWorksheet::BuildToolbar() {
         {"autocalc", "ReCalc", item(QStringLiteral("mnu_Autocalc"))},
         {"scratchPad", "Open Scratchpad", item(QStringLiteral("mnu_Scratchpad"))},
         {nullptr, nullptr, {}},
-        {"coeffEqn", "View Coefficient Equation", [this] { mnu_CoefficientEq_Click(); }},
+        {"coeffEqn", "View Coefficient Equation", [this] { equations_->mnu_CoefficientEq_Click(); }},
         {"pareto", "View Pareto Diagram", item(QStringLiteral("mnu_Pareto(0)"))},
         {nullptr, nullptr, {}},
         {"calculatorL", "Run Coverage Factor Calculator", item(QStringLiteral("mnu_CFacCalculator"))},

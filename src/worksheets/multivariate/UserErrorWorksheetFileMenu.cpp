@@ -74,8 +74,8 @@ void UserErrorWorksheet::buildHiddenButtons() {
     connect(SS->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         const int row = section + 1;
         SS->setFocus();
-        CurrentRow = row;
-        CurrentColumn = ColName;
+        state.CurrentRow = row;
+        state.CurrentColumn = ColName;
         SS->SetActiveCell(ColName, row);
         mnu_Worksheet_Click();
     });

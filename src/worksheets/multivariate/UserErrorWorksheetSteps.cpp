@@ -91,9 +91,9 @@ void UserErrorWorksheet::RefreshStepCheckMarks() {
     refreshingSteps_ = true;
     const bool errorOnEntry = session_.ErrorFlag;
     UserStepView view;
-    view.equation = equationText();
-    const bool updating = UpdatingGrid;
-    UpdatingGrid = true;
+    view.equation = EquationBoxText(txt_eqn_text);
+    const bool updating = state.UpdatingGrid;
+    state.UpdatingGrid = true;
     const int n = grid_->lastNamedRow();
     view.names.reserve(n);
     view.included.reserve(n);
@@ -103,16 +103,16 @@ void UserErrorWorksheet::RefreshStepCheckMarks() {
         view.included.append(grid_->isIncluded(r));
         view.uncertainty.append(grid_->cellNumber(r, ColStdUncertainty));
     }
-    UpdatingGrid = updating;
+    state.UpdatingGrid = updating;
     view.shownSigma = ControlNumber(ErrorSigmaBox->text());
     // The names the equation does not use are marked in the grid.
     const QString t = StepEquationText(view.equation);
     if (n > 0 && !t.isEmpty())
-        MarkVariablesNotInEquation(t);
+        gridEditor_->MarkVariablesNotInEquation(t);
     RefreshUserStepDone(analysis_, session_, view);
     for (int k = 0; k < kUserStepCount; ++k)
         pnl_Step[std::size_t(k)]->setState(stateOf(session_.UserStepDone[k]));
-    if (errorOnEntry && !GridEditInProgress) {
+    if (errorOnEntry && !state.GridEditInProgress) {
         // After a failure the first empty name cell is where to go on.
         const int r = n + 1;
         if (r >= 1 && r < kGridRows)
@@ -135,7 +135,7 @@ void UserErrorWorksheet::pnl_Step_Click(int index) {
             SS->setRow(r);
             SS->setCol(ColName);
             SS->SetActiveCell(ColName, r);
-            SS_CellClicked(ColName, r);
+            gridEditor_->SS_CellClicked(ColName, r);
             SS->setFocus();
             break;
         }
@@ -144,8 +144,8 @@ void UserErrorWorksheet::pnl_Step_Click(int index) {
                 txt_eqn_Coefficient->setFocus();
             } else {
                 // As View > Coefficient Equation shows the panels.
-                pnl_eqn_text->setProperty("expanded", false);
-                showCoefficientPanels(true);
+                equations_->collapseParameterPanel();
+                equations_->showCoefficientPanels(true);
             }
             break;
         case 3:

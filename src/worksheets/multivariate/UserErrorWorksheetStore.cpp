@@ -48,8 +48,8 @@ void UserErrorWorksheet::fillWorksheet() {
     grid_->forgetWritten();
     const int n = std::min(std::max(0, analysis_.RootVariableCount), kGridRows);
     ResizeErrorSourceTables(analysis_, session_, n);
-    PrepareEvaluationArrays(n);
-    UpdatingGrid = true;
+    evaluation_.PrepareEvaluationArrays(n);
+    state.UpdatingGrid = true;
     for (int i = 1; i <= n; ++i) {
         if (analysis_.RootOffsetUnitFactor[i] == 0.0)
             analysis_.RootOffsetUnitFactor[i] = 1.0;
@@ -90,10 +90,10 @@ void UserErrorWorksheet::fillWorksheet() {
                             grid_->withUnits(grid_->shownNumber(mean, analysis_.RootMeanValueFormat[i]),
                                       analysis_.RootNominalUnits[i]));
         grid_->setIncluded(i, analysis_.RootIncluded[i]);
-        RootValues[i - 1] = mean;
+        evaluation_.values()[i - 1] = mean;
     }
-    UpdatingGrid = false;
-    FillVariableNameList(1);
+    state.UpdatingGrid = false;
+    gridEditor_->FillVariableNameList(1);
     ComputedParamBox->setText(
         grid_->shownNumber(analysis_.UserComputedValue, analysis_.UserComputedValueFormat));
     ComputedUnitsBox->setText(analysis_.SUParameter.NominalUnits);
@@ -105,7 +105,7 @@ void UserErrorWorksheet::fillWorksheet() {
                          : analysis_.SUParameter.ToleranceUnitFactor;
     showCombined(analysis_.UserCombinedUncertainty * f, analysis_.UserDegreesOfFreedom);
     SS->setChangeMade(false);
-    GridFocusLeft = true;
+    state.GridFocusLeft = true;
     chkMeasSystem->setChecked(analysis_.EquipmentListCount[1] != 0);
     LoadedCombinedUncertainty = snapshot_->tables.combinedUncertainty();
     setWindowTitle(WorksheetTitle(analysis_.UserWorksheetLabels[2]));
@@ -252,7 +252,7 @@ void UserErrorWorksheet::mnu_Click(int index) {
         case 0: {
             // A cell being edited is committed first.
             SS->endEdit();
-            if (!resultsComputed()) {
+            if (!evaluation_.resultsComputed([this](int row) { return grid_->isIncluded(row); })) {
                 // Once a root variable's worksheet was accepted, Cancel is no way out.
                 MsgBox(QStringLiteral("The parameter value or its uncertainty could not be "
                                       "computed, so there is no result to report.  Correct the "
@@ -262,7 +262,7 @@ void UserErrorWorksheet::mnu_Click(int index) {
                        MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Compute Failure"));
                 return;
             }
-            GridFocusLeft = false;
+            state.GridFocusLeft = false;
             session_.UserFormsOpen[0] = 0;
             closeWorksheet(storeAsOk());
             return;

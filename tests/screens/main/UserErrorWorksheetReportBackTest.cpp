@@ -147,7 +147,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, StandsInFrontOfTheMainWindowWithTheTabS
     QCoreApplication::processEvents();
     EXPECT_FALSE(w->rootGrid().grid()->horizontalScrollBar()->isVisible());
     saveScreenshot(w->grab().toImage(), "user-error-worksheet.png");
-    w->mnu_CoefficientEq_Click();
+    w->equations().mnu_CoefficientEq_Click();
     w->cbo_VariableName->setCurrentIndex(1);
     w->txt_eqn_Coefficient->setPlainText("= a");
     w->txt_eqn_Coefficient_LostFocus();

@@ -296,7 +296,7 @@ protected:
     static void type(UserErrorWorksheet* w, int row, int column, const QString& text) {
         w->rootGrid().grid()->SetActiveCell(column, row);
         w->rootGrid().grid()->setCellText(row, column, text);
-        w->SS_CellChanged(column, row);
+        w->gridEditor().SS_CellChanged(column, row);
     }
     // How often the step ran the menu item; the item's own command is
     // taken off first, as some open modal windows.
@@ -437,7 +437,7 @@ TEST_F(UserErrorStepsPanelTest, StepsRunTheirCommands) {
     w->pnl_Step[1]->click();
     EXPECT_EQ(w->rootGrid().grid()->ActiveRow(), 2);
     EXPECT_EQ(w->rootGrid().grid()->ActiveCol(), UserErrorWorksheet::ColName);
-    EXPECT_EQ(w->CurrentRow, 2);
+    EXPECT_EQ(w->state.CurrentRow, 2);
 }
 
 TEST_F(UserErrorStepsPanelTest, AStepUnderThePointerLightsUpAlone) {

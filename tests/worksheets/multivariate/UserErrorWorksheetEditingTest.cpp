@@ -172,7 +172,7 @@ TEST_F(UserWorksheetEditingTest, DeletingAsksForNamedRowsAndTakesTheirCorrelatio
     // A block without names is deleted without a question.
     ui_->prompts.clear();
     w->rootGrid().grid()->setCellText(7, W::ColMean, "1.00");
-    w->SS_CellChanged(W::ColMean, 7);
+    w->gridEditor().SS_CellChanged(W::ColMean, 7);
     selectRows(w, 6, 7);
     w->mnu_Edit_Click(7);
     for (const RecordedPrompt& p : ui_->prompts)
@@ -184,7 +184,7 @@ TEST_F(UserWorksheetEditingTest, DeletingAsksForNamedRowsAndTakesTheirCorrelatio
 TEST_F(UserWorksheetEditingTest, InsertingPastTheLastRowIsRefusedWithTheLimit) {
     W* w = open();
     w->rootGrid().grid()->setCellText(W::kGridRows - 1, W::ColName, "far");
-    w->SS_CellChanged(W::ColName, W::kGridRows - 1);
+    w->gridEditor().SS_CellChanged(W::ColName, W::kGridRows - 1);
     const int count = analysis.RootVariableCount;
     selectRows(w, 2, 4);
     w->mnu_Edit_Click(6);
@@ -405,7 +405,7 @@ TEST_F(UserWorksheetEditingTest, AnEquationBeyondTheLongestIsRefusedWhereverItCo
 
 TEST_F(UserWorksheetEditingTest, CoefficientEquationsAndTheEquationFont) {
     W* w = open();
-    w->mnu_CoefficientEq_Click();
+    w->equations().mnu_CoefficientEq_Click();
     w->cbo_VariableName->setCurrentIndex(1);
     const QString before = w->rootGrid().grid()->cellText(2, W::ColCoefficient);
     w->txt_eqn_Coefficient->setPlainText("3 * v1");
@@ -605,7 +605,7 @@ TEST_F(UserWorksheetEditingTest, ScreenshotsOfTheToolbarAndTheMenus) {
         saveScreenshot(picture, "user-worksheet-menu-" + menu->objectName() + ".png");
         menu->close();
     }
-    w->mnu_CoefficientEq_Click();
+    w->equations().mnu_CoefficientEq_Click();
     QApplication::processEvents();
     saveScreenshot(w->grab().toImage(), "user-worksheet-coefficient-panel.png");
 }

@@ -123,8 +123,8 @@ TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
     // The grid on a row without a name.
     w->rootGrid().grid()->setFocus();
     w->rootGrid().grid()->SetActiveCell(2, 3);
-    w->CurrentRow = 3;
-    w->CurrentColumn = 2;
+    w->state.CurrentRow = 3;
+    w->state.CurrentColumn = 2;
     w->mnu_Worksheet->trigger();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "You must enter a Root Variable Name to access the Worksheet.");
@@ -169,8 +169,8 @@ TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
     // From column 3 of row 1: the worksheet gets the name of column 1.
     w->rootGrid().grid()->setFocus();
     w->rootGrid().grid()->SetActiveCell(3, 1);
-    w->CurrentRow = 1;
-    w->CurrentColumn = 3;
+    w->state.CurrentRow = 1;
+    w->state.CurrentColumn = 3;
     w->mnu_Worksheet_Click();
     EXPECT_TRUE(warning.contains("If you make and accept changes made on the Error Source "
                                  "Uncertainty Worksheet, the Cancel function will be disabled"))
@@ -222,7 +222,7 @@ TEST_F(UserWorksheetLinkTest, CancelThereChangesNothing) {
     });
     w->rootGrid().grid()->setFocus();
     w->rootGrid().grid()->SetActiveCell(1, 1);
-    w->CurrentRow = 1;
+    w->state.CurrentRow = 1;
     w->mnu_Worksheet_Click();
     EXPECT_EQ(w->rootGrid().grid()->cellText(1, W::ColStdUncertainty), cell);
     EXPECT_DOUBLE_EQ(analysis.RootStdUncertainty[1], 0.1);

@@ -171,7 +171,7 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
     // d/db of a*b^2 = 2ab = 12 by central differences.
     ASSERT_NEAR(analysis.RootSensitivityCoefficient[2], 12, 1e-6);
 
-    w->mnu_CoefficientEq_Click();
+    w->equations().mnu_CoefficientEq_Click();
     EXPECT_TRUE(w->pnl_eqn_Coefficient->isVisibleTo(w));
     ASSERT_EQ(w->cbo_VariableName->count(), 2);
     EXPECT_EQ(w->cbo_VariableName->currentIndex(), 0);
@@ -236,7 +236,7 @@ TEST_F(UserErrorWorksheetTest, DeletingCellsRecomputesEveryRowOnTheSamePrograms)
     EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "9.0");
     EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.9, 1e-9);
     EXPECT_EQ(w->ComputedParamBox->text(), "18.00");
-    EXPECT_FALSE(w->GridEditInProgress);
+    EXPECT_FALSE(w->state.GridEditInProgress);
 
     // b's mean deleted: k = 0, so the value and a's coefficient are 0, also
     // after the ReCalc that ends the command.
@@ -256,9 +256,9 @@ TEST_F(UserErrorWorksheetTest, EveryActivationStartsTheWorksheetAfresh) {
     EXPECT_EQ(w->mnu_Edit[4]->text(), "&Delete\tDel");
     EXPECT_EQ(w->sb->currentMessage(), " Root Variables Data Table Row 1  ");
 
-    w->mnu_CoefficientEq_Click();
+    w->equations().mnu_CoefficientEq_Click();
     w->rootGrid().grid()->SetActiveCell(3, 2);
-    w->CurrentRow = 2;
+    w->state.CurrentRow = 2;
     // Typed but not yet committed: the activation commits and recomputes it.
     w->txt_eqn_text->setPlainText("y = a + b");
     analysis.RootVariableDescriptions[1] = "  Gain  ";
@@ -268,7 +268,7 @@ TEST_F(UserErrorWorksheetTest, EveryActivationStartsTheWorksheetAfresh) {
     EXPECT_FALSE(w->pnl_eqn_Coefficient->isVisibleTo(w));
     EXPECT_EQ(w->rootGrid().grid()->ActiveRow(), 1);
     EXPECT_EQ(w->rootGrid().grid()->ActiveCol(), 1);
-    EXPECT_EQ(w->CurrentRow, 1);
+    EXPECT_EQ(w->state.CurrentRow, 1);
     EXPECT_EQ(w->ComputedParamBox->text(), "5.00");
     EXPECT_NEAR(analysis.RootSensitivityCoefficient[2], 1, 1e-9);
     EXPECT_EQ(w->sb->currentMessage(), " Root Variable 1 - Gain  ");
@@ -298,7 +298,7 @@ TEST_F(UserErrorWorksheetTest, ReturningFromAnotherWindowIsAnActivationAMessageB
     QCoreApplication::processEvents();
     if (!w->isActiveWindow())
         GTEST_SKIP() << "the platform does not activate windows";
-    w->mnu_CoefficientEq_Click();
+    w->equations().mnu_CoefficientEq_Click();
 
     QMessageBox box;
     box.show();
@@ -355,18 +355,18 @@ TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
 TEST_F(UserErrorWorksheetTest, NamesTheEquationDoesNotUseAreMarked) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
     w->rootGrid().grid()->setCellText(2, UserErrorWorksheet::ColName, "ab");
-    EXPECT_EQ(w->MarkVariablesNotInEquation("y = ab"), 1);
+    EXPECT_EQ(w->gridEditor().MarkVariablesNotInEquation("y = ab"), 1);
     const QTableWidgetItem* a = w->rootGrid().grid()->item(0, 0);
     const QTableWidgetItem* ab = w->rootGrid().grid()->item(1, 0);
     EXPECT_TRUE(a->font().bold());
     EXPECT_EQ(a->foreground().color(), QColor(180, 0, 0));
     EXPECT_FALSE(ab->font().bold());
     EXPECT_EQ(ab->foreground().color(), QColor(Qt::black));
-    EXPECT_EQ(w->MarkVariablesNotInEquation("y = a * ab"), -1);
+    EXPECT_EQ(w->gridEditor().MarkVariablesNotInEquation("y = a * ab"), -1);
     EXPECT_FALSE(a->font().bold());
     w->rootGrid().setIncluded(1, false);
     w->rootGrid().setIncluded(2, false);
-    EXPECT_EQ(w->MarkVariablesNotInEquation("y = a * ab"), 0);
+    EXPECT_EQ(w->gridEditor().MarkVariablesNotInEquation("y = a * ab"), 0);
 }
 
 TEST_F(UserErrorWorksheetTest, TheResultPanelShowsTheCombination) {
@@ -745,7 +745,7 @@ TEST_F(UserErrorWorksheetTest, LeavingTheGridCountsItsRowsAndClearsTheStatusBar)
     EXPECT_EQ(analysis.RootVariableCount, 3);
     EXPECT_GE(analysis.RootVariableNames.size(), 4);
     EXPECT_TRUE(w->sb->currentMessage().isEmpty());
-    EXPECT_TRUE(w->GridFocusLeft);
+    EXPECT_TRUE(w->state.GridFocusLeft);
 }
 
 TEST_F(UserErrorWorksheetTest, ARightClickEditsTheRowsComment) {

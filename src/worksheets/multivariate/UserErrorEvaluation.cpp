@@ -1,0 +1,174 @@
+#include "worksheets/multivariate/UserErrorEvaluation.h"
+
+#include <algorithm>
+
+#include "core/EquationText.h"
+#include "core/PartialDerivative.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/UiServices.h"
+#include "worksheets/multivariate/UserEquation.h"
+#include "worksheets/multivariate/UserWorksheetState.h"
+
+UserErrorEvaluation::UserErrorEvaluation(Analysis& analysis, Session& session,
+                                         UserEquationEvaluator& evaluator,
+                                         UserWorksheetState& state)
+    : analysis_(analysis), session_(session), evaluator_(evaluator), state_(state) {}
+
+void UserErrorEvaluation::PrepareEvaluationArrays(int count) {
+    RootIncludeFlags = QList<bool>(std::max(0, count), false);
+    RootValues = QList<double>(std::max(0, count), 0.0);
+    for (int i = 1; i <= count; ++i)
+        RootIncludeFlags[i - 1] = analysis_.RootIncluded.value(i);
+}
+
+void UserErrorEvaluation::prepare(int namedRows) {
+    const int n = namedRows;
+    QStringList names;
+    for (int i = 1; i <= n; ++i)
+        names.append(analysis_.RootVariableNames.value(i).trimmed());
+    // Every named row takes its value in the equation: the Incl box decides whether its
+    // uncertainty counts, not whether the variable exists.
+    RootIncludeFlags = QList<bool>(n, true);
+    growTo(RootValues, n);
+    evaluator_.setRootNames(names);
+}
+
+double UserErrorEvaluation::EvaluateEquation(const QString& text, int namedRows) {
+    session_.ErrorFlag = false;
+    // While cells are being deleted nothing runs; the caller sees a failure,
+    // never a value of 0.
+    if (state_.GridEditInProgress) {
+        session_.ErrorFlag = true;
+        return 0.0;
+    }
+    prepare(namedRows);
+    const auto result = evaluator_.evaluate(text, RootValues, RootIncludeFlags);
+    using Outcome = UserEquationEvaluator::Result::Outcome;
+    switch (result.outcome) {
+        case Outcome::Ok:
+            return result.value;
+        case Outcome::Improper:
+            if (!state_.ImproperEquationShown) {
+                state_.ImproperEquationShown = true;
+                MsgBox(kImproperEquationText, MsgButtons::OK, MsgIcon::None,
+                       QStringLiteral("Velmoran"));
+            }
+            return 0.0;
+        default:
+            session_.ErrorFlag = true;
+            return 0.0;
+    }
+}
+
+std::optional<double> UserErrorEvaluation::EvaluateCoefficientEquation(const QString& text,
+                                                                       const QString& equation,
+                                                                       int namedRows) {
+    const bool errorFlag = session_.ErrorFlag;
+    prepare(namedRows);
+    session_.ErrorFlag = errorFlag;
+    lastCoefficientError_.Clear();
+    const auto result =
+        evaluator_.evaluateCoefficient(text, equation, RootValues, RootIncludeFlags);
+    using Outcome = UserEquationEvaluator::Result::Outcome;
+    switch (result.outcome) {
+        case Outcome::Ok:
+            return result.value;
+        case Outcome::Improper:
+            MsgBox(kImproperEquationText, MsgButtons::OK, MsgIcon::None,
+                   QStringLiteral("Velmoran"));
+            return std::nullopt;
+        default:
+            lastCoefficientError_ = result.error;
+            return std::nullopt;
+    }
+}
+
+bool UserErrorEvaluation::resultsComputed(const std::function<bool(int row)>& included) const {
+    if (parameterFailed_)
+        return false;
+    for (int row : failedRows_) {
+        if (included(row))
+            return false;
+    }
+    return true;
+}
+
+QStringList UserErrorEvaluation::unknownNames(const QString& equation, int namedRows) {
+    int count = 0;
+    QStringList unknown;
+    const int n = namedRows;
+    for (const QString& name : ListEquationVariables(session_, equation, count)) {
+        bool known = name.compare(QLatin1String("pi"), Qt::CaseInsensitive) == 0;
+        for (int i = 1; i <= n && !known; ++i)
+            known = analysis_.RootVariableNames.value(i).trimmed().compare(
+                        name, Qt::CaseInsensitive) == 0;
+        if (!known && !unknown.contains(name, Qt::CaseInsensitive))
+            unknown.append(name);
+    }
+    return unknown;
+}
+
+double UserErrorEvaluation::PartialDerivative(int row, const QString& equation, int namedRows) {
+    const double x0 = RootValues.value(row - 1);
+    const DerivativeResult d = ::PartialDerivative(
+        [&](double x, double& y) {
+            RootValues[row - 1] = x;
+            y = EvaluateEquation(equation, namedRows);
+            return !session_.ErrorFlag;
+        },
+        x0, analysis_.RootStdUncertainty.value(row));
+    RootValues[row - 1] = x0;
+    if (d.ok()) {
+        session_.ErrorFlag = false;
+        return d.value;
+    }
+    const QString message = DerivativeFailureText(d.outcome);
+    if (session_.CoefficientMessages.contains(row, 3)) {
+        session_.CoefficientMessages.at(row, 1) = QString::number(row);
+        session_.CoefficientMessages.at(row, 2) = analysis_.RootVariableNames.value(row);
+        session_.CoefficientMessages.at(row, 3) = message;
+    }
+    if (message.trimmed().size() > 1)
+        session_.CoefficientMessagesPending = true;
+    session_.ErrorFlag = true;
+    return 0.0;
+}
+
+std::optional<double> UserErrorEvaluation::SensitivityCoefficient(int row,
+                                                                  const QString& equation,
+                                                                  const QString& rowName,
+                                                                  int namedRows) {
+    const int r = row;
+    const QString t = equation;
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return std::nullopt;
+    const QString rest = t.mid(eq + 1).trimmed();
+    if (rest.isEmpty() || rest == QLatin1String("\r\n"))
+        return std::nullopt;
+    if (!EquationUsesName(session_, t, rowName))
+        return std::nullopt;
+    session_.ErrorFlag = false;
+    const double d = PartialDerivative(r, t, namedRows);
+    if (session_.ErrorFlag) {
+        session_.ErrorFlag = false;
+        failedRows_.insert(r);
+        return std::nullopt;
+    }
+    failedRows_.remove(r);
+    growTo(analysis_.RootSensitivityCoefficient, r + 1);
+    growTo(analysis_.RootSensitivityCoefficientFormat, r + 1);
+    analysis_.RootSensitivityCoefficient[r] = d;
+    analysis_.RootSensitivityCoefficientFormat[r] = SensitivityCoefficientFormat(d);
+    return d;
+}
+
+QString UserErrorEvaluation::coefficientEquationText(int row) const {
+    return CoefficientStatement(analysis_.RootCoefficientEquations.value(row));
+}
+
+bool UserErrorEvaluation::HasStdDeviation(int row) {
+    growTo(analysis_.RootStdDeviation, row + 1);
+    return analysis_.RootStdDeviation[row] > 0.0;
+}
