@@ -363,8 +363,10 @@ void ObjectPopUp::BuildToolbar() {
 }
 
 void ObjectPopUp::tb_ButtonClick(const QString& key) {
-    for (const auto& [k, run] : toolbarRuns_) {
+    for (const auto& [k, command] : toolbarRuns_) {
         if (k == key) {
+            // A copy runs: the command may outlive the table it came from.
+            const std::function<void()> run = command;
             run();
             return;
         }
