@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <cmath>
+#include <utility>
 
 #include "platform/ItemNotation.h"
 #include "platform/TextFile.h"
@@ -158,6 +159,30 @@ QString fileMessage(const QString& path, const QString& problem) {
 }
 
 }  // namespace
+
+bool isDiagramLine(int kind) {
+    return kind == DiagramKind::Line || kind == DiagramKind::Connector;
+}
+
+void placeDiagramObject(DiagramObject& o, qint32 x1, qint32 y1, qint32 x2, qint32 y2) {
+    o.x1 = x1;
+    o.y1 = y1;
+    o.x2 = x2;
+    o.y2 = y2;
+    if (isDiagramLine(o.kind))
+        return;
+    if (o.x1 > o.x2)
+        std::swap(o.x1, o.x2);
+    if (o.y1 > o.y2)
+        std::swap(o.y1, o.y2);
+}
+
+DiagramObject diagramObject(int kind, qint32 x1, qint32 y1, qint32 x2, qint32 y2) {
+    DiagramObject o;
+    o.kind = kind;
+    placeDiagramObject(o, x1, y1, x2, y2);
+    return o;
+}
 
 QString escapeDiagramText(const QString& text) {
     QString out;

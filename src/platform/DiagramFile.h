@@ -83,6 +83,13 @@ struct DiagramData {
     bool operator==(const DiagramData&) const = default;
 };
 
+// A line or a connector: its ends are kept as given.
+bool isDiagramLine(int kind);
+// Sets the object's bounds, ordered unless it is a line.
+void placeDiagramObject(DiagramObject& o, qint32 x1, qint32 y1, qint32 x2, qint32 y2);
+// An object of `kind` on those bounds, in the default style.
+DiagramObject diagramObject(int kind, qint32 x1, qint32 y1, qint32 x2, qint32 y2);
+
 // Escapes a text of the file; the inverse gives back the text.
 QString escapeDiagramText(const QString& text);
 QString unescapeDiagramText(const QString& text);

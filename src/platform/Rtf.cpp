@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 QString RtfParagraph::text() const {
@@ -358,6 +359,18 @@ bool isEquationDestination(const QString& text, qsizetype at) {
 
 // Pn: the paragraph numbering group, read only for its bullet.
 enum class Dest { Text, FontTable, ColorTable, Pn, Skip };
+
+// The character a symbol's control word stands for; 0 for another word.
+char16_t symbolOf(QStringView word) {
+    static constexpr std::pair<const char*, char16_t> kSymbols[] = {
+        {"emdash", 0x2014},    {"endash", 0x2013},    {"lquote", 0x2018}, {"rquote", 0x2019},
+        {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"bullet", 0x2022}};
+    for (const auto& [name, symbol] : kSymbols) {
+        if (word == QLatin1String(name))
+            return symbol;
+    }
+    return 0;
+}
 
 struct GroupState {
     int font = -1;
@@ -712,20 +725,8 @@ private:
             QStringDecoder d(name.constData());
             if (d.isValid())
                 decoder_ = std::move(d);
-        } else if (w == QLatin1String("emdash")) {
-            character(QChar(0x2014), st);
-        } else if (w == QLatin1String("endash")) {
-            character(QChar(0x2013), st);
-        } else if (w == QLatin1String("lquote")) {
-            character(QChar(0x2018), st);
-        } else if (w == QLatin1String("rquote")) {
-            character(QChar(0x2019), st);
-        } else if (w == QLatin1String("ldblquote")) {
-            character(QChar(0x201C), st);
-        } else if (w == QLatin1String("rdblquote")) {
-            character(QChar(0x201D), st);
-        } else if (w == QLatin1String("bullet")) {
-            character(QChar(0x2022), st);
+        } else if (const char16_t symbol = symbolOf(w)) {
+            character(QChar(symbol), st);
         }
     }
 

@@ -360,52 +360,43 @@ void StoreInterfaceData(Analysis& analysis, int m, const InterfaceGrid& grid,
     }
 }
 
+namespace {
+// Every table of module m that the snapshot keeps, with its place in the
+// snapshot: `copy(table, kept)` takes one or puts it back.
+template <class Tables, class Snapshot, class Copy>
+void eachInterfaceField(Tables& analysis, Snapshot& s, int m, Copy copy) {
+    for (int r = 1; r <= kLastInterface; ++r) {
+        auto& row = s.rows[std::size_t(r)];
+        copy(analysis.InterfaceDescription.at(m, r), row.description);
+        copy(analysis.InterfaceGainDb.at(m, r), row.db);
+        copy(analysis.InterfaceGainDbFormat.at(m, r), row.dbFormat);
+        copy(analysis.InterfaceGainPct.at(m, r), row.pct);
+        copy(analysis.InterfaceGainPctFormat.at(m, r), row.pctFormat);
+        copy(analysis.InterfaceMultiplier.at(m, r), row.multiplier);
+        copy(analysis.InterfaceMultiplierFormat.at(m, r), row.multiplierFormat);
+        copy(analysis.InterfaceFixedIncrement.at(m, r), row.increment);
+        copy(analysis.InterfaceFixedIncrementFormat.at(m, r), row.incrementFormat);
+        copy(analysis.InterfaceSignalLevel.at(m, r), row.level);
+        copy(analysis.InterfaceSignalLevelFormat.at(m, r), row.levelFormat);
+    }
+    copy(analysis.InterfaceCount[m], s.count);
+    copy(analysis.InterfaceTotalLossDb[m], s.totalDb);
+    copy(analysis.InterfaceTotalLossPct[m], s.totalPct);
+    copy(analysis.SystemModuleTable.ModuleOutputValue[std::size_t(m)], s.outputValue);
+    copy(analysis.ModuleOutputValueFormat[m], s.outputFormat);
+}
+}  // namespace
+
 InterfaceSnapshot TakeInterfaceSnapshot(const Analysis& analysis, int m) {
     InterfaceSnapshot s;
     if (!validSlot(m))
         return s;
-    for (int r = 1; r <= kLastInterface; ++r) {
-        InterfaceSnapshot::Row& row = s.rows[std::size_t(r)];
-        row.description = analysis.InterfaceDescription.at(m, r);
-        row.db = analysis.InterfaceGainDb.at(m, r);
-        row.dbFormat = analysis.InterfaceGainDbFormat.at(m, r);
-        row.pct = analysis.InterfaceGainPct.at(m, r);
-        row.pctFormat = analysis.InterfaceGainPctFormat.at(m, r);
-        row.multiplier = analysis.InterfaceMultiplier.at(m, r);
-        row.multiplierFormat = analysis.InterfaceMultiplierFormat.at(m, r);
-        row.increment = analysis.InterfaceFixedIncrement.at(m, r);
-        row.incrementFormat = analysis.InterfaceFixedIncrementFormat.at(m, r);
-        row.level = analysis.InterfaceSignalLevel.at(m, r);
-        row.levelFormat = analysis.InterfaceSignalLevelFormat.at(m, r);
-    }
-    s.count = analysis.InterfaceCount[m];
-    s.totalDb = analysis.InterfaceTotalLossDb[m];
-    s.totalPct = analysis.InterfaceTotalLossPct[m];
-    s.outputValue = analysis.SystemModuleTable.ModuleOutputValue[std::size_t(m)];
-    s.outputFormat = analysis.ModuleOutputValueFormat[m];
+    eachInterfaceField(analysis, s, m, [](const auto& table, auto& kept) { kept = table; });
     return s;
 }
 
 void RestoreInterfaceSnapshot(Analysis& analysis, int m, const InterfaceSnapshot& s) {
     if (!validSlot(m))
         return;
-    for (int r = 1; r <= kLastInterface; ++r) {
-        const InterfaceSnapshot::Row& row = s.rows[std::size_t(r)];
-        analysis.InterfaceDescription.at(m, r) = row.description;
-        analysis.InterfaceGainDb.at(m, r) = row.db;
-        analysis.InterfaceGainDbFormat.at(m, r) = row.dbFormat;
-        analysis.InterfaceGainPct.at(m, r) = row.pct;
-        analysis.InterfaceGainPctFormat.at(m, r) = row.pctFormat;
-        analysis.InterfaceMultiplier.at(m, r) = row.multiplier;
-        analysis.InterfaceMultiplierFormat.at(m, r) = row.multiplierFormat;
-        analysis.InterfaceFixedIncrement.at(m, r) = row.increment;
-        analysis.InterfaceFixedIncrementFormat.at(m, r) = row.incrementFormat;
-        analysis.InterfaceSignalLevel.at(m, r) = row.level;
-        analysis.InterfaceSignalLevelFormat.at(m, r) = row.levelFormat;
-    }
-    analysis.InterfaceCount[m] = s.count;
-    analysis.InterfaceTotalLossDb[m] = s.totalDb;
-    analysis.InterfaceTotalLossPct[m] = s.totalPct;
-    analysis.SystemModuleTable.ModuleOutputValue[std::size_t(m)] = s.outputValue;
-    analysis.ModuleOutputValueFormat[m] = s.outputFormat;
+    eachInterfaceField(analysis, s, m, [](auto& table, const auto& kept) { table = kept; });
 }

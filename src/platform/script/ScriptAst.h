@@ -54,6 +54,10 @@ struct Builtin {
 
 struct Procedure;
 
+// The one-operand functions, in the same order in both lists below: the
+// list for doubles takes them from the other by their offset from Neg.
+#define SCRIPT_FAST_FUNCTIONS Neg, Abs, Atn, Cos, Sin, Tan, Exp, Log, Sqr, Fix, Int
+
 // The numeric shortcut: a subtree of arithmetic on numbers, flattened into
 // postfix order and run without building values (see ScriptFastPath.h).
 enum class FastOp : std::uint8_t {
@@ -65,17 +69,7 @@ enum class FastOp : std::uint8_t {
     Mul,
     Div,
     Pow,
-    Neg,
-    Abs,
-    Atn,
-    Cos,
-    Sin,
-    Tan,
-    Exp,
-    Log,
-    Sqr,
-    Fix,
-    Int,
+    SCRIPT_FAST_FUNCTIONS,
     Sgn,
     CDbl
 };
@@ -117,17 +111,7 @@ enum class DoubleOp : std::uint8_t {
     PowConstant,
     PowGlobal,
     PowLocal,
-    Neg,
-    Abs,
-    Atn,
-    Cos,
-    Sin,
-    Tan,
-    Exp,
-    Log,
-    Sqr,
-    Fix,
-    Int
+    SCRIPT_FAST_FUNCTIONS
 };
 
 struct DoubleInstr {

@@ -174,21 +174,40 @@ double Chart::yMax() const {
     return y_->max();
 }
 
-int Chart::addLine(const QList<QPointF>& points, const QColor& color, qreal width) {
-    auto* series = new QLineSeries;
+namespace {
+// A series keeps only the points it can draw; its index is its place in the chart.
+int addSeries(QChart* chart, QValueAxis* x, QValueAxis* y, QXYSeries* series,
+              const QList<QPointF>& points) {
     for (const QPointF& p : points) {
         if (std::isfinite(p.x()) && std::isfinite(p.y()))
             series->append(p);
     }
-    chart_->addSeries(series);
-    series->attachAxis(x_);
-    series->attachAxis(y_);
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    return int(chart->series().size()) - 1;
+}
+
+template <class Series>
+QList<QPointF> pointsOf(const QChart* chart, int index) {
+    const auto all = chart->series();
+    if (index < 0 || index >= all.size())
+        return {};
+    if (auto* series = qobject_cast<Series*>(all[index]))
+        return series->points();
+    return {};
+}
+}  // namespace
+
+int Chart::addLine(const QList<QPointF>& points, const QColor& color, qreal width) {
+    auto* series = new QLineSeries;
+    const int index = addSeries(chart_, x_, y_, series, points);
     QPen pen = series->pen();
     if (color.isValid())
         pen.setColor(color);
     pen.setWidthF(width);
     series->setPen(pen);
-    return int(chart_->series().size()) - 1;
+    return index;
 }
 
 int Chart::seriesCount() const {
@@ -196,12 +215,7 @@ int Chart::seriesCount() const {
 }
 
 QList<QPointF> Chart::seriesPoints(int index) const {
-    const auto all = chart_->series();
-    if (index < 0 || index >= all.size())
-        return {};
-    if (auto* line = qobject_cast<QLineSeries*>(all[index]))
-        return line->points();
-    return {};
+    return pointsOf<QLineSeries>(chart_, index);
 }
 
 // The axis keeps one of equal categories, and lays out every label it holds:
@@ -427,27 +441,16 @@ int Chart::addMarkers(const QList<QPointF>& points, const QColor& color, qreal s
     auto* series = new QScatterSeries;
     series->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     series->setMarkerSize(size);
-    for (const QPointF& p : points) {
-        if (std::isfinite(p.x()) && std::isfinite(p.y()))
-            series->append(p);
-    }
-    chart_->addSeries(series);
-    series->attachAxis(x_);
-    series->attachAxis(y_);
+    const int index = addSeries(chart_, x_, y_, series, points);
     if (color.isValid()) {
         series->setColor(color);
         series->setBorderColor(color);
     }
-    return int(chart_->series().size()) - 1;
+    return index;
 }
 
 QList<QPointF> Chart::markerPoints(int index) const {
-    const auto all = chart_->series();
-    if (index < 0 || index >= all.size())
-        return {};
-    if (auto* markers = qobject_cast<QScatterSeries*>(all[index]))
-        return markers->points();
-    return {};
+    return pointsOf<QScatterSeries>(chart_, index);
 }
 namespace {
 QList<QPointF> drawablePoints(const QList<QPointF>& points) {

@@ -34,10 +34,6 @@ private:
 
 namespace {
 
-bool isLine(int kind) {
-    return kind == DiagramKind::Line || kind == DiagramKind::Connector;
-}
-
 qint32 rounded(double v) {
     return qint32(std::nearbyint(v));
 }
@@ -79,16 +75,9 @@ void transformNode(DiagramNode& n, DiagramArrange op, double cx, double cy) {
     }
     const QPointF a = transformed(QPointF(o.x1, o.y1), op, cx, cy);
     const QPointF b = transformed(QPointF(o.x2, o.y2), op, cx, cy);
-    o.x1 = rounded(a.x());
-    o.y1 = rounded(a.y());
-    o.x2 = rounded(b.x());
-    o.y2 = rounded(b.y());
-    if (isLine(o.kind))
+    placeDiagramObject(o, rounded(a.x()), rounded(a.y()), rounded(b.x()), rounded(b.y()));
+    if (isDiagramLine(o.kind))
         return;
-    if (o.x1 > o.x2)
-        std::swap(o.x1, o.x2);
-    if (o.y1 > o.y2)
-        std::swap(o.y1, o.y2);
     // The drawing is turn(q) after flip(f): a turn adds to q, a flip after a
     // turn reverses it.
     switch (op) {
@@ -355,20 +344,9 @@ DiagramNode DiagramScene::makeNode(const DiagramObject& object) {
 }
 
 int DiagramScene::addObject(int kind, qint32 x1, qint32 y1, qint32 x2, qint32 y2) {
-    DiagramObject o;
-    o.kind = kind;
-    o.x1 = x1;
-    o.y1 = y1;
-    o.x2 = x2;
-    o.y2 = y2;
-    if (!isLine(kind)) {
-        if (o.x1 > o.x2)
-            std::swap(o.x1, o.x2);
-        if (o.y1 > o.y2)
-            std::swap(o.y1, o.y2);
-    }
+    DiagramObject o = diagramObject(kind, x1, y1, x2, y2);
     o.style = nextStyle_;
-    if (!isLine(kind))
+    if (!isDiagramLine(kind))
         o.style.startEnd = o.style.finishEnd = kDiagramEndNone;
     return addObject(o);
 }
@@ -429,17 +407,7 @@ void DiagramScene::setBounds(int handle, qint32 x1, qint32 y1, qint32 x2, qint32
             scaleNode(*n, from, to);
         return;
     }
-    DiagramObject& o = n->object;
-    o.x1 = x1;
-    o.y1 = y1;
-    o.x2 = x2;
-    o.y2 = y2;
-    if (!isLine(o.kind)) {
-        if (o.x1 > o.x2)
-            std::swap(o.x1, o.x2);
-        if (o.y1 > o.y2)
-            std::swap(o.y1, o.y2);
-    }
+    placeDiagramObject(n->object, x1, y1, x2, y2);
 }
 
 void DiagramScene::moveBy(int handle, qint32 dx, qint32 dy) {

@@ -1162,17 +1162,18 @@ bool saveReportAsPdf(const ReportDocument& document, const QString& title, const
     return savePdf(document, path, title);
 }
 
-bool printReport(const ReportDocument& document, QWidget* parent, const QString& title) {
-    if (printHandler())
-        return printHandler()(document);
 #if QT_CONFIG(printdialog)
-    QPrinter printer(QPrinter::HighResolution);
+namespace {
+// The print dialog on `printer`, for one copy of the report on full pages
+// (on `layout` when given); with no printer installed the dialog starts on
+// the PDF file, named for the report in the home folder. False when cancelled.
+bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& title,
+                   const QPageLayout* layout) {
     printer.setDocName(title);
     printer.setCopyCount(1);
     printer.setFullPage(true);
-    printer.setPageLayout(document.pageLayout());
-    // With no printer installed the dialog starts on the PDF file, named for
-    // the report in the home folder.
+    if (layout)
+        printer.setPageLayout(*layout);
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         printer.setOutputFileName(QDir::home().filePath(pdfFileName(title)));
     QPrintDialog dialog(&printer, parent);
@@ -1182,8 +1183,12 @@ bool printReport(const ReportDocument& document, QWidget* parent, const QString&
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     // Without a printer installed the file is the one place a report can go.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// Prints the report where the dialog sent it: a PDF file is written as the
+// preview writes one, and a failed print is offered as a PDF file instead.
+bool printOn(QPrinter& printer, const ReportDocument& document, const QString& title) {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         return savePdf(document, printer.outputFileName(), title);
     document.print(&printer);
@@ -1194,6 +1199,19 @@ bool printReport(const ReportDocument& document, QWidget* parent, const QString&
             ? QStringLiteral("The report could not be printed.")
             : QStringLiteral("The report could not be printed on %1.").arg(printer.printerName());
     return saveReportAsPdf(document, title, reason);
+}
+}  // namespace
+#endif
+
+bool printReport(const ReportDocument& document, QWidget* parent, const QString& title) {
+    if (printHandler())
+        return printHandler()(document);
+#if QT_CONFIG(printdialog)
+    QPrinter printer(QPrinter::HighResolution);
+    const QPageLayout layout = document.pageLayout();
+    if (!choosePrinter(printer, parent, title, &layout))
+        return false;
+    return printOn(printer, document, title);
 #else
     Q_UNUSED(parent);
     return saveReportAsPdf(
@@ -1214,18 +1232,7 @@ public:
     explicit DialogReportPrinter(const QString& title)
         : printer_(QPrinter::HighResolution), title_(title) {}
     bool choose(QWidget* parent) {
-        printer_.setDocName(title_);
-        printer_.setCopyCount(1);
-        printer_.setFullPage(true);
-        if (QPrinterInfo::availablePrinterNames().isEmpty())
-            printer_.setOutputFileName(QDir::home().filePath(pdfFileName(title_)));
-        QPrintDialog dialog(&printer_, parent);
-        dialog.setObjectName(QStringLiteral("PrintDialog"));
-        dialog.setWindowTitle(title_);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-        if (dialog.exec() != QDialog::Accepted)
+        if (!choosePrinter(printer_, parent, title_, nullptr))
             return false;
         copies_ = std::max(1, printer_.copyCount());
         // Every copy is a document of its own.
@@ -1234,16 +1241,7 @@ public:
     }
     int copies() const override { return copies_; }
     bool printCopy(const ReportDocument& document) override {
-        if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
-            return savePdf(document, printer_.outputFileName(), title_);
-        document.print(&printer_);
-        if (printer_.printerState() != QPrinter::Error)
-            return true;
-        const QString reason = printer_.printerName().isEmpty()
-                                   ? QStringLiteral("The report could not be printed.")
-                                   : QStringLiteral("The report could not be printed on %1.")
-                                         .arg(printer_.printerName());
-        return saveReportAsPdf(document, title_, reason);
+        return printOn(printer_, document, title_);
     }
 
 private:

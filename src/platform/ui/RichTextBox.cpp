@@ -283,6 +283,26 @@ RtfDocument collect(const QTextDocument& doc, int from, int to) {
     return out;
 }
 
+// The one character at `position` of the document, selected.
+QTextCursor characterAt(QTextDocument* doc, int position) {
+    QTextCursor c(doc);
+    c.setPosition(position);
+    c.setPosition(position + 1, QTextCursor::KeepAnchor);
+    return c;
+}
+
+// Puts the picture in place of the one at `position`: the run keeps its
+// character format, the picture's own properties are new.
+void replacePictureAt(QTextDocument* doc, int position, const RtfEmbedded& picture) {
+    QTextCursor c = characterAt(doc, position);
+    QTextImageFormat f = c.charFormat().toImageFormat();
+    f.merge(imageFormatOf(*doc, picture));
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.insertImage(f);
+    c.endEditBlock();
+}
+
 }  // namespace
 
 RtfDocument rtfDocumentOf(const QTextDocument& document) {
@@ -1078,16 +1098,7 @@ bool RichTextBox::setSelPicture(const RtfEmbedded& picture) {
     const int at = firstPictureAt(selection);
     if (at < 0)
         return false;
-    QTextCursor c(document());
-    c.setPosition(at);
-    c.setPosition(at + 1, QTextCursor::KeepAnchor);
-    // The run keeps its character format; the picture's own properties are new.
-    QTextImageFormat f = c.charFormat().toImageFormat();
-    f.merge(imageFormatOf(*document(), picture));
-    c.beginEditBlock();
-    c.removeSelectedText();
-    c.insertImage(f);
-    c.endEditBlock();
+    replacePictureAt(document(), at, picture);
     // The selection covers what it covered.
     QTextCursor back(document());
     back.setPosition(selection.anchor());
@@ -1099,24 +1110,13 @@ bool RichTextBox::setSelPicture(const RtfEmbedded& picture) {
 std::optional<RtfEmbedded> RichTextBox::embeddedAt(int position) const {
     if (position < 0 || position >= document()->characterCount() - 1)
         return std::nullopt;
-    QTextCursor c(document());
-    c.setPosition(position);
-    c.setPosition(position + 1, QTextCursor::KeepAnchor);
-    return embeddedOf(c.charFormat());
+    return embeddedOf(characterAt(document(), position).charFormat());
 }
 
 bool RichTextBox::replaceEmbeddedAt(int position, const RtfEmbedded& embedded) {
     if (!embeddedAt(position))
         return false;
-    QTextCursor c(document());
-    c.setPosition(position);
-    c.setPosition(position + 1, QTextCursor::KeepAnchor);
-    QTextImageFormat f = c.charFormat().toImageFormat();
-    f.merge(imageFormatOf(*document(), embedded));
-    c.beginEditBlock();
-    c.removeSelectedText();
-    c.insertImage(f);
-    c.endEditBlock();
+    replacePictureAt(document(), position, embedded);
     return true;
 }
 

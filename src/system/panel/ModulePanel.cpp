@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "core/EquationEvaluator.h"
 #include "model/Screens.h"
@@ -29,20 +31,18 @@ const ModulePanelColumns& ModulePanelColumnsFor(const QString& screen) {
 PanelColumnKind PanelColumnKindOf(const ModulePanelColumns& c, int column) {
     if (column <= 0)
         return PanelColumnKind::None;
-    if (column == c.description)
-        return PanelColumnKind::Description;
-    if (column == c.name)
-        return PanelColumnKind::Name;
-    if (column == c.stdUncertainty)
-        return PanelColumnKind::StdUncertainty;
-    if (column == c.confidence)
-        return PanelColumnKind::Confidence;
-    if (column == c.limits)
-        return PanelColumnKind::Limits;
-    if (column == c.coefficient)
-        return PanelColumnKind::Coefficient;
-    if (column == c.component)
-        return PanelColumnKind::Component;
+    using K = PanelColumnKind;
+    const std::pair<int, PanelColumnKind> kinds[] = {{c.description, K::Description},
+                                                     {c.name, K::Name},
+                                                     {c.stdUncertainty, K::StdUncertainty},
+                                                     {c.confidence, K::Confidence},
+                                                     {c.limits, K::Limits},
+                                                     {c.coefficient, K::Coefficient},
+                                                     {c.component, K::Component}};
+    for (const auto& [at, kind] : kinds) {
+        if (column == at)
+            return kind;
+    }
     return PanelColumnKind::None;
 }
 
@@ -165,26 +165,21 @@ void StoreParameterNames(Analysis& a, int m, const QStringList& descriptions,
 
 Refusals EnterPanelCell(Analysis& a, int m, int row, const ModulePanelColumns& columns, int column,
                         const QString& typed, ParameterRowCells& cells) {
-    ParameterRowColumn which;
-    switch (PanelColumnKindOf(columns, column)) {
-        case PanelColumnKind::StdUncertainty:
-            which = ParameterRowColumn::StdUncertainty;
-            break;
-        case PanelColumnKind::Confidence:
-            which = ParameterRowColumn::Confidence;
-            break;
-        case PanelColumnKind::Limits:
-            which = ParameterRowColumn::Limits;
-            break;
-        case PanelColumnKind::Coefficient:
-            which = ParameterRowColumn::Coefficient;
-            break;
-        case PanelColumnKind::Component:
-            which = ParameterRowColumn::Component;
-            break;
-        default:
-            return {};
-    }
+    // The numeric columns that the row's entry computes from.
+    using K = PanelColumnKind;
+    using R = ParameterRowColumn;
+    const std::pair<PanelColumnKind, ParameterRowColumn> entered[] = {
+        {K::StdUncertainty, R::StdUncertainty},
+        {K::Confidence, R::Confidence},
+        {K::Limits, R::Limits},
+        {K::Coefficient, R::Coefficient},
+        {K::Component, R::Component}};
+    const PanelColumnKind kind = PanelColumnKindOf(columns, column);
+    const auto* found = std::find_if(std::begin(entered), std::end(entered),
+                                     [kind](const auto& e) { return e.first == kind; });
+    if (found == std::end(entered))
+        return {};
+    const ParameterRowColumn which = found->second;
     // Beyond this its square, and so the module's uncertainty, is no number.
     if (std::fabs(ControlNumber(typed)) > kLargestPanelValue)
         return {Refusal{kInputRefusalTitle, kLargestPanelValueText, MsgIcon::Exclamation}};

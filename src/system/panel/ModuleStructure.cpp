@@ -1,5 +1,7 @@
 #include "system/panel/ModuleStructure.h"
 
+#include <optional>
+
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/UiServices.h"
@@ -44,23 +46,42 @@ Refusal rowRangeRefusal(const QString& title, int first, int count) {
                    MsgIcon::Exclamation};
 }
 
-// The row count and results of module m after its rows moved.
-void afterRowsMoved(Analysis& a, Session& s, int m, int first) {
+// The current module for a row command (ErrorFlag cleared), or nothing,
+// told, when it is outside the chain.
+std::optional<int> rowCommandModule(Session& s, const QString& title) {
+    s.ErrorFlag = false;
+    const int m = s.CurrentModule;
+    if (chainModule(m))
+        return m;
+    refuse(s,
+           Refusal{title, QStringLiteral("There is no module %1.").arg(m), MsgIcon::Exclamation});
+    return std::nullopt;
+}
+
+// Runs a one-row command `count` times at row `first` of module m, then
+// takes the module's row count and results; false, told, at a refusal.
+bool runRowCommand(Analysis& a, Session& s, int m, int first, int count,
+                   std::optional<Refusal> (*command)(Analysis&, Session&)) {
+    for (int i = 0; i < count; ++i) {
+        s.CurrentModuleRow = qint16(first);
+        if (auto refusal = command(a, s))
+            return refuse(s, *refusal);
+    }
     a.ModuleRowCount[std::size_t(m)] = qint16(LastNamedRow(a, m));
     s.CurrentModuleRow = qint16(first);
     s.AnalysisChanged = true;
     ComputeModuleUncertainty(a, s);
+    return true;
 }
 
 }  // namespace
 
 bool InsertModuleParameterRows(Analysis& a, Session& s, int first, int count) {
     const QString title = QStringLiteral("Insert Parameter");
-    s.ErrorFlag = false;
-    const int m = s.CurrentModule;
-    if (!chainModule(m))
-        return refuse(s, Refusal{title, QStringLiteral("There is no module %1.").arg(m),
-                                 MsgIcon::Exclamation});
+    const std::optional<int> module = rowCommandModule(s, title);
+    if (!module)
+        return false;
+    const int m = *module;
     if (first < 1 || first > kLastParameterRow || count < 1 || count > kLastParameterRow)
         return refuse(s, rowRangeRefusal(title, first, count));
     // The rows the insertion pushes past row 30.
@@ -76,13 +97,7 @@ bool InsertModuleParameterRows(Analysis& a, Session& s, int first, int count) {
                                .arg(held),
                            MsgIcon::Exclamation});
     }
-    for (int i = 0; i < count; ++i) {
-        s.CurrentModuleRow = qint16(first);
-        if (auto refusal = InsertModuleParameterRow(a, s))
-            return refuse(s, *refusal);
-    }
-    afterRowsMoved(a, s, m, first);
-    return true;
+    return runRowCommand(a, s, m, first, count, InsertModuleParameterRow);
 }
 
 std::optional<QString> ParameterDeletionQuestion(const Analysis& a, int m, int first, int count) {
@@ -103,11 +118,10 @@ std::optional<QString> ParameterDeletionQuestion(const Analysis& a, int m, int f
 
 bool DeleteModuleParameterRows(Analysis& a, Session& s, int first, int count) {
     const QString title = QStringLiteral("Delete Parameter");
-    s.ErrorFlag = false;
-    const int m = s.CurrentModule;
-    if (!chainModule(m))
-        return refuse(s, Refusal{title, QStringLiteral("There is no module %1.").arg(m),
-                                 MsgIcon::Exclamation});
+    const std::optional<int> module = rowCommandModule(s, title);
+    if (!module)
+        return false;
+    const int m = *module;
     if (first < 1 || count < 1 || first + count - 1 > kLastParameterRow)
         return refuse(s, rowRangeRefusal(title, first, count));
     if (lastUsedRow(a, m) < first)
@@ -120,13 +134,7 @@ bool DeleteModuleParameterRows(Analysis& a, Session& s, int first, int count) {
                                                             "delete.")
                                                  .arg(first),
                                  MsgIcon::Exclamation});
-    for (int i = 0; i < count; ++i) {
-        s.CurrentModuleRow = qint16(first);
-        if (auto refusal = DeleteModuleParameterRow(a, s))
-            return refuse(s, *refusal);
-    }
-    afterRowsMoved(a, s, m, first);
-    return true;
+    return runRowCommand(a, s, m, first, count, DeleteModuleParameterRow);
 }
 
 std::optional<Refusal> InsertModule(Analysis& a, Session& s, ModulePanelFiles& files) {

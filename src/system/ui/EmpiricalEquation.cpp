@@ -179,20 +179,28 @@ QWidget* EmpiricalEquation::buildProcedure() {
     return column;
 }
 
+// The strip over an area: its help button `info` and its caption.
+QHBoxLayout* EmpiricalEquation::buildHeaderStrip(QWidget* area, int info, const QString& name,
+                                                 const QString& caption, QLabel*& header) {
+    auto* strip = new QHBoxLayout;
+    QToolButton*& help = infoBtn[std::size_t(info)];
+    help = pictureButton(area, QStringLiteral("infoBtn(%1)").arg(info), QStringLiteral("help"),
+                         QStringLiteral("Help"));
+    connect(help, &QToolButton::clicked, this, [this, info] { infoBtn_Click(info); });
+    strip->addWidget(help);
+    header = stripLabel(area, name, caption);
+    strip->addWidget(header, 1);
+    return strip;
+}
+
 QWidget* EmpiricalEquation::buildEquationArea() {
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("pnl_eqn_text"));
     panel->setFrameShape(QFrame::StyledPanel);
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(1, 1, 1, 1);
-    auto* strip = new QHBoxLayout;
-    infoBtn[0] = pictureButton(panel, QStringLiteral("infoBtn(0)"), QStringLiteral("help"),
-                               QStringLiteral("Help"));
-    connect(infoBtn[0], &QToolButton::clicked, this, [this] { infoBtn_Click(0); });
-    strip->addWidget(infoBtn[0]);
-    pnl_eqn_text_Hdr =
-        stripLabel(panel, QStringLiteral("pnl_eqn_text_Hdr"), QStringLiteral("Empirical Function"));
-    strip->addWidget(pnl_eqn_text_Hdr, 1);
+    QHBoxLayout* strip = buildHeaderStrip(panel, 0, QStringLiteral("pnl_eqn_text_Hdr"),
+                                          QStringLiteral("Empirical Function"), pnl_eqn_text_Hdr);
     // The equation file commands, the font and the expand button have no
     // function in this worksheet.
     const char* keys[] = {"newBlue", "openBlue", "saveBlue", "saveAsBlue"};
@@ -216,14 +224,8 @@ QWidget* EmpiricalEquation::buildGridArea() {
     auto* area = new QWidget(this);
     auto* v = new QVBoxLayout(area);
     v->setContentsMargins(0, 0, 0, 0);
-    auto* strip = new QHBoxLayout;
-    infoBtn[1] = pictureButton(area, QStringLiteral("infoBtn(1)"), QStringLiteral("help"),
-                               QStringLiteral("Help"));
-    connect(infoBtn[1], &QToolButton::clicked, this, [this] { infoBtn_Click(1); });
-    strip->addWidget(infoBtn[1]);
-    pnl_Header =
-        stripLabel(area, QStringLiteral("pnl_Header"), QStringLiteral("Function Variables"));
-    strip->addWidget(pnl_Header, 1);
+    QHBoxLayout* strip = buildHeaderStrip(area, 1, QStringLiteral("pnl_Header"),
+                                          QStringLiteral("Function Variables"), pnl_Header);
     pnl_AddParameters = new ProcedureCommand(
         QStringLiteral("pnl_AddParameters"), QStringLiteral("    Add Variables from Equation"),
         toolbarPixmap(QStringLiteral("addVariables"), 20), area);

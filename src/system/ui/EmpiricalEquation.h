@@ -13,6 +13,7 @@
 #include "ui/WorksheetToolbar.h"
 
 class ProcedureCommand;
+class QHBoxLayout;
 class ProcedureStep;
 class RichTextBox;
 #include "model/analysis/StateGroups.h"
@@ -57,6 +58,8 @@ private:
     QWidget* buildProcedure();
     QWidget* buildEquationArea();
     QWidget* buildGridArea();
+    QHBoxLayout* buildHeaderStrip(QWidget* area, int info, const QString& name,
+                                  const QString& caption, QLabel*& header);
     void UpdateEditMenu();
     void BuildToolbar();
     void SetUpGrid();

@@ -43,10 +43,7 @@ QLabel* valueBox(QWidget* parent, const QString& name, int width, Qt::Alignment 
 }  // namespace
 
 InterfaceDataForm::InterfaceDataForm(const MainScreenGroups& groups, QWidget* parent)
-    : SubWorksheetDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : SubWorksheetDialog(parent), GroupMembers(groups) {
     setObjectName(QStringLiteral("InterfaceDataForm"));
     setWindowTitle(kCaption);
     buildWindow();

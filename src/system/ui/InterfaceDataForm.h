@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 
+#include "core/GroupMembers.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "system/InterfaceGains.h"
 #include "ui/MainScreenPage.h"
@@ -16,7 +17,7 @@
 
 class SpreadGrid;
 
-class InterfaceDataForm final : public SubWorksheetDialog {
+class InterfaceDataForm final : public SubWorksheetDialog, private GroupMembers {
     Q_OBJECT
 public:
     explicit InterfaceDataForm(const MainScreenGroups& groups, QWidget* parent = nullptr);
@@ -58,9 +59,6 @@ protected:
 
 private:
     ToolbarCommands toolbarCommands_;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     void buildWindow();
     void buildMenus(QMenuBar* bar);
     void BuildToolbar();

@@ -37,37 +37,51 @@ bool moduleShown(const Analysis& analysis, const Session& session) {
 
 }  // namespace
 
-ModuleEquationsPanel::ModuleEquationsPanel(Analysis& analysis, Session& session,
-                                           Settings& settings, ModulePanel& panel,
-                                           ModulePanelFiles& files, bool& quiet,
+ModuleEquationsPanel::ModuleEquationsPanel(Analysis& analysis, Session& session, Settings& settings,
+                                           ModulePanel& panel, ModulePanelFiles& files, bool& quiet,
                                            QTabWidget* views, RichTextBox*& moduleEquation,
                                            QComboBox*& paramName, RichTextBox*& coefficientBox,
                                            QPushButton*& addParameters, QObject* parent)
     : QObject(parent),
-      analysis_(analysis),
-      session_(session),
-      settings_(settings),
+      GroupMembers({analysis, session, settings}),
       panel_(panel),
       files_(files),
       quiet_(quiet) {
-    auto* output = new QWidget;
-    output->setObjectName(QStringLiteral("ModuleEquationPanel"));
-    auto* outputLayout = new QVBoxLayout(output);
-    outputLayout->setContentsMargins(2, 2, 2, 2);
-    outputLayout->setSpacing(2);
+    // A page of the views: a header over an equation box.
+    const auto page = [](const QString& name, QVBoxLayout*& layout) {
+        auto* w = new QWidget;
+        w->setObjectName(name);
+        layout = new QVBoxLayout(w);
+        layout->setContentsMargins(2, 2, 2, 2);
+        layout->setSpacing(2);
+        return w;
+    };
+    const auto equationBox = [](QWidget* parent, const QString& name) {
+        auto* box = new RichTextBox(parent);
+        box->setObjectName(name);
+        box->setAcceptRichText(false);
+        return box;
+    };
+    // The New, Open, Save and Save As buttons of a box's equation file.
+    const auto fileButtons = [this](QWidget* parent, QHBoxLayout* header, const char* name,
+                                    void (ModuleEquationsPanel::*click)(int)) {
+        const char* const eqFiles[][2] = {{"New Equation", "newDiagram"},
+                                          {"Open Equation", "openDiagram"},
+                                          {"Save Equation", "saveDiagram"},
+                                          {"Save Equation As...", "saveDiagramAs"}};
+        for (int i = 0; i < 4; ++i) {
+            auto* b = guiToolButton(parent, QString::fromLatin1(name).arg(i),
+                                    QString::fromLatin1(eqFiles[i][0]),
+                                    QString::fromLatin1(eqFiles[i][1]));
+            connect(b, &QToolButton::clicked, this, [this, click, i] { (this->*click)(i); });
+            header->addWidget(b);
+        }
+    };
+    QVBoxLayout* outputLayout = nullptr;
+    QWidget* output = page(QStringLiteral("ModuleEquationPanel"), outputLayout);
     auto* eqHeader = new QHBoxLayout;
     eqHeader->setSpacing(1);
-    const char* const eqFiles[][2] = {{"New Equation", "newDiagram"},
-                                      {"Open Equation", "openDiagram"},
-                                      {"Save Equation", "saveDiagram"},
-                                      {"Save Equation As...", "saveDiagramAs"}};
-    for (int i = 0; i < 4; ++i) {
-        auto* b =
-            guiToolButton(output, QStringLiteral("cmdParamEq(%1)").arg(i),
-                       QString::fromLatin1(eqFiles[i][0]), QString::fromLatin1(eqFiles[i][1]));
-        connect(b, &QToolButton::clicked, this, [this, i] { cmdParamEq_Click(i); });
-        eqHeader->addWidget(b);
-    }
+    fileButtons(output, eqHeader, "cmdParamEq(%1)", &ModuleEquationsPanel::cmdParamEq_Click);
     // The equation font button of each box's header.
     const auto fontButton = [this](QWidget* parent, int i) {
         auto* b = guiToolButton(parent, QStringLiteral("btn_Font(%1)").arg(i),
@@ -83,34 +97,22 @@ ModuleEquationsPanel::ModuleEquationsPanel(Analysis& analysis, Session& session,
     pnl_AddParameters->setEnabled(false);
     eqHeader->addWidget(pnl_AddParameters);
     outputLayout->addLayout(eqHeader);
-    moduleEquation = txt_ModuleEquation = new RichTextBox(output);
-    txt_ModuleEquation->setObjectName(QStringLiteral("txt_ModuleEquation"));
-    txt_ModuleEquation->setAcceptRichText(false);
+    moduleEquation = txt_ModuleEquation = equationBox(output, QStringLiteral("txt_ModuleEquation"));
     outputLayout->addWidget(txt_ModuleEquation, 1);
     views->addTab(output, QStringLiteral("Output Equation"));
-    auto* coeff = new QWidget;
-    coeff->setObjectName(QStringLiteral("CoefficientEquationPanel"));
-    auto* coeffLayout = new QVBoxLayout(coeff);
-    coeffLayout->setContentsMargins(2, 2, 2, 2);
-    coeffLayout->setSpacing(2);
+    QVBoxLayout* coeffLayout = nullptr;
+    QWidget* coeff = page(QStringLiteral("CoefficientEquationPanel"), coeffLayout);
     auto* coeffHeader = new QHBoxLayout;
     coeffHeader->addWidget(guiLabelPanel(coeff, QStringLiteral("pnl_ModuleListLabel"),
                                       QStringLiteral("Select a Parameter from the List")));
     paramName = cbo_ParamName = new QComboBox(coeff);
     cbo_ParamName->setObjectName(QStringLiteral("cbo_ParamName"));
     coeffHeader->addWidget(cbo_ParamName, 1);
-    for (int i = 0; i < 4; ++i) {
-        auto* b =
-            guiToolButton(coeff, QStringLiteral("cmdCoeffEq(%1)").arg(i),
-                       QString::fromLatin1(eqFiles[i][0]), QString::fromLatin1(eqFiles[i][1]));
-        connect(b, &QToolButton::clicked, this, [this, i] { cmdCoeffEq_Click(i); });
-        coeffHeader->addWidget(b);
-    }
+    fileButtons(coeff, coeffHeader, "cmdCoeffEq(%1)", &ModuleEquationsPanel::cmdCoeffEq_Click);
     coeffHeader->addWidget(fontButton(coeff, 1));
     coeffLayout->addLayout(coeffHeader);
-    coefficientBox = CoefficientEquationBox = new RichTextBox(coeff);
-    CoefficientEquationBox->setObjectName(QStringLiteral("CoefficientEquationBox"));
-    CoefficientEquationBox->setAcceptRichText(false);
+    coefficientBox = CoefficientEquationBox =
+        equationBox(coeff, QStringLiteral("CoefficientEquationBox"));
     coeffLayout->addWidget(CoefficientEquationBox, 1);
     views->addTab(coeff, QStringLiteral("Coefficient Eqn"));
     connect(pnl_AddParameters, &QPushButton::clicked, this,

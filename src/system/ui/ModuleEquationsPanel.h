@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 
+#include "core/GroupMembers.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/EquationCommit.h"
 
@@ -22,7 +23,7 @@ struct ModulePanelFiles;
 struct Session;
 struct Settings;
 
-class ModuleEquationsPanel final : public QObject {
+class ModuleEquationsPanel final : public QObject, private GroupMembers {
     Q_OBJECT
 public:
     // The two pages go onto `views`; `moduleEquation`, `paramName`,
@@ -87,9 +88,6 @@ private:
     void showEquation(RichTextBox* box, const QString& stored);
     QString takeEquation(RichTextBox* box);
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     ModulePanel& panel_;
     ModulePanelFiles& files_;
     bool& quiet_;

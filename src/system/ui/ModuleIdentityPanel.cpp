@@ -47,11 +47,11 @@ bool moduleShown(const Analysis& analysis, const Session& session) {
 
 }  // namespace
 
-ModuleIdentityPanel::ModuleIdentityPanel(Analysis& analysis, Session& session,
-                                         Settings& settings, bool& quiet, QWidget* moduleData,
-                                         const Placer& place, QTabWidget*& moduleTabs,
-                                         SpreadGrid*& identification, QObject* parent)
-    : QObject(parent), analysis_(analysis), session_(session), settings_(settings), quiet_(quiet) {
+ModuleIdentityPanel::ModuleIdentityPanel(Analysis& analysis, Session& session, Settings& settings,
+                                         bool& quiet, QWidget* moduleData, const Placer& place,
+                                         QTabWidget*& moduleTabs, SpreadGrid*& identification,
+                                         QObject* parent)
+    : QObject(parent), GroupMembers({analysis, session, settings}), quiet_(quiet) {
     moduleTabs = tab_ModuleData = new QTabWidget(moduleData);
     moduleTabs->setObjectName(QStringLiteral("moduleTabs"));
     place(moduleTabs, guidesign::kModuleTabs);
@@ -72,18 +72,16 @@ ModuleIdentityPanel::ModuleIdentityPanel(Analysis& analysis, Session& session,
         l->addWidget(field);
         grid->addWidget(holder, r, 1);
     };
-    txt_SystemName = new QLineEdit;
-    txt_SystemName->setObjectName(QStringLiteral("txt_SystemName"));
-    txt_ModuleNumber = new QLineEdit;
-    txt_ModuleNumber->setObjectName(QStringLiteral("txt_ModuleNumber"));
-    txt_ModuleName = new QLineEdit;
-    txt_ModuleName->setObjectName(QStringLiteral("txt_ModuleName"));
-    cbo_MeasArea = new QComboBox;
-    cbo_MeasArea->setObjectName(QStringLiteral("cbo_MeasArea"));
-    cbo_OutputUnits = new QComboBox;
-    cbo_OutputUnits->setObjectName(QStringLiteral("cbo_OutputUnits"));
-    cbo_UncertaintyUnits = new QComboBox;
-    cbo_UncertaintyUnits->setObjectName(QStringLiteral("cbo_UncertaintyUnits"));
+    const auto named = [](auto* field, const char* name) {
+        field->setObjectName(QString::fromLatin1(name));
+        return field;
+    };
+    txt_SystemName = named(new QLineEdit, "txt_SystemName");
+    txt_ModuleNumber = named(new QLineEdit, "txt_ModuleNumber");
+    txt_ModuleName = named(new QLineEdit, "txt_ModuleName");
+    cbo_MeasArea = named(new QComboBox, "cbo_MeasArea");
+    cbo_OutputUnits = named(new QComboBox, "cbo_OutputUnits");
+    cbo_UncertaintyUnits = named(new QComboBox, "cbo_UncertaintyUnits");
     for (QComboBox* c : {cbo_MeasArea, cbo_OutputUnits, cbo_UncertaintyUnits}) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(6);
@@ -254,17 +252,8 @@ void ModuleIdentityPanel::fillUnits() {
     if (area.trimmed().isEmpty() || area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) == 0)
         return;
     UnitsFillScope scope;
-    QString units = analysis_.ModuleOutputUnits[s];
-    FillUnitsCombo(settings_, cbo_OutputUnits, area, units);
-    area = analysis_.ModuleOutputParameter[s];
-    units = analysis_.ModuleUncertaintyUnits[s];
-    FillUnitsCombo(settings_, cbo_UncertaintyUnits, area, units);
-    // The module's units factor: uncertainty units per output unit.
-    if (m >= 1 && !analysis_.ModuleOutputUnits[s].trimmed().isEmpty() &&
-        !analysis_.ModuleUncertaintyUnits[s].trimmed().isEmpty())
-        ApplyUnitsSelection(settings_, analysis_.SystemModuleTable.ModuleOutputValue[s],
-                            analysis_.ModuleOutputUnits[s], analysis_.ModuleUncertaintyUnits[s],
-                            analysis_.ModuleFactor[s], analysis_.ModuleOutputParameter[s]);
+    ShowModuleUnits({analysis_, session_, settings_}, s, cbo_OutputUnits, cbo_UncertaintyUnits,
+                    m >= 1);
     session_.ErrorFlag = false;
 }
 

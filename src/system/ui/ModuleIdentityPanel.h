@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/GroupMembers.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +20,7 @@ struct Analysis;
 struct Session;
 struct Settings;
 
-class ModuleIdentityPanel final : public QObject {
+class ModuleIdentityPanel final : public QObject, private GroupMembers {
     Q_OBJECT
 public:
     // Places a control of the module data panel at its design place (twips).
@@ -99,9 +101,6 @@ protected:
 private:
     void connectFields();
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     bool& quiet_;
     QTabWidget* tab_ModuleData = nullptr;
     QLineEdit* txt_SystemName = nullptr;

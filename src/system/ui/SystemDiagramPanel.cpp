@@ -51,6 +51,16 @@ int screenHeightTwips(const Session& session) {
     return (screen ? screen->geometry().height() : 768) * session.TwipsPerPixelY;
 }
 
+// The file dialog of the diagram files, on the open diagram unless untitled.
+FileDialogRequest diagramFileRequest(const Session& session, const QString& title) {
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = kDiagramFilter;
+    request.fileName =
+        untitled(session.SystemDiagramOpenPath) ? QString() : session.SystemDiagramOpenPath;
+    return request;
+}
+
 }  // namespace
 
 SystemDiagramPanel::SystemDiagramPanel(Analysis& analysis, Session& session,
@@ -104,12 +114,8 @@ bool SystemDiagramPanel::cmd_FileGUI_Click(int index) {
         case 1: {
             if (!askToSaveDiagram())
                 return false;
-            FileDialogRequest request;
-            request.title = QStringLiteral("Open System GUI File");
-            request.filter = kDiagramFilter;
-            request.fileName = untitled(session_.SystemDiagramOpenPath)
-                                   ? QString()
-                                   : session_.SystemDiagramOpenPath;
+            FileDialogRequest request =
+                diagramFileRequest(session_, QStringLiteral("Open System GUI File"));
             request.mustExist = true;
             const std::optional<QString> chosen = ui().openFileName(request);
             ui().processEvents();
@@ -147,12 +153,8 @@ bool SystemDiagramPanel::cmd_FileGUI_Click(int index) {
             }
             return cmd_FileGUI_Click(3);
         case 3: {
-            FileDialogRequest request;
-            request.title = QStringLiteral("Save File As");
-            request.filter = kDiagramFilter;
-            request.fileName = untitled(session_.SystemDiagramOpenPath)
-                                   ? QString()
-                                   : session_.SystemDiagramOpenPath;
+            FileDialogRequest request =
+                diagramFileRequest(session_, QStringLiteral("Save File As"));
             request.folder = QDir::currentPath();
             request.promptOverwrite = true;
             std::optional<QString> chosen = ui().saveFileName(request);

@@ -20,16 +20,6 @@ namespace {
 
 constexpr int kSymbolPixels = 79;
 
-DiagramObject part(int kind, qint32 x1, qint32 y1, qint32 x2, qint32 y2) {
-    DiagramObject o;
-    o.kind = kind;
-    o.x1 = x1;
-    o.y1 = y1;
-    o.x2 = x2;
-    o.y2 = y2;
-    return o;
-}
-
 // The palette picture of a symbol: drawn as the canvas draws it on a screen
 // of 1024 x 768 pixels, scaled into the picture with a margin.
 QPixmap symbolPixmap(const QString& key) {
@@ -42,12 +32,12 @@ QPixmap symbolPixmap(const QString& key) {
     const double scale = std::min(room / s->height, room / std::max(s->width, 1));
     const qint32 w = qint32(s->width * scale), h = qint32(s->height * scale);
     const qint32 x = (kSymbolPixels * 15 - w) / 2, y = (kSymbolPixels * 15 - h) / 2;
-    DiagramObject shape = part(s->kind, x, y, x + w, y + h);
+    DiagramObject shape = diagramObject(s->kind, x, y, x + w, y + h);
     shape.quarterTurns = s->pointsRight ? 1 : 0;
     shape.cornerX = qint32(s->cornerX * scale);
     shape.cornerY = qint32(s->cornerY * scale);
     shape.style.lineWidth = 2;
-    DiagramObject caption = part(DiagramKind::Text, x, y, x + w, y + h);
+    DiagramObject caption = diagramObject(DiagramKind::Text, x, y, x + w, y + h);
     caption.text = s->caption;
     caption.style.lineColour = kDiagramWhite;
     caption.style.fontSize = 7.0f;

@@ -21,10 +21,7 @@
 #include "system/ui/SystemViewEdit.h"
 
 SystemModelDefinitionPanel::SystemModelDefinitionPanel(const StateGroups& groups, bool& quiet)
-    : analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      quiet_(quiet) {
+    : GroupMembers(groups), quiet_(quiet) {
     setObjectName(QStringLiteral("DefinitionPanel"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 2, 4, 2);
@@ -135,23 +132,11 @@ void SystemModelDefinitionPanel::showModule(int m) {
     const QSignalBlocker a(MeasAreaBox), b(OutputUnitsBox), c(OffsetUnitsBox);
     MeasAreaBox->setCurrentIndex(MeasAreaBox->findText(analysis_.ModuleOutputParameter[s]));
     UnitsFillScope scope;
-    QString area = analysis_.ModuleOutputParameter[s];
-    QString units = analysis_.ModuleOutputUnits[s];
+    const QString area = analysis_.ModuleOutputParameter[s];
     OutputUnitsBox->clear();
     OffsetUnitsBox->clear();
-    if (!area.trimmed().isEmpty() &&
-        area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) != 0) {
-        FillUnitsCombo(settings_, OutputUnitsBox, area, units);
-        area = analysis_.ModuleOutputParameter[s];
-        units = analysis_.ModuleUncertaintyUnits[s];
-        FillUnitsCombo(settings_, OffsetUnitsBox, area, units);
-        // The module's units factor: uncertainty units per output unit.
-        if (!analysis_.ModuleOutputUnits[s].trimmed().isEmpty() &&
-            !analysis_.ModuleUncertaintyUnits[s].trimmed().isEmpty())
-            ApplyUnitsSelection(settings_, analysis_.SystemModuleTable.ModuleOutputValue[s],
-                                analysis_.ModuleOutputUnits[s], analysis_.ModuleUncertaintyUnits[s],
-                                analysis_.ModuleFactor[s], analysis_.ModuleOutputParameter[s]);
-    }
+    if (!area.trimmed().isEmpty() && area.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) != 0)
+        ShowModuleUnits({analysis_, session_, settings_}, s, OutputUnitsBox, OffsetUnitsBox, true);
     session_.ErrorFlag = false;
 }
 

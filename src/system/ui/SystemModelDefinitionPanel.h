@@ -5,12 +5,13 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 
 class QComboBox;
 class QLineEdit;
 
-class SystemModelDefinitionPanel final : public QWidget {
+class SystemModelDefinitionPanel final : public QWidget, private GroupMembers {
     Q_OBJECT
 public:
     // `quiet` is the window's flag for its own updates, set meanwhile and
@@ -68,9 +69,6 @@ private:
     void MeasAreaBox_Change();
     int currentModule() const;
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     bool& quiet_;
     QLineEdit* SystemNameBox{};
     QComboBox* cbo_ModuleName{};

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 
 class ModulePanel;
@@ -23,7 +24,7 @@ struct CoefficientCommit;
 struct ModulePanelFiles;
 struct RecalcOutcome;
 
-class SystemModelEquationPanels final : public QObject {
+class SystemModelEquationPanels final : public QObject, private GroupMembers {
     Q_OBJECT
 public:
     // The controls go on `display`, in the column() laid out by the caller
@@ -120,9 +121,6 @@ private:
     void setEquationBoxWidth(RichTextBox* box, int width);
     int currentModule() const;
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     ModulePanel& panel_;
     ModulePanelFiles& files_;
     bool& quiet_;

@@ -392,15 +392,17 @@ void SystemModelGUI::buildMenus() {
         const char* caption;
         const std::vector<Entry>& entries;
     };
-    const Top tops[] = {{"mnu_File", "&File", file},
-                        {"mnu_Edit", "&Edit", edit},
-                        {"mnu_ToolsList", "&Tools", tools},
-                        {"mnu_ViewList", "&View", view}};
-    for (const Top& t : tops) {
-        QMenu* menu = MenuBar->addMenu(QString::fromLatin1(t.caption));
-        menu->setObjectName(QString::fromLatin1(t.name));
-        Tree::add(*this, menu, t.entries);
-    }
+    const auto addTops = [this](std::initializer_list<Top> tops) {
+        for (const Top& t : tops) {
+            QMenu* menu = MenuBar->addMenu(QString::fromLatin1(t.caption));
+            menu->setObjectName(QString::fromLatin1(t.name));
+            Tree::add(*this, menu, t.entries);
+        }
+    };
+    addTops({{"mnu_File", "&File", file},
+             {"mnu_Edit", "&Edit", edit},
+             {"mnu_ToolsList", "&Tools", tools},
+             {"mnu_ViewList", "&View", view}});
     // Three commands on the menu bar itself.
     const char* const modules[] = {"&Add Module", "&Insert Module", "&Delete Module"};
     for (int i = 0; i < 3; ++i) {
@@ -409,16 +411,11 @@ void SystemModelGUI::buildMenus() {
         a->setEnabled(i == 0);
         connect(a, &QAction::triggered, this, [this, i] { mnu_EditModule_Click(i); });
     }
-    const Top more[] = {{"mnu_StartScreen", "&Startup Screen", startup},
-                        {"mnu_NotesList", "&Notes", notes},
-                        {"mnu_RunList", "&Run", run},
-                        {"mnu_GoTo", "&Go To", goTo},
-                        {"mnu_HelpList", "&Help", help}};
-    for (const Top& t : more) {
-        QMenu* menu = MenuBar->addMenu(QString::fromLatin1(t.caption));
-        menu->setObjectName(QString::fromLatin1(t.name));
-        Tree::add(*this, menu, t.entries);
-    }
+    addTops({{"mnu_StartScreen", "&Startup Screen", startup},
+             {"mnu_NotesList", "&Notes", notes},
+             {"mnu_RunList", "&Run", run},
+             {"mnu_GoTo", "&Go To", goTo},
+             {"mnu_HelpList", "&Help", help}});
     for (const char* hidden : {"mnu_EditSep3"})
         if (QAction* a = findMenuItem(MenuBar, QString::fromLatin1(hidden)))
             a->setVisible(false);

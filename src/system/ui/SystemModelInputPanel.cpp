@@ -203,10 +203,13 @@ void SystemModelInputPanel::InputSigmaBox_LostFocus() {
     if (quiet_ || !session_.UserEdited || InputSigmaBox->isReadOnly())
         return;
     session_.UserEdited = false;
-    const Refusals r = panel_.enterInputSigma(currentModule(), InputSigmaBox->text());
+    finishInputEntry(InputSigmaBox, panel_.enterInputSigma(currentModule(), InputSigmaBox->text()));
+}
+
+void SystemModelInputPanel::finishInputEntry(QLineEdit* box, const Refusals& r) {
     if (!r.empty() && r.front().title == kInputRefusalTitle) {
         // Nothing stored: the text stays to correct.
-        refuseInput(InputSigmaBox, r);
+        refuseInput(box, r);
         return;
     }
     refusedBox_ = nullptr;
@@ -218,12 +221,6 @@ void SystemModelInputPanel::SigmaCoefficientBox_LostFocus() {
     if (quiet_ || !session_.UserEdited)
         return;
     session_.UserEdited = false;
-    const Refusals r = panel_.enterInputCoefficient(currentModule(), SigmaCoefficientBox->text());
-    if (!r.empty() && r.front().title == kInputRefusalTitle) {
-        refuseInput(SigmaCoefficientBox, r);
-        return;
-    }
-    refusedBox_ = nullptr;
-    ShowRefusals(r);
-    emit inputEntered();
+    finishInputEntry(SigmaCoefficientBox,
+                     panel_.enterInputCoefficient(currentModule(), SigmaCoefficientBox->text()));
 }

@@ -55,6 +55,7 @@ private:
     void SigmaCoefficientBox_LostFocus();
     void inputBoxFocused();
     bool refuseInput(QLineEdit* box, const Refusals& refusals);
+    void finishInputEntry(QLineEdit* box, const Refusals& refusals);
     int currentModule() const;
 
     Analysis& analysis_;

@@ -1,6 +1,7 @@
 #include "system/ui/SystemModelLayout.h"
 
 #include <algorithm>
+#include <iterator>
 
 SystemModelLayoutRules SystemModelLayoutFor(double scaleX, double scaleY) {
     SystemModelLayoutRules r;
@@ -17,31 +18,25 @@ QString SystemStepCaption(int step, double scaleX) {
     const auto two = [](const char* a, const char* b) {
         return QString::fromLatin1(a) + QStringLiteral("\r\n") + QString::fromLatin1(b);
     };
-    switch (step) {
-        case 0:
-            return two("Identify the System ", "and Module");
-        case 1:
-            return scaleX > 1.1 ? two("Set the Measurement ", "Area and Units")
-                                : QStringLiteral("Set the Meas. Area and Units");
-        case 2:
-            return two("Enter the Module ", "Output Equation");
-        case 3:
-            return two("Define the Module", "Parameters");
-        case 4:
-            return two("Establish the", "Correlations");
-        case 5:
-            return QStringLiteral("Update the Notes");
-        case 6:
-            return two("Select Report", "Options");
-        case 7:
-            return two("Print the", "Module Report");
-        case 8:
-            return two("Define the", "System Input");
-        case 9:
-            return two("Update the", "Module Library");
-        default:
-            return QString();
-    }
+    if (step == 1)
+        return scaleX > 1.1 ? two("Set the Measurement ", "Area and Units")
+                            : QStringLiteral("Set the Meas. Area and Units");
+    if (step == 5)
+        return QStringLiteral("Update the Notes");
+    // Every other caption stands on two lines.
+    static const char* const kCaptions[][2] = {{"Identify the System ", "and Module"},
+                                               {},
+                                               {"Enter the Module ", "Output Equation"},
+                                               {"Define the Module", "Parameters"},
+                                               {"Establish the", "Correlations"},
+                                               {},
+                                               {"Select Report", "Options"},
+                                               {"Print the", "Module Report"},
+                                               {"Define the", "System Input"},
+                                               {"Update the", "Module Library"}};
+    if (step < 0 || step >= int(std::size(kCaptions)))
+        return QString();
+    return two(kCaptions[step][0], kCaptions[step][1]);
 }
 
 QString ComponentColumnHeader(const QString& outputUnits) {

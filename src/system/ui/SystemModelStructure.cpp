@@ -48,25 +48,25 @@ void SystemModelForm::showChangedChain() {
 }
 
 void SystemModelForm::cmdEditModule_Click(int index) {
+    const auto takeChainChange = [this](const std::optional<Refusal>& refusal) {
+        if (refusal)
+            ShowRefusals({*refusal});
+        else
+            showChangedChain();
+    };
     switch (index) {
         case 0:
             MsgBox(kModuleInsertNotice);
             if (analysis_.ModuleCount < kLastChainModule)
                 commitShownModule();
-            if (const auto refusal = panel_->insertModule(session_.CurrentModule, files_))
-                ShowRefusals({*refusal});
-            else
-                showChangedChain();
+            takeChainChange(panel_->insertModule(session_.CurrentModule, files_));
             break;
         case 1:
             if (MsgBox(kModuleDeleteQuestion, MsgButtons::YesNo, MsgIcon::Question, kProgramTitle,
                        1) != MsgAnswer::Yes)
                 return;
             commitShownModule();
-            if (const auto refusal = panel_->deleteModule(session_.CurrentModule, files_))
-                ShowRefusals({*refusal});
-            else
-                showChangedChain();
+            takeChainChange(panel_->deleteModule(session_.CurrentModule, files_));
             break;
         case 2:
             if (analysis_.ModuleCount < kLastChainModule)

@@ -151,11 +151,7 @@ void showObjectPopUp(const ObjectPopUpKind& kind, QWidget* opener, const MainScr
 
 ObjectPopUp::ObjectPopUp(const ObjectPopUpKind& kind, const MainScreenGroups& groups,
                          QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      kind_(kind) {
+    : QDialog(parent), GroupMembers(groups), kind_(kind) {
     setObjectName(text(kind.windowName));
     setWindowTitle(text(kind.designCaption));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -300,37 +296,59 @@ void ObjectPopUp::BuildToolbar() {
         QString key;
         QString image;
         QString tip;
+        std::function<void()> run;
     };
-    const auto b = [](const char* key, const char* image, const QString& tip) {
-        return Button{text(key), text(image), tip};
+    const auto b = [](const char* key, const char* image, const QString& tip,
+                      std::function<void()> run) {
+        return Button{text(key), text(image), tip, std::move(run)};
     };
     const std::vector<Button> buttons = {
-        b("OK", "OK", QStringLiteral("OK")),
-        b("cancel", "cancel", QStringLiteral("Cancel")),
-        b(plain ? "new" : "newBlue", plain ? "new" : "newBlue", QStringLiteral("New File")),
+        b("OK", "OK", QStringLiteral("OK"), [this] { mnu_Exit_Click(0); }),
+        b("cancel", "cancel", QStringLiteral("Cancel"), [this] { mnu_Exit_Click(1); }),
+        b(plain ? "new" : "newBlue", plain ? "new" : "newBlue", QStringLiteral("New File"),
+          [this] { mnu_File_New_Click(); }),
         b(plain ? "open" : "openBlue", plain ? "open" : "openBlue",
-          QStringLiteral("Open ") + noun + QStringLiteral(" File")),
-        b(plain ? "save" : "saveBlue", plain ? "save" : "saveBlue", QStringLiteral("Save ") + noun),
+          QStringLiteral("Open ") + noun + QStringLiteral(" File"), [this] { CtrlOpen_Click(); }),
+        b(plain ? "save" : "saveBlue", plain ? "save" : "saveBlue", QStringLiteral("Save ") + noun,
+          [this] { CtrlSave_Click(); }),
         b(plain ? "saveAs" : "saveAsBlue", plain ? "saveAs" : "saveAsBlue",
-          QStringLiteral("Save ") + noun + QStringLiteral(" As...")),
-        b("print", "print", QStringLiteral("Print ") + noun),
+          QStringLiteral("Save ") + noun + QStringLiteral(" As..."),
+          [this] { CtrlSaveAs_Click(); }),
+        b("print", "print", QStringLiteral("Print ") + noun, [this] { mnu_Print_Click(); }),
         {},
-        b("cutBlue", plain ? "cut" : "cutBlue", QStringLiteral("Cut Object")),
-        b("copyBlue", plain ? "copy" : "copyBlue", QStringLiteral("Copy Object")),
-        b("pasteBlue", plain ? "paste" : "pasteBlue", QStringLiteral("Paste Object")),
-        b("deleteRed", plain ? "delete" : "deleteRed", QStringLiteral("Delete Object")),
-        b("openApp", "openApp", QStringLiteral("Open Application")),
+        b("cutBlue", plain ? "cut" : "cutBlue", QStringLiteral("Cut Object"),
+          [this] { CtrlCut_Click(); }),
+        b("copyBlue", plain ? "copy" : "copyBlue", QStringLiteral("Copy Object"),
+          [this] { CtrlCopy_Click(); }),
+        b("pasteBlue", plain ? "paste" : "pasteBlue", QStringLiteral("Paste Object"),
+          [this] { CtrlPaste_Click(); }),
+        b("deleteRed", plain ? "delete" : "deleteRed", QStringLiteral("Delete Object"),
+          [this] { CtrlDelete_Click(); }),
+        b("openApp", "openApp", QStringLiteral("Open Application"), [this] { mnu_Open_Click(); }),
         {},
-        b("autosizeDiagram", "autosizeDiagram", QStringLiteral("Autosize ") + noun),
-        b("autosizeWindow", "autosizeWindow", QStringLiteral("Autosize Window")),
-        b("zoomIn", "zoomIn", QStringLiteral("Zoom In")),
-        b("zoomOut", "zoomOut", QStringLiteral("Zoom Out")),
-        b("resetImage", "resetImage", QStringLiteral("Reset Image")),
+        b("autosizeDiagram", "autosizeDiagram", QStringLiteral("Autosize ") + noun,
+          [this] { mnu_View_Action_Click(0); }),
+        b("autosizeWindow", "autosizeWindow", QStringLiteral("Autosize Window"),
+          [this] { mnu_View_Action_Click(1); }),
+        b("zoomIn", "zoomIn", QStringLiteral("Zoom In"),
+          [this] {
+              view_->zoomIn();
+              syncZoomMarks();
+          }),
+        b("zoomOut", "zoomOut", QStringLiteral("Zoom Out"),
+          [this] {
+              view_->zoomOut();
+              syncZoomMarks();
+          }),
+        b("resetImage", "resetImage", QStringLiteral("Reset Image"),
+          [this] { mnu_View_Action_Click(5); }),
         {},
-        b("onTop", "onTop", noun + QStringLiteral(" On Top")),
-        b("notOnTop", "notOnTop", noun + QStringLiteral(" Not On Top")),
+        b("onTop", "onTop", noun + QStringLiteral(" On Top"), [this] { mnu_Options_Click(0); }),
+        b("notOnTop", "notOnTop", noun + QStringLiteral(" Not On Top"),
+          [this] { mnu_Options_Click(1); }),
     };
     tb->clear();
+    toolbarRuns_.clear();
     for (const Button& button : buttons) {
         if (button.key.isEmpty()) {
             tb->addSeparator();
@@ -340,52 +358,19 @@ void ObjectPopUp::BuildToolbar() {
         a->setObjectName(QStringLiteral("tb_") + button.key);
         a->setToolTip(button.tip);
         connect(a, &QAction::triggered, this, [this, key = button.key] { tb_ButtonClick(key); });
+        toolbarRuns_.emplace_back(button.key, button.run);
     }
 }
 
 void ObjectPopUp::tb_ButtonClick(const QString& key) {
-    const bool plain = kind_.plainImages;
-    const auto is = [&key](const char* k) { return key == QLatin1String(k); };
-    if (is("OK"))
-        mnu_Exit_Click(0);
-    else if (is("cancel"))
-        mnu_Exit_Click(1);
-    else if (is(plain ? "new" : "newBlue"))
-        mnu_File_New_Click();
-    else if (is(plain ? "open" : "openBlue"))
-        CtrlOpen_Click();
-    else if (is(plain ? "save" : "saveBlue"))
-        CtrlSave_Click();
-    else if (is(plain ? "saveAs" : "saveAsBlue"))
-        CtrlSaveAs_Click();
-    else if (is("print"))
-        mnu_Print_Click();
-    else if (is("cutBlue"))
-        CtrlCut_Click();
-    else if (is("copyBlue"))
-        CtrlCopy_Click();
-    else if (is("pasteBlue"))
-        CtrlPaste_Click();
-    else if (is("deleteRed"))
-        CtrlDelete_Click();
-    else if (is("openApp"))
-        mnu_Open_Click();
-    else if (is("autosizeDiagram"))
-        mnu_View_Action_Click(0);
-    else if (is("autosizeWindow"))
-        mnu_View_Action_Click(1);
-    else if (is("zoomIn")) {
-        view_->zoomIn();
-        syncZoomMarks();
-    } else if (is("zoomOut")) {
-        view_->zoomOut();
-        syncZoomMarks();
-    } else if (is("resetImage"))
-        mnu_View_Action_Click(5);
-    else if (is("onTop"))
-        mnu_Options_Click(0);
-    else if (is("notOnTop"))
-        mnu_Options_Click(1);
+    for (const auto& [k, command] : toolbarRuns_) {
+        if (k == key) {
+            // A copy runs: the command may outlive the table it came from.
+            const std::function<void()> run = command;
+            run();
+            return;
+        }
+    }
 }
 
 // ---- paths and caption ----

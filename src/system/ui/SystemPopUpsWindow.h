@@ -11,7 +11,10 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/MainScreenPage.h"
@@ -44,7 +47,7 @@ const ObjectPopUpKind& systemEquationPopUpKind();
 const ObjectPopUpKind& errorEquationPopUpKind();
 const ObjectPopUpKind& systemDiagramPopUpKind();
 
-class ObjectPopUp final : public QDialog {
+class ObjectPopUp final : public QDialog, private GroupMembers {
     Q_OBJECT
 
 public:
@@ -97,9 +100,6 @@ protected:
     void reject() override;
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     void buildWindow();
     void BuildToolbar();
     void Form_Load();
@@ -128,6 +128,8 @@ private:
     QAction* pasteSpecialItem_ = nullptr;
     std::array<QAction*, 9> zoomItems_{};
     std::array<QAction*, 2> optionItems_{};
+    // The toolbar's keys with the command each runs (tb_ButtonClick).
+    std::vector<std::pair<QString, std::function<void()>>> toolbarRuns_;
 
     QString objectPath_;
     QString loadPath_;

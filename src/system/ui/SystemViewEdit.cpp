@@ -70,6 +70,23 @@ void RunViewFindReplace(const StateGroups& groups, QWidget* owner, SpreadGrid* p
     session.CallerScreen = was;
 }
 
+void ShowModuleUnits(const MainScreenGroups& groups, std::size_t s, QComboBox* output,
+                     QComboBox* uncertainty, bool takeFactor) {
+    auto& [analysis, session, settings] = groups;
+    QString area = analysis.ModuleOutputParameter[s];
+    QString units = analysis.ModuleOutputUnits[s];
+    FillUnitsCombo(settings, output, area, units);
+    area = analysis.ModuleOutputParameter[s];
+    units = analysis.ModuleUncertaintyUnits[s];
+    FillUnitsCombo(settings, uncertainty, area, units);
+    // The module's units factor: uncertainty units per output unit.
+    if (takeFactor && !analysis.ModuleOutputUnits[s].trimmed().isEmpty() &&
+        !analysis.ModuleUncertaintyUnits[s].trimmed().isEmpty())
+        ApplyUnitsSelection(settings, analysis.SystemModuleTable.ModuleOutputValue[s],
+                            analysis.ModuleOutputUnits[s], analysis.ModuleUncertaintyUnits[s],
+                            analysis.ModuleFactor[s], analysis.ModuleOutputParameter[s]);
+}
+
 bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* area,
                     QComboBox* output, QComboBox* uncertainty) {
     auto& [analysis, session, settings] = groups;

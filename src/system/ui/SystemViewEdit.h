@@ -2,6 +2,7 @@
 // The Edit menu commands that the two System Model views (the grid and the
 // diagram) run alike on their panel's controls: the clipboard on a grid or
 // the focused box, Update Units and the two entries of the module library.
+#include <cstddef>
 #include <functional>
 
 #include "ui/MainScreenPage.h"
@@ -42,6 +43,12 @@ void RunViewFindReplace(const StateGroups& groups, QWidget* owner, SpreadGrid* p
 // the editor changed nothing.
 bool RunUpdateUnits(const MainScreenGroups& groups, QWidget* opener, QComboBox* area,
                     QComboBox* output, QComboBox* uncertainty);
+
+// Fills the output and uncertainty units combos of slot s from its tables;
+// with `takeFactor`, and both units given, the slot takes the units factor
+// they give (ApplyUnitsSelection).
+void ShowModuleUnits(const MainScreenGroups& groups, std::size_t s, QComboBox* output,
+                     QComboBox* uncertainty, bool takeFactor);
 
 // Update Module Library (`update`) or Select Module from Library for module
 // m of `owner`: when the library window chose a module and the slot's own

@@ -213,9 +213,7 @@ bool AddParametersInputsGiven(RichTextBox* equation, QLineEdit* input, bool focu
 SystemModelView::SystemModelView(const MainScreenInfo& info, const MainScreenGroups& groups,
                                  QWidget* parent)
     : MainScreenPage(info, parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
+      GroupMembers(groups),
       equations_(std::make_unique<ModuleEquations>(session_, analysis_)),
       panel_(std::make_unique<ModulePanel>(*equations_)) {}
 

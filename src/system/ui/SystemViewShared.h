@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GroupMembers.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
@@ -87,7 +88,7 @@ bool AddParametersInputsGiven(RichTextBox* equation, QLineEdit* input, bool focu
 
 // What the two System Model views are made of alike: the groups they read
 // and edit, and the module panel that runs their module commands.
-class SystemModelView : public MainScreenPage {
+class SystemModelView : public MainScreenPage, protected GroupMembers {
 public:
     // The controls both views have under one name: the module commands read
     // and write them alike.
@@ -108,9 +109,6 @@ protected:
     SystemModelView(const MainScreenInfo& info, const MainScreenGroups& groups, QWidget* parent);
     ~SystemModelView() override;
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     std::unique_ptr<ModuleEquations> equations_;
     std::unique_ptr<ModulePanel> panel_;
 };
