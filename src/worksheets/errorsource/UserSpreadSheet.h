@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/ErrorSourceComputation.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
 #include "worksheets/errorsource/ErrorSourceEditing.h"
@@ -198,6 +199,8 @@ private:
     // editor; put back on Cancel.
     std::optional<QString> notesBeforeEditor_;
     bool gridHasFocus_ = false;
+    ToolbarCommands toolbarCommands_;
+    bool toolbarTableBuilt_ = false;
     bool moduleContext_ = false;
     bool loaded_ = false;
     int SourceModule = 0;
