@@ -29,6 +29,18 @@ struct ErrorSourceEditing {
     QString SampleUnitsLabel;
 };
 
+struct Session;
+
+// What each tab of the worksheet edits with: the shared editing state, its
+// working copy, and the session that marks a box as edited.
+struct ErrorSourceTabState {
+    ErrorSourceTabState(ErrorSourceEditing& editing, Session& session)
+        : e_(editing), d(editing.d), session_(session) {}
+    ErrorSourceEditing& e_;
+    ErrorSourceData& d;
+    Session& session_;
+};
+
 // A result panel of a result that could not be computed.
 inline const QString kNotComputed = QStringLiteral("  (not computed)");
 

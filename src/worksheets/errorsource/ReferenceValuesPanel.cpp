@@ -31,9 +31,7 @@ ReferenceValuesPanel::ReferenceValuesPanel(ErrorSourceEditing& editing, Session&
                                            Settings& settings, std::function<bool()> sampleInGrid,
                                            QWidget* parent)
     : QGroupBox(QStringLiteral("  Reference Values"), parent),
-      e_(editing),
-      d(editing.d),
-      session_(session),
+      ErrorSourceTabState(editing, session),
       settings_(settings),
       sampleInGrid_(std::move(sampleInGrid)) {
     setObjectName(QStringLiteral("Frame3D2"));

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "model/analysis/Session.h"
 #include "platform/UiServices.h"
@@ -45,11 +47,16 @@ int meanDecimals(const QLineEdit* mean, const QLineEdit* correction) {
                          ControlDecimalPlaces(correction->text()));
 }
 
+// Whether the box being left was edited; the mark is taken off either way.
+bool takeUserEdit(Session& session) {
+    return std::exchange(session.UserEdited, false);
+}
+
 }  // namespace
 
 SampleAnalysisPanel::SampleAnalysisPanel(ErrorSourceEditing& editing, Session& session,
                                          ReferenceValuesPanel& references, QWidget* parent)
-    : QWidget(parent), e_(editing), d(editing.d), session_(session), references_(references) {
+    : QWidget(parent), ErrorSourceTabState(editing, session), references_(references) {
     auto* l = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     ss = new SpreadGrid(this);
@@ -571,6 +578,19 @@ bool SampleAnalysisPanel::refusedOverride(int key) {
     return false;
 }
 
+std::optional<bool> SampleAnalysisPanel::enterOrRefusedOverride(QObject* box, int key) {
+    if (key == kEnter) {
+        leaveBox(box);
+        return false;
+    }
+    if (gridHasValues()) {
+        const bool editing = IsEditingKey(key);
+        if (refusedOverride(key))
+            return editing;  // a refused override does not reach the box
+    }
+    return std::nullopt;
+}
+
 bool SampleAnalysisPanel::keyDown(QObject* box, int key) {
     if (box == CorrectionFactorBox) {
         if (key == kEnter)
@@ -580,15 +600,8 @@ bool SampleAnalysisPanel::keyDown(QObject* box, int key) {
         return false;
     }
     if (box == ExpandedUncertaintyBox || box == StdDeviationBox) {
-        if (key == kEnter) {
-            leaveBox(box);
-            return false;
-        }
-        if (gridHasValues()) {
-            const bool editing = IsEditingKey(key);
-            if (refusedOverride(key))
-                return editing;  // a refused override does not reach the box
-        }
+        if (const std::optional<bool> handled = enterOrRefusedOverride(box, key))
+            return *handled;
         session_.UserEdited = true;
         return false;
     }
@@ -614,15 +627,8 @@ bool SampleAnalysisPanel::keyDown(QObject* box, int key) {
         return false;
     }
     if (box == SampleSizeBox) {
-        if (key == kEnter) {
-            leaveBox(box);
-            return false;
-        }
-        if (gridHasValues()) {
-            const bool editing = IsEditingKey(key);
-            if (refusedOverride(key))
-                return editing;
-        }
+        if (const std::optional<bool> handled = enterOrRefusedOverride(box, key))
+            return *handled;
         session_.UserEdited = true;
         d.NoSampleData = true;
         return false;
@@ -647,12 +653,10 @@ void SampleAnalysisPanel::leaveBox(QObject* box) {
         MeanValueBox_LostFocus();
     else if (box == SampleSizeBox)
         SampleSizeBox_LostFocus();
-    else if (box == SampleConfidenceBox)
-        SampleConfidenceBox_LostFocus();
+    else if (box == SampleConfidenceBox || box == tStatisticBox)
+        confidenceOrTStatisticLeft();
     else if (box == StdDeviationBox)
         StdDeviationBox_LostFocus();
-    else if (box == tStatisticBox)
-        tStatisticBox_LostFocus();
 }
 
 bool SampleAnalysisPanel::ConfirmSampleDataOverride() {
@@ -778,9 +782,8 @@ void SampleAnalysisPanel::tStatisticBox_Change() {
 }
 
 void SampleAnalysisPanel::SampleSizeBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!takeUserEdit(session_))
         return;
-    session_.UserEdited = false;
     if (TextNumber(e_.FocusText) == number(SampleSizeBox))
         return;
     d.SampleSize = roundedToInteger(number(SampleSizeBox));
@@ -822,17 +825,14 @@ void SampleAnalysisPanel::SampleConfidenceBox_Change() {
     }
 }
 
-void SampleAnalysisPanel::SampleConfidenceBox_LostFocus() {
-    if (!session_.UserEdited)
-        return;
-    session_.UserEdited = false;
-    recomputeSampleResults();
+void SampleAnalysisPanel::confidenceOrTStatisticLeft() {
+    if (takeUserEdit(session_))
+        recomputeSampleResults();
 }
 
 void SampleAnalysisPanel::StdDeviationBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!takeUserEdit(session_))
         return;
-    session_.UserEdited = false;
     const double v = number(StdDeviationBox);
     const QString format = FormatLike(StdDeviationBox->text());
     {
@@ -864,17 +864,9 @@ void SampleAnalysisPanel::StdDeviationBox_LostFocus() {
     ComputeSampleExpandedUncertainty();
 }
 
-void SampleAnalysisPanel::tStatisticBox_LostFocus() {
-    if (!session_.UserEdited)
-        return;
-    session_.UserEdited = false;
-    recomputeSampleResults();
-}
-
 void SampleAnalysisPanel::ExpandedUncertaintyBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!takeUserEdit(session_))
         return;
-    session_.UserEdited = false;
     const double v = number(ExpandedUncertaintyBox);
     const double w = TextNumber(e_.FocusText);
     int places = ControlDecimalPlaces(ExpandedUncertaintyBox->text());

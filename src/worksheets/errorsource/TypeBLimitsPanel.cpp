@@ -53,10 +53,8 @@ QString nonZero(double value, const QString& format) {
 TypeBLimitsPanel::TypeBLimitsPanel(ErrorSourceEditing& editing, const StateGroups& groups,
                                    const ReferenceValuesPanel& references, QWidget* parent)
     : QWidget(parent),
-      e_(editing),
-      d(editing.d),
+      ErrorSourceTabState(editing, groups.session),
       groups_(groups),
-      session_(groups.session),
       references_(references) {
     auto* l = new QVBoxLayout(this);
     auto* upper = new QHBoxLayout;

@@ -27,7 +27,7 @@ struct TypeBTexts {
     QString errorLimit;
 };
 
-class TypeBLimitsPanel : public QWidget {
+class TypeBLimitsPanel : public QWidget, private ErrorSourceTabState {
     Q_OBJECT
 public:
     TypeBLimitsPanel(ErrorSourceEditing& editing, const StateGroups& groups,
@@ -64,10 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ErrorSourceEditing& e_;
-    ErrorSourceData& d;
     StateGroups groups_;
-    Session& session_;
     const ReferenceValuesPanel& references_;
     QComboBox* cbo_Distribution = nullptr;
     QLineEdit *ConfidenceLevelBox = nullptr, *txt_CoverageFactor = nullptr,
