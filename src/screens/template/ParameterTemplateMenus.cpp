@@ -31,6 +31,7 @@
 #include "screens/template/TemplateIdentificationPanel.h"
 #include "screens/template/TemplateTolerancePanel.h"
 #include "tools/NotesEditor.h"
+#include "ui/EditMenuCommand.h"
 #include "ui/RunCommands.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/EditCommands.h"
@@ -434,14 +435,11 @@ void ParameterTemplate::mnu_Edit_Click(int index) {
     QWidget* focus = QApplication::focusWidget();
     switch (index) {
         case 1:
-            EditCut(focus);
-            break;
         case 2:
-            EditCopy(focus);
-            break;
         case 3:
-            session_.UserEdited = true;
-            EditPaste(focus);
+            if (index == 3)
+                session_.UserEdited = true;
+            EditMenuCommand(focus, index - 1);
             break;
         case 4:
             // The keystroke itself, whatever the menu's Delete item shows.

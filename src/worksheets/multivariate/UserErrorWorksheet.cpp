@@ -48,6 +48,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "tools/NotesEditor.h"
 #include "ui/EditCommands.h"
+#include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/FrontWindows.h"
@@ -696,22 +697,7 @@ void UserErrorWorksheet::mnu_Edit_Click(int index) {
         if (box == txt_eqn_text && index != 2)
             session_.UserEdited = true;
     } else {
-        switch (index) {
-            case 1:
-                EditCut(focus);
-                break;
-            case 2:
-                EditCopy(focus);
-                break;
-            case 3:
-                EditPaste(focus);
-                break;
-            case 4:
-                EditDelete(focus);
-                break;
-            default:
-                break;
-        }
+        EditMenuCommand(focus, index - 1);
     }
     // The box keeps its caret and selection through the ReCalc's re-formatting.
     auto* box = qobject_cast<RichTextBox*>(focus);
