@@ -7,10 +7,8 @@
 #include <functional>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 
-class QAction;
-class QMenu;
-class QWidget;
 class ToleranceOffsetBiasPanel;
 class ToleranceOffsetLimitsPanel;
 class ToleranceOffsetPlotPanel;

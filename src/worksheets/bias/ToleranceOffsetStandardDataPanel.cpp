@@ -68,13 +68,8 @@ ToleranceOffsetStandardDataPanel::ToleranceOffsetStandardDataPanel(const StateGr
                                                                    BiasSheetEditing& editing,
                                                                    Queries queries,
                                                                    QWidget* parent)
-    : QGroupBox(QStringLiteral("  Reference Standard Data"), parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      state_(state),
-      editing_(editing),
-      queries_(std::move(queries)) {
+    : ToleranceOffsetPanel(QStringLiteral("  Reference Standard Data"), groups, state, editing,
+                           std::move(queries), parent) {
     setObjectName(QStringLiteral("pnl_StandardData"));
     build();
 }

@@ -11,6 +11,7 @@
 
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/ProcedureText.h"
 #include "worksheets/bias/BiasSidednessMemory.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
@@ -24,16 +25,6 @@
 #include "worksheets/bias/ToleranceOffsetStandardDataPanel.h"
 #include "worksheets/bias/ToleranceOffsetSummaryPanel.h"
 
-class QAction;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QTextBrowser;
-class QToolButton;
 class BiasPlotPicture;
 class ReportDocument;
 
@@ -157,7 +148,6 @@ private:
     SidednessEntries shownSidedness() const;
     void restoreSidedness(int index);
     void clearSidedness(int index);
-
 
     void enableSpecOptions(bool on);
 

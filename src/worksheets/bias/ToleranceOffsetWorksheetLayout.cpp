@@ -209,8 +209,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
     // ---- tolerance data ----
     limits_ = new ToleranceOffsetLimitsPanel(
         {analysis_, session_, settings_}, state_, editing_,
-        {[this] { return display_->toleranceShown(); }, [this] { return summary_->nominalText(); },
-         [this] { return txt_PctInTol->text(); }},
+        {.toleranceDisplay = [this] { return display_->toleranceShown(); },
+         .nominalText = [this] { return summary_->nominalText(); },
+         .pctInToleranceText = [this] { return txt_PctInTol->text(); }},
         central);
     middle->addWidget(limits_);
     connect(limits_, &ToleranceOffsetLimitsPanel::sidednessClicked, this,
@@ -240,7 +241,8 @@ void ToleranceOffsetWorksheet::buildWindow() {
     // ---- reference standard and containment data ----
     standard_ = new ToleranceOffsetStandardDataPanel(
         {analysis_, session_, settings_}, state_, editing_,
-        {[this] { return display_->toleranceShown(); }, [this] { return summary_->toleranceUnitsText(); }},
+        {.toleranceDisplay = [this] { return display_->toleranceShown(); },
+         .toleranceUnits = [this] { return summary_->toleranceUnitsText(); }},
         central);
     middle->addWidget(standard_);
     connect(standard_, &ToleranceOffsetStandardDataPanel::recomputeNeeded, this,
@@ -265,7 +267,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
     middle->addLayout(biasRow);
     bias_ = new ToleranceOffsetBiasPanel(
         {analysis_, session_, settings_}, state_, editing_,
-        {[this] { return display_->toleranceShown(); }, [this] { return txt_PctInTol->text(); }}, central);
+        {.toleranceDisplay = [this] { return display_->toleranceShown(); },
+         .pctInToleranceText = [this] { return txt_PctInTol->text(); }},
+        central);
     biasRow->addWidget(bias_, 2);
     connect(bias_, &ToleranceOffsetBiasPanel::biasCommitted, this,
             [this] { parameterBiasLostFocus(); });

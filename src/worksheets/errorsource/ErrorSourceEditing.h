@@ -5,14 +5,11 @@
 #include <QString>
 #include <functional>
 
+#include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
 
 class QEvent;
-class QLabel;
-class QLineEdit;
 class QObject;
-class QToolButton;
-class QWidget;
 
 struct ErrorSourceEditing {
     ErrorSourceData d;

@@ -7,11 +7,9 @@
 #include <functional>
 #include <optional>
 
+#include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/errorsource/ErrorSourceEditing.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 struct Session;
 struct Settings;
 

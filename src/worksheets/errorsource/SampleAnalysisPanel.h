@@ -8,12 +8,10 @@
 #include <utility>
 
 #include "core/ErrorSourceComputation.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/errorsource/ErrorSourceEditing.h"
 #include "worksheets/errorsource/SampleColumn.h"
 
-class QCheckBox;
-class QLineEdit;
-class QRadioButton;
 class ReferenceValuesPanel;
 class SpreadGrid;
 struct Session;

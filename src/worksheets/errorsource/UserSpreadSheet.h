@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/ErrorSourceComputation.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
@@ -17,14 +18,6 @@
 #include "worksheets/errorsource/SampleColumn.h"
 #include "worksheets/errorsource/WorksheetChanges.h"
 
-class QAction;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QTabWidget;
-class QToolBar;
-class QToolButton;
 class CopySourcePanel;
 class ImportedResultsPanel;
 class ReferenceValuesPanel;
