@@ -531,12 +531,7 @@ void ReliabilityModelCoefficients::ShowReliabilityModelInputs() {
     AOPBox->setEnabled(aop);
     AOPLabel->setEnabled(aop);
 
-    EOPBox->setText(formatNumber(session_.TemplateParameter.EOP * 100.0,
-                                 percentBoxFormat(session_.TemplateParameter.EOPFormat)));
-    BOPBox->setText(formatNumber(session_.TemplateParameter.BOP * 100.0,
-                                 percentBoxFormat(session_.TemplateParameter.BOPFormat)));
-    AOPBox->setText(formatNumber(session_.TemplateParameter.AOP * 100.0,
-                                 percentBoxFormat(session_.TemplateParameter.AOPFormat)));
+    showProbabilities();
     thetaBox[0]->setText(QLatin1Char(' ') +
                          plainNumberText(session_.TemplateParameter.ReliabilityA));
     thetaBox[1]->setText(QLatin1Char(' ') +
@@ -544,15 +539,9 @@ void ReliabilityModelCoefficients::ShowReliabilityModelInputs() {
     thetaBox[2]->setText(QLatin1Char(' ') +
                          plainNumberText(session_.TemplateParameter.ReliabilityC));
 
-    if (plotTime_ == 0.0 || session_.ReliabilityModelPercent == 0.0) {
-        plotTime_ = session_.TemplateParameter.CalInterval;
-        session_.ReliabilityModelPercent = session_.TemplateParameter.EOP * 100.0;
-        ComputePlotTimeSpan();
-    }
-    txt_RPlotData[0]->setText(formatNumber(plotTime_, QStringLiteral("#,##0.0")));
-    txt_RPlotData[1]->setText(
-        formatNumber(session_.ReliabilityModelPercent, QStringLiteral("#,##0.00")));
-    txt_RPlotData[2]->setText(formatNumber(span_, QStringLiteral("#,##0.0")));
+    if (plotTime_ == 0.0 || session_.ReliabilityModelPercent == 0.0)
+        startPlotAtInterval();
+    showPlotData();
 
     if (skipRefresh_)
         skipRefresh_ = false;

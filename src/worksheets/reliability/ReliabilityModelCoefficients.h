@@ -111,6 +111,12 @@ private:
     void ComputeProbabilitiesFromCoefficients();
     void finishComputation();
     void ComputePlotTimeSpan();
+    // The % boxes from the parameter's EOP, BOP and AOP.
+    void showProbabilities();
+    // The plot starts at the calibration interval and the EOP reliability.
+    void startPlotAtInterval();
+    // The plot's time, reliability and time span into their boxes.
+    void showPlotData();
     void RefreshPlotData();
     void DrawReliabilityPlot();
     double R(double t) const;
