@@ -369,19 +369,7 @@ void ReliabilityModelCoefficients::saveValuesAtLoad(bool subject) {
     const ParameterRecord& p = subject ? analysis_.SUParameter : analysis_.MTEParameter;
     SavedParameter& s = saved_[subject ? 0 : 1];
     s.loaded = true;
-    s.index = p.ReliabilityModelIndex;
-    s.interval = p.CalInterval;
-    s.units = p.IntervalUnits;
-    s.pctFormat = p.PctInToleranceFormat;
-    s.eop = p.EOP;
-    s.bop = p.BOP;
-    s.aop = p.AOP;
-    s.eopFormat = p.EOPFormat;
-    s.bopFormat = p.BOPFormat;
-    s.aopFormat = p.AOPFormat;
-    s.a = p.ReliabilityA;
-    s.b = p.ReliabilityB;
-    s.c = p.ReliabilityC;
+    SavedParameter::forEachField(s, p, [](auto& kept, const auto& field) { kept = field; });
 }
 
 void ReliabilityModelCoefficients::Form_Load() {

@@ -9,10 +9,13 @@
 #include <QList>
 #include <QPointF>
 #include <array>
+#include <optional>
 
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/reliability/ReliabilityModelOpening.h"
+
+struct MissingEntry;
 
 class Chart;
 struct ParameterRecord;
@@ -64,6 +67,23 @@ private:
         double eop = 0.0, bop = 0.0, aop = 0.0;
         QString eopFormat, bopFormat, aopFormat;
         double a = 0.0, b = 0.0, c = 0.0;
+        // Each kept field with the parameter's field it keeps, to f(kept, field).
+        template <class Saved, class Parameter, class F>
+        static void forEachField(Saved& s, Parameter& p, F f) {
+            f(s.index, p.ReliabilityModelIndex);
+            f(s.interval, p.CalInterval);
+            f(s.units, p.IntervalUnits);
+            f(s.pctFormat, p.PctInToleranceFormat);
+            f(s.eop, p.EOP);
+            f(s.bop, p.BOP);
+            f(s.aop, p.AOP);
+            f(s.eopFormat, p.EOPFormat);
+            f(s.bopFormat, p.BOPFormat);
+            f(s.aopFormat, p.AOPFormat);
+            f(s.a, p.ReliabilityA);
+            f(s.b, p.ReliabilityB);
+            f(s.c, p.ReliabilityC);
+        }
     };
     struct Snapshot {
         QStringList texts;
@@ -128,6 +148,8 @@ private:
     void commonEnd(int result);
     void warn(const QString& text, const QString& title);
     void focusControl(const QString& name);
+    // True when nothing is missing; else the message, and the focus on the missing entry.
+    bool acceptInputs(const std::optional<MissingEntry>& missing);
 
     // The model as committed to the parameter's record.
     static ReliabilityModelResult committedModel(bool subject, const ParameterRecord& p);

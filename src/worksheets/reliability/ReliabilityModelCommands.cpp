@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "core/CalibrationInterval.h"
@@ -174,19 +175,9 @@ void ReliabilityModelCoefficients::RestoreReliabilityOnCancel() {
     if (!s.loaded)
         return;
     ParameterRecord& p = subject ? analysis_.SUParameter : analysis_.MTEParameter;
-    p.ReliabilityModelIndex = qint16(s.index);
-    p.CalInterval = s.interval;
-    p.IntervalUnits = s.units;
-    p.PctInToleranceFormat = s.pctFormat;
-    p.EOP = s.eop;
-    p.BOP = s.bop;
-    p.AOP = s.aop;
-    p.EOPFormat = s.eopFormat;
-    p.BOPFormat = s.bopFormat;
-    p.AOPFormat = s.aopFormat;
-    p.ReliabilityA = s.a;
-    p.ReliabilityB = s.b;
-    p.ReliabilityC = s.c;
+    SavedParameter::forEachField(s, p, [](const auto& kept, auto& field) {
+        field = static_cast<std::remove_reference_t<decltype(field)>>(kept);
+    });
 }
 
 ReliabilityModelResult ReliabilityModelCoefficients::committedModel(bool subject,

@@ -62,21 +62,19 @@ void ReliabilityModelCoefficients::focusControl(const QString& name) {
 }
 
 bool ReliabilityModelCoefficients::ValidateProbabilityInputs() {
-    const auto missing = checkProbabilityInputs(
+    return acceptInputs(checkProbabilityInputs(
         boxNumber(CalibrationIntervalBox), boxNumber(BOPBox), boxNumber(EOPBox), boxNumber(AOPBox),
-        IntervalUnitsBox->currentText(), IntervalUnitsBox->currentIndex() >= 0, selectedModel_);
-    if (!missing)
-        return true;
-    MsgBox(missing->message, MsgButtons::OK, MsgIcon::None, kMissingEntryTitle);
-    focusControl(missing->focus);
-    return false;
+        IntervalUnitsBox->currentText(), IntervalUnitsBox->currentIndex() >= 0, selectedModel_));
 }
 
 bool ReliabilityModelCoefficients::ValidateCoefficientInputs() {
-    const auto missing = checkCoefficientInputs(
+    return acceptInputs(checkCoefficientInputs(
         boxNumber(CalibrationIntervalBox), boxNumber(thetaBox[0]), boxNumber(thetaBox[1]),
         boxNumber(thetaBox[2]), IntervalUnitsBox->currentText(),
-        IntervalUnitsBox->currentIndex() >= 0, selectedModel_);
+        IntervalUnitsBox->currentIndex() >= 0, selectedModel_));
+}
+
+bool ReliabilityModelCoefficients::acceptInputs(const std::optional<MissingEntry>& missing) {
     if (!missing)
         return true;
     MsgBox(missing->message, MsgButtons::OK, MsgIcon::None, kMissingEntryTitle);
