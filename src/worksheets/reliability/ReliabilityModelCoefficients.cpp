@@ -369,7 +369,7 @@ void ReliabilityModelCoefficients::saveValuesAtLoad(bool subject) {
     const ParameterRecord& p = subject ? analysis_.SUParameter : analysis_.MTEParameter;
     SavedParameter& s = saved_[subject ? 0 : 1];
     s.loaded = true;
-    SavedParameter::forEachField(s, p, [](auto& kept, const auto& field) { kept = field; });
+    s.kept = p;
 }
 
 void ReliabilityModelCoefficients::Form_Load() {

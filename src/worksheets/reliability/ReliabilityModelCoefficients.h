@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 
+#include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/reliability/ReliabilityModelOpening.h"
@@ -18,7 +19,6 @@
 struct MissingEntry;
 
 class Chart;
-struct ParameterRecord;
 
 class ReliabilityModelCoefficients final : public QDialog {
     Q_OBJECT
@@ -59,31 +59,11 @@ protected:
     void reject() override;
 
 private:
+    // A parameter as the window found it: Cancel puts back the fields the
+    // window edits.
     struct SavedParameter {
         bool loaded = false;
-        int index = 0;
-        double interval = 0.0;
-        QString units, pctFormat;
-        double eop = 0.0, bop = 0.0, aop = 0.0;
-        QString eopFormat, bopFormat, aopFormat;
-        double a = 0.0, b = 0.0, c = 0.0;
-        // Each kept field with the parameter's field it keeps, to f(kept, field).
-        template <class Saved, class Parameter, class F>
-        static void forEachField(Saved& s, Parameter& p, F f) {
-            f(s.index, p.ReliabilityModelIndex);
-            f(s.interval, p.CalInterval);
-            f(s.units, p.IntervalUnits);
-            f(s.pctFormat, p.PctInToleranceFormat);
-            f(s.eop, p.EOP);
-            f(s.bop, p.BOP);
-            f(s.aop, p.AOP);
-            f(s.eopFormat, p.EOPFormat);
-            f(s.bopFormat, p.BOPFormat);
-            f(s.aopFormat, p.AOPFormat);
-            f(s.a, p.ReliabilityA);
-            f(s.b, p.ReliabilityB);
-            f(s.c, p.ReliabilityC);
-        }
+        ParameterRecord kept;
     };
     struct Snapshot {
         QStringList texts;

@@ -21,7 +21,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
-#include <type_traits>
+#include <tuple>
 #include <utility>
 
 #include "core/CalibrationInterval.h"
@@ -133,8 +133,11 @@ void ReliabilityModelCoefficients::CommitReliabilityModel() {
     target.ReliabilityC = session_.TemplateParameter.ReliabilityC;
     target.CalIntervalFormat = FormatLike(CalibrationIntervalBox->text());
 
-    if ((saved_[0].loaded && analysis_.SUParameter.ReliabilityModelIndex != saved_[0].index) ||
-        (saved_[1].loaded && analysis_.MTEParameter.ReliabilityModelIndex != saved_[1].index))
+    const auto modelChanged = [](const SavedParameter& s, const ParameterRecord& p) {
+        return s.loaded && p.ReliabilityModelIndex != s.kept.ReliabilityModelIndex;
+    };
+    if (modelChanged(saved_[0], analysis_.SUParameter) ||
+        modelChanged(saved_[1], analysis_.MTEParameter))
         session_.AnalysisChanged = true;
 
     committed_ = committedModel(subject, target);
@@ -175,9 +178,12 @@ void ReliabilityModelCoefficients::RestoreReliabilityOnCancel() {
     if (!s.loaded)
         return;
     ParameterRecord& p = subject ? analysis_.SUParameter : analysis_.MTEParameter;
-    SavedParameter::forEachField(s, p, [](const auto& kept, auto& field) {
-        field = static_cast<std::remove_reference_t<decltype(field)>>(kept);
-    });
+    using P = ParameterRecord;
+    static constexpr auto edited = std::make_tuple(
+        &P::ReliabilityModelIndex, &P::CalInterval, &P::IntervalUnits, &P::PctInToleranceFormat,
+        &P::EOP, &P::BOP, &P::AOP, &P::EOPFormat, &P::BOPFormat, &P::AOPFormat, &P::ReliabilityA,
+        &P::ReliabilityB, &P::ReliabilityC);
+    std::apply([&](auto... field) { ((p.*field = s.kept.*field), ...); }, edited);
 }
 
 ReliabilityModelResult ReliabilityModelCoefficients::committedModel(bool subject,
