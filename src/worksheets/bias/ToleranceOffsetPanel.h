@@ -8,8 +8,23 @@
 
 #include "model/analysis/StateGroups.h"
 
+class ToleranceOffsetBiasPanel;
+class ToleranceOffsetLimitsPanel;
+class ToleranceOffsetPlotPanel;
+class ToleranceOffsetStandardDataPanel;
+class ToleranceOffsetSummaryPanel;
 struct BiasSheetEditing;
 struct BiasWorksheetState;
+
+// The worksheet's panels, for the parts that read and set them: each part
+// is handed the ones it uses.
+struct ToleranceOffsetPanels {
+    ToleranceOffsetLimitsPanel* limits = nullptr;
+    ToleranceOffsetStandardDataPanel* standard = nullptr;
+    ToleranceOffsetBiasPanel* bias = nullptr;
+    ToleranceOffsetSummaryPanel* summary = nullptr;
+    ToleranceOffsetPlotPanel* plot = nullptr;
+};
 
 class ToleranceOffsetPanel : public QGroupBox {
 public:

@@ -332,11 +332,13 @@ void ToleranceOffsetWorksheet::buildWindow() {
             [this] { RecomputeBiasUncertainty(); });
     identification->addWidget(summary_, 1);
 
-    display_->setPanels({limits_, standard_, bias_, summary_});
+    display_->setPanels(
+        {.limits = limits_, .standard = standard_, .bias = bias_, .summary = summary_});
 
     // ---- the Distribution menu's items, which read and set the panels ----
     distribution_ = new ToleranceOffsetDistributionMenu(
-        {analysis_, session_, settings_}, state_, {limits_, standard_, bias_, plot_},
+        {analysis_, session_, settings_}, state_,
+        {.limits = limits_, .standard = standard_, .bias = bias_, .plot = plot_},
         {.widget = this,
          .commitOpenEntry = [this] { focusFirstControl(); },
          .recompute = [this] { RecomputeBiasUncertainty(); },
