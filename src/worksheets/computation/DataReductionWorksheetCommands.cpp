@@ -424,10 +424,7 @@ void DataReductionWorksheet::mnu_View_Click(int index) {
 }
 
 void DataReductionWorksheet::mnu_Run_Click(int index) {
-    if (index >= 0 && index <= 2)
-        runMenuCommand({analysis_, session_, settings_}, index);
-    else if (index == 4)
-        showOptionsTab(session_, settings_, 1);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void DataReductionWorksheet::mnu_Help_Click(int index) {

@@ -575,10 +575,7 @@ void ShippingErrorWorksheet::mnu_Notes_Click() {
 // ---- Run and Help ----
 
 void ShippingErrorWorksheet::mnu_Run_Click(int index) {
-    if (index >= 0 && index <= 2)
-        runMenuCommand({analysis_, session_, settings_}, index);
-    else if (index == 4)
-        showOptionsTab(session_, settings_, 1);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void ShippingErrorWorksheet::mnu_Help_Option_Click(int index) {
