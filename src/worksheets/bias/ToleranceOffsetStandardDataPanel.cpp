@@ -365,20 +365,10 @@ void ToleranceOffsetStandardDataPanel::uncertaintyFromContainmentLimit() {
     if (tol)
         limit /= factor;
     t.UpperToleranceOffset = limit;
-    double u = 0;
-    if (t.CoverageFactorEntered && t.CoverageFactor > 0) {
-        u = limit / t.CoverageFactor;
-    } else {
-        const DistributionValue std = StdUncertaintyFromContainmentLimit(
-            limit, t.ConfidenceLevel / 100, BiasDataDegreesOfFreedom(t.SampleSize),
-            t.LimitDistribution);
-        const bool ok = accepted(session_, std);
-        u = std.value;
-        t.BiasUncertainty = u;
-        if (!ok)
-            return;
-        setDistributionOfData(std.name);
-    }
+    const std::optional<double> converted = convertedByCoverage(limit, false, t.BiasUncertainty);
+    if (!converted)
+        return;
+    const double u = *converted;
     t.BiasUncertainty = u;
     const int d = shownDecimals(txt_ExpandedUncertainty);
     t.UpperLimitFormat = DecimalFormat(tol ? d + t.UnitDigitOffset : d);
@@ -392,23 +382,32 @@ void ToleranceOffsetStandardDataPanel::uncertaintyFromContainmentLimit() {
     t.LowerLimit = t.NominalValue - limit;
 }
 
+std::optional<double> ToleranceOffsetStandardDataPanel::convertedByCoverage(double value,
+                                                                          bool toLimit,
+                                                                          double& store) {
+    const ParameterRecord& t = session_.TemplateParameter;
+    if (t.CoverageFactorEntered && t.CoverageFactor > 0)
+        return toLimit ? t.CoverageFactor * value : value / t.CoverageFactor;
+    const double p = t.ConfidenceLevel / 100;
+    const auto dof = BiasDataDegreesOfFreedom(t.SampleSize);
+    const DistributionValue converted =
+        toLimit ? ContainmentLimitFromStdUncertainty(value, p, dof, t.LimitDistribution)
+                : StdUncertaintyFromContainmentLimit(value, p, dof, t.LimitDistribution);
+    const bool ok = accepted(session_, converted);
+    store = converted.value;
+    if (!ok)
+        return std::nullopt;
+    setDistributionOfData(converted.name);
+    return converted.value;
+}
+
 void ToleranceOffsetStandardDataPanel::containmentLimitFromUncertainty() {
     ParameterRecord& t = session_.TemplateParameter;
     const double u = t.BiasUncertainty;
-    double limit = 0;
-    if (t.CoverageFactorEntered && t.CoverageFactor > 0) {
-        limit = t.CoverageFactor * u;
-    } else {
-        const DistributionValue expanded = ContainmentLimitFromStdUncertainty(
-            u, t.ConfidenceLevel / 100, BiasDataDegreesOfFreedom(t.SampleSize),
-            t.LimitDistribution);
-        const bool ok = accepted(session_, expanded);
-        limit = expanded.value;
-        t.UpperToleranceOffset = limit;
-        if (!ok)
-            return;
-        setDistributionOfData(expanded.name);
-    }
+    const std::optional<double> converted = convertedByCoverage(u, true, t.UpperToleranceOffset);
+    if (!converted)
+        return;
+    const double limit = *converted;
     t.UpperToleranceOffset = limit;
     const QString f = shownFormat(txt_StdUncertainty);
     const QString sign = t.BiasDataOption ? kPlusMinus : QString();

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
@@ -92,6 +93,11 @@ private:
     void typed(QLineEdit* box);
     QString shownUnits() const;
     void setDistributionOfData(const QString& name);
+    // The limit from an uncertainty (toLimit) or the uncertainty from a
+    // limit: by the coverage factor when one is entered, else by the limit
+    // distribution at the confidence and the bias data's degrees of freedom,
+    // whose value is stored at once; nothing when that value is refused.
+    std::optional<double> convertedByCoverage(double value, bool toLimit, double& store);
     void emptyDerivedBox();
     void stdUncertaintyLostFocus();
     void coverageFactorChanged();
