@@ -365,11 +365,9 @@ void ToleranceOffsetStandardDataPanel::uncertaintyFromContainmentLimit() {
     if (tol)
         limit /= factor;
     t.UpperToleranceOffset = limit;
-    const std::optional<double> converted = convertedByCoverage(limit, false, t.BiasUncertainty);
-    if (!converted)
+    if (!convertByCoverage(limit, false, t.BiasUncertainty))
         return;
-    const double u = *converted;
-    t.BiasUncertainty = u;
+    const double u = t.BiasUncertainty;
     const int d = shownDecimals(txt_ExpandedUncertainty);
     t.UpperLimitFormat = DecimalFormat(tol ? d + t.UnitDigitOffset : d);
     txt_StdUncertainty->setText(
@@ -382,12 +380,13 @@ void ToleranceOffsetStandardDataPanel::uncertaintyFromContainmentLimit() {
     t.LowerLimit = t.NominalValue - limit;
 }
 
-std::optional<double> ToleranceOffsetStandardDataPanel::convertedByCoverage(double value,
-                                                                          bool toLimit,
-                                                                          double& store) {
+bool ToleranceOffsetStandardDataPanel::convertByCoverage(double value, bool toLimit,
+                                                         double& store) {
     const ParameterRecord& t = session_.TemplateParameter;
-    if (t.CoverageFactorEntered && t.CoverageFactor > 0)
-        return toLimit ? t.CoverageFactor * value : value / t.CoverageFactor;
+    if (t.CoverageFactorEntered && t.CoverageFactor > 0) {
+        store = toLimit ? t.CoverageFactor * value : value / t.CoverageFactor;
+        return true;
+    }
     const double p = t.ConfidenceLevel / 100;
     const auto dof = BiasDataDegreesOfFreedom(t.SampleSize);
     const DistributionValue converted =
@@ -396,19 +395,17 @@ std::optional<double> ToleranceOffsetStandardDataPanel::convertedByCoverage(doub
     const bool ok = accepted(session_, converted);
     store = converted.value;
     if (!ok)
-        return std::nullopt;
+        return false;
     setDistributionOfData(converted.name);
-    return converted.value;
+    return true;
 }
 
 void ToleranceOffsetStandardDataPanel::containmentLimitFromUncertainty() {
     ParameterRecord& t = session_.TemplateParameter;
     const double u = t.BiasUncertainty;
-    const std::optional<double> converted = convertedByCoverage(u, true, t.UpperToleranceOffset);
-    if (!converted)
+    if (!convertByCoverage(u, true, t.UpperToleranceOffset))
         return;
-    const double limit = *converted;
-    t.UpperToleranceOffset = limit;
+    const double limit = t.UpperToleranceOffset;
     const QString f = shownFormat(txt_StdUncertainty);
     const QString sign = t.BiasDataOption ? kPlusMinus : QString();
     if (!queries_.toleranceDisplay()) {

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <array>
 #include <functional>
-#include <optional>
 
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
@@ -94,10 +93,10 @@ private:
     QString shownUnits() const;
     void setDistributionOfData(const QString& name);
     // The limit from an uncertainty (toLimit) or the uncertainty from a
-    // limit: by the coverage factor when one is entered, else by the limit
-    // distribution at the confidence and the bias data's degrees of freedom,
-    // whose value is stored at once; nothing when that value is refused.
-    std::optional<double> convertedByCoverage(double value, bool toLimit, double& store);
+    // limit, into store: by the coverage factor when one is entered, else by
+    // the limit distribution at the confidence and the bias data's degrees of
+    // freedom. False when the distribution's value is refused (it is stored).
+    bool convertByCoverage(double value, bool toLimit, double& store);
     void emptyDerivedBox();
     void stdUncertaintyLostFocus();
     void coverageFactorChanged();
