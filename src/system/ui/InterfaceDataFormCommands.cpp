@@ -74,12 +74,13 @@ void InterfaceDataForm::buildMenus(QMenuBar* bar) {
 }
 
 void InterfaceDataForm::BuildToolbar() {
-    toolbarCommands_ = ToolbarCommands(ToolbarTable(
-        {ExitButtons([this](int i) { mnu_Exit_Click(i); }, 0, 1),
-         PrintButtons([this](int i) { mnu_Print_Option_Click(i); }),
-         EditButtons({}, [this](int i) { mnu_Edit_Action_Click(i); }, 0, 6),
-         RunButtons([this](int i) { mnu_Run_Action_Click(i); }),
-         HelpButton([this] { mnu_Help_Click(); })}));
+    toolbarCommands_ =
+        ToolbarCommands(ToolbarTable({ExitButtons([this](int i) { mnu_Exit_Click(i); }, 0, 1),
+                                      PrintButtons([this](int i) { mnu_Print_Option_Click(i); }),
+                                      EditButtons(
+                                          {}, [this](int i) { mnu_Edit_Action_Click(i); }, 0, 6),
+                                      RunButtons([this](int i) { mnu_Run_Action_Click(i); }),
+                                      HelpButton([this] { mnu_Help_Click(); })}));
     toolbarCommands_.build(tb);
 }
 

@@ -145,8 +145,8 @@ void UserSpreadSheet::BuildToolbar() {
               {"print", "Print", file(6)},
               {"preview", "Preview", file(7)}},
              JoinedGroups(
-                 {EditButtons([this] { mnu_Edit_Undo_Click(); }, [this](int i) { mnu_Edit_Click(i); },
-                              1),
+                 {EditButtons([this] { mnu_Edit_Undo_Click(); },
+                              [this](int i) { mnu_Edit_Click(i); }, 1),
                   {{"deleteRow", "Delete Row", edit(7)},
                    {"deleteRowDisabled", "Delete Row", {}},
                    {"insertRow", "Insert Row", edit(6)},

@@ -349,12 +349,13 @@ void OperatorAnalysisWorksheet::BuildToolbar() {
     tb = addToolBar(QStringLiteral("tb"));
     tb->setObjectName(QStringLiteral("tb"));
     tb->setMovable(false);
-    toolbarCommands_ = ToolbarCommands(ToolbarTable(
-        {ExitButtons([this](int i) { mnu_Exit_Click(i); }, 1, 2),
-         PrintButtons([this](int i) { mnu_Print_Option_Click(i); }, "Preview"),
-         EditButtons([this] { mnu_Edit_Undo_Click(); }, [this](int i) { mnu_Edit_Action_Click(i); }, 0),
-         {{"correlations", "Correlation", [this] { mnu_Correlation_Click(); }}},
-         RunButtons([this](int i) { mnu_Run_External_Click(i); }),
-         HelpButton([this] { mnu_HelpTopic_Click(0); })}));
+    toolbarCommands_ = ToolbarCommands(
+        ToolbarTable({ExitButtons([this](int i) { mnu_Exit_Click(i); }, 1, 2),
+                      PrintButtons([this](int i) { mnu_Print_Option_Click(i); }, "Preview"),
+                      EditButtons([this] { mnu_Edit_Undo_Click(); },
+                                  [this](int i) { mnu_Edit_Action_Click(i); }, 0),
+                      {{"correlations", "Correlation", [this] { mnu_Correlation_Click(); }}},
+                      RunButtons([this](int i) { mnu_Run_External_Click(i); }),
+                      HelpButton([this] { mnu_HelpTopic_Click(0); })}));
     toolbarCommands_.build(tb);
 }

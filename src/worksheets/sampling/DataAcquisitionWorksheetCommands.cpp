@@ -102,7 +102,8 @@ void DataAcquisitionWorksheet::buildToolbar() {
     toolbarCommands_ = ToolbarCommands(ToolbarTable(
         {{{"OK", "OK", [this] { cmd_OK(); }}, {"cancel", "Cancel", [this] { cmd_Cancel(); }}},
          PrintButtons([this](int i) { mnu_Print_Option_Click(i); }),
-         EditButtons([this] { mnu_Edit_Undo_Click(); }, [this](int i) { mnu_Edit_Action_Click(i); }, 0),
+         EditButtons([this] { mnu_Edit_Undo_Click(); }, [this](int i) { mnu_Edit_Action_Click(i); },
+                     0),
          RunButtons([this](int i) { mnu_Run_Action_Click(i); }),
          HelpButton([this] { mnu_HelpTopic_Click(0); })}));
     toolbarCommands_.build(tb);

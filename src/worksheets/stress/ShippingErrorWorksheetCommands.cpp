@@ -159,16 +159,16 @@ void ShippingErrorWorksheet::BuildToolbar() {
     // Off the grid the row buttons show their disabled pictures, which run
     // nothing; the row keys run either way.
     const auto edit = [this](int i) { mnu_Edit_Click(i); };
-    toolbarCommands_ = ToolbarCommands(ToolbarTable(
-        {ExitButtons([this](int i) { mnu_Exit_Click(i); }, 1, 0),
-         PrintButtons([this](int i) { mnu_Print_Click(i); }),
-         JoinedGroups({EditButtons({}, edit, 0),
-                       {{"insertRow", "Insert Row", [edit] { edit(6); }},
-                        {"insertRowDisabled", "Insert Row", {}},
-                        {"deleteRow", "Delete Row", [edit] { edit(7); }},
-                        {"deleteRowDisabled", "Delete Row", {}}}}),
-         RunButtons([this](int i) { mnu_Run_Click(i); }),
-         HelpButton([this] { mnu_Help_Option_Click(0); })}));
+    toolbarCommands_ = ToolbarCommands(
+        ToolbarTable({ExitButtons([this](int i) { mnu_Exit_Click(i); }, 1, 0),
+                      PrintButtons([this](int i) { mnu_Print_Click(i); }),
+                      JoinedGroups({EditButtons({}, edit, 0),
+                                    {{"insertRow", "Insert Row", [edit] { edit(6); }},
+                                     {"insertRowDisabled", "Insert Row", {}},
+                                     {"deleteRow", "Delete Row", [edit] { edit(7); }},
+                                     {"deleteRowDisabled", "Delete Row", {}}}}),
+                      RunButtons([this](int i) { mnu_Run_Click(i); }),
+                      HelpButton([this] { mnu_Help_Option_Click(0); })}));
     ClearWorksheetToolbar(tb);
     toolbarCommands_.build(tb, [rows](const QString& key) { return RowButtonShown(key, rows); });
     // Laid out now: a bar rebuilt at a focus change shows its buttons at once.
