@@ -86,9 +86,9 @@ ParameterRecord& ResolutionErrorWorksheet::par() const {
 }
 
 QHBoxLayout* ResolutionErrorWorksheet::optionPair(const char* const (&captions)[2],
-                                                 const char* name,
-                                                 std::array<QRadioButton*, 2>& keep,
-                                                 void (ResolutionErrorWorksheet::*clicked)(int)) {
+                                                  const char* name,
+                                                  std::array<QRadioButton*, 2>& keep,
+                                                  void (ResolutionErrorWorksheet::*clicked)(int)) {
     auto* box = new QHBoxLayout;
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
@@ -141,10 +141,10 @@ void ResolutionErrorWorksheet::buildWindow() {
     g->addLayout(optionPair({"Analog", "Digital"}, "opt_DisplayType", opt_DisplayType,
                             &ResolutionErrorWorksheet::opt_DisplayType_Click),
                  row++, 1, 1, 2);
-    g->addLayout(optionPair({"Round-Off Model", "Truncation Model"}, "opt_DistributionType",
-                            opt_DistributionType,
-                            &ResolutionErrorWorksheet::opt_DistributionType_Click),
-                 row++, 1, 1, 2);
+    g->addLayout(
+        optionPair({"Round-Off Model", "Truncation Model"}, "opt_DistributionType",
+                   opt_DistributionType, &ResolutionErrorWorksheet::opt_DistributionType_Click),
+        row++, 1, 1, 2);
     g->addWidget(caption(this, QStringLiteral("Smallest Increment of Resolution")), row, 0, 1, 3);
     ++row;
     txt_Resolution = entry(this, QStringLiteral("txt_Resolution"));
