@@ -50,6 +50,23 @@
 
 using namespace reliability_worksheet;
 
+namespace {
+
+// A framed panel's grid, headed by its bold caption across span columns.
+QGridLayout* headedFrame(QFrame* frame, const QString& name, const QString& headerName,
+                         const QString& caption, int span) {
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(frame);
+    auto* header = new QLabel(caption, frame);
+    header->setObjectName(headerName);
+    header->setStyleSheet(QStringLiteral("font-weight: bold"));
+    grid->addWidget(header, 0, 0, 1, span);
+    return grid;
+}
+
+}  // namespace
+
 ReliabilityModelCoefficients::ReliabilityModelCoefficients(const StateGroups& groups,
                                                            QWidget* parent)
     : QDialog(parent),
@@ -130,13 +147,9 @@ void ReliabilityModelCoefficients::buildWindow() {
     auto* left = new QVBoxLayout;
 
     auto* probabilities = new QFrame(this);
-    probabilities->setObjectName(QStringLiteral("pnl_Probabilities"));
-    probabilities->setFrameShape(QFrame::StyledPanel);
-    auto* pl = new QGridLayout(probabilities);
-    auto* probHeader = new QLabel(QStringLiteral("  In-Tolerance Probabilities"), probabilities);
-    probHeader->setObjectName(QStringLiteral("pnl_ProbabilitiesHdr"));
-    probHeader->setStyleSheet(QStringLiteral("font-weight: bold"));
-    pl->addWidget(probHeader, 0, 0, 1, 3);
+    auto* pl = headedFrame(probabilities, QStringLiteral("pnl_Probabilities"),
+                           QStringLiteral("pnl_ProbabilitiesHdr"),
+                           QStringLiteral("  In-Tolerance Probabilities"), 3);
     struct ProbRow {
         const char* label;
         const char* panel;
@@ -175,13 +188,9 @@ void ReliabilityModelCoefficients::buildWindow() {
     left->addWidget(probabilities);
 
     auto* coefficients = new QFrame(this);
-    coefficients->setObjectName(QStringLiteral("pnl_Coefficients"));
-    coefficients->setFrameShape(QFrame::StyledPanel);
-    auto* cl = new QGridLayout(coefficients);
-    auto* coefHeader = new QLabel(QStringLiteral("  Reliability Model Coefficients"), coefficients);
-    coefHeader->setObjectName(QStringLiteral("SSPanel2"));
-    coefHeader->setStyleSheet(QStringLiteral("font-weight: bold"));
-    cl->addWidget(coefHeader, 0, 0, 1, 2);
+    auto* cl =
+        headedFrame(coefficients, QStringLiteral("pnl_Coefficients"), QStringLiteral("SSPanel2"),
+                    QStringLiteral("  Reliability Model Coefficients"), 2);
     const char* names[] = {"a =", "b =", "c ="};
     for (int i = 0; i < 3; ++i) {
         thetaLabel[i] = new QLabel(QString::fromLatin1(names[i]), coefficients);
