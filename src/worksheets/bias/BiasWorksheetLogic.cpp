@@ -1,6 +1,7 @@
 #include "worksheets/bias/BiasWorksheetLogic.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/CalibrationInterval.h"
@@ -49,6 +50,16 @@ KeptStores& keptStores() {
     return k;
 }
 
+using RecordProcedure = void (*)(Analysis&, Session&);
+
+// The unit and the parameter record procedures of the subject (su) or of
+// the measuring parameter (mte), in that order.
+void runRecordProcedures(Analysis& analysis, Session& session, bool subject,
+                         std::array<RecordProcedure, 2> su, std::array<RecordProcedure, 2> mte) {
+    for (RecordProcedure procedure : subject ? su : mte)
+        procedure(analysis, session);
+}
+
 }  // namespace
 
 QString BiasWorksheetTitle(const QString& kind, const ParameterRecordFields& t) {
@@ -82,13 +93,8 @@ void LoadWorksheetParameter(Analysis& analysis, Session& session, BiasWorksheetS
     session.ActiveParameterIndex = su ? 0 : 1;
     ParameterRecord& p = storeOf(analysis, s);
     session.TemplateParameter.DisplayUnitOption = p.DisplayUnitOption;
-    if (su) {
-        LoadSUUnitID(analysis, session);
-        LoadSUParameter(analysis, session);
-    } else {
-        LoadMTEUnitID(analysis, session);
-        LoadMTEParameter(analysis, session);
-    }
+    runRecordProcedures(analysis, session, su, {LoadSUUnitID, LoadSUParameter},
+                        {LoadMTEUnitID, LoadMTEParameter});
     if (!su) {
         s.mteTestPointAtOpening = session.MTETestPoint;
         session.TransferParameter.NominalValue = analysis.SUParameter.NominalValue;
@@ -377,6 +383,11 @@ void RestoreStateAtLoad(Analysis& analysis, Session& session, const BiasWorkshee
     session.MTEBiasStdUncertainty = s.mteBiasU;
 }
 
+void StoreTemplateRecords(Analysis& analysis, Session& session, bool subject) {
+    runRecordProcedures(analysis, session, subject, {StoreSUUnitID, StoreSUParameter},
+                        {StoreMTEUnitID, StoreMTEParameter});
+}
+
 void RestoreRecordsAtLoad(Analysis& analysis, Session& session, const BiasWorksheetState& state,
                           const BiasOpeningSnapshot& s) {
     RestoreItemRecord(session);
@@ -385,13 +396,8 @@ void RestoreRecordsAtLoad(Analysis& analysis, Session& session, const BiasWorksh
     PutTemplateParameter(analysis, session);
     analysis.SUParameter.NominalValue = s.suNominal;
     analysis.SUParameter.NominalValueFormat = s.suNominalFormat;
-    if (state.isSubject()) {
-        StoreSUUnitID(analysis, session);
-        StoreSUParameter(analysis, session);
-    } else if (state.isMeasuring()) {
-        StoreMTEUnitID(analysis, session);
-        StoreMTEParameter(analysis, session);
-    }
+    if (state.isSubject() || state.isMeasuring())
+        StoreTemplateRecords(analysis, session, state.isSubject());
     if (state.isSubject() || state.isMeasuring()) {
         // The fields outside the records (limits, sidedness, bias reference)
         // come back as well: the stores are as they were at opening.
@@ -463,8 +469,7 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
                               const OkInputs& in, const BiasOpeningSnapshot& snapshot) {
     const ParameterRecord& t = session.TemplateParameter;
     if (s.isSubject()) {
-        StoreSUUnitID(analysis, session);
-        StoreSUParameter(analysis, session);
+        StoreTemplateRecords(analysis, session, true);
         analysis.SUParameter.BiasDataMode = t.BiasDataMode;
         analysis.SUParameter.DisplayUnitOption = t.DisplayUnitOption;
         analysis.SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
@@ -491,8 +496,7 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
         setReferencePoint(session, analysis.SUParameter, 1e-11);
         writeCommon(session, s, analysis.SUParameter, in);
     } else if (s.isMeasuring()) {
-        StoreMTEUnitID(analysis, session);
-        StoreMTEParameter(analysis, session);
+        StoreTemplateRecords(analysis, session, false);
         analysis.MTEParameter.BiasDataMode = t.BiasDataMode;
         analysis.MTEParameter.DisplayUnitOption = t.DisplayUnitOption;
         analysis.MTEParameter.PctInTolerance = t.PctInTolerance;

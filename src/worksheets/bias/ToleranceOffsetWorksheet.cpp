@@ -346,15 +346,13 @@ void ToleranceOffsetWorksheet::runRecompute() {
         session_.SUBiasOutdated = state_.biasOutdated;
         session_.SUPlotOutdated = true;
         t.SpecOption = static_cast<qint16>(state_.specCombination);
-        StoreSUUnitID(analysis_, session_);
-        StoreSUParameter(analysis_, session_);
+        StoreTemplateRecords(analysis_, session_, true);
         ComputeStoredLimitsFromSpec(analysis_, QStringLiteral("SU"));
     } else if (state_.isMeasuring()) {
         session_.MTEBiasOutdated = state_.biasOutdated;
         session_.MTEPlotOutdated = true;
         t.SpecOption = static_cast<qint16>(state_.specCombination);
-        StoreMTEUnitID(analysis_, session_);
-        StoreMTEParameter(analysis_, session_);
+        StoreTemplateRecords(analysis_, session_, false);
         ComputeStoredLimitsFromSpec(analysis_, QStringLiteral("MTE"));
     }
     if (!t.LimitDistribution.trimmed().isEmpty())
