@@ -60,3 +60,6 @@ QLabel* resultPanel(QWidget* parent, const QString& name);
 void acceptNumbersOnly(QLineEdit* box);
 // The "?" button btnInfo(index); its click is the panel's to connect.
 QToolButton* infoButton(QWidget* parent, int index);
+// The same, its click asking requested(index) while context lives.
+QToolButton* infoButton(QWidget* parent, int index, QObject* context,
+                        std::function<void(int)> requested);

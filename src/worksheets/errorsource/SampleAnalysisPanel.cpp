@@ -75,8 +75,7 @@ SampleAnalysisPanel::SampleAnalysisPanel(ErrorSourceEditing& editing, Session& s
         MeasOption[i]->setObjectName(indexedName("MeasOption", i));
         left->addWidget(MeasOption[i]);
     }
-    QToolButton* info = infoButton(this, 1);
-    connect(info, &QToolButton::clicked, this, [this] { emit infoRequested(1); });
+    QToolButton* info = infoButton(this, 1, this, [this](int i) { emit infoRequested(i); });
     left->addWidget(info, 0, Qt::AlignLeft);
     l->addLayout(left, 1);
 
@@ -111,8 +110,7 @@ SampleAnalysisPanel::SampleAnalysisPanel(ErrorSourceEditing& editing, Session& s
     chk_UseMeanValue = new QCheckBox(QStringLiteral("Use Mean Value Uncertainty"), frame);
     chk_UseMeanValue->setObjectName(QStringLiteral("chk_UseMeanValue"));
     g->addWidget(chk_UseMeanValue, row, 0, 1, 2);
-    QToolButton* meanInfo = infoButton(frame, 2);
-    connect(meanInfo, &QToolButton::clicked, this, [this] { emit infoRequested(2); });
+    QToolButton* meanInfo = infoButton(frame, 2, this, [this](int i) { emit infoRequested(i); });
     g->addWidget(meanInfo, row, 1, Qt::AlignRight);
     g->setColumnStretch(1, 1);
     l->addWidget(frame, 2);
