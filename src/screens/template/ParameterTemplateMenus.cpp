@@ -34,7 +34,6 @@
 #include "ui/RunCommands.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/EditCommands.h"
-#include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
 #include "ui/ExitProgram.h"
@@ -435,11 +434,14 @@ void ParameterTemplate::mnu_Edit_Click(int index) {
     QWidget* focus = QApplication::focusWidget();
     switch (index) {
         case 1:
+            EditCut(focus);
+            break;
         case 2:
+            EditCopy(focus);
+            break;
         case 3:
-            if (index == 3)
-                session_.UserEdited = true;
-            EditMenuCommand(focus, index - 1);
+            session_.UserEdited = true;
+            EditPaste(focus);
             break;
         case 4:
             // The keystroke itself, whatever the menu's Delete item shows.
