@@ -61,10 +61,7 @@ int colorNumber(const QColor& c) {
 }  // namespace
 
 Copyright::Copyright(const StateGroups& groups, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QWidget(parent, Qt::SplashScreen), GroupMembers(groups) {
     setObjectName(QStringLiteral("Copyright"));
     setWindowTitle(QStringLiteral("Starting Velmoran..."));
     Image1 = new QLabel(this);
@@ -213,7 +210,7 @@ bool Copyright::Form_Load(const QString& commandLine) {
     session_.RootScratchpadTitles = {QStringLiteral("(Untitled)")};
     session_.RootScratchpadStates = {0};
 
-    startAnalysis({analysis_, session_, settings_}, commandLine, [this](const QString& text) {
+    startAnalysis(groups(), commandLine, [this](const QString& text) {
         Lbl_Status->setText(text);
         placeLabels();
     });
@@ -223,7 +220,7 @@ bool Copyright::Form_Load(const QString& commandLine) {
         if (logo.load(settings_.CompanyLogoFile))
             SharedResources::instance().picLogo = logo;
     }
-    LinkWindow::load({analysis_, session_, settings_});
+    LinkWindow::load(groups());
     session_.StartupLinkLoaded = true;
     Timer1->start();
     return true;
@@ -254,7 +251,7 @@ void Copyright::Timer1_Timer() {
         if (s.startupName == settings_.StartupScreenName)
             settings_.StartupScreenIndex = s.number - 1;
     }
-    auto* form = new ToolbarForm({analysis_, session_, settings_});
+    auto* form = new ToolbarForm(groups());
     form->Form_Load();
     // The main window fills the screen (also where no window manager maximises it).
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -5,11 +5,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 
 class ToolbarForm;
 
-class Copyright final : public QWidget {
+class Copyright final : public QWidget, private GroupMembers {
     Q_OBJECT
 public:
     // The groups are the program's own, which the main window is handed in
@@ -33,8 +34,4 @@ signals:
 
 private:
     void placeLabels();
-
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
 };

@@ -23,25 +23,21 @@
 #include "system/ui/SystemModelGUI.h"
 #include "tools/AnalysisDescription.h"
 #include "tools/guide/AnalysisGuideScreen.h"
+#include "ui/DialogFrame.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
 
 ToolbarForm::ToolbarForm(const StateGroups& groups, QWidget* parent)
-    : QMainWindow(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QMainWindow(parent), GroupMembers(groups) {
     setObjectName(QStringLiteral("ToolbarForm"));
     setWindowTitle(QStringLiteral("Velmoran"));
     mnu_bogus = menuBar()->addMenu(QString());
     mnu_bogus->setObjectName(QStringLiteral("mnu_bogus"));
 
     auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = ColumnLayout(central, QMargins(), 0);
     IndexTab = new QTabBar(central);
     IndexTab->setObjectName(QStringLiteral("IndexTab"));
     IndexTab->setExpanding(false);

@@ -3,6 +3,7 @@
 // in front, and the routing of a request to close the window.
 #include <QMainWindow>
 
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 #include "ui/MainWindowFrame.h"
 
@@ -11,7 +12,7 @@ class QMenu;
 class ScreenHost;
 class QSessionManager;
 
-class ToolbarForm final : public QMainWindow, public MainWindowFrame {
+class ToolbarForm final : public QMainWindow, public MainWindowFrame, private GroupMembers {
     Q_OBJECT
 public:
     // The groups are the program's: the window hands them to each screen it
@@ -34,7 +35,7 @@ public:
     // it may ask, and keeps the session going when it may not.
     static bool approveSessionEnd(const StateGroups& groups, bool allowsInteraction);
 
-    StateGroups groups() const { return {analysis_, session_, settings_}; }
+    using GroupMembers::groups;
 
     QTabBar* IndexTab;
     QMenu* mnu_bogus;
@@ -46,8 +47,5 @@ protected:
 private:
     void onScreenShown(int number);
     void commitSessionData(QSessionManager& manager);
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     bool tabSignalsBlocked_ = false;
 };

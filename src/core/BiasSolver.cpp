@@ -57,6 +57,17 @@ private:
         failed_ = true;
     }
 
+    // The case's half-width a and the bias offset go to the store unless the
+    // case failed; a must be a solution. True, as a case returns.
+    bool keepHalfWidth(Analysis& analysis, Session& session, double a) {
+        if (!failed_) {
+            halfWidthStore(analysis, session) = a;
+            storeBiasOffset(session);
+        }
+        requireSolution(session, a);
+        return true;
+    }
+
     bool validLimits(Session& session);
     bool tails(Session& session);
     void biasAndDistances(Analysis& analysis, Session& session);
@@ -489,12 +500,7 @@ bool Solver::quadraticCase(Analysis& analysis, Session& session) {
         }
         u_ = a / std::sqrt(5.0);
     }
-    if (!failed_) {
-        halfWidthStore(analysis, session) = a;
-        storeBiasOffset(session);
-    }
-    requireSolution(session, a);
-    return true;
+    return keepHalfWidth(analysis, session, a);
 }
 
 bool Solver::cosineCase(Analysis& analysis, Session& session) {
@@ -526,12 +532,7 @@ bool Solver::cosineCase(Analysis& analysis, Session& session) {
         }
         u_ = std::sqrt(1.0 / 3.0 - 2.0 / (kPi * kPi)) * a;
     }
-    if (!failed_) {
-        halfWidthStore(analysis, session) = a;
-        storeBiasOffset(session);
-    }
-    requireSolution(session, a);
-    return true;
+    return keepHalfWidth(analysis, session, a);
 }
 
 bool Solver::uShapedCase(Analysis& analysis, Session& session) {

@@ -157,6 +157,23 @@ double bisectScale(F f, double x1, double x2, bool& settled) {
     }
 }
 
+// The scale from the bracket the bracket search widens from x1 and x2, then
+// bisection of the equation within it; failed when either fails.
+template <class F>
+SearchResult bracketedScale(void (*bracket)(double, double&, double&, double, double,
+                                            std::int16_t&),
+                            double x1, double x2, double d1, double d2, double P, F equation) {
+    std::int16_t failed = 0;
+    bracket(P, x1, x2, d1, d2, failed);
+    if (failed != 0)
+        return {0.0, true};
+    bool settled = false;
+    const double x = bisectScale(equation, x1, x2, settled);
+    if (!settled)
+        return {0.0, true};
+    return {x, false};
+}
+
 }  // namespace
 
 void CosineScaleBracket(double P, double& x1, double& x2, double d1, double d2,
@@ -169,16 +186,8 @@ void CosineScaleBracket(double P, double& x1, double& x2, double d1, double d2,
 SearchResult CosineOffsetScale(double d1, double d2, double P) {
     double x1 = 1e-10;
     double x2 = 100.0 * (d1 + d2);
-    std::int16_t failed = 0;
-    CosineScaleBracket(P, x1, x2, d1, d2, failed);
-    if (failed != 0)
-        return {0.0, true};
-    bool settled = false;
-    const double x =
-        bisectScale([&](double v) { return cosineEquation(v, d1, d2, P); }, x1, x2, settled);
-    if (!settled)
-        return {0.0, true};
-    return {x, false};
+    return bracketedScale(CosineScaleBracket, x1, x2, d1, d2, P,
+                          [&](double v) { return cosineEquation(v, d1, d2, P); });
 }
 
 void UShapedScaleBracket(double P, double& x1, double& x2, double d1, double d2,
@@ -201,16 +210,8 @@ void UShapedScaleBracket(double P, double& x1, double& x2, double d1, double d2,
 SearchResult UShapedOffsetScale(double d1, double d2, double P) {
     double x1 = 0.0;
     double x2 = 0.0;
-    std::int16_t failed = 0;
-    UShapedScaleBracket(P, x1, x2, d1, d2, failed);
-    if (failed != 0)
-        return {0.0, true};
-    bool settled = false;
-    const double x =
-        bisectScale([&](double v) { return uShapedEquation(v, d1, d2, P); }, x1, x2, settled);
-    if (!settled)
-        return {0.0, true};
-    return {x, false};
+    return bracketedScale(UShapedScaleBracket, x1, x2, d1, d2, P,
+                          [&](double v) { return uShapedEquation(v, d1, d2, P); });
 }
 
 double QuadraticSingleSidedHalfWidth(double limit, double b, double P, const QString& side) {

@@ -206,12 +206,24 @@ BiasOutcome CheckParameterDataEntered(Analysis& analysis, Session& session) {
     return {true, {}};
 }
 
+namespace {
+
+// What the limit checks read of a parameter.
+struct LimitFigures {
+    double upper, lower, nominal, physical, pctInTolerance;
+    bool twoSided, singleSidedUpper, singleSidedLower, specificationData;
+};
+
+LimitFigures limitFigures(const ParameterRecord& r) {
+    return {r.UpperLimit, r.LowerLimit,       r.NominalValue,     r.PhysicalLimit, r.PctInTolerance,
+            r.TwoSided,   r.SingleSidedUpper, r.SingleSidedLower, !r.BiasDataMode};
+}
+
+}  // namespace
+
 BiasOutcome CheckMteLimits(Analysis& analysis, Session& session) {
     const ParameterRecord& m = analysis.MTEParameter;
-    const double U = m.UpperLimit, L = m.LowerLimit, N = m.NominalValue, P = m.PhysicalLimit;
-    const double p = m.PctInTolerance;
-    const bool TS = m.TwoSided, SSU = m.SingleSidedUpper, SSL = m.SingleSidedLower;
-    const bool specData = !m.BiasDataMode;
+    const auto [U, L, N, P, p, TS, SSU, SSL, specData] = limitFigures(m);
 
     if (P == L && L == N && SSL)
         return failMte(session, kLowerLimit,
@@ -267,10 +279,7 @@ BiasOutcome CheckMTEPctInTolerance(Analysis& analysis, Session& session) {
 
 BiasOutcome CheckSuLimits(Analysis& analysis, Session& session) {
     const ParameterRecord& s = analysis.SUParameter;
-    const double U = s.UpperLimit, L = s.LowerLimit, N = s.NominalValue, P = s.PhysicalLimit;
-    const double p = s.PctInTolerance;
-    const bool TS = s.TwoSided, SSU = s.SingleSidedUpper, SSL = s.SingleSidedLower;
-    const bool specData = !s.BiasDataMode;
+    const auto [U, L, N, P, p, TS, SSU, SSL, specData] = limitFigures(s);
     const QString& shape = session.TemplateParameter.Distribution;
     const bool boundedAtHundred =
         shape == kQuadratic || shape == kCosine || shape == kUniform || shape == kTriangular;

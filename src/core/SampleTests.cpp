@@ -74,20 +74,23 @@ NormalityTestRun RunNormalityTests(std::span<const double> values, double conf,
     run.kurtosis = m4 / ((n - 1.0) * (s * s) * (s * s));
 
     const std::int32_t size = static_cast<std::int32_t>(std::min<std::size_t>(count, INT32_MAX));
-    if (showStatus)
-        showStatus(kRunningSkewnessTestText);
-    ui().processEvents();
-    const StatisticTest skewness = SkewnessTest(run.skewness, size, conf);
+    // Each test tells its status first; its refusals join the run's.
+    auto test = [&](const QString& status, auto runTest) {
+        if (showStatus)
+            showStatus(status);
+        ui().processEvents();
+        const StatisticTest t = runTest();
+        append(run.refusals, t.refusals);
+        return t;
+    };
+    const StatisticTest skewness =
+        test(kRunningSkewnessTestText, [&] { return SkewnessTest(run.skewness, size, conf); });
     run.skewnessResult = skewness.result;
     run.limits.skewness = skewness.limits;
-    append(run.refusals, skewness.refusals);
-    if (showStatus)
-        showStatus(kRunningKurtosisTestText);
-    ui().processEvents();
-    const StatisticTest kurtosis = KurtosisTest(run.kurtosis, size, conf);
+    const StatisticTest kurtosis =
+        test(kRunningKurtosisTestText, [&] { return KurtosisTest(run.kurtosis, size, conf); });
     run.kurtosisResult = kurtosis.result;
     run.limits.kurtosis = kurtosis.limits;
-    append(run.refusals, kurtosis.refusals);
     run.failure = kurtosis.failure;
     return run;
 }

@@ -91,16 +91,21 @@ void storeSampleSize(ParameterRecord& t, double n) {
     t.SampleSizeFormat = QStringLiteral("#,##0");
 }
 
+// A refused entry: the message, and the box shows the value kept again.
+BiasCommitResult refusedEntry(const QString& message, double kept, const QString& format) {
+    BiasCommitResult r;
+    r.refusal = message;
+    r.restoredText = formatNumber(kept, format);
+    return r;
+}
+
 }  // namespace
 
 BiasCommitResult CommitCoverageFactor(ParameterRecord& t, double k, const QString& typed,
                                       double sampleBoxNumber, bool degreesOfFreedom) {
+    if (k < 0.0)
+        return refusedEntry(kNegativeCoverageFactorText, t.CoverageFactor, t.CoverageFactorFormat);
     BiasCommitResult r;
-    if (k < 0.0) {
-        r.refusal = kNegativeCoverageFactorText;
-        r.restoredText = formatNumber(t.CoverageFactor, t.CoverageFactorFormat);
-        return r;
-    }
     t.CoverageFactor = k;
     t.CoverageFactorFormat = FormatLike(typed);
     t.CoverageFactorEntered = true;
@@ -117,12 +122,9 @@ BiasCommitResult CommitCoverageFactor(ParameterRecord& t, double k, const QStrin
 
 BiasCommitResult CommitConfidence(ParameterRecord& t, double p, const QString& typed,
                                   double sampleBoxNumber, bool degreesOfFreedom) {
+    if (p > 100.0 || p < 0.0)
+        return refusedEntry(kConfidenceRangeText, t.ConfidenceLevel, t.ConfidenceLevelFormat);
     BiasCommitResult r;
-    if (p > 100.0 || p < 0.0) {
-        r.refusal = kConfidenceRangeText;
-        r.restoredText = formatNumber(t.ConfidenceLevel, t.ConfidenceLevelFormat);
-        return r;
-    }
     t.ConfidenceLevel = p;
     t.ConfidenceLevelFormat = FormatLike(typed);
     t.CoverageFactorEntered = false;

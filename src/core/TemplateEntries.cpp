@@ -7,32 +7,25 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberParsing.h"
 
-namespace {
-
-struct PartField {
-    double* value;
-    QString* format;
-};
-
-PartField partField(ParameterRecordFields& t, SpecPart part, bool lower) {
+SpecPartField specPartField(ParameterRecordFields& t, SpecPart part, bool lower) {
     switch (part) {
         case SpecPart::Fixed:
-            return lower ? PartField{&t.LowerFixedOffset, &t.LowerFixedOffsetFormat}
-                         : PartField{&t.UpperFixedOffset, &t.UpperFixedOffsetFormat};
+            return lower ? SpecPartField{&t.LowerFixedOffset, &t.LowerFixedOffsetFormat}
+                         : SpecPartField{&t.UpperFixedOffset, &t.UpperFixedOffsetFormat};
         case SpecPart::Reading:
-            return lower ? PartField{&t.LowerPctOfReading, &t.LowerPctOfReadingFormat}
-                         : PartField{&t.UpperPctOfReading, &t.UpperPctOfReadingFormat};
+            return lower ? SpecPartField{&t.LowerPctOfReading, &t.LowerPctOfReadingFormat}
+                         : SpecPartField{&t.UpperPctOfReading, &t.UpperPctOfReadingFormat};
         case SpecPart::Scale:
-            return lower ? PartField{&t.LowerPctOfScale, &t.LowerPctOfScaleFormat}
-                         : PartField{&t.UpperPctOfScale, &t.UpperPctOfScaleFormat};
+            return lower ? SpecPartField{&t.LowerPctOfScale, &t.LowerPctOfScaleFormat}
+                         : SpecPartField{&t.UpperPctOfScale, &t.UpperPctOfScaleFormat};
         case SpecPart::Range:
             break;
     }
-    return lower ? PartField{&t.LowerPctOfRange, &t.LowerPctOfRangeFormat}
-                 : PartField{&t.UpperPctOfRange, &t.UpperPctOfRangeFormat};
+    return lower ? SpecPartField{&t.LowerPctOfRange, &t.LowerPctOfRangeFormat}
+                 : SpecPartField{&t.UpperPctOfRange, &t.UpperPctOfRangeFormat};
 }
 
-const QString& unitsOf(const ParameterRecordFields& t, SpecPart part) {
+QString& specPartUnits(ParameterRecordFields& t, SpecPart part) {
     switch (part) {
         case SpecPart::Reading:
             return t.PctOfReadingUnits;
@@ -43,7 +36,9 @@ const QString& unitsOf(const ParameterRecordFields& t, SpecPart part) {
     }
 }
 
-}  // namespace
+const QString& specPartUnits(const ParameterRecordFields& t, SpecPart part) {
+    return specPartUnits(const_cast<ParameterRecordFields&>(t), part);
+}
 
 SpecEntryResult CommitSpecEntry(ParameterRecord& t, SpecPart part, SpecRow row, const QString& text,
                                 bool toleranceUnits) {
@@ -64,7 +59,7 @@ SpecEntryResult CommitSpecEntry(ParameterRecord& t, SpecPart part, SpecRow row, 
     double value = v;
     QString format = f;
     if (part != SpecPart::Fixed) {
-        FormatPpmValue(v, f, unitsOf(t, part), value, format);
+        FormatPpmValue(v, f, specPartUnits(t, part), value, format);
     } else if (!toleranceUnits) {
         const double factor = t.ToleranceUnitFactor == 0 ? 1.0 : t.ToleranceUnitFactor;
         value = v * factor;
@@ -72,7 +67,7 @@ SpecEntryResult CommitSpecEntry(ParameterRecord& t, SpecPart part, SpecRow row, 
     }
 
     if (row == SpecRow::Lower) {
-        const PartField lower = partField(t, part, true);
+        const SpecPartField lower = specPartField(t, part, true);
         *lower.value = value;
         *lower.format = format;
         r.stored = true;
@@ -80,13 +75,13 @@ SpecEntryResult CommitSpecEntry(ParameterRecord& t, SpecPart part, SpecRow row, 
         return r;
     }
     if (t.TwoSided) {
-        const PartField upper = partField(t, part, false);
+        const SpecPartField upper = specPartField(t, part, false);
         *upper.value = value;
         *upper.format = format;
         r.stored = true;
         r.computeUpper = true;
         if (t.SymmetricSpecs) {
-            const PartField lower = partField(t, part, true);
+            const SpecPartField lower = specPartField(t, part, true);
             *lower.value = value;
             *lower.format = format;
             r.mirrorToLower = true;
@@ -94,7 +89,7 @@ SpecEntryResult CommitSpecEntry(ParameterRecord& t, SpecPart part, SpecRow row, 
         }
     } else if (t.SingleSidedUpper || t.SingleSidedLower) {
         const bool lower = t.SingleSidedLower;
-        const PartField field = partField(t, part, lower);
+        const SpecPartField field = specPartField(t, part, lower);
         *field.value = value;
         *field.format = format;
         r.stored = true;

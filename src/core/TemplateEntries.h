@@ -15,6 +15,17 @@ enum class SpecPart { Fixed, Reading, Scale, Range };
 // of a single-sided one.
 enum class SpecRow { Upper, Lower };
 
+// The value and format of a part's upper or lower side in the template copy.
+struct SpecPartField {
+    double* value;
+    QString* format;
+};
+SpecPartField specPartField(ParameterRecordFields& t, SpecPart part, bool lower);
+// The units word (pct or ppm) of a percent part; the fixed part has none and
+// gives the range's.
+QString& specPartUnits(ParameterRecordFields& t, SpecPart part);
+const QString& specPartUnits(const ParameterRecordFields& t, SpecPart part);
+
 struct SpecEntryResult {
     bool stored = false;
     bool computeUpper = false;

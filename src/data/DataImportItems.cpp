@@ -53,6 +53,20 @@ QString overwriteTail(const QString& replaced) {
            kCrLf + QStringLiteral("Press Cancel if you want to stop the import.");
 }
 
+// Whether an item of the database that the import item matches (named from
+// the start of the question) is overwritten; Yes without asking when the run
+// overwrites.
+MsgAnswer overwriteItem(const ImportRun& run, const QString& existing) {
+    if (run.overwrite)
+        return MsgAnswer::Yes;
+    return MsgBox(existing + QStringLiteral(" already exists in the database.") + kCrLf +
+                      QStringLiteral("Do you want to overwrite it?") + kCrLf +
+                      overwriteTail(QStringLiteral("If so, the item will be replaced with the "
+                                                   "import item and its parameter data will be "
+                                                   "deleted.")),
+                  MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Overwrite Item?"));
+}
+
 }  // namespace
 
 ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
@@ -92,20 +106,10 @@ ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
             const QString where =
                 identificationCondition(QStringLiteral("Control Number"), control, v);
             if (const qint32 a = firstItem(where, v, {}, lookup); a >= 0) {
-                const MsgAnswer answer =
-                    run.overwrite
-                        ? MsgAnswer::Yes
-                        : MsgBox(QStringLiteral("An item with the same control number as the "
-                                                "import item ") +
-                                     m + QLatin1Char('/') + model +
-                                     QStringLiteral(" already exists in the database.") + kCrLf +
-                                     QStringLiteral("Do you want to overwrite it?") + kCrLf +
-                                     overwriteTail(QStringLiteral("If so, the item will be "
-                                                                  "replaced with the ") +
-                                                   QStringLiteral("import item and its parameter "
-                                                                  "data will be deleted.")),
-                                 MsgButtons::YesNoCancel, MsgIcon::Question,
-                                 QStringLiteral("Overwrite Item?"));
+                const MsgAnswer answer = overwriteItem(
+                    run, QStringLiteral("An item with the same control number as the import "
+                                        "item ") +
+                             m + QLatin1Char('/') + model);
                 if (answer == MsgAnswer::Cancel)
                     return DuplicateOutcome::StopImport;
                 if (answer == MsgAnswer::Yes)
@@ -126,17 +130,7 @@ ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
                 serial.isEmpty() ? QStringLiteral("The item ") + m + QStringLiteral(" / ") + model
                                  : QStringLiteral("The item ") + m + QLatin1Char('/') + model +
                                        QLatin1Char('/') + serial;
-            const MsgAnswer answer =
-                run.overwrite
-                    ? MsgAnswer::Yes
-                    : MsgBox(named + QStringLiteral(" already exists in the database.") + kCrLf +
-                                 QStringLiteral("Do you want to overwrite it?") + kCrLf +
-                                 overwriteTail(QStringLiteral("If so, the item will be replaced "
-                                                              "with the import item ") +
-                                               QStringLiteral("and its parameter data will be "
-                                                              "deleted.")),
-                             MsgButtons::YesNoCancel, MsgIcon::Question,
-                             QStringLiteral("Overwrite Item?"));
+            const MsgAnswer answer = overwriteItem(run, named);
             if (answer == MsgAnswer::Cancel)
                 return DuplicateOutcome::StopImport;
             if (answer == MsgAnswer::No)

@@ -133,40 +133,40 @@ ImportConnection importConnection(const ImportEntries& e) {
     return c;
 }
 
+namespace {
+
+// The text delimiters 1 to 4 of the profile, each with its source format;
+// 5 is the one the user types.
+struct TextDelimiter {
+    const char* format;
+    char delimiter;
+};
+constexpr TextDelimiter kTextDelimiters[] = {
+    {"TabDelimited", '\t'}, {"Delimited(;)", ';'}, {"CSVDelimited", ','}, {"Delimited( )", ' '}};
+constexpr int kOtherDelimiter = 5;
+
+bool listedDelimiter(int delimiterIndex) {
+    return delimiterIndex >= 1 && delimiterIndex < kOtherDelimiter;
+}
+
+}  // namespace
+
 QString textSourceFormat(int delimiterIndex, const QString& otherDelimiter) {
-    switch (delimiterIndex) {
-        case 1:
-            return QStringLiteral("TabDelimited");
-        case 2:
-            return QStringLiteral("Delimited(;)");
-        case 3:
-            return QStringLiteral("CSVDelimited");
-        case 4:
-            return QStringLiteral("Delimited( )");
-        case 5:
-            return QStringLiteral("Delimited(") + otherDelimiter.trimmed() + QLatin1Char(')');
-        default:
-            return {};
-    }
+    if (listedDelimiter(delimiterIndex))
+        return QLatin1String(kTextDelimiters[delimiterIndex - 1].format);
+    if (delimiterIndex == kOtherDelimiter)
+        return QStringLiteral("Delimited(") + otherDelimiter.trimmed() + QLatin1Char(')');
+    return {};
 }
 
 QChar textSourceDelimiter(int delimiterIndex, const QString& otherDelimiter) {
-    switch (delimiterIndex) {
-        case 1:
-            return QLatin1Char('\t');
-        case 2:
-            return QLatin1Char(';');
-        case 3:
-            return QLatin1Char(',');
-        case 4:
-            return QLatin1Char(' ');
-        case 5: {
-            const QString t = otherDelimiter.trimmed();
-            return t.isEmpty() ? QChar() : t.front();
-        }
-        default:
-            return {};
+    if (listedDelimiter(delimiterIndex))
+        return QLatin1Char(kTextDelimiters[delimiterIndex - 1].delimiter);
+    if (delimiterIndex == kOtherDelimiter) {
+        const QString t = otherDelimiter.trimmed();
+        return t.isEmpty() ? QChar() : t.front();
     }
+    return {};
 }
 
 QString delimiterName(QChar delimiter) {

@@ -44,7 +44,7 @@ private:
 }  // namespace
 
 ImportTableModel::ImportTableModel(ImportScratch& scratch, QObject* parent)
-    : QAbstractTableModel(parent), scratch_(scratch) {}
+    : HeadedTableModel(parent), scratch_(scratch) {}
 
 void ImportTableModel::reload() {
     beginResetModel();
@@ -199,13 +199,4 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return text(index.row(), index.column());
-}
-
-QVariant ImportTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    if (orientation == Qt::Horizontal)
-        return section >= 0 && section < headings_.size() ? QVariant(headings_[section])
-                                                          : QVariant();
-    return section + 1;
 }

@@ -4,16 +4,17 @@
 // that the first rows show without waiting for the whole table. Sorting,
 // finding and the parameter import's item filter work on columns by their
 // position and bound values; no heading ever enters a statement.
-#include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
+#include "data/HeadedTableModel.h"
+
 class ImportScratch;
 
-class ImportTableModel : public QAbstractTableModel {
+class ImportTableModel : public HeadedTableModel {
     Q_OBJECT
 public:
     explicit ImportTableModel(ImportScratch& scratch, QObject* parent = nullptr);
@@ -38,8 +39,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
+
+protected:
+    const QStringList& headings() const override { return headings_; }
 
 private:
     // The rows of view, in view order: identity (empty order_) or the order.

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QSqlRecord>
 #include <span>
+#include <utility>
 
 #include "data/DatabaseSchema.h"
 #include "document/FilePaths.h"
@@ -51,27 +52,20 @@ ColumnDefinition columnOfCode(const QString& field, int typeCode, int size, bool
     c.name = field;
     c.required = required;
     c.allowZeroLength = allowZeroLength;
-    switch (typeCode) {
-        case 1:
-            c.type = FieldType::Boolean;
-            break;
-        case 3:
-            c.type = FieldType::Integer;
-            break;
-        case 4:
-            c.type = FieldType::Long;
-            break;
-        case 7:
-            c.type = FieldType::Double;
-            break;
-        case 8:
-            c.type = FieldType::Date;
-            break;
-        default:
-            c.type = FieldType::Text;
-            c.size = size > 0 ? size : 255;
-            break;
+    // The type codes of the field definitions; any other code is text.
+    static constexpr std::pair<int, FieldType> kTypes[] = {{1, FieldType::Boolean},
+                                                           {3, FieldType::Integer},
+                                                           {4, FieldType::Long},
+                                                           {7, FieldType::Double},
+                                                           {8, FieldType::Date}};
+    for (const auto& [code, type] : kTypes) {
+        if (code == typeCode) {
+            c.type = type;
+            return c;
+        }
     }
+    c.type = FieldType::Text;
+    c.size = size > 0 ? size : 255;
     return c;
 }
 

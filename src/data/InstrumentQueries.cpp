@@ -248,25 +248,25 @@ void FindInstrumentParameter(Session& session, Settings& settings, RecordSet& se
         session.ErrorFlag = true;
         return;
     }
-    const auto backToRemembered = [&] {
+    // Stands on the first row that meets the conditions; where none does, the
+    // user is told and the set goes back to the row it stood on.
+    const auto standOnFirst = [&](const auto& conditions, const QString& notFound,
+                                  const QString& title) {
+        if (const int row = findFrom(set, 0, conditions); row >= 0) {
+            set.setCurrentRow(row);
+            return;
+        }
+        MsgBox(notFound, MsgButtons::OK, MsgIcon::Exclamation, title);
         const int row = set.rowOfKey(remembered);
         set.setCurrentRow(row >= 0 ? row : 0);
     };
-    if (const int row = findFrom(set, 0, item); row >= 0) {
-        set.setCurrentRow(row);
-    } else {
-        MsgBox(QStringLiteral("The Manufacturer/Model/Serial Number/Control Number combination "
-                              "could not be found in the database."),
-               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Item Not Found"));
-        backToRemembered();
-    }
-    if (const int row = findFrom(set, 0, parameter); row >= 0) {
-        set.setCurrentRow(row);
-    } else {
-        MsgBox(QStringLiteral("The Parameter Name/Qualifier 1/Qualifier 2 combination could not "
-                              "be found in the database."),
-               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Parameter Not Found"));
-        backToRemembered();
-    }
+    standOnFirst(item,
+                 QStringLiteral("The Manufacturer/Model/Serial Number/Control Number combination "
+                                "could not be found in the database."),
+                 QStringLiteral("Item Not Found"));
+    standOnFirst(parameter,
+                 QStringLiteral("The Parameter Name/Qualifier 1/Qualifier 2 combination could not "
+                                "be found in the database."),
+                 QStringLiteral("Parameter Not Found"));
     ui().processEvents();
 }

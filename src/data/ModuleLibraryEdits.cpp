@@ -119,6 +119,16 @@ void tellFailure(const QString& what, const QString& library, const UnitsDatabas
            MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Module Library Error"));
 }
 
+// The module added or updated, or the failure told.
+LibraryEditResult moduleWritten(const UnitsDatabaseResult& r, const QString& failure,
+                                const QString& library, qint64 module) {
+    if (!r.ok()) {
+        tellFailure(failure, library, r);
+        return {LibraryEdit::Failed};
+    }
+    return {LibraryEdit::Done, module};
+}
+
 // A parameter row as the library keeps it, trimmed. The description is
 // required: a named parameter without one is described by its name, so that
 // every parameter of the module is stored; a blank row stays blank.
@@ -350,11 +360,7 @@ LibraryEditResult AddModuleToLibrary(Session& session, const QString& screenName
         }
         return afterStep(QStringLiteral("parameters"));
     });
-    if (!r.ok()) {
-        tellFailure(QStringLiteral("The module could not be added."), library, r);
-        return {LibraryEdit::Failed};
-    }
-    return {LibraryEdit::Done, module};
+    return moduleWritten(r, QStringLiteral("The module could not be added."), library, module);
 }
 
 LibraryEditResult UpdateModuleInLibrary(Session& session, const ModuleLibraryEntry& given,
@@ -452,11 +458,7 @@ LibraryEditResult UpdateModuleInLibrary(Session& session, const ModuleLibraryEnt
         }
         return afterStep(QStringLiteral("parameters"));
     });
-    if (!r.ok()) {
-        tellFailure(QStringLiteral("The module could not be updated."), library, r);
-        return {LibraryEdit::Failed};
-    }
-    return {LibraryEdit::Done, module};
+    return moduleWritten(r, QStringLiteral("The module could not be updated."), library, module);
 }
 
 LibraryEditResult DeleteModuleFromLibrary(Session& session, bool hasRecord, qint64 moduleIndex,

@@ -1,5 +1,7 @@
 #include "data/ParameterLoading.h"
 
+#include <utility>
+
 #include <QDateTime>
 #include <cmath>
 #include <limits>
@@ -58,8 +60,8 @@ int decimalsOf(double v) {
 
 }  // namespace
 
-void setParameterUnitsServices(ParameterUnitsServices s) {
-    services() = std::move(s);
+ParameterUnitsServices setParameterUnitsServices(ParameterUnitsServices s) {
+    return std::exchange(services(), std::move(s));
 }
 
 Variant NullToZero(const Variant& value) {

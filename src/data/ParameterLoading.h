@@ -28,7 +28,8 @@ struct ParameterUnitsServices {
 };
 // The window layer installs the services of its units lists. Without them no
 // unit is looked up: no index, and the factor of the analysis's conversion.
-void setParameterUnitsServices(ParameterUnitsServices services);
+// The services replaced come back, for whoever installed them to put back.
+ParameterUnitsServices setParameterUnitsServices(ParameterUnitsServices services);
 
 // The current row of a `Parameters` set into TransferParameter, then
 // TemplateParameter (PutTemplateParameter). ErrorFlag -1 when the set has no

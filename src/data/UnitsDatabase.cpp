@@ -85,38 +85,45 @@ UnitRecord unitRecordOf(const QSqlRecord& row) {
     return u;
 }
 
+// The units of an area (its name compared without regard to letter case),
+// narrowed and ordered by the rest of the statement.
+UnitsDatabaseResult readAreaUnits(const QString& path, const QString& rest,
+                                  const QVariantList& values, QList<UnitRecord>& units) {
+    QList<QSqlRecord> rows;
+    const UnitsDatabaseResult r =
+        withUnitsDatabase(path, DatabaseConnection::Mode::ReadOnly, [&](DatabaseConnection& db) {
+            return db.exec(
+                kUnitColumns + QStringLiteral("WHERE [Measurement Area] = ?") + collate() + rest,
+                values, &rows);
+        });
+    for (const QSqlRecord& row : rows)
+        units.append(unitRecordOf(row));
+    return r;
+}
+
 }  // namespace
 
 UnitsDatabaseResult readAreaUnitRecords(const QString& path, const QString& area,
                                         QList<UnitRecord>& units) {
     units.clear();
-    return withUnitsDatabase(path, DatabaseConnection::Mode::ReadOnly, [&](DatabaseConnection& db) {
-        QList<QSqlRecord> rows;
-        const UnitsDatabaseResult r =
-            db.exec(kUnitColumns + QStringLiteral("WHERE [Measurement Area] = ?") + collate() +
-                        QStringLiteral(" ORDER BY [Units Group]") + collate() +
-                        QStringLiteral(", [Multipliers], [Units Index]"),
-                    {area}, &rows);
-        for (const QSqlRecord& row : rows)
-            units.append(unitRecordOf(row));
-        return r;
-    });
+    return readAreaUnits(path,
+                         QStringLiteral(" ORDER BY [Units Group]") + collate() +
+                             QStringLiteral(", [Multipliers], [Units Index]"),
+                         {area}, units);
 }
 
 UnitsDatabaseResult findAreaUnit(const QString& path, const QString& area, const QString& unit,
                                  std::optional<UnitRecord>& found) {
     found.reset();
-    return withUnitsDatabase(path, DatabaseConnection::Mode::ReadOnly, [&](DatabaseConnection& db) {
-        QList<QSqlRecord> rows;
-        const UnitsDatabaseResult r =
-            db.exec(kUnitColumns + QStringLiteral("WHERE [Measurement Area] = ?") + collate() +
-                        QStringLiteral(" AND [Units] = ?") + collate() +
-                        QStringLiteral(" ORDER BY [Units Index] LIMIT 1"),
-                    {area, unit}, &rows);
-        if (!rows.isEmpty())
-            found = unitRecordOf(rows.first());
-        return r;
-    });
+    QList<UnitRecord> units;
+    const UnitsDatabaseResult r =
+        readAreaUnits(path,
+                      QStringLiteral(" AND [Units] = ?") + collate() +
+                          QStringLiteral(" ORDER BY [Units Index] LIMIT 1"),
+                      {area, unit}, units);
+    if (!units.isEmpty())
+        found = units.first();
+    return r;
 }
 
 UnitsDatabaseResult createUnitsDatabaseFile(const QString& path) {

@@ -27,10 +27,8 @@ const QString kUntitled = QStringLiteral("(Untitled)");
 void resetRecords(Session& session, Analysis& analysis) {
     session.LoadingForReport = false;
     ClearItemRecord(session);
-    StoreSUUnitID(analysis, session);
-    StoreSUParameter(analysis, session);
-    StoreMTEUnitID(analysis, session);
-    StoreMTEParameter(analysis, session);
+    StoreParameterOf(analysis, session, true);
+    StoreParameterOf(analysis, session, false);
     ClearParameterRecord(session);
 
     analysis.MeasurementArea.clear();
@@ -51,10 +49,8 @@ void resetRecords(Session& session, Analysis& analysis) {
     }
     analysis.MTEParameter.NominalValueFormat = QStringLiteral("##0");
 
-    StoreMTEUnitID(analysis, session);
-    StoreMTEParameter(analysis, session);
-    StoreSUUnitID(analysis, session);
-    StoreSUParameter(analysis, session);
+    StoreParameterOf(analysis, session, false);
+    StoreParameterOf(analysis, session, true);
     PutTemplateUnitID(session);
     PutTemplateParameter(analysis, session);
 }

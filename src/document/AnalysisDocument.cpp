@@ -81,8 +81,8 @@ bool askToSaveChanges(Analysis& analysis, Session& session, Settings& settings) 
     return true;
 }
 
-void setUnitsSelectionHandler(UnitsSelectionHandler handler) {
-    unitsSelection() = handler ? std::move(handler) : defaultUnitsSelection;
+UnitsSelectionHandler setUnitsSelectionHandler(UnitsSelectionHandler handler) {
+    return std::exchange(unitsSelection(), handler ? std::move(handler) : defaultUnitsSelection);
 }
 
 void applyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,
@@ -165,17 +165,29 @@ bool NewAnalysis(Analysis& analysis, Session& session, Settings& settings) {
     return true;
 }
 
+namespace {
+
+// The subject or measuring parameter through the template copy and its bias.
+void recomputeParameter(Analysis& analysis, Session& session, bool subject) {
+    LoadParameterOf(analysis, session, subject);
+    ParameterRecord& p = subject ? analysis.SUParameter : analysis.MTEParameter;
+    session.TemplateParameter.Distribution = p.Distribution;
+    session.ActiveParameterIndex = subject ? 0 : 1;
+    passThroughTemplate(analysis, session, p);
+    if (subject)
+        runSUBias(analysis, session);
+    else
+        runMTEBias(analysis, session);
+}
+
+}  // namespace
+
 void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings) {
     session.SUParameterUndefined = false;
     session.SUBiasOutdated = true;
     session.MTEBiasOutdated = true;
 
-    LoadSUUnitID(analysis, session);
-    LoadSUParameter(analysis, session);
-    session.TemplateParameter.Distribution = analysis.SUParameter.Distribution;
-    session.ActiveParameterIndex = 0;
-    passThroughTemplate(analysis, session, analysis.SUParameter);
-    runSUBias(analysis, session);
+    recomputeParameter(analysis, session, true);
 
     if (session.CurrentScreen == Screen::MTEParameterTemplate) {
         session.MTETestPoint = analysis.MTEParameter.NominalValue;
@@ -193,12 +205,7 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings
         analysis.MTEParameter.NominalUnits = analysis.SUParameter.NominalUnits;
     }
 
-    LoadMTEUnitID(analysis, session);
-    LoadMTEParameter(analysis, session);
-    session.TemplateParameter.Distribution = analysis.MTEParameter.Distribution;
-    session.ActiveParameterIndex = 1;
-    passThroughTemplate(analysis, session, analysis.MTEParameter);
-    runMTEBias(analysis, session);
+    recomputeParameter(analysis, session, false);
 
     session.ErrorFlag = false;
     analysis.ModuleOutputParameter[0] = analysis.MeasurementArea;
@@ -398,6 +405,22 @@ void OpenAnalysis(Analysis& analysis, Session& session, Settings& settings) {
     if (!previousPath.isEmpty())
         SaveRecentFiles(settings, previousTitle, previousPath);
     session.AnalysisChanged = false;
+}
+
+bool HasRecentFile(const Settings& settings, int index) {
+    return index >= 1 && index <= 4 && !settings.RecentFiles[index].trimmed().isEmpty();
+}
+
+bool ReadRecentFileEntry(Analysis& analysis, Session& session, Settings& settings, int index) {
+    ui().setHourglass(true);
+    session.ScreenUpdating = true;
+    session.ErrorFlag = false;
+    OpenRecentFile(analysis, session, settings, settings.RecentFiles[index].trimmed());
+    if (!session.ErrorFlag)
+        return true;
+    ui().setHourglass(false);
+    session.ScreenUpdating = false;
+    return false;
 }
 
 void OpenRecentFile(Analysis& analysis, Session& session, Settings& settings, const QString& path) {

@@ -39,6 +39,12 @@ void OpenAnalysisDialog(Analysis& analysis, Session& session, Settings& settings
 // Opens an entry of the recent-files list; nothing when it is the analysis
 // that is open and unchanged.
 void OpenRecentFile(Analysis& analysis, Session& session, Settings& settings, const QString& path);
+// Whether entry index (1 to 4) of the recent-files list names a file.
+bool HasRecentFile(const Settings& settings, int index);
+// Opens entry index of the recent-files list with the hourglass up and the
+// screen held; false when nothing was read, the hourglass down and the
+// screen let go again.
+bool ReadRecentFileEntry(Analysis& analysis, Session& session, Settings& settings, int index);
 
 // The current analysis's path: folder, separator and title; empty for an
 // untitled analysis.
@@ -48,10 +54,11 @@ QString CurrentAnalysisPath(Session& session);
 // unit A within the measurement area (see ApplyUnitsSelection). The
 // application installs the one over the units lists; without it, equal units,
 // an empty area and "ppm" as units A give 1 and other units leave the result.
+// The handler replaced comes back.
 using UnitsSelectionHandler =
     std::function<void(double value, const QString& unitsA, const QString& unitsB, double& result,
                        const QString& area)>;
-void setUnitsSelectionHandler(UnitsSelectionHandler handler);
+UnitsSelectionHandler setUnitsSelectionHandler(UnitsSelectionHandler handler);
 
 // Closes an open user-defined worksheet without storing it: a new or another
 // analysis leaves it nothing to show. The window layer installs it.

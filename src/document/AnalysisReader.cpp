@@ -24,21 +24,6 @@
 
 namespace {
 
-void readPairBlock(ItemReader& in, qint16& compensating, qint16& count, double& coefficient,
-                   TextTable3& xs, TextTable3& ys, int i, int j, int sampleBound) {
-    compensating = in.readInteger();
-    count = in.readInteger();
-    coefficient = in.readDouble();
-    if (count > sampleBound)
-        in.fail(
-            ItemReader::kOutOfRange,
-            QStringLiteral("pair count %1 above the sample count %2").arg(count).arg(sampleBound));
-    for (int t = 1; t <= count; ++t) {
-        xs.at(i, j, t) = in.readString();
-        ys.at(i, j, t) = in.readString();
-    }
-}
-
 void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool subject) {
     ReadItemRecord(in, session, analysis);
     PutTemplateUnitID(session);
@@ -66,14 +51,7 @@ void readMainCorrelations(SectionReader& r, Analysis& analysis) {
         r.count("the main sample count", 0, FileBounds::kIntegerCount, 1);
     analysis.MainPairSamplesX.redim(12, 12, analysis.MainPairSampleCount);
     analysis.MainPairSamplesY.redim(12, 12, analysis.MainPairSampleCount);
-    for (int a = 0; a <= 11; ++a) {
-        for (int b = a + 1; b <= 11; ++b) {
-            readPairBlock(in, analysis.MainPairCompensating.at(a, b),
-                          analysis.MainPairCounts.at(a, b), analysis.MainCorrelation.at(a, b),
-                          analysis.MainPairSamplesX, analysis.MainPairSamplesY, a, b,
-                          analysis.MainPairSampleCount);
-        }
-    }
+    readPairTriangle(in, mainPairTables(analysis), 0, 11);
     analysis.MeanOption[0] = in.readInteger();
     if (analysis.AnalysisFileVersion > 1.23f) {
         analysis.ParameterAdjusted = in.readInteger();
@@ -83,42 +61,8 @@ void readMainCorrelations(SectionReader& r, Analysis& analysis) {
 
 void readOperatorAndUser(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    analysis.OperatorCorrelation = in.readDouble();
-    analysis.OperatorCorrelationFlags[0] = in.readInteger();
-    analysis.OperatorCorrelationFlags[1] = in.readInteger();
-    const qint16 n = analysis.OperatorCorrelationFlags[0];
-    if (n > 0) {
-        r.check(n, "the operator sample count", 0, FileBounds::kIntegerCount, 2);
-        analysis.OperatorPairData.redim(2, n);
-        for (int k = 1; k <= n; ++k) {
-            analysis.OperatorPairData.at(1, k) = in.readString();
-            analysis.OperatorPairData.at(2, k) = in.readString();
-        }
-    }
-
-    analysis.RootVariableCount = in.readLong();
-    analysis.UserPairSampleCount = in.readInteger();
-    const qint32 roots = analysis.RootVariableCount;
-    if (roots > 1) {
-        r.check(roots, "the root variable count", 0, FileBounds::kIntegerCount);
-        r.check(qint64(roots) * (roots - 1) / 2, "the root variable pair count", 0,
-                qint64(32767) * 32767, 3);
-        r.check(analysis.UserPairSampleCount, "the root variable sample count", 0,
-                FileBounds::kIntegerCount);
-        analysis.UserCorrelation.redim(roots, roots);
-        analysis.UserPairCompensating.redim(roots, roots);
-        analysis.UserPairCounts.redim(roots, roots);
-        analysis.UserPairSamplesX.redim(roots, roots, analysis.UserPairSampleCount);
-        analysis.UserPairSamplesY.redim(roots, roots, analysis.UserPairSampleCount);
-        for (int a = 1; a <= roots - 1; ++a) {
-            for (int b = a + 1; b <= roots; ++b) {
-                readPairBlock(in, analysis.UserPairCompensating.at(a, b),
-                              analysis.UserPairCounts.at(a, b), analysis.UserCorrelation.at(a, b),
-                              analysis.UserPairSamplesX, analysis.UserPairSamplesY, a, b,
-                              analysis.UserPairSampleCount);
-            }
-        }
-    }
+    readOperatorPairs(r, analysis, 2);
+    readRootVariablePairs(r, analysis, 3);
 
     analysis.EquipmentListCount[0] =
         r.count("the equipment row count", 0, FileBounds::kIntegerCount, 25);
@@ -131,21 +75,9 @@ void readOperatorAndUser(SectionReader& r, Analysis& analysis) {
 }
 
 void readComputationCorrelations(SectionReader& r, Analysis& analysis) {
-    analysis.ModuleCount = r.count("the module count", 0, FileBounds::kChainModules);
-    const qint16 bound = r.count("the computation pair bound", 0, FileBounds::kWorksheetRows);
-    analysis.ComputationPairSampleCount = bound;
-    analysis.ComputationPairCompensating.redim(13, 30, bound);
-    analysis.ComputationPairCounts.redim(13, 30, bound);
-    analysis.ComputationCorrelations.redim(13, 30, bound);
-    const SlotPairTables tables{analysis.ComputationPairCompensating,
-                                analysis.ComputationPairCounts, analysis.ComputationCorrelations};
-    for (int m = 1; m <= analysis.ModuleCount; ++m) {
-        analysis.ModuleShown[m] = true;
-        analysis.ComputationRowCount[m] =
-            readSlotPairs(r, tables, m, bound, "a computation row count");
-    }
+    const qint16 bound = readComputationPairs(r, analysis, FileBounds::kChainModules, false);
     analysis.ComputationRowCount[12] =
-        readSlotPairs(r, tables, 12, bound, "a computation row count");
+        readSlotPairs(r, computationPairTables(analysis), 12, bound, "a computation row count");
     for (int m = 1; m <= 12; ++m) {
         const qint16 c = analysis.ComputationRowCount[m];
         if (c > 1) {
@@ -155,32 +87,11 @@ void readComputationCorrelations(SectionReader& r, Analysis& analysis) {
     }
 }
 
+// More than 30 samples are kept too: the tables grow to the count.
 void readEnvironmentCorrelations(SectionReader& r, Analysis& analysis) {
-    ItemReader& in = r.in();
-    analysis.EnvironmentPairSamplesX.redim(10, 10, 30);
-    analysis.EnvironmentPairSamplesY.redim(10, 10, 30);
-    int n = 0;
-    for (int a = 1; a <= 9; ++a) {
-        for (int b = a + 1; b <= 10; ++b) {
-            const qint16 count = in.readInteger();
-            r.check(count, "an environment pair count", -32768, 32767, 2);
-            analysis.EnvironmentPairCounts.at(a, b) = count;
-            analysis.EnvironmentPairCompensating.at(a, b) = in.readInteger();
-            analysis.EnvCorrelationMatrix.at(a, b) = in.readDouble();
-            n = std::max<int>(n, count);
-            // More than 30 samples are kept too: the tables grow to the count.
-            if (count > analysis.EnvironmentPairSamplesX.ub2()) {
-                analysis.EnvironmentPairSamplesX.resizeKeep(10, 10, count);
-                analysis.EnvironmentPairSamplesY.resizeKeep(10, 10, count);
-            }
-            for (int k = 1; k <= count; ++k) {
-                analysis.EnvironmentPairSamplesX.at(a, b, k) = in.readString();
-                analysis.EnvironmentPairSamplesY.at(a, b, k) = in.readString();
-            }
-        }
-    }
-    analysis.EnvironmentPairSamplesX.resizeKeep(10, 10, n);
-    analysis.EnvironmentPairSamplesY.resizeKeep(10, 10, n);
+    readEnvironmentPairs(r, analysis, 10, [](SectionReader& r, qint16 count) {
+        r.check(count, "an environment pair count", -32768, 32767, 2);
+    });
 }
 
 // From the system model on the file holds the module slots 1 to 12; the

@@ -95,20 +95,7 @@ void LoadProgramSettings(Analysis& analysis, Settings& settings) {
 
 void LoadReportOptions(Analysis& analysis, Settings& settings) {
     constexpr int N = 80;
-    struct TextKey {
-        const char* key;
-        QString* value;
-    };
-    const TextKey texts[] = {{"ReportTitle", &analysis.ReportTitle},
-                             {"ReportSubmitter", &analysis.ReportSubmitter},
-                             {"ReportSubmitterTitle", &analysis.ReportSubmitterTitle},
-                             {"ReportSubmitterOrg", &analysis.ReportSubmitterOrg},
-                             {"ReportApprover", &analysis.ReportApprover},
-                             {"ReportApproverTitle", &analysis.ReportApproverTitle},
-                             {"ReportApproverOrg", &analysis.ReportApproverOrg},
-                             {"ReportOrganization", &analysis.ReportOrganization},
-                             {"ReportLocation", &analysis.ReportLocation}};
-    for (const TextKey& t : texts)
+    for (const ReportOptionText& t : ReportOptionTexts(analysis))
         *t.value = readText("ReportOptions", t.key, *t.value, N);
     auto option = [&](const char* key, int current) {
         return std::abs(readShort("ReportOptions", key, current, N));

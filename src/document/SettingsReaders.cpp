@@ -32,24 +32,23 @@ QString numberText(double v) {
 
 }  // namespace
 
+std::array<ReportOptionText, 9> ReportOptionTexts(Analysis& analysis) {
+    return {{{"ReportTitle", &analysis.ReportTitle},
+             {"ReportSubmitter", &analysis.ReportSubmitter},
+             {"ReportSubmitterTitle", &analysis.ReportSubmitterTitle},
+             {"ReportSubmitterOrg", &analysis.ReportSubmitterOrg},
+             {"ReportApprover", &analysis.ReportApprover},
+             {"ReportApproverTitle", &analysis.ReportApproverTitle},
+             {"ReportApproverOrg", &analysis.ReportApproverOrg},
+             {"ReportOrganization", &analysis.ReportOrganization},
+             {"ReportLocation", &analysis.ReportLocation}}};
+}
+
 bool SaveReportOptions(Analysis& analysis) {
     const QString s = QStringLiteral("ReportOptions");
-    bool ok = WriteProfileString(s, QStringLiteral("ReportTitle"), analysis.ReportTitle);
-    ok = WriteProfileString(s, QStringLiteral("ReportSubmitter"), analysis.ReportSubmitter) && ok;
-    ok = WriteProfileString(s, QStringLiteral("ReportSubmitterTitle"),
-                            analysis.ReportSubmitterTitle) &&
-         ok;
-    ok = WriteProfileString(s, QStringLiteral("ReportSubmitterOrg"), analysis.ReportSubmitterOrg) &&
-         ok;
-    ok = WriteProfileString(s, QStringLiteral("ReportApprover"), analysis.ReportApprover) && ok;
-    ok = WriteProfileString(s, QStringLiteral("ReportApproverTitle"),
-                            analysis.ReportApproverTitle) &&
-         ok;
-    ok = WriteProfileString(s, QStringLiteral("ReportApproverOrg"), analysis.ReportApproverOrg) &&
-         ok;
-    ok = WriteProfileString(s, QStringLiteral("ReportOrganization"), analysis.ReportOrganization) &&
-         ok;
-    ok = WriteProfileString(s, QStringLiteral("ReportLocation"), analysis.ReportLocation) && ok;
+    bool ok = true;
+    for (const ReportOptionText& t : ReportOptionTexts(analysis))
+        ok = WriteProfileString(s, QString::fromLatin1(t.key), *t.value) && ok;
     return ok;
 }
 

@@ -3,8 +3,16 @@
 // write: report cover texts, included rows of the main table, the start-up
 // screen, report fonts, blank zeros and the message switches.
 #include <QString>
+#include <array>
+
 #include "model/analysis/StateGroups.h"
 
+// The report cover texts of the "ReportOptions" section, by key.
+struct ReportOptionText {
+    const char* key;
+    QString* value;
+};
+std::array<ReportOptionText, 9> ReportOptionTexts(Analysis& analysis);
 // False when the settings file could not be written.
 bool SaveReportOptions(Analysis& analysis);
 void ReadMainScreenOptions(Analysis& analysis);

@@ -107,9 +107,7 @@ void ClearParameterRecord(Session& session) {
     p.TolDisplay = old.TolDisplay;
     p.ToleranceUnitFactor = old.ToleranceUnitFactor;
     p.UnitsDigits = old.UnitsDigits;
-    p.PctOfReadingUnits = old.PctOfReadingUnits;
-    p.PctOfRangeUnits = old.PctOfRangeUnits;
-    p.PctOfScaleUnits = old.PctOfScaleUnits;
+    CopyPercentUnits(p, old);
     p.ResolutionIncrementEntered = old.ResolutionIncrementEntered;
     p.TestMultiplierFormat = old.TestMultiplierFormat;
     p.AdjMultiplierFormat = old.AdjMultiplierFormat;
@@ -140,6 +138,22 @@ void RestoreParameterRecord(Analysis& analysis, Session& session) {
     session.TransferParameter.IncludeBias = session.ParameterIncludeBias[k] =
         session.ParameterRecordBackup.IncludeBias;
     analysis.ParameterBiasSign[k] = session.ParameterRecordBackup.BiasSign;
+}
+
+void CopyPercentUnits(ParameterRecordFields& to, const ParameterRecordFields& from) {
+    to.PctOfReadingUnits = from.PctOfReadingUnits;
+    to.PctOfScaleUnits = from.PctOfScaleUnits;
+    to.PctOfRangeUnits = from.PctOfRangeUnits;
+}
+
+void LoadParameterOf(Analysis& analysis, Session& session, bool subject) {
+    (subject ? LoadSUUnitID : LoadMTEUnitID)(analysis, session);
+    (subject ? LoadSUParameter : LoadMTEParameter)(analysis, session);
+}
+
+void StoreParameterOf(Analysis& analysis, Session& session, bool subject) {
+    (subject ? StoreSUUnitID : StoreMTEUnitID)(analysis, session);
+    (subject ? StoreSUParameter : StoreMTEParameter)(analysis, session);
 }
 
 void LoadSUUnitID(Analysis& analysis, Session& session) {

@@ -7,6 +7,8 @@
 #include <QtGlobal>
 #include "model/analysis/StateGroups.h"
 
+struct ParameterRecordFields;
+
 void ClearItemRecord(Session& session);
 // Leaves the fields that describe the units and display of the last parameter
 // (SpecFromDatabase, DisplayUnitOption, TolDisplay, ToleranceUnitFactor,
@@ -23,11 +25,17 @@ void LoadSUUnitID(Analysis& analysis, Session& session);
 void LoadSUParameter(Analysis& analysis, Session& session);
 void LoadMTEUnitID(Analysis& analysis, Session& session);
 void LoadMTEParameter(Analysis& analysis, Session& session);
+// The units words (pct or ppm) of the three percent parts.
+void CopyPercentUnits(ParameterRecordFields& to, const ParameterRecordFields& from);
+// Both of the subject parameter's loads, or the measuring parameter's.
+void LoadParameterOf(Analysis& analysis, Session& session, bool subject);
 // Transfer copy -> store.
 void StoreSUUnitID(Analysis& analysis, Session& session);
 void StoreSUParameter(Analysis& analysis, Session& session);
 void StoreMTEUnitID(Analysis& analysis, Session& session);
 void StoreMTEParameter(Analysis& analysis, Session& session);
+// Both of the subject parameter's stores, or the measuring parameter's.
+void StoreParameterOf(Analysis& analysis, Session& session, bool subject);
 // Transfer copy <-> template copy.
 void PutTemplateUnitID(Session& session);
 void PutTemplateParameter(Analysis& analysis, Session& session);

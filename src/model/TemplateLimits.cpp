@@ -192,28 +192,28 @@ qint16 ComputeUnitsDigits(const ParameterRecord& t, const QString& measurementAr
     return digits;
 }
 
+namespace {
+
+// A percentage read in ppm: times factor, its decimals shifted by shift; else
+// as it is.
+QString scaledFromPpm(double value, const QString& format, bool ppm, double factor, int shift,
+                      double& scaled, QString& scaledFormat) {
+    const int d = DecimalPlacesOf(format);
+    scaled = ppm ? value * factor : value;
+    scaledFormat = DecimalFormat(ppm ? d + shift : d);
+    return scaledFormat;
+}
+
+}  // namespace
+
 QString FormatPpmValue(double value, const QString& format, const QString& units,
                        double& storedValue, QString& storedFormat) {
-    const int d = DecimalPlacesOf(format);
-    if (units == kPpm) {
-        storedValue = value * 0.0001;
-        storedFormat = DecimalFormat(d + 4);
-    } else {
-        storedValue = value;
-        storedFormat = DecimalFormat(d);
-    }
-    return storedFormat;
+    return scaledFromPpm(value, format, units == kPpm, 0.0001, 4, storedValue, storedFormat);
 }
 
 QString FormatRelativeValue(double value, const QString& format, const QString& units,
                             double& shownValue, QString& shownFormat) {
-    const int d = DecimalPlacesOf(format);
-    if (units == kPpm) {
-        shownValue = value * 10000.0;
-        shownFormat = DecimalFormat(d - 4);
-    } else {
-        shownValue = units == QStringLiteral("pct") ? value : 0.0;
-        shownFormat = DecimalFormat(d);
-    }
-    return shownFormat;
+    const bool ppm = units == kPpm;
+    const double known = ppm || units == QStringLiteral("pct") ? value : 0.0;
+    return scaledFromPpm(known, format, ppm, 10000.0, -4, shownValue, shownFormat);
 }

@@ -54,14 +54,9 @@ bool PrintComputationReport(Analysis& analysis, Session& session, Settings& sett
                  QStringLiteral("\nQualifier 2:  ") + analysis.MTEParameter.Qualifier2 +
                  QStringLiteral("\n\n"));
     else
-        doc.Text(QStringLiteral("System Name:  ") + analysis.SystemName +
-                 QStringLiteral("\nModule Name:  ") + analysis.SystemModuleTable.ModuleName[m] +
-                 QStringLiteral("\nModule Number:  ") + QString::number(m) +
-                 QStringLiteral("\n\n"));
+        doc.Text(moduleIdentificationText(analysis, m));
 
-    SetReportFont(session, settings, doc, 2);
-    doc.Text(QStringLiteral("Analysis Results:\n"));
-    doc.setTableBorder(0);
+    PrintTableHeading(session, settings, doc, QStringLiteral("Analysis Results:\n"));
     ContinuedTable table(doc, kFormat, kHeader, QStringLiteral("Analysis Results: (cont.)"),
                          tablePage);
     table.printHeader(session, settings);
@@ -95,10 +90,7 @@ bool PrintComputationReport(Analysis& analysis, Session& session, Settings& sett
              QStringLiteral("\nAnalysis Category:  Type ") +
              (total != 0 ? QStringLiteral("B") : QString()) + QLatin1Char('\n'));
 
-    if (session.ReportParetoSelected[8]) {
-        doc.Text(QStringLiteral("\n"));
-        PrintParetoTable(analysis, session, settings, doc, Screen::DataReductionWorksheet);
-    }
+    PrintSelectedParetoTable(analysis, session, settings, doc, 8, Screen::DataReductionWorksheet);
     const QString& notes = analysis.ComputationNotes[main ? 0 : m];
     if (session.ReportNotesSelected[8])
         PrintReportNotes(session, settings, doc, notes, 8500, QStringLiteral("\n"),

@@ -17,6 +17,17 @@ std::optional<CorrelationReportView>& lastView() {
 const QString kPairsFormat = QStringLiteral("<2880|<2880|>1440;");
 const QString kDataFormat = QStringLiteral("<2880|<2880;");
 
+// One sample of the pair: its name in the heading kind, then its mean and
+// standard uncertainty.
+void printSample(Session& session, Settings& settings, ReportDocument& doc, int headingKind,
+                 const QString& sample, const QString& mean, const QString& deviation) {
+    SetReportFont(session, settings, doc, headingKind);
+    doc.Text(sample + QStringLiteral(" Sample:\n"));
+    SetReportFont(session, settings, doc, 5);
+    doc.Text(QStringLiteral("Mean Value:  ") + mean + QStringLiteral("\nStandard Uncertainty:  ") +
+             deviation + QStringLiteral("\n\n"));
+}
+
 }  // namespace
 
 const CorrelationReportView* LastCorrelationReportView() {
@@ -34,9 +45,7 @@ bool PrintCorrelationReport(Analysis& analysis, Session& session, Settings& sett
     doc.setHdrFontName(doc.kindFont(5).name);
 
     if (!view.pairs.isEmpty()) {
-        SetReportFont(session, settings, doc, 2);
-        doc.Text(QStringLiteral("Correlated Error Sources:\n"));
-        doc.setTableBorder(0);
+        PrintTableHeading(session, settings, doc, QStringLiteral("Correlated Error Sources:\n"));
         SetReportFont(session, settings, doc, 4);
         doc.Table(kPairsFormat + QStringLiteral("Variable 1|Variable 2|Coefficient;"));
         SetReportFont(session, settings, doc, 5);
@@ -48,9 +57,8 @@ bool PrintCorrelationReport(Analysis& analysis, Session& session, Settings& sett
     }
 
     if (!view.rows.isEmpty()) {
-        SetReportFont(session, settings, doc, 2);
-        doc.Text(QStringLiteral("Correlation Data for Selected Pair:\n\n"));
-        doc.setTableBorder(0);
+        PrintTableHeading(session, settings, doc,
+                          QStringLiteral("Correlation Data for Selected Pair:\n\n"));
         SetReportFont(session, settings, doc, 4);
         doc.Table(kDataFormat + tableCellText(view.firstSample) + QLatin1Char('|') +
                   tableCellText(view.secondSample) + QLatin1Char(';'));
@@ -64,18 +72,10 @@ bool PrintCorrelationReport(Analysis& analysis, Session& session, Settings& sett
         doc.Text(QStringLiteral("\nSample Size:  ") + view.sampleSize + QStringLiteral("\n\n"));
         SetReportFont(session, settings, doc, 2);
         doc.Text(QStringLiteral("Analysis Results:\n\n"));
-        SetReportFont(session, settings, doc, 4);
-        doc.Text(view.firstSample + QStringLiteral(" Sample:\n"));
-        SetReportFont(session, settings, doc, 5);
-        doc.Text(QStringLiteral("Mean Value:  ") + view.firstMean +
-                 QStringLiteral("\nStandard Uncertainty:  ") + view.firstDeviation +
-                 QStringLiteral("\n\n"));
-        SetReportFont(session, settings, doc, 3);
-        doc.Text(view.secondSample + QStringLiteral(" Sample:\n"));
-        SetReportFont(session, settings, doc, 5);
-        doc.Text(QStringLiteral("Mean Value:  ") + view.secondMean +
-                 QStringLiteral("\nStandard Uncertainty:  ") + view.secondDeviation +
-                 QStringLiteral("\n\n"));
+        printSample(session, settings, doc, 4, view.firstSample, view.firstMean,
+                    view.firstDeviation);
+        printSample(session, settings, doc, 3, view.secondSample, view.secondMean,
+                    view.secondDeviation);
     }
 
     SetReportFont(session, settings, doc, 3);

@@ -75,10 +75,7 @@ bool PrintEnvironmentReport(Analysis& analysis, Session& session, Settings& sett
              QStringLiteral("\nAnalysis Category:  Type ") + session.ComponentUncertaintyType[9] +
              QLatin1Char('\n'));
 
-    if (session.ReportParetoSelected[11]) {
-        doc.Text(QStringLiteral("\n"));
-        PrintParetoTable(analysis, session, settings, doc, Screen::AncillaryErrorWorksheet);
-    }
+    PrintSelectedParetoTable(analysis, session, settings, doc, 11, Screen::AncillaryErrorWorksheet);
     if (session.ReportNotesSelected[11] && NotesHaveText(analysis.EnvironmentNotes)) {
         doc.Text(QStringLiteral("\n\n"));
         PrintReportNotes(session, settings, doc, analysis.EnvironmentNotes,

@@ -60,9 +60,7 @@ bool PrintMeasuringSystemReport(Analysis& analysis, Session& session, Settings& 
                               : QStringLiteral("User Defined Error Sources"),
                           options))
         return false;
-    SetReportFont(session, settings, doc, 2);
-    doc.Text(QStringLiteral("Equipment Used Listing:\n\n"));
-    doc.setTableBorder(0);
+    PrintTableHeading(session, settings, doc, QStringLiteral("Equipment Used Listing:\n\n"));
     printRows(session, settings, doc, kReportFormat, rows, tablePage);
     return true;
 }

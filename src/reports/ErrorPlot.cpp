@@ -177,20 +177,18 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
     session.ErrorFlag = false;
 
     // Tolerances that fail their checks cannot be shown; the 2-sigma limits stand in.
-    session.ErrorFlag = false;
-    tellBiasOutcome(session, CheckSuLimits(analysis, session));
-    if (session.ErrorFlag) {
-        mnu_Limits_option[0]->setChecked(false);
-        mnu_Limits_option[0]->setEnabled(false);
-        if (session.ErrorPlotLimits == QLatin1String("SU"))
-            session.ErrorPlotLimits = QStringLiteral("TwoSigma");
-    }
-    session.ErrorFlag = false;
-    tellBiasOutcome(session, CheckMteLimits(analysis, session));
-    if (session.ErrorFlag) {
-        mnu_Limits_option[1]->setChecked(false);
-        mnu_Limits_option[1]->setEnabled(false);
-        if (session.ErrorPlotLimits == QLatin1String("MTE"))
+    const struct {
+        BiasOutcome (*check)(Analysis&, Session&);
+        const char* limits;
+    } parameters[] = {{CheckSuLimits, "SU"}, {CheckMteLimits, "MTE"}};
+    for (int i = 0; i < 2; ++i) {
+        session.ErrorFlag = false;
+        tellBiasOutcome(session, parameters[i].check(analysis, session));
+        if (!session.ErrorFlag)
+            continue;
+        mnu_Limits_option[i]->setChecked(false);
+        mnu_Limits_option[i]->setEnabled(false);
+        if (session.ErrorPlotLimits == QLatin1String(parameters[i].limits))
             session.ErrorPlotLimits = QStringLiteral("TwoSigma");
     }
     session.ErrorFlag = false;

@@ -52,16 +52,10 @@ bool PrintInterfaceReport(Analysis& analysis, Session& session, Settings& settin
         SetReportFont(session, settings, doc, 2);
         doc.Text(QStringLiteral("System Identification Data:\n"));
         SetReportFont(session, settings, doc, 5);
-        doc.Text(QStringLiteral("System Name:  ") + analysis.SystemName +
-                 QStringLiteral("\nModule Name:  ") +
-                 analysis.SystemModuleTable.ModuleName[std::size_t(m)] +
-                 QStringLiteral("\nModule Number:  ") + QString::number(m) +
-                 QStringLiteral("\n\n"));
+        doc.Text(moduleIdentificationText(analysis, m));
     }
 
-    SetReportFont(session, settings, doc, 2);
-    doc.Text(QStringLiteral("Interface Gains/Losses:\n\n"));
-    doc.setTableBorder(0);
+    PrintTableHeading(session, settings, doc, QStringLiteral("Interface Gains/Losses:\n\n"));
     ContinuedTable table(doc, kFormat, kHeader, QStringLiteral("Interface Gains/Losses (cont.):\n"),
                          tablePage);
     table.printHeader(session, settings);

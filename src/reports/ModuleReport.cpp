@@ -31,14 +31,14 @@ T cell(const Table2<T>& table, int m, int r) {
     return table.contains(m, r) ? table.at(m, r) : T{};
 }
 
+// The table's columns after the first.
+const QString kColumns = QStringLiteral(
+    "|\nValue|\u00B1 Error\nLimits|% Con-\nfidence|Standard\nUncertainty|"
+    "Analysis\nType|Deg\nFreedom|Sensitivity\nCoefficient|Component\n"
+    "Uncertainty");
+
 QString header(Settings& settings) {
-    return QStringLiteral("\n") +
-           (settings.SysNamesOption != 0 ? QStringLiteral("Parameter Description")
-                                         : QStringLiteral("Parameter Name")) +
-           QStringLiteral(
-               "|\nValue|\u00B1 Error\nLimits|% Con-\nfidence|Standard\nUncertainty|"
-               "Analysis\nType|Deg\nFreedom|Sensitivity\nCoefficient|Component\n"
-               "Uncertainty");
+    return nameColumnHeading(QStringLiteral("Parameter"), settings.SysNamesOption != 0) + kColumns;
 }
 
 int lastRow(Analysis& analysis, int m) {
@@ -191,9 +191,7 @@ bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
                  QStringLiteral(":  \n\n"));
     }
 
-    SetReportFont(session, settings, doc, 2);
-    doc.Text(QStringLiteral("Analysis Results:\n"));
-    doc.setTableBorder(0);
+    PrintTableHeading(session, settings, doc, QStringLiteral("Analysis Results:\n"));
     ContinuedTable table(doc, kFormat, header(settings), QStringLiteral(" Analysis Results:"),
                          startPage, ContinuedTable::Kinds{6, 6, 7});
     table.printHeader(session, settings);

@@ -42,14 +42,15 @@ T entry(const QList<T>& list, int i) {
     return list.value(i);
 }
 
+// The table's columns after the first.
+const QString kColumns = QStringLiteral(
+    "|\u00B1 Error\nLimits|% Con-\nfidence|Standard\nUncertainty|Analysis\n"
+    "Type|Deg.\nFreedom|Sensitivity\nCoefficient|Component\nUncertainty|"
+    "Adjusted\nMean");
+
 QString header(Settings& settings) {
-    return QStringLiteral("\n") +
-           (settings.UserDefinedNamesOption != 0 ? QStringLiteral("Variable Description")
-                                                 : QStringLiteral("Variable Name")) +
-           QStringLiteral(
-               "|\u00B1 Error\nLimits|% Con-\nfidence|Standard\nUncertainty|Analysis\n"
-               "Type|Deg.\nFreedom|Sensitivity\nCoefficient|Component\nUncertainty|"
-               "Adjusted\nMean");
+    return nameColumnHeading(QStringLiteral("Variable"), settings.UserDefinedNamesOption != 0) +
+           kColumns;
 }
 
 QString withUnits(const QString& value, const QString& units) {
@@ -187,10 +188,7 @@ bool UserWorksheetReport::print(Analysis& analysis, Session& session, Settings& 
     }
     table(analysis, session, settings);
     summary(analysis, session, settings);
-    if (session.ReportParetoSelected[12]) {
-        doc_.Text(QStringLiteral("\n"));
-        PrintParetoTable(analysis, session, settings, doc_, Screen::UserErrorWorksheet);
-    }
+    PrintSelectedParetoTable(analysis, session, settings, doc_, 12, Screen::UserErrorWorksheet);
     if (session.ReportSectionSelected[13])
         parameterEquation(analysis, session, settings);
     if (session.ReportSectionSelected[14])

@@ -27,6 +27,7 @@
 #include "reports/ParetoCharts.h"
 #include "reports/ParetoReport.h"
 #include "reports/PrintPreviewWindow.h"
+#include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/EditCommands.h"
@@ -532,11 +533,9 @@ void ParetoPlot::mnu_Print_Click(Analysis& analysis, Session& session, Settings&
             printReport(analysis, session, settings, true);
             break;
         case 4:
-            showOptionsTab(session_, settings_, 2);
-            break;
         case 5:
-            showOptionsTab(session_, settings_, 4);
-            if (opt_Nomenclature[1]->isChecked()) {
+            showReportFontsOrLabels(session_, settings_, index, 4);
+            if (index == 5 && opt_Nomenclature[1]->isChecked()) {
                 BuildParetoAnalysis(analysis, session, settings);
                 ApplyNomenclature(settings, pareto_, 1);
                 rewriteNames();

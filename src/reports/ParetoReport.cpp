@@ -94,6 +94,14 @@ bool PrintParetoReport(Analysis& analysis, Session& session, Settings& settings,
     return true;
 }
 
+void PrintSelectedParetoTable(Analysis& analysis, Session& session, Settings& settings,
+                              ReportDocument& doc, int section, const QString& screenName) {
+    if (!session.ReportParetoSelected[section])
+        return;
+    doc.Text(QStringLiteral("\n"));
+    PrintParetoTable(analysis, session, settings, doc, screenName);
+}
+
 void PrintParetoTable(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc,
                       const QString& screenName) {
     const ParetoRanking ranking = paretoRankingFor(analysis, session, settings, screenName);

@@ -42,3 +42,7 @@ bool PrintParetoReport(Analysis& analysis, Session& session, Settings& settings,
 // chart keeps within the right margin. CurrentScreen is as before afterwards.
 void PrintParetoTable(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc,
                       const QString& screenName);
+// The same after an empty line, when the report's section (an index of
+// ReportParetoSelected) asks for its Pareto table.
+void PrintSelectedParetoTable(Analysis& analysis, Session& session, Settings& settings,
+                              ReportDocument& doc, int section, const QString& screenName);

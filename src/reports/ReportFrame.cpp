@@ -128,6 +128,25 @@ bool PrintParameterData(Session& session, Settings& settings, ReportDocument& do
     return true;
 }
 
+QString moduleIdentificationText(const Analysis& analysis, int module) {
+    return QStringLiteral("System Name:  ") + analysis.SystemName +
+           QStringLiteral("\nModule Name:  ") +
+           analysis.SystemModuleTable.ModuleName[std::size_t(module)] +
+           QStringLiteral("\nModule Number:  ") + QString::number(module) + QStringLiteral("\n\n");
+}
+
+QString nameColumnHeading(const QString& word, bool descriptions) {
+    return QStringLiteral("\n") + word +
+           (descriptions ? QStringLiteral(" Description") : QStringLiteral(" Name"));
+}
+
+void PrintTableHeading(Session& session, Settings& settings, ReportDocument& doc,
+                       const QString& heading) {
+    SetReportFont(session, settings, doc, 2);
+    doc.Text(heading);
+    doc.setTableBorder(0);
+}
+
 bool PrintBothParametersOpening(Analysis& analysis, Session& session, Settings& settings,
                                 ReportDocument& doc, const QString& reportTitle) {
     if (!PrintReportFrame(analysis, session, settings, doc, reportTitle))
@@ -137,9 +156,7 @@ bool PrintBothParametersOpening(Analysis& analysis, Session& session, Settings& 
     PrintParameterData(session, settings, doc, 3, settings.ReportNomenclature[3],
                        analysis.MTEParameter);
 
-    SetReportFont(session, settings, doc, 2);
-    doc.Text(QStringLiteral("Analysis Results:\n\n"));
-    doc.setTableBorder(0);
+    PrintTableHeading(session, settings, doc, QStringLiteral("Analysis Results:\n\n"));
     return true;
 }
 

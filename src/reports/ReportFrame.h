@@ -40,6 +40,18 @@ bool PrintReportFrame(Analysis& analysis, Session& session, Settings& settings, 
 bool PrintParameterData(Session& session, Settings& settings, ReportDocument& doc, int headingKind,
                         const QString& word, const ParameterRecord& parameter);
 
+// A system module's identification lines: the system's and the module's
+// names, the module's number and an empty line.
+QString moduleIdentificationText(const Analysis& analysis, int module);
+
+// The first column's heading of a table of named rows, on its second line:
+// the rows' word and " Description" when descriptions are shown, else " Name".
+QString nameColumnHeading(const QString& word, bool descriptions);
+
+// A table's heading in the subheadings font, then no borders for the table.
+void PrintTableHeading(Session& session, Settings& settings, ReportDocument& doc,
+                       const QString& heading);
+
 // The opening of a report on both parameters: the frame, the subject's and the
 // measuring parameter's data, and the "Analysis Results:" heading over a table
 // without borders. False as PrintReportFrame.

@@ -21,6 +21,7 @@
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportOptions.h"
 #include "reports/ReportOptionsReturn.h"
+#include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/ScreenCommands.h"
@@ -178,11 +179,9 @@ void PrintOpt::chkDefault_Click(Analysis& analysis, Settings& settings, int inde
 // ---- options, logo and help ----
 
 void PrintOpt::mnu_Options_Action_Click(Session& session, Settings& settings, int index) {
-    if (index == 0)
-        showOptionsTab(session_, settings_, 2);
-    else if (index == 1)
-        showOptionsTab(session_, settings_, 4);
-    else if (index == 3)
+    if (showReportFontsOrLabels(session_, settings_, index, 0))
+        return;
+    if (index == 3)
         chooseLogo(session, settings);
 }
 

@@ -82,10 +82,7 @@ bool PrintSamplingReport(Analysis& analysis, Session& session, Settings& setting
              v.totalUnits + QStringLiteral("\nDistribution:  Normal\nAnalysis Category:  Type ") +
              (v.total.trimmed().isEmpty() ? QString() : QStringLiteral("B")) + QLatin1Char('\n'));
 
-    if (session.ReportParetoSelected[7]) {
-        doc.Text(QStringLiteral("\n"));
-        PrintParetoTable(analysis, session, settings, doc, Screen::DataAcquisitionWorksheet);
-    }
+    PrintSelectedParetoTable(analysis, session, settings, doc, 7, Screen::DataAcquisitionWorksheet);
     if (session.ReportNotesSelected[7] && m >= 0 && m < int(analysis.SamplingNotes.size()) &&
         NotesHaveText(analysis.SamplingNotes[m])) {
         doc.Text(QStringLiteral("\n"));

@@ -78,9 +78,7 @@ bool PrintStressReport(Analysis& analysis, Session& session, Settings& settings,
         return false;
     PrintParameterData(session, settings, doc, 2, settings.ReportNomenclature[9],
                        analysis.SUParameter);
-    SetReportFont(session, settings, doc, 2);
-    doc.Text(QStringLiteral("Analysis Results:\n\n"));
-    doc.setTableBorder(0);
+    PrintTableHeading(session, settings, doc, QStringLiteral("Analysis Results:\n\n"));
 
     // The report works with a local factor: a 0 stored stays 0.
     const double f = analysis.SUParameter.ToleranceUnitFactor != 0.0
@@ -133,10 +131,7 @@ bool PrintStressReport(Analysis& analysis, Session& session, Settings& settings,
     doc.Text(QStringLiteral("Analysis Category:  Type ") + StressEventsType(analysis) +
              QLatin1Char('\n'));
 
-    if (session.ReportParetoSelected[10]) {
-        doc.Text(QStringLiteral("\n"));
-        PrintParetoTable(analysis, session, settings, doc, Screen::ShippingErrorWorksheet);
-    }
+    PrintSelectedParetoTable(analysis, session, settings, doc, 10, Screen::ShippingErrorWorksheet);
     if (session.ReportNotesSelected[10] && NotesHaveText(analysis.StressNotes)) {
         doc.Text(QStringLiteral("\n"));
         PrintReportNotes(session, settings, doc, analysis.StressNotes, 12000);

@@ -115,30 +115,40 @@ void specificationBlock(Analysis& analysis, Session& session, ReportTextTable& t
     const auto line = [](bool shown, const QString& label, const auto& value) {
         return shown ? label + value() : label;
     };
-    t[25][1] = line(upper, QStringLiteral("Upper Fixed Limit:  "), [&] {
-        return formatNumber(p.UpperFixedOffset, p.UpperFixedOffsetFormat) + kSpace + tp.OffsetUnits;
-    });
-    t[26][1] = line(upper, QStringLiteral("Upper % of Reading:  "),
-                    [&] { return formatNumber(p.UpperPctOfReading, p.UpperPctOfReadingFormat); });
-    t[27][1] = line(upper, QStringLiteral("Upper % of Range:  "),
-                    [&] { return formatNumber(p.UpperPctOfRange, p.UpperPctOfRangeFormat); });
-    t[28][1] = line(upper, QStringLiteral("Upper % of Scale:  "),
-                    [&] { return formatNumber(p.UpperPctOfScale, p.UpperPctOfScaleFormat); });
-    t[29][1] = line(upper, QStringLiteral("Upper Tolerance Limit:  "), [&] {
-        return toleranceUnitValue(session, tp.UpperToleranceOffset, tp.UpperLimitFormat);
-    });
-    t[30][1] = line(lower, QStringLiteral("Lower Fixed Limit:  "), [&] {
-        return formatNumber(p.LowerFixedOffset, p.LowerFixedOffsetFormat) + kSpace + tp.OffsetUnits;
-    });
-    t[31][1] = line(lower, QStringLiteral("Lower % of Reading:  "),
-                    [&] { return formatNumber(p.LowerPctOfReading, p.LowerPctOfReadingFormat); });
-    t[32][1] = line(lower, QStringLiteral("Lower % of Range:  "),
-                    [&] { return formatNumber(p.LowerPctOfRange, p.LowerPctOfRangeFormat); });
-    t[33][1] = line(lower, QStringLiteral("Lower % of Scale:  "),
-                    [&] { return formatNumber(p.LowerPctOfScale, p.LowerPctOfScaleFormat); });
-    t[34][1] = line(lower, QStringLiteral("Lower Tolerance Limit:  "), [&] {
-        return toleranceUnitValue(session, tp.LowerToleranceOffset, tp.LowerLimitFormat);
-    });
+    // Each side's rows: its fixed part, its percentages of reading, range and
+    // scale, and its tolerance limit.
+    struct SideFigures {
+        int firstRow;
+        bool shown;
+        const char* side;
+        double fixed, reading, range, scale, offset;
+        const QString &fixedFormat, &readingFormat, &rangeFormat, &scaleFormat, &limitFormat;
+    };
+    const SideFigures sides[] = {
+        {25, upper, "Upper", p.UpperFixedOffset, p.UpperPctOfReading, p.UpperPctOfRange,
+         p.UpperPctOfScale, tp.UpperToleranceOffset, p.UpperFixedOffsetFormat,
+         p.UpperPctOfReadingFormat, p.UpperPctOfRangeFormat, p.UpperPctOfScaleFormat,
+         tp.UpperLimitFormat},
+        {30, lower, "Lower", p.LowerFixedOffset, p.LowerPctOfReading, p.LowerPctOfRange,
+         p.LowerPctOfScale, tp.LowerToleranceOffset, p.LowerFixedOffsetFormat,
+         p.LowerPctOfReadingFormat, p.LowerPctOfRangeFormat, p.LowerPctOfScaleFormat,
+         tp.LowerLimitFormat},
+    };
+    for (const SideFigures& f : sides) {
+        const QString side = QString::fromLatin1(f.side);
+        const int r = f.firstRow;
+        t[r][1] = line(f.shown, side + QStringLiteral(" Fixed Limit:  "), [&] {
+            return formatNumber(f.fixed, f.fixedFormat) + kSpace + tp.OffsetUnits;
+        });
+        t[r + 1][1] = line(f.shown, side + QStringLiteral(" % of Reading:  "),
+                           [&] { return formatNumber(f.reading, f.readingFormat); });
+        t[r + 2][1] = line(f.shown, side + QStringLiteral(" % of Range:  "),
+                           [&] { return formatNumber(f.range, f.rangeFormat); });
+        t[r + 3][1] = line(f.shown, side + QStringLiteral(" % of Scale:  "),
+                           [&] { return formatNumber(f.scale, f.scaleFormat); });
+        t[r + 4][1] = line(f.shown, side + QStringLiteral(" Tolerance Limit:  "),
+                           [&] { return toleranceUnitValue(session, f.offset, f.limitFormat); });
+    }
     t[35][1] = line(!tp.TwoSided, QStringLiteral("Physical Limit:  "), [&] {
         return formatNumber(p.PhysicalLimit, p.PhysicalLimitFormat) + kSpace +
                analysis.SUParameter.NominalUnits;

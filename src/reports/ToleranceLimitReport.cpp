@@ -41,13 +41,7 @@ void variablesHeader(Session& session, Settings& settings, ReportDocument& doc) 
 void LoadToleranceTemplate(Analysis& analysis, Session& session, const QString& kind) {
     const bool subject = kind == QLatin1String("SU");
     session.ActiveParameterIndex = subject ? 0 : 1;
-    if (subject) {
-        LoadSUUnitID(analysis, session);
-        LoadSUParameter(analysis, session);
-    } else {
-        LoadMTEUnitID(analysis, session);
-        LoadMTEParameter(analysis, session);
-    }
+    LoadParameterOf(analysis, session, subject);
     // The working set from the parameter's own; a kind other than "SU" is the
     // measuring parameter's, as the template's callers name it.
     LoadOrdaneWorksheet(analysis, session, subject ? QStringLiteral("SU") : QStringLiteral("MTE"));

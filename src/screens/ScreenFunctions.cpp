@@ -130,18 +130,29 @@ ScreenFunctions::ScreenFunctions(Session& session, QWidget* parent)
     tab_Functions->setElideMode(Qt::ElideNone);
     tab_Functions->setUsesScrollButtons(false);
     v->addWidget(tab_Functions, 1);
-    List_Screen_UN = addList(0, 4, "List_Screen_UN", QStringLiteral("    Process Error Sources    "),
-                             QStringLiteral("Main Screen Label"));
-    List_Screen_OP = addList(1, 3, "List_Screen_OP", QStringLiteral("    Options    "),
-                             QStringLiteral("Options Menu Label"));
-    List_Screen_PL = addList(2, 1, "List_Screen_PL", QStringLiteral("    Plots    "),
-                             QStringLiteral("Plots Menu Label"));
-    List_Screen_EX = addList(3, 2, "List_Screen_EX", QStringLiteral("    External Interface    "),
-                             QStringLiteral("File/Run/Edit Menu Label"));
-    List_Screen_DB = addList(4, 0, "List_Screen_DB", QStringLiteral("    Database Functions    "),
-                             QStringLiteral("File Menu Label"));
-    List_Screen_Setup = addList(5, 5, "List_Screen_Setup", QStringLiteral("    Setup    "),
-                                QStringLiteral("Setup Option"));
+    // The tabs in their order: each one's list, panel, name, caption and heading.
+    const struct {
+        QTreeWidget* ScreenFunctions::*list;
+        int panel;
+        const char* name;
+        const char* caption;
+        const char* heading;
+    } lists[] = {
+        {&ScreenFunctions::List_Screen_UN, 4, "UN", "Process Error Sources", "Main Screen Label"},
+        {&ScreenFunctions::List_Screen_OP, 3, "OP", "Options", "Options Menu Label"},
+        {&ScreenFunctions::List_Screen_PL, 1, "PL", "Plots", "Plots Menu Label"},
+        {&ScreenFunctions::List_Screen_EX, 2, "EX", "External Interface",
+         "File/Run/Edit Menu Label"},
+        {&ScreenFunctions::List_Screen_DB, 0, "DB", "Database Functions", "File Menu Label"},
+        {&ScreenFunctions::List_Screen_Setup, 5, "Setup", "Setup", "Setup Option"},
+    };
+    for (int tab = 0; tab < 6; ++tab) {
+        const auto& l = lists[tab];
+        const QByteArray name = QByteArray("List_Screen_") + l.name;
+        this->*l.list = addList(tab, l.panel, name.constData(),
+                                QStringLiteral("    %1    ").arg(QLatin1String(l.caption)),
+                                QString::fromLatin1(l.heading));
+    }
 
     Lbl_TextHeight = new QLabel(QStringLiteral("Text Height Control"), this);
     Lbl_TextHeight->setObjectName(QStringLiteral("Lbl_TextHeight"));

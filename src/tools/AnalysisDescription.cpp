@@ -37,12 +37,15 @@
 #include "screens/RecentFilesMenu.h"
 #include "screens/ScreenSwitcher.h"
 #include "tools/AnalysisDescriptionNotesList.h"
+#include "tools/FrontScreenMenus.h"
 #include "tools/NotesEditor.h"
 #include "tools/RichTextEditor.h"
 #include "tools/RichTextFormatCommands.h"
+#include "ui/DialogFrame.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainWindowFrame.h"
 #include "ui/MenuTree.h"
+#include "ui/OpenWindowOf.h"
 #include "ui/ScreenCommands.h"
 
 namespace {
@@ -55,10 +58,7 @@ const QString kTitle = QStringLiteral("Analysis Description");
 const QString kHideList = QStringLiteral("Hide &Notes List");
 const QString kShowList = QStringLiteral("Show Notes &List");
 
-QPointer<form_Description>& current() {
-    static QPointer<form_Description> screen;
-    return screen;
-}
+constexpr auto& current = OpenWindowOf<form_Description>;
 
 bool noDocument(const QString& path) {
     return path.trimmed().isEmpty() || path == QLatin1String("(Untitled)");
@@ -77,10 +77,7 @@ const QString kHideStyle = QStringLiteral(
 
 form_Description::form_Description(const MainScreenInfo& info, const StateGroups& groups,
                                    QWidget* parent)
-    : MainScreenPage(info, parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : MainScreenPage(info, parent), GroupMembers(groups) {
     current() = this;
     buildControls();
     buildMenus();
@@ -112,17 +109,11 @@ DescriptionScreenState& form_Description::state() const {
 // ---------------------------------------------------------------- controls
 
 void form_Description::buildControls() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout* outer = ColumnLayout(this, QMargins(), 0);
 
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
+    RichTextEditor::createToolbars(this, tb, tb_Files, cbo_FontName, cbo_FontSize);
     tb->setIconSize(QSize(18, 18));
-    tb_Files = new QToolBar(this);
-    tb_Files->setObjectName(QStringLiteral("tb_Files"));
     tb_Files->setIconSize(QSize(18, 18));
-    RichTextEditor::createFontCombos(tb_Files, cbo_FontName, cbo_FontSize);
     outer->addWidget(tb);
     outer->addWidget(tb_Files);
 
@@ -178,8 +169,7 @@ void form_Description::buildControls() {
     cmdClose->hide();
     connect(cmdClose, &QPushButton::clicked, this, [this] { StoreAndClose(); });
 
-    editor_ = new RichTextEditor({analysis_, session_, settings_}, descriptionEditorProfile(),
-                                 txt_Notes, this);
+    editor_ = new RichTextEditor(groups(), descriptionEditorProfile(), txt_Notes, this);
     connect(editor_, &RichTextEditor::textEdited, this, [this] {
         DescriptionScreenState& s = state();
         if (s.FirstActivation)
@@ -214,13 +204,9 @@ void form_Description::buildControls() {
 }
 
 void form_Description::buildNotesList() {
-    auto* list = new QVBoxLayout(pic_Controls);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
-    pnl_NotesHeader = new QFrame(pic_Controls);
-    pnl_NotesHeader->setObjectName(QStringLiteral("pnl_NotesHeader"));
-    pnl_NotesHeader->setFrameShape(QFrame::Panel);
-    pnl_NotesHeader->setFrameShadow(QFrame::Raised);
+    QVBoxLayout* list = ColumnLayout(pic_Controls, QMargins(), 0);
+    pnl_NotesHeader =
+        NamedFrame(pic_Controls, QStringLiteral("pnl_NotesHeader"), QFrame::Panel, QFrame::Raised);
     auto* header = new QHBoxLayout(pnl_NotesHeader);
     header->setContentsMargins(6, 4, 4, 4);
     auto* caption = new QLabel(QStringLiteral("Analysis Notes"), pnl_NotesHeader);
@@ -356,39 +342,12 @@ void form_Description::buildMenus() {
 
     const std::vector<Entry> run = Tree::runEntries("mnu_Run_Action", &D::mnu_Run_Action_Click);
 
-    std::vector<Entry> goTo;
-    static const char* const kGoTo[] = {"&Analysis Guide",
-                                        "-",
-                                        "&Main Screen",
-                                        "-",
-                                        "Subject &Parameter Template",
-                                        "Measuring Parameter &Template",
-                                        "-",
-                                        "&System Model",
-                                        "System &GUI"};
-    for (int i = 0; i < 9; ++i)
-        goTo.push_back(kGoTo[i][0] == '-'
-                           ? Tree::sep("mnu_Go", i)
-                           : Entry{"mnu_Go", i, kGoTo[i], Tree::at(&D::mnu_Go_Click, i)});
-
-    std::vector<Entry> startup;
-    static const char* const kStartup[] = {"Analysis &Guide",
-                                           "Analysis &Description",
-                                           "&Main Screen",
-                                           "Subject &Parameter Template",
-                                           "Measuring Parameter &Template",
-                                           "S&ystem Model",
-                                           "System Model GUI"};
-    for (int i = 0; i < 7; ++i)
-        startup.push_back(
-            {"mnu_StartupScreen", i, kStartup[i], Tree::at(&D::mnu_StartupScreen_Click, i), true});
+    const std::vector<Entry> goTo = frontScreenGoToEntries<D>("&Analysis Guide", &D::mnu_Go_Click);
+    const std::vector<Entry> startup =
+        startupScreenEntries<D>("mnu_StartupScreen", &D::mnu_StartupScreen_Click);
 
     auto menu = [this](const char* name, const char* caption, const std::vector<Entry>& entries) {
-        QMenu* m = MenuBar->addMenu(QString::fromLatin1(caption));
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        Tree::add(*this, m, entries);
-        return m;
+        return addMenuTreeMenu(*this, MenuBar, name, caption, entries);
     };
     menu("mnu_File", "&File", file);
     mnu_Edit = menu("mnu_Edit", "&Edit", edit);
@@ -416,7 +375,7 @@ void form_Description::buildMenus() {
         mnu_StartupScreen[i] = findMenuItem(MenuBar, QStringLiteral("mnu_StartupScreen"), i);
     mnu_Format_Picture = findMenuItem(MenuBar, QStringLiteral("mnu_Format_Picture"));
     format_ = std::make_unique<RichTextFormatCommands>(
-        StateGroups{analysis_, session_, settings_}, *editor_, txt_Notes, this,
+        groups(), *editor_, txt_Notes, this,
         RichTextFormatControls{{mnu_Font[0], mnu_Font[1], mnu_Font[2], mnu_Font[3], mnu_Font[4]},
                                mnu_Format_Picture,
                                mnu_Edit_Action[0],
@@ -600,7 +559,7 @@ void form_Description::mnu_Exit_Click() {
     }
     session_.ExitRequested = true;
     session_.ExitConfirmed = true;
-    const bool ended = ExitProgram({analysis_, session_, settings_});
+    const bool ended = ExitProgram(groups());
     if (!ended) {
         // The session question comes again at the next exit, from wherever.
         session_.ExitConfirmed = false;
@@ -629,7 +588,7 @@ void form_Description::MarkNotesWithText() {
 void form_Description::cmd_Link_Click(int index) {
     if (!applyDescriptionNotesRow(index, session_))
         return;
-    ShowNotesEditor({analysis_, session_, settings_}, this);
+    ShowNotesEditor(groups(), this);
     MarkNotesWithText();
     txt_Notes->setFocus();
 }
@@ -655,19 +614,11 @@ void form_Description::mnu_NotesList_Click() {
 // ---------------------------------------------------------------- Go To, start-up
 
 void form_Description::mnu_Go_Click(int index) {
-    static constexpr int kTabs[] = {0, -1, 2, -1, 3, 4, -1, 5, 6};
-    if (index < 0 || index > 8 || kTabs[index] < 0) {
-        ui().setHourglass(false);
-        return;
-    }
-    session_.CurrentScreen = Screen::AnalysisDescription;
-    session_.PreviousScreen = Screen::AnalysisDescription;
-    ui().setHourglass(true);
-    // The tab strip commits the text before it switches; without one, so do we.
-    if (!MainWindowFrame::of(this))
-        StoreAndClose();
-    selectScreenTab({analysis_, session_, settings_}, this, kTabs[index]);
-    ui().setHourglass(false);
+    goToFromFrontScreen(groups(), this, Screen::AnalysisDescription, 0, index, [this] {
+        // The tab strip commits the text before it switches; without one, so do we.
+        if (!MainWindowFrame::of(this))
+            StoreAndClose();
+    });
 }
 
 void form_Description::mnu_StartupScreen_Click(int index) {

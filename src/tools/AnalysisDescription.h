@@ -8,7 +8,9 @@
 // window itself is built anew whenever the screen comes to the front.
 #include <QString>
 #include <memory>
+#include <vector>
 
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 #include "ui/MainScreenPage.h"
 
@@ -26,8 +28,9 @@ class RichTextEditor;
 class RichTextFormatCommands;
 struct DescriptionScreenState;
 struct RtfDocument;
+struct WorksheetToolbarEntry;
 
-class form_Description final : public MainScreenPage {
+class form_Description final : public MainScreenPage, private GroupMembers {
     Q_OBJECT
 public:
     form_Description(const MainScreenInfo& info, const StateGroups& groups,
@@ -125,6 +128,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The format bar's last buttons and the file bar's, each with what it
+    // runs: the bars are built from these, and a key runs its command by them.
+    std::vector<WorksheetToolbarEntry> lastButtonCommands();
+    std::vector<WorksheetToolbarEntry> fileButtonCommands();
     void buildMenus();
     void buildControls();
     void buildNotesList();
@@ -157,9 +164,6 @@ private:
     std::unique_ptr<RichTextFormatCommands> format_;
     bool activated_ = false;
     int fontNameIndex_ = -1;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
 };
 
 // Registers the description as main screen 2.

@@ -24,9 +24,10 @@
 #include "tools/AnalysisDescription.h"
 #include "tools/FormatParagraphDialog.h"
 #include "tools/RichTextEditor.h"
-#include "ui/RunCommands.h"
+#include "tools/RichTextPrinting.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
+#include "ui/RunCommands.h"
 
 namespace {
 
@@ -397,9 +398,7 @@ void form_Description::previewOrPrint(bool print) {
     showTitle();
     ui().setHourglass(false);
     if (print) {
-        for (int copy = 0; copy < printer->copies(); ++copy)
-            if (!printer->printCopy(doc))
-                break;
+        printDocumentCopies(*printer, doc);
         txt_Notes->setFocus();
     } else {
         previewReport(analysis_, session_, settings_, doc, this, kTitle);
@@ -417,13 +416,13 @@ void form_Description::mnu_File_Print_Click() {
 void form_Description::mnu_PageSetup_Click() {
     session_.EditTargetControl = txt_Notes;
     session_.FormatDialogMode = QStringLiteral("PageSetup");
-    ShowFormatDialog({analysis_, session_, settings_}, this);
+    ShowFormatDialog(groups(), this);
 }
 
 // ---------------------------------------------------------------- Run, Help
 
 void form_Description::mnu_Run_Action_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    runMenuCommand(groups(), index);
 }
 
 void form_Description::mnu_Help_Click() {

@@ -24,34 +24,22 @@
 
 namespace {
 
-// The format toolbar's own last buttons.
-const RichTextToolbarEntry kLastButtons[] = {
-    {nullptr, nullptr},
-    {"run", "Run External Application"},
-    {"spreadsheet", "Run Spreadsheet"},
-    {"calculator", "Run Calculator"},
-    {nullptr, nullptr},
-    {"help", "Show Help Menu"},
-};
+// The keys and tips of a command table, for the bars the format commands build.
+std::vector<RichTextToolbarEntry> barButtons(const std::vector<WorksheetToolbarEntry>& commands) {
+    std::vector<RichTextToolbarEntry> bar;
+    for (const WorksheetToolbarEntry& e : commands)
+        bar.push_back({e.key, e.tip});
+    return bar;
+}
 
-const RichTextToolbarEntry kFileButtons[] = {
-    {"exit", "Exit Velmoran"},
-    {nullptr, nullptr},
-    {"new", "New Analysis"},
-    {"open", "Open Analysis"},
-    {"save", "Save Analysis"},
-    {"saveAs", "Save Analysis As..."},
-    {nullptr, nullptr},
-    {"newBlue", "New Analysis Description"},
-    {"openBlue", "Open Description"},
-    {"saveBlue", "Save Description"},
-    {"saveAsBlue", "Save Description As..."},
-    {nullptr, nullptr},
-    {"print", "Print Analysis Description"},
-    {"preview", "Print Preview"},
-    {"configuration", "Page Setup"},
-    {nullptr, nullptr},
-};
+// A file command with the hourglass on while it runs.
+std::function<void()> underHourglass(std::function<void()> command) {
+    return [command = std::move(command)] {
+        ui().setHourglass(true);
+        command();
+        ui().setHourglass(false);
+    };
+}
 
 // A refresh in progress, whichever way it ends.
 struct BusyFlag {
@@ -64,10 +52,50 @@ struct BusyFlag {
 
 // ---------------------------------------------------------------- toolbars
 
+std::vector<WorksheetToolbarEntry> form_Description::lastButtonCommands() {
+    return {{nullptr, nullptr, {}},
+            {"run", "Run External Application", [this] { mnu_Run_Action_Click(0); }},
+            {"spreadsheet", "Run Spreadsheet", [this] { mnu_Run_Action_Click(1); }},
+            {"calculator", "Run Calculator", [this] { mnu_Run_Action_Click(2); }},
+            {nullptr, nullptr, {}},
+            {"help", "Show Help Menu", [this] { mnu_Help_Click(); }}};
+}
+
+std::vector<WorksheetToolbarEntry> form_Description::fileButtonCommands() {
+    // The analysis commands leave the hourglass to the command they start.
+    const auto analysis = [this](int index) {
+        return [this, index] {
+            ui().setHourglass(true);
+            mnu_Fil_Action_Click(index);
+        };
+    };
+    return {
+        {"exit", "Exit Velmoran", [this] { mnu_Exit_Click(); }},
+        {nullptr, nullptr, {}},
+        {"new", "New Analysis", analysis(0)},
+        {"open", "Open Analysis", analysis(1)},
+        {"save", "Save Analysis", analysis(2)},
+        {"saveAs", "Save Analysis As...", analysis(3)},
+        {nullptr, nullptr, {}},
+        {"newBlue", "New Analysis Description",
+         underHourglass([this] { mnu_NewDescription_Click(); })},
+        {"openBlue", "Open Description", underHourglass([this] { mnu_File_Action_Click(0); })},
+        {"saveBlue", "Save Description", underHourglass([this] { mnu_File_Action_Click(2); })},
+        {"saveAsBlue", "Save Description As...",
+         underHourglass([this] { mnu_File_Action_Click(3); })},
+        {nullptr, nullptr, {}},
+        {"print", "Print Analysis Description", underHourglass([this] { mnu_File_Print_Click(); })},
+        {"preview", "Print Preview", underHourglass([this] { mnu_File_Preview_Click(); })},
+        {"configuration", "Page Setup", [this] { mnu_PageSetup_Click(); }},
+        {nullptr, nullptr, {}}};
+}
+
 void form_Description::SetUpDescriptionToolbar() {
     format_->buildToolbars(
-        tb, {}, kLastButtons, [this](const QString& key) { tb_ButtonClick(key); }, tb_Files,
-        kFileButtons, [this](const QString& key) { tb_Files_ButtonClick(key); });
+        tb, {}, barButtons(lastButtonCommands()),
+        [this](const QString& key) { tb_ButtonClick(key); }, tb_Files,
+        barButtons(fileButtonCommands()),
+        [this](const QString& key) { tb_Files_ButtonClick(key); });
 }
 
 QAction* form_Description::toolbarButton(const QString& key) const {
@@ -94,48 +122,13 @@ void form_Description::tb_ButtonClick(const QString& key) {
         mnu_Format_Picture->setEnabled(editor_->selectionHasPicture());
         if (mnu_Format_Picture->isEnabled())
             mnu_Format_Picture_Click();
-    } else if (key == QLatin1String("run"))
-        mnu_Run_Action_Click(0);
-    else if (key == QLatin1String("spreadsheet"))
-        mnu_Run_Action_Click(1);
-    else if (key == QLatin1String("calculator"))
-        mnu_Run_Action_Click(2);
-    else if (key == QLatin1String("help"))
-        mnu_Help_Click();
+        return;
+    }
+    ToolbarCommands(lastButtonCommands()).run(key);
 }
 
 void form_Description::tb_Files_ButtonClick(const QString& key) {
-    if (key == QLatin1String("exit")) {
-        mnu_Exit_Click();
-        return;
-    }
-    if (key == QLatin1String("configuration")) {
-        mnu_PageSetup_Click();
-        return;
-    }
-    static const std::pair<const char*, int> analysis[] = {
-        {"new", 0}, {"open", 1}, {"save", 2}, {"saveAs", 3}};
-    for (const auto& [k, index] : analysis) {
-        if (key == QLatin1String(k)) {
-            ui().setHourglass(true);
-            mnu_Fil_Action_Click(index);
-            return;
-        }
-    }
-    ui().setHourglass(true);
-    if (key == QLatin1String("newBlue"))
-        mnu_NewDescription_Click();
-    else if (key == QLatin1String("openBlue"))
-        mnu_File_Action_Click(0);
-    else if (key == QLatin1String("saveBlue"))
-        mnu_File_Action_Click(2);
-    else if (key == QLatin1String("saveAsBlue"))
-        mnu_File_Action_Click(3);
-    else if (key == QLatin1String("print"))
-        mnu_File_Print_Click();
-    else if (key == QLatin1String("preview"))
-        mnu_File_Preview_Click();
-    ui().setHourglass(false);
+    ToolbarCommands(fileButtonCommands()).run(key);
 }
 
 // ---------------------------------------------------------------- refresh

@@ -17,6 +17,7 @@
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "tools/CovFactorLogic.h"
+#include "ui/DialogFrame.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/WindowHelpers.h"
@@ -34,13 +35,9 @@ QLabel* headerLabel(QWidget* parent, const QString& name, const QString& caption
 }  // namespace
 
 CovFactor::CovFactor(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
-    setObjectName(QStringLiteral("CovFactor"));
-    setWindowTitle(QStringLiteral("Coverage Factor Calculator"));
-    setModal(true);
+    : QDialog(parent), GroupMembers(groups) {
+    SetUpModalWindow(this, QStringLiteral("CovFactor"),
+                     QStringLiteral("Coverage Factor Calculator"));
     setMinimumWidth(420);
     if (session_.LargeFontsFlag)
         FitFormToScreen(session_, this);

@@ -4,10 +4,11 @@
 // degrees of freedom). It hands nothing back; the user reads the result.
 #include <QDialog>
 #include <array>
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 
-class CovFactor final : public QDialog {
+class CovFactor final : public QDialog, private GroupMembers {
     Q_OBJECT
 public:
     explicit CovFactor(const StateGroups& groups, QWidget* parent = nullptr);
@@ -44,9 +45,6 @@ private:
     QString studentsTDof_;
     bool dofTyped_ = false;
     Driver driver_ = Driver::Confidence;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
 };
 
 // Shows the calculator modally.

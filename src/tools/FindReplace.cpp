@@ -23,9 +23,11 @@
 #include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/DialogFrame.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
+#include "ui/OpenWindowOf.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -40,10 +42,7 @@ const QString kFindFirstAgain = QStringLiteral("Find Fi&rst");
 const QString kNotFound = QStringLiteral("Search text not found.");
 const QString kTableSearched = QStringLiteral("The table has been searched and ");
 
-QPointer<FindReplaceDialog>& openDialog() {
-    static QPointer<FindReplaceDialog> d;
-    return d;
-}
+constexpr auto& openDialog = OpenWindowOf<FindReplaceDialog>;
 
 QString colourText(const QColor& c) {
     return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
@@ -63,10 +62,7 @@ bool isGuideTopicText(const QTextEdit* box) {
 }  // namespace
 
 FindReplaceDialog::FindReplaceDialog(const StateGroups& groups, QWidget* owner)
-    : QDialog(owner),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QDialog(owner), GroupMembers(groups) {
     setObjectName(QStringLiteral("form_Find"));
     setWindowTitle(QStringLiteral("Find/Replace"));
     rich_ = qobject_cast<QTextEdit*>(session_.EditTargetControl.data());
@@ -122,9 +118,7 @@ FindReplaceDialog::FindReplaceDialog(const StateGroups& groups, QWidget* owner)
 }
 
 void FindReplaceDialog::buildControls() {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(8, 8, 8, 8);
-    root->setSpacing(8);
+    QVBoxLayout* root = ColumnLayout(this, {8, 8, 8, 8}, 8);
 
     SSPanel10 = new QLabel(QStringLiteral("  Find"), this);
     SSPanel10->setObjectName(QStringLiteral("SSPanel10"));
@@ -148,10 +142,7 @@ void FindReplaceDialog::buildControls() {
     fields->setVerticalSpacing(6);
     left->addLayout(fields);
     const auto textPanel = [this](const char* panelName, const char* boxName, QLineEdit*& box) {
-        auto* panel = new QFrame(this);
-        panel->setObjectName(QLatin1String(panelName));
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
+        QFrame* panel = NamedFrame(this, QLatin1String(panelName), QFrame::Panel, QFrame::Sunken);
         auto* l = new QHBoxLayout(panel);
         // Four pixels in from the left, eight narrower than the panel, centred.
         l->setContentsMargins(4, 2, 4, 2);
@@ -189,13 +180,8 @@ void FindReplaceDialog::buildControls() {
     checks->addStretch(1);
     options->addLayout(checks);
 
-    pnl_Search = new QFrame(this);
-    pnl_Search->setObjectName(QStringLiteral("pnl_Search"));
-    pnl_Search->setFrameShape(QFrame::Panel);
-    pnl_Search->setFrameShadow(QFrame::Sunken);
-    auto* search = new QVBoxLayout(pnl_Search);
-    search->setContentsMargins(2, 2, 6, 4);
-    search->setSpacing(2);
+    pnl_Search = NamedFrame(this, QStringLiteral("pnl_Search"), QFrame::Panel, QFrame::Sunken);
+    QVBoxLayout* search = ColumnLayout(pnl_Search, {2, 2, 6, 4}, 2);
     pnl_SearchHdr = new QLabel(QStringLiteral("  Search"), pnl_Search);
     pnl_SearchHdr->setObjectName(QStringLiteral("pnl_SearchHdr"));
     pnl_SearchHdr->setFrameShape(QFrame::Panel);

@@ -8,13 +8,14 @@
 #include <QPointer>
 #include <QTextDocument>
 #include <vector>
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 
 class QTextEdit;
 class SpreadGrid;
 
-class FindReplaceDialog : public QDialog {
+class FindReplaceDialog : public QDialog, private GroupMembers {
     Q_OBJECT
 public:
     // Loads the dialog on EditTargetControl, proposing FindSelectedText.
@@ -90,9 +91,6 @@ private:
     // The text the last rich-text Find Next selected, and where.
     int foundStart_ = -1;
     QString foundText_;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
 };
 
 // An occurrence of a search text: where it starts, its length and its first character.

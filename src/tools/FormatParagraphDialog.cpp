@@ -84,10 +84,7 @@ void setPaperSizeSupport(std::function<bool(int code)> supported) {
 }
 
 form_Paragraph::form_Paragraph(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QDialog(parent), GroupMembers(groups) {
     setObjectName(QStringLiteral("form_Paragraph"));
     setModal(true);
     mode_ = session_.FormatDialogMode;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 
@@ -24,7 +25,7 @@ class RichTextBox;
 // tests replace it, an empty function brings back the printer's answer.
 void setPaperSizeSupport(std::function<bool(int code)> supported);
 
-class form_Paragraph : public QDialog {
+class form_Paragraph : public QDialog, private GroupMembers {
     Q_OBJECT
 public:
     // Opens in FormatDialogMode on EditTargetControl.
@@ -111,9 +112,6 @@ private:
     bool aspectLock_ = true;
     bool edited_ = false;
     QLineEdit* editedBox_ = nullptr;  // the box typed in last
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
 };
 
 // Shows form_Paragraph modally in FormatDialogMode on EditTargetControl.

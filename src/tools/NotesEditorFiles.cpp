@@ -19,6 +19,7 @@
 #include "reports/PrintPreviewWindow.h"
 #include "tools/NotesEditorWindow.h"
 #include "tools/RichTextEditor.h"
+#include "tools/RichTextPrinting.h"
 
 namespace {
 
@@ -249,9 +250,7 @@ void form_Notes::filePrint() {
     ReportDocument doc;
     PrintRichTextDocument(session_, settings_, doc);
     ui().processEvents();
-    for (int copy = 0; copy < printer->copies(); ++copy)
-        if (!printer->printCopy(doc))
-            break;
+    printDocumentCopies(*printer, doc);
     endFileCommand();
     txt_Notes->setFocus();
 }

@@ -30,18 +30,18 @@
 #include "tools/NotesReturn.h"
 #include "tools/RichTextEditor.h"
 #include "tools/RichTextFormatCommands.h"
-#include "ui/RunCommands.h"
+#include "ui/DialogFrame.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
 #include "ui/MenuTree.h"
+#include "ui/OpenWindowOf.h"
+#include "ui/RetainChangesPrompt.h"
+#include "ui/RunCommands.h"
 
 namespace {
 
-QPointer<form_Notes>& openEditor() {
-    static QPointer<form_Notes> editor;
-    return editor;
-}
+constexpr auto& openEditor = OpenWindowOf<form_Notes>;
 
 }  // namespace
 
@@ -50,14 +50,8 @@ form_Notes* NotesEditorWindow() {
 }
 
 form_Notes::form_Notes(const StateGroups& groups, QWidget* owner)
-    : QDialog(owner),
-      owner_(owner),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
-    setObjectName(QStringLiteral("form_Notes"));
-    setWindowTitle(QStringLiteral("Notes"));
-    setModal(true);
+    : QDialog(owner), GroupMembers(groups), owner_(owner) {
+    SetUpModalWindow(this, QStringLiteral("form_Notes"), QStringLiteral("Notes"));
     buildControls();
     buildMenus();
     openEditor() = this;
@@ -78,15 +72,9 @@ bool form_Notes::NotesFileChanged() const {
 }
 
 void form_Notes::buildControls() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = ColumnLayout(this, QMargins(), 0);
 
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    tb_Files = new QToolBar(this);
-    tb_Files->setObjectName(QStringLiteral("tb_Files"));
-    RichTextEditor::createFontCombos(tb_Files, cbo_FontName, cbo_FontSize);
+    RichTextEditor::createToolbars(this, tb, tb_Files, cbo_FontName, cbo_FontSize);
     cbo_FontName->setMinimumContentsLength(22);
 
     txt_Notes = new RichTextBox(this);
@@ -105,8 +93,7 @@ void form_Notes::buildControls() {
     layout->addWidget(txt_Notes, 1);
     layout->addWidget(sb_Status);
 
-    editor_ =
-        new RichTextEditor({analysis_, session_, settings_}, notesEditorProfile(), txt_Notes, this);
+    editor_ = new RichTextEditor(groups(), notesEditorProfile(), txt_Notes, this);
     // A name chosen from the list applies to the selection kept at the last refresh.
     connect(cbo_FontName, &QComboBox::textActivated, this, [this](const QString& name) {
         const int index = cbo_FontName->findText(name, Qt::MatchFixedString);
@@ -246,7 +233,7 @@ void form_Notes::buildMenus() {
     connect(mnu_Help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
 
     format_ = std::make_unique<RichTextFormatCommands>(
-        StateGroups{analysis_, session_, settings_}, *editor_, txt_Notes, this,
+        groups(), *editor_, txt_Notes, this,
         RichTextFormatControls{{mnu_Font[0], mnu_Font[1], mnu_Font[2], mnu_Font[3], mnu_Font[4]},
                                mnu_Format_Picture,
                                mnu_Edit_Undo[0],
@@ -317,11 +304,15 @@ void form_Notes::mnu_Exit_Click(int index) {
         cancel();
 }
 
-void form_Notes::ok() {
-    EditorHourglass busy;
+void form_Notes::startClosingCommand() {
     NotesEditorBusy = true;
     editor_->setBusy(true);
     CancelClose = false;
+}
+
+void form_Notes::ok() {
+    EditorHourglass busy;
+    startClosingCommand();
     if (!txt_Notes->document()->isModified()) {
         closeEditor();
         return;
@@ -396,18 +387,16 @@ void form_Notes::ok() {
 
 void form_Notes::cancel() {
     EditorHourglass busy;
-    NotesEditorBusy = true;
-    editor_->setBusy(true);
-    CancelClose = false;
+    startClosingCommand();
     if (editor_->changed()) {
-        const MsgAnswer a =
-            MsgBox(QStringLiteral("The notes have changed.  Do you want to retain changes?"),
-                   MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Notes Change"));
-        if (a == MsgAnswer::Yes) {
+        const RetainAnswer a = AskRetainChanges(
+            QStringLiteral("The notes have changed.  Do you want to retain changes?"),
+            QStringLiteral("Notes Change"));
+        if (a == RetainAnswer::Keep) {
             ok();
             return;
         }
-        if (a != MsgAnswer::No) {
+        if (a == RetainAnswer::Stay) {
             CancelClose = true;
             NotesEditorBusy = false;
             editor_->setBusy(false);
@@ -463,7 +452,7 @@ void form_Notes::mnu_Edit_Undo_Click(int index) {
 }
 
 void form_Notes::mnu_Run_Action_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    runMenuCommand(groups(), index);
 }
 
 void form_Notes::mnu_Help_Click() {

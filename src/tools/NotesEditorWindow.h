@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/GroupMembers.h"
 #include "model/NotesContexts.h"
 #include "model/analysis/StateGroups.h"
 
@@ -21,7 +22,7 @@ class RichTextBox;
 class RichTextEditor;
 class RichTextFormatCommands;
 
-class form_Notes : public QDialog {
+class form_Notes : public QDialog, private GroupMembers {
     Q_OBJECT
 public:
     // Opens on NotesContextKey with NotesOwnerForm the owner (opening steps).
@@ -116,6 +117,8 @@ private:
     void load();
     void ok();
     void cancel();
+    // OK and Cancel hold the editor busy, with no close refused yet.
+    void startClosingCommand();
     void closeEditor();
     void showStatus(const QString& text);
     void fontNameLeft();
@@ -137,9 +140,6 @@ private:
     RichTextEditor* editor_ = nullptr;
     std::unique_ptr<RichTextFormatCommands> format_;
     bool closing_ = false;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
 };
 
 // The notes editor while it is open, else null.

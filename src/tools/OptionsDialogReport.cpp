@@ -18,6 +18,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/EnvironmentReport.h"
 #include "reports/PrintPreviewWindow.h"
+#include "ui/DialogFrame.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/WindowHelpers.h"
@@ -37,9 +38,7 @@ qint16 flagOf(bool set) {
 EnvironmentReportOptions::EnvironmentReportOptions(Analysis& analysis, Session& session,
                                                    Settings& settings, QWidget* parent)
     : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
-    setObjectName(QStringLiteral("form_Options"));
-    setWindowTitle(kCaption);
-    setModal(true);
+    SetUpModalWindow(this, QStringLiteral("form_Options"), kCaption);
 
     auto* outer = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
@@ -53,9 +52,7 @@ EnvironmentReportOptions::EnvironmentReportOptions(Analysis& analysis, Session& 
                    [this] { mnu_Preview_Click(); });
     outer->setMenuBar(bar);
 
-    pnl_ReportOptions = new QFrame(this);
-    pnl_ReportOptions->setObjectName(QStringLiteral("pnl_ReportOptions"));
-    pnl_ReportOptions->setFrameShape(QFrame::StyledPanel);
+    pnl_ReportOptions = NamedFrame(this, QStringLiteral("pnl_ReportOptions"), QFrame::StyledPanel);
     outer->addWidget(pnl_ReportOptions);
     auto* panel = new QVBoxLayout(pnl_ReportOptions);
 

@@ -24,6 +24,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
+#include "ui/DialogFrame.h"
 #include "ui/DialogSetUp.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
@@ -100,9 +101,7 @@ constexpr int kHelpTopics[] = {547, 563, 553, 548, 549};
 
 form_Options::form_Options(Session& session, Settings& settings, QWidget* parent)
     : QDialog(parent), session_(session), settings_(settings) {
-    setObjectName(QStringLiteral("form_Options"));
-    setWindowTitle(QStringLiteral("Options"));
-    setModal(true);
+    SetUpModalWindow(this, QStringLiteral("form_Options"), QStringLiteral("Options"));
 
     tab_Opts = new QTabWidget(this);
     tab_Opts->setObjectName(QStringLiteral("tab_Opts"));

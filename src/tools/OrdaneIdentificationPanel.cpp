@@ -23,11 +23,7 @@
 OrdaneIdentificationPanel::OrdaneIdentificationPanel(const StateGroups& groups,
                                                      std::function<bool()> loading, QGridLayout* g,
                                                      QWidget* owner)
-    : QObject(owner),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      loading_(std::move(loading)) {
+    : QObject(owner), GroupMembers(groups), loading_(std::move(loading)) {
     auto label = [](int index, const QString& text) {
         auto* l = new QLabel(text);
         l->setObjectName(QStringLiteral("pnl_Label_%1").arg(index));

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 
 class QComboBox;
@@ -15,7 +16,7 @@ class QGridLayout;
 class QLineEdit;
 class QWidget;
 
-class OrdaneIdentificationPanel final : public QObject {
+class OrdaneIdentificationPanel final : public QObject, private GroupMembers {
     Q_OBJECT
 public:
     // loading: the worksheet's set-up runs. The controls go into rows 0 to 5
@@ -64,9 +65,6 @@ protected:
 private:
     void areaListSelected(int index);
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     std::function<bool()> loading_;
     QString selectedArea_;
     QString selectedToleranceUnits_;

@@ -15,6 +15,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "ui/DialogFrame.h"
 
 namespace {
 
@@ -93,9 +94,7 @@ OrdaneResultsPanel::OrdaneResultsPanel(Session& session, Hooks hooks, QWidget* p
     // The up-down control: two small arrows, one above the other.
     auto* spin = new QWidget;
     spin->setObjectName(QStringLiteral("spn_Resolution"));
-    auto* arrows = new QVBoxLayout(spin);
-    arrows->setContentsMargins(0, 0, 0, 0);
-    arrows->setSpacing(0);
+    QVBoxLayout* arrows = ColumnLayout(spin, QMargins(), 0);
     const int arrowHeight = std::max(txt_Precision->sizeHint().height() / 2, 8);
     for (bool up : {true, false}) {
         auto* b = new QToolButton;

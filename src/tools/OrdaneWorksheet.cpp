@@ -28,6 +28,7 @@
 #include "tools/OrdaneIdentificationPanel.h"
 #include "tools/OrdaneResultsPanel.h"
 #include "tools/OrdaneVariableGrid.h"
+#include "ui/DialogFrame.h"
 #include "ui/GroupSeam.h"
 
 namespace {
@@ -56,10 +57,7 @@ std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> w
 }
 
 OrdaneWorksheet::OrdaneWorksheet(const StateGroups& groups, QWidget* parent)
-    : SubWorksheetDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : SubWorksheetDialog(parent), GroupMembers(groups) {
     setObjectName(QStringLiteral("form_Ordane"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildWindow();
@@ -72,9 +70,7 @@ OrdaneWorksheet::~OrdaneWorksheet() {
 }
 
 void OrdaneWorksheet::buildWindow() {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(8, 0, 8, 8);
-    root->setSpacing(2);
+    QVBoxLayout* root = ColumnLayout(this, {8, 0, 8, 8}, 2);
     buildMenus();
     tb = new QToolBar(this);
     tb->setObjectName(QStringLiteral("tb"));
@@ -100,7 +96,7 @@ void OrdaneWorksheet::buildWindow() {
     g->setVerticalSpacing(2);
     root->addLayout(g);
     ident_ = new OrdaneIdentificationPanel(
-        {analysis_, session_, settings_}, [this] { return FormLoading; }, g, this);
+        groups(), [this] { return FormLoading; }, g, this);
 
     cmd_Refresh = new QPushButton(QStringLiteral("Refresh"));
     cmd_Refresh->setObjectName(QStringLiteral("cmd_Refresh"));

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include "core/GroupMembers.h"
 #include "core/OrdaneProgram.h"
 #include "document/OrdaneSheetFile.h"
 #include "model/analysis/StateGroups.h"
@@ -41,7 +42,7 @@ void ShowOrdaneWorksheet(const StateGroups& groups, QWidget* parent);
 // empty function brings the worksheet back.
 std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> worksheet);
 
-class OrdaneWorksheet final : public SubWorksheetDialog {
+class OrdaneWorksheet final : public SubWorksheetDialog, private GroupMembers {
     Q_OBJECT
 public:
     explicit OrdaneWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
@@ -202,7 +203,4 @@ private:
     std::optional<Refusal> lastTold_;
     QString lastProgram_;
     ScriptEngine engine_;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
 };

@@ -16,9 +16,9 @@
 #include <QToolBar>
 #include <memory>
 
+#include "core/NotesText.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
-#include "core/NotesText.h"
 #include "model/NotesContexts.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
@@ -39,13 +39,14 @@
 #include "tools/OrdaneResultsPanel.h"
 #include "tools/OrdaneVariableGrid.h"
 #include "tools/OrdaneWorksheet.h"
-#include "ui/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
 #include "ui/EquationFontChoice.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/HelpTopics.h"
+#include "ui/ReportFontsAndLabels.h"
+#include "ui/RunCommands.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 
@@ -316,7 +317,7 @@ void OrdaneWorksheet::mnu_Edit_Action_Click(int index) {
             }
             const QString caller = session_.CallerScreen;
             session_.CallerScreen = Screen::Ordane;
-            ShowFindReplace({analysis_, session_, settings_}, this);
+            ShowFindReplace(groups(), this);
             session_.CallerScreen = caller;
             break;
         }
@@ -358,7 +359,7 @@ void OrdaneWorksheet::refreshNotesMark() {
 
 void OrdaneWorksheet::mnu_Notes_Click() {
     session_.NotesContextKey = NotesKey::Ordane;
-    ShowNotesEditor({analysis_, session_, settings_}, this);
+    ShowNotesEditor(groups(), this);
     refreshNotesMark();
 }
 
@@ -439,13 +440,8 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
             session_.OrdaneIncludeNotes[session_.ActiveParameterIndex == 1 ? 1 : 0] = on ? -1 : 0;
             break;
         }
-        case 4:
-            showOptionsTab(session_, settings_, 2);
-            break;
-        case 5:
-            showOptionsTab(session_, settings_, 4);
-            break;
         default:
+            showReportFontsOrLabels(session_, settings_, index, 4);
             break;
     }
 }
@@ -453,11 +449,11 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
 // ---- run, calculator, help ----
 
 void OrdaneWorksheet::mnu_Run_Action_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    runMenuCommand(groups(), index);
 }
 
 void OrdaneWorksheet::mnu_CFacCalculator_Click() {
-    showCovFactor({analysis_, session_, settings_}, this);
+    showCovFactor(groups(), this);
 }
 
 void OrdaneWorksheet::mnu_View_Click() {

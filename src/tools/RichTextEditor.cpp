@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolBar>
 #include <cmath>
 
 #include "model/analysis/Analysis.h"
@@ -162,13 +163,7 @@ const RichTextEditorProfile& descriptionEditorProfile() {
 
 RichTextEditor::RichTextEditor(const StateGroups& groups, const RichTextEditorProfile& profile,
                                RichTextBox* text, QWidget* window)
-    : QObject(window),
-      profile_(profile),
-      text_(text),
-      window_(window),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QObject(window), GroupMembers(groups), profile_(profile), text_(text), window_(window) {
     // Tab in the text types a tab; elsewhere it moves the focus.
     text_->setTabChangesFocus(false);
     connect(text_, &QTextEdit::textChanged, this, [this] {
@@ -199,43 +194,31 @@ void RichTextEditor::editAction(int code) {
 }
 
 void RichTextEditor::run(RichTextCommand command) {
-    switch (command) {
-        case RichTextCommand::Cut: {
+    // The clipboard commands act on the control with the focus, under the hourglass.
+    static const std::pair<RichTextCommand, void (*)(QWidget*)> kOnFocused[] = {
+        {RichTextCommand::Cut, EditCut},
+        {RichTextCommand::Copy, EditCopy},
+        {RichTextCommand::Delete, EditDelete}};
+    for (const auto& [c, edit] : kOnFocused) {
+        if (c == command) {
             EditorHourglass busy;
-            EditCut(focused());
-            break;
+            edit(focused());
+            return;
         }
-        case RichTextCommand::Copy: {
-            EditorHourglass busy;
-            EditCopy(focused());
-            break;
+    }
+    static const std::pair<RichTextCommand, void (RichTextEditor::*)()> kOwn[] = {
+        {RichTextCommand::Paste, &RichTextEditor::paste},
+        {RichTextCommand::SelectAll, &RichTextEditor::selectAll},
+        {RichTextCommand::ClearAll, &RichTextEditor::clearAll},
+        {RichTextCommand::Refresh, &RichTextEditor::refreshLayout},
+        {RichTextCommand::Find, &RichTextEditor::find},
+        {RichTextCommand::InsertPicture, &RichTextEditor::chooseAndInsertPicture},
+        {RichTextCommand::FontColor, &RichTextEditor::chooseFontColor}};
+    for (const auto& [c, handler] : kOwn) {
+        if (c == command) {
+            (this->*handler)();
+            return;
         }
-        case RichTextCommand::Delete: {
-            EditorHourglass busy;
-            EditDelete(focused());
-            break;
-        }
-        case RichTextCommand::Paste:
-            paste();
-            break;
-        case RichTextCommand::SelectAll:
-            selectAll();
-            break;
-        case RichTextCommand::ClearAll:
-            clearAll();
-            break;
-        case RichTextCommand::Refresh:
-            refreshLayout();
-            break;
-        case RichTextCommand::Find:
-            find();
-            break;
-        case RichTextCommand::InsertPicture:
-            chooseAndInsertPicture();
-            break;
-        case RichTextCommand::FontColor:
-            chooseFontColor();
-            break;
     }
 }
 
@@ -312,7 +295,7 @@ void RichTextEditor::find() {
     session_.EditTargetControl = text_;
     session_.FindSelectedText =
         text_->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
-    ShowFindReplace({analysis_, session_, settings_}, window_);
+    ShowFindReplace(groups(), window_);
 }
 
 void RichTextEditor::updateEditMenu(QAction* paste, QAction* undo) const {
@@ -412,19 +395,35 @@ void RichTextEditor::fillFontCombos(QComboBox* names, QComboBox* sizes) {
     sizes->addItems(profile_.fontSizes);
 }
 
+namespace {
+
+// A combo that takes typed entries without adding them to its list.
+QComboBox* typedEntryCombo(QWidget* parent, const QString& name, int contentsLength,
+                           const QString& tip) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMinimumContentsLength(contentsLength);
+    combo->setToolTip(tip);
+    return combo;
+}
+
+}  // namespace
+
 void RichTextEditor::createFontCombos(QWidget* parent, QComboBox*& names, QComboBox*& sizes) {
-    names = new QComboBox(parent);
-    names->setObjectName(QStringLiteral("cbo_FontName"));
-    names->setEditable(true);
-    names->setInsertPolicy(QComboBox::NoInsert);
-    names->setMinimumContentsLength(20);
-    names->setToolTip(QStringLiteral("Font Name"));
-    sizes = new QComboBox(parent);
-    sizes->setObjectName(QStringLiteral("cbo_FontSize"));
-    sizes->setEditable(true);
-    sizes->setInsertPolicy(QComboBox::NoInsert);
-    sizes->setMinimumContentsLength(3);
-    sizes->setToolTip(QStringLiteral("Font Size"));
+    names =
+        typedEntryCombo(parent, QStringLiteral("cbo_FontName"), 20, QStringLiteral("Font Name"));
+    sizes = typedEntryCombo(parent, QStringLiteral("cbo_FontSize"), 3, QStringLiteral("Font Size"));
+}
+
+void RichTextEditor::createToolbars(QWidget* window, QToolBar*& format, QToolBar*& files,
+                                    QComboBox*& names, QComboBox*& sizes) {
+    format = new QToolBar(window);
+    format->setObjectName(QStringLiteral("tb"));
+    files = new QToolBar(window);
+    files->setObjectName(QStringLiteral("tb_Files"));
+    createFontCombos(files, names, sizes);
 }
 
 int RichTextEditor::formatKeyCommand(QEvent* event) {

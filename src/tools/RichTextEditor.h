@@ -11,11 +11,13 @@
 #include <functional>
 #include <utility>
 #include <vector>
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 
 class QAction;
 class QComboBox;
 class QEvent;
+class QToolBar;
 class QWidget;
 class RichTextBox;
 
@@ -78,7 +80,7 @@ const RichTextEditorProfile& notesEditorProfile();
 // The analysis description's profile.
 const RichTextEditorProfile& descriptionEditorProfile();
 
-class RichTextEditor : public QObject {
+class RichTextEditor : public QObject, private GroupMembers {
     Q_OBJECT
 public:
     RichTextEditor(const StateGroups& groups, const RichTextEditorProfile& profile,
@@ -107,6 +109,10 @@ public:
     void fillFontCombos(QComboBox* names, QComboBox* sizes);
     // The two editable combos of a format toolbar, named cbo_FontName and cbo_FontSize.
     static void createFontCombos(QWidget* parent, QComboBox*& names, QComboBox*& sizes);
+    // A rich-text window's format toolbar "tb" and file toolbar "tb_Files",
+    // the font combos made on the file bar.
+    static void createToolbars(QWidget* window, QToolBar*& format, QToolBar*& files,
+                               QComboBox*& names, QComboBox*& sizes);
     // Ctrl+B, I, U and T typed in the text, so that the text's own meaning of
     // them never runs: -1 for any other event, 0 for the shortcut check that
     // comes first (accepted), else the Format command of the key press: 2
@@ -176,7 +182,4 @@ private:
     bool busy_ = false;
     bool changed_ = false;
     bool fileChanged_ = false;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
 };

@@ -22,12 +22,13 @@
 #include "platform/ExternalPrograms.h"
 #include "platform/UiServices.h"
 #include "tools/PreferredPrograms.h"
+#include "ui/DialogFrame.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
-#include "ui/WorksheetMenus.h"
 #include "ui/WindowTop.h"
+#include "ui/WorksheetMenus.h"
 
 namespace {
 
@@ -68,9 +69,8 @@ QLabel* header(QWidget* parent, const QString& name, const QString& text) {
 
 form_RunExternal::form_RunExternal(Session& session, const Settings& settings, QWidget* parent)
     : QDialog(parent), session_(session), settings_(settings) {
-    setObjectName(QStringLiteral("form_RunExternal"));
-    setWindowTitle(QStringLiteral("Run External Application"));
-    setModal(true);
+    SetUpModalWindow(this, QStringLiteral("form_RunExternal"),
+                     QStringLiteral("Run External Application"));
     setStyleSheet(QString::fromLatin1(kWindowStyle));
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(235, 230, 200));

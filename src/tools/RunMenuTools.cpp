@@ -6,14 +6,12 @@
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
 #include "tools/RunExternalWindow.h"
+#include "ui/OpenWindowOf.h"
 #include "ui/RunCommands.h"
 
 namespace {
 
-QPointer<form_RunExternal>& openWindow() {
-    static QPointer<form_RunExternal> window;
-    return window;
-}
+constexpr auto& openWindow = OpenWindowOf<form_RunExternal>;
 
 void openRunExternal(const StateGroups& groups) {
     form_RunExternal window(groups.session, groups.settings, QApplication::activeWindow());

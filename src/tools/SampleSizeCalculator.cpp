@@ -21,9 +21,10 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "tools/EntryFocus.h"
-#include "ui/GroupSeam.h"
+#include "ui/DialogFrame.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
+#include "ui/GroupSeam.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
@@ -119,13 +120,9 @@ SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner ru
 }
 
 SampleSizeCalculator::SampleSizeCalculator(const StateGroups& groups, QWidget* parent)
-    : SubWorksheetDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
-    setObjectName(QStringLiteral("SampleSizeCalculator"));
-    setWindowTitle(QStringLiteral("Type B Degrees of Freedom Calculator"));
-    setModal(true);
+    : SubWorksheetDialog(parent), GroupMembers(groups) {
+    SetUpModalWindow(this, QStringLiteral("SampleSizeCalculator"),
+                     QStringLiteral("Type B Degrees of Freedom Calculator"));
     caller_ = session_.CurrentScreen;
 
     auto* outer = new QVBoxLayout(this);
@@ -152,9 +149,7 @@ SampleSizeCalculator::SampleSizeCalculator(const StateGroups& groups, QWidget* p
         tabOptions->addTab(QString::fromUtf8(caption));
     outer->addWidget(tabOptions);
 
-    Panel3D21 = new QFrame(this);
-    Panel3D21->setObjectName(QStringLiteral("Panel3D21"));
-    Panel3D21->setFrameShape(QFrame::StyledPanel);
+    Panel3D21 = NamedFrame(this, QStringLiteral("Panel3D21"), QFrame::StyledPanel);
     auto* content = new QVBoxLayout(Panel3D21);
     auto* pages = new QStackedLayout;
     for (int tab = 0; tab < 4; ++tab) {

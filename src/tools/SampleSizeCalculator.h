@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "core/GroupMembers.h"
 #include "core/TypeBDegreesOfFreedom.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
@@ -21,7 +22,7 @@ void ShowSampleSizeCalculator(const StateGroups& groups);
 using SampleSizeCalculatorRunner = std::function<void()>;
 SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner runner);
 
-class SampleSizeCalculator final : public SubWorksheetDialog {
+class SampleSizeCalculator final : public SubWorksheetDialog, private GroupMembers {
     Q_OBJECT
 public:
     explicit SampleSizeCalculator(const StateGroups& groups, QWidget* parent = nullptr);
@@ -86,7 +87,4 @@ private:
     DofResult result_;
     // Each box's text when it last got the focus, or as loaded.
     std::array<std::array<QString, 6>, 4> focusTexts_{};
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
 };

@@ -21,9 +21,10 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "tools/EntryFocus.h"
-#include "ui/GroupSeam.h"
+#include "ui/DialogFrame.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
+#include "ui/GroupSeam.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
 
@@ -65,13 +66,8 @@ SampleSizeEvaluatorOpener setSampleSizeEvaluator(SampleSizeEvaluatorOpener evalu
 }
 
 nEvalForm::nEvalForm(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
-    setObjectName(QStringLiteral("nEvalForm"));
-    setWindowTitle(QStringLiteral("Sample Size Evaluator"));
-    setModal(true);
+    : QDialog(parent), GroupMembers(groups) {
+    SetUpModalWindow(this, QStringLiteral("nEvalForm"), QStringLiteral("Sample Size Evaluator"));
 
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;

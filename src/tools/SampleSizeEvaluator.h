@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 
@@ -19,7 +20,7 @@ void ShowSampleSizeEvaluator(const StateGroups& groups, QWidget* opener,
 using SampleSizeEvaluatorOpener = std::function<void(QWidget*, const QString&)>;
 SampleSizeEvaluatorOpener setSampleSizeEvaluator(SampleSizeEvaluatorOpener evaluator);
 
-class nEvalForm final : public QDialog {
+class nEvalForm final : public QDialog, private GroupMembers {
     Q_OBJECT
 public:
     explicit nEvalForm(const StateGroups& groups, QWidget* parent = nullptr);
@@ -51,7 +52,4 @@ private:
     int UnitsIndex = 1;
     bool Edited = false;
     QString FocusText;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
 };

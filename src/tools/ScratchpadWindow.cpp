@@ -34,6 +34,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "tools/ScratchpadView.h"
 #include "tools/ScratchpadZoom.h"
+#include "ui/DialogFrame.h"
 #include "ui/EditCommands.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
@@ -181,18 +182,12 @@ bool isExecutableAttachment(const ScratchObject& object) {
 
 UserScratchpad::UserScratchpad(const StateGroups& groups, const ScratchPlace& place,
                                QWidget* parent)
-    : QDialog(parent),
-      place_(place),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QDialog(parent), GroupMembers(groups), place_(place) {
     setObjectName(QStringLiteral("UserScratchpad"));
     setSizeGripEnabled(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = ColumnLayout(this, QMargins(), 0);
     menuBar_ = new QMenuBar(this);
     layout->setMenuBar(menuBar_);
     tb = new QToolBar(this);

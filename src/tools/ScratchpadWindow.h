@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "tools/ScratchpadObject.h"
@@ -16,7 +17,7 @@
 class QScrollArea;
 class ScratchpadView;
 
-class UserScratchpad final : public QDialog {
+class UserScratchpad final : public QDialog, private GroupMembers {
     Q_OBJECT
 public:
     UserScratchpad(const StateGroups& groups, const ScratchPlace& place, QWidget* parent = nullptr);
@@ -110,9 +111,6 @@ private:
     QString loadedFile_;
     QString fileAtOpen_;
     QString captionPrefix_;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
 };
 
 // Paste Special offers the kinds of object it can make of the clipboard, as

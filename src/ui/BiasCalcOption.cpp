@@ -18,6 +18,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "ui/DialogSetUp.h"
 #include "ui/HelpTopics.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 
@@ -74,17 +75,11 @@ BiasCalcOption::BiasCalcOption(const StateGroups& groups, QWidget* parent)
     grid->addWidget(TimeBox, 4, 1);
     grid->addWidget(TimeUnitsBox, 4, 2);
     grid->addWidget(new QLabel(QStringLiteral("In-Tolerance Probability"), this), 5, 0);
-    InTolPanel = new QLabel(this);
-    InTolPanel->setObjectName(QStringLiteral("InTolPanel"));
-    InTolPanel->setFrameShape(QFrame::Panel);
-    InTolPanel->setFrameShadow(QFrame::Sunken);
+    InTolPanel = SunkenLabel(this, QStringLiteral("InTolPanel"));
     grid->addWidget(InTolPanel, 5, 1);
     grid->addWidget(new QLabel(QStringLiteral("%"), this), 5, 2);
     grid->addWidget(new QLabel(QStringLiteral("Current Cal / Test Interval"), this), 6, 0);
-    IntervalPanel = new QLabel(this);
-    IntervalPanel->setObjectName(QStringLiteral("IntervalPanel"));
-    IntervalPanel->setFrameShape(QFrame::Panel);
-    IntervalPanel->setFrameShadow(QFrame::Sunken);
+    IntervalPanel = SunkenLabel(this, QStringLiteral("IntervalPanel"));
     grid->addWidget(IntervalPanel, 6, 1);
     IntervalUnitsBox = new QComboBox(this);
     IntervalUnitsBox->setObjectName(QStringLiteral("IntervalUnitsBox"));

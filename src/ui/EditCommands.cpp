@@ -236,6 +236,21 @@ void EditCut(QWidget* control) {
     }
 }
 
+namespace {
+
+// Delete in a text box: the selection, else the character after the cursor.
+template <class TextBox>
+void deleteSelectionOrNext(TextBox* box) {
+    if (box->isReadOnly())
+        return;
+    QTextCursor c = box->textCursor();
+    if (!c.hasSelection())
+        c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+}
+
+}  // namespace
+
 void EditDelete(QWidget* control) {
     QWidget* w = control ? control : QApplication::focusWidget();
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -248,19 +263,9 @@ void EditDelete(QWidget* control) {
     } else if (auto* g = qobject_cast<SpreadGrid*>(w)) {
         SpreadsheetEdit(g, QStringLiteral("Delete"));
     } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-        if (!t->isReadOnly()) {
-            QTextCursor c = t->textCursor();
-            if (!c.hasSelection())
-                c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-            c.removeSelectedText();
-        }
+        deleteSelectionOrNext(t);
     } else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) {
-        if (!pt->isReadOnly()) {
-            QTextCursor c = pt->textCursor();
-            if (!c.hasSelection())
-                c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-            c.removeSelectedText();
-        }
+        deleteSelectionOrNext(pt);
     }
 }
 

@@ -92,6 +92,19 @@ void SelectComboText(Session& session, QWidget* control, QString& text) {
         session.ErrorFlag = true;
 }
 
+bool IsEnterKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+bool EnterCommits(const QKeyEvent& key, Session& session, const std::function<void()>& commit) {
+    if (IsEnterKey(key)) {
+        commit();
+        return true;
+    }
+    session.UserEdited = true;
+    return false;
+}
+
 int windowsKeyCode(const QKeyEvent& event) {
     const int k = event.key();
     const bool keypad = event.modifiers() & Qt::KeypadModifier;

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of every screen's entry fields, lists and grids.
 #include <QString>
+#include <functional>
 
 class QKeyEvent;
 class QWidget;
@@ -17,6 +18,12 @@ void SetListIndexByText(QWidget* list, const QString& text);
 // the empty text and empties the caller's text. ErrorFlag is set when a text
 // is not in the list. For list and combo boxes and the grid's addressed cell.
 void SelectComboText(Session& session, QWidget* control, QString& text);
+
+// Return or the keypad's Enter.
+bool IsEnterKey(const QKeyEvent& key);
+// A key typed in an entry box: Enter commits the entry and is taken (true);
+// any other key marks the entry as edited.
+bool EnterCommits(const QKeyEvent& key, Session& session, const std::function<void()>& commit);
 
 // Key codes are Windows virtual-key codes; windowsKeyCode gives the code of a Qt key event.
 int windowsKeyCode(const QKeyEvent& event);

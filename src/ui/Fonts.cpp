@@ -89,6 +89,24 @@ void scaleLineWidth(QWidget* w, double fx) {
         frame->setLineWidth(static_cast<int>(std::rint(fx * frame->lineWidth())));
 }
 
+// Toolbars fit their buttons; every other control has its design font
+// replaced and its geometry scaled, then takes the font sizeFont makes.
+template <class SizeFont>
+void scaleControls(const Session& session, const std::vector<Control>& controls, double fx,
+                   double fy, bool truncateSize, SizeFont sizeFont) {
+    for (const Control& c : controls) {
+        if (c.kind == ControlKind::Toolbar) {
+            fitToolbar(c.widget);
+            continue;
+        }
+        QFont f = c.font;
+        replaceDesignFont(f);
+        scaleGeometry(session, c.widget, fx, fy, truncateSize);
+        sizeFont(c, f);
+        c.widget->setFont(f);
+    }
+}
+
 }  // namespace
 
 void setControlKind(QWidget* control, ControlKind kind) {
@@ -141,14 +159,7 @@ void FitFormToScreen(const Session& session, QWidget* form) {
                                         form->size());
     if (size.width() > 0 && size.height() > 0)
         form->resize(size);
-    for (const Control& c : controls) {
-        if (c.kind == ControlKind::Toolbar) {
-            fitToolbar(c.widget);
-            continue;
-        }
-        QFont f = c.font;
-        replaceDesignFont(f);
-        scaleGeometry(session, c.widget, fx, fy, false);
+    scaleControls(session, controls, fx, fy, false, [fx, fy](const Control& c, QFont& f) {
         switch (c.kind) {
             case ControlKind::Panel:
             case ControlKind::Command:
@@ -167,8 +178,7 @@ void FitFormToScreen(const Session& session, QWidget* form) {
                     setFontSize(f, fontSize(f) * fy);
                 break;
         }
-        c.widget->setFont(f);
-    }
+    });
 }
 
 void ScaleFormToScreen(const Session& session, QWidget* form) {
@@ -177,14 +187,7 @@ void ScaleFormToScreen(const Session& session, QWidget* form) {
     const double fx = session.ScreenScaleX;
     const double fy = session.ScreenScaleY;
     const std::vector<Control> controls = snapshot(form);
-    for (const Control& c : controls) {
-        if (c.kind == ControlKind::Toolbar) {
-            fitToolbar(c.widget);
-            continue;
-        }
-        QFont f = c.font;
-        replaceDesignFont(f);
-        scaleGeometry(session, c.widget, fx, fy, true);
+    scaleControls(session, controls, fx, fy, true, [&session, fx, fy](const Control& c, QFont& f) {
         // A control has one font here, so it is scaled once.
         switch (c.kind) {
             case ControlKind::Line:
@@ -206,8 +209,7 @@ void ScaleFormToScreen(const Session& session, QWidget* form) {
         }
         if (session.SmallFontsFlag)
             setFontSize(f, fontSize(f) * 1.2);
-        c.widget->setFont(f);
-    }
+    });
 }
 
 void AdaptFormFonts(const Session& session, QWidget* form) {

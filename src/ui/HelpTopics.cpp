@@ -92,6 +92,16 @@ void ShowHelpContents() {
                          QStringLiteral("\"Contents\""));
 }
 
+bool ShowSharedHelpItem(int index) {
+    if (index == 1)
+        ShowHelpContents();
+    else if (index == 3)
+        ShowHelpOnHelp();
+    else
+        return false;
+    return true;
+}
+
 void ShowHelpOnHelp() {
     DeleteHelpIndexFiles();
     HelpWindow::showInFront()->showHtml(

@@ -35,6 +35,9 @@ void ShowHelpTopic(int contextId, const QString& topic = {});
 void ShowHelpContents();
 // How to use the help window.
 void ShowHelpOnHelp();
+// The items every Help menu has: 1 the contents, 3 how to use help. False
+// for any other item.
+bool ShowSharedHelpItem(int index);
 
 // The page of the equation language's help at a context number, 0 for its
 // contents.

@@ -16,6 +16,26 @@
 #include "platform/UiServices.h"
 #include "ui/Fonts.h"
 
+namespace {
+
+template <class Frame>
+Frame* sunken(Frame* frame, const QString& name) {
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Sunken);
+    return frame;
+}
+
+}  // namespace
+
+QFrame* SunkenPanel(QWidget* parent, const QString& name) {
+    return sunken(new QFrame(parent), name);
+}
+
+QLabel* SunkenLabel(QWidget* parent, const QString& name) {
+    return sunken(new QLabel(parent), name);
+}
+
 QList<QWidget*> formControls(QWidget* form) {
     QList<QWidget*> out;
     if (!form)

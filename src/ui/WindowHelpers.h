@@ -18,6 +18,10 @@ QList<QWidget*> formControls(QWidget* form);
 // once it is no longer whole.
 void DetachControlsBeforeDestruction(QWidget* window);
 
+// A named frame, or label, with a sunken panel's edge.
+QFrame* SunkenPanel(QWidget* parent, const QString& name);
+QLabel* SunkenLabel(QWidget* parent, const QString& name);
+
 // Moves the focus to other and back to the field being edited, so that the
 // field's leave handler commits its entry.
 void CommitActiveControl(QWidget* form, QWidget* other);

@@ -121,6 +121,19 @@ TEST_F(ParameterLoadingTest, AStoredParameterFillsTheTransferAndTemplateCopies) 
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+// A caller that installs its own lookup for a while puts back the one it
+// replaced, so that a load afterwards uses the units lists of before.
+TEST_F(ParameterLoadingTest, TheServicesReplacedComeBackToBePutBack) {
+    unitsGive(1000.0);
+    ParameterUnitsServices held = setParameterUnitsServices({});
+    loadParameter(1);
+    EXPECT_EQ(session.TransferParameter.NominalUnitsIndex, -1) << "no units lists, no index";
+    setParameterUnitsServices(std::move(held));
+    loadParameter(1);
+    EXPECT_EQ(session.TransferParameter.NominalUnitsIndex, 2);
+    EXPECT_EQ(session.TransferParameter.ToleranceUnitFactor, 1000.0);
+}
+
 TEST_F(ParameterLoadingTest, NullAndEmptyRowsReadAsNothingStored) {
     for (qint32 key : {2, 3}) {
         SCOPED_TRACE(key);

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 #include <algorithm>
 
@@ -40,4 +41,14 @@ DataControlBar buildDataControlBar(QWidget* parent, RecordSet& set, const QStrin
     moveButton(QStringLiteral("Data1_Last"), QStringLiteral(">|"),
                [](int, int count) { return count - 1; });
     return bar;
+}
+
+QLineEdit* addFindField(QFrame* panel, int margin) {
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, margin, 4, margin);
+    auto* field = new QLineEdit(panel);
+    field->setObjectName(QStringLiteral("txt_Find"));
+    field->setEnabled(false);
+    row->addWidget(field);
+    return field;
 }

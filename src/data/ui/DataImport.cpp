@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <utility>
 
 #include "data/ui/DataImportWindow.h"
 #include "ui/WindowSeam.h"
@@ -32,22 +33,15 @@ WindowSeam<Analysis&, Session&, Settings&, QWidget*>& seam() {
 WindowSeam<Data_Import&, DataImportCommand>& commandSeam() {
     static WindowSeam<Data_Import&, DataImportCommand> s(
         [](Data_Import& screen, DataImportCommand command) {
-            switch (command) {
-                case DataImportCommand::ImportRows:
-                    screen.ImportRows();
-                    break;
-                case DataImportCommand::NewProfile:
-                    screen.ClearProfile();
-                    break;
-                case DataImportCommand::OpenProfile:
-                    screen.OpenProfile();
-                    break;
-                case DataImportCommand::SaveProfile:
-                    screen.SaveProfile();
-                    break;
-                case DataImportCommand::SaveProfileAs:
-                    screen.SaveProfileAs();
-                    break;
+            static constexpr std::pair<DataImportCommand, void (Data_Import::*)()> commands[] = {
+                {DataImportCommand::ImportRows, &Data_Import::ImportRows},
+                {DataImportCommand::NewProfile, &Data_Import::ClearProfile},
+                {DataImportCommand::OpenProfile, &Data_Import::OpenProfile},
+                {DataImportCommand::SaveProfile, &Data_Import::SaveProfile},
+                {DataImportCommand::SaveProfileAs, &Data_Import::SaveProfileAs}};
+            for (const auto& [c, run] : commands) {
+                if (c == command)
+                    (screen.*run)();
             }
         });
     return s;

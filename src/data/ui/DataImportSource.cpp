@@ -117,18 +117,22 @@ void Data_Import::PrepareItemImport() {
     fillCrossReference(fields, fields);
 }
 
+QStringList Data_Import::targetFields(const QString& path, const QString& table,
+                                      const QString& failure) {
+    DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
+    const QStringList fields = db.isOpen() ? db.fieldNames(table) : QStringList();
+    if (fields.size() >= 2)
+        return fields.mid(2);
+    setStatus(failure);
+    return {};
+}
+
 void Data_Import::PrepareParameterImport() {
     OpenDefaultInstrumentDatabase(settings_);
-    DatabaseConnection db(settings_.InstrumentDatabasePath, DatabaseConnection::Mode::ReadOnly);
-    QStringList fields = db.isOpen() ? db.fieldNames(QStringLiteral("Parameters")) : QStringList();
-    if (fields.size() >= 2) {
-        fields = fields.mid(2);
-    } else {
-        fields.clear();
-        setStatus(
-            QStringLiteral("The instrument database could not be opened: no parameter "
-                           "fields are listed."));
-    }
+    const QStringList fields =
+        targetFields(settings_.InstrumentDatabasePath, QStringLiteral("Parameters"),
+                     QStringLiteral("The instrument database could not be opened: no parameter "
+                                    "fields are listed."));
     QStringList shown;
     for (const QString& f : fields)
         shown << parameterImportTarget(f);
@@ -147,16 +151,9 @@ void Data_Import::CheckUnitsDatabase() {
         AbortFlag_ = true;
         return;
     }
-    DatabaseConnection db(settings_.UnitsDatabasePath, DatabaseConnection::Mode::ReadOnly);
-    QStringList fields = db.isOpen() ? db.fieldNames(QStringLiteral("Units")) : QStringList();
-    if (fields.size() >= 2) {
-        fields = fields.mid(2);
-    } else {
-        fields.clear();
-        setStatus(
-            QStringLiteral("The units database could not be opened: no unit fields are "
-                           "listed."));
-    }
+    const QStringList fields = targetFields(
+        settings_.UnitsDatabasePath, QStringLiteral("Units"),
+        QStringLiteral("The units database could not be opened: no unit fields are listed."));
     fillCrossReference(fields, fields);
 }
 

@@ -30,10 +30,12 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/DialogFrame.h"
 #include "ui/RunCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WindowTop.h"
+#include "ui/WorksheetToolbar.h"
 
 namespace {
 
@@ -80,15 +82,11 @@ Data_Import::~Data_Import() {
 }
 
 void Data_Import::buildWindow() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 0, 6, 0);
-    outer->setSpacing(4);
+    QVBoxLayout* outer = ColumnLayout(this, {6, 0, 6, 0}, 4);
     buildMenus();
     tb = AddWindowToolbar(this, outer);
 
-    auto* header = new QFrame(this);
-    header->setObjectName(QStringLiteral("pnl_Header"));
-    header->setFrameShape(QFrame::StyledPanel);
+    auto* header = NamedFrame(this, QStringLiteral("pnl_Header"), QFrame::StyledPanel);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(4, 2, 4, 2);
     headerRow->addWidget(
@@ -157,30 +155,31 @@ QWidget* Data_Import::buildProfileTab() {
     Lbl_ConnectString->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(Lbl_ConnectString, 1, 1);
 
+    // A text box or a list in one place, as the source type wants, after its label.
+    const auto boxOrList = [&](QLabel* label, int row, const QString& name, QLineEdit*& box,
+                               const QString& boxName, QComboBox*& list, const QString& listName) {
+        grid->addWidget(label, row, 0);
+        auto* stack = new QStackedWidget(page);
+        stack->setObjectName(name);
+        box = makeBox(stack, boxName);
+        list = new QComboBox(stack);
+        list->setObjectName(listName);
+        stack->addWidget(box);
+        stack->addWidget(list);
+        stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        grid->addWidget(stack, row, 1);
+        return stack;
+    };
     Label5 = makeLabel(page, QStringLiteral("Label5"), QStringLiteral("Source File"));
-    grid->addWidget(Label5, 2, 0);
-    pnl_SourceFile = new QStackedWidget(page);
-    pnl_SourceFile->setObjectName(QStringLiteral("pnl_SourceFile"));
-    txt_SourceFile = makeBox(pnl_SourceFile, QStringLiteral("txt_SourceFile"));
-    cbo_DSN = new QComboBox(pnl_SourceFile);
-    cbo_DSN->setObjectName(QStringLiteral("cbo_DSN"));
-    pnl_SourceFile->addWidget(txt_SourceFile);
-    pnl_SourceFile->addWidget(cbo_DSN);
-    pnl_SourceFile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    grid->addWidget(pnl_SourceFile, 2, 1);
+    pnl_SourceFile =
+        boxOrList(Label5, 2, QStringLiteral("pnl_SourceFile"), txt_SourceFile,
+                  QStringLiteral("txt_SourceFile"), cbo_DSN, QStringLiteral("cbo_DSN"));
 
     Lbl_DataSource =
         makeLabel(page, QStringLiteral("Lbl_DataSource"), QStringLiteral("Data Source"));
-    grid->addWidget(Lbl_DataSource, 3, 0);
-    pnl_DataSource = new QStackedWidget(page);
-    pnl_DataSource->setObjectName(QStringLiteral("pnl_DataSource"));
-    txt_DataSource = makeBox(pnl_DataSource, QStringLiteral("txt_DataSource"));
-    cbo_DataSource = new QComboBox(pnl_DataSource);
-    cbo_DataSource->setObjectName(QStringLiteral("cbo_DataSource"));
-    pnl_DataSource->addWidget(txt_DataSource);
-    pnl_DataSource->addWidget(cbo_DataSource);
-    pnl_DataSource->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    grid->addWidget(pnl_DataSource, 3, 1);
+    pnl_DataSource = boxOrList(Lbl_DataSource, 3, QStringLiteral("pnl_DataSource"), txt_DataSource,
+                               QStringLiteral("txt_DataSource"), cbo_DataSource,
+                               QStringLiteral("cbo_DataSource"));
 
     Lbl_UserName = makeLabel(page, QStringLiteral("Lbl_UserName"), QStringLiteral("User Name"));
     grid->addWidget(Lbl_UserName, 4, 0);
@@ -246,13 +245,20 @@ QWidget* Data_Import::buildFieldsTab() {
     title->setFrameShape(QFrame::StyledPanel);
     grid->addWidget(title, 0, 0, 1, 3);
 
-    ss_FieldsXref = new SpreadGrid(page);
-    ss_FieldsXref->setObjectName(QStringLiteral("ss_FieldsXref"));
-    ss_FieldsXref->setMaxCols(2);
-    ss_FieldsXref->setMaxRows(4);
-    ss_FieldsXref->setColHeaderText(1, QStringLiteral("Internal Field"));
-    ss_FieldsXref->setColHeaderText(2, QStringLiteral("External Field"));
-    ss_FieldsXref->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // A grid of field names, its columns sharing the width.
+    const auto fieldGrid = [page](const QString& name, const QStringList& headings, int rows) {
+        auto* g = new SpreadGrid(page);
+        g->setObjectName(name);
+        g->setMaxCols(int(headings.size()));
+        g->setMaxRows(rows);
+        for (int c = 0; c < headings.size(); ++c)
+            g->setColHeaderText(c + 1, headings[c]);
+        g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        return g;
+    };
+    ss_FieldsXref =
+        fieldGrid(QStringLiteral("ss_FieldsXref"),
+                  {QStringLiteral("Internal Field"), QStringLiteral("External Field")}, 4);
     ss_FieldsXref->setAcceptDrops(true);
     ss_FieldsXref->viewport()->setAcceptDrops(true);
     ss_FieldsXref->viewport()->installEventFilter(this);
@@ -262,12 +268,8 @@ QWidget* Data_Import::buildFieldsTab() {
     ss_FieldsXref->setMinimumHeight(150);
     grid->addWidget(ss_FieldsXref, 1, 0, 3, 1);
 
-    ss_ExternalFields = new SpreadGrid(page);
-    ss_ExternalFields->setObjectName(QStringLiteral("ss_ExternalFields"));
-    ss_ExternalFields->setMaxCols(1);
-    ss_ExternalFields->setMaxRows(0);
-    ss_ExternalFields->setColHeaderText(1, QStringLiteral("External Fields"));
-    ss_ExternalFields->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ss_ExternalFields =
+        fieldGrid(QStringLiteral("ss_ExternalFields"), {QStringLiteral("External Fields")}, 0);
     ss_ExternalFields->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ss_ExternalFields->viewport()->installEventFilter(this);
     ss_ExternalFields->setStyleSheet(
@@ -304,14 +306,10 @@ QWidget* Data_Import::buildFieldsTab() {
 
 void Data_Import::buildMenus() {
     QMenuBar* bar = AddLayoutMenuBar(this, QStringLiteral("MenuBar"));
-    auto action = [this](QWidget* menu, const QString& name, const QString& caption,
-                         std::function<void()> run) {
-        return AddNamedAction(menu, name, caption, this, std::move(run));
-    };
-    action(bar, QStringLiteral("mnu_Exit(0)"), QStringLiteral("&OK"),
-           [this] { mnu_Exit_Click(0); });
-    action(bar, QStringLiteral("mnu_Exit(1)"), QStringLiteral("&Cancel"),
-           [this] { mnu_Exit_Click(1); });
+    AddNamedAction(bar, QStringLiteral("mnu_Exit(0)"), QStringLiteral("&OK"), this,
+                   [this] { mnu_Exit_Click(0); });
+    AddNamedAction(bar, QStringLiteral("mnu_Exit(1)"), QStringLiteral("&Cancel"), this,
+                   [this] { mnu_Exit_Click(1); });
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnu_File"));
     const char* fileItems[] = {"&New Profile", "&Open...", nullptr, "&Save", "Save &As..."};
@@ -320,19 +318,21 @@ void Data_Import::buildMenus() {
             file->addSeparator();
             continue;
         }
-        action(file, QStringLiteral("mnu_File_Action(%1)").arg(i),
-               QString::fromLatin1(fileItems[i]), [this, i] { mnu_File_Action_Click(i); });
+        AddNamedAction(file, QStringLiteral("mnu_File_Action(%1)").arg(i),
+                       QString::fromLatin1(fileItems[i]), this,
+                       [this, i] { mnu_File_Action_Click(i); });
     }
     mnu_Sort = bar->addMenu(QStringLiteral("&Sort"));
     mnu_Sort->setObjectName(QStringLiteral("mnu_Sort"));
-    action(mnu_Sort, QStringLiteral("mnu_Sort_Option(0)"), QStringLiteral("&Ascending"),
-           [this] { mnu_Sort_Option_Click(0); });
-    action(mnu_Sort, QStringLiteral("mnu_Sort_Option(1)"), QStringLiteral("&Descending"),
-           [this] { mnu_Sort_Option_Click(1); });
+    AddNamedAction(mnu_Sort, QStringLiteral("mnu_Sort_Option(0)"), QStringLiteral("&Ascending"),
+                   this, [this] { mnu_Sort_Option_Click(0); });
+    AddNamedAction(mnu_Sort, QStringLiteral("mnu_Sort_Option(1)"), QStringLiteral("&Descending"),
+                   this, [this] { mnu_Sort_Option_Click(1); });
     addRunMenu(bar,
                {.menu = QStringLiteral("mnu_Run"), .item = QStringLiteral("mnu_Run_Action(%1)")},
                this, [this](int i) { mnu_Run_Action_Click(i); });
-    action(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), [this] { mnu_Help_Click(); });
+    AddNamedAction(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                   [this] { mnu_Help_Click(); });
 }
 
 void Data_Import::BuildToolbar() {
@@ -357,28 +357,18 @@ void Data_Import::BuildToolbar() {
 }
 
 void Data_Import::tb_ButtonClick(const QString& key) {
-    if (key == QLatin1String("OK"))
-        mnu_Exit_Click(0);
-    else if (key == QLatin1String("cancel"))
-        mnu_Exit_Click(1);
-    else if (key == QLatin1String("newBlue"))
-        mnu_File_Action_Click(0);
-    else if (key == QLatin1String("openBlue"))
-        mnu_File_Action_Click(1);
-    else if (key == QLatin1String("saveBlue"))
-        mnu_File_Action_Click(3);
-    else if (key == QLatin1String("saveAsBlue"))
-        mnu_File_Action_Click(4);
-    else if (key == QLatin1String("sort"))
-        mnu_Sort->popup(QCursor::pos());
-    else if (key == QLatin1String("run"))
-        mnu_Run_Action_Click(0);
-    else if (key == QLatin1String("spreadsheet"))
-        mnu_Run_Action_Click(1);
-    else if (key == QLatin1String("calculator"))
-        mnu_Run_Action_Click(2);
-    else if (key == QLatin1String("help"))
-        mnu_Help_Click();
+    ToolbarCommands({{"OK", nullptr, [this] { mnu_Exit_Click(0); }},
+                     {"cancel", nullptr, [this] { mnu_Exit_Click(1); }},
+                     {"newBlue", nullptr, [this] { mnu_File_Action_Click(0); }},
+                     {"openBlue", nullptr, [this] { mnu_File_Action_Click(1); }},
+                     {"saveBlue", nullptr, [this] { mnu_File_Action_Click(3); }},
+                     {"saveAsBlue", nullptr, [this] { mnu_File_Action_Click(4); }},
+                     {"sort", nullptr, [this] { mnu_Sort->popup(QCursor::pos()); }},
+                     {"run", nullptr, [this] { mnu_Run_Action_Click(0); }},
+                     {"spreadsheet", nullptr, [this] { mnu_Run_Action_Click(1); }},
+                     {"calculator", nullptr, [this] { mnu_Run_Action_Click(2); }},
+                     {"help", nullptr, [this] { mnu_Help_Click(); }}})
+        .run(key);
 }
 
 bool Data_Import::Form_Load() {

@@ -108,6 +108,9 @@ private:
     void PrepareItemImport();
     void PrepareParameterImport();
     void CheckUnitsDatabase();
+    // The fields of the target's table after its two keys; none, and the
+    // failure in the status, when the database cannot be read.
+    QStringList targetFields(const QString& path, const QString& table, const QString& failure);
     void fillCrossReference(const QStringList& fields, const QStringList& shown);
     void restoreSettings();
 

@@ -22,7 +22,9 @@
 #include "data/InstrumentQueries.h"
 #include "data/ItemFind.h"
 #include "data/ParameterLoading.h"
+#include "data/ui/DataControlBar.h"
 #include "data/ui/DatabaseCaption.h"
+#include "data/ui/DatabaseWindowSteps.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/ProgramSettings.h"
 #include "model/RecordProcedures.h"
@@ -31,6 +33,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/DataGrid.h"
+#include "ui/DialogFrame.h"
 #include "ui/RunExternal.h"
 #include "ui/Fonts.h"
 #include "ui/WindowHelpers.h"
@@ -296,9 +299,7 @@ void ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& sett
 InstrumentDataBase::InstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
                                        QWidget* parent)
     : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
-    setObjectName(Screen::InstrumentDataBase);
-    setWindowTitle(QStringLiteral("Instrument Database"));
-    setModal(true);
+    SetUpModalWindow(this, Screen::InstrumentDataBase, QStringLiteral("Instrument Database"));
     buildWindow();
     formLoad();
 }
@@ -308,12 +309,8 @@ InstrumentDataBase::~InstrumentDataBase() {
 }
 
 void InstrumentDataBase::buildWindow() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(8, 4, 8, 8);
-    outer->setSpacing(4);
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("mnu"));
-    outer->setMenuBar(bar);
+    QVBoxLayout* outer = ColumnLayout(this, {8, 4, 8, 8}, 4);
+    AddLayoutMenuBar(this, QStringLiteral("mnu"));
     buildMenus();
     tb = AddWindowToolbar(this, outer);
 
@@ -322,16 +319,8 @@ void InstrumentDataBase::buildWindow() {
     findLabel->setObjectName(QStringLiteral("pnl_FindLbl"));
     findLabel->setFrameShape(QFrame::Panel);
     findLabel->setFrameShadow(QFrame::Raised);
-    auto* findPanel = new QFrame(this);
-    findPanel->setObjectName(QStringLiteral("pnl_Find"));
-    findPanel->setFrameShape(QFrame::Panel);
-    findPanel->setFrameShadow(QFrame::Sunken);
-    auto* findRow = new QHBoxLayout(findPanel);
-    findRow->setContentsMargins(4, 2, 4, 2);
-    txt_Find = new QLineEdit(findPanel);
-    txt_Find->setObjectName(QStringLiteral("txt_Find"));
-    txt_Find->setEnabled(false);
-    findRow->addWidget(txt_Find);
+    auto* findPanel = NamedFrame(this, QStringLiteral("pnl_Find"), QFrame::Panel, QFrame::Sunken);
+    txt_Find = addFindField(findPanel, 2);
     findPanel->setFixedWidth(260);
     chk_ShowStds = new QCheckBox(QStringLiteral(" Show Reference Standards Only"), this);
     chk_ShowStds->setObjectName(QStringLiteral("chk_ShowStds"));
@@ -346,10 +335,7 @@ void InstrumentDataBase::buildWindow() {
     outer->addLayout(top);
 
     const auto gridPanel = [this](const QString& name, DataGrid*& grid, const QString& gridName) {
-        auto* panel = new QFrame(this);
-        panel->setObjectName(name);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Raised);
+        auto* panel = NamedFrame(this, name, QFrame::Panel, QFrame::Raised);
         auto* l = new QVBoxLayout(panel);
         l->setContentsMargins(0, 0, 3, 3);
         grid = new DataGrid(panel);
@@ -362,10 +348,8 @@ void InstrumentDataBase::buildWindow() {
         gridPanel(QStringLiteral("pnl_Parameters"), grdParameters, QStringLiteral("grdParameters"));
     outer->addWidget(new EqualPanels(this, pnl_Items, pnl_Parameters), 1);
 
-    auto* options = new QFrame(this);
-    options->setObjectName(QStringLiteral("pnl_ParameterOptions"));
-    options->setFrameShape(QFrame::Panel);
-    options->setFrameShadow(QFrame::Raised);
+    auto* options =
+        NamedFrame(this, QStringLiteral("pnl_ParameterOptions"), QFrame::Panel, QFrame::Raised);
     auto* optionColumn = new QVBoxLayout(options);
     optionColumn->setContentsMargins(6, 4, 6, 4);
     const QString captions[] = {QStringLiteral("View unique parameters only  "),
@@ -451,24 +435,22 @@ void InstrumentDataBase::buildMenus() {
     sortMenu_ = sort;
     QMenu* sortItems = sort->addMenu(QStringLiteral("Sort/Find &Item"));
     QMenu* sortParameters = sort->addMenu(QStringLiteral("Sort/Find &Parameter"));
-    int i = 0;
-    for (const SortField& f : itemSortFields()) {
-        QAction* a =
-            entry(sortItems, QLatin1String(f.caption), QStringLiteral("mnu_Sort_Item(%1)").arg(i),
-                  [this, i] { mnu_Sort_Item_Click(i); });
-        ++i;
-        a->setCheckable(true);
-        mnu_Sort_Item << a;
-    }
-    i = 0;
-    for (const SortField& f : parameterSortFields()) {
-        QAction* a = entry(sortParameters, QLatin1String(f.caption),
-                           QStringLiteral("mnu_Sort_Parameter(%1)").arg(i),
-                           [this, i] { mnu_Sort_Parameter_Click(i); });
-        ++i;
-        a->setCheckable(true);
-        mnu_Sort_Parameter << a;
-    }
+    // A checkable entry for each sort field, named with its index.
+    const auto sortEntries = [&](QMenu* menu, const auto& fields, const QString& name,
+                                 QList<QAction*>& entries, void (InstrumentDataBase::*click)(int)) {
+        int i = 0;
+        for (const SortField& f : fields) {
+            QAction* a = entry(menu, QLatin1String(f.caption), name.arg(i),
+                               [this, click, i] { (this->*click)(i); });
+            ++i;
+            a->setCheckable(true);
+            entries << a;
+        }
+    };
+    sortEntries(sortItems, itemSortFields(), QStringLiteral("mnu_Sort_Item(%1)"), mnu_Sort_Item,
+                &InstrumentDataBase::mnu_Sort_Item_Click);
+    sortEntries(sortParameters, parameterSortFields(), QStringLiteral("mnu_Sort_Parameter(%1)"),
+                mnu_Sort_Parameter, &InstrumentDataBase::mnu_Sort_Parameter_Click);
     mnu << sort->menuAction();
     QMenu* update = submenu(QStringLiteral("&Update"), 6);
     entry(update, QStringLiteral("&Item"), QStringLiteral("mnu_Update(0)"),
@@ -495,10 +477,7 @@ struct DetailField {
 
 // A detail panel: five value fields, each below its caption.
 QFrame* InstrumentDataBase::detailPanel(const QString& name, const DetailField (&fields)[5]) {
-    auto* panel = new QFrame;
-    panel->setObjectName(name);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
+    auto* panel = NamedFrame(nullptr, name, QFrame::Panel, QFrame::Raised);
     auto* g = new QGridLayout(panel);
     g->setContentsMargins(8, 6, 8, 6);
     for (int column = 0; column < 5; ++column) {
@@ -559,10 +538,8 @@ void InstrumentDataBase::formLoad() {
     ui().processEvents();
     SetDatabaseCaption(settings, this);
     txt_Find->setEnabled(true);
-    for (int i = 0; i < mnu_Sort_Item.size(); ++i)
-        mnu_Sort_Item[i]->setChecked(i == itemSortChecked_);
-    for (int i = 0; i < mnu_Sort_Parameter.size(); ++i)
-        mnu_Sort_Parameter[i]->setChecked(i == parameterSortChecked_);
+    checkOnly(mnu_Sort_Item, itemSortChecked_);
+    checkOnly(mnu_Sort_Parameter, parameterSortChecked_);
     Opening = false;
     if (session.ScreenScaleX < 0.85 || session.ScreenScaleY < 0.85)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -701,10 +678,7 @@ void InstrumentDataBase::OpenAtCurrentItem() {
 
 void InstrumentDataBase::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!activated_) {
-        activated_ = true;
-        firstActivation();
-    }
+    RunOnFirstShow(activated_, [this] { firstActivation(); });
 }
 
 void InstrumentDataBase::firstActivation() {
@@ -1029,11 +1003,7 @@ void InstrumentDataBase::closeEvent(QCloseEvent* event) {
 }
 
 void InstrumentDataBase::reject() {
-    if (!closing_) {
-        mnu_Click(0);
-        return;
-    }
-    QDialog::reject();
+    rejectAsReturn(this, closing_, [this] { mnu_Click(0); });
 }
 
 void InstrumentDataBase::done(int result) {

@@ -18,6 +18,7 @@
 #include "data/ParameterLoading.h"
 #include "data/ui/DatabaseCaption.h"
 #include "data/ui/DatabaseToolbar.h"
+#include "data/ui/DatabaseWindowSteps.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
@@ -200,14 +201,12 @@ void InstrumentDataBase::mnu_Database_Click(int index) {
 
 void InstrumentDataBase::checkItemSort(int index) {
     itemSortChecked_ = index;
-    for (int i = 0; i < mnu_Sort_Item.size(); ++i)
-        mnu_Sort_Item[i]->setChecked(i == index);
+    checkOnly(mnu_Sort_Item, index);
 }
 
 void InstrumentDataBase::checkParameterSort(int index) {
     parameterSortChecked_ = index;
-    for (int i = 0; i < mnu_Sort_Parameter.size(); ++i)
-        mnu_Sort_Parameter[i]->setChecked(i == index);
+    checkOnly(mnu_Sort_Parameter, index);
 }
 
 QString InstrumentDataBase::findField() const {
@@ -219,17 +218,12 @@ void InstrumentDataBase::mnu_Sort_Item_Click(int index) {
     Settings& settings = settings_;
     if (index < 0 || index >= static_cast<int>(itemSortFields().size()))
         return;
-    if (!session.InstrumentDbOpen) {
-        MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
+    if (!recordsAtHand(session.InstrumentDbOpen, Data1.recordCount(),
+                       QStringLiteral("Database not open yet."),
+                       QStringLiteral("No items found in the database.") + kCrLf +
+                           QStringLiteral("Nothing to sort.") + kCrLf +
+                           QStringLiteral("Use the item update worksheet to add items.")))
         return;
-    }
-    if (Data1.recordCount() == 0) {
-        MsgBox(QStringLiteral("No items found in the database.") + kCrLf +
-                   QStringLiteral("Nothing to sort.") + kCrLf +
-                   QStringLiteral("Use the item update worksheet to add items."),
-               MsgButtons::OK);
-        return;
-    }
     checkItemSort(index);
     txt_Find->setEnabled(true);
     txt_Find->clear();
@@ -253,16 +247,12 @@ void InstrumentDataBase::mnu_Sort_Parameter_Click(int index) {
     Settings& settings = settings_;
     if (index < 0 || index >= static_cast<int>(parameterSortFields().size()))
         return;
-    if (!session.InstrumentDbOpen) {
-        MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
+    if (!recordsAtHand(session.InstrumentDbOpen, Data2.recordCount(),
+                       QStringLiteral("Database not opened yet."),
+                       QStringLiteral("No parameters found for this item.  Nothing to sort.") +
+                           kCrLf +
+                           QStringLiteral("Recommend using the parameter update worksheet.")))
         return;
-    }
-    if (Data2.recordCount() == 0) {
-        MsgBox(QStringLiteral("No parameters found for this item.  Nothing to sort.") + kCrLf +
-                   QStringLiteral("Recommend using the parameter update worksheet."),
-               MsgButtons::OK);
-        return;
-    }
     const int current = std::max(Data2.currentRow(), 0);
     const auto field = [&](const char* name) {
         const QVariant v = Data2.value(current, QLatin1String(name));

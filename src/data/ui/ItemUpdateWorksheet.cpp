@@ -21,12 +21,14 @@
 #include "data/ItemWorksheetRows.h"
 #include "data/ui/DataControlBar.h"
 #include "data/ui/DatabaseCaption.h"
+#include "data/ui/DatabaseWindowSteps.h"
 #include "document/ProgramSettings.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/DateText.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
+#include "ui/DialogFrame.h"
 #include "ui/Fonts.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WindowTop.h"
@@ -68,9 +70,8 @@ void ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& set
 ItemUpdateWorksheet::ItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
                                          QWidget* parent)
     : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
-    setObjectName(QStringLiteral("ItemUpdateWorksheet"));
-    setWindowTitle(QStringLiteral("Item Data Update Worksheet"));
-    setModal(true);
+    SetUpModalWindow(this, QStringLiteral("ItemUpdateWorksheet"),
+                     QStringLiteral("Item Data Update Worksheet"));
     buildWindow();
     formLoad();
 }
@@ -87,19 +88,12 @@ ItemUpdateWorksheet::~ItemUpdateWorksheet() {
 void ItemUpdateWorksheet::buildWindow() {
     Session& session = session_;
     Settings& settings = settings_;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 4, 6, 4);
-    outer->setSpacing(4);
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("mnu_Bar"));
-    outer->setMenuBar(bar);
+    QVBoxLayout* outer = ColumnLayout(this, {6, 4, 6, 4}, 4);
+    AddLayoutMenuBar(this, QStringLiteral("mnu_Bar"));
     buildMenus();
     tb = AddWindowToolbar(this, outer);
 
-    pnl_Data = new QFrame(this);
-    pnl_Data->setObjectName(QStringLiteral("pnl_Data"));
-    pnl_Data->setFrameShape(QFrame::Panel);
-    pnl_Data->setFrameShadow(QFrame::Raised);
+    pnl_Data = NamedFrame(this, QStringLiteral("pnl_Data"), QFrame::Panel, QFrame::Raised);
     auto* grid = new QGridLayout(pnl_Data);
     grid->setContentsMargins(10, 8, 10, 8);
     grid->setHorizontalSpacing(8);
@@ -163,23 +157,15 @@ void ItemUpdateWorksheet::buildWindow() {
     grdItems->setObjectName(QStringLiteral("grdItems"));
     outer->addWidget(grdItems, 1);
 
-    pnl_Status = new QFrame(this);
-    pnl_Status->setObjectName(QStringLiteral("pnl_Status"));
-    pnl_Status->setFrameShape(QFrame::Panel);
-    pnl_Status->setFrameShadow(QFrame::Sunken);
+    pnl_Status = NamedFrame(this, QStringLiteral("pnl_Status"), QFrame::Panel, QFrame::Sunken);
     auto* status = new QHBoxLayout(pnl_Status);
     status->setContentsMargins(4, 2, 4, 2);
     pnl_FindLabel = new QLabel(pnl_Status);
     pnl_FindLabel->setObjectName(QStringLiteral("pnl_FindLabel"));
     auto* findPanel = new QFrame(pnl_Status);
     findPanel->setObjectName(QStringLiteral("pnl_Find"));
-    auto* findRow = new QHBoxLayout(findPanel);
-    findRow->setContentsMargins(4, 0, 4, 0);
-    txt_Find = new QLineEdit(findPanel);
-    txt_Find->setObjectName(QStringLiteral("txt_Find"));
-    txt_Find->setEnabled(false);
+    txt_Find = addFindField(findPanel, 0);
     txt_Find->setMinimumWidth(200);
-    findRow->addWidget(txt_Find);
     status->addWidget(pnl_FindLabel);
     status->addWidget(findPanel);
     status->addStretch(1);
@@ -356,8 +342,7 @@ void ItemUpdateWorksheet::formLoad() {
         session.InstrumentDbOpen = true;
     LoadItemSortKey(settings);
     settings.ItemSortKey = worksheetItemSortKey(settings.ItemSortKey, sortChecked_);
-    for (int i = 0; i < mnu_Sort.size(); ++i)
-        mnu_Sort[i]->setChecked(i == sortChecked_);
+    checkOnly(mnu_Sort, sortChecked_);
     pnl_FindLabel->setText(QStringLiteral("Find ") + settings.ItemSortKey + QStringLiteral(":"));
     txt_Find->setEnabled(true);
     if (session.InstrumentDbOpen && bindItems(settings.InstrumentDatabasePath).ok()) {
@@ -389,15 +374,14 @@ void ItemUpdateWorksheet::moveToOpenerItem() {
 
 void ItemUpdateWorksheet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!activated_) {
-        activated_ = true;
-        // Centred on the screen with its size at this moment.
+    // Centred on the screen with its size at this moment.
+    RunOnFirstShow(activated_, [this] {
         if (const QScreen* s = screen()) {
             const QRect area = s->availableGeometry();
             move(area.x() + (area.width() - frameGeometry().width()) / 2,
                  area.y() + (area.height() - frameGeometry().height()) / 2);
         }
-    }
+    });
     txt_Focus->move(-4 * txt_Focus->width(), 0);
 }
 
@@ -546,21 +530,20 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
         return false;
     };
     // Blanks count as an entry here; the store trims them.
-    const auto entered = [this] {
-        if (ItemField[kManufacturerBox]->text().isEmpty()) {
-            MsgBox(QStringLiteral("The Manufacturer field is empty.  Please enter the "
-                                  "Manufacturer."),
-                   MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Missing Field"));
-            ItemField[kManufacturerBox]->setFocus();
+    const auto filled = [this](int box, const QString& missing) {
+        if (!ItemField[box]->text().isEmpty())
+            return true;
+        MsgBox(missing, MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Missing Field"));
+        ItemField[box]->setFocus();
+        return false;
+    };
+    const auto entered = [this, &filled] {
+        if (!filled(kManufacturerBox,
+                    QStringLiteral("The Manufacturer field is empty.  Please enter the "
+                                   "Manufacturer.")) ||
+            !filled(kModelNumberBox, QStringLiteral("The Model Number field is empty.  Please "
+                                                    "enter the Model Number.")))
             return false;
-        }
-        if (ItemField[kModelNumberBox]->text().isEmpty()) {
-            MsgBox(QStringLiteral("The Model Number field is empty.  Please enter the Model "
-                                  "Number."),
-                   MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Missing Field"));
-            ItemField[kModelNumberBox]->setFocus();
-            return false;
-        }
         if (const std::optional<Refusal> r = itemEntriesRefusal(entries())) {
             MsgBox(r->text, MsgButtons::OK, r->icon, r->title);
             ItemField[kRecallIntervalBox]->setFocus();
@@ -568,6 +551,13 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
             return false;
         }
         return true;
+    };
+    // The question before a change of the item in the database.
+    const auto sure = [&label](const QString& verb, const QString& preposition,
+                               const QString& title) {
+        return changeConfirmed(QStringLiteral("Are you sure you want to ") + verb + label +
+                                   preposition + QStringLiteral(" the database?"),
+                               MsgIcon::None, title);
     };
     switch (index) {
         case 0:
@@ -577,10 +567,8 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
                 mnu_Edit_Action_Click(1);
                 return;
             }
-            if (MsgBox(QStringLiteral("Are you sure you want to update ") + label +
-                           QStringLiteral(" in the database?"),
-                       MsgButtons::YesNo, MsgIcon::None,
-                       QStringLiteral("Update Verification")) != MsgAnswer::Yes)
+            if (!sure(QStringLiteral("update "), QStringLiteral(" in"),
+                      QStringLiteral("Update Verification")))
                 return;
             ItemField[kRevisionDateBox]->setText(todayText(settings));
             UpdateItemRecord();
@@ -597,10 +585,8 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
                 MsgBox(QStringLiteral("Database empty.  No record to delete."), MsgButtons::OK);
                 return;
             }
-            if (MsgBox(QStringLiteral("Are you sure you want to delete ") + label +
-                           QStringLiteral(" from the database?"),
-                       MsgButtons::YesNo, MsgIcon::None,
-                       QStringLiteral("Delete Verification")) != MsgAnswer::Yes)
+            if (!sure(QStringLiteral("delete "), QStringLiteral(" from"),
+                      QStringLiteral("Delete Verification")))
                 return;
             DeleteItemRecord();
             return;
@@ -626,14 +612,10 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
             cbo_RefStandard->setCurrentIndex(-1);
             return;
         case 7: {
-            if (!session.InstrumentDbOpen) {
-                MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
+            if (!recordsAtHand(session.InstrumentDbOpen, Data1.recordCount(),
+                               QStringLiteral("Database not opened yet."),
+                               QStringLiteral("Database empty.")))
                 return;
-            }
-            if (Data1.recordCount() == 0) {
-                MsgBox(QStringLiteral("Database empty."), MsgButtons::OK);
-                return;
-            }
             const int saved = grdItems->currentRow();
             session.UserEdited = true;
             ShowItemRecord();
@@ -757,9 +739,5 @@ void ItemUpdateWorksheet::closeEvent(QCloseEvent* event) {
 }
 
 void ItemUpdateWorksheet::reject() {
-    if (!closing_) {
-        mnu_Exit_Click(0);
-        return;
-    }
-    QDialog::reject();
+    rejectAsReturn(this, closing_, [this] { mnu_Exit_Click(0); });
 }

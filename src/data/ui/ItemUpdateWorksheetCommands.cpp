@@ -19,6 +19,7 @@
 #include "data/ui/DataImport.h"
 #include "data/ui/DatabaseCaption.h"
 #include "data/ui/DatabaseToolbar.h"
+#include "data/ui/DatabaseWindowSteps.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
@@ -189,8 +190,7 @@ void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
 
 void ItemUpdateWorksheet::checkSort(int index) {
     sortChecked_ = index;
-    for (int i = 0; i < mnu_Sort.size(); ++i)
-        mnu_Sort[i]->setChecked(i == index);
+    checkOnly(mnu_Sort, index);
 }
 
 void ItemUpdateWorksheet::mnu_Sort_Click(int index) {
@@ -198,14 +198,10 @@ void ItemUpdateWorksheet::mnu_Sort_Click(int index) {
     Settings& settings = settings_;
     if (index < 0 || index >= static_cast<int>(worksheetSortFields().size()))
         return;
-    if (!session.InstrumentDbOpen) {
-        MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
+    if (!recordsAtHand(session.InstrumentDbOpen, Data1.recordCount(),
+                       QStringLiteral("Database not open yet."),
+                       QStringLiteral("Database empty.  Nothing to sort.")))
         return;
-    }
-    if (Data1.recordCount() == 0) {
-        MsgBox(QStringLiteral("Database empty.  Nothing to sort."), MsgButtons::OK);
-        return;
-    }
     const QString previous = settings.ItemSortKey;
     const QString chosen = QLatin1String(worksheetSortFields()[index].field);
     // The list read anew shows its row in the boxes.
@@ -290,14 +286,10 @@ void ItemUpdateWorksheet::mnu_View_Action_Click(int index) {
         return;
     txt_Focus->setFocus();
     ui().processEvents();
-    if (!session.InstrumentDbOpen) {
-        MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
+    if (!recordsAtHand(session.InstrumentDbOpen, Data1.recordCount(),
+                       QStringLiteral("Database not open yet."),
+                       QStringLiteral("Database empty.  No record to find.")))
         return;
-    }
-    if (Data1.recordCount() == 0) {
-        MsgBox(QStringLiteral("Database empty.  No record to find."), MsgButtons::OK);
-        return;
-    }
     if (FindFieldIndex < 1 || FindFieldIndex > 20)
         return;
     const std::optional<FindCriterion> criterion =

@@ -22,15 +22,18 @@
 #include "data/ModuleLibraryDatabase.h"
 #include "data/ModuleLibraryImport.h"
 #include "data/ModuleLibraryRecords.h"
+#include "data/ui/DatabaseToolbar.h"
 #include "data/ui/ModuleLibraryGrids.h"
 #include "data/ui/ModuleLibraryInterface.h"
 #include "model/analysis/Session.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
-#include "platform/ui/ToolbarImages.h"
 #include "system/ModuleFileCommands.h"
+#include "ui/DialogFrame.h"
 #include "ui/HelpTopics.h"
+#include "ui/WindowTop.h"
+#include "ui/WorksheetToolbar.h"
 
 namespace {
 
@@ -52,9 +55,8 @@ ModuleDatabase::ModuleDatabase(Analysis& analysis, Session& session, Settings& s
       settings_(settings),
       owner_(owner),
       m_(session.CurrentModule) {
-    setObjectName(QStringLiteral("ModuleDatabase"));
-    setWindowTitle(QStringLiteral("Module Library Access"));
-    setModal(true);
+    SetUpModalWindow(this, QStringLiteral("ModuleDatabase"),
+                     QStringLiteral("Module Library Access"));
     buildControls();
     buildMenus();
 }
@@ -62,13 +64,9 @@ ModuleDatabase::ModuleDatabase(Analysis& analysis, Session& session, Settings& s
 ModuleDatabase::~ModuleDatabase() = default;
 
 void ModuleDatabase::buildMenus() {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("menuBar"));
-    layout()->setMenuBar(bar);
+    QMenuBar* bar = AddLayoutMenuBar(this, QStringLiteral("menuBar"));
     const auto item = [&](const QString& caption, const QString& name, std::function<void()> run) {
-        QAction* a = bar->addAction(caption);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, std::move(run));
+        AddNamedAction(bar, name, caption, this, std::move(run));
     };
     item(QStringLiteral("&Return"), QStringLiteral("mnu_Exit(0)"), [this] { mnu_Exit_Click(0); });
     item(QStringLiteral("&Select"), QStringLiteral("mnu_Exit(1)"), [this] { mnu_Exit_Click(1); });
@@ -80,23 +78,14 @@ void ModuleDatabase::buildMenus() {
 }
 
 void ModuleDatabase::buildControls() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    outer->addWidget(tb);
-    pic_Header = new QFrame(this);
-    pic_Header->setObjectName(QStringLiteral("pic_Header"));
-    pic_Header->setFrameShape(QFrame::HLine);
-    pic_Header->setFrameShadow(QFrame::Sunken);
+    QVBoxLayout* outer = ColumnLayout(this, QMargins(), 0);
+    tb = AddStyleToolbar(this, outer);
+    pic_Header = NamedFrame(this, QStringLiteral("pic_Header"), QFrame::HLine, QFrame::Sunken);
     outer->addWidget(pic_Header);
 
     // A sub-header band: its caption on the left, its sort boxes after it.
     const auto band = [&](int i, const QString& caption) {
-        auto* f = new QFrame(this);
-        f->setObjectName(QStringLiteral("pnl_SubHeader(%1)").arg(i));
-        f->setFrameShape(QFrame::StyledPanel);
+        auto* f = NamedFrame(this, QStringLiteral("pnl_SubHeader(%1)").arg(i), QFrame::StyledPanel);
         auto* row = new QHBoxLayout(f);
         row->setContentsMargins(4, 2, 4, 2);
         row->setSpacing(4);
@@ -134,16 +123,10 @@ void ModuleDatabase::buildControls() {
     moduleModel_ = new ModuleRecordsModel(this);
     setUpModuleList(ss_Modules, moduleModel_);
     ss_Modules->setMinimumHeight(ss_Modules->verticalHeader()->defaultSectionSize() * 13);
-    connect(ss_Modules, &QTableView::clicked, this,
-            [this](const QModelIndex& i) { ss_Modules_CellClicked(i.column() + 1, i.row() + 1); });
-    connect(ss_Modules->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { ss_Modules_CellClicked(section + 1, 0); });
     // Moving to another row (mouse or keyboard) loads its parameters.
-    connect(ss_Modules->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& now, const QModelIndex& before) {
-                if (now.isValid() && now.row() != before.row())
-                    ss_Modules_CellClicked(1, now.row() + 1);
-            });
+    connectModuleList(
+        ss_Modules, this, [this](int column, int row) { ss_Modules_CellClicked(column, row); },
+        [this](int row) { ss_Modules_CellClicked(1, row); });
     outer->addWidget(ss_Modules, 3);
 
     QHBoxLayout* parametersRow = band(1, QStringLiteral("    Module Parameters"));
@@ -181,32 +164,17 @@ void ModuleDatabase::buildControls() {
 }
 
 void ModuleDatabase::BuildToolbar() {
-    tb->clear();
-    struct Button {
-        const char* key;
-        const char* tip;
-    };
-    const Button buttons[] = {
-        {"return", "Return to System Model Screen"},
-        {nullptr, nullptr},
-        {"select", "Select"},
-        {nullptr, nullptr},
-        {"openBlue", "Open Database"},
-        {"item", "Update Module Library"},
-        {nullptr, nullptr},
-        {"help", "Help"},
-    };
-    for (const Button& b : buttons) {
-        if (!b.key) {
-            tb->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(b.key);
-        QAction* a = tb->addAction(toolbarImage(key), QString::fromLatin1(b.tip));
-        a->setObjectName(key);
-        a->setToolTip(QString::fromLatin1(b.tip));
-        connect(a, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
-    }
+    fillDatabaseToolbar(
+        tb,
+        {{QStringLiteral("return"), QStringLiteral("Return to System Model Screen")},
+         {},
+         {QStringLiteral("select"), QStringLiteral("Select")},
+         {},
+         {QStringLiteral("openBlue"), QStringLiteral("Open Database")},
+         {QStringLiteral("item"), QStringLiteral("Update Module Library")},
+         {},
+         {QStringLiteral("help"), QStringLiteral("Help")}},
+        [this](const QString& key) { tb_ButtonClick(key); });
 }
 
 void ModuleDatabase::Form_Load() {
@@ -228,10 +196,7 @@ void ModuleDatabase::Form_Load() {
 
 void ModuleDatabase::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!activated_) {
-        activated_ = true;
-        Form_Activate();
-    }
+    RunOnFirstShow(activated_, [this] { Form_Activate(); });
 }
 
 void ModuleDatabase::Form_Activate() {
@@ -306,13 +271,7 @@ void ModuleDatabase::selectRow(int row) {
 }
 
 void ModuleDatabase::standOnModule(qint64 moduleIndex) {
-    int row = modules_.isEmpty() ? 0 : 1;
-    for (int i = 0; i < modules_.size(); ++i) {
-        if (recordText(modules_[i], QStringLiteral("Module Index")).toLongLong() == moduleIndex) {
-            row = i + 1;
-            break;
-        }
-    }
+    const int row = moduleRowOf(modules_, moduleIndex);
     selectRow(row);
     showStatus();
     if (row > 0)
@@ -505,16 +464,12 @@ void ModuleDatabase::mnu_Help_Click() {
 }
 
 void ModuleDatabase::tb_ButtonClick(const QString& key) {
-    if (key == QLatin1String("return"))
-        mnu_Exit_Click(0);
-    else if (key == QLatin1String("select"))
-        mnu_Exit_Click(1);
-    else if (key == QLatin1String("openBlue"))
-        mnu_OpenDatabase_Click();
-    else if (key == QLatin1String("item"))
-        mnu_UpdateLibrary_Click();
-    else if (key == QLatin1String("help"))
-        mnu_Help_Click();
+    ToolbarCommands({{"return", nullptr, [this] { mnu_Exit_Click(0); }},
+                     {"select", nullptr, [this] { mnu_Exit_Click(1); }},
+                     {"openBlue", nullptr, [this] { mnu_OpenDatabase_Click(); }},
+                     {"item", nullptr, [this] { mnu_UpdateLibrary_Click(); }},
+                     {"help", nullptr, [this] { mnu_Help_Click(); }}})
+        .run(key);
 }
 
 void ModuleDatabase::closeWith(const QString& result) {

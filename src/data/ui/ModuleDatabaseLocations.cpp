@@ -14,6 +14,7 @@
 #include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "system/ui/FolderPicker.h"
+#include "ui/DialogFrame.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ const LocationButton kButtons[2][4] = {
 }  // namespace
 
 QFrame* ModuleDatabase::buildFileSpecs() {
-    pnl_FileSpecs = new QFrame(this);
-    pnl_FileSpecs->setObjectName(QStringLiteral("pnl_FileSpecs"));
-    pnl_FileSpecs->setFrameShape(QFrame::StyledPanel);
+    pnl_FileSpecs = NamedFrame(this, QStringLiteral("pnl_FileSpecs"), QFrame::StyledPanel);
     auto* grid = new QGridLayout(pnl_FileSpecs);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setHorizontalSpacing(6);

@@ -1,6 +1,7 @@
 #include "data/ui/ModuleLibraryGrids.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <algorithm>
 
@@ -46,13 +47,8 @@ QVariant ModuleRecordsModel::data(const QModelIndex& index, int role) const {
     return field < 0 || r.isNull(field) ? QString() : r.value(field).toString();
 }
 
-QVariant ModuleRecordsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole)
-        return {};
-    if (orientation == Qt::Vertical)
-        return section + 1;
-    return section >= 0 && section < moduleListFields().size() ? moduleListFields()[section]
-                                                               : QVariant();
+const QStringList& ModuleRecordsModel::headings() const {
+    return moduleListFields();
 }
 
 void setUpModuleList(QTableView* view, ModuleRecordsModel* model) {
@@ -76,6 +72,28 @@ void fillModuleList(QTableView* view, ModuleRecordsModel* model, const QList<QSq
     view->resizeColumnsToContents();
     for (int c = 3; c < fields.size(); ++c)
         view->setColumnWidth(c, std::clamp(view->columnWidth(c), 60, 260));
+}
+
+void connectModuleList(QTableView* view, QObject* context,
+                       const std::function<void(int column, int row)>& click,
+                       const std::function<void(int row)>& moved) {
+    QObject::connect(view, &QTableView::clicked, context,
+                     [click](const QModelIndex& i) { click(i.column() + 1, i.row() + 1); });
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, context,
+                     [click](int section) { click(section + 1, 0); });
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, context,
+                     [moved](const QModelIndex& now, const QModelIndex& before) {
+                         if (now.isValid() && now.row() != before.row())
+                             moved(now.row() + 1);
+                     });
+}
+
+int moduleRowOf(const QList<QSqlRecord>& modules, qint64 moduleIndex) {
+    for (int i = 0; i < modules.size(); ++i) {
+        if (recordText(modules[i], QStringLiteral("Module Index")).toLongLong() == moduleIndex)
+            return i + 1;
+    }
+    return modules.isEmpty() ? 0 : 1;
 }
 
 void setUpParameterGrid(SpreadGrid* grid, int rows) {

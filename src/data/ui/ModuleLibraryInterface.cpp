@@ -23,33 +23,45 @@
 #include <QVBoxLayout>
 
 #include "data/ModuleLibraryDatabase.h"
+#include "data/ui/DatabaseToolbar.h"
 #include "data/ui/ModuleLibraryGrids.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/ui/SpreadGrid.h"
-#include "platform/ui/ToolbarImages.h"
+#include "ui/DialogFrame.h"
+#include "ui/WindowTop.h"
 
 namespace {
 
-QLabel* labelPanel(QWidget* parent, const QString& name, const QString& caption) {
+// A caption panel stands raised; a data panel is sunken, and its text can be selected.
+QLabel* panel(QWidget* parent, const QString& name, const QString& caption, QFrame::Shadow shadow) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(name);
     l->setFrameShape(QFrame::StyledPanel);
-    l->setFrameShadow(QFrame::Raised);
+    l->setFrameShadow(shadow);
     l->setMargin(2);
     return l;
 }
 
+QLabel* labelPanel(QWidget* parent, const QString& name, const QString& caption) {
+    return panel(parent, name, caption, QFrame::Raised);
+}
+
 QLabel* dataPanel(QWidget* parent, const QString& name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMargin(2);
+    QLabel* l = panel(parent, name, QString(), QFrame::Sunken);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->setMinimumWidth(160);
     return l;
+}
+
+// A tab page's grid of labels and fields.
+QGridLayout* tabGrid(QWidget* page) {
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    return grid;
 }
 
 }  // namespace
@@ -62,9 +74,8 @@ ModuleLibraryInterface::ModuleLibraryInterface(Analysis& analysis, Session& sess
       owner_(owner),
       callerScreen_(session.CurrentScreen),
       m_(session.CurrentModule) {
-    setObjectName(QStringLiteral("ModuleLibraryInterface"));
-    setWindowTitle(QStringLiteral("Module Library Update"));
-    setModal(true);
+    SetUpModalWindow(this, QStringLiteral("ModuleLibraryInterface"),
+                     QStringLiteral("Module Library Update"));
     buildControls();
     buildMenus();
 }
@@ -81,25 +92,18 @@ QString ModuleLibraryInterface::ownerScreenText() const {
 }
 
 void ModuleLibraryInterface::buildMenus() {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("menuBar"));
-    layout()->setMenuBar(bar);
-    const auto item = [this](QMenu* menu, const QString& caption, const QString& name,
+    QMenuBar* bar = AddLayoutMenuBar(this, QStringLiteral("menuBar"));
+    const auto item = [this](QWidget* menu, const QString& caption, const QString& name,
                              std::function<void()> run) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
+        return AddNamedAction(menu, name, caption, this, std::move(run));
     };
     QAction* ok = bar->addAction(QStringLiteral("&OK"));
     ok->setObjectName(QStringLiteral("mnu_Exit(0)"));
     ok->setVisible(false);
-    QAction* back = bar->addAction(QStringLiteral("&Return"));
-    back->setObjectName(QStringLiteral("mnu_Exit(1)"));
-    connect(back, &QAction::triggered, this, [this] { mnu_Exit_Click(1); });
-    QAction* select = bar->addAction(QStringLiteral("&Select Module"));
-    select->setObjectName(QStringLiteral("mnu_Exit(2)"));
-    connect(select, &QAction::triggered, this, [this] { mnu_Exit_Click(2); });
+    item(bar, QStringLiteral("&Return"), QStringLiteral("mnu_Exit(1)"),
+         [this] { mnu_Exit_Click(1); });
+    item(bar, QStringLiteral("&Select Module"), QStringLiteral("mnu_Exit(2)"),
+         [this] { mnu_Exit_Click(2); });
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnu_File"));
@@ -185,17 +189,11 @@ void ModuleLibraryInterface::buildMenus() {
 }
 
 void ModuleLibraryInterface::buildControls() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    outer->addWidget(tb);
+    QVBoxLayout* outer = ColumnLayout(this, QMargins(), 0);
+    tb = AddStyleToolbar(this, outer);
 
     // The sub-header band with the command buttons, right-aligned.
-    auto* band = new QFrame(this);
-    band->setObjectName(QStringLiteral("pnl_SubHeader(0)"));
-    band->setFrameShape(QFrame::StyledPanel);
+    auto* band = NamedFrame(this, QStringLiteral("pnl_SubHeader(0)"), QFrame::StyledPanel);
     auto* bandRow = new QHBoxLayout(band);
     bandRow->setContentsMargins(6, 2, 2, 2);
     bandRow->setSpacing(2);
@@ -236,9 +234,7 @@ void ModuleLibraryInterface::buildControls() {
     outer->addLayout(body, 1);
 
     // The status bar: the sort keys and the row status.
-    auto* status = new QFrame(this);
-    status->setObjectName(QStringLiteral("pnl_Status"));
-    status->setFrameShape(QFrame::StyledPanel);
+    auto* status = NamedFrame(this, QStringLiteral("pnl_Status"), QFrame::StyledPanel);
     auto* statusRow = new QHBoxLayout(status);
     statusRow->setContentsMargins(4, 2, 4, 2);
     const char* labels[] = {"Sort:", "1st:", "2nd:"};
@@ -275,10 +271,7 @@ void ModuleLibraryInterface::buildControls() {
 
 QWidget* ModuleLibraryInterface::buildGeneralTab() {
     auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
+    QGridLayout* grid = tabGrid(page);
     const auto lineBox = [&](const QString& name, int maxLength) {
         auto* e = new QLineEdit(page);
         e->setObjectName(name);
@@ -359,10 +352,7 @@ QWidget* ModuleLibraryInterface::buildGeneralTab() {
 
 QWidget* ModuleLibraryInterface::buildTechnicalTab() {
     auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
+    QGridLayout* grid = tabGrid(page);
     struct Field {
         const char* label;
         int labelIndex;
@@ -402,17 +392,12 @@ QWidget* ModuleLibraryInterface::buildModuleListTab() {
     moduleModel_ = new ModuleRecordsModel(this);
     setUpModuleList(ss_ModuleList, moduleModel_);
     ss_ModuleList->installEventFilter(this);
-    connect(ss_ModuleList, &QTableView::clicked, this,
-            [this](const QModelIndex& i) { ss_ModuleList_Click(i.column() + 1, i.row() + 1); });
-    connect(ss_ModuleList->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { ss_ModuleList_Click(section + 1, 0); });
-    connect(ss_ModuleList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& now, const QModelIndex& before) {
-                if (now.isValid() && now.row() != before.row()) {
-                    ModuleListRow = now.row() + 1;
-                    ss_ModuleList_Click(1, now.row() + 1);
-                }
-            });
+    connectModuleList(
+        ss_ModuleList, this, [this](int column, int row) { ss_ModuleList_Click(column, row); },
+        [this](int row) {
+            ModuleListRow = row;
+            ss_ModuleList_Click(1, row);
+        });
 
     auto* lower = new QWidget(split);
     auto* lowerColumn = new QVBoxLayout(lower);
@@ -452,43 +437,32 @@ QWidget* ModuleLibraryInterface::buildModuleListTab() {
 }
 
 void ModuleLibraryInterface::BuildToolbar() {
-    tb->clear();
     const bool systemModules = callerScreen_ == Screen::SystemModules;
-    struct Button {
-        const char* key;
-        QString tip;
-    };
-    const QList<Button> buttons{
-        {"return", systemModules ? QStringLiteral("Return to System Model Screen")
-                                 : QStringLiteral("Return to System Model GUI")},
-        {nullptr, {}},
-        {"select", QStringLiteral("Select")},
-        {nullptr, {}},
-        {"newBlue", QStringLiteral("New Database")},
-        {"openBlue", QStringLiteral("Open Database")},
-        {"saveAsBlue", QStringLiteral("Save Database As")},
-        {nullptr, {}},
-        {"add", QStringLiteral("Add Module to Database")},
-        {"deleteMeasArea", QStringLiteral("Delete Module from Database")},
-        {"updateMeasArea", QStringLiteral("Update Module in Database")},
-        {nullptr, {}},
-        {"clear", QStringLiteral("Clear Entries")},
-        {"enterCurrent", systemModules ? QStringLiteral("Enter Data from System Model Screen")
-                                       : QStringLiteral("Enter Data from System Model GUI")},
-        {nullptr, {}},
-        {"help", QStringLiteral("Help")},
-    };
-    for (const Button& b : buttons) {
-        if (!b.key) {
-            tb->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(b.key);
-        QAction* a = tb->addAction(toolbarImage(key), b.tip);
-        a->setObjectName(key);
-        a->setToolTip(b.tip);
-        connect(a, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
-    }
+    fillDatabaseToolbar(
+        tb,
+        {
+            {QStringLiteral("return"), systemModules
+                                           ? QStringLiteral("Return to System Model Screen")
+                                           : QStringLiteral("Return to System Model GUI")},
+            {},
+            {QStringLiteral("select"), QStringLiteral("Select")},
+            {},
+            {QStringLiteral("newBlue"), QStringLiteral("New Database")},
+            {QStringLiteral("openBlue"), QStringLiteral("Open Database")},
+            {QStringLiteral("saveAsBlue"), QStringLiteral("Save Database As")},
+            {},
+            {QStringLiteral("add"), QStringLiteral("Add Module to Database")},
+            {QStringLiteral("deleteMeasArea"), QStringLiteral("Delete Module from Database")},
+            {QStringLiteral("updateMeasArea"), QStringLiteral("Update Module in Database")},
+            {},
+            {QStringLiteral("clear"), QStringLiteral("Clear Entries")},
+            {QStringLiteral("enterCurrent"),
+             systemModules ? QStringLiteral("Enter Data from System Model Screen")
+                           : QStringLiteral("Enter Data from System Model GUI")},
+            {},
+            {QStringLiteral("help"), QStringLiteral("Help")},
+        },
+        [this](const QString& key) { tb_ButtonClick(key); });
 }
 
 void ModuleLibraryInterface::Form_Load() {
@@ -523,14 +497,13 @@ void ModuleLibraryInterface::Form_Load() {
 
 void ModuleLibraryInterface::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!activated_) {
-        activated_ = true;
+    RunOnFirstShow(activated_, [this] {
         if (const QScreen* s = screen()) {
             const QRect area = s->availableGeometry();
             move(area.center() - QPoint(width() / 2, height() / 2));
         }
         Form_Activate();
-    }
+    });
 }
 
 void ModuleLibraryInterface::Form_Activate() {

@@ -9,6 +9,7 @@
 #include "data/ModuleLibraryDatabase.h"
 #include "data/ModuleLibraryImport.h"
 #include "data/ModuleLibraryRecords.h"
+#include "data/ui/DatabaseSaveAs.h"
 #include "data/ui/ModuleLibraryInterface.h"
 #include "document/FilePaths.h"
 #include "model/analysis/Analysis.h"
@@ -22,6 +23,7 @@
 #include "system/ModuleFileCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/HelpTopics.h"
+#include "ui/WorksheetToolbar.h"
 
 namespace {
 
@@ -319,19 +321,11 @@ void ModuleLibraryInterface::mnu_OpenDatabase_Click() {
 
 void ModuleLibraryInterface::mnu_SaveDatabaseAs_Click() {
     Session& s = session_;
-    s.ErrorFlag = false;
-    FileDialogRequest request;
-    request.title = QStringLiteral("Save the Database As...");
-    request.filter = kModuleLibraryFilter;
-    request.fileName =
-        s.ModuleLibraryPath.isEmpty() ? QStringLiteral("*.mdb") : s.ModuleLibraryPath;
-    request.promptOverwrite = true;
-    const std::optional<QString> chosen = ui().saveFileName(request);
-    if (!chosen) {
-        s.ErrorFlag = true;
+    const std::optional<QString> chosen =
+        askDatabaseSaveAs(s, kModuleLibraryFilter, s.ModuleLibraryPath);
+    if (!chosen)
         return;
-    }
-    QString target = chosen->trimmed();
+    QString target = *chosen;
     if (target == s.ModuleLibraryPath || !ForceFileExtension(target, QStringLiteral("mdb")))
         return;
     // Another spelling, a link or a hard link of the open file is that file.
@@ -551,31 +545,22 @@ void ModuleLibraryInterface::mnu_Exit_Click(int index) {
 }
 
 void ModuleLibraryInterface::tb_ButtonClick(const QString& key) {
-    struct Command {
-        const char* key;
-        std::function<void()> run;
-    };
     // Keys of both toolbars reach their command ("update" and "deleteRed" as
     // the update and delete buttons are also known).
-    const Command commands[] = {
-        {"return", [this] { mnu_Exit_Click(1); }},
-        {"select", [this] { mnu_Exit_Click(2); }},
-        {"newBlue", [this] { mnu_NewDatabase_Click(); }},
-        {"openBlue", [this] { mnu_OpenDatabase_Click(); }},
-        {"saveAsBlue", [this] { mnu_SaveDatabaseAs_Click(); }},
-        {"add", [this] { mnu_Edit_Options_Click(1); }},
-        {"deleteMeasArea", [this] { mnu_Edit_Options_Click(2); }},
-        {"deleteRed", [this] { mnu_Edit_Options_Click(2); }},
-        {"updateMeasArea", [this] { mnu_Edit_Options_Click(0); }},
-        {"update", [this] { mnu_Edit_Options_Click(0); }},
-        {"clear", [this] { mnu_Edit_Options_Click(7); }},
-        {"enterCurrent", [this] { mnu_Edit_Options_Click(4); }},
-        {"help", [this] { mnu_HelpTopic_Click(0); }},
-    };
-    for (const Command& c : commands) {
-        if (key == QLatin1String(c.key)) {
-            c.run();
-            return;
-        }
-    }
+    ToolbarCommands({
+                        {"return", nullptr, [this] { mnu_Exit_Click(1); }},
+                        {"select", nullptr, [this] { mnu_Exit_Click(2); }},
+                        {"newBlue", nullptr, [this] { mnu_NewDatabase_Click(); }},
+                        {"openBlue", nullptr, [this] { mnu_OpenDatabase_Click(); }},
+                        {"saveAsBlue", nullptr, [this] { mnu_SaveDatabaseAs_Click(); }},
+                        {"add", nullptr, [this] { mnu_Edit_Options_Click(1); }},
+                        {"deleteMeasArea", nullptr, [this] { mnu_Edit_Options_Click(2); }},
+                        {"deleteRed", nullptr, [this] { mnu_Edit_Options_Click(2); }},
+                        {"updateMeasArea", nullptr, [this] { mnu_Edit_Options_Click(0); }},
+                        {"update", nullptr, [this] { mnu_Edit_Options_Click(0); }},
+                        {"clear", nullptr, [this] { mnu_Edit_Options_Click(7); }},
+                        {"enterCurrent", nullptr, [this] { mnu_Edit_Options_Click(4); }},
+                        {"help", nullptr, [this] { mnu_HelpTopic_Click(0); }},
+                    })
+        .run(key);
 }

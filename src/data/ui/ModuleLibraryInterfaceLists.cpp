@@ -68,13 +68,7 @@ void ModuleLibraryInterface::RequeryModules(qint64 moduleIndex) {
     if (!library.isEmpty() && QFileInfo(library).isFile())
         readLibraryModules(library, modules_);
     fillModuleList();
-    int row = modules_.isEmpty() ? 0 : 1;
-    for (int i = 0; i < modules_.size(); ++i) {
-        if (recordText(modules_[i], QStringLiteral("Module Index")).toLongLong() == moduleIndex) {
-            row = i + 1;
-            break;
-        }
-    }
+    const int row = moduleRowOf(modules_, moduleIndex);
     selectModuleRow(row);
     ModuleListRow = row;
     if (row > 0) {

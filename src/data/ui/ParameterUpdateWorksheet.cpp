@@ -28,6 +28,7 @@
 #include "data/ParameterSortKeys.h"
 #include "data/ParameterUncertaintyFields.h"
 #include "data/ui/DataControlBar.h"
+#include "data/ui/DatabaseWindowSteps.h"
 #include "data/ui/DatabaseCaption.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"
@@ -39,6 +40,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
 #include "platform/ui/DataGrid.h"
+#include "ui/DialogFrame.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/WindowTop.h"
@@ -73,10 +75,7 @@ QString revisionDateText(Settings& settings, const Variant& date) {
 }
 
 QFrame* panel(QWidget* parent, const QString& name, const QString& heading, QWidget** body) {
-    auto* p = new QFrame(parent);
-    p->setObjectName(name);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Raised);
+    auto* p = NamedFrame(parent, name, QFrame::Panel, QFrame::Raised);
     auto* v = new QVBoxLayout(p);
     v->setContentsMargins(2, 2, 2, 4);
     v->setSpacing(4);
@@ -100,9 +99,8 @@ QFrame* panel(QWidget* parent, const QString& name, const QString& heading, QWid
 ParameterUpdateWorksheet::ParameterUpdateWorksheet(Analysis& analysis, Session& session,
                                                    Settings& settings, QWidget* parent)
     : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
-    setObjectName(QStringLiteral("ParameterUpdateWorksheet"));
-    setWindowTitle(QStringLiteral("Parameter Data Update Worksheet"));
-    setModal(true);
+    SetUpModalWindow(this, QStringLiteral("ParameterUpdateWorksheet"),
+                     QStringLiteral("Parameter Data Update Worksheet"));
     buildWindow();
     Form_Load();
 }
@@ -133,9 +131,7 @@ QLineEdit* makeBox(QWidget* parent, QList<QLineEdit*>& boxes, int i) {
 void ParameterUpdateWorksheet::buildWindow() {
     for (int i = 0; i < kParameterBoxCount; ++i)
         FieldBox << nullptr;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 4, 6, 4);
-    outer->setSpacing(4);
+    QVBoxLayout* outer = ColumnLayout(this, {6, 4, 6, 4}, 4);
     buildMenus();
     tb = AddWindowToolbar(this, outer);
 
@@ -314,9 +310,7 @@ QWidget* ParameterUpdateWorksheet::buildToleranceCategoryPanel() {
     auto* sidedness = new QWidget(body);
     auto* s = new QVBoxLayout(sidedness);
     s->setContentsMargins(0, 0, 0, 0);
-    auto* spec = new QFrame(body);
-    spec->setObjectName(QStringLiteral("pnl_SpecOption"));
-    spec->setFrameShape(QFrame::StyledPanel);
+    auto* spec = NamedFrame(body, QStringLiteral("pnl_SpecOption"), QFrame::StyledPanel);
     auto* o = new QVBoxLayout(spec);
     o->setContentsMargins(6, 2, 6, 2);
     const char* captions[] = {
@@ -1315,9 +1309,5 @@ void ParameterUpdateWorksheet::closeEvent(QCloseEvent* event) {
 }
 
 void ParameterUpdateWorksheet::reject() {
-    if (!closing_) {
-        mnu_Click(1);
-        return;
-    }
-    QDialog::reject();
+    rejectAsReturn(this, closing_, [this] { mnu_Click(1); });
 }

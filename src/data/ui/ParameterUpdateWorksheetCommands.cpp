@@ -15,6 +15,7 @@
 #include "data/ParameterLoading.h"
 #include "data/ParameterSortKeys.h"
 #include "data/ui/DatabaseToolbar.h"
+#include "data/ui/DatabaseWindowSteps.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
@@ -275,10 +276,9 @@ void ParameterUpdateWorksheet::mnu_Edit_Click(int index) {
             }
             if (Data1.currentRow() < 0 || Data1.keyAt(Data1.currentRow()) <= 0)
                 return;
-            if (MsgBox(QStringLiteral("Are you sure you want to delete this parameter from the "
-                                      "database?"),
-                       MsgButtons::YesNo, MsgIcon::Question,
-                       QStringLiteral("Delete Verification")) != MsgAnswer::Yes)
+            if (!changeConfirmed(QStringLiteral("Are you sure you want to delete this parameter "
+                                                "from the database?"),
+                                 MsgIcon::Question, QStringLiteral("Delete Verification")))
                 return;
             DeleteParameterRecord();
             if (RecordCount < 1)
@@ -294,10 +294,9 @@ void ParameterUpdateWorksheet::mnu_Edit_Click(int index) {
                 mnu_Edit_Click(0);
                 return;
             }
-            if (MsgBox(QStringLiteral("Are you sure you want to update this parameter in the "
-                                      "database?"),
-                       MsgButtons::YesNo, MsgIcon::None,
-                       QStringLiteral("Update Verification")) != MsgAnswer::Yes)
+            if (!changeConfirmed(QStringLiteral("Are you sure you want to update this parameter "
+                                                "in the database?"),
+                                 MsgIcon::None, QStringLiteral("Update Verification")))
                 return;
             const qint32 remembered = Data1.keyAt(std::max(Data1.currentRow(), 0));
             writeWithTodaysDate([this] { UpdateParameterRecord(); });

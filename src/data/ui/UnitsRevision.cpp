@@ -21,6 +21,7 @@
 #include "data/ReferenceDatabases.h"
 #include "data/UnitsDatabase.h"
 #include "data/ui/DataImport.h"
+#include "data/ui/DatabaseSaveAs.h"
 #include "document/FilePaths.h"
 #include "document/ProgramSettings.h"
 #include "model/Screens.h"
@@ -28,7 +29,7 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
-#include "platform/ui/ToolbarImages.h"
+#include "ui/DialogFrame.h"
 #include "ui/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
@@ -37,6 +38,7 @@
 #include "ui/SharedResources.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WindowTop.h"
+#include "ui/WorksheetToolbar.h"
 
 namespace {
 
@@ -79,13 +81,9 @@ QWidget* fieldPanel(QWidget* parent, const QString& panelName, const QString& ca
 }
 
 QLabel* signPanel(QWidget* parent, const QString& name, const QString& sign) {
-    auto* label = new QLabel(sign, parent);
-    label->setObjectName(name);
+    QLabel* label = BoldLabel(parent, name, sign);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     label->setMinimumWidth(18);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
     return label;
 }
 
@@ -94,18 +92,15 @@ QLabel* signPanel(QWidget* parent, const QString& name, const QString& sign) {
 UnitsRevision::UnitsRevision(Analysis& analysis, Session& session, Settings& settings,
                              QWidget* parent)
     : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
-    setObjectName(QStringLiteral("UnitsRevision"));
-    setWindowTitle(QStringLiteral("Update Measurement Units"));
-    setModal(true);
+    SetUpModalWindow(this, QStringLiteral("UnitsRevision"),
+                     QStringLiteral("Update Measurement Units"));
     buildWindow();
 }
 
 UnitsRevision::~UnitsRevision() = default;
 
 void UnitsRevision::buildWindow() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 0, 6, 6);
-    outer->setSpacing(4);
+    QVBoxLayout* outer = ColumnLayout(this, {6, 0, 6, 6}, 4);
     buildMenus();
     tb = AddWindowToolbar(this, outer);
 
@@ -145,47 +140,37 @@ void UnitsRevision::buildWindow() {
     pnl_UnitData->setFrameShape(QFrame::StyledPanel);
     auto* panel = new QVBoxLayout(pnl_UnitData);
     panel->setContentsMargins(6, 4, 6, 6);
-    auto* header = new QLabel(QStringLiteral("Units Definition"), pnl_UnitData);
-    header->setObjectName(QStringLiteral("pnl_UnitsDefHeader"));
+    QLabel* header = BoldLabel(pnl_UnitData, QStringLiteral("pnl_UnitsDefHeader"),
+                               QStringLiteral("Units Definition"));
     header->setAlignment(Qt::AlignCenter);
-    QFont hf = header->font();
-    hf.setBold(true);
-    header->setFont(hf);
     panel->addWidget(header);
 
     auto* body = new QHBoxLayout;
     auto* rows = new QVBoxLayout;
+    const auto addField = [this](QBoxLayout* row, const QString& panelName, const QString& caption,
+                                 QLineEdit*& field, const QString& fieldName, int stretch) {
+        row->addWidget(fieldPanel(pnl_UnitData, panelName, caption, field, fieldName), stretch);
+    };
     auto* areaRow = new QHBoxLayout;
-    areaRow->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("Panel3D3"),
-                                  QStringLiteral("Measurement Area"), MeasAreaBox,
-                                  QStringLiteral("MeasAreaBox")),
-                       3);
-    areaRow->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("pnl_UnitsGroup"),
-                                  QStringLiteral("Units Group"), txt_UnitsGroup,
-                                  QStringLiteral("txt_UnitsGroup")),
-                       1);
+    addField(areaRow, QStringLiteral("Panel3D3"), QStringLiteral("Measurement Area"), MeasAreaBox,
+             QStringLiteral("MeasAreaBox"), 3);
+    addField(areaRow, QStringLiteral("pnl_UnitsGroup"), QStringLiteral("Units Group"),
+             txt_UnitsGroup, QStringLiteral("txt_UnitsGroup"), 1);
     rows->addLayout(areaRow);
     auto* conversion = new QHBoxLayout;
-    conversion->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("Panel3D6"),
-                                     QStringLiteral("Unit Multiplier"), MultipliersBox,
-                                     QStringLiteral("MultipliersBox")),
-                          2);
+    addField(conversion, QStringLiteral("Panel3D6"), QStringLiteral("Unit Multiplier"),
+             MultipliersBox, QStringLiteral("MultipliersBox"), 2);
     conversion->addWidget(signPanel(pnl_UnitData, QStringLiteral("SSPanel1"),
                                     QString(QChar(0x00D7))));
-    conversion->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("pnl_PrimaryUnits"),
-                                     QStringLiteral("Primary Units"), txt_PrimaryUnits,
-                                     QStringLiteral("txt_PrimaryUnits")),
-                          2);
+    addField(conversion, QStringLiteral("pnl_PrimaryUnits"), QStringLiteral("Primary Units"),
+             txt_PrimaryUnits, QStringLiteral("txt_PrimaryUnits"), 2);
     conversion->addWidget(signPanel(pnl_UnitData, QStringLiteral("Panel3D4"), QStringLiteral("=")));
     conversion->addWidget(signPanel(pnl_UnitData, QStringLiteral("Panel3D7"), QStringLiteral("1")));
-    conversion->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("Panel3D1"),
-                                     QStringLiteral("Units"), UnitsBox,
-                                     QStringLiteral("UnitsBox")),
-                          2);
+    addField(conversion, QStringLiteral("Panel3D1"), QStringLiteral("Units"), UnitsBox,
+             QStringLiteral("UnitsBox"), 2);
     rows->addLayout(conversion);
-    rows->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("pnl_Description"),
-                               QStringLiteral("Unit Description (Optional)"), txt_Description,
-                               QStringLiteral("txt_Description")));
+    addField(rows, QStringLiteral("pnl_Description"), QStringLiteral("Unit Description (Optional)"),
+             txt_Description, QStringLiteral("txt_Description"), 0);
     body->addLayout(rows, 1);
 
     // The area and the unit buttons, each group under its caption.
@@ -268,60 +253,57 @@ void UnitsRevision::buildWindow() {
 
 void UnitsRevision::buildMenus() {
     QMenuBar* bar = AddLayoutMenuBar(this, QStringLiteral("MenuBar"));
-    auto action = [this](QWidget* menu, const QString& name, const QString& caption,
-                         std::function<void()> run) {
-        return AddNamedAction(menu, name, caption, this, std::move(run));
-    };
-    action(bar, QStringLiteral("mnu_Return"), QStringLiteral("&Return"),
-           [this] { mnu_Return_Click(); });
+    AddNamedAction(bar, QStringLiteral("mnu_Return"), QStringLiteral("&Return"), this,
+                   [this] { mnu_Return_Click(); });
     QMenu* database = bar->addMenu(QStringLiteral("&Database"));
     database->setObjectName(QStringLiteral("mnu_Database"));
-    action(database, QStringLiteral("mnu_NewDatabase"), QStringLiteral("&New Database"),
-           [this] { runCommand(&UnitsRevision::mnu_NewDatabase_Click); });
-    action(database, QStringLiteral("mnu_OpenDatabase"), QStringLiteral("&Open Database..."),
-           [this] { runCommand(&UnitsRevision::mnu_OpenDatabase_Click); });
-    action(database, QStringLiteral("mnu_SaveDatabase"), QStringLiteral("Save Database &As..."),
-           [this] { runCommand(&UnitsRevision::mnu_SaveDatabase_Click); });
+    AddNamedAction(database, QStringLiteral("mnu_NewDatabase"), QStringLiteral("&New Database"),
+                   this, [this] { runCommand(&UnitsRevision::mnu_NewDatabase_Click); });
+    AddNamedAction(database, QStringLiteral("mnu_OpenDatabase"),
+                   QStringLiteral("&Open Database..."), this,
+                   [this] { runCommand(&UnitsRevision::mnu_OpenDatabase_Click); });
+    AddNamedAction(database, QStringLiteral("mnu_SaveDatabase"),
+                   QStringLiteral("Save Database &As..."), this,
+                   [this] { runCommand(&UnitsRevision::mnu_SaveDatabase_Click); });
     database->addSeparator()->setObjectName(QStringLiteral("mnu_Database_Space"));
-    action(database, QStringLiteral("mnu_CloseDatabase"), QStringLiteral("&Close Database"),
-           [this] { runCommand(&UnitsRevision::mnu_CloseDatabase_Click); });
+    AddNamedAction(database, QStringLiteral("mnu_CloseDatabase"), QStringLiteral("&Close Database"),
+                   this, [this] { runCommand(&UnitsRevision::mnu_CloseDatabase_Click); });
 
     mnu_Edit = bar->addMenu(QStringLiteral("&Edit"));
     mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
     const char* areaItems[] = {"Add &Measurement Area", "U&pdate Measurement Area",
                                "De&lete Measurement Area"};
     for (int i = 0; i < 3; ++i)
-        mnu_EditOptions[i] = action(mnu_Edit, QStringLiteral("mnu_EditOptions(%1)").arg(i),
-                                    QString::fromLatin1(areaItems[i]),
-                                    [this, i] { cmdMeasArea_Click(i); });
+        mnu_EditOptions[i] = AddNamedAction(mnu_Edit, QStringLiteral("mnu_EditOptions(%1)").arg(i),
+                                            QString::fromLatin1(areaItems[i]), this,
+                                            [this, i] { cmdMeasArea_Click(i); });
     mnu_Edit->addSeparator()->setObjectName(QStringLiteral("mnu_EditSep"));
-    mnu_Add = action(mnu_Edit, QStringLiteral("mnu_Add"), QStringLiteral("&Add Unit"),
-                     [this] { cmdUnits_Click(0); });
+    mnu_Add = AddNamedAction(mnu_Edit, QStringLiteral("mnu_Add"), QStringLiteral("&Add Unit"), this,
+                             [this] { cmdUnits_Click(0); });
     mnu_Add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnu_Update = action(mnu_Edit, QStringLiteral("mnu_Update"), QStringLiteral("&Update Unit"),
-                        [this] { cmdUnits_Click(1); });
+    mnu_Update =
+        AddNamedAction(mnu_Edit, QStringLiteral("mnu_Update"), QStringLiteral("&Update Unit"), this,
+                       [this] { cmdUnits_Click(1); });
     mnu_Update->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     // Del in an entry field deletes a character there; the field takes the key first.
-    mnu_Delete = action(mnu_Edit, QStringLiteral("mnu_Delete"), QStringLiteral("&Delete Unit"),
-                        [this] { cmdUnits_Click(2); });
+    mnu_Delete =
+        AddNamedAction(mnu_Edit, QStringLiteral("mnu_Delete"), QStringLiteral("&Delete Unit"), this,
+                       [this] { cmdUnits_Click(2); });
     mnu_Delete->setShortcut(QKeySequence(Qt::Key_Delete));
 
-    action(bar, QStringLiteral("mnu_Import"), QStringLiteral("&Import"),
-           [this] { runCommand(&UnitsRevision::ShowUnitsImport); });
+    AddNamedAction(bar, QStringLiteral("mnu_Import"), QStringLiteral("&Import"), this,
+                   [this] { runCommand(&UnitsRevision::ShowUnitsImport); });
     addRunMenu(bar,
                {.menu = QStringLiteral("mnu_Run"),
                 .item = QStringLiteral("mnu_Run_Action(%1)"),
                 .separator = 3},
                this, [this](int i) { mnu_Run_Action_Click(i); });
-    action(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), [this] { mnu_Help_Click(); });
+    AddNamedAction(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                   [this] { mnu_Help_Click(); });
 }
 
 void UnitsRevision::BuildToolbar() {
-    tb->clear();
-    const struct {
-        const char* key;
-        const char* tip;
-    } buttons[] = {
+    const std::pair<const char*, const char*> buttons[] = {
         {"return", "Return"},
         {nullptr, nullptr},
         {"newBlue", "New Database"},
@@ -342,19 +324,15 @@ void UnitsRevision::BuildToolbar() {
         {nullptr, nullptr},
         {"help", "Help"},
     };
-    for (const auto& b : buttons) {
-        if (!b.key) {
-            tb->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(b.key);
-        const QString tip = QString::fromLatin1(b.tip);
-        QAction* a = tb->addAction(toolbarImage(key), tip);
-        a->setObjectName(QStringLiteral("tb_") + key);
-        a->setToolTip(tip);
-        a->setStatusTip(tip);
-        connect(a, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
+    // Every button runs its key through tb_ButtonClick.
+    std::vector<WorksheetToolbarEntry> entries;
+    for (const auto& [key, tip] : buttons) {
+        std::function<void()> run;
+        if (key)
+            run = [this, k = QString::fromLatin1(key)] { tb_ButtonClick(k); };
+        entries.push_back({key, tip, std::move(run)});
     }
+    BuildWorksheetToolbar(tb, entries);
 }
 
 void UnitsRevision::tb_ButtonClick(const QString& key) {
@@ -383,35 +361,19 @@ void UnitsRevision::tb_ButtonClick(const QString& key) {
 }
 
 void UnitsRevision::cmdMeasArea_Click(int index) {
-    switch (index) {
-        case 0:
-            runCommand(&UnitsRevision::AddMeasurementArea);
-            break;
-        case 1:
-            runCommand(&UnitsRevision::UpdateMeasurementArea);
-            break;
-        case 2:
-            runCommand(&UnitsRevision::DeleteMeasurementArea);
-            break;
-        default:
-            break;
-    }
+    runButtonCommand(index, &UnitsRevision::AddMeasurementArea,
+                     &UnitsRevision::UpdateMeasurementArea, &UnitsRevision::DeleteMeasurementArea);
 }
 
 void UnitsRevision::cmdUnits_Click(int index) {
-    switch (index) {
-        case 0:
-            runCommand(&UnitsRevision::AddUnit);
-            break;
-        case 1:
-            runCommand(&UnitsRevision::UpdateUnit);
-            break;
-        case 2:
-            runCommand(&UnitsRevision::DeleteUnits);
-            break;
-        default:
-            break;
-    }
+    runButtonCommand(index, &UnitsRevision::AddUnit, &UnitsRevision::UpdateUnit,
+                     &UnitsRevision::DeleteUnits);
+}
+
+void UnitsRevision::runButtonCommand(int index, Command add, Command update, Command remove) {
+    const Command commands[] = {add, update, remove};
+    if (index >= 0 && index < 3)
+        runCommand(commands[index]);
 }
 
 void UnitsRevision::runCommand(void (UnitsRevision::*command)()) {
@@ -614,20 +576,11 @@ void UnitsRevision::mnu_OpenDatabase_Click() {
 void UnitsRevision::mnu_SaveDatabase_Click() {
     Session& session = session_;
     Settings& settings = settings_;
-    session.ErrorFlag = false;
-    FileDialogRequest request;
-    request.title = QStringLiteral("Save the Database As...");
-    request.filter = kFilter;
-    request.filterIndex = 1;
-    request.fileName =
-        settings.UnitsDatabasePath.isEmpty() ? QStringLiteral("*.mdb") : settings.UnitsDatabasePath;
-    request.promptOverwrite = true;
-    const std::optional<QString> chosen = ui().saveFileName(request);
-    if (!chosen) {
-        session.ErrorFlag = true;
+    const std::optional<QString> chosen =
+        askDatabaseSaveAs(session, kFilter, settings.UnitsDatabasePath);
+    if (!chosen)
         return;
-    }
-    QString path = chosen->trimmed();
+    QString path = *chosen;
     if (path.isEmpty() || isSameFile(path, settings.UnitsDatabasePath))
         return;
     if (!ForceFileExtension(path, QStringLiteral("mdb")) ||

@@ -75,8 +75,11 @@ private:
     void colourButton(QPushButton* button, bool hover);
     void cmdMeasArea_Click(int index);
     void cmdUnits_Click(int index);
+    using Command = void (UnitsRevision::*)();
     // Runs an editing or database command unless one runs already.
-    void runCommand(void (UnitsRevision::*command)());
+    void runCommand(Command command);
+    // The command of an area or unit button: add 0, update 1, delete 2.
+    void runButtonCommand(int index, Command add, Command update, Command remove);
 
     // Lists and fields.
     void List0_SelectionChanged();

@@ -34,6 +34,29 @@ void tellWriteFailure(Settings& settings, const QString& what, const UnitsDataba
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Database Error"));
 }
 
+// What an update that renames tells when it was not written: the row is gone,
+// the new name is taken (nameField then gets the focus), or the engine refused
+// the write of what. True when it was written.
+struct UpdateMessages {
+    const char* notFound;
+    const char* nameTaken;
+    const char* nameTakenTitle;
+};
+bool updateWritten(Settings& settings, const UnitsWrite& w, const UpdateMessages& messages,
+                   QLineEdit* nameField, const QString& what) {
+    if (w.written())
+        return true;
+    if (w.outcome == UnitsWrite::Outcome::NotFound) {
+        tellMessage(messages.notFound, "Update Cancelled");
+    } else if (w.outcome == UnitsWrite::Outcome::NameTaken) {
+        tellMessage(messages.nameTaken, messages.nameTakenTitle);
+        nameField->setFocus();
+    } else {
+        tellWriteFailure(settings, what, w.error);
+    }
+    return false;
+}
+
 }  // namespace
 
 bool UnitsRevision::databaseOpenOrTell() {
@@ -202,25 +225,14 @@ void UnitsRevision::UpdateMeasurementArea() {
     if (!databaseUsable())
         return;
     const qint32 index = old.isEmpty() ? 0 : AreaIndexOfName(settings, old);
-    const UnitsWrite w = renameMeasurementArea(settings.UnitsDatabasePath, index, area);
-    switch (w.outcome) {
-        case UnitsWrite::Outcome::Written:
-            break;
-        case UnitsWrite::Outcome::NotFound:
-            tellMessage("The Measurement Area you are attempting to update does not exist in the "
+    if (!updateWritten(settings, renameMeasurementArea(settings.UnitsDatabasePath, index, area),
+                       {"The Measurement Area you are attempting to update does not exist in the "
                         "database.",
-                        "Update Cancelled");
-            return;
-        case UnitsWrite::Outcome::NameTaken:
-            tellMessage("The Measurement Area you are attempting to update to already exists in "
+                        "The Measurement Area you are attempting to update to already exists in "
                         "the database.",
-                        "Existing Measurement Area");
-            MeasAreaBox->setFocus();
-            return;
-        case UnitsWrite::Outcome::Failed:
-            tellWriteFailure(settings, QStringLiteral("The measurement area ") + area, w.error);
-            return;
-    }
+                        "Existing Measurement Area"},
+                       MeasAreaBox, QStringLiteral("The measurement area ") + area))
+        return;
     UnitsDatabaseChanged_ = true;
     state_.AreaEdited = false;
     fillAreaEntries();
@@ -311,26 +323,14 @@ void UnitsRevision::UpdateUnit() {
     row.multiplier = multiplier;
     row.unitsGroup = group;
     row.description = description;
-    const UnitsWrite w = updateUnitRow(settings.UnitsDatabasePath, unitIndex, row);
-    switch (w.outcome) {
-        case UnitsWrite::Outcome::Written:
-            break;
-        case UnitsWrite::Outcome::NotFound:
-            tellMessage("The Measurement Unit you are attempting to update does not exist for the "
+    if (!updateWritten(settings, updateUnitRow(settings.UnitsDatabasePath, unitIndex, row),
+                       {"The Measurement Unit you are attempting to update does not exist for the "
                         "selected Measurement Area.",
-                        "Update Cancelled");
-            return;
-        case UnitsWrite::Outcome::NameTaken:
-            tellMessage("The Measurement Unit you are attempting to update to already exists for "
+                        "The Measurement Unit you are attempting to update to already exists for "
                         "the selected Measurement Area.",
-                        "Existing Unit");
-            UnitsBox->setFocus();
-            return;
-        case UnitsWrite::Outcome::Failed:
-            tellWriteFailure(
-                settings, QStringLiteral("The unit ") + oldArea + QLatin1Char('/') + unit, w.error);
-            return;
-    }
+                        "Existing Unit"},
+                       UnitsBox, QStringLiteral("The unit ") + oldArea + QLatin1Char('/') + unit))
+        return;
     UnitsDatabaseChanged_ = true;
     state_.UnitEdited = false;
     clearUnitLists();

@@ -59,6 +59,25 @@ void setSharedRatio(int position, double ratio) {
         r.UnitRatios[slot] = ratio;
 }
 
+// The factor of a conversion into factor, a refused one told; a ppm tolerance
+// unit leaves its ratio (also in ppmRatio) in the shared list at position.
+// False for a ppm tolerance of a zero nominal, factor then kept.
+bool takeUnitsFactor(Settings& settings, bool noArea, const QString& nominalUnits,
+                     const QString& toleranceUnits, double nominalRatio, double toleranceRatio,
+                     double nominal, int position, double& factor, double& ppmRatio) {
+    double f = factor;
+    const Factor result = unitsFactor(noArea, nominalUnits, toleranceUnits, nominalRatio,
+                                      toleranceRatio, nominal, f, ppmRatio);
+    if (result == Factor::PpmOfZero)
+        return false;
+    factor = f;
+    if (result == Factor::Refused)
+        tellRefusedConversion(settings, nominalUnits, toleranceUnits);
+    else if (ppmRatio != 0.0)
+        setSharedRatio(position, ppmRatio);
+    return true;
+}
+
 // The factor from the hidden lists, as they now stand.
 void hiddenListsFactor(Settings& settings, bool noArea, double nominal, const QString& nominalUnits,
                        const QString& toleranceUnits, double& factor) {
@@ -68,24 +87,11 @@ void hiddenListsFactor(Settings& settings, bool noArea, double nominal, const QS
     const int n = nominalBox->currentIndex();
     const int t = offsetBox->currentIndex();
     double ppmRatio = 0.0;
-    double f = factor;
-    switch (unitsFactor(noArea, nominalUnits, toleranceUnits, unitRatioAt(nominalBox, n),
-                        unitRatioAt(offsetBox, t), nominal, f, ppmRatio)) {
-        case Factor::Set:
-            factor = f;
-            if (ppmRatio != 0.0) {
-                setSharedRatio(t, ppmRatio);
-                offsetBox->setItemData(t, ppmRatio, kUnitRatioRole);
-            }
-            break;
-        case Factor::Refused:
-            factor = f;
-            tellRefusedConversion(settings, nominalUnits, toleranceUnits);
-            break;
-        case Factor::PpmOfZero:
-            offsetBox->setCurrentIndex(n);
-            break;
-    }
+    if (!takeUnitsFactor(settings, noArea, nominalUnits, toleranceUnits, unitRatioAt(nominalBox, n),
+                         unitRatioAt(offsetBox, t), nominal, t, factor, ppmRatio))
+        offsetBox->setCurrentIndex(n);
+    else if (ppmRatio != 0.0)
+        offsetBox->setItemData(t, ppmRatio, kUnitRatioRole);
     if (nominalUnits == kPpm)
         offsetBox->setCurrentIndex(nominalBox->currentIndex());
 }
@@ -254,28 +260,16 @@ void CheckRelativeUnits(Session& session, Settings& settings, const QString& nom
     session.ErrorFlag = false;
     SharedResources& r = SharedResources::instance();
     double ppmRatio = 0.0;
-    double f = factor;
-    switch (unitsFactor(area.isEmpty(), nominalUnits, toleranceUnits, r.unitRatio(nominalIndex),
-                        r.unitRatio(toleranceIndex), nominalValue, f, ppmRatio)) {
-        case Factor::Set:
-            factor = f;
-            if (ppmRatio != 0.0)
-                setSharedRatio(toleranceIndex, ppmRatio);
-            break;
-        case Factor::Refused:
-            factor = f;
-            tellRefusedConversion(settings, nominalUnits, toleranceUnits);
-            break;
-        case Factor::PpmOfZero:
-            if (!MeasurementAreaEdited)
-                MsgBox(QStringLiteral(" Tolerance units can't be \"ppm\" when the Nominal Value ") +
-                           QStringLiteral("\r\n") +
-                           QStringLiteral("is zero.  Please select another unit."),
-                       MsgButtons::OK, MsgIcon::None, QStringLiteral("Undefined Relative Unit"));
-            toleranceIndex = nominalIndex;
-            session.ErrorFlag = true;
-            break;
-    }
+    if (takeUnitsFactor(settings, area.isEmpty(), nominalUnits, toleranceUnits,
+                        r.unitRatio(nominalIndex), r.unitRatio(toleranceIndex), nominalValue,
+                        toleranceIndex, factor, ppmRatio))
+        return;
+    if (!MeasurementAreaEdited)
+        MsgBox(QStringLiteral(" Tolerance units can't be \"ppm\" when the Nominal Value ") +
+                   QStringLiteral("\r\n") + QStringLiteral("is zero.  Please select another unit."),
+               MsgButtons::OK, MsgIcon::None, QStringLiteral("Undefined Relative Unit"));
+    toleranceIndex = nominalIndex;
+    session.ErrorFlag = true;
 }
 
 // ---- begin: environment error source worksheet ----

@@ -33,6 +33,7 @@
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WorksheetToolbar.h"
 
 namespace {
 
@@ -178,26 +179,20 @@ void UserSystemList::tb_ButtonClick(const QString& key) {
         {QStringLiteral("pasteBlue"), 2}, {QStringLiteral("deleteRed"), 3},
         {QStringLiteral("insertRow"), 5}, {QStringLiteral("deleteRow"), 6},
         {QStringLiteral("clearRow"), 7}};
-    if (key == QLatin1String("OK"))
-        mnu_Exit_Click(0);
-    else if (key == QLatin1String("cancel"))
-        mnu_Exit_Click(1);
-    else if (key == QLatin1String("openBlue"))
-        mnu_File_Open_Click();
-    else if (key == QLatin1String("saveBlue"))
-        mnu_File_Save_Click();
-    else if (key == QLatin1String("saveAsBlue"))
-        mnu_File_SaveAs_Click();
-    else if (key == QLatin1String("getSU"))
-        mnu_GetItem_Click();
-    else if (key == QLatin1String("print"))
-        mnu_PrintList_Click(1);
-    else if (key == QLatin1String("preview"))
-        mnu_PrintList_Click(2);
-    else if (key == QLatin1String("help"))
-        mnu_Help_Click();
-    else if (editActions.contains(key))
+    if (editActions.contains(key)) {
         mnu_Edit_Action_Click(editActions.value(key));
+        return;
+    }
+    ToolbarCommands({{"OK", nullptr, [this] { mnu_Exit_Click(0); }},
+                     {"cancel", nullptr, [this] { mnu_Exit_Click(1); }},
+                     {"openBlue", nullptr, [this] { mnu_File_Open_Click(); }},
+                     {"saveBlue", nullptr, [this] { mnu_File_Save_Click(); }},
+                     {"saveAsBlue", nullptr, [this] { mnu_File_SaveAs_Click(); }},
+                     {"getSU", nullptr, [this] { mnu_GetItem_Click(); }},
+                     {"print", nullptr, [this] { mnu_PrintList_Click(1); }},
+                     {"preview", nullptr, [this] { mnu_PrintList_Click(2); }},
+                     {"help", nullptr, [this] { mnu_Help_Click(); }}})
+        .run(key);
 }
 
 // ---- loading ----

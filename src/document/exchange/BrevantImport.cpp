@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include "core/CombinedUncertainty.h"
@@ -143,6 +145,17 @@ void takeSamples(Analysis& analysis, const BrevantHandoff& h) {
     }
 }
 
+// Manufacturer, model and description of the item, then the parameter's
+// name and qualifiers.
+void takeIdentification(ItemRecord& item, ParameterRecord& p, const std::array<QString, 6>& id) {
+    item.Manufacturer = id[0];
+    item.ModelNumber = id[1];
+    item.Description = id[2];
+    p.ParameterName = id[3];
+    p.Qualifier1 = id[4];
+    p.Qualifier2 = id[5];
+}
+
 void takeParameters(Session& session, Analysis& analysis, const BrevantHandoff& h) {
     analysis.MeasurementArea = h.measurementArea;
     for (int p = 1; p <= 2; ++p) {
@@ -172,18 +185,8 @@ void takeParameters(Session& session, Analysis& analysis, const BrevantHandoff& 
     su.LinkSpecFlag = h.linkFlag;
     su.PhysicalLimitEntered = h.physicalLimitEntered != 0;
 
-    session.SUItem.Manufacturer = h.suIdentification[0];
-    session.SUItem.ModelNumber = h.suIdentification[1];
-    session.SUItem.Description = h.suIdentification[2];
-    su.ParameterName = h.suIdentification[3];
-    su.Qualifier1 = h.suIdentification[4];
-    su.Qualifier2 = h.suIdentification[5];
-    session.MTEItem.Manufacturer = h.mteIdentification[0];
-    session.MTEItem.ModelNumber = h.mteIdentification[1];
-    session.MTEItem.Description = h.mteIdentification[2];
-    mte.ParameterName = h.mteIdentification[3];
-    mte.Qualifier1 = h.mteIdentification[4];
-    mte.Qualifier2 = h.mteIdentification[5];
+    takeIdentification(session.SUItem, su, h.suIdentification);
+    takeIdentification(session.MTEItem, mte, h.mteIdentification);
 
     if (h.suUnitsDigits)
         su.UnitsDigits = *h.suUnitsDigits;
@@ -270,6 +273,25 @@ void deriveLimits(Analysis& analysis, const BrevantHandoff& h) {
 
 // A cleared analysis gets its stress, environment and user-defined worksheets
 // from the imported rows.
+// Where a worksheet row takes an error source's figures as they stand.
+struct SourceFigures {
+    double& limit;
+    QString& limitFormat;
+    double& confidence;
+    QString& confidenceFormat;
+    double& uncertainty;
+    QString& uncertaintyFormat;
+};
+
+void copySourceFigures(const Analysis& analysis, int n, const SourceFigures& to) {
+    to.limit = analysis.ErrorSourceLimits[n];
+    to.limitFormat = analysis.ErrorSourceLimitsFormat[n];
+    to.confidence = analysis.ErrorSourceConfidence[n];
+    to.confidenceFormat = analysis.ErrorSourceConfidenceFormat[n];
+    to.uncertainty = analysis.ErrorSourceStdUncertainty[n];
+    to.uncertaintyFormat = analysis.ErrorSourceStdUncertaintyFormat[n];
+}
+
 void seedWorksheets(Session& session, Analysis& analysis, int unitDigitOffset) {
     const double f = analysis.SUParameter.ToleranceUnitFactor;
     if (analysis.ErrorSourceStdUncertainty[10] > 0.0) {
@@ -288,12 +310,11 @@ void seedWorksheets(Session& session, Analysis& analysis, int unitDigitOffset) {
         analysis.StressResponseCoefficientFormat[1] = QStringLiteral("##0.00");
     }
     if (analysis.ErrorSourceStdUncertainty[9] > 0.0) {
-        analysis.EnvParamLimit[1] = analysis.ErrorSourceLimits[9];
-        analysis.EnvParamLimitFormat[1] = analysis.ErrorSourceLimitsFormat[9];
-        analysis.EnvParamConfidence[1] = analysis.ErrorSourceConfidence[9];
-        analysis.EnvParamConfidenceFormat[1] = analysis.ErrorSourceConfidenceFormat[9];
-        analysis.EnvParamStdUncertainty[1] = analysis.ErrorSourceStdUncertainty[9];
-        analysis.EnvParamStdUncertaintyFormat[1] = analysis.ErrorSourceStdUncertaintyFormat[9];
+        copySourceFigures(
+            analysis, 9,
+            {analysis.EnvParamLimit[1], analysis.EnvParamLimitFormat[1],
+             analysis.EnvParamConfidence[1], analysis.EnvParamConfidenceFormat[1],
+             analysis.EnvParamStdUncertainty[1], analysis.EnvParamStdUncertaintyFormat[1]});
         analysis.EnvParamCoefficient[1] = 1.0;
         analysis.EnvParamCoefficientFormat[1] = QStringLiteral("##0.00");
     }
@@ -301,12 +322,10 @@ void seedWorksheets(Session& session, Analysis& analysis, int unitDigitOffset) {
         if (analysis.RootErrorLimits.size() < 2)
             ResizeErrorSourceTables(analysis, session, 1);
         analysis.RootVariableCount = 1;
-        analysis.RootErrorLimits[1] = analysis.ErrorSourceLimits[11];
-        analysis.RootErrorLimitsFormat[1] = analysis.ErrorSourceLimitsFormat[11];
-        analysis.RootStdUncertainty[1] = analysis.ErrorSourceStdUncertainty[11];
-        analysis.RootStdUncertaintyFormat[1] = analysis.ErrorSourceStdUncertaintyFormat[11];
-        analysis.RootConfidence[1] = analysis.ErrorSourceConfidence[11];
-        analysis.RootConfidenceFormat[1] = analysis.ErrorSourceConfidenceFormat[11];
+        copySourceFigures(analysis, 11,
+                          {analysis.RootErrorLimits[1], analysis.RootErrorLimitsFormat[1],
+                           analysis.RootConfidence[1], analysis.RootConfidenceFormat[1],
+                           analysis.RootStdUncertainty[1], analysis.RootStdUncertaintyFormat[1]});
         const double c = 1.0 / f;
         analysis.RootSensitivityCoefficient[1] = c;
         analysis.RootSensitivityCoefficientFormat[1] = ShortestFormat(c, 0.01);
@@ -393,34 +412,48 @@ bool readHandoffText(Session& session, ImportRun& s, QString& text) {
     return false;
 }
 
-void importObsolete(Session& session, Settings& settings, Analysis& analysis, ImportRun& s,
-                    bool prepared) {
+// Asks the import's questions unless they were asked already, then reads
+// the hand-off text.
+bool startImport(Session& session, Settings& settings, Analysis& analysis, ImportRun& s,
+                 bool prepared, QString& text) {
     if (!prepared && !prepare(analysis, session, settings, s))
-        return;
-    QString text;
-    if (!readHandoffText(session, s, text))
-        return;
-    BrevantHandoff h;
+        return false;
+    return readHandoffText(session, s, text);
+}
+
+// Applies the hand-off that read makes of the text; a read error is reported
+// instead. Nothing made means read took the import elsewhere.
+template <class Read>
+void applyHandoff(Session& session, Settings& settings, Analysis& analysis, ImportRun& s,
+                  Read read) {
+    std::optional<BrevantHandoff> h;
     try {
-        h = readObsoleteHandoff(text);
+        h = read();
     } catch (const ItemReadError& e) {
         reportReadError(session, s, e);
         return;
     }
-    apply(session, settings, analysis, s, h);
+    if (h)
+        apply(session, settings, analysis, s, *h);
+}
+
+void importObsolete(Session& session, Settings& settings, Analysis& analysis, ImportRun& s,
+                    bool prepared) {
+    QString text;
+    if (!startImport(session, settings, analysis, s, prepared, text))
+        return;
+    applyHandoff(session, settings, analysis, s,
+                 [&text] { return std::optional<BrevantHandoff>(readObsoleteHandoff(text)); });
 }
 
 }  // namespace
 
 void ImportFromBrevant(Analysis& analysis, Session& session, Settings& settings) {
     ImportRun s;
-    if (!prepare(analysis, session, settings, s))
-        return;
     QString text;
-    if (!readHandoffText(session, s, text))
+    if (!startImport(session, settings, analysis, s, false, text))
         return;
-    BrevantHandoff h;
-    try {
+    applyHandoff(session, settings, analysis, s, [&]() -> std::optional<BrevantHandoff> {
         if (!isCurrentHandoff(text)) {
             if (MsgBox(QStringLiteral("You are importing from an obsolete version of Brevant.\r\n"
                                       "Not all update parameters will be captured.  "),
@@ -429,25 +462,21 @@ void ImportFromBrevant(Analysis& analysis, Session& session, Settings& settings)
                 session.AnalysisChanged = session.AnalysisChanged || s.unsavedChanges;
                 session.ErrorFlag = true;
                 removeHandoff(s);
-                return;
+                return std::nullopt;
             }
             // The older import asks its questions again; the save question
             // was answered already.
             ImportRun again = s;
             if (!prepare(analysis, session, settings, again)) {
                 session.AnalysisChanged = session.AnalysisChanged || s.unsavedChanges;
-                return;
+                return std::nullopt;
             }
             again.unsavedChanges = again.unsavedChanges || s.unsavedChanges;
             importObsolete(session, settings, analysis, again, true);
-            return;
+            return std::nullopt;
         }
-        h = readCurrentHandoff(text);
-    } catch (const ItemReadError& e) {
-        reportReadError(session, s, e);
-        return;
-    }
-    apply(session, settings, analysis, s, h);
+        return readCurrentHandoff(text);
+    });
 }
 
 void ImportSiblingData(Analysis& analysis, Session& session, Settings& settings) {

@@ -251,12 +251,7 @@ void readObsoleteMainTable(SectionReader& r, Session& session, Analysis& analysi
     analysis.ShowOrganization = in.readInteger();
     in.readInteger();
     in.readInteger();
-    analysis.TestProcessUncertainty = in.readDouble();
-    analysis.TestProcessUncertaintyIsTotal = in.readInteger() != 0;
-    analysis.TestProcessLimits = in.readDouble();
-    analysis.TestProcessLimitsFormat = in.readString();
-    analysis.TotalConfidence = in.readDouble();
-    analysis.TotalConfidenceFormat = in.readString();
+    readTestProcessFigures(in, analysis);
     const bool older = !versionFrom(analysis, 1.09f);
     for (int row = 0; row <= (older ? 10 : 12); ++row)
         readDisplayRow(in, analysis, row);

@@ -118,20 +118,13 @@ void notes(Io& io, Analysis& analysis) {
                 io.notesText(analysis.ErrorSourceNotes.at(m, s));
         }
     }
-    io.notesText(analysis.DataEntryNotes[1]);
-    io.notesText(analysis.DataEntryNotes[2]);
-    io.notesText(analysis.SystemAnalysisNotes);
-    io.notesText(analysis.SUToleranceNotes);
-    io.notesText(analysis.MTEToleranceNotes);
-    io.notesText(analysis.OperatorNotes);
-    io.notesText(analysis.ResolutionNotes[0]);
-    io.notesText(analysis.ResolutionNotes[1]);
-    io.notesText(analysis.SmpcNotes);
-    io.notesText(analysis.UserWorksheetNotes);
-    io.notesText(analysis.SUTemplateNotes);
-    io.notesText(analysis.MTETemplateNotes);
-    io.notesText(analysis.StressNotes);
-    io.notesText(analysis.ComputationNotes[0]);
+    for (QString* text :
+         {&analysis.DataEntryNotes[1], &analysis.DataEntryNotes[2], &analysis.SystemAnalysisNotes,
+          &analysis.SUToleranceNotes, &analysis.MTEToleranceNotes, &analysis.OperatorNotes,
+          &analysis.ResolutionNotes[0], &analysis.ResolutionNotes[1], &analysis.SmpcNotes,
+          &analysis.UserWorksheetNotes, &analysis.SUTemplateNotes, &analysis.MTETemplateNotes,
+          &analysis.StressNotes, &analysis.ComputationNotes[0]})
+        io.notesText(*text);
     for (int m = 1; m <= analysis.ModuleCount; ++m)
         io.notesText(analysis.ComputationNotes[m]);
     for (int i = 1; i <= analysis.RootVariableCount; ++i)

@@ -96,16 +96,7 @@ void readDiagramAndModuleCorrelations(SectionReader& r, Session& session, Analys
                       isSameFile(analysis.SystemDiagramTitle, diagramBeside(analysisPath));
     session.SystemDiagramTempPath = kept ? analysis.SystemDiagramTitle : kUntitled;
 
-    analysis.ModuleCount = r.count("the module count", 0, FileBounds::kChainModules);
-    const qint16 bound = r.count("the module pair bound", 0, FileBounds::kWorksheetRows);
-    analysis.ModulePairSampleMax = bound;
-    analysis.ModulePairCompensating.redim(13, 30, bound);
-    analysis.ModulePairCounts.redim(13, 30, bound);
-    analysis.ModuleCorrelations.redim(13, 30, bound);
-    const SlotPairTables tables{analysis.ModulePairCompensating, analysis.ModulePairCounts,
-                                analysis.ModuleCorrelations};
-    for (int m = 1; m <= analysis.ModuleCount; ++m)
-        analysis.ModuleLastRow[m] = readSlotPairs(r, tables, m, bound, "a module's last row");
+    readModulePairs(r, analysis, FileBounds::kChainModules);
     for (int m = 1; m <= sampleSlots(analysis); ++m) {
         const qint16 c = analysis.ModuleLastRow[m];
         if (c > 1) {

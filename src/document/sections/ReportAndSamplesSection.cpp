@@ -140,12 +140,7 @@ void readReportCoverAndMainTable(SectionReader& r, Analysis& analysis) {
         else if (e.flag != &analysis.ShowFileName || fileVersionAbove(analysis, 1.31f))
             *e.flag = in.readInteger();
     }
-    analysis.TestProcessUncertainty = in.readDouble();
-    analysis.TestProcessUncertaintyIsTotal = in.readInteger() != 0;
-    analysis.TestProcessLimits = in.readDouble();
-    analysis.TestProcessLimitsFormat = in.readString();
-    analysis.TotalConfidence = in.readDouble();
-    analysis.TotalConfidenceFormat = in.readString();
+    readTestProcessFigures(in, analysis);
     SectionRead io{in, analysis};
     mainTableRows(io, analysis);
 }

@@ -57,6 +57,150 @@ qint16 readSlotSamples(SectionReader& r, const IntegerTable3& counts, TextTable3
     return n;
 }
 
+void readPairTriangle(ItemReader& in, const PairTables& t, int first, int last) {
+    for (int a = first; a <= last - 1; ++a) {
+        for (int b = a + 1; b <= last; ++b) {
+            t.compensating.at(a, b) = in.readInteger();
+            const qint16 count = in.readInteger();
+            t.counts.at(a, b) = count;
+            t.coefficients.at(a, b) = in.readDouble();
+            if (count > t.xs.ub2()) {
+                in.fail(ItemReader::kOutOfRange,
+                        QStringLiteral("pair count %1 above the sample count %2")
+                            .arg(count)
+                            .arg(t.xs.ub2()));
+            }
+            for (int k = 1; k <= count; ++k) {
+                t.xs.at(a, b, k) = in.readString();
+                t.ys.at(a, b, k) = in.readString();
+            }
+        }
+    }
+}
+
+PairTables mainPairTables(Analysis& analysis) {
+    return {analysis.MainPairCompensating, analysis.MainPairCounts, analysis.MainCorrelation,
+            analysis.MainPairSamplesX, analysis.MainPairSamplesY};
+}
+
+void readOperatorPairs(SectionReader& r, Analysis& analysis, qint64 itemsEach) {
+    ItemReader& in = r.in();
+    analysis.OperatorCorrelation = in.readDouble();
+    analysis.OperatorCorrelationFlags[0] = in.readInteger();
+    analysis.OperatorCorrelationFlags[1] = in.readInteger();
+    const qint16 n = analysis.OperatorCorrelationFlags[0];
+    if (n <= 0)
+        return;
+    r.check(n, "the operator sample count", 0, FileBounds::kIntegerCount, itemsEach);
+    analysis.OperatorPairData.redim(2, n);
+    for (int k = 1; k <= n; ++k) {
+        analysis.OperatorPairData.at(1, k) = in.readString();
+        analysis.OperatorPairData.at(2, k) = in.readString();
+    }
+}
+
+void readRootVariablePairs(SectionReader& r, Analysis& analysis, qint64 itemsEach) {
+    ItemReader& in = r.in();
+    analysis.RootVariableCount = in.readLong();
+    analysis.UserPairSampleCount = in.readInteger();
+    const qint32 n = analysis.RootVariableCount;
+    if (n <= 1)
+        return;
+    r.check(n, "the root variable count", 0, FileBounds::kIntegerCount);
+    r.check(qint64(n) * (n - 1) / 2, "the root variable pair count", 0,
+            FileBounds::kIntegerCount * FileBounds::kIntegerCount, itemsEach);
+    r.check(analysis.UserPairSampleCount, "the root variable sample count", 0,
+            FileBounds::kIntegerCount);
+    analysis.UserCorrelation.redim(n, n);
+    analysis.UserPairCompensating.redim(n, n);
+    analysis.UserPairCounts.redim(n, n);
+    analysis.UserPairSamplesX.redim(n, n, analysis.UserPairSampleCount);
+    analysis.UserPairSamplesY.redim(n, n, analysis.UserPairSampleCount);
+    readPairTriangle(
+        in,
+        {analysis.UserPairCompensating, analysis.UserPairCounts, analysis.UserCorrelation,
+         analysis.UserPairSamplesX, analysis.UserPairSamplesY},
+        1, n);
+}
+
+qint16 readModulePairs(SectionReader& r, Analysis& analysis, qint64 maxModules) {
+    analysis.ModuleCount = r.count("the module count", 0, maxModules);
+    const qint16 bound = r.count("the module pair bound", 0, FileBounds::kWorksheetRows);
+    analysis.ModulePairSampleMax = bound;
+    analysis.ModulePairCompensating.redim(13, 30, bound);
+    analysis.ModulePairCounts.redim(13, 30, bound);
+    analysis.ModuleCorrelations.redim(13, 30, bound);
+    const SlotPairTables tables{analysis.ModulePairCompensating, analysis.ModulePairCounts,
+                                analysis.ModuleCorrelations};
+    for (int m = 1; m <= analysis.ModuleCount; ++m)
+        analysis.ModuleLastRow[m] = readSlotPairs(r, tables, m, bound, "a module's last row");
+    return bound;
+}
+
+SlotPairTables computationPairTables(Analysis& analysis) {
+    return {analysis.ComputationPairCompensating, analysis.ComputationPairCounts,
+            analysis.ComputationCorrelations};
+}
+
+qint16 readComputationPairs(SectionReader& r, Analysis& analysis, qint64 maxModules, bool keep) {
+    analysis.ModuleCount = r.count("the module count", 0, maxModules);
+    const qint16 bound = r.count("the computation pair bound", 0, FileBounds::kWorksheetRows);
+    analysis.ComputationPairSampleCount = bound;
+    const SlotPairTables tables = computationPairTables(analysis);
+    auto size = [keep, bound](auto& t) {
+        if (keep)
+            t.resizeKeep(13, 30, bound);
+        else
+            t.redim(13, 30, bound);
+    };
+    size(tables.compensating);
+    size(tables.counts);
+    size(tables.coefficients);
+    for (int m = 1; m <= analysis.ModuleCount; ++m) {
+        analysis.ModuleShown[m] = true;
+        analysis.ComputationRowCount[m] =
+            readSlotPairs(r, tables, m, bound, "a computation row count");
+    }
+    return bound;
+}
+
+void readEnvironmentPairs(SectionReader& r, Analysis& analysis, int params,
+                          void (*check)(SectionReader& r, qint16 count)) {
+    ItemReader& in = r.in();
+    analysis.EnvironmentPairSamplesX.redim(10, 10, 30);
+    analysis.EnvironmentPairSamplesY.redim(10, 10, 30);
+    int n = 0;
+    for (int a = 1; a <= params - 1; ++a) {
+        for (int b = a + 1; b <= params; ++b) {
+            const qint16 count = in.readInteger();
+            check(r, count);
+            analysis.EnvironmentPairCounts.at(a, b) = count;
+            analysis.EnvironmentPairCompensating.at(a, b) = in.readInteger();
+            analysis.EnvCorrelationMatrix.at(a, b) = in.readDouble();
+            n = std::max<int>(n, count);
+            if (count > analysis.EnvironmentPairSamplesX.ub2()) {
+                analysis.EnvironmentPairSamplesX.resizeKeep(10, 10, count);
+                analysis.EnvironmentPairSamplesY.resizeKeep(10, 10, count);
+            }
+            for (int k = 1; k <= count; ++k) {
+                analysis.EnvironmentPairSamplesX.at(a, b, k) = in.readString();
+                analysis.EnvironmentPairSamplesY.at(a, b, k) = in.readString();
+            }
+        }
+    }
+    analysis.EnvironmentPairSamplesX.resizeKeep(10, 10, n);
+    analysis.EnvironmentPairSamplesY.resizeKeep(10, 10, n);
+}
+
+void readTestProcessFigures(ItemReader& in, Analysis& analysis) {
+    analysis.TestProcessUncertainty = in.readDouble();
+    analysis.TestProcessUncertaintyIsTotal = in.readInteger() != 0;
+    analysis.TestProcessLimits = in.readDouble();
+    analysis.TestProcessLimitsFormat = in.readString();
+    analysis.TotalConfidence = in.readDouble();
+    analysis.TotalConfidenceFormat = in.readString();
+}
+
 void SectionWrite::countedString(QString& v) {
     WriteCountedString(v, w);
 }

@@ -63,6 +63,46 @@ qint16 readSlotPairs(SectionReader& r, const SlotPairTables& t, int m, int bound
 qint16 readSlotSamples(SectionReader& r, const IntegerTable3& counts, TextTable3& xs,
                        TextTable3& ys, int m, int c, qint16 atLeast = 0);
 
+// The tables of a set of correlated quantities, pair (a, b) at a, b.
+struct PairTables {
+    IntegerTable2& compensating;
+    IntegerTable2& counts;
+    DoubleTable2& coefficients;
+    TextTable3& xs;
+    TextTable3& ys;
+};
+
+// For every pair of the indices first to last: flag, count, coefficient and
+// the pair's samples; a count above the last sample index of the tables
+// cannot be held.
+void readPairTriangle(ItemReader& in, const PairTables& t, int first, int last);
+PairTables mainPairTables(Analysis& analysis);
+// The operator coefficient and flags, then the operator's paired samples;
+// each sample takes at least itemsEach items of the file.
+void readOperatorPairs(SectionReader& r, Analysis& analysis, qint64 itemsEach);
+// The root-variable and sample counts, then the pair blocks of every two
+// root variables; each pair takes at least itemsEach items of the file.
+void readRootVariablePairs(SectionReader& r, Analysis& analysis, qint64 itemsEach);
+// The module count (at most maxModules) and the pair bound, then each
+// module's pairs into the module pair tables sized to that bound. Returns
+// the bound.
+qint16 readModulePairs(SectionReader& r, Analysis& analysis, qint64 maxModules);
+
+// The module count (at most maxModules) and the pair bound, then the pairs of
+// the chain's modules into the computation pair tables sized to that bound,
+// what they hold kept when keep is set. Returns the bound.
+qint16 readComputationPairs(SectionReader& r, Analysis& analysis, qint64 maxModules, bool keep);
+SlotPairTables computationPairTables(Analysis& analysis);
+// The pair blocks of every two of the first params environment parameters:
+// the count (given to check first), flag, coefficient and samples. The sample
+// tables grow to a larger count and end sized to the largest.
+void readEnvironmentPairs(SectionReader& r, Analysis& analysis, int params,
+                          void (*check)(SectionReader& r, qint16 count));
+
+// The test process uncertainty and whether it is the total, its limits and
+// the total's confidence, with their formats.
+void readTestProcessFigures(ItemReader& in, Analysis& analysis);
+
 // The version gates of the reader; AnalysisFileVersion is the file's.
 bool fileVersionAbove(const Analysis& analysis, float v);
 bool fileVersionBelow(const Analysis& analysis, float v);

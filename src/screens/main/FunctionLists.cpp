@@ -39,21 +39,7 @@ const QStringList& functionListItems(FunctionList list) {
                                       QStringLiteral("View/Establish File Locations"),
                                       QStringLiteral("Choose the Measurement Units Database"),
                                       QStringLiteral("Choose the Preferred Startup Screen")};
-    switch (list) {
-        case FunctionList::DB:
-            return db;
-        case FunctionList::PL:
-            return pl;
-        case FunctionList::EX:
-            return ex;
-        case FunctionList::OP:
-            return op;
-        case FunctionList::UN:
-            return un;
-        case FunctionList::Setup:
-            break;
-    }
-    return setup;
+    return pickByList<const QStringList&>(list, db, pl, ex, op, un, setup);
 }
 
 int processItemRow(const QString& item) {

@@ -8,6 +8,26 @@
 
 enum class FunctionList { DB, PL, EX, OP, UN, Setup };
 
+// Of six things in the lists' order, the one of the list.
+template <class T>
+T pickByList(FunctionList list, T db, T pl, T ex, T op, T un, T setup) {
+    switch (list) {
+        case FunctionList::DB:
+            return db;
+        case FunctionList::PL:
+            return pl;
+        case FunctionList::EX:
+            return ex;
+        case FunctionList::OP:
+            return op;
+        case FunctionList::UN:
+            return un;
+        case FunctionList::Setup:
+            break;
+    }
+    return setup;
+}
+
 // The items of a list, in order.
 const QStringList& functionListItems(FunctionList list);
 

@@ -103,18 +103,14 @@ FunctionListsPanel::FunctionListsPanel(QWidget* parent) : QFrame(parent) {
     setupRow->addWidget(List_Screen_Setup);
     v->addLayout(setupRow);
 
-    const auto hook = [this](QListWidget* list, void (FunctionListsPanel::*handler)()) {
-        connect(list, &QListWidget::currentRowChanged, this, [this, handler](int row) {
+    // A chosen item runs; only the setup list keeps its choice.
+    for (FunctionList which : {FunctionList::DB, FunctionList::EX, FunctionList::OP,
+                               FunctionList::PL, FunctionList::UN, FunctionList::Setup}) {
+        connect(list(which), &QListWidget::currentRowChanged, this, [this, which](int row) {
             if (row >= 0)
-                (this->*handler)();
+                choose(which, which == FunctionList::Setup);
         });
-    };
-    hook(List_Screen_DB, &FunctionListsPanel::List_Screen_DB_Click);
-    hook(List_Screen_EX, &FunctionListsPanel::List_Screen_EX_Click);
-    hook(List_Screen_OP, &FunctionListsPanel::List_Screen_OP_Click);
-    hook(List_Screen_PL, &FunctionListsPanel::List_Screen_PL_Click);
-    hook(List_Screen_UN, &FunctionListsPanel::List_Screen_UN_Click);
-    hook(List_Screen_Setup, &FunctionListsPanel::List_Screen_Setup_Click);
+    }
     hide();
 
     for (FunctionList which : {FunctionList::DB, FunctionList::EX, FunctionList::OP,
@@ -127,21 +123,8 @@ FunctionListsPanel::FunctionListsPanel(QWidget* parent) : QFrame(parent) {
 }
 
 QListWidget* FunctionListsPanel::list(FunctionList which) const {
-    switch (which) {
-        case FunctionList::DB:
-            return List_Screen_DB;
-        case FunctionList::PL:
-            return List_Screen_PL;
-        case FunctionList::EX:
-            return List_Screen_EX;
-        case FunctionList::OP:
-            return List_Screen_OP;
-        case FunctionList::UN:
-            return List_Screen_UN;
-        case FunctionList::Setup:
-            break;
-    }
-    return List_Screen_Setup;
+    return pickByList(which, List_Screen_DB, List_Screen_PL, List_Screen_EX, List_Screen_OP,
+                      List_Screen_UN, List_Screen_Setup);
 }
 
 void FunctionListsPanel::selectItem(FunctionList which, int n) {
@@ -161,30 +144,6 @@ void FunctionListsPanel::choose(FunctionList which, bool keepSelection) {
     emit itemChosen(which, item->text());
     if (!keepSelection)
         l->setCurrentRow(-1);
-}
-
-void FunctionListsPanel::List_Screen_DB_Click() {
-    choose(FunctionList::DB, false);
-}
-
-void FunctionListsPanel::List_Screen_EX_Click() {
-    choose(FunctionList::EX, false);
-}
-
-void FunctionListsPanel::List_Screen_OP_Click() {
-    choose(FunctionList::OP, false);
-}
-
-void FunctionListsPanel::List_Screen_PL_Click() {
-    choose(FunctionList::PL, false);
-}
-
-void FunctionListsPanel::List_Screen_UN_Click() {
-    choose(FunctionList::UN, false);
-}
-
-void FunctionListsPanel::List_Screen_Setup_Click() {
-    choose(FunctionList::Setup, true);
 }
 
 void FunctionListsPanel::cmd_List_Screens_Close_Click() {

@@ -27,12 +27,6 @@ public:
     // the panel at the top left corner below the given height.
     void layOut(int panelFontSize, int top);
 
-    void List_Screen_DB_Click();
-    void List_Screen_EX_Click();
-    void List_Screen_OP_Click();
-    void List_Screen_PL_Click();
-    void List_Screen_UN_Click();
-    void List_Screen_Setup_Click();
     void cmd_List_Screens_Close_Click();
 
 signals:

@@ -17,6 +17,13 @@
 
 namespace {
 
+// An edit typed since the last run is taken (and cleared) by this run.
+bool takeUserEdit(Session& session) {
+    const bool edited = session.UserEdited;
+    session.UserEdited = false;
+    return edited;
+}
+
 constexpr double kGrowthInfinite = 1e100;
 
 QString infinitySign() {
@@ -114,10 +121,9 @@ GrowthStart growthStart(const StateGroups& groups, const GrowthBoxes& boxes, boo
 
 GrowthView GrowthForward(const StateGroups& groups, const GrowthBoxes& boxes) {
     GrowthView v;
-    if (!groups.session.UserEdited)
+    v.ran = takeUserEdit(groups.session);
+    if (!v.ran)
         return v;
-    groups.session.UserEdited = false;
-    v.ran = true;
     const GrowthStart g = growthStart(groups, boxes, groups.analysis.ParameterAdjusted != 0);
     groups.analysis.UGrowthValues[1] = g.s0;
     double t = ControlNumber(boxes.time);
@@ -203,10 +209,9 @@ GrowthView backToTimeZero(const StateGroups& groups, GrowthBoxes boxes) {
 
 GrowthView GrowthInverse(const StateGroups& groups, const GrowthBoxes& boxes) {
     GrowthView v;
-    if (!groups.session.UserEdited)
+    v.ran = takeUserEdit(groups.session);
+    if (!v.ran)
         return v;
-    groups.session.UserEdited = false;
-    v.ran = true;
     const ParameterRecord& su = groups.analysis.SUParameter;
     if ((su.ReliabilityA == 0.0 && su.ReliabilityB == 0.0 && su.ReliabilityC == 0.0) ||
         su.ReliabilityModel.isEmpty())

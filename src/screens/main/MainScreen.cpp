@@ -54,12 +54,9 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
     right->setSpacing(0);
     ControlsPanel = new QFrame(this);
     ControlsPanel->setObjectName(QStringLiteral("ControlsPanel"));
-    auto* controls = new QVBoxLayout(ControlsPanel);
-    controls->setContentsMargins(1, 0, 1, 4);
-    controls->setSpacing(2);
-    pnl_SUInfoHdr = headerLabel(ControlsPanel, QStringLiteral("pnl_SUInfoHdr"),
-                           QStringLiteral("  Subject Parameter Information"));
-    controls->addWidget(pnl_SUInfoHdr);
+    QVBoxLayout* controls =
+        headedColumn(ControlsPanel, {1, 0, 1, 4}, pnl_SUInfoHdr, QStringLiteral("pnl_SUInfoHdr"),
+                     QStringLiteral("  Subject Parameter Information"));
     info_ = new SubjectParameterPanel(groups, ControlsPanel);
     controls->addWidget(info_);
     buildTable();

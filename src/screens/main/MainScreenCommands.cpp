@@ -37,20 +37,6 @@ void refreshKeepingKind(const StateGroups& groups, MainScreenView& v) {
     groups.session.CurrentParameterKind = kind;
 }
 
-void writeU(const StateGroups& groups, MainScreenView& v, int row) {
-    const int i = row - 1;
-    v.setCellText(row, 3,
-                  rowUncertaintyText(groups.analysis.ErrorSourceStdUncertainty[i],
-                                     groups.analysis.ErrorSourceStdUncertaintyFormat[i]));
-}
-
-void writeL(const StateGroups& groups, MainScreenView& v, int row) {
-    const int i = row - 1;
-    v.setCellText(row, 5,
-                  rowUncertaintyText(groups.analysis.ErrorSourceLimits[i],
-                                     groups.analysis.ErrorSourceLimitsFormat[i]));
-}
-
 void setAllUnits(const StateGroups& groups, const QString& units) {
     for (QString& u : groups.analysis.ErrorSourceUnits)
         u = units;
@@ -107,8 +93,8 @@ void sampleReported(const StateGroups& groups, MainScreenView& v, const RandomSo
             groups.session.SmpcEstimatedValue =
                 SmpcEstimatedTrueValue(groups.analysis, groups.session);
     }
-    writeU(groups, v, row);
-    writeL(groups, v, row);
+    showRowUncertainty(groups, v, row);
+    showRowLimits(groups, v, row);
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     v.refreshTable();
     v.shadeRow(row);
@@ -125,10 +111,10 @@ void sourceRowReported(const StateGroups& groups, MainScreenView& v, const Sourc
     groups.analysis.ErrorSourceConfidence[e] = r.confidence;
     groups.analysis.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
     groups.analysis.ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
-    writeU(groups, v, row);
+    showRowUncertainty(groups, v, row);
     const double c = r.confidence < 0.0 ? 95.0 : r.confidence;
     v.setCellText(row, 4, formatNumber(c, groups.analysis.ErrorSourceConfidenceFormat[e]));
-    writeL(groups, v, row);
+    showRowLimits(groups, v, row);
     v.recomputeTotalRow();
     v.refreshStepMarks();
     v.shadeRow(row);
@@ -153,11 +139,11 @@ void resolutionReported(const StateGroups& groups, MainScreenView& v, const Reso
     groups.session.TemplateParameter.Distribution =
         groups.analysis.ErrorSourceConfidence[e] >= 100.0 ? distribution::kUniform
                                                           : distribution::kNormal;
-    writeL(groups, v, row);
+    showRowLimits(groups, v, row);
     uncertaintyByShape(groups, groups.analysis.ErrorSourceLimits[e],
                        groups.analysis.ErrorSourceConfidence[e],
                        groups.analysis.ErrorSourceStdUncertainty[e]);
-    writeU(groups, v, row);
+    showRowUncertainty(groups, v, row);
     runCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     v.refreshTable();
     v.activateCell(3, row);
@@ -182,7 +168,7 @@ void environmentReported(const StateGroups& groups, MainScreenView& v, const Env
     take(4, groups.analysis.ErrorSourceConfidence[e]);
     const double u = groups.analysis.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
     groups.analysis.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
-    writeU(groups, v, row);
+    showRowUncertainty(groups, v, row);
     groups.analysis.ErrorSourceDefined[e] = true;
     const double n = groups.analysis.ErrorSourceDegFreedom[e];
     double& p = groups.analysis.ErrorSourceConfidence[e];
@@ -197,7 +183,7 @@ void environmentReported(const StateGroups& groups, MainScreenView& v, const Env
             k = normal.value;
         }
         groups.analysis.ErrorSourceLimits[e] = k * u;
-        writeL(groups, v, row);
+        showRowLimits(groups, v, row);
     } else if (groups.analysis.ErrorSourceLimits[e] > 0.0) {
         if (!isInfiniteStoredDegreesOfFreedom(n))
             p = u > 0.0 ? 100.0 * tDistribution(groups.analysis.ErrorSourceLimits[e] / u, n - 1.0)
@@ -353,8 +339,8 @@ void receiveOperatorBias(const StateGroups& groups, MainScreenView& v, const Ope
         groups.analysis.ErrorSourceConfidence[e] = r.confidence;
         groups.analysis.ErrorSourceLimits[e] = r.limits;
         groups.analysis.ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
-        writeL(groups, v, row);
-        writeU(groups, v, row);
+        showRowLimits(groups, v, row);
+        showRowUncertainty(groups, v, row);
         v.setCellText(row, 6, degreesOfFreedomCell(groups.analysis, e).text);
         // The total, its degrees of freedom and the growth follow from all rows.
         v.recomputeTotalRow();

@@ -59,20 +59,6 @@ std::optional<double> cellNumber(const MainScreenView& view, int row, int col) {
     return shownNumber(view.cellText(row, col));
 }
 
-void showU(const StateGroups& groups, MainScreenView& v, int row) {
-    const int i = row - 1;
-    v.setCellText(row, 3,
-                  rowUncertaintyText(groups.analysis.ErrorSourceStdUncertainty[i],
-                                     groups.analysis.ErrorSourceStdUncertaintyFormat[i]));
-}
-
-void showL(const StateGroups& groups, MainScreenView& v, int row) {
-    const int i = row - 1;
-    v.setCellText(row, 5,
-                  rowUncertaintyText(groups.analysis.ErrorSourceLimits[i],
-                                     groups.analysis.ErrorSourceLimitsFormat[i]));
-}
-
 void showP(const StateGroups& groups, MainScreenView& v, int row, double pct) {
     v.setCellText(row, 4, formatNumber(pct, groups.analysis.ErrorSourceConfidenceFormat[row - 1]));
 }
@@ -138,6 +124,20 @@ double boundedRowConfidence(const QString& name, double x, double L, double u) {
 }
 
 }  // namespace
+
+void showRowUncertainty(const StateGroups& groups, MainScreenView& v, int row) {
+    const int i = row - 1;
+    v.setCellText(row, 3,
+                  rowUncertaintyText(groups.analysis.ErrorSourceStdUncertainty[i],
+                                     groups.analysis.ErrorSourceStdUncertaintyFormat[i]));
+}
+
+void showRowLimits(const StateGroups& groups, MainScreenView& v, int row) {
+    const int i = row - 1;
+    v.setCellText(row, 5,
+                  rowUncertaintyText(groups.analysis.ErrorSourceLimits[i],
+                                     groups.analysis.ErrorSourceLimitsFormat[i]));
+}
 
 void uncertaintyByShape(const StateGroups& groups, double L, double pct, double& u) {
     const ShapeUncertainty r = UncertaintyFromLimitsByShape(groups.session, L, pct, u);
@@ -262,7 +262,7 @@ bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int
         p = confidenceCellValue(groups, view, row);
     if (p > 0.0) {
         groups.analysis.ErrorSourceLimits[i] = normalCoverage(groups, p) * *v;
-        showL(groups, view, row);
+        showRowLimits(groups, view, row);
     } else {
         if (groups.analysis.ErrorSourceLimits[i] <= 0.0)
             return true;
@@ -308,7 +308,7 @@ void CommitStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, i
         uncertaintyByShape(groups, groups.analysis.ErrorSourceLimits[i], p,
                            groups.analysis.ErrorSourceStdUncertainty[i]);
     }
-    showU(groups, view, row);
+    showRowUncertainty(groups, view, row);
     recombineCommittedTotal(groups, view);
 }
 
@@ -352,7 +352,7 @@ bool EditErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int ro
         groups.session.TemplateParameter.Distribution =
             p >= 100.0 ? distribution::kUniform : distribution::kNormal;
         uncertaintyByShape(groups, L, p, u);
-        showU(groups, view, row);
+        showRowUncertainty(groups, view, row);
     } else if (u > 0.0) {
         const double n = groups.analysis.ErrorSourceDegFreedom[i];
         double derived = 0.0;
@@ -398,7 +398,7 @@ void CommitErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int 
                  u = groups.analysis.ErrorSourceStdUncertainty[i];
     if (groups.analysis.ErrorSourceLimits[i] <= 0.0 && p > 0.0 && u > 0.0)
         groups.analysis.ErrorSourceLimits[i] = normalCoverage(groups, p) * u;
-    showL(groups, view, row);
+    showRowLimits(groups, view, row);
     recombineCommittedTotal(groups, view);
     view.setPainting(true);
 }
@@ -495,12 +495,12 @@ bool EditConfidenceCell(const StateGroups& groups, MainScreenView& view, int row
         chooseLimitsDistribution(groups, row);
         uncertaintyByShape(groups, L, p, u);
         resolutionRule(groups, row);
-        showU(groups, view, row);
+        showRowUncertainty(groups, view, row);
     };
     if (!groups.analysis.ErrorSourceDefined[i]) {
         if (u > 0.0 && groups.session.RowStdUncertaintyEntered[i]) {
             L = normalCoverage(groups, p) * u;
-            showL(groups, view, row);
+            showRowLimits(groups, view, row);
         } else if (L > 0.0 && groups.session.RowErrorLimitsEntered[i]) {
             uFromLimits();
             recombineTotal(groups, view);
@@ -511,7 +511,7 @@ bool EditConfidenceCell(const StateGroups& groups, MainScreenView& view, int row
     }
     if (u > 0.0) {
         L = rowCoverageFactor(groups, row, p) * u;
-        showL(groups, view, row);
+        showRowLimits(groups, view, row);
         return true;
     }
     if (L <= 0.0)

@@ -42,5 +42,8 @@ void uncertaintyByShape(const StateGroups& groups, double L, double pct, double&
 // percent: Student's t for finite degrees of freedom, else normal, or for the
 // two bias rows the parameter's distribution.
 double rowCoverageFactor(const StateGroups& groups, int row, double pct);
+// Shows row's standard uncertainty (column 3) or its limits (column 5).
+void showRowUncertainty(const StateGroups& groups, MainScreenView& view, int row);
+void showRowLimits(const StateGroups& groups, MainScreenView& view, int row);
 // Recombines the total and shows its standard uncertainty, limits and degrees of freedom.
 void recombineTotal(const StateGroups& groups, MainScreenView& view);

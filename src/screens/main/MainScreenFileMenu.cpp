@@ -16,6 +16,7 @@
 #include "screens/AnalysisChanges.h"
 #include "screens/RecentFilesMenu.h"
 #include "screens/main/MainScreen.h"
+#include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "ui/ExitProgram.h"
 #include "ui/WindowHelpers.h"
@@ -228,10 +229,8 @@ void Velmoran::mnu_Print_Click(int index) {
 void Velmoran::mnu_ReportOptions_Click(int index) {
     if (index == 0)
         mnu_Print_Click(3);
-    else if (index == 1)
-        showOptionsTab(session_, settings_, 2);
-    else if (index == 2)
-        showOptionsTab(session_, settings_, 4);
+    else
+        showReportFontsOrLabels(session_, settings_, index, 1);
 }
 
 void Velmoran::mnu_File_List_Click(int index) {
@@ -240,18 +239,11 @@ void Velmoran::mnu_File_List_Click(int index) {
 }
 
 void Velmoran::OpenRecentAnalysis(int index) {
-    if (index < 1 || index > 4 || settings_.RecentFiles[index].trimmed().isEmpty())
+    if (!HasRecentFile(settings_, index))
         return;
     DetectAnalysisChanges(analysis_, session_, table_->Snapshot);
-    ui().setHourglass(true);
-    session_.ScreenUpdating = true;
-    session_.ErrorFlag = false;
-    OpenRecentFile(analysis_, session_, settings_, settings_.RecentFiles[index].trimmed());
-    if (session_.ErrorFlag) {
-        ui().setHourglass(false);
-        session_.ScreenUpdating = false;
+    if (!ReadRecentFileEntry(analysis_, session_, settings_, index))
         return;
-    }
     table_->setPainting(false);
     table_->setScreenCaption();
     table_->RefreshIncludeInTotalColumn();

@@ -79,13 +79,9 @@ void Velmoran::buildProcedurePanel() {
     pnl_Procedure->setObjectName(QStringLiteral("pnl_Procedure"));
     pnl_Procedure->setFixedWidth(180);
     setPanelBack(pnl_Procedure, QColor(130, 170, 210));
-    auto* v = new QVBoxLayout(pnl_Procedure);
-    v->setContentsMargins(8, 4, 0, 4);
-    v->setSpacing(2);
-    pnl_Procedure_Hdr =
-        headerLabel(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
+    QVBoxLayout* v = headedColumn(pnl_Procedure, {8, 4, 0, 4}, pnl_Procedure_Hdr,
+                                  QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
     pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
-    v->addWidget(pnl_Procedure_Hdr);
     v->addSpacing(4);
     for (int i = 0; i < 8; ++i) {
         auto* step = new QFrame(pnl_Procedure);
@@ -179,6 +175,12 @@ void Velmoran::RefreshStepCheckMarks() {
 
 void Velmoran::pnl_Step_Click(int index) {
     table_->commitTypedCell();
+    // The report steps take the growth sigma shown and report from this screen.
+    auto prepareReport = [this] {
+        session_.ErrorFlag = false;
+        ReportGrowthSigma = ControlNumber(growth_->sigmaText());
+        session_.CurrentScreen = Screen::MainScreen;
+    };
     switch (index) {
         case 0:
             ChangeMeasurementConfiguration();
@@ -203,9 +205,7 @@ void Velmoran::pnl_Step_Click(int index) {
             mnu_Notes_Click();
             break;
         case 6:
-            session_.ErrorFlag = false;
-            ReportGrowthSigma = ControlNumber(growth_->sigmaText());
-            session_.CurrentScreen = Screen::MainScreen;
+            prepareReport();
             ShowReportOptions(analysis_, session_, settings_, this, table_->reportOptionsReceiver());
             if (session_.ErrorFlag)
                 break;
@@ -213,9 +213,7 @@ void Velmoran::pnl_Step_Click(int index) {
             RefreshStepCheckMarks();
             break;
         case 7:
-            session_.ErrorFlag = false;
-            ReportGrowthSigma = ControlNumber(growth_->sigmaText());
-            session_.CurrentScreen = Screen::MainScreen;
+            prepareReport();
             mnu_Print_Click(1);
             break;
         default:

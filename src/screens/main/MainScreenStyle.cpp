@@ -4,6 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "ui/WindowHelpers.h"
 
 namespace {
 
@@ -34,22 +37,22 @@ QLabel* headerLabel(QWidget* parent, const QString& name, const QString& caption
     return l;
 }
 
+QVBoxLayout* headedColumn(QWidget* panel, const QMargins& margins, QLabel*& header,
+                          const QString& name, const QString& caption) {
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(margins);
+    column->setSpacing(2);
+    header = headerLabel(panel, name, caption);
+    column->addWidget(header);
+    return column;
+}
+
 QLabel* valuePanel(QWidget* parent, const QString& name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
+    QLabel* l = SunkenLabel(parent, name);
+    l->setText(caption);
     setPanelBack(l, kValueBack);
     l->setMinimumWidth(40);
     return l;
-}
-
-QFrame* sunkenPanel(QWidget* parent, const QString& name) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::Panel);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
 }
 
 QLineEdit* boxIn(QFrame* holder, const QString& name, bool readOnly) {

@@ -247,13 +247,9 @@ void Velmoran::mnu_Help_Action_Click(int index) {
             return;
         }
     }
+    if (ShowSharedHelpItem(index))
+        return;
     switch (index) {
-        case 1:
-            ShowHelpContents();
-            break;
-        case 3:
-            ShowHelpOnHelp();
-            break;
         case 10:
             for (const char* name : {"List_Screen_DB", "List_Screen_EX", "List_Screen_OP",
                                      "List_Screen_PL", "List_Screen_UN"}) {

@@ -12,6 +12,7 @@
 #include "model/analysis/Settings.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "screens/main/MainScreenStyle.h"
+#include "ui/WindowHelpers.h"
 
 SubjectParameterPanel::SubjectParameterPanel(const StateGroups& groups, QWidget* parent)
     : QWidget(parent),
@@ -64,7 +65,7 @@ SubjectParameterPanel::SubjectParameterPanel(const StateGroups& groups, QWidget*
     g->addWidget(MeanDevUnitsBox, 4, 2);
     label(1, QStringLiteral("Units"))->hide();
 
-    pnl_UnitsOptions = sunkenPanel(w, QStringLiteral("pnl_UnitsOptions"));
+    pnl_UnitsOptions = SunkenPanel(w, QStringLiteral("pnl_UnitsOptions"));
     auto* units = new QVBoxLayout(pnl_UnitsOptions);
     units->setContentsMargins(3, 1, 3, 1);
     units->addWidget(new QLabel(QStringLiteral("  Mean Deviation Units"), pnl_UnitsOptions));
@@ -77,7 +78,7 @@ SubjectParameterPanel::SubjectParameterPanel(const StateGroups& groups, QWidget*
     }
     g->addWidget(pnl_UnitsOptions, 2, 3, 3, 2);
 
-    MeanOptionsPanel = sunkenPanel(w, QStringLiteral("MeanOptionsPanel"));
+    MeanOptionsPanel = SunkenPanel(w, QStringLiteral("MeanOptionsPanel"));
     auto* means = new QGridLayout(MeanOptionsPanel);
     means->setContentsMargins(3, 1, 3, 1);
     means->addWidget(new QLabel(QStringLiteral("  Sample Source"), MeanOptionsPanel), 0, 0, 1, 2);

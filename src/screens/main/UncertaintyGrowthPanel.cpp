@@ -20,10 +20,11 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
-#include "ui/FrontWindows.h"
 #include "screens/main/GrowthPanel.h"
 #include "screens/main/MainScreenStyle.h"
+#include "ui/FrontWindows.h"
 #include "ui/ProcedurePanel.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 
@@ -59,12 +60,9 @@ UncertaintyGrowthPanel::UncertaintyGrowthPanel(const StateGroups& groups, QWidge
       settings_(groups.settings),
       screen_(std::move(screen)) {
     setObjectName(QStringLiteral("UGrowthPanel"));
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(1, 0, 1, 2);
-    v->setSpacing(2);
-    pnl_UGrowthLbl = headerLabel(this, QStringLiteral("pnl_UGrowthLbl"),
-                                 QStringLiteral("  Subject Parameter Uncertainty Growth"));
-    v->addWidget(pnl_UGrowthLbl);
+    QVBoxLayout* v =
+        headedColumn(this, {1, 0, 1, 2}, pnl_UGrowthLbl, QStringLiteral("pnl_UGrowthLbl"),
+                     QStringLiteral("  Subject Parameter Uncertainty Growth"));
     auto* g = new QGridLayout;
     g->setSpacing(2);
     v->addLayout(g);
@@ -74,14 +72,14 @@ UncertaintyGrowthPanel::UncertaintyGrowthPanel(const StateGroups& groups, QWidge
         captions_[std::size_t(at - std::begin(kCaptionIndex))] = l;
         return l;
     };
-    pnl_TimeBox = sunkenPanel(this, QStringLiteral("pnl_TimeBox"));
+    pnl_TimeBox = SunkenPanel(this, QStringLiteral("pnl_TimeBox"));
     TimeBox = boxIn(pnl_TimeBox, QStringLiteral("TimeBox"), false);
     TimeUnitsBox = valuePanel(this, QStringLiteral("TimeUnitsBox"));
-    UGrowthLimitsPanel = sunkenPanel(this, QStringLiteral("UGrowthLimitsPanel"));
+    UGrowthLimitsPanel = SunkenPanel(this, QStringLiteral("UGrowthLimitsPanel"));
     UGrowthSigmaBox = boxIn(UGrowthLimitsPanel, QStringLiteral("UGrowthSigmaBox"), false);
-    UGrowthConfPanel = sunkenPanel(this, QStringLiteral("UGrowthConfPanel"));
+    UGrowthConfPanel = SunkenPanel(this, QStringLiteral("UGrowthConfPanel"));
     UGrowthConfBox = boxIn(UGrowthConfPanel, QStringLiteral("UGrowthConfBox"), false);
-    UGrowthSigmaPanel = sunkenPanel(this, QStringLiteral("UGrowthSigmaPanel"));
+    UGrowthSigmaPanel = SunkenPanel(this, QStringLiteral("UGrowthSigmaPanel"));
     UGrowthLimitBox = boxIn(UGrowthSigmaPanel, QStringLiteral("UGrowthLimitBox"), false);
     auto* btnInfo0 = new QPushButton(QStringLiteral("?"), this);
     btnInfo0->setObjectName(QStringLiteral("btnInfo(0)"));
@@ -94,7 +92,7 @@ UncertaintyGrowthPanel::UncertaintyGrowthPanel(const StateGroups& groups, QWidge
     g->addWidget(UGrowthSigmaPanel, 0, 5);
     g->addWidget(btnInfo0, 0, 6);
 
-    pnl_RelModel = sunkenPanel(this, QStringLiteral("pnl_RelModel"));
+    pnl_RelModel = SunkenPanel(this, QStringLiteral("pnl_RelModel"));
     txt_RelModel = boxIn(pnl_RelModel, QStringLiteral("txt_RelModel"), true);
     cmdRelModel = new QPushButton(QStringLiteral("..."), this);
     cmdRelModel->setObjectName(QStringLiteral("cmdRelModel"));
@@ -107,7 +105,7 @@ UncertaintyGrowthPanel::UncertaintyGrowthPanel(const StateGroups& groups, QWidge
     rl->addWidget(cmdRelModel);
     g->addWidget(relLabel, 1, 0);
     g->addWidget(pnl_RelModel, 1, 1, 1, 2);
-    pnl_InTolProbability = sunkenPanel(this, QStringLiteral("pnl_InTolProbability"));
+    pnl_InTolProbability = SunkenPanel(this, QStringLiteral("pnl_InTolProbability"));
     txt_SU_InTolProb = boxIn(pnl_InTolProbability, QStringLiteral("txt_SU_InTolProb"), false);
     g->addWidget(label(6, QStringLiteral("In-Tolerance Probability")), 1, 3, 1, 2);
     g->addWidget(pnl_InTolProbability, 1, 5);
@@ -115,7 +113,7 @@ UncertaintyGrowthPanel::UncertaintyGrowthPanel(const StateGroups& groups, QWidge
     chk_ParameterAdjusted->setObjectName(QStringLiteral("chk_ParameterAdjusted"));
     g->addWidget(chk_ParameterAdjusted, 1, 6);
 
-    pnl_CalInterval = sunkenPanel(this, QStringLiteral("pnl_CalInterval"));
+    pnl_CalInterval = SunkenPanel(this, QStringLiteral("pnl_CalInterval"));
     txt_CalInterval = boxIn(pnl_CalInterval, QStringLiteral("txt_CalInterval"), true);
     g->addWidget(label(14, QStringLiteral("Calibration Interval")), 2, 0);
     g->addWidget(pnl_CalInterval, 2, 1, 1, 2);
@@ -132,7 +130,7 @@ UncertaintyGrowthPanel::UncertaintyGrowthPanel(const StateGroups& groups, QWidge
     rh->addStretch(1);
     g->addWidget(refs, 2, 5, 1, 2);
 
-    pnl_AverageUncertainty = sunkenPanel(this, QStringLiteral("pnl_AverageUncertainty"));
+    pnl_AverageUncertainty = SunkenPanel(this, QStringLiteral("pnl_AverageUncertainty"));
     txtAverageUncertainty =
         boxIn(pnl_AverageUncertainty, QStringLiteral("txtAverageUncertainty"), true);
     g->addWidget(label(7, QStringLiteral("Average Uncertainty")), 3, 3, 1, 2);

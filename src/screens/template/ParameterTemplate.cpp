@@ -225,16 +225,8 @@ void ParameterTemplate::SetupParameterTemplate() {
                           : QStringLiteral("Subject &Parameter Template"));
     session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     session_.ActiveParameterIndex = su ? 0 : 1;
-    if (su) {
-        LoadSUUnitID(analysis_, session_);
-        LoadSUParameter(analysis_, session_);
-    } else {
-        LoadMTEUnitID(analysis_, session_);
-        LoadMTEParameter(analysis_, session_);
-    }
-    session_.TemplateParameter.PctOfReadingUnits = store.PctOfReadingUnits;
-    session_.TemplateParameter.PctOfScaleUnits = store.PctOfScaleUnits;
-    session_.TemplateParameter.PctOfRangeUnits = store.PctOfRangeUnits;
+    LoadParameterOf(analysis_, session_, su);
+    CopyPercentUnits(session_.TemplateParameter, store);
     session_.TemplateParameter.AnalysisCategory = store.AnalysisCategory;
     session_.DegFreedomOption = su ? session_.SUDegFreedomOption : session_.MTEDegFreedomOption;
     session_.TemplateParameter.BiasDataOption = store.BiasDataOption;
@@ -243,9 +235,7 @@ void ParameterTemplate::SetupParameterTemplate() {
     PutTemplateUnitID(session_);
     PutTemplateParameter(analysis_, session_);
     // The store's record is the parameter's record also where the copies leave a field out.
-    session_.TemplateParameter.PctOfReadingUnits = store.PctOfReadingUnits;
-    session_.TemplateParameter.PctOfScaleUnits = store.PctOfScaleUnits;
-    session_.TemplateParameter.PctOfRangeUnits = store.PctOfRangeUnits;
+    CopyPercentUnits(session_.TemplateParameter, store);
     session_.TemplateParameter.AnalysisCategory = store.AnalysisCategory;
     session_.TemplateParameter.BiasDataOption = store.BiasDataOption;
     session_.UserEdited = false;

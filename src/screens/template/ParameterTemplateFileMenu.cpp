@@ -256,19 +256,10 @@ void ParameterTemplate::FileSave(const QString& path, bool saveAs) {
     // The records again from the store, as the save left it.
     GetTemplateUnitID(session_);
     GetTemplateParameter(analysis_, session_);
-    if (onSubjectTemplate(session_)) {
-        session_.ActiveParameterIndex = 0;
-        StoreSUUnitID(analysis_, session_);
-        StoreSUParameter(analysis_, session_);
-        LoadSUUnitID(analysis_, session_);
-        LoadSUParameter(analysis_, session_);
-    } else {
-        session_.ActiveParameterIndex = 1;
-        StoreMTEUnitID(analysis_, session_);
-        StoreMTEParameter(analysis_, session_);
-        LoadMTEUnitID(analysis_, session_);
-        LoadMTEParameter(analysis_, session_);
-    }
+    const bool subject = onSubjectTemplate(session_);
+    session_.ActiveParameterIndex = subject ? 0 : 1;
+    StoreParameterOf(analysis_, session_, subject);
+    LoadParameterOf(analysis_, session_, subject);
     PutTemplateUnitID(session_);
     PutTemplateParameter(analysis_, session_);
     if (saveAs) {

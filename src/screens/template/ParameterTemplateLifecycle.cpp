@@ -290,20 +290,13 @@ void ParameterTemplate::StoreOrdaneWorksheet() {
 }
 
 void ParameterTemplate::OpenRecentAnalysis(int index) {
-    if (index < 1 || index > 4 || settings_.RecentFiles[index].trimmed().isEmpty())
+    if (!HasRecentFile(settings_, index))
         return;
     // The question to save the analysis left comes first: a refused entry stops it.
     if (session_.AnalysisChanged && !validateBeforeLeaving())
         return;
-    ui().setHourglass(true);
-    session_.ScreenUpdating = true;
-    session_.ErrorFlag = false;
-    OpenRecentFile(analysis_, session_, settings_, settings_.RecentFiles[index].trimmed());
-    if (session_.ErrorFlag) {
-        ui().setHourglass(false);
-        session_.ScreenUpdating = false;
+    if (!ReadRecentFileEntry(analysis_, session_, settings_, index))
         return;
-    }
     const bool su = session_.CurrentParameterKind == QLatin1String("SU");
     SetScreenCaption(analysis_, session_, this,
                      su ? QStringLiteral("Subject Parameter Template")

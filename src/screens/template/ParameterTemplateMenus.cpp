@@ -31,9 +31,11 @@
 #include "screens/template/TemplateIdentificationPanel.h"
 #include "screens/template/TemplateTolerancePanel.h"
 #include "tools/NotesEditor.h"
+#include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/EditCommands.h"
+#include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
 #include "ui/ExitProgram.h"
@@ -326,13 +328,7 @@ void ParameterTemplate::CommitForFileMenu() {
     store.LowerLimit = session_.TemplateParameter.LowerLimit;
     GetTemplateUnitID(session_);
     GetTemplateParameter(analysis_, session_);
-    if (su) {
-        StoreSUUnitID(analysis_, session_);
-        StoreSUParameter(analysis_, session_);
-    } else {
-        StoreMTEUnitID(analysis_, session_);
-        StoreMTEParameter(analysis_, session_);
-    }
+    StoreParameterOf(analysis_, session_, su);
     ui().processEvents();
     ui().setHourglass(false);
 }
@@ -432,29 +428,18 @@ void ParameterTemplate::NotesCommand() {
 
 void ParameterTemplate::mnu_Edit_Click(int index) {
     QWidget* focus = QApplication::focusWidget();
-    switch (index) {
-        case 1:
-            EditCut(focus);
-            break;
-        case 2:
-            EditCopy(focus);
-            break;
-        case 3:
-            session_.UserEdited = true;
-            EditPaste(focus);
-            break;
-        case 4:
-            // The keystroke itself, whatever the menu's Delete item shows.
-            if (focus) {
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-                QApplication::sendEvent(focus, &press);
-            }
-            break;
-        case 6:
-            UpdateUnitsCommand();
-            break;
-        default:
-            break;
+    if (index == 3)
+        session_.UserEdited = true;
+    if (index == 4) {
+        // The keystroke itself, whatever the menu's Delete item shows.
+        if (focus) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+            QApplication::sendEvent(focus, &press);
+        }
+    } else if (index == 6) {
+        UpdateUnitsCommand();
+    } else {
+        EditMenuCommand(focus, index - 1);
     }
     ScreenUpdating = false;
     ui().setHourglass(false);
@@ -535,19 +520,10 @@ void ParameterTemplate::mnu_Help_Click(int index) {
                 box->setFocus();
         return;
     }
-    switch (index) {
-        case 1:
-            ShowHelpContents();
-            break;
-        case 3:
-            ShowHelpOnHelp();
-            break;
-        case 14:
-            ShowAboutBox(groups(), this);
-            break;
-        default:
-            break;
-    }
+    if (index == 14)
+        ShowAboutBox(groups(), this);
+    else
+        ShowSharedHelpItem(index);
 }
 
 void ParameterTemplate::mnu_ReportOptions_Click(int index) {
@@ -556,10 +532,8 @@ void ParameterTemplate::mnu_ReportOptions_Click(int index) {
             mnu_File_Click(18);
             break;
         case 1:
-            showOptionsTab(session_, settings_, 2);
-            break;
         case 2:
-            showOptionsTab(session_, settings_, 4);
+            showReportFontsOrLabels(session_, settings_, index, 1);
             break;
         case 3: {
             const bool on = !mnu_IncludeNotes->isChecked();

@@ -153,17 +153,14 @@ bool CommitTemplateParameter(const StateGroups& groups) {
     const int k = biasRowEntry(su);
     if (su) {
         analysis.SUParameter.LimitDistribution = t.LimitDistribution;
-        StoreSUUnitID(analysis, session);
-        StoreSUParameter(analysis, session);
+        StoreParameterOf(analysis, session, true);
         session.CurrentParameterKind = QStringLiteral("SU");
         analysis.SUParameter.UpperLimit = t.UpperLimit;
         analysis.SUParameter.LowerLimit = t.LowerLimit;
         analysis.SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
         analysis.SUParameter.LowerToleranceOffset = t.LowerToleranceOffset;
         session.SUBiasOutdated = true;
-        analysis.SUParameter.PctOfReadingUnits = t.PctOfReadingUnits;
-        analysis.SUParameter.PctOfScaleUnits = t.PctOfScaleUnits;
-        analysis.SUParameter.PctOfRangeUnits = t.PctOfRangeUnits;
+        CopyPercentUnits(analysis.SUParameter, t);
         if (analysis.MTEParameter.OffsetUnits.isEmpty()) {
             analysis.MTEParameter.OffsetUnits = analysis.SUParameter.OffsetUnits;
             analysis.MTEParameter.ToleranceUnitFactor = analysis.SUParameter.ToleranceUnitFactor;
@@ -182,8 +179,7 @@ bool CommitTemplateParameter(const StateGroups& groups) {
         session.TransferParameter.NominalUnits = analysis.MTEParameter.NominalUnits;
         session.TransferParameter.PhysicalLimit = session.MTETestPointPhysicalLimit;
         session.TransferParameter.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;
-        StoreMTEUnitID(analysis, session);
-        StoreMTEParameter(analysis, session);
+        StoreParameterOf(analysis, session, false);
         session.CurrentParameterKind = QStringLiteral("MTE");
         analysis.MTEParameter.UpperToleranceOffset = t.UpperToleranceOffset;
         analysis.MTEParameter.LowerToleranceOffset = t.LowerToleranceOffset;
@@ -192,9 +188,7 @@ bool CommitTemplateParameter(const StateGroups& groups) {
         analysis.MTEParameter.LowerLimit =
             analysis.SUParameter.NominalValue + t.LowerToleranceOffset;
         session.MTEBiasOutdated = true;
-        analysis.MTEParameter.PctOfReadingUnits = t.PctOfReadingUnits;
-        analysis.MTEParameter.PctOfScaleUnits = t.PctOfScaleUnits;
-        analysis.MTEParameter.PctOfRangeUnits = t.PctOfRangeUnits;
+        CopyPercentUnits(analysis.MTEParameter, t);
         if (t.BiasDataMode)
             session.MTEDegFreedomOption = w->tolerance()->degreesOfFreedomChosen();
         analysis.MTEParameter.BiasDataOption = t.BiasDataOption;
@@ -252,13 +246,7 @@ void ParameterTemplate::cmd_LostFocus_Click() {
     StoreIncludeBias(session_);
     GetTemplateUnitID(session_);
     GetTemplateParameter(analysis_, session_);
-    if (session_.CurrentScreen == Screen::SUParameterTemplate) {
-        StoreSUUnitID(analysis_, session_);
-        StoreSUParameter(analysis_, session_);
-    } else {
-        StoreMTEUnitID(analysis_, session_);
-        StoreMTEParameter(analysis_, session_);
-    }
+    StoreParameterOf(analysis_, session_, session_.CurrentScreen == Screen::SUParameterTemplate);
 }
 
 bool ParameterTemplate::validateBeforeLeaving() {

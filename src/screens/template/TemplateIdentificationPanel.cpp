@@ -354,11 +354,8 @@ bool TemplateIdentificationPanel::eventFilter(QObject* watched, QEvent* event) {
             }
             if (combo)
                 break;
-            if (widget == UpperScaleLimitBox &&
-                (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-                UpperScaleLimitBox_LostFocus();
-                return true;
-            }
+            if (widget == UpperScaleLimitBox)
+                return EnterCommits(*key, session_, [this] { UpperScaleLimitBox_LostFocus(); });
             session_.UserEdited = true;
             break;
         }

@@ -43,6 +43,7 @@
 #include "tools/SampleSizeCalculator.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
+#include "ui/WindowHelpers.h"
 
 using namespace templatestyle;
 
@@ -62,6 +63,9 @@ QString shownNumber(double value, const QString& format) {
     return format.isEmpty() ? plainNumberText(value) : formatNumber(value, format);
 }
 
+constexpr SpecPart kSpecParts[] = {SpecPart::Fixed, SpecPart::Reading, SpecPart::Scale,
+                                   SpecPart::Range};
+
 bool isShapedLimit(const ParameterRecord& t) {
     return t.LimitDistribution == QLatin1String("Cosine") ||
            t.LimitDistribution == QLatin1String("Quadratic");
@@ -78,6 +82,32 @@ int kindElement(const Session& session) {
 
 double boxNumber(const QLineEdit* box) {
     return BiasEntryNumber(box->text()).value_or(0.0);
+}
+
+// A label of the frame's grids, its text centred.
+QLabel* centredLabel(QWidget* parent, const QString& name, const QString& text = QString()) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// Three options with their captions into the layout, named name(0) to name(2).
+void addOptions(std::array<QRadioButton*, 3>& options, const std::array<const char*, 3>& captions,
+                const char* name, QWidget* parent, QBoxLayout* layout) {
+    for (int i = 0; i < 3; ++i) {
+        options[i] = new QRadioButton(QString::fromLatin1(captions[i]), parent);
+        options[i]->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+        layout->addWidget(options[i]);
+    }
+}
+
+// The confidence and coverage factor that a bias data commit worked out.
+void showCommittedTexts(const BiasCommitResult& r, QLineEdit* confidence, QLineEdit* coverage) {
+    if (r.confidenceText)
+        confidence->setText(*r.confidenceText);
+    if (r.coverageFactorText)
+        coverage->setText(*r.coverageFactorText);
 }
 
 // The box and its panel in one colour, the box's text area too.
@@ -114,15 +144,19 @@ void TemplateTolerancePanel::connectHandlers() {
         box->installEventFilter(this);
     for (int i = 0; i < 2; ++i) {
         connect(ReadingOption[i], &QRadioButton::clicked, this,
-                [this, i] { ReadingOption_Click(i); });
-        connect(RangeOption[i], &QRadioButton::clicked, this, [this, i] { RangeOption_Click(i); });
-        connect(ScaleOption[i], &QRadioButton::clicked, this, [this, i] { ScaleOption_Click(i); });
+                [this, i] { PercentUnitsOption_Click(SpecPart::Reading, i); });
+        connect(RangeOption[i], &QRadioButton::clicked, this,
+                [this, i] { PercentUnitsOption_Click(SpecPart::Range, i); });
+        connect(ScaleOption[i], &QRadioButton::clicked, this,
+                [this, i] { PercentUnitsOption_Click(SpecPart::Scale, i); });
     }
     connect(chk_Symmetry, &QCheckBox::clicked, this,
             [this](bool on) { chk_Symmetry_Click(on ? 1 : 0); });
     connect(TwoSideOption, &QRadioButton::clicked, this, [this] { TwoSideOption_Click(); });
-    connect(SingleUpperOption, &QRadioButton::clicked, this, [this] { SingleUpperOption_Click(); });
-    connect(SingleLowerOption, &QRadioButton::clicked, this, [this] { SingleLowerOption_Click(); });
+    connect(SingleUpperOption, &QRadioButton::clicked, this,
+            [this] { SingleSideOption_Click(false); });
+    connect(SingleLowerOption, &QRadioButton::clicked, this,
+            [this] { SingleSideOption_Click(true); });
     for (int i = 0; i < 3; ++i)
         connect(opt_TolOption[i], &QRadioButton::clicked, this,
                 [this, i] { opt_TolOption_Click(i); });
@@ -517,9 +551,8 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     g->setHorizontalSpacing(3);
     g->setVerticalSpacing(2);
     left->addLayout(g);
-    FixedOffsetLabel = new QLabel(QStringLiteral("Fixed"), host_);
-    FixedOffsetLabel->setObjectName(QStringLiteral("FixedOffsetLabel"));
-    FixedOffsetLabel->setAlignment(Qt::AlignCenter);
+    FixedOffsetLabel =
+        centredLabel(host_, QStringLiteral("FixedOffsetLabel"), QStringLiteral("Fixed"));
     g->addWidget(FixedOffsetLabel, 0, 1);
     auto unitHeading = [this](const char* name, const char* caption,
                               std::array<QRadioButton*, 2>& options, const char* optName) {
@@ -550,13 +583,10 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     g->addWidget(Panel3D1, 0, 2);
     g->addWidget(Panel3D2, 0, 3);
     g->addWidget(Panel3D3, 0, 4);
-    pnl_Offset_Label = new QLabel(host_);
-    pnl_Offset_Label->setObjectName(QStringLiteral("pnl_Offset_Label"));
-    pnl_Offset_Label->setAlignment(Qt::AlignCenter);
+    pnl_Offset_Label = centredLabel(host_, QStringLiteral("pnl_Offset_Label"));
     g->addWidget(pnl_Offset_Label, 0, 5);
-    pnl_Units_Label = new QLabel(QStringLiteral("Units"), host_);
-    pnl_Units_Label->setObjectName(QStringLiteral("pnl_Units_Label"));
-    pnl_Units_Label->setAlignment(Qt::AlignCenter);
+    pnl_Units_Label =
+        centredLabel(host_, QStringLiteral("pnl_Units_Label"), QStringLiteral("Units"));
     g->addWidget(pnl_Units_Label, 0, 6);
 
     g->addWidget(templatefields::fieldLabel(host_, 26, QStringLiteral("Upper Limit")), 1, 0);
@@ -594,10 +624,7 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     g->addWidget(LowerPctScalePanel, 2, 3);
     g->addWidget(LowerPctRangePanel, 2, 4);
 
-    UpperOffsetBox = new QLabel(host_);
-    UpperOffsetBox->setObjectName(QStringLiteral("UpperOffsetBox"));
-    UpperOffsetBox->setFrameShape(QFrame::Panel);
-    UpperOffsetBox->setFrameShadow(QFrame::Sunken);
+    UpperOffsetBox = SunkenLabel(host_, QStringLiteral("UpperOffsetBox"));
     UpperOffsetBox->setAlignment(Qt::AlignCenter);
     ExpandedUncertaintyBox = new QLineEdit(UpperOffsetBox);
     ExpandedUncertaintyBox->setObjectName(QStringLiteral("ExpandedUncertaintyBox"));
@@ -605,10 +632,7 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     auto* eul = new QHBoxLayout(UpperOffsetBox);
     eul->setContentsMargins(3, 2, 3, 2);
     eul->addWidget(ExpandedUncertaintyBox);
-    LowerOffsetBox = new QLabel(host_);
-    LowerOffsetBox->setObjectName(QStringLiteral("LowerOffsetBox"));
-    LowerOffsetBox->setFrameShape(QFrame::Panel);
-    LowerOffsetBox->setFrameShadow(QFrame::Sunken);
+    LowerOffsetBox = SunkenLabel(host_, QStringLiteral("LowerOffsetBox"));
     // Like the entries: the offset's text length must not widen the window.
     for (QLabel* box : {UpperOffsetBox, LowerOffsetBox}) {
         box->setMinimumWidth(90);
@@ -617,10 +641,7 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     g->addWidget(UpperOffsetBox, 1, 5);
     g->addWidget(LowerOffsetBox, 2, 5);
     for (int i = 0; i < 2; ++i) {
-        pnl_OffsetUnits[i] = new QLabel(host_);
-        pnl_OffsetUnits[i]->setObjectName(QStringLiteral("pnl_OffsetUnits(%1)").arg(i));
-        pnl_OffsetUnits[i]->setFrameShape(QFrame::Panel);
-        pnl_OffsetUnits[i]->setFrameShadow(QFrame::Sunken);
+        pnl_OffsetUnits[i] = SunkenLabel(host_, QStringLiteral("pnl_OffsetUnits(%1)").arg(i));
         pnl_OffsetUnits[i]->setMinimumWidth(50);
         g->addWidget(pnl_OffsetUnits[i], 1 + i, 6);
     }
@@ -676,9 +697,7 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     const char* panels[] = {"ParameterSigmaPanel", "CoverageFactorPanel", "PctConfidencePanel"};
     QLineEdit* boxes[] = {ParameterSigmaBox, CoverageFactorBox, PctConfidenceBox};
     for (int i = 1; i <= 3; ++i) {
-        pnl_RefLabel[i] = new QLabel(stdLabelPanel);
-        pnl_RefLabel[i]->setObjectName(QStringLiteral("pnl_RefLabel(%1)").arg(i));
-        pnl_RefLabel[i]->setAlignment(Qt::AlignCenter);
+        pnl_RefLabel[i] = centredLabel(stdLabelPanel, QStringLiteral("pnl_RefLabel(%1)").arg(i));
         sg->addWidget(pnl_RefLabel[i], 0, i - 1);
         sg->addWidget(
             templatefields::valuePanel(host_, QString::fromLatin1(panels[i - 1]), boxes[i - 1]), 1,
@@ -703,13 +722,8 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     sg->addWidget(CueBtn[17], 1, 5);
     frm_Category = new QGroupBox(QStringLiteral("Analysis Type"), stdLabelPanel);
     frm_Category->setObjectName(QStringLiteral("frm_Category"));
-    auto* cl = new QHBoxLayout(frm_Category);
-    const char* categories[] = {"A", "B", "AB"};
-    for (int i = 0; i < 3; ++i) {
-        opt_Category[i] = new QRadioButton(QString::fromLatin1(categories[i]), frm_Category);
-        opt_Category[i]->setObjectName(QStringLiteral("opt_Category(%1)").arg(i));
-        cl->addWidget(opt_Category[i]);
-    }
+    addOptions(opt_Category, {"A", "B", "AB"}, "opt_Category", frm_Category,
+               new QHBoxLayout(frm_Category));
     sg->addWidget(frm_Category, 0, 6, 2, 1);
     sg->addWidget(CueBtn[21], 1, 7);
     left->addWidget(stdLabelPanel);
@@ -738,26 +752,17 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     pnl_Options = new QGroupBox(QStringLiteral("Specification Options"), host_);
     pnl_Options->setObjectName(QStringLiteral("pnl_Options"));
     auto* ol = new QVBoxLayout(pnl_Options);
-    const char* tolCaptions[] = {"Toleranced Parameter", "Reference Standard", "Control Limits"};
     auto* tolFrame = new QFrame(pnl_Options);
     tolFrame->setObjectName(QStringLiteral("OffsetOptionsFrame"));
     auto* tl = new QVBoxLayout(tolFrame);
     tl->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 3; ++i) {
-        opt_TolOption[i] = new QRadioButton(QString::fromLatin1(tolCaptions[i]), tolFrame);
-        opt_TolOption[i]->setObjectName(QStringLiteral("opt_TolOption(%1)").arg(i));
-        tl->addWidget(opt_TolOption[i]);
-    }
+    addOptions(opt_TolOption, {"Toleranced Parameter", "Reference Standard", "Control Limits"},
+               "opt_TolOption", tolFrame, tl);
     ol->addWidget(tolFrame);
     auto* specFrame = new QGroupBox(pnl_Options);
     specFrame->setObjectName(QStringLiteral("frm_SpecCombo"));
     auto* spl = new QHBoxLayout(specFrame);
-    const char* specCaptions[] = {"Linear", "RSS", "Other"};
-    for (int i = 0; i < 3; ++i) {
-        opt_SpecCombo[i] = new QRadioButton(QString::fromLatin1(specCaptions[i]), specFrame);
-        opt_SpecCombo[i]->setObjectName(QStringLiteral("opt_SpecCombo(%1)").arg(i));
-        spl->addWidget(opt_SpecCombo[i]);
-    }
+    addOptions(opt_SpecCombo, {"Linear", "RSS", "Other"}, "opt_SpecCombo", specFrame, spl);
     cmd_SpecCombo = new QPushButton(QStringLiteral("Ordane"), specFrame);
     cmd_SpecCombo->setObjectName(QStringLiteral("cmd_SpecCombo"));
     cmd_SpecCombo->installEventFilter(this);
@@ -782,15 +787,21 @@ QWidget* TemplateTolerancePanel::buildToleranceFrame() {
     sideFrame->setObjectName(QStringLiteral("fra_Sides"));
     auto* sdl = new QVBoxLayout(sideFrame);
     sdl->setContentsMargins(0, 0, 0, 0);
-    TwoSideOption = new QRadioButton(QStringLiteral(" &Two-Sided"), sideFrame);
-    TwoSideOption->setObjectName(QStringLiteral("TwoSideOption"));
-    SingleUpperOption = new QRadioButton(QStringLiteral(" Single-Sided &Upper"), sideFrame);
-    SingleUpperOption->setObjectName(QStringLiteral("SingleUpperOption"));
-    SingleLowerOption = new QRadioButton(QStringLiteral(" Single-Sided &Lower"), sideFrame);
-    SingleLowerOption->setObjectName(QStringLiteral("SingleLowerOption"));
-    sdl->addWidget(TwoSideOption);
-    sdl->addWidget(SingleUpperOption);
-    sdl->addWidget(SingleLowerOption);
+    const struct {
+        QRadioButton* TemplateTolerancePanel::*option;
+        const char* caption;
+        const char* name;
+    } sides[] = {
+        {&TemplateTolerancePanel::TwoSideOption, " &Two-Sided", "TwoSideOption"},
+        {&TemplateTolerancePanel::SingleUpperOption, " Single-Sided &Upper", "SingleUpperOption"},
+        {&TemplateTolerancePanel::SingleLowerOption, " Single-Sided &Lower", "SingleLowerOption"}};
+    for (const auto& side : sides) {
+        QRadioButton* option = new QRadioButton(QString::fromLatin1(side.caption), sideFrame);
+        option->setObjectName(QString::fromLatin1(side.name));
+        this->*side.option = option;
+    }
+    for (const auto& side : sides)
+        sdl->addWidget(this->*side.option);
     ol->addWidget(sideFrame);
     ol->addStretch(1);
     body->addWidget(pnl_Options);
@@ -837,13 +848,17 @@ void TemplateTolerancePanel::ArrangeTolerancePanels() {
           static_cast<QWidget*>(UpperPctRangePanel), static_cast<QWidget*>(UpperOffsetBox),
           static_cast<QWidget*>(pnl_OffsetUnits[1])})
         w->setVisible(true);
-    for (QWidget* w :
-         {static_cast<QWidget*>(TwoSideOption), static_cast<QWidget*>(SingleUpperOption),
-          static_cast<QWidget*>(SingleLowerOption), static_cast<QWidget*>(chk_Symmetry)})
-        w->setEnabled(true);
-    for (auto* options : {&ReadingOption, &ScaleOption, &RangeOption})
-        for (QRadioButton* o : *options)
-            o->setEnabled(true);
+    // The sidedness, the symmetry and the percent parts' units: specification options.
+    auto enableSpecOptions = [this](bool on) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(TwoSideOption), static_cast<QWidget*>(SingleUpperOption),
+              static_cast<QWidget*>(SingleLowerOption), static_cast<QWidget*>(chk_Symmetry)})
+            w->setEnabled(on);
+        for (auto* options : {&ReadingOption, &ScaleOption, &RangeOption})
+            for (QRadioButton* o : *options)
+                o->setEnabled(on);
+    };
+    enableSpecOptions(true);
     CueBtn[17]->hide();
     ExpandedUncertaintyBox->hide();
     frm_Category->hide();
@@ -888,13 +903,7 @@ void TemplateTolerancePanel::ArrangeTolerancePanels() {
               static_cast<QWidget*>(Panel3D1), static_cast<QWidget*>(Panel3D2),
               static_cast<QWidget*>(Panel3D3)})
             w->setVisible(false);
-        for (QWidget* w :
-             {static_cast<QWidget*>(TwoSideOption), static_cast<QWidget*>(SingleUpperOption),
-              static_cast<QWidget*>(SingleLowerOption), static_cast<QWidget*>(chk_Symmetry)})
-            w->setEnabled(false);
-        for (auto* options : {&ReadingOption, &ScaleOption, &RangeOption})
-            for (QRadioButton* o : *options)
-                o->setEnabled(false);
+        enableSpecOptions(false);
         frm_Category->setVisible(true);
         CueBtn[17]->setVisible(true);
         CueBtn[21]->setVisible(true);
@@ -1070,64 +1079,35 @@ void TemplateTolerancePanel::SpecBox_LostFocus(QLineEdit* box) {
     ReportNegativeSpecPart(session_, box->objectName());
 }
 
-void TemplateTolerancePanel::PercentUnitsOption_Click(QLineEdit* upperBox, int index) {
+void TemplateTolerancePanel::PercentUnitsOption_Click(SpecPart part, int index) {
     if (ScreenUpdating)
         return;
     session_.UserEdited = false;
     ParameterRecord& t = session_.TemplateParameter;
-    QString* units = &t.PctOfRangeUnits;
-    QLineEdit* lowerBox = LowerPctRangeBox;
-    const double* upperValue = &t.UpperPctOfRange;
-    const double* lowerValue = &t.LowerPctOfRange;
-    const QString* upperFormat = &t.UpperPctOfRangeFormat;
-    const QString* lowerFormat = &t.LowerPctOfRangeFormat;
-    if (upperBox == UpperPctReadingBox) {
-        units = &t.PctOfReadingUnits;
-        lowerBox = LowerPctReadingBox;
-        upperValue = &t.UpperPctOfReading;
-        lowerValue = &t.LowerPctOfReading;
-        upperFormat = &t.UpperPctOfReadingFormat;
-        lowerFormat = &t.LowerPctOfReadingFormat;
-    } else if (upperBox == UpperPctScaleBox) {
-        units = &t.PctOfScaleUnits;
-        lowerBox = LowerPctScaleBox;
-        upperValue = &t.UpperPctOfScale;
-        lowerValue = &t.LowerPctOfScale;
-        upperFormat = &t.UpperPctOfScaleFormat;
-        lowerFormat = &t.LowerPctOfScaleFormat;
-    }
+    QString& units = specPartUnits(t, part);
+    const SpecPartField upper = specPartField(t, part, false);
+    const SpecPartField lower = specPartField(t, part, true);
     const QString next = index == 0 ? QStringLiteral("pct") : QStringLiteral("ppm");
     const QString other = index == 0 ? QStringLiteral("ppm") : QStringLiteral("pct");
-    const bool changed = *units == other;
-    *units = next;
+    const bool changed = units == other;
+    units = next;
     if (!changed)
         return;
-    auto shown = [&](double value, const QString& format) {
+    auto shown = [&](const SpecPartField& side) {
         double v = 0;
         QString f;
-        FormatRelativeValue(value, format, next, v, f);
+        FormatRelativeValue(*side.value, *side.format, next, v, f);
         return formatNumber(v, f);
     };
+    QLineEdit* upperBox = specBox(part, false);
     if (TwoSideOption->isChecked()) {
-        upperBox->setText(shown(*upperValue, *upperFormat));
-        lowerBox->setText(shown(*lowerValue, *lowerFormat));
+        upperBox->setText(shown(upper));
+        specBox(part, true)->setText(shown(lower));
     } else if (SingleUpperOption->isChecked()) {
-        upperBox->setText(shown(*upperValue, *upperFormat));
+        upperBox->setText(shown(upper));
     } else {
-        upperBox->setText(shown(*lowerValue, *lowerFormat));
+        upperBox->setText(shown(lower));
     }
-}
-
-void TemplateTolerancePanel::ReadingOption_Click(int index) {
-    PercentUnitsOption_Click(UpperPctReadingBox, index);
-}
-
-void TemplateTolerancePanel::RangeOption_Click(int index) {
-    PercentUnitsOption_Click(UpperPctRangeBox, index);
-}
-
-void TemplateTolerancePanel::ScaleOption_Click(int index) {
-    PercentUnitsOption_Click(UpperPctScaleBox, index);
 }
 
 void TemplateTolerancePanel::chk_Symmetry_Click(int value) {
@@ -1141,6 +1121,20 @@ void TemplateTolerancePanel::chk_Symmetry_Click(int value) {
     emit stepsChanged();
 }
 
+QLineEdit* TemplateTolerancePanel::specBox(SpecPart part, bool lower) const {
+    switch (part) {
+        case SpecPart::Fixed:
+            return lower ? LowerFixedBox : UpperFixedBox;
+        case SpecPart::Reading:
+            return lower ? LowerPctReadingBox : UpperPctReadingBox;
+        case SpecPart::Scale:
+            return lower ? LowerPctScaleBox : UpperPctScaleBox;
+        case SpecPart::Range:
+            break;
+    }
+    return lower ? LowerPctRangeBox : UpperPctRangeBox;
+}
+
 void TemplateTolerancePanel::ApplyLimitSymmetry() {
     ParameterRecord& t = session_.TemplateParameter;
     QLineEdit* lowers[] = {LowerFixedBox, LowerPctReadingBox, LowerPctScaleBox, LowerPctRangeBox};
@@ -1148,18 +1142,13 @@ void TemplateTolerancePanel::ApplyLimitSymmetry() {
         for (QLineEdit* e : lowers)
             e->setEnabled(true);
     } else {
-        LowerFixedBox->setText(UpperFixedBox->text());
-        t.LowerFixedOffset = t.UpperFixedOffset;
-        t.LowerFixedOffsetFormat = t.UpperFixedOffsetFormat;
-        LowerPctReadingBox->setText(UpperPctReadingBox->text());
-        t.LowerPctOfReading = t.UpperPctOfReading;
-        t.LowerPctOfReadingFormat = t.UpperPctOfReadingFormat;
-        LowerPctScaleBox->setText(UpperPctScaleBox->text());
-        t.LowerPctOfScale = t.UpperPctOfScale;
-        t.LowerPctOfScaleFormat = t.UpperPctOfScaleFormat;
-        LowerPctRangeBox->setText(UpperPctRangeBox->text());
-        t.LowerPctOfRange = t.UpperPctOfRange;
-        t.LowerPctOfRangeFormat = t.UpperPctOfRangeFormat;
+        for (const SpecPart part : kSpecParts) {
+            specBox(part, true)->setText(specBox(part, false)->text());
+            const SpecPartField upper = specPartField(t, part, false);
+            const SpecPartField lower = specPartField(t, part, true);
+            *lower.value = *upper.value;
+            *lower.format = *upper.format;
+        }
         for (QLineEdit* e : lowers)
             e->setEnabled(false);
     }
@@ -1201,7 +1190,7 @@ void TemplateTolerancePanel::TwoSideOption_Click() {
     emit stepsChanged();
 }
 
-void TemplateTolerancePanel::singleSideClick(bool lower) {
+void TemplateTolerancePanel::SingleSideOption_Click(bool lower) {
     if (ScreenUpdating)
         return;
     ParameterRecord& t = session_.TemplateParameter;
@@ -1223,14 +1212,6 @@ void TemplateTolerancePanel::singleSideClick(bool lower) {
         ComputeTemplateLimits();
     emit specificationShowRequested();
     emit stepsChanged();
-}
-
-void TemplateTolerancePanel::SingleUpperOption_Click() {
-    singleSideClick(false);
-}
-
-void TemplateTolerancePanel::SingleLowerOption_Click() {
-    singleSideClick(true);
 }
 
 void TemplateTolerancePanel::opt_Category_Click(int index) {
@@ -1359,16 +1340,9 @@ bool TemplateTolerancePanel::biasEntryEvent(QObject* watched, QEvent* event) {
         case QEvent::FocusOut:
             commitEntry(box);
             break;
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            if (enter) {
-                commitEntry(box);
-                return true;
-            }
-            session_.UserEdited = true;
-            break;
-        }
+        case QEvent::KeyPress:
+            return EnterCommits(*static_cast<QKeyEvent*>(event), session_,
+                                [this, box] { commitEntry(box); });
         default:
             break;
     }
@@ -1440,10 +1414,7 @@ void TemplateTolerancePanel::commitCoverageOrConfidence(QLineEdit* box, const QS
         box->setText(r.restoredText);
         return;
     }
-    if (r.confidenceText)
-        PctConfidenceBox->setText(*r.confidenceText);
-    if (r.coverageFactorText)
-        CoverageFactorBox->setText(*r.coverageFactorText);
+    showCommittedTexts(r, PctConfidenceBox, CoverageFactorBox);
     showDerivedUncertainty();
     emit stepsChanged();
 }
@@ -1472,10 +1443,7 @@ void TemplateTolerancePanel::SampleSizeBox_LostFocus() {
         CommitSampleSize(t, *v, dof, boxNumber(PctConfidenceBox), boxNumber(CoverageFactorBox));
     if (r.stopped)
         return;
-    if (r.confidenceText)
-        PctConfidenceBox->setText(*r.confidenceText);
-    if (r.coverageFactorText)
-        CoverageFactorBox->setText(*r.coverageFactorText);
+    showCommittedTexts(r, PctConfidenceBox, CoverageFactorBox);
     showDerivedUncertainty();
     emit plotInputChanged();
     emit stepsChanged();
@@ -1707,34 +1675,22 @@ bool TemplateTolerancePanel::entryEvent(QObject* watched, QEvent* event) {
                 SpecBox_LostFocus(box);
             break;
         case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            const auto& key = *static_cast<QKeyEvent*>(event);
             if (tail >= 0) {
                 const bool shaped = isShapedLimit(session_.TemplateParameter);
                 session_.TemplateParameter.PctInTailEntered = shaped;
-                if (enter) {
-                    txt_PctInTail_LostFocus(tail);
-                    return true;
-                }
                 // These tails follow from the shape and cannot be typed.
-                if (shaped)
+                if (shaped && !IsEnterKey(key))
                     return true;
-                session_.UserEdited = true;
-            } else if (pct) {
-                if (enter) {
-                    PctInToleranceBox_LostFocus();
-                    return true;
-                }
-                session_.UserEdited = true;
-                session_.TemplateParameter.PctInTailEntered = true;
-            } else {
-                if (enter) {
-                    SpecBox_LostFocus(box);
-                    return true;
-                }
-                session_.UserEdited = true;
+                return EnterCommits(key, session_, [this, tail] { txt_PctInTail_LostFocus(tail); });
             }
-            break;
+            if (pct) {
+                if (EnterCommits(key, session_, [this] { PctInToleranceBox_LostFocus(); }))
+                    return true;
+                session_.TemplateParameter.PctInTailEntered = true;
+                return false;
+            }
+            return EnterCommits(key, session_, [this, box] { SpecBox_LostFocus(box); });
         }
         default:
             break;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/TemplateEntries.h"
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 
@@ -105,14 +106,12 @@ public:
     int pctInToleranceTold() const { return pctInToleranceTold_; }
 
     void SpecBox_LostFocus(QLineEdit* box);
-    void PercentUnitsOption_Click(QLineEdit* upperBox, int index);
-    void ReadingOption_Click(int index);
-    void RangeOption_Click(int index);
-    void ScaleOption_Click(int index);
+    // The pct or ppm option of a percent part.
+    void PercentUnitsOption_Click(SpecPart part, int index);
     void chk_Symmetry_Click(int value);
     void TwoSideOption_Click();
-    void SingleUpperOption_Click();
-    void SingleLowerOption_Click();
+    // The single-sided upper or lower option.
+    void SingleSideOption_Click(bool lower);
     void opt_Category_Click(int index);
     void opt_TolOption_Click(int index);
     void opt_SpecCombo_Click(int index);
@@ -157,8 +156,9 @@ private:
     NominalEntry offsetEntry(double value, const QString& typed);
     using BiasCommit = BiasCommitResult (*)(ParameterRecord&, double, const QString&, double, bool);
     void commitCoverageOrConfidence(QLineEdit* box, const QString& stored, BiasCommit commit);
-    void singleSideClick(bool lower);
     void showPercentUnitOptions();
+    // The entry box of a part's upper or lower side.
+    QLineEdit* specBox(SpecPart part, bool lower) const;
 
     Analysis& analysis_;
     Session& session_;

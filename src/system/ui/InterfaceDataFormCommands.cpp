@@ -27,6 +27,7 @@
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
 #include "ui/MenuItems.h"
+#include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "ui/ToolbarEntryGroups.h"
 #include "ui/WindowHelpers.h"
@@ -270,13 +271,8 @@ void InterfaceDataForm::mnu_Print_Option_Click(int index) {
             SS->endEdit();
             printReport(index == 1);
             return;
-        case 3:
-            showOptionsTab(session_, settings_, 2);
-            return;
-        case 4:
-            showOptionsTab(session_, settings_, 4);
-            return;
         default:
+            showReportFontsOrLabels(session_, settings_, index, 3);
             return;
     }
 }

@@ -30,11 +30,15 @@
 #include "reports/PrintPreviewWindow.h"
 #include "screens/ScreenSwitcher.h"
 #include "tools/FindReplace.h"
+#include "tools/FrontScreenMenus.h"
+#include "tools/RichTextPrinting.h"
 #include "tools/guide/GuideTopicPane.h"
 #include "tools/guide/GuideTopicTree.h"
+#include "ui/DialogFrame.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
 #include "ui/MenuTree.h"
+#include "ui/OpenWindowOf.h"
 #include "ui/ScreenCommands.h"
 #include "ui/WorksheetToolbar.h"
 
@@ -50,10 +54,7 @@ const QString kPrintTopic = QStringLiteral("&Print Topic");
 const QString kPrintSelection = QStringLiteral("&Print Selection");
 constexpr int kHelpContext = 67;
 
-QPointer<AnalysisGuideScreen>& current() {
-    static QPointer<AnalysisGuideScreen> screen;
-    return screen;
-}
+constexpr auto& current = OpenWindowOf<AnalysisGuideScreen>;
 
 // ---- the node pictures ----
 
@@ -130,10 +131,7 @@ QIcon nodeIcon(int normal, int selected) {
 
 AnalysisGuideScreen::AnalysisGuideScreen(const MainScreenInfo& info, const StateGroups& groups,
                                          QWidget* parent)
-    : MainScreenPage(info, parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : MainScreenPage(info, parent), GroupMembers(groups) {
     current() = this;
     session_.CurrentScreen = Screen::AnalysisGuide;
     // The main window's empty menu stays out of sight while the guide is in front.
@@ -143,9 +141,7 @@ AnalysisGuideScreen::AnalysisGuideScreen(const MainScreenInfo& info, const State
             mainMenu_->menuAction()->setVisible(false);
     }
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout* outer = ColumnLayout(this, QMargins(), 0);
     buildMenus();
     outer->setMenuBar(MenuBar);
     tb = new QToolBar(this);
@@ -173,9 +169,7 @@ AnalysisGuideScreen::AnalysisGuideScreen(const MainScreenInfo& info, const State
         return l;
     };
     auto* left = new QWidget(Splitter);
-    auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->setSpacing(1);
+    QVBoxLayout* leftLayout = ColumnLayout(left, QMargins(), 1);
     pnl_TopicsHdr = header(QStringLiteral("pnl_TopicsHdr"), QStringLiteral("Topics"), left);
     leftLayout->addWidget(pnl_TopicsHdr);
     trv_Topics = new QTreeWidget(left);
@@ -199,14 +193,10 @@ AnalysisGuideScreen::AnalysisGuideScreen(const MainScreenInfo& info, const State
     leftLayout->addWidget(trv_Topics, 1);
 
     auto* right = new QWidget(Splitter);
-    auto* rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->setSpacing(1);
+    QVBoxLayout* rightLayout = ColumnLayout(right, QMargins(), 1);
     pnl_ContentsHdr = header(QStringLiteral("pnl_ContentsHdr"), kNoTopic, right);
     rightLayout->addWidget(pnl_ContentsHdr);
-    pnl_Contents = new QFrame(right);
-    pnl_Contents->setObjectName(QStringLiteral("pnl_Contents"));
-    pnl_Contents->setFrameShape(QFrame::StyledPanel);
+    pnl_Contents = NamedFrame(right, QStringLiteral("pnl_Contents"), QFrame::StyledPanel);
     auto* contentsLayout = new QVBoxLayout(pnl_Contents);
     contentsLayout->setContentsMargins(4, 0, 1, 0);
     txt_Contents = new GuideTopicPane(settings_, pnl_Contents);
@@ -293,37 +283,13 @@ void AnalysisGuideScreen::buildMenus() {
     file.push_back(Tree::sep("FileSep2"));
     file.push_back({"mnu_Exit", -1, "E&xit", Tree::call(&G::mnu_Exit_Click)});
 
-    std::vector<Entry> startup;
-    static const char* const kStartup[] = {"Analysis &Guide",
-                                           "Analysis &Description",
-                                           "&Main Screen",
-                                           "Subject &Parameter Template",
-                                           "Measuring Parameter &Template",
-                                           "S&ystem Model",
-                                           "System Model GUI"};
-    for (int i = 0; i < 7; ++i)
-        startup.push_back(
-            {"mnu_Setup_Start", i, kStartup[i], Tree::at(&G::mnu_Setup_Start_Click, i), true});
-
-    std::vector<Entry> goTo;
-    static const char* const kGoTo[] = {"Analysis &Description",
-                                        "-",
-                                        "&Main Screen",
-                                        "-",
-                                        "Subject &Parameter Template",
-                                        "Measuring Parameter &Template",
-                                        "-",
-                                        "&System Model",
-                                        "System &GUI"};
-    for (int i = 0; i < 9; ++i)
-        goTo.push_back({"mnu_Go", i, kGoTo[i],
-                        kGoTo[i][0] == '-' ? Tree::Run{} : Tree::at(&G::mnu_Go_Click, i)});
+    const std::vector<Entry> startup =
+        startupScreenEntries<G>("mnu_Setup_Start", &G::mnu_Setup_Start_Click);
+    const std::vector<Entry> goTo =
+        frontScreenGoToEntries<G>("Analysis &Description", &G::mnu_Go_Click);
 
     auto menu = [this](const char* name, const char* caption, const std::vector<Entry>& entries) {
-        QMenu* m = MenuBar->addMenu(QString::fromLatin1(caption));
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        Tree::add(*this, m, entries);
+        addMenuTreeMenu(*this, MenuBar, name, caption, entries);
     };
     auto command = [this](const char* name, const char* caption, void (G::*run)()) {
         QAction* a = MenuBar->addAction(QString::fromLatin1(caption));
@@ -513,9 +479,7 @@ void AnalysisGuideScreen::printTopic() {
     ReportDocument doc;
     PrintRichTextDocument(session_, settings_, doc);
     ui().processEvents();
-    for (int copy = 0; copy < printer->copies(); ++copy)
-        if (!printer->printCopy(doc))
-            break;
+    printDocumentCopies(*printer, doc);
     ui().setHourglass(false);
 }
 
@@ -533,7 +497,7 @@ void AnalysisGuideScreen::previewTopic() {
 
 void AnalysisGuideScreen::mnu_Exit_Click() {
     session_.ExitRequested = true;
-    ExitProgram({analysis_, session_, settings_});
+    ExitProgram(groups());
 }
 
 // ---- Startup Screen, Go To, Find, Help ----
@@ -549,21 +513,12 @@ void AnalysisGuideScreen::mnu_Setup_Start_Click(int index) {
 }
 
 void AnalysisGuideScreen::mnu_Go_Click(int index) {
-    static constexpr int kTabs[] = {1, -1, 2, -1, 3, 4, -1, 5, 6};
-    if (index < 0 || index > 8 || kTabs[index] < 0) {
-        ui().setHourglass(false);
-        return;
-    }
-    session_.CurrentScreen = Screen::AnalysisGuide;
-    session_.PreviousScreen = Screen::AnalysisGuide;
-    ui().setHourglass(true);
-    selectScreenTab({analysis_, session_, settings_}, this, kTabs[index]);
-    ui().setHourglass(false);
+    goToFromFrontScreen(groups(), this, Screen::AnalysisGuide, 1, index);
 }
 
 void AnalysisGuideScreen::mnu_Find_Click() {
     session_.EditTargetControl = txt_Contents;
-    ShowFindReplace({analysis_, session_, settings_}, this);
+    ShowFindReplace(groups(), this);
 }
 
 void AnalysisGuideScreen::mnu_Help_Click() {

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/MainScreenPage.h"
@@ -15,7 +16,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class GuideTopicPane;
 
-class AnalysisGuideScreen final : public MainScreenPage {
+class AnalysisGuideScreen final : public MainScreenPage, private GroupMembers {
     Q_OBJECT
 public:
     AnalysisGuideScreen(const MainScreenInfo& info, const StateGroups& groups,
@@ -79,9 +80,6 @@ private:
     // The node whose topic a mouse press has just shown, so that the click
     // that follows does not fetch it again.
     QTreeWidgetItem* shownOnPress_ = nullptr;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
 };
 
 // Registers the guide as main screen 1.

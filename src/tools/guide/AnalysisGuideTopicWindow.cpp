@@ -32,12 +32,7 @@ QRect AnalysisGuideTopic::windowRectFor(const QSize& screenTwips) {
 
 AnalysisGuideTopic::AnalysisGuideTopic(const StateGroups& groups, const QString& topic,
                                        const QString& caption, QWidget* caller)
-    : QDialog(caller),
-      topic_(topic),
-      caller_(caller),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QDialog(caller), GroupMembers(groups), topic_(topic), caller_(caller) {
     setObjectName(QStringLiteral("AnalysisGuideTopic"));
     setWindowTitle(QStringLiteral("Analysis Guide Topic"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -86,7 +81,7 @@ void AnalysisGuideTopic::mnu_Click() {
     // The worksheet is going: this window no longer belongs to it.
     QWidget* from = caller_ ? caller_.data() : parentWidget();
     setParent(nullptr);
-    selectScreenTab({analysis_, session_, settings_}, from, 0);
+    selectScreenTab(groups(), from, 0);
     if (AnalysisGuideScreen* guide = AnalysisGuideScreen::instance())
         guide->clickNode(topic_);
 }

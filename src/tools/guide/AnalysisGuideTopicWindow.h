@@ -5,13 +5,14 @@
 #include <QDialog>
 #include <QPointer>
 #include <QRect>
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 
 class QAction;
 class QMenuBar;
 class GuideTopicPane;
 
-class AnalysisGuideTopic final : public QDialog {
+class AnalysisGuideTopic final : public QDialog, private GroupMembers {
     Q_OBJECT
 public:
     AnalysisGuideTopic(const StateGroups& groups, const QString& topic, const QString& caption,
@@ -31,9 +32,6 @@ public:
 private:
     QString topic_;
     QPointer<QWidget> caller_;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
 };
 
 // Shows the window modally.

@@ -32,6 +32,7 @@
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "ui/ToolbarEntryGroups.h"
 #include "ui/WindowHelpers.h"
@@ -299,14 +300,10 @@ void DataReductionWorksheet::mnu_Print_Click(int index) {
             mnu_Print[2]->setChecked(!mnu_Print[2]->isChecked());
             includeNotesChosen();
             return;
-        case 4:
-            showOptionsTab(session_, settings_, 2);
-            break;
-        case 5:
-            showOptionsTab(session_, settings_, 4);
-            break;
         default:
-            return;
+            if (!showReportFontsOrLabels(session_, settings_, index, 4))
+                return;
+            break;
     }
     ShowRowSteps(currentGridRow_);
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/CorrelationReport.h"
 #include "reports/PrintPreviewWindow.h"
+#include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
@@ -213,13 +214,8 @@ void CorrelationWorksheet::mnu_Print_Option_Click(int index) {
         case 1:
             printReport(index == 1);
             break;
-        case 3:
-            showOptionsTab(session_, settings_, 2);
-            break;
-        case 4:
-            showOptionsTab(session_, settings_, 4);
-            break;
         default:
+            showReportFontsOrLabels(session_, settings_, index, 3);
             break;
     }
 }

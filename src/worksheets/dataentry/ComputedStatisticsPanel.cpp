@@ -152,7 +152,7 @@ ComputedStatisticsPanel::ComputedStatisticsPanel(const StateGroups& groups, Samp
     w.left = [this](QLineEdit* box) { entryLeft(box); };
     w.key = [this](QLineEdit* box, QKeyEvent* key) { return entryKey(box, key); };
     w.edited = [this](QLineEdit* box) { entryEdited(box); };
-    w.escaped = [this] { session_.UserEdited = false; };
+    w.escaped = [this](QLineEdit*) { session_.UserEdited = false; };
     watch_ = new EntryWatch(this, std::move(w));
     for (QLineEdit* e :
          {SampleSizeBox, MeanBox, MeanDeviationBox, StandardDeviationBox, txt_WithinSample,

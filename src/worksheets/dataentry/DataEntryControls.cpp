@@ -80,6 +80,8 @@ bool EntryWatch::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusIn:
             focusText_ = box->text();
+            if (h_.focused)
+                h_.focused(box);
             box->selectAll();
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
             break;
@@ -96,7 +98,7 @@ bool EntryWatch::eventFilter(QObject* watched, QEvent* event) {
             if (k == Qt::Key_Escape) {
                 box->setText(focusText_);
                 if (h_.escaped)
-                    h_.escaped();
+                    h_.escaped(box);
                 return true;
             }
             if (h_.key && h_.key(box, key))

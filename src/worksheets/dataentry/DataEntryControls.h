@@ -33,7 +33,9 @@ public:
         // Any other key: true when it is taken.
         std::function<bool(QLineEdit*, QKeyEvent*)> key;
         std::function<void(QLineEdit*)> edited;
-        std::function<void()> escaped;
+        std::function<void(QLineEdit*)> focused;
+        // After Escape has put the box's focus text back.
+        std::function<void(QLineEdit*)> escaped;
     };
     EntryWatch(QObject* parent, Handlers handlers);
     void watch(QLineEdit* box);

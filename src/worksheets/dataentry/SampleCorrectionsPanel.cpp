@@ -65,7 +65,19 @@ SampleCorrectionsPanel::SampleCorrectionsPanel(Analysis& analysis, Session& sess
         return false;
     };
     h.edited = [this](QLineEdit* box) { entryEdited(box); };
-    h.escaped = [this] { session_.UserEdited = false; };
+    // The value follows each keystroke, so Escape must put back the value too,
+    // not only the text: the one shown may be rounded.
+    h.focused = [this](QLineEdit* box) {
+        const bool factor = box == CorrectionFactorBox;
+        focusValue_ = factor ? correctionFactor_ : envCorrection_;
+        focusFormat_ = factor ? correctionFactorFormat_ : envCorrectionFormat_;
+    };
+    h.escaped = [this](QLineEdit* box) {
+        session_.UserEdited = false;
+        const bool factor = box == CorrectionFactorBox;
+        (factor ? correctionFactor_ : envCorrection_) = focusValue_;
+        (factor ? correctionFactorFormat_ : envCorrectionFormat_) = focusFormat_;
+    };
     watch_ = new EntryWatch(this, std::move(h));
     for (QLineEdit* e : {CorrectionFactorBox, txt_EnvCorrection})
         watch_->watch(e);

@@ -66,6 +66,9 @@ private:
     double envCorrection_ = 0.0;
     QString envCorrectionFormat_;
     double worksheetEnvCorrection_ = 0.0;
+    // The entry's value and format when its box took the focus, for Escape.
+    double focusValue_ = 0.0;
+    QString focusFormat_;
 
     EntryWatch* watch_ = nullptr;
     std::array<QRadioButton*, 2> CorrectionFactorOpt{};

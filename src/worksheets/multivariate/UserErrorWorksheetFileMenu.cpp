@@ -24,6 +24,7 @@
 #include "reports/MultivariateReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportOptions.h"
+#include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
@@ -357,10 +358,8 @@ void UserErrorWorksheet::mnu_Report_Options_Click(int index) {
             return;
         }
         case 1:
-            showOptionsTab(session_, settings_, 2);
-            return;
         case 2:
-            showOptionsTab(session_, settings_, 4);
+            showReportFontsOrLabels(session_, settings_, index, 1);
             return;
         case 3:
             session_.ReportNotesSelected[kUserSection] =

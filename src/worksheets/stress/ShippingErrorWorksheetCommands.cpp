@@ -38,6 +38,7 @@
 #include "ui/HelpTopics.h"
 #include "ui/MenuItems.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "ui/ToolbarEntryGroups.h"
 #include "ui/WindowHelpers.h"
@@ -536,14 +537,10 @@ void ShippingErrorWorksheet::mnu_Print_Click(int index) {
         case 2:
             session_.ReportNotesSelected[kStressSection] = mnu_Print[2]->isChecked() ? -1 : 0;
             break;
-        case 4:
-            showOptionsTab(session_, settings_, 2);
-            break;
-        case 5:
-            showOptionsTab(session_, settings_, 4);
-            break;
         default:
-            return;
+            if (!showReportFontsOrLabels(session_, settings_, index, 4))
+                return;
+            break;
     }
     MarkEventSteps(currentRow_ > 0 ? currentRow_ : 1);
 }

@@ -163,13 +163,22 @@ TEST_F(DataEntryTemplateTest, EscapeRestoresAnEntryAndEnterCommitsIt) {
     typeAndPress(level, "90", Qt::Key_Return);
     EXPECT_DOUBLE_EQ(w_->form().confidenceLevel, 0.90);
 
+    // The corrections take the value with each key: Escape puts it back too,
+    // so that OK cannot store what was typed and then taken back.
+    auto* corrections = panel<SampleCorrectionsPanel>();
     QLineEdit* bias = child<QLineEdit>("CorrectionFactorBox");
     const QString before = bias->text();
+    const double biasBefore = corrections->correctionFactor();
     typeAndPress(bias, "0.5", Qt::Key_Escape);
     EXPECT_EQ(bias->text(), before);
+    EXPECT_DOUBLE_EQ(corrections->correctionFactor(), biasBefore);
     EXPECT_FALSE(session.UserEdited);
     typeAndPress(bias, "0.25", Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(panel<SampleCorrectionsPanel>()->correctionFactor(), 0.25);
+    EXPECT_DOUBLE_EQ(corrections->correctionFactor(), 0.25);
+    QLineEdit* env = child<QLineEdit>("txt_EnvCorrection");
+    const double envBefore = corrections->envCorrection();
+    typeAndPress(env, "0.75", Qt::Key_Escape);
+    EXPECT_DOUBLE_EQ(corrections->envCorrection(), envBefore);
 }
 
 TEST_F(DataEntryTemplateTest, SampleTypesShowTheirColumnsAndKeepHiddenTexts) {

@@ -1,0 +1,35 @@
+#include "data/ui/DatabaseWindowSteps.h"
+
+#include <QAction>
+#include <QDialog>
+
+#include "platform/UiServices.h"
+
+void rejectAsReturn(QDialog* window, bool closing, const std::function<void()>& returnCommand) {
+    if (!closing) {
+        returnCommand();
+        return;
+    }
+    window->QDialog::reject();
+}
+
+bool recordsAtHand(bool open, int records, const QString& notOpen, const QString& empty) {
+    if (!open) {
+        MsgBox(notOpen, MsgButtons::OK);
+        return false;
+    }
+    if (records == 0) {
+        MsgBox(empty, MsgButtons::OK);
+        return false;
+    }
+    return true;
+}
+
+bool changeConfirmed(const QString& question, MsgIcon icon, const QString& title) {
+    return MsgBox(question, MsgButtons::YesNo, icon, title) == MsgAnswer::Yes;
+}
+
+void checkOnly(const QList<QAction*>& entries, int index) {
+    for (int i = 0; i < entries.size(); ++i)
+        entries[i]->setChecked(i == index);
+}
