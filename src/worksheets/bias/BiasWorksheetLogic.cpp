@@ -1,7 +1,6 @@
 #include "worksheets/bias/BiasWorksheetLogic.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "core/CalibrationInterval.h"
@@ -50,16 +49,6 @@ KeptStores& keptStores() {
     return k;
 }
 
-using RecordProcedure = void (*)(Analysis&, Session&);
-
-// The unit and the parameter record procedures of the subject (su) or of
-// the measuring parameter (mte), in that order.
-void runRecordProcedures(Analysis& analysis, Session& session, bool subject,
-                         std::array<RecordProcedure, 2> su, std::array<RecordProcedure, 2> mte) {
-    for (RecordProcedure procedure : subject ? su : mte)
-        procedure(analysis, session);
-}
-
 }  // namespace
 
 QString BiasWorksheetTitle(const QString& kind, const ParameterRecordFields& t) {
@@ -93,8 +82,7 @@ void LoadWorksheetParameter(Analysis& analysis, Session& session, BiasWorksheetS
     session.ActiveParameterIndex = su ? 0 : 1;
     ParameterRecord& p = storeOf(analysis, s);
     session.TemplateParameter.DisplayUnitOption = p.DisplayUnitOption;
-    runRecordProcedures(analysis, session, su, {LoadSUUnitID, LoadSUParameter},
-                        {LoadMTEUnitID, LoadMTEParameter});
+    LoadParameterOf(analysis, session, su);
     if (!su) {
         s.mteTestPointAtOpening = session.MTETestPoint;
         session.TransferParameter.NominalValue = analysis.SUParameter.NominalValue;
@@ -383,11 +371,6 @@ void RestoreStateAtLoad(Analysis& analysis, Session& session, const BiasWorkshee
     session.MTEBiasStdUncertainty = s.mteBiasU;
 }
 
-void StoreTemplateRecords(Analysis& analysis, Session& session, bool subject) {
-    runRecordProcedures(analysis, session, subject, {StoreSUUnitID, StoreSUParameter},
-                        {StoreMTEUnitID, StoreMTEParameter});
-}
-
 void RestoreRecordsAtLoad(Analysis& analysis, Session& session, const BiasWorksheetState& state,
                           const BiasOpeningSnapshot& s) {
     RestoreItemRecord(session);
@@ -397,7 +380,7 @@ void RestoreRecordsAtLoad(Analysis& analysis, Session& session, const BiasWorksh
     analysis.SUParameter.NominalValue = s.suNominal;
     analysis.SUParameter.NominalValueFormat = s.suNominalFormat;
     if (state.isSubject() || state.isMeasuring())
-        StoreTemplateRecords(analysis, session, state.isSubject());
+        StoreParameterOf(analysis, session, state.isSubject());
     if (state.isSubject() || state.isMeasuring()) {
         // The fields outside the records (limits, sidedness, bias reference)
         // come back as well: the stores are as they were at opening.
@@ -469,7 +452,7 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
                               const OkInputs& in, const BiasOpeningSnapshot& snapshot) {
     const ParameterRecord& t = session.TemplateParameter;
     if (s.isSubject()) {
-        StoreTemplateRecords(analysis, session, true);
+        StoreParameterOf(analysis, session, true);
         analysis.SUParameter.BiasDataMode = t.BiasDataMode;
         analysis.SUParameter.DisplayUnitOption = t.DisplayUnitOption;
         analysis.SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
@@ -496,7 +479,7 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
         setReferencePoint(session, analysis.SUParameter, 1e-11);
         writeCommon(session, s, analysis.SUParameter, in);
     } else if (s.isMeasuring()) {
-        StoreTemplateRecords(analysis, session, false);
+        StoreParameterOf(analysis, session, false);
         analysis.MTEParameter.BiasDataMode = t.BiasDataMode;
         analysis.MTEParameter.DisplayUnitOption = t.DisplayUnitOption;
         analysis.MTEParameter.PctInTolerance = t.PctInTolerance;

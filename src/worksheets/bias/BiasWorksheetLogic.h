@@ -142,10 +142,6 @@ BiasOpeningSnapshot SaveStateAtLoad(Analysis& analysis, Session& session,
 void RestoreStateAtLoad(Analysis& analysis, Session& session, const BiasWorksheetState& state,
                         const BiasOpeningSnapshot& s);
 
-// The template's unit and parameter records into the store of the subject
-// (subject) or of the measuring parameter.
-void StoreTemplateRecords(Analysis& analysis, Session& session, bool subject);
-
 // Cancel's No: the records, the working copy and the store as they were.
 void RestoreRecordsAtLoad(Analysis& analysis, Session& session, const BiasWorksheetState& state,
                           const BiasOpeningSnapshot& s);

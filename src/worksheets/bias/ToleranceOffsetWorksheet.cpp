@@ -346,13 +346,13 @@ void ToleranceOffsetWorksheet::runRecompute() {
         session_.SUBiasOutdated = state_.biasOutdated;
         session_.SUPlotOutdated = true;
         t.SpecOption = static_cast<qint16>(state_.specCombination);
-        StoreTemplateRecords(analysis_, session_, true);
+        StoreParameterOf(analysis_, session_, true);
         ComputeStoredLimitsFromSpec(analysis_, QStringLiteral("SU"));
     } else if (state_.isMeasuring()) {
         session_.MTEBiasOutdated = state_.biasOutdated;
         session_.MTEPlotOutdated = true;
         t.SpecOption = static_cast<qint16>(state_.specCombination);
-        StoreTemplateRecords(analysis_, session_, false);
+        StoreParameterOf(analysis_, session_, false);
         ComputeStoredLimitsFromSpec(analysis_, QStringLiteral("MTE"));
     }
     if (!t.LimitDistribution.trimmed().isEmpty())
