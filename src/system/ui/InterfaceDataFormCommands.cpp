@@ -29,6 +29,7 @@
 #include "ui/MenuItems.h"
 #include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
+#include "ui/ToolbarEntryGroups.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
@@ -75,24 +76,12 @@ void InterfaceDataForm::buildMenus(QMenuBar* bar) {
 
 void InterfaceDataForm::BuildToolbar() {
     toolbarCommands_ =
-        ToolbarCommands({{"OK", "OK", [this] { mnu_Exit_Click(0); }},
-                         {"cancel", "Cancel", [this] { mnu_Exit_Click(1); }},
-                         {nullptr, nullptr, {}},
-                         {"print", "Print Report", [this] { mnu_Print_Option_Click(0); }},
-                         {"preview", "Preview Report", [this] { mnu_Print_Option_Click(1); }},
-                         {nullptr, nullptr, {}},
-                         {"cutBlue", "Cut", [this] { mnu_Edit_Action_Click(0); }},
-                         {"copyBlue", "Copy", [this] { mnu_Edit_Action_Click(1); }},
-                         {"pasteBlue", "Paste", [this] { mnu_Edit_Action_Click(2); }},
-                         {"deleteRed", "Delete", [this] { mnu_Edit_Action_Click(3); }},
-                         {"insertRow", "Insert Row", [this] { mnu_Edit_Action_Click(6); }},
-                         {"deleteRow", "Delete Row", [this] { mnu_Edit_Action_Click(7); }},
-                         {nullptr, nullptr, {}},
-                         {"run", "Run External Application", [this] { mnu_Run_Action_Click(0); }},
-                         {"spreadsheet", "Run Spreadsheet", [this] { mnu_Run_Action_Click(1); }},
-                         {"calculator", "Run Calculator", [this] { mnu_Run_Action_Click(2); }},
-                         {nullptr, nullptr, {}},
-                         {"help", "Help", [this] { mnu_Help_Click(); }}});
+        ToolbarCommands(ToolbarTable({ExitButtons([this](int i) { mnu_Exit_Click(i); }, 0, 1),
+                                      PrintButtons([this](int i) { mnu_Print_Option_Click(i); }),
+                                      EditButtons(
+                                          {}, [this](int i) { mnu_Edit_Action_Click(i); }, 0, 6),
+                                      RunButtons([this](int i) { mnu_Run_Action_Click(i); }),
+                                      HelpButton([this] { mnu_Help_Click(); })}));
     toolbarCommands_.build(tb);
 }
 

@@ -82,13 +82,7 @@ void LoadWorksheetParameter(Analysis& analysis, Session& session, BiasWorksheetS
     session.ActiveParameterIndex = su ? 0 : 1;
     ParameterRecord& p = storeOf(analysis, s);
     session.TemplateParameter.DisplayUnitOption = p.DisplayUnitOption;
-    if (su) {
-        LoadSUUnitID(analysis, session);
-        LoadSUParameter(analysis, session);
-    } else {
-        LoadMTEUnitID(analysis, session);
-        LoadMTEParameter(analysis, session);
-    }
+    LoadParameterOf(analysis, session, su);
     if (!su) {
         s.mteTestPointAtOpening = session.MTETestPoint;
         session.TransferParameter.NominalValue = analysis.SUParameter.NominalValue;
@@ -385,13 +379,8 @@ void RestoreRecordsAtLoad(Analysis& analysis, Session& session, const BiasWorksh
     PutTemplateParameter(analysis, session);
     analysis.SUParameter.NominalValue = s.suNominal;
     analysis.SUParameter.NominalValueFormat = s.suNominalFormat;
-    if (state.isSubject()) {
-        StoreSUUnitID(analysis, session);
-        StoreSUParameter(analysis, session);
-    } else if (state.isMeasuring()) {
-        StoreMTEUnitID(analysis, session);
-        StoreMTEParameter(analysis, session);
-    }
+    if (state.isSubject() || state.isMeasuring())
+        StoreParameterOf(analysis, session, state.isSubject());
     if (state.isSubject() || state.isMeasuring()) {
         // The fields outside the records (limits, sidedness, bias reference)
         // come back as well: the stores are as they were at opening.
@@ -463,8 +452,7 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
                               const OkInputs& in, const BiasOpeningSnapshot& snapshot) {
     const ParameterRecord& t = session.TemplateParameter;
     if (s.isSubject()) {
-        StoreSUUnitID(analysis, session);
-        StoreSUParameter(analysis, session);
+        StoreParameterOf(analysis, session, true);
         analysis.SUParameter.BiasDataMode = t.BiasDataMode;
         analysis.SUParameter.DisplayUnitOption = t.DisplayUnitOption;
         analysis.SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
@@ -491,8 +479,7 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
         setReferencePoint(session, analysis.SUParameter, 1e-11);
         writeCommon(session, s, analysis.SUParameter, in);
     } else if (s.isMeasuring()) {
-        StoreMTEUnitID(analysis, session);
-        StoreMTEParameter(analysis, session);
+        StoreParameterOf(analysis, session, false);
         analysis.MTEParameter.BiasDataMode = t.BiasDataMode;
         analysis.MTEParameter.DisplayUnitOption = t.DisplayUnitOption;
         analysis.MTEParameter.PctInTolerance = t.PctInTolerance;

@@ -28,12 +28,8 @@ ToleranceOffsetBiasPanel::ToleranceOffsetBiasPanel(const StateGroups& groups,
                                                    BiasWorksheetState& state,
                                                    BiasSheetEditing& editing, Queries queries,
                                                    QWidget* parent)
-    : QGroupBox(QStringLiteral("Parameter Bias"), parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      state_(state),
-      editing_(editing),
-      queries_(std::move(queries)) {
+    : ToleranceOffsetPanel(QStringLiteral("Parameter Bias"), groups, state, editing,
+                           std::move(queries), parent) {
     setObjectName(QStringLiteral("pnl_BiasOffset"));
     auto* rg = new QGridLayout(this);
     rg->setContentsMargins(6, 2, 6, 2);

@@ -6,21 +6,12 @@
 #include <functional>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
+#include "worksheets/bias/ToleranceOffsetPanel.h"
 
-class QCheckBox;
-class QLineEdit;
-struct BiasSheetEditing;
-struct BiasWorksheetState;
-
-class ToleranceOffsetBiasPanel final : public QGroupBox {
+class ToleranceOffsetBiasPanel final : public ToleranceOffsetPanel {
     Q_OBJECT
 public:
-    // What the panel asks of the window: are values shown in tolerance
-    // units, and the % in-tolerance shown.
-    struct Queries {
-        std::function<bool()> toleranceDisplay;
-        std::function<QString()> pctInToleranceText;
-    };
     ToleranceOffsetBiasPanel(const StateGroups& groups, BiasWorksheetState& state,
                              BiasSheetEditing& editing, Queries queries, QWidget* parent);
 
@@ -60,11 +51,6 @@ private:
     void includeBiasClicked();
     int parameterSlot() const;
 
-    Analysis& analysis_;
-    Session& session_;
-    BiasWorksheetState& state_;
-    BiasSheetEditing& editing_;
-    Queries queries_;
     QCheckBox* chk_IncludeBias = nullptr;
     QLineEdit* ParameterBiasBox = nullptr;
 };

@@ -7,25 +7,18 @@
 #include <functional>
 
 #include "model/analysis/StateGroups.h"
+#include "worksheets/bias/ToleranceOffsetPanel.h"
 
 class QRadioButton;
-class ToleranceOffsetBiasPanel;
-class ToleranceOffsetLimitsPanel;
-class ToleranceOffsetStandardDataPanel;
-class ToleranceOffsetSummaryPanel;
 struct BiasSheetEditing;
 struct BiasWorksheetState;
 
 class ToleranceOffsetDisplayUnitsPanel final : public QGroupBox {
     Q_OBJECT
 public:
-    // The panels whose values are shown in the display units.
-    struct Panels {
-        ToleranceOffsetLimitsPanel* limits;
-        ToleranceOffsetStandardDataPanel* standard;
-        ToleranceOffsetBiasPanel* bias;
-        ToleranceOffsetSummaryPanel* summary;
-    };
+    // The panels whose values are shown in the display units: the limits,
+    // the standard data, the bias and the summary.
+    using Panels = ToleranceOffsetPanels;
     ToleranceOffsetDisplayUnitsPanel(const StateGroups& groups, BiasWorksheetState& state,
                                      BiasSheetEditing& editing, QWidget* parent);
     // The other panels exist after this one; the units reach them from then on.

@@ -7,26 +7,17 @@
 #include <functional>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
+#include "worksheets/bias/ToleranceOffsetPanel.h"
 
-class QAction;
-class QMenu;
-class QWidget;
-class ToleranceOffsetBiasPanel;
-class ToleranceOffsetLimitsPanel;
-class ToleranceOffsetPlotPanel;
-class ToleranceOffsetStandardDataPanel;
 struct BiasWorksheetState;
 
 class ToleranceOffsetDistributionMenu final : public QObject {
     Q_OBJECT
 public:
-    // The panels the menu reads and sets.
-    struct Panels {
-        ToleranceOffsetLimitsPanel* limits;
-        ToleranceOffsetStandardDataPanel* standard;
-        ToleranceOffsetBiasPanel* bias;
-        ToleranceOffsetPlotPanel* plot;
-    };
+    // The panels the menu reads and sets: the limits, the standard data, the
+    // bias and the plot.
+    using Panels = ToleranceOffsetPanels;
     // What the menu asks of the window.
     struct Window {
         QWidget* widget;  // the owner of the statistics window

@@ -7,13 +7,10 @@
 #include <QString>
 #include <functional>
 
+#include "platform/ui/WidgetDeclarations.h"
+
 class QEvent;
-class QFrame;
-class QLineEdit;
 class QObject;
-class QPushButton;
-class QToolButton;
-class QWidget;
 struct ParameterRecord;
 struct Session;
 

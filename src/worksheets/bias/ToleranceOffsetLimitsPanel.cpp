@@ -50,12 +50,8 @@ ToleranceOffsetLimitsPanel::ToleranceOffsetLimitsPanel(const StateGroups& groups
                                                        BiasWorksheetState& state,
                                                        BiasSheetEditing& editing, Queries queries,
                                                        QWidget* parent)
-    : QGroupBox(QStringLiteral("Tolerance Limits"), parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      state_(state),
-      editing_(editing),
-      queries_(std::move(queries)) {
+    : ToleranceOffsetPanel(QStringLiteral("Tolerance Limits"), groups, state, editing,
+                           std::move(queries), parent) {
     setObjectName(QStringLiteral("pnl_ToleranceData"));
     build();
 }

@@ -11,16 +11,10 @@
 
 #include "model/TemplateLimits.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/bias/BiasEntryRules.h"
+#include "worksheets/bias/ToleranceOffsetPanel.h"
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QCheckBox;
-struct BiasSheetEditing;
-struct BiasWorksheetState;
 struct LimitFormatInputs;
 
 // The boxes of the frame.
@@ -41,16 +35,9 @@ enum class LimitBox {
 // The row captions of the frame.
 enum class LimitLabel { Upper, Lower, Fixed };
 
-class ToleranceOffsetLimitsPanel final : public QGroupBox {
+class ToleranceOffsetLimitsPanel final : public ToleranceOffsetPanel {
     Q_OBJECT
 public:
-    // What the panel asks of the window: are values shown in tolerance
-    // units, the nominal value and the % in-tolerance shown.
-    struct Queries {
-        std::function<bool()> toleranceDisplay;
-        std::function<QString()> nominalText;
-        std::function<QString()> pctInToleranceText;
-    };
     ToleranceOffsetLimitsPanel(const StateGroups& groups, BiasWorksheetState& state,
                                BiasSheetEditing& editing, Queries queries, QWidget* parent);
 
@@ -151,11 +138,6 @@ private:
     void percentUnitsClicked(int part, int index);
     void specComboClicked(int index);
 
-    Analysis& analysis_;
-    Session& session_;
-    BiasWorksheetState& state_;
-    BiasSheetEditing& editing_;
-    Queries queries_;
     bool physicalLimitRetry_ = false;
     bool rememberedSymmetry_ = false;
 

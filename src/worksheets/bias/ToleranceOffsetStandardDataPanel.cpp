@@ -68,13 +68,8 @@ ToleranceOffsetStandardDataPanel::ToleranceOffsetStandardDataPanel(const StateGr
                                                                    BiasSheetEditing& editing,
                                                                    Queries queries,
                                                                    QWidget* parent)
-    : QGroupBox(QStringLiteral("  Reference Standard Data"), parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      state_(state),
-      editing_(editing),
-      queries_(std::move(queries)) {
+    : ToleranceOffsetPanel(QStringLiteral("  Reference Standard Data"), groups, state, editing,
+                           std::move(queries), parent) {
     setObjectName(QStringLiteral("pnl_StandardData"));
     build();
 }
@@ -370,21 +365,9 @@ void ToleranceOffsetStandardDataPanel::uncertaintyFromContainmentLimit() {
     if (tol)
         limit /= factor;
     t.UpperToleranceOffset = limit;
-    double u = 0;
-    if (t.CoverageFactorEntered && t.CoverageFactor > 0) {
-        u = limit / t.CoverageFactor;
-    } else {
-        const DistributionValue std = StdUncertaintyFromContainmentLimit(
-            limit, t.ConfidenceLevel / 100, BiasDataDegreesOfFreedom(t.SampleSize),
-            t.LimitDistribution);
-        const bool ok = accepted(session_, std);
-        u = std.value;
-        t.BiasUncertainty = u;
-        if (!ok)
-            return;
-        setDistributionOfData(std.name);
-    }
-    t.BiasUncertainty = u;
+    if (!convertByCoverage(limit, false, t.BiasUncertainty))
+        return;
+    const double u = t.BiasUncertainty;
     const int d = shownDecimals(txt_ExpandedUncertainty);
     t.UpperLimitFormat = DecimalFormat(tol ? d + t.UnitDigitOffset : d);
     txt_StdUncertainty->setText(
@@ -397,24 +380,32 @@ void ToleranceOffsetStandardDataPanel::uncertaintyFromContainmentLimit() {
     t.LowerLimit = t.NominalValue - limit;
 }
 
+bool ToleranceOffsetStandardDataPanel::convertByCoverage(double value, bool toLimit,
+                                                         double& store) {
+    const ParameterRecord& t = session_.TemplateParameter;
+    if (t.CoverageFactorEntered && t.CoverageFactor > 0) {
+        store = toLimit ? t.CoverageFactor * value : value / t.CoverageFactor;
+        return true;
+    }
+    const double p = t.ConfidenceLevel / 100;
+    const auto dof = BiasDataDegreesOfFreedom(t.SampleSize);
+    const DistributionValue converted =
+        toLimit ? ContainmentLimitFromStdUncertainty(value, p, dof, t.LimitDistribution)
+                : StdUncertaintyFromContainmentLimit(value, p, dof, t.LimitDistribution);
+    const bool ok = accepted(session_, converted);
+    store = converted.value;
+    if (!ok)
+        return false;
+    setDistributionOfData(converted.name);
+    return true;
+}
+
 void ToleranceOffsetStandardDataPanel::containmentLimitFromUncertainty() {
     ParameterRecord& t = session_.TemplateParameter;
     const double u = t.BiasUncertainty;
-    double limit = 0;
-    if (t.CoverageFactorEntered && t.CoverageFactor > 0) {
-        limit = t.CoverageFactor * u;
-    } else {
-        const DistributionValue expanded = ContainmentLimitFromStdUncertainty(
-            u, t.ConfidenceLevel / 100, BiasDataDegreesOfFreedom(t.SampleSize),
-            t.LimitDistribution);
-        const bool ok = accepted(session_, expanded);
-        limit = expanded.value;
-        t.UpperToleranceOffset = limit;
-        if (!ok)
-            return;
-        setDistributionOfData(expanded.name);
-    }
-    t.UpperToleranceOffset = limit;
+    if (!convertByCoverage(u, true, t.UpperToleranceOffset))
+        return;
+    const double limit = t.UpperToleranceOffset;
     const QString f = shownFormat(txt_StdUncertainty);
     const QString sign = t.BiasDataOption ? kPlusMinus : QString();
     if (!queries_.toleranceDisplay()) {

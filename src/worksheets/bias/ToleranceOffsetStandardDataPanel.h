@@ -8,25 +8,14 @@
 #include <functional>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
+#include "worksheets/bias/ToleranceOffsetPanel.h"
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-struct BiasSheetEditing;
-struct BiasWorksheetState;
 struct ParameterRecord;
 
-class ToleranceOffsetStandardDataPanel final : public QGroupBox {
+class ToleranceOffsetStandardDataPanel final : public ToleranceOffsetPanel {
     Q_OBJECT
 public:
-    // What the panel asks of the window: are values shown in tolerance
-    // units, and which units are those.
-    struct Queries {
-        std::function<bool()> toleranceDisplay;
-        std::function<QString()> toleranceUnits;
-    };
     ToleranceOffsetStandardDataPanel(const StateGroups& groups, BiasWorksheetState& state,
                                      BiasSheetEditing& editing, Queries queries, QWidget* parent);
 
@@ -103,6 +92,11 @@ private:
     void typed(QLineEdit* box);
     QString shownUnits() const;
     void setDistributionOfData(const QString& name);
+    // The limit from an uncertainty (toLimit) or the uncertainty from a
+    // limit, into store: by the coverage factor when one is entered, else by
+    // the limit distribution at the confidence and the bias data's degrees of
+    // freedom. False when the distribution's value is refused (it is stored).
+    bool convertByCoverage(double value, bool toLimit, double& store);
     void emptyDerivedBox();
     void stdUncertaintyLostFocus();
     void coverageFactorChanged();
@@ -113,13 +107,6 @@ private:
     void sampleSizeLostFocus();
     void expandedUncertaintyLostFocus();
     void styleButtons();
-
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
-    BiasWorksheetState& state_;
-    BiasSheetEditing& editing_;
-    Queries queries_;
 
     QLabel* lbl_StdUncertainty = nullptr;
     QLabel* lbl_ExpandedUncertainty = nullptr;

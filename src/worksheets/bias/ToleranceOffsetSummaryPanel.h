@@ -8,14 +8,9 @@
 
 #include "model/TemplateLimits.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 
-class QComboBox;
 class QFont;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QTabWidget;
-class QToolButton;
 class SpreadGrid;
 struct BiasSheetEditing;
 struct BiasWorksheetState;

@@ -196,6 +196,16 @@ void ToleranceOffsetWorksheet::showEvent(QShowEvent* event) {
 
 // ---- the central recompute ----
 
+bool ToleranceOffsetWorksheet::standardForBiasData(ParameterRecord& t) {
+    t.TwoSided = true;
+    t.SingleSidedUpper = t.SingleSidedLower = false;
+    if (t.StdUncertaintyEntered)
+        standard_->containmentLimitFromUncertainty();
+    else
+        standard_->uncertaintyFromContainmentLimit();
+    return t.BiasUncertainty > 0 && t.ConfidenceLevel > 0;
+}
+
 void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
     if (editing_.busy && !opening_)
         return;
@@ -286,13 +296,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     if (biasData) {
         AdjustForBiasData(t);
         sidedness_ = {t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower};
-        t.TwoSided = true;
-        t.SingleSidedUpper = t.SingleSidedLower = false;
-        if (t.StdUncertaintyEntered)
-            standard_->containmentLimitFromUncertainty();
-        else
-            standard_->uncertaintyFromContainmentLimit();
-        if (!(t.BiasUncertainty > 0 && t.ConfidenceLevel > 0)) {
+        if (!standardForBiasData(t)) {
             endRecompute(true, false);
             pnlBiasUncertainty->clear();
             plot_->clearPlot();
@@ -342,15 +346,13 @@ void ToleranceOffsetWorksheet::runRecompute() {
         session_.SUBiasOutdated = state_.biasOutdated;
         session_.SUPlotOutdated = true;
         t.SpecOption = static_cast<qint16>(state_.specCombination);
-        StoreSUUnitID(analysis_, session_);
-        StoreSUParameter(analysis_, session_);
+        StoreParameterOf(analysis_, session_, true);
         ComputeStoredLimitsFromSpec(analysis_, QStringLiteral("SU"));
     } else if (state_.isMeasuring()) {
         session_.MTEBiasOutdated = state_.biasOutdated;
         session_.MTEPlotOutdated = true;
         t.SpecOption = static_cast<qint16>(state_.specCombination);
-        StoreMTEUnitID(analysis_, session_);
-        StoreMTEParameter(analysis_, session_);
+        StoreParameterOf(analysis_, session_, false);
         ComputeStoredLimitsFromSpec(analysis_, QStringLiteral("MTE"));
     }
     if (!t.LimitDistribution.trimmed().isEmpty())

@@ -11,6 +11,7 @@
 
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "ui/ProcedureText.h"
 #include "worksheets/bias/BiasSidednessMemory.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
@@ -24,16 +25,6 @@
 #include "worksheets/bias/ToleranceOffsetStandardDataPanel.h"
 #include "worksheets/bias/ToleranceOffsetSummaryPanel.h"
 
-class QAction;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QTextBrowser;
-class QToolButton;
 class BiasPlotPicture;
 class ReportDocument;
 
@@ -125,6 +116,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Bias data is worked out two-sided, from the reference standard's data
+    // made consistent; false when no bias uncertainty and confidence stand.
+    bool standardForBiasData(ParameterRecord& t);
     // Layout and opening.
     void buildWindow();
     void buildMenus();
@@ -157,7 +151,6 @@ private:
     SidednessEntries shownSidedness() const;
     void restoreSidedness(int index);
     void clearSidedness(int index);
-
 
     void enableSpecOptions(bool on);
 

@@ -35,6 +35,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "tools/NotesEditor.h"
 #include "tools/OrdaneWorksheet.h"
+#include "ui/EditMenuCommand.h"
 #include "ui/RunCommands.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/BiasCalcOption.h"
@@ -297,15 +298,12 @@ void ToleranceOffsetWorksheet::mnu_Edit_Click(int index) {
     QWidget* focus = QApplication::focusWidget();
     switch (index) {
         case 1:
-            session_.UserEdited = true;
-            EditCut(focus);
-            break;
         case 2:
-            EditCopy(focus);
-            break;
         case 3:
-            session_.UserEdited = true;
-            EditPaste(focus);
+            // Cut and Paste change the entry; Copy leaves it as it is.
+            if (index != 2)
+                session_.UserEdited = true;
+            EditMenuCommand(focus, index - 1);
             break;
         case 4:
             session_.UserEdited = true;

@@ -209,8 +209,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
     // ---- tolerance data ----
     limits_ = new ToleranceOffsetLimitsPanel(
         {analysis_, session_, settings_}, state_, editing_,
-        {[this] { return display_->toleranceShown(); }, [this] { return summary_->nominalText(); },
-         [this] { return txt_PctInTol->text(); }},
+        {.toleranceDisplay = [this] { return display_->toleranceShown(); },
+         .nominalText = [this] { return summary_->nominalText(); },
+         .pctInToleranceText = [this] { return txt_PctInTol->text(); }},
         central);
     middle->addWidget(limits_);
     connect(limits_, &ToleranceOffsetLimitsPanel::sidednessClicked, this,
@@ -240,7 +241,8 @@ void ToleranceOffsetWorksheet::buildWindow() {
     // ---- reference standard and containment data ----
     standard_ = new ToleranceOffsetStandardDataPanel(
         {analysis_, session_, settings_}, state_, editing_,
-        {[this] { return display_->toleranceShown(); }, [this] { return summary_->toleranceUnitsText(); }},
+        {.toleranceDisplay = [this] { return display_->toleranceShown(); },
+         .toleranceUnits = [this] { return summary_->toleranceUnitsText(); }},
         central);
     middle->addWidget(standard_);
     connect(standard_, &ToleranceOffsetStandardDataPanel::recomputeNeeded, this,
@@ -265,7 +267,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
     middle->addLayout(biasRow);
     bias_ = new ToleranceOffsetBiasPanel(
         {analysis_, session_, settings_}, state_, editing_,
-        {[this] { return display_->toleranceShown(); }, [this] { return txt_PctInTol->text(); }}, central);
+        {.toleranceDisplay = [this] { return display_->toleranceShown(); },
+         .pctInToleranceText = [this] { return txt_PctInTol->text(); }},
+        central);
     biasRow->addWidget(bias_, 2);
     connect(bias_, &ToleranceOffsetBiasPanel::biasCommitted, this,
             [this] { parameterBiasLostFocus(); });
@@ -328,11 +332,13 @@ void ToleranceOffsetWorksheet::buildWindow() {
             [this] { RecomputeBiasUncertainty(); });
     identification->addWidget(summary_, 1);
 
-    display_->setPanels({limits_, standard_, bias_, summary_});
+    display_->setPanels(
+        {.limits = limits_, .standard = standard_, .bias = bias_, .summary = summary_});
 
     // ---- the Distribution menu's items, which read and set the panels ----
     distribution_ = new ToleranceOffsetDistributionMenu(
-        {analysis_, session_, settings_}, state_, {limits_, standard_, bias_, plot_},
+        {analysis_, session_, settings_}, state_,
+        {.limits = limits_, .standard = standard_, .bias = bias_, .plot = plot_},
         {.widget = this,
          .commitOpenEntry = [this] { focusFirstControl(); },
          .recompute = [this] { RecomputeBiasUncertainty(); },

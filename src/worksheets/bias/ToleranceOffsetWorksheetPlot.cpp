@@ -52,13 +52,7 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
     };
     double upper = 0, lower = 0;
     if (biasData) {
-        t.TwoSided = true;
-        t.SingleSidedUpper = t.SingleSidedLower = false;
-        if (t.StdUncertaintyEntered)
-            standard_->containmentLimitFromUncertainty();
-        else
-            standard_->uncertaintyFromContainmentLimit();
-        if (!(t.BiasUncertainty > 0 && t.ConfidenceLevel > 0)) {
+        if (!standardForBiasData(t)) {
             putSidesBack();
             return;
         }

@@ -34,6 +34,7 @@
 #include "ui/ProcedureStepColumn.h"
 #include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
+#include "ui/ToolbarEntryGroups.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
@@ -159,30 +160,15 @@ void DataReductionWorksheet::buildMenus() {
 
 void DataReductionWorksheet::BuildToolbar() {
     // The system views' buttons show for a module; their keys run either way.
-    toolbarCommands_ =
-        ToolbarCommands({{"OK", "OK", [this] { mnu_Exit_Click(1); }},
-                         {"cancel", "Cancel", [this] { mnu_Exit_Click(2); }},
-                         {nullptr, nullptr, {}},
-                         {"print", "Print Report", [this] { mnu_Print_Click(0); }},
-                         {"preview", "Preview Report", [this] { mnu_Print_Click(1); }},
-                         {nullptr, nullptr, {}},
-                         {"undo", "Undo", [this] { mnu_Edit_Undo_Click(); }},
-                         {"cutBlue", "Cut", [this] { mnu_Edit_Click(1); }},
-                         {"copyBlue", "Copy", [this] { mnu_Edit_Click(2); }},
-                         {"pasteBlue", "Paste", [this] { mnu_Edit_Click(3); }},
-                         {"deleteRed", "Delete", [this] { mnu_Edit_Click(4); }},
-                         {"insertRow", "Insert Row", [this] { mnu_Edit_Click(7); }},
-                         {"deleteRow", "Delete Row", [this] { mnu_Edit_Click(8); }},
-                         {nullptr, nullptr, {}},
-                         {"run", "Run External Application", [this] { mnu_Run_Click(0); }},
-                         {"spreadsheet", "Run Spreadsheet", [this] { mnu_Run_Click(1); }},
-                         {"calculator", "Run Calculator", [this] { mnu_Run_Click(2); }},
-                         {nullptr, nullptr, {}},
-                         {"sysDiagram", "System Diagram", [this] { mnu_View_Click(1); }},
-                         {"sysEqn", "System Equation", [this] { mnu_View_Click(2); }},
-                         {"sysErrEqn", "System Error Equation", [this] { mnu_View_Click(3); }},
-                         {nullptr, nullptr, {}},
-                         {"help", "Help", [this] { mnu_Help_Click(0); }}});
+    toolbarCommands_ = ToolbarCommands(ToolbarTable(
+        {ExitButtons([this](int i) { mnu_Exit_Click(i); }, 1, 2),
+         PrintButtons([this](int i) { mnu_Print_Click(i); }),
+         EditButtons([this] { mnu_Edit_Undo_Click(); }, [this](int i) { mnu_Edit_Click(i); }, 1, 7),
+         RunButtons([this](int i) { mnu_Run_Click(i); }),
+         {{"sysDiagram", "System Diagram", [this] { mnu_View_Click(1); }},
+          {"sysEqn", "System Equation", [this] { mnu_View_Click(2); }},
+          {"sysErrEqn", "System Error Equation", [this] { mnu_View_Click(3); }}},
+         HelpButton([this] { mnu_Help_Click(0); })}));
     const bool module = m_ != kMainSlot;
     toolbarCommands_.build(tb, [module](const QString& key) {
         return module || !key.startsWith(QLatin1String("sys"));
@@ -435,10 +421,7 @@ void DataReductionWorksheet::mnu_View_Click(int index) {
 }
 
 void DataReductionWorksheet::mnu_Run_Click(int index) {
-    if (index >= 0 && index <= 2)
-        runMenuCommand({analysis_, session_, settings_}, index);
-    else if (index == 4)
-        showOptionsTab(session_, settings_, 1);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void DataReductionWorksheet::mnu_Help_Click(int index) {

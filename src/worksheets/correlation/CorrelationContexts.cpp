@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "core/ComputationErrors.h"
 #include "core/MainScreenSteps.h"
@@ -57,6 +59,73 @@ PairsListing listCorrelatedPairs(const QStringList& names, Coefficient coefficie
     return out;
 }
 
+// The tables of a context whose pairs (i, j), i < j, are elements of square
+// tables: the coefficients, the counts and marks, the paired samples of
+// every pair and their sample bound.
+struct SquarePairTables {
+    DoubleTable2& correlation;
+    IntegerTable2& counts;
+    IntegerTable2& flags;
+    TextTable3& x;
+    TextTable3& y;
+    qint16& bound;
+};
+
+// Whole copies of square tables, so that Cancel brings back every sample,
+// however many the analysis file held.
+struct SquarePairCopies {
+    DoubleTable2 correlation;
+    IntegerTable2 counts, flags;
+    TextTable3 x, y;
+    qint16 bound = 0;
+
+    void save(const SquarePairTables& t) {
+        correlation = t.correlation;
+        counts = t.counts;
+        flags = t.flags;
+        x = t.x;
+        y = t.y;
+        bound = t.bound;
+    }
+    void restore(const SquarePairTables& t) const {
+        t.correlation = correlation;
+        t.counts = counts;
+        t.flags = flags;
+        t.x = x;
+        t.y = y;
+        t.bound = bound;
+    }
+    // Whether a pair (i, j), first <= i < j <= last, is no longer as copied.
+    bool differ(const SquarePairTables& t, int first, int last) const {
+        for (int i = first; i < last; ++i)
+            for (int j = i + 1; j <= last; ++j) {
+                const int n = valueAt(t.counts, i, j);
+                if (n != valueAt(counts, i, j) ||
+                    valueAt(t.correlation, i, j) != valueAt(correlation, i, j) ||
+                    valueAt(t.flags, i, j) != valueAt(flags, i, j))
+                    return true;
+                for (int k = 1; k <= n; ++k)
+                    if (valueAt(t.x, i, j, k) != valueAt(x, i, j, k) ||
+                        valueAt(t.y, i, j, k) != valueAt(y, i, j, k))
+                        return true;
+            }
+        return false;
+    }
+};
+
+// The pair (p, q) as the tables hold it.
+PairEntry loadSquarePair(const SquarePairTables& t, int p, int q) {
+    PairEntry e;
+    e.compensating = valueAt(t.flags, p, q) == -1;
+    const int n = valueAt(t.counts, p, q);
+    for (int k = 1; k <= n; ++k) {
+        e.first << valueAt(t.x, p, q, k);
+        e.second << valueAt(t.y, p, q, k);
+    }
+    e.coefficient = valueAt(t.correlation, p, q);
+    return e;
+}
+
 // The twelve sources of the main error-source table, rows 1 to 12.
 class MainSources final : public CorrelationSources {
 public:
@@ -73,28 +142,9 @@ public:
     }
     int indexOffset() const override { return 1; }
 
-    void saveCopies() override {
-        // Whole tables, so that Cancel brings back every sample, however many
-        // the analysis file held.
-        savedCorrelation_ = analysis_.MainCorrelation;
-        savedCounts_ = analysis_.MainPairCounts;
-        savedFlags_ = analysis_.MainPairCompensating;
-        savedX_ = analysis_.MainPairSamplesX;
-        savedY_ = analysis_.MainPairSamplesY;
-        savedSampleCount_ = analysis_.MainPairSampleCount;
-    }
+    void saveCopies() override { saved_.save(t_); }
 
-    PairEntry load(int p, int q) const override {
-        PairEntry e;
-        e.compensating = valueAt(analysis_.MainPairCompensating, p, q) == -1;
-        const int n = valueAt(analysis_.MainPairCounts, p, q);
-        for (int k = 1; k <= n; ++k) {
-            e.first << valueAt(analysis_.MainPairSamplesX, p, q, k);
-            e.second << valueAt(analysis_.MainPairSamplesY, p, q, k);
-        }
-        e.coefficient = valueAt(analysis_.MainCorrelation, p, q);
-        return e;
-    }
+    PairEntry load(int p, int q) const override { return loadSquarePair(t_, p, q); }
 
     void store(int p, int q, const PairEntry& e) override {
         if (!isPair(p, q))
@@ -120,30 +170,9 @@ public:
             analysis_.MainCorrelation.at(p, q) = value;
     }
 
-    bool changed() const override {
-        for (int i = 0; i < kLast; ++i)
-            for (int j = i + 1; j <= kLast; ++j) {
-                const int n = valueAt(analysis_.MainPairCounts, i, j);
-                if (n != valueAt(savedCounts_, i, j) ||
-                    valueAt(analysis_.MainCorrelation, i, j) != valueAt(savedCorrelation_, i, j) ||
-                    valueAt(analysis_.MainPairCompensating, i, j) != valueAt(savedFlags_, i, j))
-                    return true;
-                for (int k = 1; k <= n; ++k)
-                    if (valueAt(analysis_.MainPairSamplesX, i, j, k) != valueAt(savedX_, i, j, k) ||
-                        valueAt(analysis_.MainPairSamplesY, i, j, k) != valueAt(savedY_, i, j, k))
-                        return true;
-            }
-        return false;
-    }
+    bool changed() const override { return saved_.differ(t_, 0, kLast); }
 
-    void restore() override {
-        analysis_.MainCorrelation = savedCorrelation_;
-        analysis_.MainPairCounts = savedCounts_;
-        analysis_.MainPairCompensating = savedFlags_;
-        analysis_.MainPairSamplesX = savedX_;
-        analysis_.MainPairSamplesY = savedY_;
-        analysis_.MainPairSampleCount = savedSampleCount_;
-    }
+    void restore() override { saved_.restore(t_); }
 
     PairsListing listPairs() const override {
         return listCorrelatedPairs(sourceNames(), [this](int i, int j) {
@@ -166,10 +195,10 @@ private:
                analysis_.MainPairCompensating.contains(p, q);
     }
 
-    DoubleTable2 savedCorrelation_;
-    IntegerTable2 savedCounts_, savedFlags_;
-    TextTable3 savedX_, savedY_;
-    qint16 savedSampleCount_ = 0;
+    const SquarePairTables t_{analysis_.MainCorrelation,      analysis_.MainPairCounts,
+                              analysis_.MainPairCompensating, analysis_.MainPairSamplesX,
+                              analysis_.MainPairSamplesY,     analysis_.MainPairSampleCount};
+    SquarePairCopies saved_;
 };
 
 // The operator biases of the subject and the measuring parameter: one pair.
@@ -252,18 +281,6 @@ private:
     TextTable2 savedData_;
 };
 
-// The tables of a context whose pairs (i, j), 1 <= i < j <= n, are elements
-// of square tables: the coefficients, the counts and marks, the paired
-// samples of every pair and their sample bound.
-struct SquarePairTables {
-    DoubleTable2& correlation;
-    IntegerTable2& counts;
-    IntegerTable2& flags;
-    TextTable3& x;
-    TextTable3& y;
-    qint16& bound;
-};
-
 template <class T>
 void growSquare(Table2<T>& t, int n) {
     if (t.ub0() < n || t.ub1() < n)
@@ -278,26 +295,9 @@ public:
     SquareTableSources(Analysis& analysis, Session& session, SquarePairTables t)
         : CorrelationSources(analysis, session), t_(t) {}
 
-    void saveCopies() override {
-        savedCorrelation_ = t_.correlation;
-        savedCounts_ = t_.counts;
-        savedFlags_ = t_.flags;
-        savedX_ = t_.x;
-        savedY_ = t_.y;
-        savedBound_ = t_.bound;
-    }
+    void saveCopies() override { saved_.save(t_); }
 
-    PairEntry load(int p, int q) const override {
-        PairEntry e;
-        e.compensating = valueAt(t_.flags, p, q) == -1;
-        const int n = valueAt(t_.counts, p, q);
-        for (int k = 1; k <= n; ++k) {
-            e.first << valueAt(t_.x, p, q, k);
-            e.second << valueAt(t_.y, p, q, k);
-        }
-        e.coefficient = valueAt(t_.correlation, p, q);
-        return e;
-    }
+    PairEntry load(int p, int q) const override { return loadSquarePair(t_, p, q); }
 
     void store(int p, int q, const PairEntry& e) override {
         if (!isPair(p, q))
@@ -327,31 +327,9 @@ public:
     }
 
     // Every pair of the sources.
-    bool changed() const override {
-        const int n = sourceCount();
-        for (int i = 1; i < n; ++i)
-            for (int j = i + 1; j <= n; ++j) {
-                const int c = valueAt(t_.counts, i, j);
-                if (c != valueAt(savedCounts_, i, j) ||
-                    valueAt(t_.correlation, i, j) != valueAt(savedCorrelation_, i, j) ||
-                    valueAt(t_.flags, i, j) != valueAt(savedFlags_, i, j))
-                    return true;
-                for (int k = 1; k <= c; ++k)
-                    if (valueAt(t_.x, i, j, k) != valueAt(savedX_, i, j, k) ||
-                        valueAt(t_.y, i, j, k) != valueAt(savedY_, i, j, k))
-                        return true;
-            }
-        return false;
-    }
+    bool changed() const override { return saved_.differ(t_, 1, sourceCount()); }
 
-    void restore() override {
-        t_.correlation = savedCorrelation_;
-        t_.counts = savedCounts_;
-        t_.flags = savedFlags_;
-        t_.x = savedX_;
-        t_.y = savedY_;
-        t_.bound = savedBound_;
-    }
+    void restore() override { saved_.restore(t_); }
 
     PairsListing listPairs() const override {
         return listCorrelatedPairs(sourceNames(), [this](int i, int j) {
@@ -377,10 +355,7 @@ protected:
     SquarePairTables t_;
 
 private:
-    DoubleTable2 savedCorrelation_;
-    IntegerTable2 savedCounts_, savedFlags_;
-    TextTable3 savedX_, savedY_;
-    qint16 savedBound_ = 0;
+    SquarePairCopies saved_;
 };
 
 // The root variables 1 to RootVariableCount, named by RootVariableNames.
@@ -710,6 +685,11 @@ public:
     QStringList sourceNames() const override { return {}; }
 };
 
+template <class Sources>
+std::unique_ptr<CorrelationSources> makeSources(Analysis& analysis, Session& session) {
+    return std::make_unique<Sources>(analysis, session);
+}
+
 }  // namespace
 
 QString CorrelationSources::caption() const {
@@ -723,18 +703,17 @@ void CorrelationSources::writeCoefficient(int, int, double) {}
 
 std::unique_ptr<CorrelationSources> makeCorrelationSources(Analysis& analysis, Session& session,
                                                            const QString& context) {
-    if (context == QLatin1String("Main"))
-        return std::make_unique<MainSources>(analysis, session);
-    if (context == QLatin1String("Operator"))
-        return std::make_unique<OperatorSources>(analysis, session);
-    if (context == QLatin1String("User"))
-        return std::make_unique<UserSources>(analysis, session);
-    if (context == QLatin1String("Computation"))
-        return std::make_unique<ComputationSources>(analysis, session);
-    if (context == QLatin1String("Environment"))
-        return std::make_unique<EnvironmentSources>(analysis, session);
-    if (context == QLatin1String("System"))
-        return std::make_unique<SystemSources>(analysis, session);
+    using Make = std::unique_ptr<CorrelationSources> (*)(Analysis&, Session&);
+    static const std::pair<const char*, Make> contexts[] = {
+        {"Main", makeSources<MainSources>},
+        {"Operator", makeSources<OperatorSources>},
+        {"User", makeSources<UserSources>},
+        {"Computation", makeSources<ComputationSources>},
+        {"Environment", makeSources<EnvironmentSources>},
+        {"System", makeSources<SystemSources>}};
+    for (const auto& [name, make] : contexts)
+        if (context == QLatin1String(name))
+            return make(analysis, session);
     return std::make_unique<NoSources>(analysis, session);
 }
 

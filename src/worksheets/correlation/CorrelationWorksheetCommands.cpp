@@ -28,6 +28,7 @@
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
+#include "ui/ToolbarEntryGroups.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
@@ -112,27 +113,13 @@ void CorrelationWorksheet::buildMenus() {
 }
 
 void CorrelationWorksheet::BuildToolbar() {
-    const auto edit = [this](int i) { return [this, i] { mnu_Edit_Action_Click(i); }; };
-    const auto run = [this](int i) { return [this, i] { mnu_Run_Action_Click(i); }; };
-    BuildWorksheetToolbar(tb, {{"OK", "OK", [this] { mnu_Exit_Click(0); }},
-                               {"cancel", "Cancel", [this] { mnu_Exit_Click(1); }},
-                               {nullptr, nullptr, {}},
-                               {"print", "Print Report", [this] { mnu_Print_Option_Click(0); }},
-                               {"preview", "Preview Report", [this] { mnu_Print_Option_Click(1); }},
-                               {nullptr, nullptr, {}},
-                               {"undo", "Undo", [this] { mnu_Edit_Undo_Click(); }},
-                               {"cutBlue", "Cut", edit(0)},
-                               {"copyBlue", "Copy", edit(1)},
-                               {"pasteBlue", "Paste", edit(2)},
-                               {"deleteRed", "Delete", edit(3)},
-                               {"insertRow", "Insert Row", edit(6)},
-                               {"deleteRow", "Delete Row", edit(7)},
-                               {nullptr, nullptr, {}},
-                               {"run", "Run External Application", run(0)},
-                               {"spreadsheet", "Run Spreadsheet", run(1)},
-                               {"calculator", "Run Calculator", run(2)},
-                               {nullptr, nullptr, {}},
-                               {"help", "Help", [this] { mnu_Help_Click(); }}});
+    BuildWorksheetToolbar(
+        tb, ToolbarTable({ExitButtons([this](int i) { mnu_Exit_Click(i); }, 0, 1),
+                          PrintButtons([this](int i) { mnu_Print_Option_Click(i); }),
+                          EditButtons([this] { mnu_Edit_Undo_Click(); },
+                                      [this](int i) { mnu_Edit_Action_Click(i); }, 0, 6),
+                          RunButtons([this](int i) { mnu_Run_Action_Click(i); }),
+                          HelpButton([this] { mnu_Help_Click(); })}));
 }
 
 void CorrelationWorksheet::tb_ButtonClick(const QString& key) {

@@ -16,6 +16,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EditCommands.h"
+#include "ui/EditMenuCommand.h"
 #include "ui/EntryHelpers.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/correlation/SampleCorrelation.h"
@@ -164,22 +165,12 @@ void CorrelationWorksheet::mnu_Edit_Action_Click(int index) {
             }
             break;
         case 1:
-            if (editor)
-                EditCopy(editor);
-            else if (grid)
-                SpreadsheetEdit(SS, QStringLiteral("Copy"));
-            else
-                EditCopy(f);
-            break;
         case 2:
-            if (editor)
-                EditPaste(editor);
-            else if (grid) {
-                if (!refusePaste())
-                    SpreadsheetEdit(SS, QStringLiteral("Paste"));
-            } else {
-                EditPaste(f);
-            }
+            // Copy, and Paste unless the grid refuses what the clipboard holds.
+            if (!grid || editor)
+                EditMenuCommand(editor ? editor : f, index);
+            else if (index == 1 || !refusePaste())
+                SpreadsheetEdit(SS, index == 1 ? QStringLiteral("Copy") : QStringLiteral("Paste"));
             break;
         case 3:
             if (editor)

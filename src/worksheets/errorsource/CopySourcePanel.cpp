@@ -68,8 +68,7 @@ CopySourcePanel::CopySourcePanel(ErrorSourceEditing& editing, Analysis& analysis
     ml->addWidget(cbo_SysModule);
     row->addWidget(pnl_SysModule);
     row->addStretch();
-    QToolButton* info = infoButton(this, 0);
-    connect(info, &QToolButton::clicked, this, [this] { emit infoRequested(0); });
+    QToolButton* info = infoButton(this, 0, this, [this](int i) { emit infoRequested(i); });
     row->addWidget(info);
     cmd_ImportError = new QPushButton(QStringLiteral("  Copy Selected Error Source"), this);
     cmd_ImportError->setObjectName(QStringLiteral("cmd_ImportError"));

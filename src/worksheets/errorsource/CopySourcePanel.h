@@ -6,11 +6,9 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/errorsource/ErrorSourceEditing.h"
 
-class QComboBox;
-class QFrame;
-class QPushButton;
 class SpreadGrid;
 struct Analysis;
 struct Session;

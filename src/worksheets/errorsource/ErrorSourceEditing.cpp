@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
+#include <utility>
 
 #include "ui/EntryHelpers.h"
 
@@ -73,5 +74,13 @@ QToolButton* infoButton(QWidget* parent, int index) {
     b->setToolTip(QStringLiteral("Help"));
     b->setFocusPolicy(Qt::NoFocus);
     b->setCursor(Qt::WhatsThisCursor);
+    return b;
+}
+
+QToolButton* infoButton(QWidget* parent, int index, QObject* context,
+                        std::function<void(int)> requested) {
+    QToolButton* b = infoButton(parent, index);
+    QObject::connect(b, &QToolButton::clicked, context,
+                     [requested = std::move(requested), index] { requested(index); });
     return b;
 }

@@ -5,14 +5,11 @@
 #include <QString>
 #include <functional>
 
+#include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
 
 class QEvent;
-class QLabel;
-class QLineEdit;
 class QObject;
-class QToolButton;
-class QWidget;
 
 struct ErrorSourceEditing {
     ErrorSourceData d;
@@ -27,6 +24,18 @@ struct ErrorSourceEditing {
     double NominalValue = 0.0;
     // The units the sample's results are shown in.
     QString SampleUnitsLabel;
+};
+
+struct Session;
+
+// What each tab of the worksheet edits with: the shared editing state, its
+// working copy, and the session that marks a box as edited.
+struct ErrorSourceTabState {
+    ErrorSourceTabState(ErrorSourceEditing& editing, Session& session)
+        : e_(editing), d(editing.d), session_(session) {}
+    ErrorSourceEditing& e_;
+    ErrorSourceData& d;
+    Session& session_;
 };
 
 // A result panel of a result that could not be computed.
@@ -51,3 +60,6 @@ QLabel* resultPanel(QWidget* parent, const QString& name);
 void acceptNumbersOnly(QLineEdit* box);
 // The "?" button btnInfo(index); its click is the panel's to connect.
 QToolButton* infoButton(QWidget* parent, int index);
+// The same, its click asking requested(index) while context lives.
+QToolButton* infoButton(QWidget* parent, int index, QObject* context,
+                        std::function<void(int)> requested);

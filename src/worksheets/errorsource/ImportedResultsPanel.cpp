@@ -92,8 +92,7 @@ ImportedResultsPanel::ImportedResultsPanel(ErrorSourceEditing& editing, const St
     checks->addWidget(chk_UseImported);
     checks->addWidget(chk_ClearImported);
     checks->addStretch();
-    QToolButton* info = infoButton(this, 7);
-    connect(info, &QToolButton::clicked, this, [this] { emit infoRequested(7); });
+    QToolButton* info = infoButton(this, 7, this, [this](int i) { emit infoRequested(i); });
     checks->addWidget(info);
     side->addLayout(checks);
     l->addLayout(side, 1);

@@ -5,12 +5,8 @@
 #include <array>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/errorsource/ErrorSourceEditing.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // What the tab shows: the panels pnl_Import(0) to (18), the file and the choice.
 struct ImportTexts {

@@ -31,9 +31,7 @@ ReferenceValuesPanel::ReferenceValuesPanel(ErrorSourceEditing& editing, Session&
                                            Settings& settings, std::function<bool()> sampleInGrid,
                                            QWidget* parent)
     : QGroupBox(QStringLiteral("  Reference Values"), parent),
-      e_(editing),
-      d(editing.d),
-      session_(session),
+      ErrorSourceTabState(editing, session),
       settings_(settings),
       sampleInGrid_(std::move(sampleInGrid)) {
     setObjectName(QStringLiteral("Frame3D2"));
@@ -70,8 +68,7 @@ ReferenceValuesPanel::ReferenceValuesPanel(ErrorSourceEditing& editing, Session&
     ReferenceNameBox[3]->setReadOnly(true);
     ReferenceValueBox[3]->setReadOnly(true);
     ReferenceValueBox[3]->setAlignment(Qt::AlignCenter);
-    QToolButton* info = infoButton(this, 3);
-    connect(info, &QToolButton::clicked, this, [this] { emit infoRequested(3); });
+    QToolButton* info = infoButton(this, 3, this, [this](int i) { emit infoRequested(i); });
     rl->addWidget(info, 0, 4);
     rl->setColumnStretch(2, 2);
     rl->setColumnStretch(3, 2);

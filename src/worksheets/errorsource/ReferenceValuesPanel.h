@@ -7,11 +7,9 @@
 #include <functional>
 #include <optional>
 
+#include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/errorsource/ErrorSourceEditing.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 struct Session;
 struct Settings;
 
@@ -21,7 +19,7 @@ struct ReferenceTexts {
     std::array<QString, 4> names, values;
 };
 
-class ReferenceValuesPanel : public QGroupBox {
+class ReferenceValuesPanel : public QGroupBox, private ErrorSourceTabState {
     Q_OBJECT
 public:
     // sampleInGrid tells whether the sample grid holds values.
@@ -77,9 +75,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ErrorSourceEditing& e_;
-    ErrorSourceData& d;
-    Session& session_;
     Settings& settings_;
     std::function<bool()> sampleInGrid_;
     QComboBox *MeasAreaBox = nullptr, *NominalUnitsBox = nullptr, *OffsetUnitsBox = nullptr;

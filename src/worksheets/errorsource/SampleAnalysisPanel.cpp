@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "model/analysis/Session.h"
 #include "platform/UiServices.h"
@@ -45,11 +47,16 @@ int meanDecimals(const QLineEdit* mean, const QLineEdit* correction) {
                          ControlDecimalPlaces(correction->text()));
 }
 
+// Whether the box being left was edited; the mark is taken off either way.
+bool takeUserEdit(Session& session) {
+    return std::exchange(session.UserEdited, false);
+}
+
 }  // namespace
 
 SampleAnalysisPanel::SampleAnalysisPanel(ErrorSourceEditing& editing, Session& session,
                                          ReferenceValuesPanel& references, QWidget* parent)
-    : QWidget(parent), e_(editing), d(editing.d), session_(session), references_(references) {
+    : QWidget(parent), ErrorSourceTabState(editing, session), references_(references) {
     auto* l = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     ss = new SpreadGrid(this);
@@ -68,8 +75,7 @@ SampleAnalysisPanel::SampleAnalysisPanel(ErrorSourceEditing& editing, Session& s
         MeasOption[i]->setObjectName(indexedName("MeasOption", i));
         left->addWidget(MeasOption[i]);
     }
-    QToolButton* info = infoButton(this, 1);
-    connect(info, &QToolButton::clicked, this, [this] { emit infoRequested(1); });
+    QToolButton* info = infoButton(this, 1, this, [this](int i) { emit infoRequested(i); });
     left->addWidget(info, 0, Qt::AlignLeft);
     l->addLayout(left, 1);
 
@@ -104,8 +110,7 @@ SampleAnalysisPanel::SampleAnalysisPanel(ErrorSourceEditing& editing, Session& s
     chk_UseMeanValue = new QCheckBox(QStringLiteral("Use Mean Value Uncertainty"), frame);
     chk_UseMeanValue->setObjectName(QStringLiteral("chk_UseMeanValue"));
     g->addWidget(chk_UseMeanValue, row, 0, 1, 2);
-    QToolButton* meanInfo = infoButton(frame, 2);
-    connect(meanInfo, &QToolButton::clicked, this, [this] { emit infoRequested(2); });
+    QToolButton* meanInfo = infoButton(frame, 2, this, [this](int i) { emit infoRequested(i); });
     g->addWidget(meanInfo, row, 1, Qt::AlignRight);
     g->setColumnStretch(1, 1);
     l->addWidget(frame, 2);
@@ -571,6 +576,19 @@ bool SampleAnalysisPanel::refusedOverride(int key) {
     return false;
 }
 
+std::optional<bool> SampleAnalysisPanel::enterOrRefusedOverride(QObject* box, int key) {
+    if (key == kEnter) {
+        leaveBox(box);
+        return false;
+    }
+    if (gridHasValues()) {
+        const bool editing = IsEditingKey(key);
+        if (refusedOverride(key))
+            return editing;  // a refused override does not reach the box
+    }
+    return std::nullopt;
+}
+
 bool SampleAnalysisPanel::keyDown(QObject* box, int key) {
     if (box == CorrectionFactorBox) {
         if (key == kEnter)
@@ -580,15 +598,8 @@ bool SampleAnalysisPanel::keyDown(QObject* box, int key) {
         return false;
     }
     if (box == ExpandedUncertaintyBox || box == StdDeviationBox) {
-        if (key == kEnter) {
-            leaveBox(box);
-            return false;
-        }
-        if (gridHasValues()) {
-            const bool editing = IsEditingKey(key);
-            if (refusedOverride(key))
-                return editing;  // a refused override does not reach the box
-        }
+        if (const std::optional<bool> handled = enterOrRefusedOverride(box, key))
+            return *handled;
         session_.UserEdited = true;
         return false;
     }
@@ -614,15 +625,8 @@ bool SampleAnalysisPanel::keyDown(QObject* box, int key) {
         return false;
     }
     if (box == SampleSizeBox) {
-        if (key == kEnter) {
-            leaveBox(box);
-            return false;
-        }
-        if (gridHasValues()) {
-            const bool editing = IsEditingKey(key);
-            if (refusedOverride(key))
-                return editing;
-        }
+        if (const std::optional<bool> handled = enterOrRefusedOverride(box, key))
+            return *handled;
         session_.UserEdited = true;
         d.NoSampleData = true;
         return false;
@@ -647,12 +651,10 @@ void SampleAnalysisPanel::leaveBox(QObject* box) {
         MeanValueBox_LostFocus();
     else if (box == SampleSizeBox)
         SampleSizeBox_LostFocus();
-    else if (box == SampleConfidenceBox)
-        SampleConfidenceBox_LostFocus();
+    else if (box == SampleConfidenceBox || box == tStatisticBox)
+        confidenceOrTStatisticLeft();
     else if (box == StdDeviationBox)
         StdDeviationBox_LostFocus();
-    else if (box == tStatisticBox)
-        tStatisticBox_LostFocus();
 }
 
 bool SampleAnalysisPanel::ConfirmSampleDataOverride() {
@@ -778,9 +780,8 @@ void SampleAnalysisPanel::tStatisticBox_Change() {
 }
 
 void SampleAnalysisPanel::SampleSizeBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!takeUserEdit(session_))
         return;
-    session_.UserEdited = false;
     if (TextNumber(e_.FocusText) == number(SampleSizeBox))
         return;
     d.SampleSize = roundedToInteger(number(SampleSizeBox));
@@ -822,17 +823,14 @@ void SampleAnalysisPanel::SampleConfidenceBox_Change() {
     }
 }
 
-void SampleAnalysisPanel::SampleConfidenceBox_LostFocus() {
-    if (!session_.UserEdited)
-        return;
-    session_.UserEdited = false;
-    recomputeSampleResults();
+void SampleAnalysisPanel::confidenceOrTStatisticLeft() {
+    if (takeUserEdit(session_))
+        recomputeSampleResults();
 }
 
 void SampleAnalysisPanel::StdDeviationBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!takeUserEdit(session_))
         return;
-    session_.UserEdited = false;
     const double v = number(StdDeviationBox);
     const QString format = FormatLike(StdDeviationBox->text());
     {
@@ -864,17 +862,9 @@ void SampleAnalysisPanel::StdDeviationBox_LostFocus() {
     ComputeSampleExpandedUncertainty();
 }
 
-void SampleAnalysisPanel::tStatisticBox_LostFocus() {
-    if (!session_.UserEdited)
-        return;
-    session_.UserEdited = false;
-    recomputeSampleResults();
-}
-
 void SampleAnalysisPanel::ExpandedUncertaintyBox_LostFocus() {
-    if (!session_.UserEdited)
+    if (!takeUserEdit(session_))
         return;
-    session_.UserEdited = false;
     const double v = number(ExpandedUncertaintyBox);
     const double w = TextNumber(e_.FocusText);
     int places = ControlDecimalPlaces(ExpandedUncertaintyBox->text());

@@ -8,12 +8,10 @@
 #include <utility>
 
 #include "core/ErrorSourceComputation.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/errorsource/ErrorSourceEditing.h"
 #include "worksheets/errorsource/SampleColumn.h"
 
-class QCheckBox;
-class QLineEdit;
-class QRadioButton;
 class ReferenceValuesPanel;
 class SpreadGrid;
 struct Session;
@@ -26,7 +24,7 @@ struct SampleTexts {
     QString useMeanValueCaption;
 };
 
-class SampleAnalysisPanel : public QWidget {
+class SampleAnalysisPanel : public QWidget, private ErrorSourceTabState {
     Q_OBJECT
 public:
     SampleAnalysisPanel(ErrorSourceEditing& editing, Session& session,
@@ -76,9 +74,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ErrorSourceEditing& e_;
-    ErrorSourceData& d;
-    Session& session_;
     ReferenceValuesPanel& references_;
     SpreadGrid* ss = nullptr;
     SampleColumn* sample_ = nullptr;
@@ -123,6 +118,9 @@ private:
     void showSampleMeanReference(double value, const QString& format);
     void recomputeSampleResults();
     bool keyDown(QObject* box, int key);
+    // Enter leaves the box (false); with a sample in the grid, a refused
+    // override ends the key (whether it edits); nothing when the key goes on.
+    std::optional<bool> enterOrRefusedOverride(QObject* box, int key);
     bool refusedOverride(int key);
     void confidenceFromTStatistic();
     void correctionToUnits();
@@ -134,9 +132,9 @@ private:
     void tStatisticBox_Change();
     void SampleSizeBox_LostFocus();
     void SampleConfidenceBox_Change();
-    void SampleConfidenceBox_LostFocus();
+    // The confidence or the t statistic was left: the results again if it was edited.
+    void confidenceOrTStatisticLeft();
     void StdDeviationBox_LostFocus();
-    void tStatisticBox_LostFocus();
     void ExpandedUncertaintyBox_LostFocus();
     void CorrectionFactorBox_LostFocus();
     void MeasOption_Click(int i);

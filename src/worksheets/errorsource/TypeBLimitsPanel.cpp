@@ -53,10 +53,8 @@ QString nonZero(double value, const QString& format) {
 TypeBLimitsPanel::TypeBLimitsPanel(ErrorSourceEditing& editing, const StateGroups& groups,
                                    const ReferenceValuesPanel& references, QWidget* parent)
     : QWidget(parent),
-      e_(editing),
-      d(editing.d),
+      ErrorSourceTabState(editing, groups.session),
       groups_(groups),
-      session_(groups.session),
       references_(references) {
     auto* l = new QVBoxLayout(this);
     auto* upper = new QHBoxLayout;
@@ -143,8 +141,7 @@ TypeBLimitsPanel::TypeBLimitsPanel(ErrorSourceEditing& editing, const StateGroup
     lg->addWidget(captionLabel(limits, QStringLiteral("\u00B1 Limits")), 3, 0);
     lg->addWidget(ErrorLimitBox, 3, 2, 1, 4);
     lg->addWidget(lbl_LimitUnits, 3, 6);
-    QToolButton* info = infoButton(limits, 4);
-    connect(info, &QToolButton::clicked, this, [this] { emit infoRequested(4); });
+    QToolButton* info = infoButton(limits, 4, this, [this](int i) { emit infoRequested(i); });
     lg->addWidget(info, 3, 8, Qt::AlignRight);
     l->addWidget(limits);
     l->addStretch();

@@ -6,13 +6,9 @@
 #include <array>
 
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/errorsource/ErrorSourceEditing.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class ReferenceValuesPanel;
 
 // The texts and choices the tab shows.
@@ -27,7 +23,7 @@ struct TypeBTexts {
     QString errorLimit;
 };
 
-class TypeBLimitsPanel : public QWidget {
+class TypeBLimitsPanel : public QWidget, private ErrorSourceTabState {
     Q_OBJECT
 public:
     TypeBLimitsPanel(ErrorSourceEditing& editing, const StateGroups& groups,
@@ -64,10 +60,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ErrorSourceEditing& e_;
-    ErrorSourceData& d;
     StateGroups groups_;
-    Session& session_;
     const ReferenceValuesPanel& references_;
     QComboBox* cbo_Distribution = nullptr;
     QLineEdit *ConfidenceLevelBox = nullptr, *txt_CoverageFactor = nullptr,

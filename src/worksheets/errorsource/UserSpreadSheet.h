@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "core/ErrorSourceComputation.h"
+#include "platform/ui/WidgetDeclarations.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
 #include "worksheets/errorsource/ErrorSourceEditing.h"
@@ -16,14 +18,6 @@
 #include "worksheets/errorsource/SampleColumn.h"
 #include "worksheets/errorsource/WorksheetChanges.h"
 
-class QAction;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QTabWidget;
-class QToolBar;
-class QToolButton;
 class CopySourcePanel;
 class ImportedResultsPanel;
 class ReferenceValuesPanel;
@@ -198,6 +192,8 @@ private:
     // editor; put back on Cancel.
     std::optional<QString> notesBeforeEditor_;
     bool gridHasFocus_ = false;
+    ToolbarCommands toolbarCommands_;
+    bool toolbarTableBuilt_ = false;
     bool moduleContext_ = false;
     bool loaded_ = false;
     int SourceModule = 0;

@@ -151,12 +151,12 @@ void UserSpreadSheet::buildMenus() {
 
     QMenu* stats = menuBar->addMenu(QStringLiteral("&Statistics"));
     stats->setObjectName(QStringLiteral("mnu_Statistics"));
-    connect(addItem(stats, QStringLiteral("&Sample Statistics / Normality Test"),
-                    QStringLiteral("mnu_Stats_NormTest")),
-            &QAction::triggered, this, [this] { mnu_Stats_NormTest_Click(); });
-    connect(addItem(stats, QStringLiteral("Sample Size &Evaluator"),
-                    QStringLiteral("mnu_Stats_SampleSize")),
-            &QAction::triggered, this, [this] { mnu_Stats_SampleSize_Click(); });
+    addMenuCommand(stats, QStringLiteral("mnu_Stats_NormTest"),
+                   QStringLiteral("&Sample Statistics / Normality Test"), this,
+                   [this] { mnu_Stats_NormTest_Click(); });
+    addMenuCommand(stats, QStringLiteral("mnu_Stats_SampleSize"),
+                   QStringLiteral("Sample Size &Evaluator"), this,
+                   [this] { mnu_Stats_SampleSize_Click(); });
 
     QAction* pad = menuBar->addAction(QStringLiteral("S&cratchpad"));
     pad->setObjectName(QStringLiteral("mnu_View_Scratchpad"));
@@ -164,18 +164,18 @@ void UserSpreadSheet::buildMenus() {
 
     QMenu* get = menuBar->addMenu(QStringLiteral("&Get Parameter"));
     get->setObjectName(QStringLiteral("mnu_GetParameter"));
-    connect(addItem(get, QStringLiteral("Get from Instrument &Database"),
-                    QStringLiteral("mnu_Database")),
-            &QAction::triggered, this, [this] { mnu_Database_Click(); });
-    connect(addItem(get, QStringLiteral("Get from &Equipment Used List"),
-                    QStringLiteral("mnu_Equipment")),
-            &QAction::triggered, this, [this] { mnu_Equipment_Click(); });
+    addMenuCommand(get, QStringLiteral("mnu_Database"),
+                   QStringLiteral("Get from Instrument &Database"), this,
+                   [this] { mnu_Database_Click(); });
+    addMenuCommand(get, QStringLiteral("mnu_Equipment"),
+                   QStringLiteral("Get from &Equipment Used List"), this,
+                   [this] { mnu_Equipment_Click(); });
 
     QMenu* run = menuBar->addMenu(QStringLiteral("&Run"));
     run->setObjectName(QStringLiteral("mnu_Run"));
-    connect(addItem(run, QStringLiteral("Coverage &Factor Calculator"),
-                    QStringLiteral("mnu_CFacCalculator")),
-            &QAction::triggered, this, [this] { mnu_CFacCalculator_Click(); });
+    addMenuCommand(run, QStringLiteral("mnu_CFacCalculator"),
+                   QStringLiteral("Coverage &Factor Calculator"), this,
+                   [this] { mnu_CFacCalculator_Click(); });
     run->addSeparator();
     addRunItems(run, {.item = QStringLiteral("mnu_Run_Action(%1)")}, this,
                 [this](int i) { mnu_Run_Action_Click(i); });

@@ -25,6 +25,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EditCommands.h"
 #include "ui/Fonts.h"
+#include "ui/ToolbarEntryGroups.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/errorsource/CopySourcePanel.h"
 #include "worksheets/errorsource/ImportedResultsPanel.h"
@@ -130,42 +131,37 @@ void UserSpreadSheet::buildLayout() {
 // ---- toolbar ----
 
 void UserSpreadSheet::BuildToolbar() {
-    const auto run = [this](const char* key) {
-        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
-    };
+    // The table is made once: a key's command may build the bar again while it runs.
+    if (!toolbarTableBuilt_) {
+        toolbarTableBuilt_ = true;
+        const auto file = [this](int i) { return [this, i] { mnu_File_Action_Click(i); }; };
+        const auto edit = [this](int i) { return [this, i] { mnu_Edit_Click(i); }; };
+        toolbarCommands_ = ToolbarCommands(ToolbarTable(
+            {ExitButtons([this](int i) { mnu_Exit_Click(i); }, 0, 1),
+             {{"newBlue", "New Error Source", file(0)},
+              {"openBlue", "Open Error Source", file(1)},
+              {"saveBlue", "Save", file(3)},
+              {"saveAsBlue", "Save As", file(4)},
+              {"print", "Print", file(6)},
+              {"preview", "Preview", file(7)}},
+             JoinedGroups(
+                 {EditButtons([this] { mnu_Edit_Undo_Click(); },
+                              [this](int i) { mnu_Edit_Click(i); }, 1),
+                  {{"deleteRow", "Delete Row", edit(7)},
+                   {"deleteRowDisabled", "Delete Row", {}},
+                   {"insertRow", "Insert Row", edit(6)},
+                   {"insertRowDisabled", "Insert Row", {}},
+                   {"units", "Update Units", edit(9)},
+                   {"histogram", "Statistics / Normality Test",
+                    [this] { mnu_Stats_NormTest_Click(); }},
+                   {"nSize", "Sample Size Evaluator", [this] { mnu_Stats_SampleSize_Click(); }}}}),
+             RunButtons([this](int i) { mnu_Run_Action_Click(i); }),
+             HelpButton([this] { mnu_Help_Click(); })}));
+    }
     // Insert Row and Delete Row are live while the sample grid has the focus.
     const bool rows = gridHasFocus_;
     ClearWorksheetToolbar(tb);
-    BuildWorksheetToolbar(
-        tb,
-        {{"OK", "OK", run("OK")},
-         {"cancel", "Cancel", run("cancel")},
-         {nullptr, nullptr, {}},
-         {"newBlue", "New Error Source", run("newBlue")},
-         {"openBlue", "Open Error Source", run("openBlue")},
-         {"saveBlue", "Save", run("saveBlue")},
-         {"saveAsBlue", "Save As", run("saveAsBlue")},
-         {"print", "Print", run("print")},
-         {"preview", "Preview", run("preview")},
-         {nullptr, nullptr, {}},
-         {"undo", "Undo", run("undo")},
-         {"cutBlue", "Cut", run("cutBlue")},
-         {"copyBlue", "Copy", run("copyBlue")},
-         {"pasteBlue", "Paste", run("pasteBlue")},
-         {"deleteRed", "Delete", run("deleteRed")},
-         rows ? WorksheetToolbarEntry{"deleteRow", "Delete Row", run("deleteRow")}
-              : WorksheetToolbarEntry{"deleteRowDisabled", "Delete Row", run("deleteRowDisabled")},
-         rows ? WorksheetToolbarEntry{"insertRow", "Insert Row", run("insertRow")}
-              : WorksheetToolbarEntry{"insertRowDisabled", "Insert Row", run("insertRowDisabled")},
-         {"units", "Update Units", run("units")},
-         {"histogram", "Statistics / Normality Test", run("histogram")},
-         {"nSize", "Sample Size Evaluator", run("nSize")},
-         {nullptr, nullptr, {}},
-         {"run", "Run External Application", run("run")},
-         {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
-         {"calculator", "Run Calculator", run("calculator")},
-         {nullptr, nullptr, {}},
-         {"help", "Help", run("help")}});
+    toolbarCommands_.build(tb, [rows](const QString& key) { return RowButtonShown(key, rows); });
     // The toolbar's buttons never take the focus from the box being edited.
     for (QToolButton* b : tb->findChildren<QToolButton*>())
         b->setFocusPolicy(Qt::NoFocus);
@@ -173,42 +169,8 @@ void UserSpreadSheet::BuildToolbar() {
 }
 
 void UserSpreadSheet::tb_ButtonClick(const QString& key) {
-    static const std::pair<const char*, int> files[] = {{"newBlue", 0},  {"openBlue", 1},
-                                                        {"saveBlue", 3}, {"saveAsBlue", 4},
-                                                        {"print", 6},    {"preview", 7}};
-    static const std::pair<const char*, int> edits[] = {
-        {"cutBlue", 1},   {"copyBlue", 2},  {"pasteBlue", 3}, {"deleteRed", 4},
-        {"insertRow", 6}, {"deleteRow", 7}, {"units", 9}};
-    static const std::pair<const char*, int> runs[] = {
-        {"run", 0}, {"spreadsheet", 1}, {"calculator", 2}};
-    if (key == QLatin1String("OK") || key == QLatin1String("cancel")) {
-        mnu_Exit_Click(key == QLatin1String("OK") ? 0 : 1);
-        return;
-    }
-    for (const auto& [k, i] : files)
-        if (key == QLatin1String(k)) {
-            mnu_File_Action_Click(i);
-            return;
-        }
-    for (const auto& [k, i] : edits)
-        if (key == QLatin1String(k)) {
-            mnu_Edit_Click(i);
-            return;
-        }
-    for (const auto& [k, i] : runs)
-        if (key == QLatin1String(k)) {
-            mnu_Run_Action_Click(i);
-            return;
-        }
-    if (key == QLatin1String("undo"))
-        mnu_Edit_Undo_Click();
-    else if (key == QLatin1String("histogram"))
-        mnu_Stats_NormTest_Click();
-    else if (key == QLatin1String("nSize"))
-        mnu_Stats_SampleSize_Click();
-    else if (key == QLatin1String("help"))
-        mnu_Help_Click();
-    // "deleteRowDisabled", "insertRowDisabled" and any other key do nothing.
+    // "deleteRowDisabled", "insertRowDisabled" and a key of no button do nothing.
+    toolbarCommands_.run(key);
 }
 
 // ---- tabs and grids ----

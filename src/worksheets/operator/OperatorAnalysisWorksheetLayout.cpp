@@ -16,6 +16,7 @@
 #include "platform/ui/ToolbarImages.h"
 #include "ui/MenuTree.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/ToolbarEntryGroups.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
@@ -348,25 +349,13 @@ void OperatorAnalysisWorksheet::BuildToolbar() {
     tb = addToolBar(QStringLiteral("tb"));
     tb->setObjectName(QStringLiteral("tb"));
     tb->setMovable(false);
-    toolbarCommands_ =
-        ToolbarCommands({{"OK", "OK", [this] { mnu_Exit_Click(1); }},
-                         {"cancel", "Cancel", [this] { mnu_Exit_Click(2); }},
-                         {nullptr, nullptr, {}},
-                         {"print", "Print Report", [this] { mnu_Print_Option_Click(0); }},
-                         {"preview", "Preview", [this] { mnu_Print_Option_Click(1); }},
-                         {nullptr, nullptr, {}},
-                         {"undo", "Undo", [this] { mnu_Edit_Undo_Click(); }},
-                         {"cutBlue", "Cut", [this] { mnu_Edit_Action_Click(0); }},
-                         {"copyBlue", "Copy", [this] { mnu_Edit_Action_Click(1); }},
-                         {"pasteBlue", "Paste", [this] { mnu_Edit_Action_Click(2); }},
-                         {"deleteRed", "Delete", [this] { mnu_Edit_Action_Click(3); }},
-                         {nullptr, nullptr, {}},
-                         {"correlations", "Correlation", [this] { mnu_Correlation_Click(); }},
-                         {nullptr, nullptr, {}},
-                         {"run", "Run External Application", [this] { mnu_Run_External_Click(0); }},
-                         {"spreadsheet", "Run Spreadsheet", [this] { mnu_Run_External_Click(1); }},
-                         {"calculator", "Run Calculator", [this] { mnu_Run_External_Click(2); }},
-                         {nullptr, nullptr, {}},
-                         {"help", "Help", [this] { mnu_HelpTopic_Click(0); }}});
+    toolbarCommands_ = ToolbarCommands(
+        ToolbarTable({ExitButtons([this](int i) { mnu_Exit_Click(i); }, 1, 2),
+                      PrintButtons([this](int i) { mnu_Print_Option_Click(i); }, "Preview"),
+                      EditButtons([this] { mnu_Edit_Undo_Click(); },
+                                  [this](int i) { mnu_Edit_Action_Click(i); }, 0),
+                      {{"correlations", "Correlation", [this] { mnu_Correlation_Click(); }}},
+                      RunButtons([this](int i) { mnu_Run_External_Click(i); }),
+                      HelpButton([this] { mnu_HelpTopic_Click(0); })}));
     toolbarCommands_.build(tb);
 }

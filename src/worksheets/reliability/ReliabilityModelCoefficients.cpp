@@ -50,6 +50,23 @@
 
 using namespace reliability_worksheet;
 
+namespace {
+
+// A framed panel's grid, headed by its bold caption across span columns.
+QGridLayout* headedFrame(QFrame* frame, const QString& name, const QString& headerName,
+                         const QString& caption, int span) {
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(frame);
+    auto* header = new QLabel(caption, frame);
+    header->setObjectName(headerName);
+    header->setStyleSheet(QStringLiteral("font-weight: bold"));
+    grid->addWidget(header, 0, 0, 1, span);
+    return grid;
+}
+
+}  // namespace
+
 ReliabilityModelCoefficients::ReliabilityModelCoefficients(const StateGroups& groups,
                                                            QWidget* parent)
     : QDialog(parent),
@@ -130,13 +147,9 @@ void ReliabilityModelCoefficients::buildWindow() {
     auto* left = new QVBoxLayout;
 
     auto* probabilities = new QFrame(this);
-    probabilities->setObjectName(QStringLiteral("pnl_Probabilities"));
-    probabilities->setFrameShape(QFrame::StyledPanel);
-    auto* pl = new QGridLayout(probabilities);
-    auto* probHeader = new QLabel(QStringLiteral("  In-Tolerance Probabilities"), probabilities);
-    probHeader->setObjectName(QStringLiteral("pnl_ProbabilitiesHdr"));
-    probHeader->setStyleSheet(QStringLiteral("font-weight: bold"));
-    pl->addWidget(probHeader, 0, 0, 1, 3);
+    auto* pl = headedFrame(probabilities, QStringLiteral("pnl_Probabilities"),
+                           QStringLiteral("pnl_ProbabilitiesHdr"),
+                           QStringLiteral("  In-Tolerance Probabilities"), 3);
     struct ProbRow {
         const char* label;
         const char* panel;
@@ -175,13 +188,9 @@ void ReliabilityModelCoefficients::buildWindow() {
     left->addWidget(probabilities);
 
     auto* coefficients = new QFrame(this);
-    coefficients->setObjectName(QStringLiteral("pnl_Coefficients"));
-    coefficients->setFrameShape(QFrame::StyledPanel);
-    auto* cl = new QGridLayout(coefficients);
-    auto* coefHeader = new QLabel(QStringLiteral("  Reliability Model Coefficients"), coefficients);
-    coefHeader->setObjectName(QStringLiteral("SSPanel2"));
-    coefHeader->setStyleSheet(QStringLiteral("font-weight: bold"));
-    cl->addWidget(coefHeader, 0, 0, 1, 2);
+    auto* cl =
+        headedFrame(coefficients, QStringLiteral("pnl_Coefficients"), QStringLiteral("SSPanel2"),
+                    QStringLiteral("  Reliability Model Coefficients"), 2);
     const char* names[] = {"a =", "b =", "c ="};
     for (int i = 0; i < 3; ++i) {
         thetaLabel[i] = new QLabel(QString::fromLatin1(names[i]), coefficients);
@@ -369,19 +378,7 @@ void ReliabilityModelCoefficients::saveValuesAtLoad(bool subject) {
     const ParameterRecord& p = subject ? analysis_.SUParameter : analysis_.MTEParameter;
     SavedParameter& s = saved_[subject ? 0 : 1];
     s.loaded = true;
-    s.index = p.ReliabilityModelIndex;
-    s.interval = p.CalInterval;
-    s.units = p.IntervalUnits;
-    s.pctFormat = p.PctInToleranceFormat;
-    s.eop = p.EOP;
-    s.bop = p.BOP;
-    s.aop = p.AOP;
-    s.eopFormat = p.EOPFormat;
-    s.bopFormat = p.BOPFormat;
-    s.aopFormat = p.AOPFormat;
-    s.a = p.ReliabilityA;
-    s.b = p.ReliabilityB;
-    s.c = p.ReliabilityC;
+    s.kept = p;
 }
 
 void ReliabilityModelCoefficients::Form_Load() {
@@ -531,12 +528,7 @@ void ReliabilityModelCoefficients::ShowReliabilityModelInputs() {
     AOPBox->setEnabled(aop);
     AOPLabel->setEnabled(aop);
 
-    EOPBox->setText(formatNumber(session_.TemplateParameter.EOP * 100.0,
-                                 percentBoxFormat(session_.TemplateParameter.EOPFormat)));
-    BOPBox->setText(formatNumber(session_.TemplateParameter.BOP * 100.0,
-                                 percentBoxFormat(session_.TemplateParameter.BOPFormat)));
-    AOPBox->setText(formatNumber(session_.TemplateParameter.AOP * 100.0,
-                                 percentBoxFormat(session_.TemplateParameter.AOPFormat)));
+    showProbabilities();
     thetaBox[0]->setText(QLatin1Char(' ') +
                          plainNumberText(session_.TemplateParameter.ReliabilityA));
     thetaBox[1]->setText(QLatin1Char(' ') +
@@ -544,15 +536,9 @@ void ReliabilityModelCoefficients::ShowReliabilityModelInputs() {
     thetaBox[2]->setText(QLatin1Char(' ') +
                          plainNumberText(session_.TemplateParameter.ReliabilityC));
 
-    if (plotTime_ == 0.0 || session_.ReliabilityModelPercent == 0.0) {
-        plotTime_ = session_.TemplateParameter.CalInterval;
-        session_.ReliabilityModelPercent = session_.TemplateParameter.EOP * 100.0;
-        ComputePlotTimeSpan();
-    }
-    txt_RPlotData[0]->setText(formatNumber(plotTime_, QStringLiteral("#,##0.0")));
-    txt_RPlotData[1]->setText(
-        formatNumber(session_.ReliabilityModelPercent, QStringLiteral("#,##0.00")));
-    txt_RPlotData[2]->setText(formatNumber(span_, QStringLiteral("#,##0.0")));
+    if (plotTime_ == 0.0 || session_.ReliabilityModelPercent == 0.0)
+        startPlotAtInterval();
+    showPlotData();
 
     if (skipRefresh_)
         skipRefresh_ = false;

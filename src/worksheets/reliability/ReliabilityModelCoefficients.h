@@ -9,13 +9,16 @@
 #include <QList>
 #include <QPointF>
 #include <array>
+#include <optional>
 
+#include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/reliability/ReliabilityModelOpening.h"
 
+struct MissingEntry;
+
 class Chart;
-struct ParameterRecord;
 
 class ReliabilityModelCoefficients final : public QDialog {
     Q_OBJECT
@@ -56,14 +59,11 @@ protected:
     void reject() override;
 
 private:
+    // A parameter as the window found it: Cancel puts back the fields the
+    // window edits.
     struct SavedParameter {
         bool loaded = false;
-        int index = 0;
-        double interval = 0.0;
-        QString units, pctFormat;
-        double eop = 0.0, bop = 0.0, aop = 0.0;
-        QString eopFormat, bopFormat, aopFormat;
-        double a = 0.0, b = 0.0, c = 0.0;
+        ParameterRecord kept;
     };
     struct Snapshot {
         QStringList texts;
@@ -111,6 +111,12 @@ private:
     void ComputeProbabilitiesFromCoefficients();
     void finishComputation();
     void ComputePlotTimeSpan();
+    // The % boxes from the parameter's EOP, BOP and AOP.
+    void showProbabilities();
+    // The plot starts at the calibration interval and the EOP reliability.
+    void startPlotAtInterval();
+    // The plot's time, reliability and time span into their boxes.
+    void showPlotData();
     void RefreshPlotData();
     void DrawReliabilityPlot();
     double R(double t) const;
@@ -122,6 +128,8 @@ private:
     void commonEnd(int result);
     void warn(const QString& text, const QString& title);
     void focusControl(const QString& name);
+    // True when nothing is missing; else the message, and the focus on the missing entry.
+    bool acceptInputs(const std::optional<MissingEntry>& missing);
 
     // The model as committed to the parameter's record.
     static ReliabilityModelResult committedModel(bool subject, const ParameterRecord& p);

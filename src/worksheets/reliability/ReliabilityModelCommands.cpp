@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "core/CalibrationInterval.h"
@@ -132,8 +133,11 @@ void ReliabilityModelCoefficients::CommitReliabilityModel() {
     target.ReliabilityC = session_.TemplateParameter.ReliabilityC;
     target.CalIntervalFormat = FormatLike(CalibrationIntervalBox->text());
 
-    if ((saved_[0].loaded && analysis_.SUParameter.ReliabilityModelIndex != saved_[0].index) ||
-        (saved_[1].loaded && analysis_.MTEParameter.ReliabilityModelIndex != saved_[1].index))
+    const auto modelChanged = [](const SavedParameter& s, const ParameterRecord& p) {
+        return s.loaded && p.ReliabilityModelIndex != s.kept.ReliabilityModelIndex;
+    };
+    if (modelChanged(saved_[0], analysis_.SUParameter) ||
+        modelChanged(saved_[1], analysis_.MTEParameter))
         session_.AnalysisChanged = true;
 
     committed_ = committedModel(subject, target);
@@ -174,19 +178,12 @@ void ReliabilityModelCoefficients::RestoreReliabilityOnCancel() {
     if (!s.loaded)
         return;
     ParameterRecord& p = subject ? analysis_.SUParameter : analysis_.MTEParameter;
-    p.ReliabilityModelIndex = qint16(s.index);
-    p.CalInterval = s.interval;
-    p.IntervalUnits = s.units;
-    p.PctInToleranceFormat = s.pctFormat;
-    p.EOP = s.eop;
-    p.BOP = s.bop;
-    p.AOP = s.aop;
-    p.EOPFormat = s.eopFormat;
-    p.BOPFormat = s.bopFormat;
-    p.AOPFormat = s.aopFormat;
-    p.ReliabilityA = s.a;
-    p.ReliabilityB = s.b;
-    p.ReliabilityC = s.c;
+    using P = ParameterRecord;
+    static constexpr auto edited = std::make_tuple(
+        &P::ReliabilityModelIndex, &P::CalInterval, &P::IntervalUnits, &P::PctInToleranceFormat,
+        &P::EOP, &P::BOP, &P::AOP, &P::EOPFormat, &P::BOPFormat, &P::AOPFormat, &P::ReliabilityA,
+        &P::ReliabilityB, &P::ReliabilityC);
+    std::apply([&](auto... field) { ((p.*field = s.kept.*field), ...); }, edited);
 }
 
 ReliabilityModelResult ReliabilityModelCoefficients::committedModel(bool subject,

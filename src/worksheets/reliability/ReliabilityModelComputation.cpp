@@ -62,21 +62,19 @@ void ReliabilityModelCoefficients::focusControl(const QString& name) {
 }
 
 bool ReliabilityModelCoefficients::ValidateProbabilityInputs() {
-    const auto missing = checkProbabilityInputs(
+    return acceptInputs(checkProbabilityInputs(
         boxNumber(CalibrationIntervalBox), boxNumber(BOPBox), boxNumber(EOPBox), boxNumber(AOPBox),
-        IntervalUnitsBox->currentText(), IntervalUnitsBox->currentIndex() >= 0, selectedModel_);
-    if (!missing)
-        return true;
-    MsgBox(missing->message, MsgButtons::OK, MsgIcon::None, kMissingEntryTitle);
-    focusControl(missing->focus);
-    return false;
+        IntervalUnitsBox->currentText(), IntervalUnitsBox->currentIndex() >= 0, selectedModel_));
 }
 
 bool ReliabilityModelCoefficients::ValidateCoefficientInputs() {
-    const auto missing = checkCoefficientInputs(
+    return acceptInputs(checkCoefficientInputs(
         boxNumber(CalibrationIntervalBox), boxNumber(thetaBox[0]), boxNumber(thetaBox[1]),
         boxNumber(thetaBox[2]), IntervalUnitsBox->currentText(),
-        IntervalUnitsBox->currentIndex() >= 0, selectedModel_);
+        IntervalUnitsBox->currentIndex() >= 0, selectedModel_));
+}
+
+bool ReliabilityModelCoefficients::acceptInputs(const std::optional<MissingEntry>& missing) {
     if (!missing)
         return true;
     MsgBox(missing->message, MsgButtons::OK, MsgIcon::None, kMissingEntryTitle);
@@ -159,15 +157,24 @@ void ReliabilityModelCoefficients::ComputeCoefficientsFromProbabilities() {
 }
 
 void ReliabilityModelCoefficients::finishComputation() {
+    startPlotAtInterval();
+    // A second pass, from the first pass's span, settles the span shown.
+    ComputePlotTimeSpan();
+    showPlotData();
+    RefreshPlotData();
+}
+
+void ReliabilityModelCoefficients::startPlotAtInterval() {
     plotTime_ = session_.TemplateParameter.CalInterval;
     session_.ReliabilityModelPercent = session_.TemplateParameter.EOP * 100.0;
     ComputePlotTimeSpan();
+}
+
+void ReliabilityModelCoefficients::showPlotData() {
     txt_RPlotData[0]->setText(formatNumber(plotTime_, QStringLiteral("#,##0.0")));
     txt_RPlotData[1]->setText(
         formatNumber(session_.ReliabilityModelPercent, QStringLiteral("#,##0.00")));
-    ComputePlotTimeSpan();
     txt_RPlotData[2]->setText(formatNumber(span_, QStringLiteral("#,##0.0")));
-    RefreshPlotData();
 }
 
 void ReliabilityModelCoefficients::cmdComputePct_Click() {
@@ -193,12 +200,14 @@ void ReliabilityModelCoefficients::ComputeProbabilitiesFromCoefficients() {
     ShowRefusals(p.refusals);
     if (p.failure)
         session_.ErrorFlag = *p.failure;
-    BOPBox->setText(formatNumber(session_.TemplateParameter.BOP * 100.0,
-                                 percentBoxFormat(session_.TemplateParameter.BOPFormat)));
-    EOPBox->setText(formatNumber(session_.TemplateParameter.EOP * 100.0,
-                                 percentBoxFormat(session_.TemplateParameter.EOPFormat)));
-    AOPBox->setText(formatNumber(session_.TemplateParameter.AOP * 100.0,
-                                 percentBoxFormat(session_.TemplateParameter.AOPFormat)));
+    showProbabilities();
+}
+
+void ReliabilityModelCoefficients::showProbabilities() {
+    const ParameterRecord& t = session_.TemplateParameter;
+    EOPBox->setText(formatNumber(t.EOP * 100.0, percentBoxFormat(t.EOPFormat)));
+    BOPBox->setText(formatNumber(t.BOP * 100.0, percentBoxFormat(t.BOPFormat)));
+    AOPBox->setText(formatNumber(t.AOP * 100.0, percentBoxFormat(t.AOPFormat)));
 }
 
 void ReliabilityModelCoefficients::RestoreRelModel() {

@@ -85,6 +85,23 @@ ParameterRecord& ResolutionErrorWorksheet::par() const {
     return measuring_ ? analysis_.MTEParameter : analysis_.SUParameter;
 }
 
+QHBoxLayout* ResolutionErrorWorksheet::optionPair(const char* const (&captions)[2],
+                                                  const char* name,
+                                                  std::array<QRadioButton*, 2>& keep,
+                                                  void (ResolutionErrorWorksheet::*clicked)(int)) {
+    auto* box = new QHBoxLayout;
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(QString::fromLatin1(captions[i]), this);
+        o->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+        group->addButton(o, i);
+        connect(o, &QRadioButton::clicked, this, [this, clicked, i] { (this->*clicked)(i); });
+        keep[std::size_t(i)] = o;
+        box->addWidget(o);
+    }
+    return box;
+}
+
 void ResolutionErrorWorksheet::buildWindow() {
     auto* bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("MenuBar"));
@@ -121,30 +138,13 @@ void ResolutionErrorWorksheet::buildWindow() {
     g->setVerticalSpacing(6);
     int row = 0;
     g->addWidget(caption(this, QStringLiteral("Display Type")), row, 0);
-    auto* typeBox = new QHBoxLayout;
-    auto* typeGroup = new QButtonGroup(this);
-    const char* types[] = {"Analog", "Digital"};
-    for (int i = 0; i < 2; ++i) {
-        auto* o = new QRadioButton(QString::fromLatin1(types[i]), this);
-        o->setObjectName(QStringLiteral("opt_DisplayType(%1)").arg(i));
-        typeGroup->addButton(o, i);
-        connect(o, &QRadioButton::clicked, this, [this, i] { opt_DisplayType_Click(i); });
-        opt_DisplayType[std::size_t(i)] = o;
-        typeBox->addWidget(o);
-    }
-    g->addLayout(typeBox, row++, 1, 1, 2);
-    auto* modelBox = new QHBoxLayout;
-    auto* modelGroup = new QButtonGroup(this);
-    const char* models[] = {"Round-Off Model", "Truncation Model"};
-    for (int i = 0; i < 2; ++i) {
-        auto* o = new QRadioButton(QString::fromLatin1(models[i]), this);
-        o->setObjectName(QStringLiteral("opt_DistributionType(%1)").arg(i));
-        modelGroup->addButton(o, i);
-        connect(o, &QRadioButton::clicked, this, [this, i] { opt_DistributionType_Click(i); });
-        opt_DistributionType[std::size_t(i)] = o;
-        modelBox->addWidget(o);
-    }
-    g->addLayout(modelBox, row++, 1, 1, 2);
+    g->addLayout(optionPair({"Analog", "Digital"}, "opt_DisplayType", opt_DisplayType,
+                            &ResolutionErrorWorksheet::opt_DisplayType_Click),
+                 row++, 1, 1, 2);
+    g->addLayout(
+        optionPair({"Round-Off Model", "Truncation Model"}, "opt_DistributionType",
+                   opt_DistributionType, &ResolutionErrorWorksheet::opt_DistributionType_Click),
+        row++, 1, 1, 2);
     g->addWidget(caption(this, QStringLiteral("Smallest Increment of Resolution")), row, 0, 1, 3);
     ++row;
     txt_Resolution = entry(this, QStringLiteral("txt_Resolution"));

@@ -17,6 +17,8 @@
 #include "ui/SubWorksheetDialog.h"
 #include "worksheets/resolution/ResolutionProcedure.h"
 
+class QHBoxLayout;
+
 struct ParameterRecord;
 
 // What the worksheet shows from its opener's screen: the computed mean (0 when
@@ -79,6 +81,11 @@ protected:
 
 private:
     void buildWindow();
+    // Two radio buttons side by side in a group of their own, named
+    // name(0) and name(1); a click runs clicked(index).
+    QHBoxLayout* optionPair(const char* const (&captions)[2], const char* name,
+                            std::array<QRadioButton*, 2>& keep,
+                            void (ResolutionErrorWorksheet::*clicked)(int));
     void Form_Load();
     void setUpProcedure();
     void ShowResolutionProcedure();

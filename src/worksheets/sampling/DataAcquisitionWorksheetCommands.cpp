@@ -32,6 +32,7 @@
 #include "ui/MenuItems.h"
 #include "ui/ProcedureStepColumn.h"
 #include "ui/RunCommands.h"
+#include "ui/ToolbarEntryGroups.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
@@ -98,24 +99,13 @@ void DataAcquisitionWorksheet::buildMenus() {
 }
 
 void DataAcquisitionWorksheet::buildToolbar() {
-    toolbarCommands_ =
-        ToolbarCommands({{"OK", "OK", [this] { cmd_OK(); }},
-                         {"cancel", "Cancel", [this] { cmd_Cancel(); }},
-                         {nullptr, nullptr, {}},
-                         {"print", "Print Report", [this] { mnu_Print_Option_Click(0); }},
-                         {"preview", "Preview Report", [this] { mnu_Print_Option_Click(1); }},
-                         {nullptr, nullptr, {}},
-                         {"undo", "Undo", [this] { mnu_Edit_Undo_Click(); }},
-                         {"cutBlue", "Cut", [this] { mnu_Edit_Action_Click(0); }},
-                         {"copyBlue", "Copy", [this] { mnu_Edit_Action_Click(1); }},
-                         {"pasteBlue", "Paste", [this] { mnu_Edit_Action_Click(2); }},
-                         {"deleteRed", "Delete", [this] { mnu_Edit_Action_Click(3); }},
-                         {nullptr, nullptr, {}},
-                         {"run", "Run External Application", [this] { mnu_Run_Action_Click(0); }},
-                         {"spreadsheet", "Run Spreadsheet", [this] { mnu_Run_Action_Click(1); }},
-                         {"calculator", "Run Calculator", [this] { mnu_Run_Action_Click(2); }},
-                         {nullptr, nullptr, {}},
-                         {"help", "Help", [this] { mnu_HelpTopic_Click(0); }}});
+    toolbarCommands_ = ToolbarCommands(ToolbarTable(
+        {{{"OK", "OK", [this] { cmd_OK(); }}, {"cancel", "Cancel", [this] { cmd_Cancel(); }}},
+         PrintButtons([this](int i) { mnu_Print_Option_Click(i); }),
+         EditButtons([this] { mnu_Edit_Undo_Click(); }, [this](int i) { mnu_Edit_Action_Click(i); },
+                     0),
+         RunButtons([this](int i) { mnu_Run_Action_Click(i); }),
+         HelpButton([this] { mnu_HelpTopic_Click(0); })}));
     toolbarCommands_.build(tb);
 }
 

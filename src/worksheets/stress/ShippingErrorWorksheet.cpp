@@ -242,27 +242,10 @@ void ShippingErrorWorksheet::Form_Load() {
     // Every row, not only the events: rows past the count keep values of
     // their own (flags, calculator settings) that Cancel must not lose or leave.
     snap_.count = analysis_.StressEventCount;
-    for (int i = 1; i <= kMaxEvents; ++i) {
-        const std::size_t k = std::size_t(i);
-        snap_.name[k] = analysis_.StressEventName[i];
-        snap_.limit[k] = analysis_.StressLimit[i];
-        snap_.limitFormat[k] = analysis_.StressLimitFormat[i];
-        snap_.limitEntered[k] = analysis_.StressLimitEntered[i];
-        snap_.confidence[k] = analysis_.StressConfidence[i];
-        snap_.confidenceFormat[k] = analysis_.StressConfidenceFormat[i];
-        snap_.coefficient[k] = analysis_.StressResponseCoefficient[i];
-        snap_.coefficientFormat[k] = analysis_.StressResponseCoefficientFormat[i];
-        snap_.uncertainty[k] = analysis_.StressUncertainty[i];
-        snap_.uncertaintyFormat[k] = analysis_.StressUncertaintyFormat[i];
-        snap_.dof[k] = analysis_.StressDegFreedom[i];
-        snap_.typeB[k] = analysis_.StressTypeBFlag[i];
-        snap_.deltaConfidence[k] = analysis_.StressDofCalcDeltaConfidence[i];
-        snap_.deltaLimits[k] = analysis_.StressDofCalcDeltaLimits[i];
-        snap_.method[k] = analysis_.StressDofCalcMethod[i];
-        snap_.countTotal[k] = analysis_.StressDofCalcCountTotal[i];
-        snap_.countWithin[k] = analysis_.StressDofCalcCountWithin[i];
-        snap_.sampleSize[k] = analysis_.StressDofCalcSampleSize[i];
-    }
+    Snapshot::forEachTable(analysis_, snap_, [](const auto& table, auto& kept) {
+        for (int i = 1; i <= kMaxEvents; ++i)
+            kept[std::size_t(i)] = table[i];
+    });
     snap_.total = analysis_.StressTotalUncertainty;
     snap_.totalFormat = analysis_.StressTotalFormat;
     snap_.totalDofText = session_.StressTotalDegFreedomText;
@@ -551,27 +534,10 @@ void ShippingErrorWorksheet::cmdCancel() {
     }
     closing_ = true;
     analysis_.StressEventCount = qint16(snap_.count);
-    for (int i = 1; i <= kMaxEvents; ++i) {
-        const std::size_t k = std::size_t(i);
-        analysis_.StressEventName[i] = snap_.name[k];
-        analysis_.StressLimit[i] = snap_.limit[k];
-        analysis_.StressLimitFormat[i] = snap_.limitFormat[k];
-        analysis_.StressLimitEntered[i] = snap_.limitEntered[k];
-        analysis_.StressConfidence[i] = snap_.confidence[k];
-        analysis_.StressConfidenceFormat[i] = snap_.confidenceFormat[k];
-        analysis_.StressResponseCoefficient[i] = snap_.coefficient[k];
-        analysis_.StressResponseCoefficientFormat[i] = snap_.coefficientFormat[k];
-        analysis_.StressUncertainty[i] = snap_.uncertainty[k];
-        analysis_.StressUncertaintyFormat[i] = snap_.uncertaintyFormat[k];
-        analysis_.StressDegFreedom[i] = snap_.dof[k];
-        analysis_.StressTypeBFlag[i] = snap_.typeB[k];
-        analysis_.StressDofCalcDeltaConfidence[i] = snap_.deltaConfidence[k];
-        analysis_.StressDofCalcDeltaLimits[i] = snap_.deltaLimits[k];
-        analysis_.StressDofCalcMethod[i] = snap_.method[k];
-        analysis_.StressDofCalcCountTotal[i] = snap_.countTotal[k];
-        analysis_.StressDofCalcCountWithin[i] = snap_.countWithin[k];
-        analysis_.StressDofCalcSampleSize[i] = snap_.sampleSize[k];
-    }
+    Snapshot::forEachTable(analysis_, snap_, [](auto& table, const auto& kept) {
+        for (int i = 1; i <= kMaxEvents; ++i)
+            table[i] = kept[std::size_t(i)];
+    });
     analysis_.StressTotalUncertainty = snap_.total;
     analysis_.StressTotalFormat = snap_.totalFormat;
     // A print's store wrote the panel's text too.

@@ -164,6 +164,28 @@ private:
         double sourceDof = 0.0;
         bool dofOption = true;
         qint16 coverageOption = 0;
+        // Each event table with its kept rows, to f(table, kept).
+        template <class Tables, class Kept, class F>
+        static void forEachTable(Tables& a, Kept& s, F f) {
+            f(a.StressEventName, s.name);
+            f(a.StressLimit, s.limit);
+            f(a.StressLimitFormat, s.limitFormat);
+            f(a.StressLimitEntered, s.limitEntered);
+            f(a.StressConfidence, s.confidence);
+            f(a.StressConfidenceFormat, s.confidenceFormat);
+            f(a.StressResponseCoefficient, s.coefficient);
+            f(a.StressResponseCoefficientFormat, s.coefficientFormat);
+            f(a.StressUncertainty, s.uncertainty);
+            f(a.StressUncertaintyFormat, s.uncertaintyFormat);
+            f(a.StressDegFreedom, s.dof);
+            f(a.StressTypeBFlag, s.typeB);
+            f(a.StressDofCalcDeltaConfidence, s.deltaConfidence);
+            f(a.StressDofCalcDeltaLimits, s.deltaLimits);
+            f(a.StressDofCalcMethod, s.method);
+            f(a.StressDofCalcCountTotal, s.countTotal);
+            f(a.StressDofCalcCountWithin, s.countWithin);
+            f(a.StressDofCalcSampleSize, s.sampleSize);
+        }
     } snap_;
     ResultReceiver<SourceRowResult> receiver_;
     CancelReceiver cancelReceiver_;

@@ -40,6 +40,7 @@
 #include "ui/ProcedureStepColumn.h"
 #include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
+#include "ui/ToolbarEntryGroups.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
@@ -158,33 +159,19 @@ void ShippingErrorWorksheet::BuildToolbar() {
     toolbarRows_ = rows;
     // Off the grid the row buttons show their disabled pictures, which run
     // nothing; the row keys run either way.
-    toolbarCommands_ =
-        ToolbarCommands({{"OK", "OK", [this] { mnu_Exit_Click(1); }},
-                         {"cancel", "Cancel", [this] { mnu_Exit_Click(0); }},
-                         {nullptr, nullptr, {}},
-                         {"print", "Print Report", [this] { mnu_Print_Click(0); }},
-                         {"preview", "Preview Report", [this] { mnu_Print_Click(1); }},
-                         {nullptr, nullptr, {}},
-                         {"cutBlue", "Cut", [this] { mnu_Edit_Click(0); }},
-                         {"copyBlue", "Copy", [this] { mnu_Edit_Click(1); }},
-                         {"pasteBlue", "Paste", [this] { mnu_Edit_Click(2); }},
-                         {"deleteRed", "Delete", [this] { mnu_Edit_Click(3); }},
-                         {"insertRow", "Insert Row", [this] { mnu_Edit_Click(6); }},
-                         {"insertRowDisabled", "Insert Row", {}},
-                         {"deleteRow", "Delete Row", [this] { mnu_Edit_Click(7); }},
-                         {"deleteRowDisabled", "Delete Row", {}},
-                         {nullptr, nullptr, {}},
-                         {"run", "Run External Application", [this] { mnu_Run_Click(0); }},
-                         {"spreadsheet", "Run Spreadsheet", [this] { mnu_Run_Click(1); }},
-                         {"calculator", "Run Calculator", [this] { mnu_Run_Click(2); }},
-                         {nullptr, nullptr, {}},
-                         {"help", "Help", [this] { mnu_Help_Option_Click(0); }}});
+    const auto edit = [this](int i) { mnu_Edit_Click(i); };
+    toolbarCommands_ = ToolbarCommands(
+        ToolbarTable({ExitButtons([this](int i) { mnu_Exit_Click(i); }, 1, 0),
+                      PrintButtons([this](int i) { mnu_Print_Click(i); }),
+                      JoinedGroups({EditButtons({}, edit, 0),
+                                    {{"insertRow", "Insert Row", [edit] { edit(6); }},
+                                     {"insertRowDisabled", "Insert Row", {}},
+                                     {"deleteRow", "Delete Row", [edit] { edit(7); }},
+                                     {"deleteRowDisabled", "Delete Row", {}}}}),
+                      RunButtons([this](int i) { mnu_Run_Click(i); }),
+                      HelpButton([this] { mnu_Help_Option_Click(0); })}));
     ClearWorksheetToolbar(tb);
-    toolbarCommands_.build(tb, [rows](const QString& key) {
-        const bool rowKey = key.startsWith(QLatin1String("insertRow")) ||
-                            key.startsWith(QLatin1String("deleteRow"));
-        return !rowKey || key.endsWith(QLatin1String("Disabled")) != rows;
-    });
+    toolbarCommands_.build(tb, [rows](const QString& key) { return RowButtonShown(key, rows); });
     // Laid out now: a bar rebuilt at a focus change shows its buttons at once.
     QApplication::sendPostedEvents(tb, QEvent::LayoutRequest);
 }
@@ -585,10 +572,7 @@ void ShippingErrorWorksheet::mnu_Notes_Click() {
 // ---- Run and Help ----
 
 void ShippingErrorWorksheet::mnu_Run_Click(int index) {
-    if (index >= 0 && index <= 2)
-        runMenuCommand({analysis_, session_, settings_}, index);
-    else if (index == 4)
-        showOptionsTab(session_, settings_, 1);
+    runMenuCommand({analysis_, session_, settings_}, index);
 }
 
 void ShippingErrorWorksheet::mnu_Help_Option_Click(int index) {
