@@ -22,6 +22,7 @@
 
 #include "core/ComputedTotalRow.h"
 #include "core/MathLibrary.h"
+#include "core/ModuleTables.h"
 #include "core/SamplingReportTable.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
@@ -34,11 +35,11 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "core/ModuleTables.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
+#include "ui/RetainChangesPrompt.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
 #include "worksheets/sampling/NoiseWorksheet.h"
@@ -174,10 +175,7 @@ void computeSignalSampling(Analysis& analysis, int m) {
 }  // namespace
 
 DataAcquisitionWorksheet::DataAcquisitionWorksheet(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QDialog(parent), GroupMembers(groups) {
     setObjectName(Screen::DataAcquisitionWorksheet);
     setWindowTitle(QStringLiteral("Digital Sampling Uncertainty Worksheet"));
     m_ = validSlot(session_.CurrentModule);
@@ -646,18 +644,26 @@ void DataAcquisitionWorksheet::restoreAccepted(int row) {
         SamplingErrorBox[std::size_t(row)]->setFocus();
 }
 
-void DataAcquisitionWorksheet::commitRow(int row) {
+bool DataAcquisitionWorksheet::editedNumber(QLineEdit* box, double& value) {
     if (!session_.UserEdited)
-        return;
+        return false;
     session_.UserEdited = false;
-    QLineEdit* box = SamplingErrorBox[std::size_t(row)];
     const QString typed = box->text().trimmed();
     const TypedNumber n = ReadTypedNumber(typed);
     if (!n.isNumber()) {
         refuseEntry(box, TypedNumberRefusal(typed));
-        return;
+        return false;
     }
-    if (n.value < 0.0 && row <= 3) {
+    value = n.value;
+    return true;
+}
+
+void DataAcquisitionWorksheet::commitRow(int row) {
+    QLineEdit* box = SamplingErrorBox[std::size_t(row)];
+    double v = 0.0;
+    if (!editedNumber(box, v))
+        return;
+    if (v < 0.0 && row <= 3) {
         const char* what[] = {nullptr, "The sampling rate", "The number of significant bits",
                               "The aperture time"};
         refuseEntry(box, QString::fromLatin1(what[row]) +
@@ -671,7 +677,6 @@ void DataAcquisitionWorksheet::commitRow(int row) {
         refuseEntry(box, unitFactorRefusalText(), unitFactorRefusalTitle(), MsgIcon::Exclamation);
         return;
     }
-    const double v = n.value;
     const QString format = FormatLike(box->text());
     setRowEntry(analysis_, m_, row, v, format);
     const std::size_t s = std::size_t(m_);
@@ -726,18 +731,12 @@ void DataAcquisitionWorksheet::commitRow(int row) {
 }
 
 void DataAcquisitionWorksheet::commitCoefficient(int row) {
-    if (!session_.UserEdited)
-        return;
-    session_.UserEdited = false;
     QLineEdit* box = CoefficientBox[std::size_t(row)];
-    const QString typed = box->text().trimmed();
-    const TypedNumber n = ReadTypedNumber(typed);
-    if (!n.isNumber()) {
-        refuseEntry(box, TypedNumberRefusal(typed));
+    double v = 0.0;
+    if (!editedNumber(box, v))
         return;
-    }
     if (analysis_.SamplingRowCoefficient.contains(m_, row)) {
-        analysis_.SamplingRowCoefficient.at(m_, row) = n.value;
+        analysis_.SamplingRowCoefficient.at(m_, row) = v;
         analysis_.SamplingRowCoefficientFormat.at(m_, row) = FormatLike(box->text());
     }
     ShowSamplingResults();
@@ -1187,12 +1186,12 @@ void DataAcquisitionWorksheet::closeEvent(QCloseEvent* event) {
         cmd_Cancel();
         return;
     }
-    const MsgAnswer a =
-        MsgBox(QStringLiteral("Do you want to retain digital sampling changes?"),
-               MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes"));
-    if (a == MsgAnswer::Yes)
+    const RetainAnswer a =
+        AskRetainChanges(QStringLiteral("Do you want to retain digital sampling changes?"),
+                         QStringLiteral("Save Changes"));
+    if (a == RetainAnswer::Keep)
         cmd_OK();
-    else if (a == MsgAnswer::No)
+    else if (a == RetainAnswer::Drop)
         cmd_Cancel();
 }
 
