@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -45,7 +44,9 @@
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
+#include "ui/EditCommands.h"
 #include "ui/HelpTopics.h"
+#include "ui/NumberEntryBox.h"
 #include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/WorksheetMenus.h"
@@ -284,9 +285,7 @@ void SPCResultsForm::buildWindow() {
     auto* confLabel = new QLabel(QStringLiteral("Confidence Level"), this);
     confLabel->setObjectName(QStringLiteral("pnl_ConfLevelLabel"));
     bottom->addWidget(confLabel);
-    ConfidenceLevelBox = new QLineEdit(this);
-    ConfidenceLevelBox->setObjectName(QStringLiteral("ConfidenceLevelBox"));
-    ConfidenceLevelBox->setAlignment(Qt::AlignRight);
+    ConfidenceLevelBox = NumberEntryBox(this, QStringLiteral("ConfidenceLevelBox"));
     ConfidenceLevelBox->setMaximumWidth(70);
     ConfidenceLevelBox->installEventFilter(this);
     bottom->addWidget(ConfidenceLevelBox);
@@ -629,8 +628,7 @@ void SPCResultsForm::mnu_Click(int index) {
             break;
         }
         case 1:
-            QApplication::clipboard()->clear();
-            QApplication::clipboard()->setText(copyGridText());
+            PutClipboardText(copyGridText());
             break;
         case 3:
             session_.NotesContextKey = QStringLiteral("SMPC");

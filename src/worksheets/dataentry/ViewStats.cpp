@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -32,6 +31,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
+#include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/RunCommands.h"
@@ -579,8 +579,7 @@ void ViewStats::mnu_Click(int index) {
             accept();
             break;
         case 1:
-            QApplication::clipboard()->clear();
-            QApplication::clipboard()->setText(copyAllText());
+            PutClipboardText(copyAllText());
             break;
         case 3:
             ShowHelpTopic(kHelpContext);

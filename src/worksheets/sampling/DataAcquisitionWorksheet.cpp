@@ -39,7 +39,9 @@
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
+#include "ui/NumberEntryBox.h"
 #include "ui/RetainChangesPrompt.h"
+#include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
 #include "worksheets/sampling/NoiseWorksheet.h"
@@ -120,23 +122,11 @@ namespace {
 
 const QString kReference = QStringLiteral("#,##0.0000");
 
-QLabel* captionPanel(QWidget* parent, const QString& name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFrameShadow(QFrame::Raised);
-    l->setMargin(2);
-    return l;
-}
-
+// The sunken result panel, its text to the left and set in from the frame.
 QLabel* valuePanel(QWidget* parent, const QString& name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFrameShadow(QFrame::Sunken);
+    QLabel* l = ResultPanel(parent, name, 0);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->setMargin(2);
-    l->setMinimumHeight(22);
-    l->setStyleSheet(QStringLiteral("background: white"));
     return l;
 }
 
@@ -218,10 +208,10 @@ void DataAcquisitionWorksheet::buildWindow() {
     header->setHorizontalSpacing(3);
     header->setVerticalSpacing(1);
     pnl_SystemLbl =
-        captionPanel(this, QStringLiteral("pnl_SystemLbl"), QStringLiteral(" System Name"));
+        CaptionPanel(this, QStringLiteral("pnl_SystemLbl"), QStringLiteral(" System Name"));
     pnl_ModuleLbl =
-        captionPanel(this, QStringLiteral("pnl_ModuleLbl"), QStringLiteral(" Module Name"));
-    pnl_NumberLbl = captionPanel(this, QStringLiteral("pnl_NumberLbl"), QStringLiteral(" Number"));
+        CaptionPanel(this, QStringLiteral("pnl_ModuleLbl"), QStringLiteral(" Module Name"));
+    pnl_NumberLbl = CaptionPanel(this, QStringLiteral("pnl_NumberLbl"), QStringLiteral(" Number"));
     SystemNameBox = valuePanel(this, QStringLiteral("SystemNameBox"));
     ModuleNameBox = valuePanel(this, QStringLiteral("ModuleNameBox"));
     ModuleNumberBox = valuePanel(this, QStringLiteral("ModuleNumberBox"));
@@ -240,20 +230,18 @@ void DataAcquisitionWorksheet::buildWindow() {
     header->addLayout(moduleCell, 1, 2, 1, 1);
     header->addWidget(ModuleNumberBox, 1, 3);
     header->addWidget(
-        captionPanel(this, QStringLiteral("LowerOffsetLabel"), QStringLiteral(" Measurement Area")),
+        CaptionPanel(this, QStringLiteral("LowerOffsetLabel"), QStringLiteral(" Measurement Area")),
         2, 0);
     header->addWidget(
-        captionPanel(this, QStringLiteral("Panel3D3"), QStringLiteral(" Input Value")), 2, 1);
+        CaptionPanel(this, QStringLiteral("Panel3D3"), QStringLiteral(" Input Value")), 2, 1);
     header->addWidget(
-        captionPanel(this, QStringLiteral("UpperOffsetLabel(0)"), QStringLiteral("Nominal Units")),
+        CaptionPanel(this, QStringLiteral("UpperOffsetLabel(0)"), QStringLiteral("Nominal Units")),
         2, 2);
     header->addWidget(
-        captionPanel(this, QStringLiteral("OutputUnitsLabel"), QStringLiteral("Tolerance Units")),
+        CaptionPanel(this, QStringLiteral("OutputUnitsLabel"), QStringLiteral("Tolerance Units")),
         2, 3);
     InputMeasAreaBox = valuePanel(this, QStringLiteral("InputMeasAreaBox"));
-    NominalValueBox = new QLineEdit(this);
-    NominalValueBox->setObjectName(QStringLiteral("NominalValueBox"));
-    NominalValueBox->setAlignment(Qt::AlignRight);
+    NominalValueBox = NumberEntryBox(this, QStringLiteral("NominalValueBox"));
     NominalValueBox->installEventFilter(this);
     connect(NominalValueBox, &QLineEdit::textChanged, this, [this] { nominalChanged(); });
     NominalUnitsBox = valuePanel(this, QStringLiteral("NominalUnitsBox"));
@@ -293,7 +281,7 @@ void DataAcquisitionWorksheet::buildWindow() {
     grid->setVerticalSpacing(2);
     const char* headers[] = {"Description", "Value / Limit", "Units", "Uncertainty", "Coefficient"};
     for (int c = 0; c < 5; ++c) {
-        QLabel* h = captionPanel(this, QStringLiteral("pnl_ErrorHeader(%1)").arg(c),
+        QLabel* h = CaptionPanel(this, QStringLiteral("pnl_ErrorHeader(%1)").arg(c),
                                  QString::fromLatin1(headers[c]));
         h->setAlignment(Qt::AlignCenter);
         h->setStyleSheet(QStringLiteral("font-weight: bold"));
@@ -301,6 +289,14 @@ void DataAcquisitionWorksheet::buildWindow() {
     }
     const int order[] = {1, 7, 2, 3, 4, 5, 6};
     int gridRow = 1;
+    // A row's entry box: a cut or a paste from the Edit menu is an edit as
+    // typing is.
+    const auto rowEntry = [this](const QString& name) {
+        QLineEdit* e = NumberEntryBox(this, name);
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textEdited, this, [this] { session_.UserEdited = true; });
+        return e;
+    };
     for (int row : order) {
         grid->addWidget(buildRowLabel(row), gridRow, 0);
         if (row == 1 || (row >= 4 && row <= 6)) {
@@ -313,12 +309,7 @@ void DataAcquisitionWorksheet::buildWindow() {
             cmdErrorSource[std::size_t(row)] = b;
             grid->addWidget(b, gridRow, 1);
         }
-        auto* entry = new QLineEdit(this);
-        entry->setObjectName(QStringLiteral("SamplingErrorBox(%1)").arg(row));
-        entry->setAlignment(Qt::AlignRight);
-        entry->installEventFilter(this);
-        // A cut or a paste from the Edit menu is an edit as typing is.
-        connect(entry, &QLineEdit::textEdited, this, [this] { session_.UserEdited = true; });
+        QLineEdit* entry = rowEntry(QStringLiteral("SamplingErrorBox(%1)").arg(row));
         SamplingErrorBox[std::size_t(row)] = entry;
         QFrame* entryPanel = PanelWith(this, QStringLiteral("pnl_Limits(%1)").arg(row), entry);
         grid->addWidget(entryPanel, gridRow, 2);
@@ -351,12 +342,7 @@ void DataAcquisitionWorksheet::buildWindow() {
             sigma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             SamplingSigmaPanel[std::size_t(row)] = sigma;
             grid->addWidget(sigma, gridRow, 4);
-            auto* coefficient = new QLineEdit(this);
-            coefficient->setObjectName(QStringLiteral("CoefficientBox(%1)").arg(row));
-            coefficient->setAlignment(Qt::AlignRight);
-            coefficient->installEventFilter(this);
-            connect(coefficient, &QLineEdit::textEdited, this,
-                    [this] { session_.UserEdited = true; });
+            QLineEdit* coefficient = rowEntry(QStringLiteral("CoefficientBox(%1)").arg(row));
             CoefficientBox[std::size_t(row)] = coefficient;
             grid->addWidget(
                 PanelWith(this, QStringLiteral("CoefficientPanel(%1)").arg(row), coefficient),
@@ -364,7 +350,7 @@ void DataAcquisitionWorksheet::buildWindow() {
         }
         ++gridRow;
     }
-    auto* totalLabel = captionPanel(this, QStringLiteral("pnl_UncertaintyLabel"),
+    auto* totalLabel = CaptionPanel(this, QStringLiteral("pnl_UncertaintyLabel"),
                                     QStringLiteral("Digital Sampling Uncertainty"));
     totalLabel->setStyleSheet(QStringLiteral("font-weight: bold"));
     grid->addWidget(totalLabel, gridRow, 0, 1, 2);
@@ -949,18 +935,20 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
     const std::size_t s = std::size_t(m_);
     // Each sub-worksheet's own result tells its OK from its Cancel: a flag
     // left over from a format or a factor never passes for a Cancel.
-    if (row == 4) {
-        const bool ok = ShowImpulseErrorWorksheet({analysis_, session_, settings_}, this);
+    const auto closedByOk = [this](bool (*show)(const StateGroups&, QWidget*)) {
+        const bool ok = show(groups(), this);
         ui().processEvents();
-        if (!ok)
-            return;
-        session_.ErrorFlag = false;
-        ShowSamplingResults();
+        if (ok)
+            session_.ErrorFlag = false;
+        return ok;
+    };
+    if (row == 4) {
+        if (closedByOk(ShowImpulseErrorWorksheet))
+            ShowSamplingResults();
         return;
     }
     if (row == 5) {
-        ShowNoiseWorksheet({analysis_, session_, settings_}, this);
-        ui().processEvents();
+        closedByOk(ShowNoiseWorksheet);
         session_.ErrorFlag = false;
         if (inputUnitRatio_ == 0.0)
             inputUnitRatio_ = 1.0;
@@ -969,11 +957,8 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
         return;
     }
     if (row == 6) {
-        const bool ok = ShowSensorErrorWorksheet({analysis_, session_, settings_}, this);
-        ui().processEvents();
-        if (!ok)
+        if (!closedByOk(ShowSensorErrorWorksheet))
             return;
-        session_.ErrorFlag = false;
         ComputeSensorLimits();
         ShowSamplingResults();
         if (!loading_)

@@ -30,6 +30,7 @@
 #include "platform/ui/Chart.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
+#include "ui/NumberEntryBox.h"
 #include "ui/RunCommands.h"
 #include "ui/SubWorksheetParts.h"
 #include "worksheets/sampling/SamplingWindowFrame.h"
@@ -170,10 +171,7 @@ void SignalCharacteristics::buildWindow() {
                        {PhaseBox, "PhaseBox(%1)", Field::Phase}};
         int col = 2;
         for (const auto& c : columns) {
-            auto* box = new QLineEdit(table);
-            box->setObjectName(QString::fromLatin1(c.name).arg(i));
-            box->setAlignment(Qt::AlignRight);
-            box->setMinimumWidth(110);
+            QLineEdit* box = NumberEntryBox(table, QString::fromLatin1(c.name).arg(i), 110);
             box->installEventFilter(this);
             const Field field = c.field;
             connect(box, &QLineEdit::textEdited, this,
@@ -188,9 +186,7 @@ void SignalCharacteristics::buildWindow() {
     auto* side = new QVBoxLayout;
     auto* rateGrid = new QGridLayout;
     rateGrid->addWidget(new QLabel(QStringLiteral("Sampling Rate"), this), 0, 0);
-    SamplingFreqBox = new QLineEdit(this);
-    SamplingFreqBox->setObjectName(QStringLiteral("SamplingFreqBox"));
-    SamplingFreqBox->setAlignment(Qt::AlignRight);
+    SamplingFreqBox = NumberEntryBox(this, QStringLiteral("SamplingFreqBox"));
     SamplingFreqBox->installEventFilter(this);
     connect(SamplingFreqBox, &QLineEdit::textEdited, this,
             [this] { fieldChanged(Field::Rate, 0); });
