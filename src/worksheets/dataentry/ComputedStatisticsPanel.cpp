@@ -47,12 +47,7 @@ void tellInfiniteSize() {
 
 ComputedStatisticsPanel::ComputedStatisticsPanel(const StateGroups& groups, SampleForm& form,
                                                  Hooks hooks, QWidget* parent)
-    : QFrame(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      form_(form),
-      hooks_(std::move(hooks)) {
+    : QFrame(parent), GroupMembers(groups), form_(form), hooks_(std::move(hooks)) {
     styleDataEntryGroup(this, QStringLiteral("pnl_ComputedStats"));
     auto* g = new QGridLayout(this);
     g->setContentsMargins(2, 2, 2, 2);

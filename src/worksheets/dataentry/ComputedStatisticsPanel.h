@@ -8,19 +8,17 @@
 #include <array>
 #include <functional>
 
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/SampleGridLayout.h"
 #include "worksheets/dataentry/StatisticsPanel.h"
 
 class EntryWatch;
-class QCheckBox;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QToolButton;
 
-class ComputedStatisticsPanel final : public QFrame {
+class ComputedStatisticsPanel final : public QFrame, private GroupMembers {
     Q_OBJECT
 public:
     struct Hooks {
@@ -109,9 +107,6 @@ private:
     void refuseEntry(QLineEdit* box, const QString& text, const QString& title);
     PanelUnits panelUnits() const;
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     SampleForm& form_;
     Hooks hooks_;
     int p_ = 2;

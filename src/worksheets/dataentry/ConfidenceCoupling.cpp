@@ -89,6 +89,19 @@ double sampleContainment(double t, double K) {
     return underHourglass(K, [&] { return tDistribution(t, K - 1.0); });
 }
 
+namespace {
+
+// The coverage factor of the entered confidence, for a form that has none;
+// false where there is no confidence either.
+bool coverageFromConfidence(SampleForm& f, double K) {
+    if (f.confidenceLevel <= 0.0)
+        return false;
+    f.stats.tStatistic = sampleCoverageFactor(f.confidenceLevel, K);
+    return true;
+}
+
+}  // namespace
+
 bool UpdateConfidenceLimits(SampleForm& f) {
     const double K = couplingCount(f);
     const double u = couplingUncertainty(f);
@@ -105,9 +118,8 @@ bool UpdateConfidenceLimits(SampleForm& f) {
             }
         }
     } else {
-        if (f.confidenceLevel <= 0.0)
+        if (!coverageFromConfidence(f, K))
             return false;
-        s.tStatistic = sampleCoverageFactor(f.confidenceLevel, K);
         s.confidenceLimits = u * s.tStatistic;
     }
     updateMeanDeviation(f, K > 0.0 || f.type == SampleType::Mixed);
@@ -126,10 +138,8 @@ bool UpdateFromConfidenceEntry(SampleForm& f) {
                 f.confidenceLevel = sampleContainment(s.tStatistic, K);
             }
         }
-    } else {
-        if (f.confidenceLevel <= 0.0)
-            return false;
-        s.tStatistic = sampleCoverageFactor(f.confidenceLevel, K);
+    } else if (!coverageFromConfidence(f, K)) {
+        return false;
     }
     if (s.tStatistic > 0.0 && s.confidenceLimits > 0.0) {
         const double u = s.confidenceLimits / s.tStatistic;

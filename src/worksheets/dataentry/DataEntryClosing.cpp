@@ -16,9 +16,10 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "ui/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
+#include "ui/RetainChangesPrompt.h"
+#include "ui/RunExternal.h"
 #include "worksheets/dataentry/ComputedStatisticsPanel.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/SampleCorrectionsPanel.h"
@@ -82,15 +83,13 @@ void DataEntryTemplate::mnu_Exit_Click(int index) {
         closeRefused_ = false;
         if (WouldChangeRecord(analysis_, session_, p_, form_, commitInputs(), rows, afterLoad_,
                               windowState())) {
-            switch (MsgBox(QStringLiteral("Do you want to retain changes?"),
-                           MsgButtons::YesNoCancel, MsgIcon::Question,
-                           QStringLiteral("Changes Made"))) {
-                case MsgAnswer::Yes:
+            switch (AskRetainChanges(QStringLiteral("Do you want to retain changes?"))) {
+                case RetainAnswer::Keep:
                     index = 0;
                     break;
-                case MsgAnswer::No:
+                case RetainAnswer::Drop:
                     break;
-                default:
+                case RetainAnswer::Stay:
                     closeRefused_ = true;
                     return;
             }

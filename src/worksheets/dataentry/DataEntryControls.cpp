@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "ui/NumberEntryBox.h"
 #include "ui/WindowHelpers.h"
 
 namespace {
@@ -48,10 +49,19 @@ QLabel* dataEntryValuePanel(QWidget* parent, const QString& name) {
     return l;
 }
 
+QLabel* statisticPanel(QWidget* parent, const QString& name, int minimumWidth) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(minimumWidth);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setStyleSheet(QStringLiteral("QLabel { background: white; padding: 1px 4px; }"));
+    return l;
+}
+
 QLineEdit* dataEntryBox(QWidget* parent, const QString& name, bool readOnly) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
+    QLineEdit* e = NumberEntryBox(parent, name);
     e->setReadOnly(readOnly);
     return e;
 }

@@ -18,6 +18,9 @@ QLabel* dataEntryHeader(QWidget* parent, const QString& name, const QString& cap
 QLabel* dataEntryCaption(QWidget* parent, const QString& name, const QString& text);
 // A sunken panel showing a value.
 QLabel* dataEntryValuePanel(QWidget* parent, const QString& name);
+// A sunken white panel showing a statistic, to the right, at least
+// minimumWidth wide.
+QLabel* statisticPanel(QWidget* parent, const QString& name, int minimumWidth);
 // A right-aligned entry box.
 QLineEdit* dataEntryBox(QWidget* parent, const QString& name, bool readOnly = false);
 // A raised frame of one group of controls.

@@ -82,17 +82,10 @@ void DataEntryTemplate::ConfirmSampleOverride() {
     switch (MsgBox(text, MsgButtons::YesNoCancel, MsgIcon::Exclamation,
                    QStringLiteral("Manual Data Override"))) {
         case MsgAnswer::Yes: {
-            const bool edited = session_.UserEdited;
-            session_.UserEdited = false;
             int m = 0;
             for (int c = 1; c <= 4; ++c)
                 m = std::max(m, LastFilledRow(SS, c));
-            if (m > 0)
-                SS->ClearRange(1, 1, 4, m, true);
-            gridChanged_ = true;
-            ui().processEvents();
-            ClearSampleStatistics();
-            session_.UserEdited = edited;
+            clearSampleRows(m);
             break;
         }
         case MsgAnswer::No:
@@ -119,9 +112,12 @@ void DataEntryTemplate::ConfirmMeanOverride() {
         session_.ErrorFlag = true;
         return;
     }
+    clearSampleRows(LastFilledRow(SS, 1));
+}
+
+void DataEntryTemplate::clearSampleRows(int last) {
     const bool edited = session_.UserEdited;
     session_.UserEdited = false;
-    const int last = LastFilledRow(SS, 1);
     if (last > 0)
         SS->ClearRange(1, 1, 4, last, true);
     gridChanged_ = true;

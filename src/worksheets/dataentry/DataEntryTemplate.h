@@ -10,8 +10,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/GroupMembers.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/GridStatistics.h"
 #include "worksheets/dataentry/MeasurementDataPanel.h"
@@ -19,15 +21,6 @@
 #include "worksheets/dataentry/SampleOutliers.h"
 
 class ComputedStatisticsPanel;
-class QAction;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QRadioButton;
-class QToolButton;
 class ReportDocument;
 class SampleCorrectionsPanel;
 class SampleHistogramPanel;
@@ -37,7 +30,7 @@ class SpreadGrid;
 // options of its own, the measurement data with the grid, the corrections,
 // the histogram and the computed statistics. It keeps the menus, the change
 // chain of the grid and the hand-over of values between the groups.
-class DataEntryTemplate final : public QMainWindow {
+class DataEntryTemplate final : public QMainWindow, private GroupMembers {
     Q_OBJECT
 public:
     explicit DataEntryTemplate(const StateGroups& groups, QWidget* parent = nullptr);
@@ -117,6 +110,8 @@ protected:
 private:
     void buildWindow();
     void connectPanels();
+    // Empties rows 1 to last of the grid and the statistics, the edit flag kept.
+    void clearSampleRows(int last);
     QWidget* buildParameterStrip();
     QWidget* buildSamplingOptions();
     void buildMenus();
@@ -145,9 +140,6 @@ private:
     void reportBack(bool accepted);
     RandomSourceResult result() const;
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     ResultReceiver<RandomSourceResult> receiver_;
     // The main window's caption, which the worksheet borrows while it is open.
     std::optional<QString> ownerCaption_;

@@ -19,6 +19,7 @@
 #include "model/analysis/Session.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EntryHelpers.h"
+#include "ui/GridEditItems.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/dataentry/ComputedStatisticsPanel.h"
 #include "worksheets/dataentry/DataEntryControls.h"
@@ -27,10 +28,7 @@
 #include "worksheets/dataentry/SampleHistogramPanel.h"
 
 DataEntryTemplate::DataEntryTemplate(const StateGroups& groups, QWidget* parent)
-    : QMainWindow(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QMainWindow(parent), GroupMembers(groups) {
     setObjectName(Screen::DataEntryTemplate);
     setWindowTitle(QStringLiteral("Measurement Data Entry Worksheet"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -294,28 +292,17 @@ void DataEntryTemplate::buildEditMenu() {
     mnu_Edit_Undo->setObjectName(QStringLiteral("mnu_Edit_Undo"));
     connect(mnu_Edit_Undo, &QAction::triggered, this, [this] { mnu_Edit_Undo_Click(); });
     mnu_Edit->addSeparator()->setObjectName(QStringLiteral("UndoSep"));
-    struct Item {
-        const char* caption;
-        QKeySequence keys;
-    };
-    const std::array<Item, 13> items{{{"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
-                                      {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
-                                      {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
-                                      {"&Delete", QKeySequence(Qt::Key_Delete)},
-                                      {"Select &All", QKeySequence(Qt::CTRL | Qt::Key_A)},
-                                      {"-", {}},
-                                      {"&Insert Row", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
-                                      {"Delete &Row", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-                                      {"Copy Do&wn", QKeySequence(Qt::CTRL | Qt::Key_D)},
-                                      {"-", {}},
-                                      {"Copy &Histogram", {}},
-                                      {"-", {}},
-                                      {"Update U&nits", {}}}};
+    // The separators are named and kept with the items.
+    std::vector<MenuItem> items = GridEditItems();
+    items.insert(items.end(), {{"Copy Do&wn", QKeySequence(Qt::CTRL | Qt::Key_D)},
+                               {},
+                               {"Copy &Histogram"},
+                               {},
+                               {"Update U&nits"}});
     for (int i = 1; i <= 13; ++i) {
-        const Item& it = items[static_cast<size_t>(i - 1)];
-        QAction* a = QLatin1String(it.caption) == QLatin1String("-")
-                         ? mnu_Edit->addSeparator()
-                         : mnu_Edit->addAction(QString::fromLatin1(it.caption));
+        const MenuItem& it = items[static_cast<size_t>(i - 1)];
+        QAction* a = !it.caption ? mnu_Edit->addSeparator()
+                                 : mnu_Edit->addAction(QString::fromLatin1(it.caption));
         a->setObjectName(QStringLiteral("mnu_Edit_Action_%1").arg(i));
         if (!it.keys.isEmpty())
             a->setShortcut(it.keys);

@@ -37,11 +37,7 @@ void tellPpmOfZero(const QString& text) {
 }  // namespace
 
 MeasurementDataPanel::MeasurementDataPanel(const StateGroups& groups, Hooks hooks, QWidget* parent)
-    : QFrame(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      hooks_(std::move(hooks)) {
+    : QFrame(parent), GroupMembers(groups), hooks_(std::move(hooks)) {
     styleDataEntryGroup(this, QStringLiteral("pnl_MeasurementData"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(2, 2, 2, 2);
@@ -163,52 +159,38 @@ UnitsChoice MeasurementDataPanel::choiceOf(const QComboBox* list) const {
     return {list->currentText(), i, unitRatioAt(list, i)};
 }
 
-bool MeasurementDataPanel::measurementRatioFromList(bool tell) {
+// The ratio of the units picked in list to the nominal units, kept in ratio;
+// false where ppm of a zero nominal was refused (the list is put back).
+bool MeasurementDataPanel::ratioFromList(QComboBox* list, double& ratio, bool tell) {
     const UnitsChoice nominal = choiceOf(NominalUnitsBox);
-    double ratio = measurementRatio_;
-    switch (unitsPerNominalUnit(nominal, choiceOf(MeasUnitsBox),
-                                session_.TemplateParameter.NominalValue, ratio)) {
+    double r = ratio;
+    switch (
+        unitsPerNominalUnit(nominal, choiceOf(list), session_.TemplateParameter.NominalValue, r)) {
         case UnitsRatioOutcome::Set:
-            measurementRatio_ = ratio;
+            ratio = r;
             break;
         case UnitsRatioOutcome::Refused:
-            measurementRatio_ = 1.0;
+            ratio = 1.0;
             if (tell)
                 tellRefusedConversion(settings_, NominalUnitsBox->currentText(),
-                                      MeasUnitsBox->currentText());
+                                      list->currentText());
             break;
         case UnitsRatioOutcome::PpmOfZeroNominal:
             if (tell && !hooks_.loading())
                 tellPpmOfZero(QStringLiteral(
                     "Measured value units cannot be \"ppm\" when the nominal value"));
-            MeasUnitsBox->setCurrentIndex(NominalUnitsBox->currentIndex());
+            list->setCurrentIndex(NominalUnitsBox->currentIndex());
             return false;
     }
     return true;
 }
 
+bool MeasurementDataPanel::measurementRatioFromList(bool tell) {
+    return ratioFromList(MeasUnitsBox, measurementRatio_, tell);
+}
+
 bool MeasurementDataPanel::deviationRatioFromList(bool tell) {
-    const UnitsChoice nominal = choiceOf(NominalUnitsBox);
-    double ratio = deviationRatio_;
-    switch (unitsPerNominalUnit(nominal, choiceOf(DevUnitsBox),
-                                session_.TemplateParameter.NominalValue, ratio)) {
-        case UnitsRatioOutcome::Set:
-            deviationRatio_ = ratio;
-            break;
-        case UnitsRatioOutcome::Refused:
-            deviationRatio_ = 1.0;
-            if (tell)
-                tellRefusedConversion(settings_, NominalUnitsBox->currentText(),
-                                      DevUnitsBox->currentText());
-            break;
-        case UnitsRatioOutcome::PpmOfZeroNominal:
-            if (tell && !hooks_.loading())
-                tellPpmOfZero(QStringLiteral(
-                    "Measured value units cannot be \"ppm\" when the nominal value"));
-            DevUnitsBox->setCurrentIndex(NominalUnitsBox->currentIndex());
-            return false;
-    }
-    return true;
+    return ratioFromList(DevUnitsBox, deviationRatio_, tell);
 }
 
 void MeasurementDataPanel::ComputeUnitRatios() {

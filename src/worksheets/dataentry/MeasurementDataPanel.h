@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 #include "worksheets/dataentry/Counterparts.h"
 #include "worksheets/dataentry/SampleGridLayout.h"
@@ -26,7 +27,7 @@ struct GridPasteBlock;
 inline const QColor kExcludedRowText(192, 192, 192);
 inline const QColor kOutlierRowText(255, 0, 0);
 
-class MeasurementDataPanel final : public QFrame {
+class MeasurementDataPanel final : public QFrame, private GroupMembers {
     Q_OBJECT
 public:
     struct Hooks {
@@ -100,6 +101,7 @@ signals:
 
 private:
     UnitsChoice choiceOf(const QComboBox* list) const;
+    bool ratioFromList(QComboBox* list, double& ratio, bool tell);
     bool measurementRatioFromList(bool tell);
     bool deviationRatioFromList(bool tell);
     void ComputeUnitRatios();
@@ -112,9 +114,6 @@ private:
     OutlierRowState outlierState(int row, const QString& measured, const QColor& fore) const;
     std::optional<double> writtenMeasured(int row, const QString& text) const;
 
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     Hooks hooks_;
     int p_ = 2;
     int nominalDecimals_ = 0;

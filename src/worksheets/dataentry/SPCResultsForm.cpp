@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -26,9 +25,9 @@
 #include <vector>
 
 #include "core/MathLibrary.h"
+#include "core/NotesText.h"
 #include "core/Smpc.h"
 #include "document/MainTableComputations.h"
-#include "core/NotesText.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -45,10 +44,13 @@
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
+#include "ui/EditCommands.h"
+#include "ui/HelpTopics.h"
+#include "ui/NumberEntryBox.h"
 #include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
-#include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
+#include "worksheets/dataentry/DataEntryControls.h"
 
 namespace {
 
@@ -81,14 +83,7 @@ QLabel* header(QWidget* parent, const QString& name, const QString& text) {
 }
 
 QLabel* value(QWidget* parent, const QString& name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(110);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setStyleSheet(QStringLiteral("QLabel { background: white; padding: 1px 4px; }"));
-    return l;
+    return statisticPanel(parent, name, 110);
 }
 
 bool upperSide(const ParameterRecord& p) {
@@ -108,10 +103,7 @@ const char* const kSummaryLabels[10] = {
 }  // namespace
 
 SPCResultsForm::SPCResultsForm(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QDialog(parent), GroupMembers(groups) {
     setObjectName(QStringLiteral("SPCResultsForm"));
     setModal(true);
     buildWindow();
@@ -293,9 +285,7 @@ void SPCResultsForm::buildWindow() {
     auto* confLabel = new QLabel(QStringLiteral("Confidence Level"), this);
     confLabel->setObjectName(QStringLiteral("pnl_ConfLevelLabel"));
     bottom->addWidget(confLabel);
-    ConfidenceLevelBox = new QLineEdit(this);
-    ConfidenceLevelBox->setObjectName(QStringLiteral("ConfidenceLevelBox"));
-    ConfidenceLevelBox->setAlignment(Qt::AlignRight);
+    ConfidenceLevelBox = NumberEntryBox(this, QStringLiteral("ConfidenceLevelBox"));
     ConfidenceLevelBox->setMaximumWidth(70);
     ConfidenceLevelBox->installEventFilter(this);
     bottom->addWidget(ConfidenceLevelBox);
@@ -638,8 +628,7 @@ void SPCResultsForm::mnu_Click(int index) {
             break;
         }
         case 1:
-            QApplication::clipboard()->clear();
-            QApplication::clipboard()->setText(copyGridText());
+            PutClipboardText(copyGridText());
             break;
         case 3:
             session_.NotesContextKey = QStringLiteral("SMPC");

@@ -9,20 +9,14 @@
 #include <QDialog>
 #include <array>
 
+#include "core/GroupMembers.h"
 #include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QToolBar;
-class QToolButton;
 class SpreadGrid;
 
-class SPCResultsForm final : public QDialog {
+class SPCResultsForm final : public QDialog, private GroupMembers {
     Q_OBJECT
 public:
     explicit SPCResultsForm(const StateGroups& groups, QWidget* parent = nullptr);
@@ -52,9 +46,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     void buildWindow();
     void buildToolbar();
     void load();

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -32,11 +31,13 @@
 #include "platform/ui/SpreadGrid.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
-#include "ui/RunCommands.h"
-#include "ui/RunExternal.h"
+#include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
+#include "ui/RunCommands.h"
+#include "ui/RunExternal.h"
 #include "ui/WorksheetMenus.h"
+#include "worksheets/dataentry/DataEntryControls.h"
 
 namespace {
 
@@ -69,14 +70,8 @@ QLabel* labelPanel(QWidget* parent, const QString& name, const QString& text) {
 }
 
 QLabel* valuePanel(QWidget* parent, const QString& name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(130);
+    QLabel* l = statisticPanel(parent, name, 130);
     l->setAutoFillBackground(true);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setStyleSheet(QStringLiteral("QLabel { background: white; padding: 1px 4px; }"));
     return l;
 }
 
@@ -97,10 +92,7 @@ bool isInfinity(const QString& text) {
 }  // namespace
 
 ViewStats::ViewStats(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QDialog(parent), GroupMembers(groups) {
     setObjectName(QStringLiteral("ViewStats"));
     setWindowTitle(QStringLiteral("Sample Statistics"));
     setModal(true);
@@ -587,8 +579,7 @@ void ViewStats::mnu_Click(int index) {
             accept();
             break;
         case 1:
-            QApplication::clipboard()->clear();
-            QApplication::clipboard()->setText(copyAllText());
+            PutClipboardText(copyAllText());
             break;
         case 3:
             ShowHelpTopic(kHelpContext);

@@ -9,20 +9,15 @@
 #include <QDialog>
 #include <array>
 
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
+#include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/dataentry/ViewStatsOpening.h"
 
 struct NormTestOutcome;
-class QAction;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QStatusBar;
 class SpreadGrid;
 
-class ViewStats final : public QDialog {
+class ViewStats final : public QDialog, private GroupMembers {
     Q_OBJECT
 public:
     explicit ViewStats(const StateGroups& groups, QWidget* parent = nullptr);
@@ -45,9 +40,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     void buildWindow();
     QFrame* section(const QString& name, const QString& title, QWidget*& body);
     void loadDistributionView();

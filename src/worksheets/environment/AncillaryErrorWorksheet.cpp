@@ -30,6 +30,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "reports/ReportNotes.h"
 #include "tools/SampleSizeCalculator.h"
+#include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/correlation/CorrelationOpening.h"
 
@@ -51,15 +52,11 @@ QLabel* headerLabel(QWidget* parent, int index, const QString& text) {
     return l;
 }
 
+// The sunken result panel, centred and a little taller.
 QLabel* resultPanel(QWidget* parent, const QString& name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFrameShadow(QFrame::Sunken);
+    QLabel* l = ResultPanel(parent, name, 110);
     l->setAlignment(Qt::AlignCenter);
     l->setMinimumHeight(24);
-    l->setMinimumWidth(110);
-    l->setStyleSheet(QStringLiteral("background: white"));
     return l;
 }
 
@@ -75,11 +72,7 @@ const char* const kPanelNames[] = {"pnl_Name",       "pnl_Limits",      "pnl_Uni
 
 AncillaryErrorWorksheet::AncillaryErrorWorksheet(const StateGroups& groups, QWidget* parent,
                                                  ResultReceiver<EnvironmentResult> receiver)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings),
-      receiver_(std::move(receiver)) {
+    : QDialog(parent), GroupMembers(groups), receiver_(std::move(receiver)) {
     setObjectName(QStringLiteral("AncillaryErrorWorksheet"));
     setWindowTitle(kCaption);
     setModal(true);

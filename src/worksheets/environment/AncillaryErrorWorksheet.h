@@ -10,12 +10,13 @@
 #include <functional>
 
 #include "core/EnvironmentTable.h"
+#include "core/GroupMembers.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/WorksheetToolbar.h"
 
-class AncillaryErrorWorksheet final : public QDialog {
+class AncillaryErrorWorksheet final : public QDialog, private GroupMembers {
     Q_OBJECT
 public:
     // OK hands the row's result to receiver, once; Cancel hands back nothing.
@@ -96,9 +97,6 @@ protected:
     void reject() override;
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     struct Snapshot;
     void buildWindow();
     void buildMenus();

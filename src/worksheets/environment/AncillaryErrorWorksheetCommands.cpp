@@ -35,12 +35,14 @@
 #include "ui/EditMenuState.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
+#include "ui/RetainChangesPrompt.h"
 #include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
+#include "worksheets/environment/ReportOutput.h"
 
 using environment::kParameters;
 
@@ -311,15 +313,17 @@ void AncillaryErrorWorksheet::cmd_Cancel() {
                    QStringLiteral("Cancel Changes")) != MsgAnswer::Yes)
             return;
     } else if (EnvironmentDataChanged()) {
-        const MsgAnswer a =
-            MsgBox(QStringLiteral("Changes have been made.  Do you want to retain them?"),
-                   MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Cancel Changes?"));
-        if (a == MsgAnswer::Yes) {
-            cmd_OK();
-            return;
+        switch (
+            AskRetainChanges(QStringLiteral("Changes have been made.  Do you want to retain them?"),
+                             QStringLiteral("Cancel Changes?"))) {
+            case RetainAnswer::Keep:
+                cmd_OK();
+                return;
+            case RetainAnswer::Stay:
+                return;
+            case RetainAnswer::Drop:
+                break;
         }
-        if (a != MsgAnswer::No)
-            return;
     }
     restoreSnapshot();
     UnloadRunExternal();
@@ -381,13 +385,7 @@ void AncillaryErrorWorksheet::printReport(bool preview) {
                                        return PrintEnvironmentReport(a, s, settings_, d);
                                    });
     };
-    if (preview) {
-        ReportDocument doc;
-        build(doc);
-        previewReport(analysis_, session_, settings_, doc, this, kCaption);
-        return;
-    }
-    PrintReportCopies(this, kCaption, build);
+    PreviewOrPrintReport(groups(), this, kCaption, preview, build);
 }
 
 void AncillaryErrorWorksheet::mnu_Output_Action_Click(int index) {

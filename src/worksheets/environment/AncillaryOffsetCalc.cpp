@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "platform/UiServices.h"
+#include "ui/NumberEntryBox.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
@@ -77,20 +78,13 @@ QLabel* unitsPanel(QWidget* parent, const QString& name) {
 }
 
 QLineEdit* makeEntry(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
-    e->setMinimumWidth(84);
-    return e;
+    return NumberEntryBox(parent, name, 84);
 }
 
 }  // namespace
 
 AncillaryOffsetCalc::AncillaryOffsetCalc(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QDialog(parent), GroupMembers(groups) {
     setObjectName(QStringLiteral("AncillaryOffsetCalc"));
     setWindowTitle(QStringLiteral("Environment Error Source Worksheet"));
     setModal(true);

@@ -11,12 +11,13 @@
 #include <array>
 #include <map>
 
+#include "core/GroupMembers.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/environment/EnvironmentWorkup.h"
 
-class AncillaryOffsetCalc final : public QDialog {
+class AncillaryOffsetCalc final : public QDialog, private GroupMembers {
     Q_OBJECT
 public:
     // parent: the environment table, which learns the outcome through the
@@ -162,9 +163,6 @@ protected:
     void reject() override;
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     void buildWindow();
     QWidget* buildParameterPanel();
     QWidget* buildUncertaintyPanel();

@@ -11,6 +11,7 @@
 #include "ui/ProcedureText.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 #include "worksheets/environment/EnvironmentProcedure.h"
+#include "worksheets/environment/ReportOutput.h"
 
 namespace {
 
@@ -113,14 +114,8 @@ void AncillaryOffsetCalc::PrintProcedure(bool preview) {
         doc.setFontSize(10);
         return true;
     };
-    const QString title = windowTitle();
-    if (preview) {
-        ReportDocument doc;
-        BuildReportDocument(session_, settings_, doc, write);
-        previewReport(analysis_, session_, settings_, doc, this, title);
-        return;
-    }
-    PrintReportCopies(this, title, [this, &write](ReportDocument& doc) {
-        return BuildReportDocument(session_, settings_, doc, write);
-    });
+    PreviewOrPrintReport(groups(), this, windowTitle(), preview,
+                         [this, &write](ReportDocument& doc) {
+                             return BuildReportDocument(session_, settings_, doc, write);
+                         });
 }

@@ -22,6 +22,7 @@
 
 #include "core/ComputedTotalRow.h"
 #include "core/MathLibrary.h"
+#include "core/ModuleTables.h"
 #include "core/SamplingReportTable.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
@@ -34,11 +35,13 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "core/ModuleTables.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
+#include "ui/NumberEntryBox.h"
+#include "ui/RetainChangesPrompt.h"
+#include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
 #include "worksheets/sampling/NoiseWorksheet.h"
@@ -119,23 +122,11 @@ namespace {
 
 const QString kReference = QStringLiteral("#,##0.0000");
 
-QLabel* captionPanel(QWidget* parent, const QString& name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFrameShadow(QFrame::Raised);
-    l->setMargin(2);
-    return l;
-}
-
+// The sunken result panel, its text to the left and set in from the frame.
 QLabel* valuePanel(QWidget* parent, const QString& name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFrameShadow(QFrame::Sunken);
+    QLabel* l = ResultPanel(parent, name, 0);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->setMargin(2);
-    l->setMinimumHeight(22);
-    l->setStyleSheet(QStringLiteral("background: white"));
     return l;
 }
 
@@ -174,10 +165,7 @@ void computeSignalSampling(Analysis& analysis, int m) {
 }  // namespace
 
 DataAcquisitionWorksheet::DataAcquisitionWorksheet(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QDialog(parent), GroupMembers(groups) {
     setObjectName(Screen::DataAcquisitionWorksheet);
     setWindowTitle(QStringLiteral("Digital Sampling Uncertainty Worksheet"));
     m_ = validSlot(session_.CurrentModule);
@@ -220,10 +208,10 @@ void DataAcquisitionWorksheet::buildWindow() {
     header->setHorizontalSpacing(3);
     header->setVerticalSpacing(1);
     pnl_SystemLbl =
-        captionPanel(this, QStringLiteral("pnl_SystemLbl"), QStringLiteral(" System Name"));
+        CaptionPanel(this, QStringLiteral("pnl_SystemLbl"), QStringLiteral(" System Name"));
     pnl_ModuleLbl =
-        captionPanel(this, QStringLiteral("pnl_ModuleLbl"), QStringLiteral(" Module Name"));
-    pnl_NumberLbl = captionPanel(this, QStringLiteral("pnl_NumberLbl"), QStringLiteral(" Number"));
+        CaptionPanel(this, QStringLiteral("pnl_ModuleLbl"), QStringLiteral(" Module Name"));
+    pnl_NumberLbl = CaptionPanel(this, QStringLiteral("pnl_NumberLbl"), QStringLiteral(" Number"));
     SystemNameBox = valuePanel(this, QStringLiteral("SystemNameBox"));
     ModuleNameBox = valuePanel(this, QStringLiteral("ModuleNameBox"));
     ModuleNumberBox = valuePanel(this, QStringLiteral("ModuleNumberBox"));
@@ -242,20 +230,18 @@ void DataAcquisitionWorksheet::buildWindow() {
     header->addLayout(moduleCell, 1, 2, 1, 1);
     header->addWidget(ModuleNumberBox, 1, 3);
     header->addWidget(
-        captionPanel(this, QStringLiteral("LowerOffsetLabel"), QStringLiteral(" Measurement Area")),
+        CaptionPanel(this, QStringLiteral("LowerOffsetLabel"), QStringLiteral(" Measurement Area")),
         2, 0);
     header->addWidget(
-        captionPanel(this, QStringLiteral("Panel3D3"), QStringLiteral(" Input Value")), 2, 1);
+        CaptionPanel(this, QStringLiteral("Panel3D3"), QStringLiteral(" Input Value")), 2, 1);
     header->addWidget(
-        captionPanel(this, QStringLiteral("UpperOffsetLabel(0)"), QStringLiteral("Nominal Units")),
+        CaptionPanel(this, QStringLiteral("UpperOffsetLabel(0)"), QStringLiteral("Nominal Units")),
         2, 2);
     header->addWidget(
-        captionPanel(this, QStringLiteral("OutputUnitsLabel"), QStringLiteral("Tolerance Units")),
+        CaptionPanel(this, QStringLiteral("OutputUnitsLabel"), QStringLiteral("Tolerance Units")),
         2, 3);
     InputMeasAreaBox = valuePanel(this, QStringLiteral("InputMeasAreaBox"));
-    NominalValueBox = new QLineEdit(this);
-    NominalValueBox->setObjectName(QStringLiteral("NominalValueBox"));
-    NominalValueBox->setAlignment(Qt::AlignRight);
+    NominalValueBox = NumberEntryBox(this, QStringLiteral("NominalValueBox"));
     NominalValueBox->installEventFilter(this);
     connect(NominalValueBox, &QLineEdit::textChanged, this, [this] { nominalChanged(); });
     NominalUnitsBox = valuePanel(this, QStringLiteral("NominalUnitsBox"));
@@ -295,7 +281,7 @@ void DataAcquisitionWorksheet::buildWindow() {
     grid->setVerticalSpacing(2);
     const char* headers[] = {"Description", "Value / Limit", "Units", "Uncertainty", "Coefficient"};
     for (int c = 0; c < 5; ++c) {
-        QLabel* h = captionPanel(this, QStringLiteral("pnl_ErrorHeader(%1)").arg(c),
+        QLabel* h = CaptionPanel(this, QStringLiteral("pnl_ErrorHeader(%1)").arg(c),
                                  QString::fromLatin1(headers[c]));
         h->setAlignment(Qt::AlignCenter);
         h->setStyleSheet(QStringLiteral("font-weight: bold"));
@@ -303,6 +289,14 @@ void DataAcquisitionWorksheet::buildWindow() {
     }
     const int order[] = {1, 7, 2, 3, 4, 5, 6};
     int gridRow = 1;
+    // A row's entry box: a cut or a paste from the Edit menu is an edit as
+    // typing is.
+    const auto rowEntry = [this](const QString& name) {
+        QLineEdit* e = NumberEntryBox(this, name);
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textEdited, this, [this] { session_.UserEdited = true; });
+        return e;
+    };
     for (int row : order) {
         grid->addWidget(buildRowLabel(row), gridRow, 0);
         if (row == 1 || (row >= 4 && row <= 6)) {
@@ -315,12 +309,7 @@ void DataAcquisitionWorksheet::buildWindow() {
             cmdErrorSource[std::size_t(row)] = b;
             grid->addWidget(b, gridRow, 1);
         }
-        auto* entry = new QLineEdit(this);
-        entry->setObjectName(QStringLiteral("SamplingErrorBox(%1)").arg(row));
-        entry->setAlignment(Qt::AlignRight);
-        entry->installEventFilter(this);
-        // A cut or a paste from the Edit menu is an edit as typing is.
-        connect(entry, &QLineEdit::textEdited, this, [this] { session_.UserEdited = true; });
+        QLineEdit* entry = rowEntry(QStringLiteral("SamplingErrorBox(%1)").arg(row));
         SamplingErrorBox[std::size_t(row)] = entry;
         QFrame* entryPanel = PanelWith(this, QStringLiteral("pnl_Limits(%1)").arg(row), entry);
         grid->addWidget(entryPanel, gridRow, 2);
@@ -353,12 +342,7 @@ void DataAcquisitionWorksheet::buildWindow() {
             sigma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             SamplingSigmaPanel[std::size_t(row)] = sigma;
             grid->addWidget(sigma, gridRow, 4);
-            auto* coefficient = new QLineEdit(this);
-            coefficient->setObjectName(QStringLiteral("CoefficientBox(%1)").arg(row));
-            coefficient->setAlignment(Qt::AlignRight);
-            coefficient->installEventFilter(this);
-            connect(coefficient, &QLineEdit::textEdited, this,
-                    [this] { session_.UserEdited = true; });
+            QLineEdit* coefficient = rowEntry(QStringLiteral("CoefficientBox(%1)").arg(row));
             CoefficientBox[std::size_t(row)] = coefficient;
             grid->addWidget(
                 PanelWith(this, QStringLiteral("CoefficientPanel(%1)").arg(row), coefficient),
@@ -366,7 +350,7 @@ void DataAcquisitionWorksheet::buildWindow() {
         }
         ++gridRow;
     }
-    auto* totalLabel = captionPanel(this, QStringLiteral("pnl_UncertaintyLabel"),
+    auto* totalLabel = CaptionPanel(this, QStringLiteral("pnl_UncertaintyLabel"),
                                     QStringLiteral("Digital Sampling Uncertainty"));
     totalLabel->setStyleSheet(QStringLiteral("font-weight: bold"));
     grid->addWidget(totalLabel, gridRow, 0, 1, 2);
@@ -646,18 +630,26 @@ void DataAcquisitionWorksheet::restoreAccepted(int row) {
         SamplingErrorBox[std::size_t(row)]->setFocus();
 }
 
-void DataAcquisitionWorksheet::commitRow(int row) {
+bool DataAcquisitionWorksheet::editedNumber(QLineEdit* box, double& value) {
     if (!session_.UserEdited)
-        return;
+        return false;
     session_.UserEdited = false;
-    QLineEdit* box = SamplingErrorBox[std::size_t(row)];
     const QString typed = box->text().trimmed();
     const TypedNumber n = ReadTypedNumber(typed);
     if (!n.isNumber()) {
         refuseEntry(box, TypedNumberRefusal(typed));
-        return;
+        return false;
     }
-    if (n.value < 0.0 && row <= 3) {
+    value = n.value;
+    return true;
+}
+
+void DataAcquisitionWorksheet::commitRow(int row) {
+    QLineEdit* box = SamplingErrorBox[std::size_t(row)];
+    double v = 0.0;
+    if (!editedNumber(box, v))
+        return;
+    if (v < 0.0 && row <= 3) {
         const char* what[] = {nullptr, "The sampling rate", "The number of significant bits",
                               "The aperture time"};
         refuseEntry(box, QString::fromLatin1(what[row]) +
@@ -671,7 +663,6 @@ void DataAcquisitionWorksheet::commitRow(int row) {
         refuseEntry(box, unitFactorRefusalText(), unitFactorRefusalTitle(), MsgIcon::Exclamation);
         return;
     }
-    const double v = n.value;
     const QString format = FormatLike(box->text());
     setRowEntry(analysis_, m_, row, v, format);
     const std::size_t s = std::size_t(m_);
@@ -726,18 +717,12 @@ void DataAcquisitionWorksheet::commitRow(int row) {
 }
 
 void DataAcquisitionWorksheet::commitCoefficient(int row) {
-    if (!session_.UserEdited)
-        return;
-    session_.UserEdited = false;
     QLineEdit* box = CoefficientBox[std::size_t(row)];
-    const QString typed = box->text().trimmed();
-    const TypedNumber n = ReadTypedNumber(typed);
-    if (!n.isNumber()) {
-        refuseEntry(box, TypedNumberRefusal(typed));
+    double v = 0.0;
+    if (!editedNumber(box, v))
         return;
-    }
     if (analysis_.SamplingRowCoefficient.contains(m_, row)) {
-        analysis_.SamplingRowCoefficient.at(m_, row) = n.value;
+        analysis_.SamplingRowCoefficient.at(m_, row) = v;
         analysis_.SamplingRowCoefficientFormat.at(m_, row) = FormatLike(box->text());
     }
     ShowSamplingResults();
@@ -950,18 +935,20 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
     const std::size_t s = std::size_t(m_);
     // Each sub-worksheet's own result tells its OK from its Cancel: a flag
     // left over from a format or a factor never passes for a Cancel.
-    if (row == 4) {
-        const bool ok = ShowImpulseErrorWorksheet({analysis_, session_, settings_}, this);
+    const auto closedByOk = [this](bool (*show)(const StateGroups&, QWidget*)) {
+        const bool ok = show(groups(), this);
         ui().processEvents();
-        if (!ok)
-            return;
-        session_.ErrorFlag = false;
-        ShowSamplingResults();
+        if (ok)
+            session_.ErrorFlag = false;
+        return ok;
+    };
+    if (row == 4) {
+        if (closedByOk(ShowImpulseErrorWorksheet))
+            ShowSamplingResults();
         return;
     }
     if (row == 5) {
-        ShowNoiseWorksheet({analysis_, session_, settings_}, this);
-        ui().processEvents();
+        closedByOk(ShowNoiseWorksheet);
         session_.ErrorFlag = false;
         if (inputUnitRatio_ == 0.0)
             inputUnitRatio_ = 1.0;
@@ -970,11 +957,8 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
         return;
     }
     if (row == 6) {
-        const bool ok = ShowSensorErrorWorksheet({analysis_, session_, settings_}, this);
-        ui().processEvents();
-        if (!ok)
+        if (!closedByOk(ShowSensorErrorWorksheet))
             return;
-        session_.ErrorFlag = false;
         ComputeSensorLimits();
         ShowSamplingResults();
         if (!loading_)
@@ -1187,12 +1171,12 @@ void DataAcquisitionWorksheet::closeEvent(QCloseEvent* event) {
         cmd_Cancel();
         return;
     }
-    const MsgAnswer a =
-        MsgBox(QStringLiteral("Do you want to retain digital sampling changes?"),
-               MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes"));
-    if (a == MsgAnswer::Yes)
+    const RetainAnswer a =
+        AskRetainChanges(QStringLiteral("Do you want to retain digital sampling changes?"),
+                         QStringLiteral("Save Changes"));
+    if (a == RetainAnswer::Keep)
         cmd_OK();
-    else if (a == MsgAnswer::No)
+    else if (a == RetainAnswer::Drop)
         cmd_Cancel();
 }
 

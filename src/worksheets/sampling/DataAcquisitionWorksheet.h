@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 
+#include "core/GroupMembers.h"
 #include "core/SamplingComputation.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
@@ -22,7 +23,7 @@ class ProcedureCommand;
 class ProcedureStep;
 class ProcedureStepColumn;
 
-class DataAcquisitionWorksheet final : public QDialog {
+class DataAcquisitionWorksheet final : public QDialog, private GroupMembers {
     Q_OBJECT
 public:
     explicit DataAcquisitionWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
@@ -118,9 +119,6 @@ protected:
     void reject() override;
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     struct Accepted {
         double value = 0.0;
         QString format;
@@ -157,6 +155,9 @@ private:
     void nominalLeft();
 
     // Entry commits: rows 1, 2, 3, 6, 7 and the coefficients.
+    // The number typed in box, where the user edited it; false where nothing
+    // was edited or the text was refused.
+    bool editedNumber(QLineEdit* box, double& value);
     void commitRow(int row);
     void commitCoefficient(int row);
     bool refuseEntry(QLineEdit* box, const QString& message, const QString& title = {},

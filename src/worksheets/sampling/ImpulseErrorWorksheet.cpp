@@ -21,13 +21,14 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
-#include "ui/RunCommands.h"
-#include "ui/RunExternal.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
+#include "ui/NumberEntryBox.h"
+#include "ui/RunCommands.h"
+#include "ui/RunExternal.h"
 #include "ui/SubWorksheetParts.h"
-#include "worksheets/sampling/SamplingWindowFrame.h"
 #include "ui/WindowHelpers.h"
+#include "worksheets/sampling/SamplingWindowFrame.h"
 
 using namespace sampling;
 
@@ -62,20 +63,15 @@ QLabel* unitsLabel(QWidget* parent, const QString& name) {
 }  // namespace
 
 ImpulseErrorWorksheet::ImpulseErrorWorksheet(const StateGroups& groups, QWidget* parent)
-    : SubWorksheetDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
-    setObjectName(QStringLiteral("ImpulseErrorWorksheet"));
-    m_ = session_.CurrentModule >= 1 && session_.CurrentModule <= 12 ? session_.CurrentModule : 12;
+    : SamplingSubWorksheet(groups, QStringLiteral("ImpulseErrorWorksheet"), parent) {
     buildWindow();
     Form_Load();
 }
 
 void ImpulseErrorWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
-    const StateGroups groups{analysis_, session_, settings_};
-    QMenuBar* bar = BuildSamplingMenus(this, groups, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
+    QMenuBar* bar = BuildSamplingMenus(
+        this, groups(), [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
     bar->addAction(QStringLiteral("Copy &Data"), this, [this] { mnuCopyData_Click(); })
         ->setObjectName(QStringLiteral("mnuCopyData"));
     bar->addAction(QStringLiteral("&Copy Plot"), this, [this] { mnuCopyPlot_Click(); })
@@ -83,9 +79,7 @@ void ImpulseErrorWorksheet::buildWindow() {
     AddSamplingHelpMenu(bar, this, 559);
     outer->setMenuBar(bar);
 
-    txt_focus = new QLineEdit(this);
-    txt_focus->setObjectName(QStringLiteral("txt_focus"));
-    txt_focus->setGeometry(-5000, 0, 10, 10);
+    txt_focus = FocusParkingBox(this, QStringLiteral("txt_focus"));
 
     auto* body = new QHBoxLayout;
     auto* grid = new QGridLayout;
@@ -97,38 +91,38 @@ void ImpulseErrorWorksheet::buildWindow() {
             grid->addWidget(InfoButton(this, info, context), row, 0);
         grid->addWidget(CaptionPanel(this, name, text), row, 1);
     };
+    // A row's value (shown, or an entry in its panel) and its units.
+    const auto shownRow = [&](QLabel*& value, const QString& name, QLabel*& units,
+                              const QString& unitsName) {
+        value = valueLabel(this, name);
+        units = unitsLabel(this, unitsName);
+        grid->addWidget(value, row, 2);
+        grid->addWidget(units, row++, 3);
+    };
+    const auto entryRow = [&](QLineEdit*& box, const QString& name, QLabel*& units,
+                              const QString& unitsName, const QString& panelName) {
+        box = NumberEntryBox(this, name);
+        box->installEventFilter(this);
+        units = unitsLabel(this, unitsName);
+        grid->addWidget(PanelWith(this, panelName, box), row, 2);
+        grid->addWidget(units, row++, 3);
+    };
     caption(QStringLiteral("SignalAmplitudeLabel"), QStringLiteral("RMS Signal Amplitude"), 4, 620);
-    SignalAmplitudeBox = valueLabel(this, QStringLiteral("SignalAmplitudeBox"));
-    SignalUnitsBox = unitsLabel(this, QStringLiteral("SignalUnitsBox"));
-    grid->addWidget(SignalAmplitudeBox, row, 2);
-    grid->addWidget(SignalUnitsBox, row++, 3);
+    shownRow(SignalAmplitudeBox, QStringLiteral("SignalAmplitudeBox"), SignalUnitsBox,
+             QStringLiteral("SignalUnitsBox"));
     caption(QStringLiteral("ApertureTimeLabel"), QStringLiteral("Aperture Time ( T )"), 3, 613);
-    ApertureTimeBox = valueLabel(this, QStringLiteral("ApertureTimeBox"));
-    ApertureTimeUnitsBox = unitsLabel(this, QStringLiteral("ApertureTimeUnitsBox"));
-    grid->addWidget(ApertureTimeBox, row, 2);
-    grid->addWidget(ApertureTimeUnitsBox, row++, 3);
+    shownRow(ApertureTimeBox, QStringLiteral("ApertureTimeBox"), ApertureTimeUnitsBox,
+             QStringLiteral("ApertureTimeUnitsBox"));
     caption(QStringLiteral("SamplingRateLabel"), QStringLiteral("Sampling Rate"), 2, 609);
-    SamplingRateBox = valueLabel(this, QStringLiteral("SamplingRateBox"));
-    SamplingRateUnitsBox = unitsLabel(this, QStringLiteral("SamplingRateUnitsBox"));
-    grid->addWidget(SamplingRateBox, row, 2);
-    grid->addWidget(SamplingRateUnitsBox, row++, 3);
+    shownRow(SamplingRateBox, QStringLiteral("SamplingRateBox"), SamplingRateUnitsBox,
+             QStringLiteral("SamplingRateUnitsBox"));
     caption(QStringLiteral("ResponseTimeLabel"), QStringLiteral("Response Time Constant ( t )"), 0,
             621);
-    ResponseTimeBox = new QLineEdit(this);
-    ResponseTimeBox->setObjectName(QStringLiteral("ResponseTimeBox"));
-    ResponseTimeBox->setAlignment(Qt::AlignRight);
-    ResponseTimeBox->installEventFilter(this);
-    ResponseTimeUnitsBox = unitsLabel(this, QStringLiteral("ResponseTimeUnitsBox"));
-    grid->addWidget(PanelWith(this, QStringLiteral("ResponseTimePanel"), ResponseTimeBox), row, 2);
-    grid->addWidget(ResponseTimeUnitsBox, row++, 3);
+    entryRow(ResponseTimeBox, QStringLiteral("ResponseTimeBox"), ResponseTimeUnitsBox,
+             QStringLiteral("ResponseTimeUnitsBox"), QStringLiteral("ResponseTimePanel"));
     caption(QStringLiteral("PlotLimitLabel"), QStringLiteral("Plot Limit"), -1, 0);
-    PlotLimitBox = new QLineEdit(this);
-    PlotLimitBox->setObjectName(QStringLiteral("PlotLimitBox"));
-    PlotLimitBox->setAlignment(Qt::AlignRight);
-    PlotLimitBox->installEventFilter(this);
-    PlotLimitUnitsBox = unitsLabel(this, QStringLiteral("PlotLimitUnitsBox"));
-    grid->addWidget(PanelWith(this, QStringLiteral("PlotLimitPanel"), PlotLimitBox), row, 2);
-    grid->addWidget(PlotLimitUnitsBox, row++, 3);
+    entryRow(PlotLimitBox, QStringLiteral("PlotLimitBox"), PlotLimitUnitsBox,
+             QStringLiteral("PlotLimitUnitsBox"), QStringLiteral("PlotLimitPanel"));
     CmdPlot = new QPushButton(QStringLiteral("Plot Sampling Sensor Response Curve"), this);
     CmdPlot->setObjectName(QStringLiteral("CmdPlot"));
     // Pressing it takes the focus from the entry, which commits and redraws.
@@ -183,9 +177,7 @@ void ImpulseErrorWorksheet::buildWindow() {
 void ImpulseErrorWorksheet::Form_Load() {
     session_.UserEdited = false;
     const std::size_t s = std::size_t(m_);
-    setWindowTitle(m_ >= 12 ? QStringLiteral("Sampling Impulse Response Worksheet")
-                            : QStringLiteral("Sampling Impulse Response Uncertainty for ") +
-                                  analysis_.SystemModuleTable.ModuleName[s]);
+    setModuleTitle(QStringLiteral("Impulse Response"));
     Graph1->hide();
     ResponseLabel->hide();
     tau_label->hide();
@@ -365,12 +357,6 @@ void ImpulseErrorWorksheet::store() {
     analysis_.ImpulseRmsAmplitude[s] = 0.0;
 }
 
-void ImpulseErrorWorksheet::closeWindow(int result) {
-    closing_ = true;
-    UnloadRunExternal();
-    done(result);
-}
-
 void ImpulseErrorWorksheet::cmd_OK() {
     commitFocused();
     const bool changed =
@@ -394,16 +380,8 @@ void ImpulseErrorWorksheet::cmd_Cancel() {
         closeWindow(QDialog::Rejected);
         return;
     }
-    const MsgAnswer a =
-        MsgBox(QStringLiteral("Do you want to retain impulse response changes?"),
-               MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Changes Made"));
-    if (a == MsgAnswer::Yes) {
-        cmd_OK();
-    } else if (a == MsgAnswer::No) {
+    if (dropChanges(QStringLiteral("Do you want to retain impulse response changes?")))
         closeWindow(QDialog::Rejected);
-    } else {
-        stayOpen_ = true;
-    }
 }
 
 bool ShowImpulseErrorWorksheet(const StateGroups& groups, QWidget* parent) {

@@ -11,17 +11,17 @@
 
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/SubWorksheetDialog.h"
+#include "worksheets/sampling/SamplingSubWorksheet.h"
 
 class Chart;
 
-class ImpulseErrorWorksheet final : public SubWorksheetDialog {
+class ImpulseErrorWorksheet final : public SamplingSubWorksheet {
     Q_OBJECT
 public:
     explicit ImpulseErrorWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
 
-    void cmd_OK();
-    void cmd_Cancel();
+    void cmd_OK() override;
+    void cmd_Cancel() override;
     void mnuCopyData_Click();
     void mnuCopyPlot_Click();
     void ComputeImpulseUncertainty();
@@ -29,7 +29,6 @@ public:
 
     double plotLimit() const { return plotLimit_; }
     double uncertainty() const { return u_; }
-    bool stayOpen() const { return stayOpen_; }
 
     QLabel *SignalAmplitudeBox = nullptr, *SignalUnitsBox = nullptr;
     QLabel *ApertureTimeBox = nullptr, *ApertureTimeUnitsBox = nullptr;
@@ -43,25 +42,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void cancelCommand() override { cmd_Cancel(); }
-    bool closingItself() const override { return closing_; }
-    bool keptOpen() const override { return stayOpen_; }
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     void buildWindow();
     void Form_Load();
     void commitEntry(QLineEdit* box);
     void commitFocused();
     void SetDefaultPlotLimit();
-    void closeWindow(int result);
     void store();
 
-    int m_ = 12;
-    bool closing_ = false;
-    bool stayOpen_ = false;
     double rms_ = 0.0;       // A_rms, display amplitude units
     double aperture_ = 0.0;  // T, display time units
     double period_ = 0.0;    // Ts

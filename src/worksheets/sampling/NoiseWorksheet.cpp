@@ -25,12 +25,13 @@
 #include "platform/numbers/NumberParsing.h"
 #include "ui/EntryHelpers.h"
 #include "ui/ExitProgram.h"
+#include "ui/NumberEntryBox.h"
 #include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/SubWorksheetParts.h"
-#include "worksheets/sampling/SamplingWindowFrame.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/sampling/NoiseComputation.h"
+#include "worksheets/sampling/SamplingWindowFrame.h"
 
 using namespace sampling;
 using namespace sampling::noise;
@@ -94,22 +95,13 @@ double multiplierAt(const std::array<UnitTable, N>& table, int index) {
 }
 
 QLineEdit* entryBox(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
-    e->setMinimumWidth(90);
-    return e;
+    return NumberEntryBox(parent, name, 90);
 }
 
 }  // namespace
 
 NoiseWorksheet::NoiseWorksheet(const StateGroups& groups, QWidget* parent)
-    : SubWorksheetDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
-    setObjectName(QStringLiteral("NoiseWorksheet"));
-    m_ = session_.CurrentModule >= 1 && session_.CurrentModule <= 12 ? session_.CurrentModule : 12;
+    : SamplingSubWorksheet(groups, QStringLiteral("NoiseWorksheet"), parent) {
     buildWindow();
     Form_Load();
 }
@@ -119,18 +111,9 @@ NoiseWorksheet::~NoiseWorksheet() {
 }
 
 void NoiseWorksheet::buildWindow() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setSpacing(4);
-    const StateGroups groups{analysis_, session_, settings_};
-    QMenuBar* bar = BuildSamplingMenus(this, groups, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
-    AddSamplingHelpMenu(bar, this, 193);
-    outer->setMenuBar(bar);
-    AddSamplingToolbar(this, outer, groups, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193,
-                       toolbarCommands_);
-
-    txt_Focus = new QLineEdit(this);
-    txt_Focus->setObjectName(QStringLiteral("txt_Focus"));
-    txt_Focus->setGeometry(-5000, 0, 10, 10);
+    QVBoxLayout* outer = BuildSamplingTop(
+        this, groups(), [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193, toolbarCommands_);
+    txt_Focus = FocusParkingBox(this, QStringLiteral("txt_Focus"));
     SignalUnitsBox = new QComboBox(this);
     SignalUnitsBox->setObjectName(QStringLiteral("SignalUnitsBox"));
     SignalUnitsBox->hide();
@@ -293,9 +276,7 @@ void NoiseWorksheet::Form_Load() {
     loading_ = true;
     session_.UserEdited = false;
     const std::size_t s = std::size_t(m_);
-    setWindowTitle(m_ > 11 ? QStringLiteral("Sampling Noise Worksheet")
-                           : QStringLiteral("Sampling Noise Uncertainty for ") +
-                                 analysis_.SystemModuleTable.ModuleName[s]);
+    setModuleTitle(QStringLiteral("Noise"));
     {
         UnitsFillScope scope;
         const QSignalBlocker block(SignalUnitsBox);
@@ -626,38 +607,41 @@ void NoiseWorksheet::UnitsBox_Click(int list) {
         return;
     const std::size_t s = std::size_t(m_);
     QComboBox* l = unitsList(list);
-    const int index = l->currentIndex();
+    // The list's pick into the units and factor; false where the units stay.
+    const auto pick = [&](auto& units, auto& factor, const auto& table) {
+        if (l->currentText() == units[s])
+            return false;
+        units[s] = l->currentText();
+        factor[s] = multiplierAt(table, l->currentIndex());
+        return true;
+    };
     switch (list) {
         case 0:
-            if (l->currentText() == analysis_.NoiseBandwidthUnits[s])
+            if (!pick(analysis_.NoiseBandwidthUnits, analysis_.NoiseBandwidthUnitFactor,
+                      bandwidthUnits()))
                 return;
-            analysis_.NoiseBandwidthUnits[s] = l->currentText();
-            analysis_.NoiseBandwidthUnitFactor[s] = multiplierAt(bandwidthUnits(), index);
             analysis_.NoiseBandwidth[s] =
                 ControlNumber(BandwidthBox->text()) * analysis_.NoiseBandwidthUnitFactor[s];
             break;
         case 1:
-            if (l->currentText() == analysis_.NoiseTemperatureUnits[s])
+            if (!pick(analysis_.NoiseTemperatureUnits, analysis_.NoiseTemperatureUnitFactor,
+                      temperatureUnits()))
                 return;
-            analysis_.NoiseTemperatureUnits[s] = l->currentText();
-            analysis_.NoiseTemperatureUnitFactor[s] = multiplierAt(temperatureUnits(), index);
             analysis_.NoiseTemperature[s] = StoredTemperature(
                 ControlNumber(TemperatureBox->text()), analysis_.NoiseTemperatureUnits[s],
                 analysis_.NoiseTemperatureUnitFactor[s]);
             break;
         case 2:
-            if (l->currentText() == analysis_.NoiseResistanceUnits[s])
+            if (!pick(analysis_.NoiseResistanceUnits, analysis_.NoiseResistanceUnitFactor,
+                      resistanceUnits()))
                 return;
-            analysis_.NoiseResistanceUnits[s] = l->currentText();
-            analysis_.NoiseResistanceUnitFactor[s] = multiplierAt(resistanceUnits(), index);
             analysis_.NoiseResistance[s] =
                 ControlNumber(ResistanceBox->text()) * analysis_.NoiseResistanceUnitFactor[s];
             break;
         default:
-            if (l->currentText() == analysis_.NoiseCurrentUnits[s])
+            if (!pick(analysis_.NoiseCurrentUnits, analysis_.NoiseCurrentUnitFactor,
+                      currentUnits()))
                 return;
-            analysis_.NoiseCurrentUnits[s] = l->currentText();
-            analysis_.NoiseCurrentUnitFactor[s] = multiplierAt(currentUnits(), index);
             analysis_.NoiseCurrent[s] =
                 ControlNumber(CurrentBox->text()) * analysis_.NoiseCurrentUnitFactor[s];
             break;
@@ -753,12 +737,6 @@ void NoiseWorksheet::commitFocused() {
     closing_ = false;
 }
 
-void NoiseWorksheet::closeWindow(int result) {
-    closing_ = true;
-    UnloadRunExternal();
-    done(result);
-}
-
 void NoiseWorksheet::cmd_OK() {
     stayOpen_ = false;
     commitFocused();
@@ -770,19 +748,9 @@ void NoiseWorksheet::cmd_OK() {
 void NoiseWorksheet::cmd_Cancel() {
     stayOpen_ = false;
     commitFocused();
-    if (DetectWorksheetChanges()) {
-        const MsgAnswer a =
-            MsgBox(QStringLiteral("Do you want to retain noise analysis changes?"),
-                   MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Changes Made"));
-        if (a == MsgAnswer::Yes) {
-            cmd_OK();
-            return;
-        }
-        if (a != MsgAnswer::No) {
-            stayOpen_ = true;
-            return;
-        }
-    }
+    if (DetectWorksheetChanges() &&
+        !dropChanges(QStringLiteral("Do you want to retain noise analysis changes?")))
+        return;
     RestoreOpeningValues();
     closeWindow(QDialog::Rejected);
 }

@@ -11,17 +11,17 @@
 
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/SubWorksheetDialog.h"
 #include "ui/WorksheetToolbar.h"
+#include "worksheets/sampling/SamplingSubWorksheet.h"
 
-class NoiseWorksheet final : public SubWorksheetDialog {
+class NoiseWorksheet final : public SamplingSubWorksheet {
     Q_OBJECT
 public:
     explicit NoiseWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
     ~NoiseWorksheet() override;
 
-    void cmd_OK();
-    void cmd_Cancel();
+    void cmd_OK() override;
+    void cmd_Cancel() override;
     void tb_ButtonClick(const QString& key);
     void IncludeOptionBox_Click(int index);
     void SN_OptionButton_Click(int index);
@@ -49,15 +49,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void cancelCommand() override { cmd_Cancel(); }
-    bool closingItself() const override { return closing_; }
-    bool keptOpen() const override { return stayOpen_; }
 
 private:
     ToolbarCommands toolbarCommands_;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     enum class Field {
         Bandwidth,
         Temperature,
@@ -82,13 +76,9 @@ private:
     bool refuse(QLineEdit* box, const QString& message, const QString& title);
     void commitFocused();
     void RestoreOpeningValues();
-    void closeWindow(int result);
     QComboBox* unitsList(int list) const;
 
-    int m_ = 12;
     bool loading_ = false;
-    bool closing_ = false;
-    bool stayOpen_ = false;
     double signalRms_ = 0.0;
     double signalUnitRatio_ = 1.0;
     double electronic_ = 0.0;

@@ -42,6 +42,32 @@ inline void AddSamplingToolbar(QWidget* window, QVBoxLayout* outer, const StateG
     outer->addWidget(BuildSubWorksheetToolbar(window, commands));
 }
 
+// A sampling window's layout (spacing 4) under its menu bar (OK, Cancel, Run,
+// what addItems adds, Help on helpTopic) and its toolbar.
+inline QVBoxLayout* BuildSamplingTop(QWidget* window, const StateGroups& groups,
+                                     const std::function<void()>& ok,
+                                     const std::function<void()>& cancel, int helpTopic,
+                                     ToolbarCommands& commands,
+                                     const std::function<void(QMenuBar*)>& addItems = {}) {
+    auto* outer = new QVBoxLayout(window);
+    outer->setSpacing(4);
+    QMenuBar* bar = BuildSamplingMenus(window, groups, ok, cancel);
+    if (addItems)
+        addItems(bar);
+    AddSamplingHelpMenu(bar, window, helpTopic);
+    outer->setMenuBar(bar);
+    AddSamplingToolbar(window, outer, groups, ok, cancel, helpTopic, commands);
+    return outer;
+}
+
+// The box out of sight that takes the focus, so that the entry left commits.
+inline QLineEdit* FocusParkingBox(QWidget* window, const QString& name) {
+    auto* box = new QLineEdit(window);
+    box->setObjectName(name);
+    box->setGeometry(-5000, 0, 10, 10);
+    return box;
+}
+
 // An entry box's events: entering keeps its text and selects it all; leaving
 // commits, unless the window is closing; Enter commits and keeps the new text;
 // any other key marks the analysis edited. True where the event is taken.

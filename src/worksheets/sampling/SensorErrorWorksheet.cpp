@@ -22,11 +22,12 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "ui/EntryHelpers.h"
+#include "ui/NumberEntryBox.h"
 #include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/SubWorksheetParts.h"
-#include "worksheets/sampling/SamplingWindowFrame.h"
 #include "ui/WindowHelpers.h"
+#include "worksheets/sampling/SamplingWindowFrame.h"
 #include "worksheets/sampling/SensorLimits.h"
 
 using namespace sampling;
@@ -37,11 +38,7 @@ namespace {
 const QString kPlusMinus = QString(QChar(0x00B1));
 
 QLineEdit* entry(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
-    e->setMinimumWidth(100);
-    return e;
+    return NumberEntryBox(parent, name, 100);
 }
 
 QString spacedFrequency(double hertz, double multiplier) {
@@ -51,28 +48,15 @@ QString spacedFrequency(double hertz, double multiplier) {
 }  // namespace
 
 SensorErrorWorksheet::SensorErrorWorksheet(const StateGroups& groups, QWidget* parent)
-    : SubWorksheetDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
-    setObjectName(QStringLiteral("SensorErrorWorksheet"));
-    m_ = session_.CurrentModule >= 1 && session_.CurrentModule <= 12 ? session_.CurrentModule : 12;
+    : SamplingSubWorksheet(groups, QStringLiteral("SensorErrorWorksheet"), parent) {
     buildWindow();
     Form_Load();
 }
 
 void SensorErrorWorksheet::buildWindow() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setSpacing(4);
-    const StateGroups groups{analysis_, session_, settings_};
-    QMenuBar* bar = BuildSamplingMenus(this, groups, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
-    AddSamplingHelpMenu(bar, this, 194);
-    outer->setMenuBar(bar);
-    AddSamplingToolbar(this, outer, groups, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194,
-                       toolbarCommands_);
-    txt_GotFocus = new QLineEdit(this);
-    txt_GotFocus->setObjectName(QStringLiteral("txt_GotFocus"));
-    txt_GotFocus->setGeometry(-5000, 0, 10, 10);
+    QVBoxLayout* outer = BuildSamplingTop(
+        this, groups(), [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194, toolbarCommands_);
+    txt_GotFocus = FocusParkingBox(this, QStringLiteral("txt_GotFocus"));
 
     const auto section = [&](const QString& name, const QString& caption) {
         outer->addWidget(CaptionPanel(this, name, caption, true));
@@ -192,9 +176,7 @@ void SensorErrorWorksheet::Form_Load() {
     const std::size_t s = std::size_t(m_);
     const std::size_t in = s - 1;
     analysisChangedAtLoad_ = session_.AnalysisChanged;
-    setWindowTitle(m_ >= 12 ? QStringLiteral("Sampling Sensor Worksheet")
-                            : QStringLiteral("Sampling Sensor Uncertainty for ") +
-                                  analysis_.SystemModuleTable.ModuleName[s]);
+    setModuleTitle(QStringLiteral("Sensor"));
     const double nominal = analysis_.SystemModuleTable.ModuleOutputValue[in];
     inputToSignal_ = 1.0;
     // Without units of its own the signal is in the module input's units.
@@ -403,12 +385,6 @@ void SensorErrorWorksheet::SignalOptionButton_Click(int index) {
 
 // ---- closing ----
 
-void SensorErrorWorksheet::closeWindow(int result) {
-    closing_ = true;
-    UnloadRunExternal();
-    done(result);
-}
-
 void SensorErrorWorksheet::cmd_OK() {
     const bool changed = DetectWorksheetChanges();
     stayOpen_ = false;
@@ -441,19 +417,8 @@ void SensorErrorWorksheet::cmd_OK() {
 
 void SensorErrorWorksheet::cmd_Cancel() {
     stayOpen_ = false;
-    if (DetectWorksheetChanges()) {
-        const MsgAnswer a =
-            MsgBox(QStringLiteral("Do you want to retain changes?"), MsgButtons::YesNoCancel,
-                   MsgIcon::Question, QStringLiteral("Changes Made"));
-        if (a == MsgAnswer::Yes) {
-            cmd_OK();
-            return;
-        }
-        if (a != MsgAnswer::No) {
-            stayOpen_ = true;
-            return;
-        }
-    }
+    if (DetectWorksheetChanges() && !dropChanges(QStringLiteral("Do you want to retain changes?")))
+        return;
     session_.ErrorFlag = true;
     session_.AnalysisChanged = analysisChangedAtLoad_;
     closeWindow(QDialog::Rejected);

@@ -11,16 +11,16 @@
 
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/SubWorksheetDialog.h"
 #include "ui/WorksheetToolbar.h"
+#include "worksheets/sampling/SamplingSubWorksheet.h"
 
-class SensorErrorWorksheet final : public SubWorksheetDialog {
+class SensorErrorWorksheet final : public SamplingSubWorksheet {
     Q_OBJECT
 public:
     explicit SensorErrorWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
 
-    void cmd_OK();
-    void cmd_Cancel();
+    void cmd_OK() override;
+    void cmd_Cancel() override;
     void tb_ButtonClick(const QString& key);
     void ReadingOptionButton_Click(int index);
     void SignalOptionButton_Click(int index);
@@ -29,7 +29,6 @@ public:
 
     double limits() const { return limits_; }
     double coverageFactor() const { return coverage_; }
-    bool stayOpen() const { return stayOpen_; }
 
     QLabel *NominalBox = nullptr, *NominalUnitsBox = nullptr;
     QLabel *SignalLevelBox = nullptr, *SignalUnitsBox = nullptr;
@@ -43,15 +42,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void cancelCommand() override { cmd_Cancel(); }
-    bool closingItself() const override { return closing_; }
-    bool keptOpen() const override { return stayOpen_; }
 
 private:
     ToolbarCommands toolbarCommands_;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     struct Shown {
         QString fixed, reading, signal, confidence;
         bool readingInPercent = true, signalInPercent = true;
@@ -65,13 +58,9 @@ private:
     void refuse(QLineEdit* box, const QString& message, const QString& title);
     void UpdateCoverageFactor(double confidencePct);
     void UpdateConfidenceLevel(double k);
-    void closeWindow(int result);
     QString& lastGood(QLineEdit* box);
 
-    int m_ = 12;
     bool loading_ = false;
-    bool closing_ = false;
-    bool stayOpen_ = false;
     bool analysisChangedAtLoad_ = false;
     double inputToSignal_ = 1.0;
     qint16 extraUnitDigits_ = 0;

@@ -30,6 +30,7 @@
 #include "platform/ui/Chart.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
+#include "ui/NumberEntryBox.h"
 #include "ui/RunCommands.h"
 #include "ui/SubWorksheetParts.h"
 #include "worksheets/sampling/SamplingWindowFrame.h"
@@ -91,24 +92,17 @@ QLabel* headerLabel(QWidget* parent, const QString& name, const QString& text) {
     return l;
 }
 
+// The sunken result panel at its natural height.
 QLabel* resultPanel(QWidget* parent, const QString& name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(90);
-    l->setStyleSheet(QStringLiteral("background: white"));
+    QLabel* l = ResultPanel(parent, name, 90);
+    l->setMinimumHeight(0);
     return l;
 }
 
 }  // namespace
 
 SignalCharacteristics::SignalCharacteristics(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QDialog(parent), GroupMembers(groups) {
     setObjectName(QStringLiteral("SignalCharacteristics"));
     setWindowTitle(kCaption);
     m_ = session_.CurrentModule;
@@ -117,23 +111,15 @@ SignalCharacteristics::SignalCharacteristics(const StateGroups& groups, QWidget*
 }
 
 void SignalCharacteristics::buildWindow() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setSpacing(4);
-    const StateGroups groups{analysis_, session_, settings_};
-    QMenuBar* bar = BuildSamplingMenus(this, groups, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
-    QAction* procedure =
-        bar->addAction(QStringLiteral("&View Procedure"), this, [] { ShowHelpTopic(190); });
-    procedure->setObjectName(QStringLiteral("mnu_ViewProcedure"));
-    procedure->setVisible(false);
-    AddSamplingHelpMenu(bar, this, 561);
-    outer->setMenuBar(bar);
-
-    AddSamplingToolbar(this, outer, groups, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561,
-                       toolbarCommands_);
-
-    txtFocus = new QLineEdit(this);
-    txtFocus->setObjectName(QStringLiteral("txtFocus"));
-    txtFocus->setGeometry(-5000, 0, 10, 10);
+    QVBoxLayout* outer = BuildSamplingTop(
+        this, groups(), [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561, toolbarCommands_,
+        [this](QMenuBar* bar) {
+            QAction* procedure =
+                bar->addAction(QStringLiteral("&View Procedure"), this, [] { ShowHelpTopic(190); });
+            procedure->setObjectName(QStringLiteral("mnu_ViewProcedure"));
+            procedure->setVisible(false);
+        });
+    txtFocus = FocusParkingBox(this, QStringLiteral("txtFocus"));
 
     pnlHeader = new QLabel(this);
     pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
@@ -185,10 +171,7 @@ void SignalCharacteristics::buildWindow() {
                        {PhaseBox, "PhaseBox(%1)", Field::Phase}};
         int col = 2;
         for (const auto& c : columns) {
-            auto* box = new QLineEdit(table);
-            box->setObjectName(QString::fromLatin1(c.name).arg(i));
-            box->setAlignment(Qt::AlignRight);
-            box->setMinimumWidth(110);
+            QLineEdit* box = NumberEntryBox(table, QString::fromLatin1(c.name).arg(i), 110);
             box->installEventFilter(this);
             const Field field = c.field;
             connect(box, &QLineEdit::textEdited, this,
@@ -203,9 +186,7 @@ void SignalCharacteristics::buildWindow() {
     auto* side = new QVBoxLayout;
     auto* rateGrid = new QGridLayout;
     rateGrid->addWidget(new QLabel(QStringLiteral("Sampling Rate"), this), 0, 0);
-    SamplingFreqBox = new QLineEdit(this);
-    SamplingFreqBox->setObjectName(QStringLiteral("SamplingFreqBox"));
-    SamplingFreqBox->setAlignment(Qt::AlignRight);
+    SamplingFreqBox = NumberEntryBox(this, QStringLiteral("SamplingFreqBox"));
     SamplingFreqBox->installEventFilter(this);
     connect(SamplingFreqBox, &QLineEdit::textEdited, this,
             [this] { fieldChanged(Field::Rate, 0); });
@@ -227,30 +208,28 @@ void SignalCharacteristics::buildWindow() {
     side->addLayout(rateGrid);
 
     auto* options = new QHBoxLayout;
-    auto* model = new QGroupBox(QStringLiteral("  Curve Fit Model"), this);
-    model->setObjectName(QStringLiteral("pnlModel"));
-    auto* ml = new QVBoxLayout(model);
-    const char* models[] = {"Linear", "Quadratic Spline"};
-    for (int i = 0; i < 2; ++i) {
-        optModel[std::size_t(i)] = new QRadioButton(QString::fromLatin1(models[i]), model);
-        optModel[std::size_t(i)]->setObjectName(QStringLiteral("optModel(%1)").arg(i));
-        connect(optModel[std::size_t(i)], &QRadioButton::clicked, this,
-                [this, i] { optModel_Click(i); });
-        ml->addWidget(optModel[std::size_t(i)]);
-    }
-    options->addWidget(model);
-    auto* phase = new QGroupBox(QStringLiteral("Phase"), this);
-    phase->setObjectName(QStringLiteral("pnlPhase"));
-    auto* pl = new QVBoxLayout(phase);
-    const char* phases[] = {"Deg", "Rad"};
-    for (int i = 0; i < 2; ++i) {
-        PhaseOption[std::size_t(i)] = new QRadioButton(QString::fromLatin1(phases[i]), phase);
-        PhaseOption[std::size_t(i)]->setObjectName(QStringLiteral("PhaseOption(%1)").arg(i));
-        connect(PhaseOption[std::size_t(i)], &QRadioButton::clicked, this,
-                [this, i] { PhaseOption_Click(i); });
-        pl->addWidget(PhaseOption[std::size_t(i)]);
-    }
-    options->addWidget(phase);
+    // A group of two options, option i named name(i) and running click(i).
+    const auto optionGroup = [&](const QString& title, const QString& groupName,
+                                 const std::array<const char*, 2>& captions,
+                                 std::array<QRadioButton*, 2>& buttons, const QString& name,
+                                 void (SignalCharacteristics::*click)(int)) {
+        auto* group = new QGroupBox(title, this);
+        group->setObjectName(groupName);
+        auto* layout = new QVBoxLayout(group);
+        for (int i = 0; i < 2; ++i) {
+            QRadioButton*& b = buttons[std::size_t(i)];
+            b = new QRadioButton(QString::fromLatin1(captions[std::size_t(i)]), group);
+            b->setObjectName(name + QStringLiteral("(%1)").arg(i));
+            connect(b, &QRadioButton::clicked, this, [this, click, i] { (this->*click)(i); });
+            layout->addWidget(b);
+        }
+        options->addWidget(group);
+    };
+    optionGroup(QStringLiteral("  Curve Fit Model"), QStringLiteral("pnlModel"),
+                {"Linear", "Quadratic Spline"}, optModel, QStringLiteral("optModel"),
+                &SignalCharacteristics::optModel_Click);
+    optionGroup(QStringLiteral("Phase"), QStringLiteral("pnlPhase"), {"Deg", "Rad"}, PhaseOption,
+                QStringLiteral("PhaseOption"), &SignalCharacteristics::PhaseOption_Click);
     side->addLayout(options);
     const char* checks[] = {" Harmonic Progression?", " AutoPlot?"};
     for (int i = 0; i < 2; ++i) {

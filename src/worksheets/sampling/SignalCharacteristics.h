@@ -13,13 +13,14 @@
 #include <array>
 #include <vector>
 
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/sampling/SignalSampling.h"
 
-class SignalCharacteristics final : public QDialog {
+class SignalCharacteristics final : public QDialog, private GroupMembers {
     Q_OBJECT
 public:
     explicit SignalCharacteristics(const StateGroups& groups, QWidget* parent = nullptr);
@@ -70,9 +71,6 @@ protected:
 
 private:
     ToolbarCommands toolbarCommands_;
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     // What Cancel puts back: every entry of the slot the window edits.
     struct TableSnapshot {
         std::array<double, 12> amplitude{}, frequency{}, phase{};

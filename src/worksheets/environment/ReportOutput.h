@@ -1,0 +1,21 @@
+#pragma once
+// An environment window's report on the preview window or on the printer:
+// the preview shows one document that build writes whole; the printer has
+// one built for each copy chosen in its dialog.
+#include <QString>
+#include <functional>
+
+#include "model/analysis/StateGroups.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/PrintPreviewWindow.h"
+
+inline void PreviewOrPrintReport(const StateGroups& groups, QWidget* parent, const QString& title,
+                                 bool preview, const std::function<bool(ReportDocument&)>& build) {
+    if (!preview) {
+        PrintReportCopies(parent, title, build);
+        return;
+    }
+    ReportDocument doc;
+    build(doc);
+    previewReport(groups.analysis, groups.session, groups.settings, doc, parent, title);
+}
