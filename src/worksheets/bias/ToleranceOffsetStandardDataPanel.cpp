@@ -400,6 +400,16 @@ bool ToleranceOffsetStandardDataPanel::convertByCoverage(double value, bool toLi
     return true;
 }
 
+bool ToleranceOffsetStandardDataPanel::twoSidedForBiasData(ParameterRecord& t) {
+    t.TwoSided = true;
+    t.SingleSidedUpper = t.SingleSidedLower = false;
+    if (t.StdUncertaintyEntered)
+        containmentLimitFromUncertainty();
+    else
+        uncertaintyFromContainmentLimit();
+    return t.BiasUncertainty > 0 && t.ConfidenceLevel > 0;
+}
+
 void ToleranceOffsetStandardDataPanel::containmentLimitFromUncertainty() {
     ParameterRecord& t = session_.TemplateParameter;
     const double u = t.BiasUncertainty;

@@ -23,6 +23,9 @@ public:
     // with k and p as they stand.
     void uncertaintyFromContainmentLimit();
     void containmentLimitFromUncertainty();
+    // Bias data is worked out two-sided, from the reference standard's data
+    // (t) made consistent; false when no bias uncertainty and confidence stand.
+    bool twoSidedForBiasData(ParameterRecord& t);
     // Which of k and p governs, settled from the shown values; one worked
     // out from the other.
     void syncCoverageAndConfidence();

@@ -196,16 +196,6 @@ void ToleranceOffsetWorksheet::showEvent(QShowEvent* event) {
 
 // ---- the central recompute ----
 
-bool ToleranceOffsetWorksheet::standardForBiasData(ParameterRecord& t) {
-    t.TwoSided = true;
-    t.SingleSidedUpper = t.SingleSidedLower = false;
-    if (t.StdUncertaintyEntered)
-        standard_->containmentLimitFromUncertainty();
-    else
-        standard_->uncertaintyFromContainmentLimit();
-    return t.BiasUncertainty > 0 && t.ConfidenceLevel > 0;
-}
-
 void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
     if (editing_.busy && !opening_)
         return;
@@ -296,7 +286,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     if (biasData) {
         AdjustForBiasData(t);
         sidedness_ = {t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower};
-        if (!standardForBiasData(t)) {
+        if (!standard_->twoSidedForBiasData(t)) {
             endRecompute(true, false);
             pnlBiasUncertainty->clear();
             plot_->clearPlot();

@@ -116,9 +116,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Bias data is worked out two-sided, from the reference standard's data
-    // made consistent; false when no bias uncertainty and confidence stand.
-    bool standardForBiasData(ParameterRecord& t);
     // Layout and opening.
     void buildWindow();
     void buildMenus();

@@ -52,7 +52,7 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
     };
     double upper = 0, lower = 0;
     if (biasData) {
-        if (!standardForBiasData(t)) {
+        if (!standard_->twoSidedForBiasData(t)) {
             putSidesBack();
             return;
         }
