@@ -91,7 +91,7 @@ QLabel* signPanel(QWidget* parent, const QString& name, const QString& sign) {
 
 UnitsRevision::UnitsRevision(Analysis& analysis, Session& session, Settings& settings,
                              QWidget* parent)
-    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
+    : QDialog(parent), GroupMembers({analysis, session, settings}) {
     SetUpModalWindow(this, QStringLiteral("UnitsRevision"),
                      QStringLiteral("Update Measurement Units"));
     buildWindow();
@@ -628,7 +628,7 @@ void UnitsRevision::ShowUnitsImport() {
 }
 
 void UnitsRevision::mnu_Run_Action_Click(int index) {
-    runMenuCommand({analysis_, session_, settings_}, index);
+    runMenuCommand(groups(), index);
 }
 
 void UnitsRevision::mnu_Help_Click() {

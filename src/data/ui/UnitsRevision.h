@@ -9,13 +9,14 @@
 #include <array>
 #include "model/analysis/StateGroups.h"
 
+#include "core/GroupMembers.h"
 #include "data/UnitsEditorState.h"
 #include "platform/ui/WidgetDeclarations.h"
 
 class QListWidget;
 struct UnitRecord;
 
-class UnitsRevision : public QDialog {
+class UnitsRevision : public QDialog, private GroupMembers {
     Q_OBJECT
 public:
     UnitsRevision(Analysis& analysis, Session& session, Settings& settings,
@@ -62,9 +63,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
     void buildWindow();
     void buildMenus();
     void BuildToolbar();

@@ -348,7 +348,6 @@ void UnitsRevision::UpdateUnit() {
 // ---- deleting ----
 
 void UnitsRevision::DeleteMeasurementArea() {
-    Settings& settings = settings_;
     // A Delete meant for the text of an entry field deletes there.
     if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
         if (field->window() == this && field->selectedText().size() < field->text().size()) {

@@ -51,10 +51,7 @@ QString titleStyle(bool selected) {
 }  // namespace
 
 ConfigurationModel::ConfigurationModel(const StateGroups& groups, QWidget* parent)
-    : QDialog(parent),
-      analysis_(groups.analysis),
-      session_(groups.session),
-      settings_(groups.settings) {
+    : QDialog(parent), GroupMembers(groups) {
     setObjectName(QStringLiteral("ConfigurationModel"));
     setWindowTitle(QStringLiteral("Measurement Configuration Options"));
     setModal(true);

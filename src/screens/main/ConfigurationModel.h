@@ -6,13 +6,14 @@
 #include <QDialog>
 #include <array>
 
+#include "core/GroupMembers.h"
 #include "model/analysis/StateGroups.h"
 
 class QFrame;
 class QLabel;
 class QToolButton;
 
-class ConfigurationModel final : public QDialog {
+class ConfigurationModel final : public QDialog, private GroupMembers {
     Q_OBJECT
 public:
     explicit ConfigurationModel(const StateGroups& groups, QWidget* parent = nullptr);
@@ -35,11 +36,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What the window reads and edits, handed by its opener.
-    Analysis& analysis_;
-    Session& session_;
-    Settings& settings_;
-    StateGroups groups() const { return {analysis_, session_, settings_}; }
     void setChecked(int index, bool on);
     void colourTitles(int selected);
     void okPath();

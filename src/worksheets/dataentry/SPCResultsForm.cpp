@@ -47,6 +47,7 @@
 #include "ui/EditCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/NumberEntryBox.h"
+#include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/WorksheetMenus.h"
@@ -674,11 +675,8 @@ void SPCResultsForm::mnu_Print_Click(int index) {
         case 2:
             session_.ReportNotesSelected[kSmpcSection] = mnu_Print[2]->isChecked() ? -1 : 0;
             break;
-        case 4:
-        case 5:
-            showOptionsTab(session_, settings_, index == 4 ? 2 : 4);
-            break;
         default:
+            showReportFontsOrLabels(session_, settings_, index, 4);
             break;
     }
 }

@@ -31,6 +31,7 @@
 #include "ui/HelpTopics.h"
 #include "ui/MenuItems.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "ui/ToolbarEntryGroups.h"
 #include "ui/WorksheetMenus.h"
@@ -69,8 +70,9 @@ void DataAcquisitionWorksheet::buildMenus() {
 
     mnu_Edit = menuBar->addMenu(QStringLiteral("&Edit"));
     mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
-    mnu_Edit_Undo = addMenuCommand(mnu_Edit, QStringLiteral("mnu_Edit_Undo"),
-                                   QStringLiteral("&Undo"), this, [this] { mnu_Edit_Undo_Click(); });
+    mnu_Edit_Undo =
+        addMenuCommand(mnu_Edit, QStringLiteral("mnu_Edit_Undo"), QStringLiteral("&Undo"), this,
+                       [this] { mnu_Edit_Undo_Click(); });
     mnu_Edit->addSeparator()->setObjectName(QStringLiteral("UndoSep"));
     addMenuItems(
         mnu_Edit, QStringLiteral("mnu_Edit_Action(%1)"),
@@ -197,11 +199,8 @@ void DataAcquisitionWorksheet::mnu_Print_Option_Click(int index) {
         case 2:
             session_.ReportNotesSelected[kSection] = mnu_Print_Option[2]->isChecked() ? -1 : 0;
             break;
-        case 4:
-        case 5:
-            showOptionsTab(session_, settings_, index == 4 ? 2 : 4);
-            break;
         default:
+            showReportFontsOrLabels(session_, settings_, index, 4);
             break;
     }
 }
