@@ -92,7 +92,7 @@ void readModuleCorrelations(SectionReader& r, Analysis& analysis) {
 void readObsoleteCorrelations(SectionReader& r, Session& session, Analysis& analysis) {
     readMainCorrelations(r, session, analysis);
     readOperatorPairs(r, analysis, 4);
-    // Every pair takes three items at least.
+    // Every pair takes three items, each of two bytes at least.
     readRootVariablePairs(r, analysis, 6);
     readEquipmentList(r, analysis);
     readComputationCorrelations(r, analysis);

@@ -262,7 +262,6 @@ void ErrorSourceTable::applyConfigurationColours() {
 }
 
 void ErrorSourceTable::showTotalRowCells(bool computed) {
-    const TotalRowCells& t = session_.TotalRowDisplay;
     setCellText(MainGrid::TotalRow, 3,
                 computed ? shownTotalUncertaintyText(session_) : kNotComputedText);
     setCellText(MainGrid::TotalRow, 5,

@@ -60,10 +60,6 @@ std::function<void()>& recomputeProbe() {
     return probe;
 }
 
-QString valueText(double v, const QString& format) {
-    return formatNumber(v, format);
-}
-
 }  // namespace
 
 void ToleranceOffsetWorksheet::setRecomputeProbe(std::function<void()> probe) {

@@ -24,15 +24,6 @@ const QString kTwoSided = QStringLiteral("Two-Sided");
 const QString kUpper = QStringLiteral("SingleSidedUpper");
 const QString kLower = QStringLiteral("SingleSidedLower");
 
-// A percentage part as its box shows it: in its own format, or in ppm with
-// four decimals fewer; empty when it is not above 0.
-QString percentBoxText(double value, const QString& format, const QString& units) {
-    if (units == QLatin1String("pct") || units.isEmpty())
-        return value > 0 ? formatNumber(value, format) : QString();
-    const double ppm = value * 10000;
-    return ppm > 0 ? formatNumber(ppm, DecimalFormat(DecimalPlacesOf(format) - 4)) : QString();
-}
-
 // The sidedness of the working copy and of the parameter's store.
 void setToleranceCategory(Analysis& analysis, Session& session, const BiasWorksheetState& state,
                           const QString& category) {
