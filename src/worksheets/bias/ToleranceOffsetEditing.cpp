@@ -1,6 +1,7 @@
 #include "worksheets/bias/ToleranceOffsetEditing.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -124,7 +125,20 @@ bool RefuseNonNumberEntry(QLineEdit* box, Session& session, const BiasSheetEditi
 }
 
 bool EntryCommitAllowed(const Session& session, const BiasSheetEditing& editing) {
-    return session.UserEdited && !editing.fillingControls && !editing.busy && !editing.committing;
+    return session.UserEdited && !editing.fillingControls && !editing.busy &&
+           !editing.committing && !editing.takingEntry;
+}
+
+bool FocusBackFromEntryMessage(const QEvent* event, const BiasSheetEditing& editing) {
+    return editing.takingEntry &&
+           static_cast<const QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+}
+
+void TakeBiasEntry(BiasSheetEditing& editing, const std::function<void()>& commit) {
+    const bool was = editing.takingEntry;
+    editing.takingEntry = true;
+    commit();
+    editing.takingEntry = was;
 }
 
 bool HandleBiasEntryEvent(QLineEdit* box, QEvent* event, Session& session,
@@ -132,17 +146,18 @@ bool HandleBiasEntryEvent(QLineEdit* box, QEvent* event, Session& session,
                           const std::function<void()>& typed, bool trimmedAtFocus) {
     switch (event->type()) {
         case QEvent::FocusIn:
-            KeepEntryAtFocus(box, session.TemplateParameter, editing, trimmedAtFocus);
+            if (!FocusBackFromEntryMessage(event, editing))
+                KeepEntryAtFocus(box, session.TemplateParameter, editing, trimmedAtFocus);
             return false;
         case QEvent::FocusOut:
             if (EntryCommitAllowed(session, editing))
-                commit();
+                TakeBiasEntry(editing, commit);
             return false;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 if (EntryCommitAllowed(session, editing))
-                    commit();
+                    TakeBiasEntry(editing, commit);
                 editing.entryTextAtFocus = box->text();
                 return true;
             }

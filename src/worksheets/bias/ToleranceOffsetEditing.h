@@ -21,6 +21,9 @@ struct BiasSheetEditing {
     bool committing = false;
     // Set while the worksheet is refilled after an item was taken.
     bool refreshingItem = false;
+    // Set while a box's entry is taken: the focus that its message box takes
+    // and gives back neither leaves a box nor enters one.
+    bool takingEntry = false;
     QString entryTextAtFocus;
     // The entry flags as they were when the box got the focus: a refused
     // entry puts them back with its text.
@@ -52,8 +55,14 @@ void StyleBiasPanelButton(QPushButton* button);
 // back; false when it holds one.
 bool RefuseNonNumberEntry(QLineEdit* box, Session& session, const BiasSheetEditing& editing);
 // An edit is taken when the box is left, unless the window fills its
-// controls, recomputes or runs OK.
+// controls, recomputes, runs OK or takes another entry.
 bool EntryCommitAllowed(const Session& session, const BiasSheetEditing& editing);
+// Runs commit with takingEntry set.
+void TakeBiasEntry(BiasSheetEditing& editing, const std::function<void()>& commit);
+// A FocusIn of the window coming back from the message box of an entry
+// being taken: it enters no box, so a refusal still puts back the text the
+// refused box had.
+bool FocusBackFromEntryMessage(const QEvent* event, const BiasSheetEditing& editing);
 // The focus, Enter, Escape and typing of a panel's box: commit takes the
 // edit (when allowed), typed follows a key that edits. True when the event
 // is used up.

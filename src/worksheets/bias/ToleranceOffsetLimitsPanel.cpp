@@ -246,11 +246,12 @@ bool ToleranceOffsetLimitsPanel::eventFilter(QObject* watched, QEvent* event) {
         return QGroupBox::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::FocusIn:
-            KeepEntryAtFocus(e, session_.TemplateParameter, editing_);
+            if (!FocusBackFromEntryMessage(event, editing_))
+                KeepEntryAtFocus(e, session_.TemplateParameter, editing_);
             break;
         case QEvent::FocusOut:
             if (EntryCommitAllowed(session_, editing_))
-                commitEntry(e);
+                TakeBiasEntry(editing_, [this, e] { commitEntry(e); });
             break;
         case QEvent::KeyPress:
             if (entryKey(e, static_cast<QKeyEvent*>(event)->key()))
@@ -655,7 +656,7 @@ bool ToleranceOffsetLimitsPanel::entryKey(QLineEdit* box, int key) {
             return true;
         }
         if (EntryCommitAllowed(session_, editing_))
-            commitPart(box);
+            TakeBiasEntry(editing_, [this, box] { commitPart(box); });
         editing_.entryTextAtFocus = box->text();
         return true;
     }

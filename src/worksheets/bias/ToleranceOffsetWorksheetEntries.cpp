@@ -43,20 +43,22 @@ bool ToleranceOffsetWorksheet::eventFilter(QObject* watched, QEvent* event) {
 void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
     if (!session_.UserEdited || editing_.fillingControls)
         return;
-    // Entries wait while a recompute or OK runs.
-    if (editing_.busy || editing_.committing)
+    // Entries wait while a recompute, OK or another entry runs.
+    if (editing_.busy || editing_.committing || editing_.takingEntry)
         return;
-    if (box == txt_PctInTol) {
-        pctInToleranceLostFocus();
-        return;
-    }
-    if (bias_->commitEntry(box))
-        return;
-    if (summary_->commitEntry(box))
-        return;
-    if (standard_->commitEntry(box))
-        return;
-    limits_->commitEntry(box);
+    TakeBiasEntry(editing_, [this, box] {
+        if (box == txt_PctInTol) {
+            pctInToleranceLostFocus();
+            return;
+        }
+        if (bias_->commitEntry(box))
+            return;
+        if (summary_->commitEntry(box))
+            return;
+        if (standard_->commitEntry(box))
+            return;
+        limits_->commitEntry(box);
+    });
 }
 
 void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {

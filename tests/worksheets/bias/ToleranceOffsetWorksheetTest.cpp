@@ -25,6 +25,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "system/ui/SystemModelForm.h"
 #include "ui/FrontWindows.h"
@@ -110,6 +111,47 @@ TEST_F(ToleranceOffsetWorksheetTest, AnEntryThatIsNoNumberIsRefusedAndChangesNot
     EXPECT_EQ(fixed->text(), shown);
     EXPECT_EQ(g.analysis.SUParameter, before);
     EXPECT_TRUE(isOpen());
+}
+
+// The refusal's message box takes the focus from the window and gives it
+// back: told once, and the refused box gets its own text back, not the text
+// of the box the click went to.
+TEST_F(ToleranceOffsetWorksheetTest, ARefusalWhoseMessageTakesTheFocusIsToldOnce) {
+    struct Case {
+        const char* box;
+        const char* clicked;
+    } cases[] = {
+        {"txt_UpperFixed", "txt_PctInTol"},  // the limits panel's own boxes
+        {"txt_Data(0)", "txt_PctInTol"},     // a panel's box
+        {"txt_PctInTol", "txt_UpperFixed"},  // the window's own box
+    };
+    open("SU");
+    ui_->duringMessage = runLikeAModalBox;
+    for (const Case& c : cases) {
+        QLineEdit* refused = box(c.box);
+        QLineEdit* other = box(c.clicked);
+        for (const bool byEnter : {true, false}) {
+            SCOPED_TRACE(std::string(c.box) + (byEnter ? " Enter" : " click"));
+            ASSERT_TRUE(activate(window_.data()));
+            userClick(refused, QPoint(5, 5));
+            const QString shown = refused->text(), otherShown = other->text();
+            ASSERT_NE(shown, otherShown);
+            ui_->prompts.clear();
+            typeKeys(refused, "abc");
+            if (byEnter) {
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(refused, &enter);
+            } else {
+                userClick(other, QPoint(5, 5));
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(ui_->prompts.size(), 1u);
+            EXPECT_EQ(refused->text(), shown);
+            EXPECT_EQ(other->text(), otherShown);
+        }
+    }
+    ui_->duringMessage = {};
+    EXPECT_NEAR(ControlNumber(caption()), 10 / kZ975, 1e-4);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, ANegativePartIsToldAndTheEntryBeforeComesBack) {
