@@ -303,6 +303,9 @@ void DataAcquisitionWorksheet::buildWindow() {
             auto* b = new QPushButton(QStringLiteral("..."), this);
             b->setObjectName(QStringLiteral("cmdErrorSource(%1)").arg(row));
             b->setFixedWidth(30);
+            // Enter in a box is no press of the first row button: it would
+            // open a sub-worksheet over the typing.
+            b->setAutoDefault(false);
             b->setToolTip(row == 1 ? QStringLiteral("Define the signal characteristics")
                                    : QStringLiteral("Open the row's worksheet"));
             connect(b, &QPushButton::clicked, this, [this, row] { cmdErrorSource_Click(row); });

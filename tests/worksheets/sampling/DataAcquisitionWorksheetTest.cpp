@@ -445,6 +445,28 @@ TEST_F(DataAcquisitionWorksheetTest, EnterCommitsTheRateOnceAndARefusalKeepsTheF
     w.cmd_Cancel();
 }
 
+// Enter in a box that takes no Enter of its own presses none of the rows'
+// buttons: no sub-worksheet opens over the typing.
+TEST_F(DataAcquisitionWorksheetTest, EnterInABoxPressesNoRowButton) {
+    DataAcquisitionWorksheet w(groups_);
+    w.show();
+    int pressed = 0;
+    for (QPushButton* b : w.cmdErrorSource) {
+        if (!b)
+            continue;
+        // A press shows as a count here, not as a sub-worksheet.
+        QObject::disconnect(b, &QPushButton::clicked, nullptr, nullptr);
+        QObject::connect(b, &QPushButton::pressed, [&pressed] { ++pressed; });
+    }
+    for (QLineEdit* box : {w.NominalValueBox, w.txt_Description}) {
+        box->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+    }
+    EXPECT_EQ(pressed, 0);
+    w.cmd_Cancel();
+}
+
 TEST_F(DataAcquisitionWorksheetTest, TheInputValueCanBeTypedAndEmptied) {
     DataAcquisitionWorksheet w(groups_);
     ASSERT_EQ(w.NominalValueBox->text(), "10.000");
