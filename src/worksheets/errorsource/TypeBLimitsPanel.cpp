@@ -17,6 +17,7 @@
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "core/ErrorSourceComputation.h"
+#include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"
 #include "model/analysis/Session.h"
@@ -408,6 +409,8 @@ bool TypeBLimitsPanel::keyDown(QObject* box, int key) {
     if (box == FixedBox || std::find(pct_.begin(), pct_.end(), box) != pct_.end()) {
         if (key != kEnter)
             session_.UserEdited = true;
+        else
+            refuseLimitPart(static_cast<QLineEdit*>(box));
         return false;
     }
     if (box == ConfidenceLevelBox) {
@@ -432,8 +435,22 @@ bool TypeBLimitsPanel::keyDown(QObject* box, int key) {
     return false;
 }
 
+void TypeBLimitsPanel::refuseLimitPart(QLineEdit* box) {
+    const QString typed = box->text().trimmed();
+    if (typed.isEmpty() || ReadTypedNumber(typed).isNumber())
+        return;
+    // Put back before the message: the focus its box takes leaves this box
+    // again, and must find a number there.
+    session_.UserEdited = true;
+    box->setText(e_.FocusText);
+    MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Exclamation,
+           kTypedNumberRefusalTitle);
+}
+
 void TypeBLimitsPanel::leaveBox(QObject* box) {
-    if (box == txt_DegFreedom)
+    if (box == FixedBox || std::find(pct_.begin(), pct_.end(), box) != pct_.end())
+        refuseLimitPart(static_cast<QLineEdit*>(box));
+    else if (box == txt_DegFreedom)
         txt_DegFreedom_LostFocus();
     else if (box == BiasUncertaintyBox)
         BiasUncertaintyBox->setText(BiasUncertaintyBox->text());

@@ -79,6 +79,9 @@ private:
     QString ErrorLimitFormat;
 
     bool keyDown(QObject* box, int key);
+    // A limit part that holds no number (an overflow among them) gets back its
+    // text from before the typing, and is told once.
+    void refuseLimitPart(QLineEdit* box);
     double typeBDegreesOfFreedom() const;
     QString bestDistribution();
     bool selectDistribution(const QString& name);

@@ -76,6 +76,10 @@ void UserSpreadSheet::buildLayout() {
     import_ = new ImportedResultsPanel(editing_, groups);
     tab_Controls->addTab(import_, QStringLiteral("    Import Analysis Results    "));
     top->addWidget(tab_Controls, 1);
+    // The boxes take Enter themselves: it presses no panel button, the first
+    // of which would be the dialog's default and open its calculator.
+    for (QPushButton* b : tab_Controls->findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 
     auto* resultRow = new QFrame(this);
     resultRow->setObjectName(QStringLiteral("pnlResults"));

@@ -122,6 +122,52 @@ TEST_F(UserSpreadSheetTest, OpensOnTheTabOfTheSource) {
     EXPECT_EQ(UserSpreadSheet(groups_).tab_Controls->tabText(3), "    Import Analysis Results    ");
 }
 
+// Enter in a box presses none of the panels' buttons: the degrees of
+// freedom calculator does not open over the typing.
+TEST_F(UserSpreadSheetTest, EnterInABoxPressesNoButton) {
+    UserSpreadSheet w(groups_);
+    w.show();
+    int pressed = 0;
+    for (QPushButton* b : w.findChildren<QPushButton*>()) {
+        // A press shows as a count here, not as a calculator.
+        QObject::disconnect(b, &QPushButton::clicked, nullptr, nullptr);
+        QObject::connect(b, &QPushButton::pressed, [&pressed] { ++pressed; });
+    }
+    for (const char* name : {"FixedBox", "ConfidenceLevelBox", "txt_CoverageFactor"}) {
+        QLineEdit* box = child<QLineEdit>(w, QString::fromLatin1(name));
+        box->setFocus();
+        pressKey(box, Qt::Key_Return);
+    }
+    EXPECT_EQ(pressed, 0);
+}
+
+// A limit part that holds no number when it is left or entered, an overflow
+// among them, is told once and the part and the limit are as they were.
+TEST_F(UserSpreadSheetTest, ALimitPartThatIsNoNumberIsRefused) {
+    UserSpreadSheet w(groups_);
+    QLabel* limit = child<QLabel>(w, QStringLiteral("ErrorLimitBox"));
+    for (const char* name : {"FixedBox", "PctNominalBox"}) {
+        QLineEdit* box = child<QLineEdit>(w, QString::fromLatin1(name));
+        for (const char* typed : {"1e309", "1e"}) {
+            for (const bool byEnter : {false, true}) {
+                SCOPED_TRACE(std::string(name) + " " + typed + (byEnter ? " Enter" : " left"));
+                const QString shown = box->text(), limitShown = limit->text();
+                ui_->prompts.clear();
+                typeInto(box, QString::fromLatin1(typed), !byEnter);
+                if (byEnter)
+                    pressKey(box, Qt::Key_Return);
+                ASSERT_EQ(ui_->prompts.size(), 1u);
+                EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+                EXPECT_EQ(box->text(), shown);
+                EXPECT_EQ(limit->text(), limitShown);
+                if (byEnter)
+                    leaveField(box);
+            }
+        }
+    }
+    EXPECT_EQ(ui_->prompts.size(), 1u) << "leaving a box put back asks nothing";
+}
+
 TEST_F(UserSpreadSheetTest, TheTwoContextsShowTheirOwnSource) {
     {
         UserSpreadSheet w(groups_);
