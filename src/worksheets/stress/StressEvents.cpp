@@ -158,6 +158,7 @@ std::vector<EventRefusal> ComputeEventRow(EventRow& row, const Modes& m, bool li
         }
     }
 
+    check(6, false, QString(), QString());
     const double c = num(row.cell[6]);
     const int e =
         std::max({0, int(ControlDecimalPlaces(row.cell[6])),

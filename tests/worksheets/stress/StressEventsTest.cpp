@@ -130,6 +130,7 @@ TEST_F(StressEventsTest, RefusedEntriesComeBackWithTheirEarlierText) {
         {row("", "95", "-1", "", "1"), 4, "Inappropriate Sigma",
          "Standard uncertainty must be greater than zero."},
         {row("abc", "95", "", "", "1"), 2, "Illegal Entry", nullptr},
+        {row("1", "95", "", "", "abc"), 6, "Illegal Entry", nullptr},
     };
     for (Case& c : cases) {
         const auto refused = ComputeEventRow(c.r, Modes{}, c.col == 2, QStringLiteral("3"));
