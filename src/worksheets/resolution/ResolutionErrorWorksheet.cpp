@@ -579,11 +579,16 @@ void ResolutionErrorWorksheet::boxLeft(QLineEdit* box) {
         }
     } else if (box == txt_CoverageFactor) {
         if (session_.UserEdited) {
-            if (ControlDecimalPlaces(box->text()) > 4)
-                setText(box, formatNumber(ControlNumber(box->text()), DecimalFormat(4)));
             session_.UserEdited = false;
-            UpdateConfidenceLevel();
-            confidence_ = ControlNumber(ConfidenceLevelBox->text());
+            // An emptied factor would give a confidence of 0: the factor stays.
+            if (box->text().trimmed().isEmpty()) {
+                restoreRemembered(box);
+            } else {
+                if (ControlDecimalPlaces(box->text()) > 4)
+                    setText(box, formatNumber(ControlNumber(box->text()), DecimalFormat(4)));
+                UpdateConfidenceLevel();
+                confidence_ = ControlNumber(ConfidenceLevelBox->text());
+            }
         }
     }
     ShowResolutionUncertainty(ControlNumber(txt_ResLimits->text()),

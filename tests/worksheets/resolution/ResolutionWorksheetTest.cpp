@@ -4,6 +4,7 @@
 // 0.005 / sqrt 3 = 0.00289, 0.01 / sqrt 3 = 0.00577, 0.05 / 1.959964 = 0.0255.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,6 +149,17 @@ TEST_F(ResolutionWorksheetTest, BadEntriesAreRefusedAndTheTextComesBack) {
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.00");
     EXPECT_EQ(w.result().confidence, 95.0);
+    // An emptied coverage factor is no confidence of 0: the factor comes back.
+    enterField(w.txt_CoverageFactor);
+    w.txt_CoverageFactor->selectAll();
+    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(w.txt_CoverageFactor, &erase);
+    leaveField(w.txt_CoverageFactor);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(w.txt_CoverageFactor->text(), "1.9600");
+    EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.00");
+    EXPECT_EQ(w.result().confidence, 95.0);
+    EXPECT_NEAR(w.result().stdUncertainty, 0.05 / 1.959963984540054, 1e-4);
     // User-entered limits.
     w.chk_ComputeLimits->click();
     typeInto(w.txt_ResLimits, QStringLiteral("-1"));
