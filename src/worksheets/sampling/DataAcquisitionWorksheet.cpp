@@ -799,21 +799,33 @@ bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == NominalValueBox) {
         const std::size_t in = std::size_t(m_ - 1);
+        const auto keepAtFocus = [this, in] {
+            nominalAtFocus_ = {NominalValueBox->text(), session_.ModuleInputOverridden[in],
+                               session_.ModuleInputOverrideValue[in],
+                               session_.ModuleInputOverrideFormat[in], context_.nominalInput};
+        };
         switch (event->type()) {
             case QEvent::FocusIn:
-                nominalAtFocus_ = {NominalValueBox->text(), session_.ModuleInputOverridden[in],
-                                   session_.ModuleInputOverrideValue[in],
-                                   session_.ModuleInputOverrideFormat[in], context_.nominalInput};
+                keepAtFocus();
                 SelectAllText(NominalValueBox);
                 break;
             case QEvent::FocusOut:
                 if (!closing_)
                     nominalLeft();
                 break;
-            case QEvent::KeyPress:
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    // Enter ends the typing as leaving the box does.
+                    if (!closing_)
+                        nominalLeft();
+                    keepAtFocus();
+                    return true;
+                }
                 session_.ModuleInputOverridden[in] = -1;
                 session_.UserEdited = true;
                 break;
+            }
             default:
                 break;
         }

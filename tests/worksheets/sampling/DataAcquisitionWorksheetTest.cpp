@@ -445,11 +445,13 @@ TEST_F(DataAcquisitionWorksheetTest, EnterCommitsTheRateOnceAndARefusalKeepsTheF
     w.cmd_Cancel();
 }
 
-// Enter in a box that takes no Enter of its own presses none of the rows'
-// buttons: no sub-worksheet opens over the typing.
+// Enter ends the typing of the input value as leaving it does, and Enter in
+// a box presses none of the rows' buttons: no sub-worksheet opens over the
+// typing.
 TEST_F(DataAcquisitionWorksheetTest, EnterInABoxPressesNoRowButton) {
     DataAcquisitionWorksheet w(groups_);
     w.show();
+    ASSERT_EQ(w.NominalValueBox->text(), "10.000");
     int pressed = 0;
     for (QPushButton* b : w.cmdErrorSource) {
         if (!b)
@@ -458,12 +460,21 @@ TEST_F(DataAcquisitionWorksheetTest, EnterInABoxPressesNoRowButton) {
         QObject::disconnect(b, &QPushButton::clicked, nullptr, nullptr);
         QObject::connect(b, &QPushButton::pressed, [&pressed] { ++pressed; });
     }
-    for (QLineEdit* box : {w.NominalValueBox, w.txt_Description}) {
-        box->setFocus();
+    const auto pressEnter = [](QLineEdit* box) {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(box, &enter);
+    };
+    typeInto(w.NominalValueBox, QStringLiteral("twelve"), false);
+    pressEnter(w.NominalValueBox);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+    EXPECT_EQ(w.NominalValueBox->text(), "10.000");
+    for (QLineEdit* box : {w.NominalValueBox, w.txt_Description}) {
+        box->setFocus();
+        pressEnter(box);
     }
     EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
     w.cmd_Cancel();
 }
 
