@@ -10,12 +10,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QLocale>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/Distributions.h"
+#include "core/TemplateIdentification.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
+#include "platform/UiServices.h"
 #include "tools/CovFactorLogic.h"
 #include "ui/DialogFrame.h"
 #include "ui/EntryHelpers.h"
@@ -113,18 +117,25 @@ CovFactor::CovFactor(const StateGroups& groups, QWidget* parent)
     connect(cbo_Distribution, &QComboBox::currentIndexChanged, this,
             [this](int) { cbo_Distribution_Click(); });
     // A typed value is a new conversion: a refusal before it no longer holds.
+    // A text on its way to a number ("1e", "-") or no number converts nothing yet.
     connect(txt_CFactor, &QLineEdit::textEdited, this, [this] {
+        if (!isNumber(txt_CFactor))
+            return;
         driver_ = Driver::Factor;
         session_.ErrorFlag = false;
         confidenceFromCoverageFactor();
     });
     connect(txt_Confidence, &QLineEdit::textEdited, this, [this] {
+        if (!isNumber(txt_Confidence))
+            return;
         driver_ = Driver::Confidence;
         session_.ErrorFlag = false;
         coverageFactorFromConfidence();
     });
     connect(txt_DegFreedom, &QLineEdit::textEdited, this, [this] {
         dofTyped_ = true;
+        if (!isNumber(txt_DegFreedom))
+            return;
         if (cbo_Distribution->currentText() == distribution::kStudentsT) {
             studentsTDof_ = txt_DegFreedom->text();
             session_.ErrorFlag = false;
@@ -141,9 +152,62 @@ CovFactor::CovFactor(const StateGroups& groups, QWidget* parent)
 }
 
 bool CovFactor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    const auto realChange = [event] {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+    };
+    if (event->type() == QEvent::FocusIn) {
         SelectAllText(qobject_cast<QWidget*>(watched));
+        if (box && realChange() && !refusing_)
+            entryText(box) = box->text();
+    } else if (box && event->type() == QEvent::FocusOut && realChange()) {
+        refuseTyped(box);
+    } else if (box && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && refuseTyped(box))
+            return true;
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+QString& CovFactor::entryText(const QLineEdit* box) {
+    return entryTexts_[box == txt_DegFreedom ? 0 : box == txt_Confidence ? 1 : 2];
+}
+
+bool CovFactor::isNumber(const QLineEdit* box) const {
+    const QString sep = settings_.ThousandsSeparator.trimmed().isEmpty()
+                            ? QStringLiteral(",")
+                            : settings_.ThousandsSeparator;
+    const QString point = settings_.DecimalSeparator.trimmed().isEmpty()
+                              ? QStringLiteral(".")
+                              : settings_.DecimalSeparator;
+    QString s = box->text().trimmed();
+    if (s.isEmpty())
+        return true;
+    s.remove(sep);
+    s.replace(point, QStringLiteral("."));
+    bool ok = false;
+    const double v = QLocale::c().toDouble(s, &ok);
+    return ok && std::isfinite(v);
+}
+
+bool CovFactor::refuseTyped(QLineEdit* box) {
+    if (refusing_)
+        return true;
+    if (isNumber(box))
+        return false;
+    refusing_ = true;
+    const QString typed = box->text();
+    ShowRefusal(Refusal{kTypedNumberRefusalTitle, TypedNumberRefusal(typed), MsgIcon::Exclamation});
+    setBoxText(box, entryText(box));
+    if (box == txt_DegFreedom && cbo_Distribution->currentText() == distribution::kStudentsT)
+        studentsTDof_ = txt_DegFreedom->text();
+    // The other box shows the conversion of the entries as they stand again.
+    session_.ErrorFlag = false;
+    recompute();
+    refusing_ = false;
+    return true;
 }
 
 void CovFactor::setDegFreedomLook(bool enabled) {

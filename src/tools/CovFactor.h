@@ -30,6 +30,12 @@ private:
     void confidenceFromCoverageFactor();
     void setBoxText(QLineEdit* box, const QString& text);
     void setDegFreedomLook(bool enabled);
+    // A number as typed under the regional separators; an empty box is one.
+    bool isNumber(const QLineEdit* box) const;
+    // A box left with no number in it is told once and gets its text from
+    // when it was entered back; true when it was refused.
+    bool refuseTyped(QLineEdit* box);
+    QString& entryText(const QLineEdit* box);
 
     QLabel* pnl_DistributionHeader = nullptr;
     QLabel* pnl_CFactorHeader = nullptr;
@@ -45,6 +51,8 @@ private:
     QString studentsTDof_;
     bool dofTyped_ = false;
     Driver driver_ = Driver::Confidence;
+    std::array<QString, 3> entryTexts_{};  // degrees of freedom, confidence, factor
+    bool refusing_ = false;
 };
 
 // Shows the calculator modally.

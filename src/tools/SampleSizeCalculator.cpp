@@ -70,6 +70,8 @@ const QString kDeleteWarning =
     QStringLiteral("Warning!  Changing the \u00B1 Limits will delete the % of reading entry ") +
     QStringLiteral("on the Operator Bias Uncertainty Worksheet.") +
     QStringLiteral("\nDo you want to do this?");
+const QString kCountAboveTotal =
+    QStringLiteral("Must not be greater than the number of measured values.");
 
 QLabel* sentenceLabel(QWidget* parent, const QString& name, const QString& caption) {
     auto* l = new QLabel(caption, parent);
@@ -430,6 +432,16 @@ void SampleSizeCalculator::boxLeft(QLineEdit* box) {
             Edited = wasEdited;
             break;
         }
+        case BoxRole::Within:
+            // The count edits recompute at each key, so the check does not wait for Edited.
+            if (activeTab() == 2 && countExceedsTotal()) {
+                MsgBox(kCountAboveTotal, MsgButtons::OK, MsgIcon::Information,
+                       QStringLiteral("Invalid Sample Size"));
+                Edited = true;
+                box->setText(focusTexts_[2][std::size_t(DofBox::Within)]);
+                Edited = false;
+            }
+            break;
         case BoxRole::Total:
             if (!Edited)
                 return;
@@ -486,7 +498,8 @@ bool SampleSizeCalculator::eventFilter(QObject* watched, QEvent* event) {
             return SubWorksheetDialog::eventFilter(watched, event);
         }
         if (isEnter(key)) {
-            if (role == BoxRole::Conf || role == BoxRole::DeltaLimits || role == BoxRole::Total)
+            if (role == BoxRole::Conf || role == BoxRole::DeltaLimits || role == BoxRole::Total ||
+                role == BoxRole::Within)
                 boxLeft(box);
             if (role == BoxRole::Conf || role == BoxRole::Total)
                 Edited = false;
@@ -509,6 +522,13 @@ bool SampleSizeCalculator::changedSince(const DofValues& values) const {
 void SampleSizeCalculator::mnu_Exit_Click(int index) {
     if (closing_)
         return;
+    if (index == 0 && activeTab() == 2 && countExceedsTotal()) {
+        // OK from the menu leaves no box: a count above the total is refused here too.
+        MsgBox(kCountAboveTotal, MsgButtons::OK, MsgIcon::Information,
+               QStringLiteral("Invalid Sample Size"));
+        KeepOpen = true;
+        return;
+    }
     commitEquivalentSampleSize();
     if (index == 0) {
         commitDofTab(session_, activeTab(), entriesOf(activeTab()));

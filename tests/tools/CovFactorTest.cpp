@@ -2,7 +2,9 @@
 // closed forms and Boost-independent table values.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <cmath>
@@ -193,6 +195,36 @@ TEST_F(CovFactorWindow, ImpossibleEntriesAreRefusedOnceAndShowNoResult) {
     typeInto(factor, QStringLiteral("2.0"));
     EXPECT_TRUE(confidence->text().isEmpty());
     EXPECT_EQ(ui_->prompts.size(), 1u);
+}
+
+// Letters or an overflow left the box as typed, with no word, and emptied the
+// other box: they are told once, by leaving or by Enter, and both boxes show
+// the conversion from before the entry again.
+TEST_F(CovFactorWindow, ATextThatIsNoNumberIsToldOnceAndTheConversionStays) {
+    choose("Normal");
+    typeInto(confidence, QStringLiteral("95.00"));
+    ASSERT_EQ(factor->text(), QStringLiteral("1.960"));
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        bool byEnter;
+    } cases[] = {{factor, "abc", false}, {factor, "1e309", true},
+                 {confidence, "abc", true}, {confidence, "9x", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui_->prompts.clear();
+        typeInto(c.box, QString::fromLatin1(c.typed), !c.byEnter);
+        if (c.byEnter) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(c.box, &enter);
+            leaveField(c.box);
+        }
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].text,
+                  QString::fromLatin1(c.typed) + QStringLiteral("\nis not a number.\nPlease Try Again."));
+        EXPECT_EQ(confidence->text(), QStringLiteral("95.00"));
+        EXPECT_EQ(factor->text(), QStringLiteral("1.960"));
+    }
 }
 
 // A tiny confidence has a tiny factor: no message about units, and the

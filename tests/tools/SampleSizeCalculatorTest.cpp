@@ -273,6 +273,28 @@ TEST_F(SampleSizeCalculatorWindow, ASampleSizeBelowTheCountIsRefusedOnLeaving) {
     EXPECT_EQ(box("xBox")->text(), QStringLiteral("18"));
 }
 
+// A count within the limits above the total left the template a confidence
+// over 100 % and a NaN uncertainty: leaving the box and OK refuse it.
+TEST_F(SampleSizeCalculatorWindow, ACountAboveTheTotalIsRefusedOnLeavingAndOnOk) {
+    session.DofCalcMethod = 2;
+    session.DofCalcCountTotal = 20;
+    session.DofCalcCountWithin = 19;
+    open();
+    const QString told = QStringLiteral("Must not be greater than the number of measured values.");
+    typeInto(box("xBox"), QStringLiteral("25"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, told);
+    EXPECT_EQ(box("xBox")->text(), QStringLiteral("19"));
+    EXPECT_EQ(result(), QStringLiteral("11"));
+    // Typed and straight to OK: the window stays and the caller keeps its counts.
+    typeInto(box("xBox"), QStringLiteral("25"), false);
+    menu("mnu_Exit(0)");
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[1].text, told);
+    EXPECT_EQ(session.DofCalcCountWithin, 19);
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(SampleSizeCalculatorWindow, APercentageOfCasesSnapsToACount) {
     session.DofCalcMethod = 3;
     session.DofCalcCountTotal = 20;

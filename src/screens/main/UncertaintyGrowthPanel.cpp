@@ -13,10 +13,12 @@
 #include <algorithm>
 
 #include "core/MainScreenLogic.h"
+#include "core/TemplateIdentification.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
@@ -140,7 +142,13 @@ UncertaintyGrowthPanel::UncertaintyGrowthPanel(const StateGroups& groups, QWidge
     for (QLineEdit* box : {TimeBox, UGrowthConfBox, UGrowthLimitBox, txt_SU_InTolProb,
                            UGrowthSigmaBox, txt_CalInterval})
         box->installEventFilter(this);
-    connect(TimeBox, &QLineEdit::textEdited, this, [this] {
+    // A text on its way to a number ("1e", "-") or no number at all projects nothing.
+    const auto isNumber = [](const QLineEdit* box) {
+        return ReadTypedNumber(box->text()).isNumber();
+    };
+    connect(TimeBox, &QLineEdit::textEdited, this, [this, isNumber] {
+        if (!isNumber(TimeBox))
+            return;
         session_.UserEdited = true;
         TimeBox_Change();
     });
@@ -148,7 +156,9 @@ UncertaintyGrowthPanel::UncertaintyGrowthPanel(const StateGroups& groups, QWidge
         session_.UserEdited = true;
         txt_SU_InTolProb_Change();
     });
-    connect(UGrowthConfBox, &QLineEdit::textEdited, this, [this] {
+    connect(UGrowthConfBox, &QLineEdit::textEdited, this, [this, isNumber] {
+        if (!isNumber(UGrowthConfBox))
+            return;
         analysis_.UGrowthValues[0] = ControlNumber(UGrowthConfBox->text());
         session_.UserEdited = true;
         TimeBox_Change();
@@ -191,10 +201,17 @@ bool UncertaintyGrowthPanel::eventFilter(QObject* watched, QEvent* event) {
     const bool typedBox = box == TimeBox || box == UGrowthConfBox || box == UGrowthLimitBox;
     const bool inTolBox = box == txt_SU_InTolProb;
     const bool sigmaBox = box == UGrowthSigmaBox;
+    const bool checkedBox = box == TimeBox || box == UGrowthConfBox;
+    const auto realChange = [event] {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+    };
     switch (event->type()) {
         case QEvent::FocusIn:
             if (box == txt_CalInterval)
                 return false;
+            if (checkedBox && realChange() && !refusing_)
+                (box == TimeBox ? timeOnEntry_ : confidenceOnEntry_) = box->text();
             // A value typed into the table is taken before the panel acts.
             emit entering();
             if (inTolBox)
@@ -204,6 +221,8 @@ bool UncertaintyGrowthPanel::eventFilter(QObject* watched, QEvent* event) {
             QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
             return false;
         case QEvent::FocusOut:
+            if (checkedBox && realChange() && refuseTyped(box))
+                return false;
             if (sigmaBox)
                 box->setText(sigmaOnEntry_);
             else if (box == UGrowthConfBox)
@@ -212,6 +231,8 @@ bool UncertaintyGrowthPanel::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (enter && checkedBox && refuseTyped(box))
+                return true;
             if (typedBox || (inTolBox && !enter))
                 session_.UserEdited = true;
             // Only pasting or deleting changes these boxes.
@@ -331,6 +352,25 @@ void UncertaintyGrowthPanel::TimeBox_Change() {
 
 void UncertaintyGrowthPanel::txt_SU_InTolProb_Change() {
     show(GrowthInverse({analysis_, session_, settings_}, boxes()));
+}
+
+bool UncertaintyGrowthPanel::refuseTyped(QLineEdit* box) {
+    if (refusing_)
+        return true;
+    const QString typed = box->text();
+    if (ReadTypedNumber(typed).isNumber())
+        return false;
+    // The message takes the focus from the box: that is no second leave of it.
+    refusing_ = true;
+    MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Exclamation,
+           kTypedNumberRefusalTitle);
+    box->setText(box == TimeBox ? timeOnEntry_ : confidenceOnEntry_);
+    if (box == UGrowthConfBox)
+        analysis_.UGrowthValues[0] = ControlNumber(box->text());
+    session_.UserEdited = true;
+    TimeBox_Change();
+    refusing_ = false;
+    return true;
 }
 
 void UncertaintyGrowthPanel::UGrowthConfBox_LostFocus() {

@@ -83,12 +83,17 @@ protected:
 private:
     GrowthBoxes boxes() const;
     void show(const GrowthView& v);
+    // A time or confidence left that is no number is told once and the box
+    // and the projection go back to the entry's start; true when refused.
+    bool refuseTyped(QLineEdit* box);
 
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
     UncertaintyGrowthScreen screen_;
     QString sigmaOnEntry_;
+    QString timeOnEntry_, confidenceOnEntry_;
+    bool refusing_ = false;
     QGridLayout* grid_ = nullptr;
     QLabel* pnl_UGrowthLbl = nullptr;
     std::array<QLabel*, 6> captions_{};  // pnl_Lbl 4, 5, 6, 7, 13, 14

@@ -306,9 +306,13 @@ bool TemplateIdentificationPanel::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (widget == CalIntervalBox) {
         // Committed while typed; a text left that is no number is refused on leaving.
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
             SelectAllText(CalIntervalBox);
-        else if (event->type() == QEvent::FocusOut)
+            if (isRealFocusChange(event)) {
+                CalIntervalAtEntry = session_.TemplateParameter.CalInterval;
+                CalIntervalFormatAtEntry = session_.TemplateParameter.CalIntervalFormat;
+            }
+        } else if (event->type() == QEvent::FocusOut)
             commitCalInterval(CalIntervalBox);
         else if (event->type() == QEvent::KeyPress)
             session_.UserEdited = true;
@@ -368,9 +372,18 @@ bool TemplateIdentificationPanel::eventFilter(QObject* watched, QEvent* event) {
 bool TemplateIdentificationPanel::commitCalInterval(QLineEdit* box) {
     if (box != CalIntervalBox)
         return false;
-    const ParameterRecord& t = session_.TemplateParameter;
-    if (!entries_.acceptedNumber(CalIntervalBox, formatNumber(t.CalInterval, t.CalIntervalFormat)))
-        session_.UserEdited = false;
+    ParameterRecord& t = session_.TemplateParameter;
+    const QString typed = CalIntervalBox->text().trimmed();
+    if (typed == kInfinitySign || ReadTypedNumber(typed).isNumber())
+        return true;
+    // What the keys stored on the way ("1e30" of "1e309") is no entry: the
+    // interval the box had when it was entered comes back.
+    t.CalInterval = CalIntervalAtEntry;
+    t.CalIntervalFormat = CalIntervalFormatAtEntry;
+    entries_.acceptedNumber(CalIntervalBox, formatNumber(t.CalInterval, t.CalIntervalFormat));
+    session_.UserEdited = true;
+    CalIntervalBox_Change();
+    session_.UserEdited = false;
     return true;
 }
 

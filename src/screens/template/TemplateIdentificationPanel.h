@@ -133,6 +133,9 @@ private:
     int LastOffsetUnitsIndex = -1;
     int LastIntervalUnitsIndex = -1;  // shared by the two interval-units combos
     double NominalUnitRatio = 1.0;
+    // The interval stores at each key: a refused entry goes back to this.
+    double CalIntervalAtEntry = 0.0;
+    QString CalIntervalFormatAtEntry;
 
     QLabel *pnl_Unit_Hdr = nullptr, *pnl_Parameter_Hdr = nullptr;
     QLineEdit *ManufacturerBox, *ModelNumberBox, *OptionBox, *SerialNumberBox, *DescriptionBox,

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "GrowthSubject.h"
 #include "core/HighPrecision.h"
@@ -156,6 +157,49 @@ TEST_F(MainScreenResultsTest, InToleranceBoxTakesOnlyPastedText) {
               QStringLiteral("Can't be higher than 95.0000%.\r\n(The percentage at time t = 0.)"));
     EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->text(), QStringLiteral("0"));
     EXPECT_EQ(analysis.UGrowthTime, 0.0);
+}
+
+// The time and the confidence project at every key: a text left that is no
+// number took the old value with it, silently. It is told once, ended by
+// leaving or by Enter, and the box and the projection are as before it.
+TEST_F(MainScreenResultsTest, ATimeOrConfidenceThatIsNoNumberIsRefusedOnce) {
+    Velmoran& w = open(0.5);
+    auto* time = w.findChild<QLineEdit*>(QStringLiteral("TimeBox"));
+    auto* conf = w.findChild<QLineEdit*>(QStringLiteral("UGrowthConfBox"));
+    auto* sigma = w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"));
+    auto* limits = w.findChild<QLineEdit*>(QStringLiteral("UGrowthLimitBox"));
+    typeInto(time, QStringLiteral("4"));
+    ASSERT_EQ(analysis.UGrowthTime, 4.0);
+    const QString confShown = conf->text();
+    const QString sigmaShown = sigma->text(), limitsShown = limits->text();
+    ASSERT_GT(ControlNumber(limitsShown), 0.0);
+    // A time typed on to 1e30 projects that far first; the time box gets slips.
+    const std::pair<QLineEdit*, std::vector<const char*>> entries[] = {
+        {time, {"abc", "4x"}}, {conf, {"abc", "1e309"}}};
+    for (const auto& [box, texts] : entries) {
+        const QString before = box->text();
+        for (const char* typed : texts) {
+            for (const bool byEnter : {false, true}) {
+                SCOPED_TRACE(box->objectName().toStdString() + " " + typed +
+                             (byEnter ? " Enter" : " leave"));
+                ui_->prompts.clear();
+                typeInto(box, QString::fromLatin1(typed), !byEnter);
+                if (byEnter)
+                    pressKey(box, Qt::Key_Return);
+                ASSERT_EQ(ui_->prompts.size(), 1u);
+                EXPECT_EQ(ui_->prompts[0].text,
+                          QString::fromLatin1(typed) + QStringLiteral("\nis not a number.\nPlease Try Again."));
+                EXPECT_EQ(box->text(), before);
+                EXPECT_EQ(analysis.UGrowthTime, 4.0);
+                EXPECT_EQ(analysis.UGrowthValues[0], ControlNumber(confShown));
+                EXPECT_EQ(sigma->text(), sigmaShown);
+                EXPECT_EQ(limits->text(), limitsShown);
+                if (byEnter)
+                    leaveField(box);
+                EXPECT_EQ(ui_->prompts.size(), 1u) << "the box that was put back is no second entry";
+            }
+        }
+    }
 }
 
 TEST_F(MainScreenResultsTest, ANeverReachedProbabilityShowsTheInfinitySign) {

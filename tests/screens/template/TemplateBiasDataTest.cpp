@@ -556,13 +556,18 @@ TEST_F(TemplateBiasDataWindow, CalibrationIntervalAndItsUpDown) {
     control<QToolButton>("Spin1(Up)")->click();
     control<QToolButton>("Spin1(Up)")->click();
     EXPECT_EQ(session.TemplateParameter.CalInterval, 2);
-    // Typing commits on each change; a text left that is no number is refused.
+    // Typing commits on each change; a text left that is no number is refused
+    // and the interval goes back to what it was when the box was entered, not
+    // to what a key stored on the way ("1" of "1x", "1e30" of "1e309").
     typeInto(box("CalIntervalBox"), "12");
     EXPECT_EQ(session.TemplateParameter.CalInterval, 12);
-    typeInto(box("CalIntervalBox"), "1x");
-    EXPECT_EQ(session.TemplateParameter.CalInterval, 1);  // "1" was a number while typed
-    EXPECT_EQ(ui_->messageTexts().back(), "1x\nis not a number.\nPlease Try Again.");
-    EXPECT_EQ(text("CalIntervalBox"), "1");
+    for (const char* typed : {"1x", "1e309"}) {
+        typeInto(box("CalIntervalBox"), typed);
+        EXPECT_EQ(session.TemplateParameter.CalInterval, 12) << typed;
+        EXPECT_EQ(ui_->messageTexts().back(),
+                  QString::fromLatin1(typed) + "\nis not a number.\nPlease Try Again.");
+        EXPECT_EQ(text("CalIntervalBox"), "12") << typed;
+    }
 }
 
 TEST_F(TemplateBiasDataWindow, PlotInputChecksBeforeItStores) {
