@@ -198,12 +198,9 @@ int TailSlot(const QString& toleranceCategory, int box) {
 std::optional<PctFromTails> PctInToleranceFromTails(const ParameterRecord& t) {
     const QString& category = t.ToleranceCategory;
     PctFromTails r;
-    if (category == QLatin1String("Two-Sided")) {
-        if (t.PctInTail[0] == 0 || t.PctInTail[1] == 0)
-            return std::nullopt;
-        const double exact = 100.0 - t.PctInTail[0] - t.PctInTail[1];
-        int d =
-            std::max(DecimalPlacesOf(t.PctInTailFormat[0]), DecimalPlacesOf(t.PctInTailFormat[1]));
+    // The tails' decimals, or as many more as the exact percentage needs:
+    // a tail worked out since it was typed has more than its format says.
+    const auto kept = [&r](double exact, int d) {
         auto rounded = [exact](int digits) {
             const double scale = std::pow(10.0, digits);
             return std::round(exact * scale) / scale;
@@ -212,6 +209,12 @@ std::optional<PctFromTails> PctInToleranceFromTails(const ParameterRecord& t) {
             ++d;
         r.value = rounded(d);
         r.format = DecimalFormat(d);
+    };
+    if (category == QLatin1String("Two-Sided")) {
+        if (t.PctInTail[0] == 0 || t.PctInTail[1] == 0)
+            return std::nullopt;
+        kept(100.0 - t.PctInTail[0] - t.PctInTail[1],
+             std::max(DecimalPlacesOf(t.PctInTailFormat[0]), DecimalPlacesOf(t.PctInTailFormat[1])));
         r.edited = true;
         return r;
     }
@@ -220,8 +223,7 @@ std::optional<PctFromTails> PctInToleranceFromTails(const ParameterRecord& t) {
         const int s = lower ? 0 : 1;
         if (t.PctInTail[s] == 0)
             return std::nullopt;
-        r.value = 100.0 - t.PctInTail[s];
-        r.format = t.PctInTailFormat[s];
+        kept(100.0 - t.PctInTail[s], DecimalPlacesOf(t.PctInTailFormat[s]));
         r.edited = r.value != t.PctInTolerance;
         return r;
     }

@@ -10,9 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QLocale>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "core/Distributions.h"
 #include "core/TemplateIdentification.h"
@@ -176,20 +174,7 @@ QString& CovFactor::entryText(const QLineEdit* box) {
 }
 
 bool CovFactor::isNumber(const QLineEdit* box) const {
-    const QString sep = settings_.ThousandsSeparator.trimmed().isEmpty()
-                            ? QStringLiteral(",")
-                            : settings_.ThousandsSeparator;
-    const QString point = settings_.DecimalSeparator.trimmed().isEmpty()
-                              ? QStringLiteral(".")
-                              : settings_.DecimalSeparator;
-    QString s = box->text().trimmed();
-    if (s.isEmpty())
-        return true;
-    s.remove(sep);
-    s.replace(point, QStringLiteral("."));
-    bool ok = false;
-    const double v = QLocale::c().toDouble(s, &ok);
-    return ok && std::isfinite(v);
+    return ReadTypedNumber(box->text()).isNumber();
 }
 
 bool CovFactor::refuseTyped(QLineEdit* box) {

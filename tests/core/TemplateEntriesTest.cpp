@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/numbers/DisplayFormats.h"
+
 namespace {
 
 ParameterRecord twoSided() {
@@ -180,6 +182,12 @@ TEST(TemplateEntries, TailsGiveThePctInTolerance) {
     ASSERT_TRUE(p);
     EXPECT_DOUBLE_EQ(p->value, 98);
     EXPECT_TRUE(p->edited);
+    // A tail worked out to 2.5 under a whole-number format leaves 97.5, not 98.
+    up.PctInTail[1] = 2.5;
+    p = PctInToleranceFromTails(up);
+    ASSERT_TRUE(p);
+    EXPECT_DOUBLE_EQ(p->value, 97.5);
+    EXPECT_EQ(p->format, DecimalFormat(1));
 
     EXPECT_EQ(TailSlot("SingleSidedLower", 1), 0);
     EXPECT_EQ(TailSlot("SingleSidedUpper", 1), 1);
