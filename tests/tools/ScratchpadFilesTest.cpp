@@ -246,6 +246,11 @@ TEST_F(ScratchPlacesTest, AnUnknownContextOrARowOutsideTheTablesHasNoPlace) {
 }
 
 TEST_F(ScratchPlacesTest, ANewAnalysisDeletesEveryPadsTemporaryFileAndNothingElse) {
+    // "(Untitled)" names a file in the current folder: this test's own, not
+    // the one that other test programs share.
+    const QString before = QDir::currentPath();
+    QDir().mkpath(scratch("work"));
+    ASSERT_TRUE(QDir::setCurrent(scratch("work")));
     analysis_.RootVariableCount = 2;
     session_.MainScratchpadTitle = temp() + "/tempMSScratch.usr";
     session_.RootScratchpadTitles = {temp() + "/tempUserFileName0.usr", QString(), QString(),
@@ -271,6 +276,7 @@ TEST_F(ScratchPlacesTest, ANewAnalysisDeletesEveryPadsTemporaryFileAndNothingEls
     for (const QString& p : others)
         EXPECT_TRUE(QFileInfo::exists(p)) << p.toStdString();
     QFile::remove(QDir::currentPath() + "/(Untitled)");
+    QDir::setCurrent(before);
     EXPECT_TRUE(analysis_.ModuleScratchpadName.at(10, 30).isEmpty());
     EXPECT_TRUE(session_.MainScratchpadTitle.isEmpty());
 }
