@@ -141,6 +141,32 @@ TEST_F(UserErrorWorksheetTest, FailuresAreToldOnceAndNeverHang) {
     EXPECT_EQ(improperCount(), 2);
 }
 
+// An equation without "=" is told and gives no result: neither a value of 0
+// nor the combination of the equation before it stands in the boxes or goes
+// to the main table.
+TEST_F(UserErrorWorksheetTest, AnImproperEquationLeavesNoResultStanding) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    w->mnu_Autocalc_Click();
+    ASSERT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+    for (const char* text : {"a*(b", "k\ny = a*b"}) {
+        w->txt_eqn_text->setPlainText(text);
+        w->mnu_Autocalc_Click();
+        EXPECT_EQ(w->ComputedParamBox->text(), "") << text;
+        EXPECT_EQ(w->ErrorSigmaBox->text(), "") << text;
+        EXPECT_EQ(w->DegreesFreedomBox->text(), "") << text;
+        EXPECT_EQ(analysis.UserCombinedUncertainty, 0) << text;
+        EXPECT_EQ(w->DisplayedCombinedUncertainty, 0) << text;  // what OK hands on
+        w->txt_eqn_Coefficient_LostFocus();  // the next text is told again
+    }
+    EXPECT_EQ(ui_->messageTexts(),
+              (std::vector<QString>(
+                  2, "Equation is improperly stated.  Correct form is variable = expression.")));
+    w->txt_eqn_text->setPlainText("y = a*b");
+    w->mnu_Autocalc_Click();
+    EXPECT_EQ(w->ComputedParamBox->text(), "6.00");
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+}
+
 TEST_F(UserErrorWorksheetTest, TitleRuleAndEquationFont) {
     EXPECT_EQ(UserErrorWorksheet::WorksheetTitle(""), "User Defined Error Worksheet");
     EXPECT_EQ(UserErrorWorksheet::WorksheetTitle("  User Defined "),
