@@ -240,6 +240,7 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
     // One that fails gives 0 and says why in the status bar, not in a box.
     typeCoefficient(w, "= Frobnicate(a)");
     EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 0);
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "0");
     EXPECT_TRUE(
         w->sb->currentMessage().contains("coefficient equation of a could not be evaluated"))
         << w->sb->currentMessage().toStdString();
