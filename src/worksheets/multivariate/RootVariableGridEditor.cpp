@@ -230,8 +230,23 @@ void RootVariableGridEditor::SS_CellChanged(int column, int row) {
         return;
     }
     if (column == ColName) {
+        // The equations know one variable by a name, in any letter case: a
+        // second row of it would silently take the first one's place.
+        const QString name = text.trimmed();
+        for (int r = 1; r <= grid_->lastNamedRow() && !name.isEmpty(); ++r) {
+            if (r != row &&
+                SS->cellText(r, ColName).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+                refuseCell(row, column,
+                           QStringLiteral("\"%1\" already names root variable %2: each root "
+                                          "variable needs a name of its own.")
+                               .arg(name)
+                               .arg(r),
+                           kNameTitle);
+                return;
+            }
+        }
         state_.UpdatingGrid = true;
-        SS->setCellText(row, column, text.trimmed());
+        SS->setCellText(row, column, name);
         state_.UpdatingGrid = false;
     }
     followFilledRows(row);

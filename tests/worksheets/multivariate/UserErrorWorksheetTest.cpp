@@ -167,6 +167,27 @@ TEST_F(UserErrorWorksheetTest, AnImproperEquationLeavesNoResultStanding) {
     EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
 }
 
+// A name another row holds, in any letter case, is refused once: the first
+// variable would otherwise drop out of the equation without a word.
+TEST_F(UserErrorWorksheetTest, ASecondRowOfANameIsRefused) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    w->mnu_Autocalc_Click();
+    for (const char* name : {"a", " B "}) {
+        ui_->prompts.clear();
+        typeInto(w, 3, UserErrorWorksheet::ColName, name);
+        ASSERT_EQ(ui_->prompts.size(), 1u) << name;
+        EXPECT_EQ(ui_->prompts[0].title, "Inappropriate Variable Name");
+        EXPECT_EQ(w->rootGrid().grid()->cellText(3, UserErrorWorksheet::ColName), "") << name;
+        EXPECT_EQ(analysis.RootVariableCount, 2) << name;
+    }
+    // Its own name typed again is no second row.
+    ui_->prompts.clear();
+    typeInto(w, 1, UserErrorWorksheet::ColName, "a");
+    EXPECT_TRUE(ui_->prompts.empty());
+    w->mnu_Autocalc_Click();
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+}
+
 TEST_F(UserErrorWorksheetTest, TitleRuleAndEquationFont) {
     EXPECT_EQ(UserErrorWorksheet::WorksheetTitle(""), "User Defined Error Worksheet");
     EXPECT_EQ(UserErrorWorksheet::WorksheetTitle("  User Defined "),
