@@ -292,7 +292,9 @@ bool ComputedStatisticsPanel::entryKey(QLineEdit* box, QKeyEvent* key) {
         return true;
     if (box == txt_DispPrecision) {
         const bool inserts = !key->text().isEmpty() && key->text().at(0).isPrint();
-        if (inserts && box->text().size() - box->selectedText().size() >= 2)
+        // A count of decimals takes digits only, two at most.
+        if (inserts &&
+            (!key->text().at(0).isDigit() || box->text().size() - box->selectedText().size() >= 2))
             return true;
         precisionKeyed_ = true;
         return false;
@@ -384,9 +386,11 @@ void ComputedStatisticsPanel::entryLeft(QLineEdit* box) {
 
 void ComputedStatisticsPanel::refuseEntry(QLineEdit* box, const QString& text,
                                           const QString& title) {
-    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, title);
+    // Put back before the message: the focus it takes and gives back, from
+    // this box or the one the Tab key moved to, then finds no entry to take.
     box->setText(watch_->focusText());
     session_.UserEdited = false;
+    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, title);
 }
 
 void ComputedStatisticsPanel::SampleSizeBox_LostFocus() {

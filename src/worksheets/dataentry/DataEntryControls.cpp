@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <utility>
 
 #include "ui/NumberEntryBox.h"
 #include "ui/WindowHelpers.h"
@@ -83,12 +84,21 @@ void EntryWatch::watch(QLineEdit* box) {
     });
 }
 
+void EntryWatch::leave(QLineEdit* box) {
+    const QPointer<QLineEdit> previous = std::exchange(leaving_, box);
+    h_.left(box);
+    leaving_ = previous;
+}
+
 bool EntryWatch::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box || (h_.quiet && h_.quiet()))
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::FocusIn:
+            // The message of a leave gives the focus back: no new entry.
+            if (box == leaving_)
+                break;
             focusText_ = box->text();
             if (h_.focused)
                 h_.focused(box);
@@ -96,13 +106,20 @@ bool EntryWatch::eventFilter(QObject* watched, QEvent* event) {
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
             break;
         case QEvent::FocusOut:
-            h_.left(box);
+            // A message of the leave taking the focus is no second leave.
+            if (box != leaving_)
+                leave(box);
             break;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             const int k = key->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                h_.left(box);
+                leave(box);
+                // The entry is taken as leaving would take it: Escape from
+                // here on goes back to it, not to the text before it.
+                focusText_ = box->text();
+                if (h_.focused)
+                    h_.focused(box);
                 return true;
             }
             if (k == Qt::Key_Escape) {

@@ -10,6 +10,7 @@
 #include "model/RandomSample.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberParsing.h"
 #include "ui/WindowHelpers.h"
@@ -55,7 +56,7 @@ SampleCorrectionsPanel::SampleCorrectionsPanel(Analysis& analysis, Session& sess
 
     EntryWatch::Handlers h;
     h.quiet = hooks_.closing;
-    h.left = [](QLineEdit*) {};
+    h.left = [this](QLineEdit* box) { entryLeft(box); };
     h.key = [this](QLineEdit* box, QKeyEvent* key) {
         const int k = key->key();
         const bool editing =
@@ -133,6 +134,21 @@ void SampleCorrectionsPanel::entryEdited(QLineEdit* box) {
     const CorrectionValue c = typedCorrection(box->text(), s.ratio, s.shift);
     (box == CorrectionFactorBox ? correctionFactor_ : envCorrection_) = c.value;
     (box == CorrectionFactorBox ? correctionFactorFormat_ : envCorrectionFormat_) = c.format;
+}
+
+void SampleCorrectionsPanel::entryLeft(QLineEdit* box) {
+    if (hooks_.loading() || statisticsBoxReads(box->text(), false))
+        return;
+    // A text that is no number (1e309, a lone sign) is told, not taken as 0:
+    // the entry goes back to what the box held when it took the focus.
+    const QString typed = box->text().trimmed();
+    box->setText(watch_->focusText());
+    const bool factor = box == CorrectionFactorBox;
+    (factor ? correctionFactor_ : envCorrection_) = focusValue_;
+    (factor ? correctionFactorFormat_ : envCorrectionFormat_) = focusFormat_;
+    session_.UserEdited = false;
+    MsgBox(typed + QStringLiteral("\nis not a valid entry.\nPlease Try Again."), MsgButtons::OK,
+           MsgIcon::Exclamation, QStringLiteral("Illegal Entry"));
 }
 
 void SampleCorrectionsPanel::CorrectionFactorOpt_Click() {

@@ -56,6 +56,7 @@ signals:
 private:
     Scale scale() const;
     void entryEdited(QLineEdit* box);
+    void entryLeft(QLineEdit* box);
 
     Analysis& analysis_;
     Session& session_;

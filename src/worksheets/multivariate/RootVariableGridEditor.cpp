@@ -41,6 +41,12 @@ bool isBlank(const QString& text) {
     return text.trimmed().isEmpty();
 }
 
+// A coefficient equation's value; its format for 0 is the exponent one,
+// which would show ".000E+0".
+QString coefficientText(double value, const QString& format) {
+    return value == 0.0 ? QStringLiteral("0") : formatNumber(value, format);
+}
+
 const QString kNotNumberTitle = QStringLiteral("Inappropriate Entry");
 const QString kNameTitle = QStringLiteral("Inappropriate Variable Name");
 
@@ -224,8 +230,23 @@ void RootVariableGridEditor::SS_CellChanged(int column, int row) {
         return;
     }
     if (column == ColName) {
+        // The equations know one variable by a name, in any letter case: a
+        // second row of it would silently take the first one's place.
+        const QString name = text.trimmed();
+        for (int r = 1; r <= grid_->lastNamedRow() && !name.isEmpty(); ++r) {
+            if (r != row &&
+                SS->cellText(r, ColName).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+                refuseCell(row, column,
+                           QStringLiteral("\"%1\" already names root variable %2: each root "
+                                          "variable needs a name of its own.")
+                               .arg(name)
+                               .arg(r),
+                           kNameTitle);
+                return;
+            }
+        }
         state_.UpdatingGrid = true;
-        SS->setCellText(row, column, text.trimmed());
+        SS->setCellText(row, column, name);
         state_.UpdatingGrid = false;
     }
     followFilledRows(row);
@@ -460,7 +481,7 @@ void RootVariableGridEditor::EvaluateCoefficientEquations() {
                                                           grid_->lastNamedRow())
                              .value_or(0.0);
         const QString fmt = FormatExponentText(v, analysis_.RootSensitivityCoefficientFormat[i]);
-        grid_->writeCellNumber(i, ColCoefficient, v, formatNumber(v, fmt));
+        grid_->writeCellNumber(i, ColCoefficient, v, coefficientText(v, fmt));
     }
     emit uncertaintyInputsChanged();
 }
@@ -575,7 +596,7 @@ void RootVariableGridEditor::applyCoefficientEquation(int k, const QString& text
     analysis_.RootSensitivityCoefficient[k] = c;
     const QString fmt = SensitivityCoefficientFormat(c);
     analysis_.RootSensitivityCoefficientFormat[k] = fmt;
-    grid_->writeCellNumber(k, ColCoefficient, c, formatNumber(c, fmt));
+    grid_->writeCellNumber(k, ColCoefficient, c, coefficientText(c, fmt));
     const ScriptError& error = evaluation_.lastCoefficientError();
     if (!value && error.Number != 0)
         sb->showMessage(QStringLiteral(" The coefficient equation of ") +

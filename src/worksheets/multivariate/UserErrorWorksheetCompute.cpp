@@ -35,11 +35,16 @@
 void UserErrorWorksheet::ComputeParameterValue() {
     const QString text = EquationBoxText(txt_eqn_text).trimmed();
     const double v = evaluation_.EvaluateEquation(text, grid_->lastNamedRow());
+    const PreparedEquation::Kind kind = PrepareEquationText(text).kind;
     // An empty equation computes nothing and fails nothing: the value stays.
-    if (PrepareEquationText(text).kind == PreparedEquation::Kind::Blank) {
+    if (kind == PreparedEquation::Kind::Blank) {
         session_.ErrorFlag = false;
         return;
     }
+    // An improperly stated one (told by the evaluation) has no value either:
+    // the last equation's value and uncertainty must not stand as its result.
+    if (kind == PreparedEquation::Kind::Improper)
+        session_.ErrorFlag = true;
     evaluation_.setParameterFailed(session_.ErrorFlag);
     if (!session_.ErrorFlag) {
         ComputedParamBox->setText(grid_->shownNumber(v, analysis_.UserComputedValueFormat));

@@ -17,6 +17,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
 #include "ui/FrontWindows.h"
 #include "ui/SharedResources.h"
 #include "worksheets/dataentry/DataEntryFixture.h"
@@ -143,9 +144,8 @@ TEST_F(DataEntryTemplateTest, UnitsChangesReexpressTheSampleAndKeepThePrecision)
 TEST_F(DataEntryTemplateTest, EscapeRestoresAnEntryAndEnterCommitsIt) {
     values(2, 5, 10.1, 0.1);
     open();
-    const auto typeAndPress = [](QLineEdit* box, const QString& text, int key) {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &in);
+    // Keys into the box that has the focus already, its text replaced.
+    const auto typeOver = [](QLineEdit* box, const QString& text, int key) {
         box->selectAll();
         for (const QChar c : text) {
             QKeyEvent k(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
@@ -153,6 +153,11 @@ TEST_F(DataEntryTemplateTest, EscapeRestoresAnEntryAndEnterCommitsIt) {
         }
         QKeyEvent end(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(box, &end);
+    };
+    const auto typeAndPress = [&](QLineEdit* box, const QString& text, int key) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+        typeOver(box, text, key);
     };
     QLineEdit* level = child<QLineEdit>("ConfidenceLevelBox");
     const QString shown = level->text();
@@ -179,6 +184,109 @@ TEST_F(DataEntryTemplateTest, EscapeRestoresAnEntryAndEnterCommitsIt) {
     const double envBefore = corrections->envCorrection();
     typeAndPress(env, "0.75", Qt::Key_Escape);
     EXPECT_DOUBLE_EQ(corrections->envCorrection(), envBefore);
+
+    // Escape after Enter, the box still focused, goes back to what Enter took:
+    // the box never shows one level while the worksheet holds another.
+    typeAndPress(level, "80", Qt::Key_Return);
+    const QString taken = level->text();
+    typeOver(level, "70", Qt::Key_Escape);
+    EXPECT_EQ(level->text(), taken);
+    EXPECT_DOUBLE_EQ(w_->form().confidenceLevel, 0.80);
+    // A refused entry after Enter goes back to it as well.
+    typeOver(level, "abc", Qt::Key_Return);
+    EXPECT_EQ(level->text(), taken);
+    EXPECT_DOUBLE_EQ(w_->form().confidenceLevel, 0.80);
+    typeAndPress(bias, "0.4", Qt::Key_Return);
+    const QString biasTaken = bias->text();
+    typeOver(bias, "0.6", Qt::Key_Escape);
+    EXPECT_EQ(bias->text(), biasTaken);
+    EXPECT_DOUBLE_EQ(corrections->correctionFactor(), 0.4);
+}
+
+// A refused entry is told once: its message takes the focus while it is up,
+// from the box or from the box the Tab key moved to, and gives it back. That
+// is no leave of either box, so neither tells anything again.
+TEST_F(DataEntryTemplateTest, ARefusedEntryIsToldOnceWhileItsMessageHasTheFocus) {
+    open();
+    QLineEdit* limits = child<QLineEdit>("ConfidenceLimitsBox");
+    for (const char* name :
+         {"MeanBox", "StandardDeviationBox", "ConfidenceLevelBox", "StudentsTBox"}) {
+        QLineEdit* box = child<QLineEdit>(name);
+        const QString before = box->text();
+        const QString limitsBefore = limits->text();
+        ui_->prompts.clear();
+        int shown = 0;
+        ui_->duringMessage = [&] {
+            if (shown++ > 0)
+                return;
+            for (QLineEdit* b : {box, limits}) {
+                QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+                QApplication::sendEvent(b, &out);
+            }
+            QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(box, &in);
+        };
+        typeInto(box, "abc", false);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        ui_->duringMessage = {};
+        EXPECT_EQ(ui_->messageTexts(),
+                  (std::vector<QString>{"abc\nis not a valid entry.\nPlease Try Again."}))
+            << name;
+        EXPECT_EQ(box->text(), before) << name;
+        EXPECT_EQ(limits->text(), limitsBefore) << name;
+    }
+}
+
+// A correction that is no number is told once, by Enter or by leaving the
+// box, and the correction before it stays, value and text; an empty box is
+// no correction. The decimals box refuses any key but a digit.
+TEST_F(DataEntryTemplateTest, ACorrectionThatIsNoNumberIsToldAndTheValueStays) {
+    open();
+    auto* corrections = panel<SampleCorrectionsPanel>();
+    QLineEdit* bias = child<QLineEdit>("CorrectionFactorBox");
+    typeInto(bias, "0.25");
+    ASSERT_DOUBLE_EQ(corrections->correctionFactor(), 0.25);
+    const QString shown = bias->text();
+    for (const char* text : {"abc", "1e309", "-"}) {
+        for (const bool enter : {true, false}) {
+            ui_->prompts.clear();
+            typeInto(bias, text, !enter);
+            if (enter) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(bias, &key);
+            }
+            EXPECT_EQ(ui_->messageTexts(),
+                      (std::vector<QString>{QString(text) +
+                                            "\nis not a valid entry.\nPlease Try Again."}))
+                << text << enter;
+            EXPECT_EQ(bias->text(), shown) << text << enter;
+            EXPECT_DOUBLE_EQ(corrections->correctionFactor(), 0.25) << text << enter;
+        }
+    }
+    QLineEdit* env = child<QLineEdit>("txt_EnvCorrection");
+    typeInto(env, "0.5");
+    ui_->prompts.clear();
+    typeInto(env, "one");
+    EXPECT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_DOUBLE_EQ(corrections->envCorrection(), 0.5);
+    enterField(env);
+    env->selectAll();
+    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(env, &erase);
+    leaveField(env);
+    EXPECT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_DOUBLE_EQ(corrections->envCorrection(), 0.0);
+
+    QLineEdit* decimals = child<QLineEdit>("txt_DispPrecision");
+    const QString decimalsShown = decimals->text();
+    const int before = panel<ComputedStatisticsPanel>()->displayDecimals();
+    typeInto(decimals, "ab");
+    EXPECT_EQ(decimals->text(), decimalsShown);
+    EXPECT_EQ(panel<ComputedStatisticsPanel>()->displayDecimals(), before);
+    typeInto(decimals, "4");
+    EXPECT_EQ(panel<ComputedStatisticsPanel>()->displayDecimals(), 4);
+    EXPECT_NE(before, 4);
 }
 
 TEST_F(DataEntryTemplateTest, SampleTypesShowTheirColumnsAndKeepHiddenTexts) {

@@ -141,6 +141,53 @@ TEST_F(UserErrorWorksheetTest, FailuresAreToldOnceAndNeverHang) {
     EXPECT_EQ(improperCount(), 2);
 }
 
+// An equation without "=" is told and gives no result: neither a value of 0
+// nor the combination of the equation before it stands in the boxes or goes
+// to the main table.
+TEST_F(UserErrorWorksheetTest, AnImproperEquationLeavesNoResultStanding) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    w->mnu_Autocalc_Click();
+    ASSERT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+    for (const char* text : {"a*(b", "k\ny = a*b"}) {
+        w->txt_eqn_text->setPlainText(text);
+        w->mnu_Autocalc_Click();
+        EXPECT_EQ(w->ComputedParamBox->text(), "") << text;
+        EXPECT_EQ(w->ErrorSigmaBox->text(), "") << text;
+        EXPECT_EQ(w->DegreesFreedomBox->text(), "") << text;
+        EXPECT_EQ(analysis.UserCombinedUncertainty, 0) << text;
+        EXPECT_EQ(w->DisplayedCombinedUncertainty, 0) << text;  // what OK hands on
+        w->txt_eqn_Coefficient_LostFocus();  // the next text is told again
+    }
+    EXPECT_EQ(ui_->messageTexts(),
+              (std::vector<QString>(
+                  2, "Equation is improperly stated.  Correct form is variable = expression.")));
+    w->txt_eqn_text->setPlainText("y = a*b");
+    w->mnu_Autocalc_Click();
+    EXPECT_EQ(w->ComputedParamBox->text(), "6.00");
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+}
+
+// A name another row holds, in any letter case, is refused once: the first
+// variable would otherwise drop out of the equation without a word.
+TEST_F(UserErrorWorksheetTest, ASecondRowOfANameIsRefused) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    w->mnu_Autocalc_Click();
+    for (const char* name : {"a", " B "}) {
+        ui_->prompts.clear();
+        typeInto(w, 3, UserErrorWorksheet::ColName, name);
+        ASSERT_EQ(ui_->prompts.size(), 1u) << name;
+        EXPECT_EQ(ui_->prompts[0].title, "Inappropriate Variable Name");
+        EXPECT_EQ(w->rootGrid().grid()->cellText(3, UserErrorWorksheet::ColName), "") << name;
+        EXPECT_EQ(analysis.RootVariableCount, 2) << name;
+    }
+    // Its own name typed again is no second row.
+    ui_->prompts.clear();
+    typeInto(w, 1, UserErrorWorksheet::ColName, "a");
+    EXPECT_TRUE(ui_->prompts.empty());
+    w->mnu_Autocalc_Click();
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+}
+
 TEST_F(UserErrorWorksheetTest, TitleRuleAndEquationFont) {
     EXPECT_EQ(UserErrorWorksheet::WorksheetTitle(""), "User Defined Error Worksheet");
     EXPECT_EQ(UserErrorWorksheet::WorksheetTitle("  User Defined "),
@@ -214,6 +261,7 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
     // One that fails gives 0 and says why in the status bar, not in a box.
     typeCoefficient(w, "= Frobnicate(a)");
     EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 0);
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "0");
     EXPECT_TRUE(
         w->sb->currentMessage().contains("coefficient equation of a could not be evaluated"))
         << w->sb->currentMessage().toStdString();
