@@ -212,9 +212,7 @@ void UnitsRevision::UpdateMeasurementArea() {
     const QString unit = UnitsBox->text().trimmed();
     if (areaMissing(area))
         return;
-    double multiplier = 0;
-    QString group, description;
-    readUnitEntries(multiplier, group, description);
+    // A rename leaves the unit fields as typed: they are not part of it.
     if (quoteRefused(area, true) || quoteRefused(unit, false) || !state_.AreaEdited)
         return;
     if (txt_PrimaryUnits->text().trimmed().isEmpty()) {

@@ -591,6 +591,19 @@ TEST_F(UnitsRevisionTest, TheAddAndUpdateCommandsRefuseWhatCannotBeStored) {
     }
 }
 
+// A rename reads no unit field: refused, it leaves the multiplier as typed.
+TEST_F(UnitsRevisionTest, ARefusedRenameLeavesTheMultiplierAsTyped) {
+    show("Mass", "kg");
+    type("MultipliersBox", "1e309");
+    type("MeasAreaBox", "Ohm's");
+    button("cmdMeasArea(1)")->setEnabled(true);
+    button("cmdMeasArea(1)")->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Illegal character in measurement area.");
+    EXPECT_EQ(field("MultipliersBox")->text(), "1e309");
+    EXPECT_FALSE(editor_->databaseChanged());
+}
+
 TEST_F(UnitsRevisionTest, ARenameAndAUnitUpdateKeepTheIndexes) {
     show("Length", "m");
     ASSERT_EQ(list("List1")->currentRow(), 1);
