@@ -293,7 +293,7 @@ void UnitsRevision::AddUnit() {
     if (replaced && SelectAreaAndUnit(target, unit))
         removeUnitRow(List1->currentRow());
     state_.UnitEdited = false;
-    appendUnitRow(unit, plainNumberText(multiplier), group, description);
+    appendUnitRow(unit, unitsMultiplierText(multiplier), group, description);
     if (!SelectAreaAndUnit(target, unit))
         List0->setCurrentRow(0);
     List0_SelectionChanged();
