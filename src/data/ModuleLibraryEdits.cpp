@@ -247,7 +247,8 @@ LibraryEditResult AddModuleToLibrary(Session& session, const QString& screenName
         QStringLiteral(
             "To save the module's data to file, it must be open.  Module files can be "
             "opened from the ") +
-        screenName + QStringLiteral("Screen.  Return to this screen and do one of the following:") +
+        screenName +
+        QStringLiteral(" screen.  Return to this screen and do one of the following:") +
         kCrLf + kCrLf +
         QStringLiteral(
             "1.  If a module has been developed and is currently displayed, select "
@@ -282,7 +283,7 @@ LibraryEditResult AddModuleToLibrary(Session& session, const QString& screenName
                    QStringLiteral("A Module Library file is required.  To save the module's data "
                                   "to file, return to the ") +
                    screenName +
-                   QStringLiteral("Screen and select 'Save Module' from the File menu."),
+                   QStringLiteral(" screen and select 'Save Module' from the File menu."),
                MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Missing File"));
         return {LibraryEdit::Refused};
     }

@@ -88,7 +88,7 @@ TEST_F(ModuleLibraryEditsTest, AddChecksInOrderAndStopsAtTheFirstFailure) {
     const QString messageA = QStringLiteral(
         "A Module Library file is required to add a module to the Module Library.\r\n\r\n"
         "To save the module's data to file, it must be open.  Module files can be "
-        "opened from the System ModelScreen.  Return to this screen and do one of "
+        "opened from the System Model screen.  Return to this screen and do one of "
         "the following:\r\n\r\n1.  If a module has been developed and is currently "
         "displayed, select 'Save Module File As' from the File menu.\r\n\r\n2.  "
         "Otherwise, open an existing module file to be added to the Module Library "
@@ -119,7 +119,7 @@ TEST_F(ModuleLibraryEditsTest, AddChecksInOrderAndStopsAtTheFirstFailure) {
         {[](ModuleLibraryEntry& e) { e.FileName = QStringLiteral("gone.mdl"); },
          "The file gone.mdl at the location " + scratch("modules") +
              " does not exist.\r\n\r\nA Module Library file is required.  To save the module's "
-             "data to file, return to the System ModelScreen and select 'Save Module' from the "
+             "data to file, return to the System Model screen and select 'Save Module' from the "
              "File menu.",
          "Missing File", EntryFocus::None},
     };

@@ -216,6 +216,8 @@ QString InstrumentDataBase::findField() const {
 void InstrumentDataBase::mnu_Sort_Item_Click(int index) {
     Session& session = session_;
     Settings& settings = settings_;
+    // The click toggled its entry already; a refused sort keeps the old mark.
+    checkOnly(mnu_Sort_Item, itemSortChecked_);
     if (index < 0 || index >= static_cast<int>(itemSortFields().size()))
         return;
     if (!recordsAtHand(session.InstrumentDbOpen, Data1.recordCount(),
@@ -245,6 +247,7 @@ void InstrumentDataBase::mnu_Sort_Item_Click(int index) {
 void InstrumentDataBase::mnu_Sort_Parameter_Click(int index) {
     Session& session = session_;
     Settings& settings = settings_;
+    checkOnly(mnu_Sort_Parameter, parameterSortChecked_);
     if (index < 0 || index >= static_cast<int>(parameterSortFields().size()))
         return;
     if (!recordsAtHand(session.InstrumentDbOpen, Data2.recordCount(),

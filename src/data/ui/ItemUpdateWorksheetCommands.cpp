@@ -196,6 +196,8 @@ void ItemUpdateWorksheet::checkSort(int index) {
 void ItemUpdateWorksheet::mnu_Sort_Click(int index) {
     Session& session = session_;
     Settings& settings = settings_;
+    // The click toggled its entry already; a refused sort keeps the old mark.
+    checkOnly(mnu_Sort, sortChecked_);
     if (index < 0 || index >= static_cast<int>(worksheetSortFields().size()))
         return;
     if (!recordsAtHand(session.InstrumentDbOpen, Data1.recordCount(),

@@ -376,8 +376,13 @@ void ParameterUpdateWorksheet::mnu_Sort_Click(int index) {
     Settings& settings = settings_;
     if (index < 0 || index >= mnu_Sort.size() || mnu_Sort[index]->isSeparator())
         return;
-    if (!CommitFieldEdits())
+    if (!CommitFieldEdits()) {
+        // The click toggled its entry already: the mark stays on the sort kept.
+        for (int i = 0; i < mnu_Sort.size(); ++i)
+            mnu_Sort[i]->setChecked(!mnu_Sort[i]->isSeparator() &&
+                                    parameterSortKeyOf(i) == settings.ParameterSortKey);
         return;
+    }
     const QString before = settings.ParameterSortKey;
     for (QAction* a : mnu_Sort)
         a->setChecked(a == mnu_Sort[index]);

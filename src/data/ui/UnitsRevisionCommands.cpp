@@ -212,9 +212,7 @@ void UnitsRevision::UpdateMeasurementArea() {
     const QString unit = UnitsBox->text().trimmed();
     if (areaMissing(area))
         return;
-    double multiplier = 0;
-    QString group, description;
-    readUnitEntries(multiplier, group, description);
+    // A rename leaves the unit fields as typed: they are not part of it.
     if (quoteRefused(area, true) || quoteRefused(unit, false) || !state_.AreaEdited)
         return;
     if (txt_PrimaryUnits->text().trimmed().isEmpty()) {
@@ -295,7 +293,7 @@ void UnitsRevision::AddUnit() {
     if (replaced && SelectAreaAndUnit(target, unit))
         removeUnitRow(List1->currentRow());
     state_.UnitEdited = false;
-    appendUnitRow(unit, plainNumberText(multiplier), group, description);
+    appendUnitRow(unit, unitsMultiplierText(multiplier), group, description);
     if (!SelectAreaAndUnit(target, unit))
         List0->setCurrentRow(0);
     List0_SelectionChanged();

@@ -25,6 +25,7 @@
 #include "model/State.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/EquipmentListReport.h"
 #include "reports/PrintPreviewWindow.h"
@@ -64,6 +65,19 @@ bool isDropDownHeader(const QString& header) {
 
 bool isUnitsHeader(const QString& header) {
     return header == QLatin1String("Nominal Units") || header == QLatin1String("Tolerance Units");
+}
+
+// The columns the worksheets read as numbers when a row is selected.
+bool isNumberHeader(const QString& header) {
+    static const QStringList headers = {
+        QStringLiteral("Nominal Value"),     QStringLiteral("Lower Range Limit"),
+        QStringLiteral("Upper Range Limit"), QStringLiteral("Scale"),
+        QStringLiteral("± Fixed Limit"),     QStringLiteral("% of Nominal"),
+        QStringLiteral("% of Range"),        QStringLiteral("% of Scale"),
+        QStringLiteral("% In-Tol"),          QStringLiteral("Bias Offset"),
+        QStringLiteral("Std Uncertainty"),   QStringLiteral("Sample Size"),
+        QStringLiteral("% Confidence"),      QStringLiteral("Cov. Factor")};
+    return headers.contains(header);
 }
 
 QString fileTitle(const QString& path) {
@@ -597,10 +611,23 @@ void UserSystemList::mnu_Edit_Action_Click(int index) {
 }
 
 void UserSystemList::SS_Change(int row, int column) {
+    // A text a selected row would read as no number (a word, an overflow)
+    // is refused at once: the cell goes back to its text before the edit.
+    const QString header = columnHeader(column);
+    const QString typed = SS->cellText(row, column).trimmed();
+    if (isNumberHeader(header) && !typed.isEmpty() && !numericValue(extractedNumberText(typed))) {
+        const bool tracked = row == editRow_ && column == editColumn_;
+        programmatic_ = true;
+        SS->setCellText(row, column, tracked ? editText_ : QString());
+        programmatic_ = false;
+        MsgBox(QStringLiteral("The ") + header + QStringLiteral(" must be a number."),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Invalid Entry"));
+        return;
+    }
     // An edit that ends with the text it began with changes nothing.
     if (!cellChanged(row, column))
         return;
-    if (columnHeader(column) != QLatin1String("Meas. Area"))
+    if (header != QLatin1String("Meas. Area"))
         return;
     // Units of another area are no units of this one.
     SS->setUpdatesEnabled(false);

@@ -67,6 +67,12 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
         identity_->setModuleNumberEnabled(enabled);
         identity_->setModuleNameEnabled(enabled);
     };
+    // The emptied panel stands for no module: a number typed next must not
+    // commit its empty grid into the module shown before.
+    const auto clearPanel = [this] {
+        ClearModulePanel();
+        session_.CurrentModule = 0;
+    };
     if (n == 0 && objects) {
         emptyBoxes(true);
         ClearModulePanel();
@@ -76,12 +82,12 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
         const int kind = md.kind(md.selection().front());
         if (kind == DiagramKind::TextLike) {
             emptyBoxes(false);
-            ClearModulePanel();
+            clearPanel();
         } else if (kind == DiagramKind::Text) {
             const DiagramStyle style = md.node(md.walkFirstSelected())->object.style;
             tools_->showTextFont(style);
             emptyBoxes(false);
-            ClearModulePanel();
+            clearPanel();
         } else {
             const int h = md.walkFirstSelected();
             identity_->setModuleNumber(md.attribute(h, QStringLiteral("Number")).trimmed());
@@ -91,7 +97,7 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
                 ss_modules_CellClicked(1, m);
             } else {
                 identity_->clearMeasArea();
-                ClearModulePanel();
+                clearPanel();
             }
             if (m >= 0 && m <= 13) {
                 const QString path = session_.ModuleFilePath[std::size_t(m)];
@@ -104,7 +110,7 @@ void SystemModelGUI::MetaDraw_ObjectSelected() {
     } else {
         identity_->setModuleNumber(QString());
         identity_->setModuleName(QString());
-        ClearModulePanel();
+        clearPanel();
     }
     UpdateEditMenu();
     UpdateToolsMenu();

@@ -136,7 +136,11 @@ void RunModuleLibraryCommand(const MainScreenGroups& groups, QWidget* owner, int
         ShowModuleLibraryInterface(analysis, session, settings, owner);
     else
         ShowModuleDatabase(analysis, session, settings, owner);
-    if (session.ModuleDialogResult != QLatin1String("Select") ||
+    // A Select that leaves the slot without a file (an empty library, no
+    // module chosen) has nothing to open.
+    const QString path = session.ModuleFilePath[std::size_t(m)].trimmed();
+    if (session.ModuleDialogResult != QLatin1String("Select") || path.isEmpty() ||
+        path == QLatin1String("(Untitled)") ||
         !AcceptLibraryModule(analysis, session, flags, m, before, update))
         return;
     openModule();

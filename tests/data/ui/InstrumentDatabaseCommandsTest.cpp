@@ -339,12 +339,14 @@ TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
     // Typing that no Edit command stored is not dropped by a re-sort unasked.
     ws.ItemField[4]->setText("typed, not stored");
     ui_->answers.push_back(MsgAnswer::No);
-    ws.mnu_Sort_Click(1);
+    // Through the menu, whose click toggles the entry before the sort is refused.
+    action(ws, "mnu_Sort(1)")->trigger();
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts.back().title, "Entries Not Stored");
     EXPECT_EQ(ws.ItemField[4]->text(), "typed, not stored");
     EXPECT_EQ(storedSortKey("Item Sort Key"), "Manufacturer");
     EXPECT_TRUE(action(ws, "mnu_Sort(0)")->isChecked());
+    EXPECT_FALSE(action(ws, "mnu_Sort(1)")->isChecked());
     ui_->answers.push_back(MsgAnswer::Yes);
     ws.mnu_Sort_Click(1);
     EXPECT_EQ(storedSortKey("Item Sort Key"), "Model Number");

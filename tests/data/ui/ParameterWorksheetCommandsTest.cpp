@@ -649,6 +649,17 @@ TEST_F(ParameterWorksheetCommandsTest, SortingKeepsTheParameterInFrontAndTheKeyI
     EXPECT_EQ(GetProfileString("Parameter Sort Key", "Sort Key", "none", 255), "none");
     EXPECT_EQ(currentKey(w), 11);
 
+    // A word in a number box stops the sort the menu chose: the mark stays on the kept one.
+    w.FieldBox[10]->setText(QStringLiteral("abc"));
+    w.FieldEdited[10] = true;
+    ui_->prompts.clear();
+    action(w, "mnu_Sort(1)")->trigger();
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(settings.ParameterSortKey, "Cal /Test Interval");
+    EXPECT_FALSE(action(w, "mnu_Sort(1)")->isChecked());
+    EXPECT_TRUE(action(w, "mnu_Sort(5)")->isChecked());
+    w.FieldBox[10]->setText(QStringLiteral("1"));
+
     // No rows, or no database: the new key stands, unsaved.
     ui_->prompts.clear();
     w.RecordCount = 0;

@@ -3,6 +3,8 @@
 // commands that add, rename and delete areas and units.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -591,6 +593,19 @@ TEST_F(UnitsRevisionTest, TheAddAndUpdateCommandsRefuseWhatCannotBeStored) {
     }
 }
 
+// A rename reads no unit field: refused, it leaves the multiplier as typed.
+TEST_F(UnitsRevisionTest, ARefusedRenameLeavesTheMultiplierAsTyped) {
+    show("Mass", "kg");
+    type("MultipliersBox", "1e309");
+    type("MeasAreaBox", "Ohm's");
+    button("cmdMeasArea(1)")->setEnabled(true);
+    button("cmdMeasArea(1)")->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Illegal character in measurement area.");
+    EXPECT_EQ(field("MultipliersBox")->text(), "1e309");
+    EXPECT_FALSE(editor_->databaseChanged());
+}
+
 TEST_F(UnitsRevisionTest, ARenameAndAUnitUpdateKeepTheIndexes) {
     show("Length", "m");
     ASSERT_EQ(list("List1")->currentRow(), 1);
@@ -617,6 +632,20 @@ TEST_F(UnitsRevisionTest, ARenameAndAUnitUpdateKeepTheIndexes) {
     button("cmdUnits(1)")->click();
     EXPECT_EQ(ui_->prompts.back().title, "Existing Unit");
     EXPECT_TRUE(editor_->databaseChanged());
+}
+
+// A unit added shows its multiplier as the list shows every stored one.
+TEST_F(UnitsRevisionTest, AnAddedUnitsMultiplierReadsAsTheStoredOnes) {
+    show("Electrical", "kV");
+    for (const auto& [unit, typed, shown] : {std::tuple{"GV", "1e9", "1.00E+09"},
+                                             {"uV", "0.000001", "1.00E-06"},
+                                             {"cV", "0.01", "0.01"}}) {
+        type("UnitsBox", unit);
+        type("MultipliersBox", typed);
+        action("tb_addUnit")->trigger();
+        ASSERT_EQ(list("List1")->currentItem()->text(), unit);
+        EXPECT_EQ(list("List2")->item(list("List1")->currentRow())->text(), shown) << unit;
+    }
 }
 
 TEST_F(UnitsRevisionTest, AddingAUnitOfAnExistingNameAsksToOverwrite) {

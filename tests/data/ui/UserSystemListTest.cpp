@@ -280,6 +280,33 @@ TEST_F(UserSystemListTest, ANewMeasurementAreaEmptiesTheRowsUnits) {
     w->mnu_Exit_Click(1);
 }
 
+// A selected row reads these columns as numbers: what would read as none is
+// refused once and the cell keeps its text; a number with its units is taken.
+TEST_F(UserSystemListTest, ANumberColumnRefusesWhatReadsAsNoNumber) {
+    auto w = open();
+    const struct {
+        int column;
+        const char* typed;
+        const char* kept;
+    } cases[] = {{15, "abc", "0.5"}, {15, "1e309", "0.5"},  {21, "-1e400", "0.5"},
+                 {15, "", ""},       {15, "0.002", "0.002"}, {9, "10 V", "10 V"},
+                 {4, "abc", "abc"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(*w, 2, c.column, "0.5");
+        w->SS_EditMode(c.column, 2);
+        ui_->prompts.clear();
+        type(*w, 2, c.column, c.typed);
+        EXPECT_EQ(w->SS->cellText(2, c.column), c.kept);
+        const bool refused = QString(c.kept) != QString(c.typed);
+        ASSERT_EQ(ui_->prompts.size(), refused ? 1u : 0u);
+        if (refused)
+            EXPECT_EQ(ui_->prompts[0].text,
+                      "The " + EquipmentListHeaders()[c.column - 1] + " must be a number.");
+    }
+    w->mnu_Exit_Click(1);
+}
+
 TEST_F(UserSystemListTest, ListCellsOfferTheirEntriesAndKeepTheirText) {
     auto w = open();
     const auto listOf = [&](int r, int c) {

@@ -417,4 +417,29 @@ TEST_F(SystemModelGUIEditTest, AModuleFromTheLibraryIsOpenedWithoutADialog) {
     EXPECT_EQ(ui_->fileRequests.size(), 1u);
 }
 
+// Select in a library that names no module file leaves the module shown as
+// it was: nothing is opened, saved or asked for.
+TEST_F(SystemModelGUIEditTest, ASelectThatNamesNoFileOpensNothing) {
+    SystemModelGUI& f = open();
+    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Bridge");
+    f.findChild<QLineEdit*>("txt_ModuleNumber")->setText(QStringLiteral("1"));
+    ASSERT_EQ(session.ModuleFilePath[1], "(Untitled)");
+    // The library's Select with no module row: the slot keeps its entries.
+    ModalWindowDriver<ModuleDatabase> access([&](ModuleDatabase* w) {
+        session.ModuleDialogResult = QStringLiteral("Select");
+        w->done(QDialog::Accepted);
+    });
+    ui_->prompts.clear();
+    ui_->fileRequests.clear();
+    f.mnu_UpdateLibrary_Click(1);
+    EXPECT_EQ(access.seen, 1);
+    // Only the library's own notice; no save question, no file dialog.
+    for (const auto& p : ui_->prompts)
+        EXPECT_EQ(p.title, "Database Not Found") << p.text.toStdString();
+    EXPECT_TRUE(ui_->fileRequests.empty());
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1].toStdString(), "Bridge");
+    EXPECT_EQ(session.ModuleFilePath[1], "(Untitled)");
+    EXPECT_FALSE(f.OpenLibraryModule);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "platform/ui/DiagramCanvas.h"
+#include "platform/ui/SpreadGrid.h"
 #include "system/DiagramHandOver.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemDiagramPanel.h"
@@ -198,6 +199,32 @@ TEST_F(SystemModelGUILinkTest, TheEmptiedPanelForgetsTheAreaAndUnits) {
     EXPECT_TRUE(f.findChild<QLineEdit*>("txt_ModuleNumber")->text().isEmpty());
     EXPECT_TRUE(f.findChild<ModuleIdentityPanel*>()->shownUnits().output.isEmpty());
     EXPECT_TRUE(f.findChild<ModuleIdentityPanel*>()->shownUnits().uncertainty.isEmpty());
+}
+
+// A block, a link or several objects of no module empty the panel; the
+// number typed next shows that module and leaves its rows as they were.
+TEST_F(SystemModelGUILinkTest, ANumberTypedAfterAnEmptiedPanelKeepsTheModulesRows) {
+    SystemModelGUI& f = open(2);
+    const int two = block("2", "Stage 2");
+    const int free = block("", "");
+    const int one = block("1", "Stage 1");
+    auto* number = f.findChild<QLineEdit*>("txt_ModuleNumber");
+    const std::vector<std::vector<int>> emptying = {{free}, {one, free}};
+    for (const std::vector<int>& selection : emptying) {
+        md().setSelection({two});
+        f.MetaDraw_ObjectSelected();
+        ASSERT_EQ(session.CurrentModule, 2);
+        md().setSelection(selection);
+        f.MetaDraw_ObjectSelected();
+        EXPECT_TRUE(number->text().isEmpty());
+        number->setText(QStringLiteral("2"));
+        session.UserEdited = true;
+        f.txt_ModuleNumber_LostFocus();
+        EXPECT_EQ(session.CurrentModule, 2);
+        EXPECT_EQ(analysis.ModuleParameterName.at(2, 1), "R2");
+        EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "R1");
+        EXPECT_EQ(f.ss_data->cellText(1, 1), "R2");
+    }
 }
 
 TEST_F(SystemModelGUILinkTest, ResettingTheCanvasPointsAtAnEmptyTemporaryFile) {
