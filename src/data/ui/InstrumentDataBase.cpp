@@ -354,7 +354,7 @@ void InstrumentDataBase::buildWindow() {
     optionColumn->setContentsMargins(6, 4, 6, 4);
     const QString captions[] = {QStringLiteral("View unique parameters only  "),
                                 QStringLiteral("View default parameters only  "),
-                                QStringLiteral("View all parameters")};
+                                QStringLiteral("view all parameters")};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QRadioButton(captions[i], options);
         b->setObjectName(QStringLiteral("opt_View(%1)").arg(i));
@@ -545,7 +545,7 @@ void InstrumentDataBase::formLoad() {
         setWindowState(windowState() | Qt::WindowMaximized);
     const bool standard = session.TemplateParameter.BiasDataMode;
     SetParameterColumns(!standard, standard);
-    // Serial and control number show once "View all parameters" is chosen.
+    // Serial and control number show once "view all parameters" is chosen.
     grdParameters->setColumnVisible(QStringLiteral("Serial Number"), false);
     grdParameters->setColumnVisible(QStringLiteral("Control Number"), false);
     grdItems->setFrozenFields(

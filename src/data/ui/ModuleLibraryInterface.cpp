@@ -197,7 +197,7 @@ void ModuleLibraryInterface::buildControls() {
     auto* bandRow = new QHBoxLayout(band);
     bandRow->setContentsMargins(6, 2, 2, 2);
     bandRow->setSpacing(2);
-    auto* title = new QLabel(QStringLiteral("    Module Library Reference Data"), band);
+    auto* title = new QLabel(QStringLiteral("    Module Library Referrence Data"), band);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
