@@ -20,6 +20,7 @@
 #include "platform/UiServices.h"
 #include "tools/CovFactorLogic.h"
 #include "ui/DialogFrame.h"
+#include "ui/EntryFocus.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/WindowHelpers.h"
@@ -152,8 +153,7 @@ CovFactor::CovFactor(const StateGroups& groups, QWidget* parent)
 bool CovFactor::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     const auto realChange = [event] {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-        return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+        return movesBetweenControls(*static_cast<QFocusEvent*>(event));
     };
     if (event->type() == QEvent::FocusIn) {
         SelectAllText(qobject_cast<QWidget*>(watched));

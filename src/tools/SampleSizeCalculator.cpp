@@ -20,7 +20,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "tools/EntryFocus.h"
+#include "ui/EntryFocus.h"
 #include "ui/DialogFrame.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"

@@ -32,6 +32,7 @@
 #include "ui/DialogFrame.h"
 #include "ui/RunCommands.h"
 #include "ui/EditCommands.h"
+#include "ui/EntryFocus.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
@@ -643,10 +644,10 @@ bool UnitsRevision::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (type == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const auto& focus = *static_cast<QFocusEvent*>(event);
+        const Qt::FocusReason reason = focus.reason();
         // Coming back to the window is no entering of a list.
-        const bool entered =
-            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        const bool entered = movesBetweenControls(focus);
         if (watched == List0 && entered)
             List0_GotFocus(reason);
         else if (watched == List1 && entered)

@@ -24,6 +24,7 @@
 #include "platform/numbers/NumberText.h"
 #include "screens/main/GrowthPanel.h"
 #include "screens/main/MainScreenStyle.h"
+#include "ui/EntryFocus.h"
 #include "ui/FrontWindows.h"
 #include "ui/ProcedurePanel.h"
 #include "ui/WindowHelpers.h"
@@ -203,8 +204,7 @@ bool UncertaintyGrowthPanel::eventFilter(QObject* watched, QEvent* event) {
     const bool sigmaBox = box == UGrowthSigmaBox;
     const bool checkedBox = box == TimeBox || box == UGrowthConfBox;
     const auto realChange = [event] {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-        return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+        return movesBetweenControls(*static_cast<QFocusEvent*>(event));
     };
     switch (event->type()) {
         case QEvent::FocusIn:

@@ -33,6 +33,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "screens/template/TemplateEntryCheck.h"
 #include "screens/template/TemplateFields.h"
+#include "ui/EntryFocus.h"
 #include "ui/EntryHelpers.h"
 #include "ui/SharedResources.h"
 
@@ -52,11 +53,8 @@ QString shownNumber(double value, const QString& format) {
     return format.isEmpty() ? plainNumberText(value) : formatNumber(value, format);
 }
 
-// A focus change that only opens a list or leaves the application is no
-// leaving of the entry.
 bool isRealFocusChange(QEvent* event) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    return movesBetweenControls(*static_cast<QFocusEvent*>(event));
 }
 
 double boxNumber(const QLineEdit* box) {

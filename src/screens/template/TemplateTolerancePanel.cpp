@@ -41,6 +41,7 @@
 #include "screens/template/TemplateEntryCheck.h"
 #include "screens/template/TemplateFields.h"
 #include "tools/SampleSizeCalculator.h"
+#include "ui/EntryFocus.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
@@ -1655,8 +1656,7 @@ bool TemplateTolerancePanel::entryEvent(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusIn: {
             SelectAllText(box);
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            if (movesBetweenControls(*static_cast<QFocusEvent*>(event)))
                 entries_.beginEntry(box);
             break;
         }

@@ -50,6 +50,7 @@
 #include "ui/EditCommands.h"
 #include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
+#include "ui/EntryFocus.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
@@ -361,19 +362,18 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SS->viewport() && event->type() == QEvent::MouseButtonPress)
         state.SuppressVariableSelect = false;
     if (watched == SS && !closing_) {
-        const auto reason = [event] { return static_cast<QFocusEvent*>(event)->reason(); };
+        const auto moves = [event] {
+            return movesBetweenControls(*static_cast<QFocusEvent*>(event));
+        };
         // A menu or another window taking the focus for a while is no leave.
-        if (event->type() == QEvent::FocusIn && reason() != Qt::ActiveWindowFocusReason &&
-            reason() != Qt::PopupFocusReason)
+        if (event->type() == QEvent::FocusIn && moves())
             gridEditor_->SS_GotFocus();
-        else if (event->type() == QEvent::FocusOut && reason() != Qt::ActiveWindowFocusReason &&
-                 reason() != Qt::PopupFocusReason && !SS->isAncestorOf(focusWidget()))
+        else if (event->type() == QEvent::FocusOut && moves() && !SS->isAncestorOf(focusWidget()))
             gridEditor_->SS_LostFocus();
     }
     if (event->type() == QEvent::FocusOut) {
         // A menu or another window taking the focus for a while is no leave.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        if (movesBetweenControls(*static_cast<QFocusEvent*>(event))) {
             if (watched == txt_eqn_text)
                 txt_eqn_text_LostFocus();
             else if (watched == txt_eqn_Coefficient)
