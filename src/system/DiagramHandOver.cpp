@@ -24,10 +24,3 @@ void ResetTemporaryDiagram(Session& session, const Settings& settings) {
         QFile::remove(session.SystemDiagramTempPath);
 }
 
-void RecomputeModuleChain(Analysis& analysis, Session& session) {
-    const int n = std::clamp(int(analysis.ModuleCount), 0, kLastChainModule);
-    for (int m = 1; m <= n; ++m) {
-        session.CurrentModule = m;
-        ComputeModuleUncertainty(analysis, session);
-    }
-}

@@ -13,6 +13,3 @@ QString DiagramBackupFilePath(const Settings& settings);
 // Deletes the temporary diagram file and points SystemDiagramTempPath at it.
 void ResetTemporaryDiagram(Session& session, const Settings& settings);
 
-// Recomputes the combined uncertainty of modules 1 to ModuleCount in order;
-// CurrentModule is left at the last one (untouched without modules).
-void RecomputeModuleChain(Analysis& analysis, Session& session);

@@ -49,9 +49,8 @@ QString TooLargeModuleUncertaintyText(int m) {
         .arg(m);
 }
 
-ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, Session& session) {
+ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m) {
     ModuleUncertaintyResult out;
-    const int m = session.CurrentModule;
     // Module m's input comes from slot m - 1: slot 0 is no module.
     if (const auto refusal = ModuleSlotRefusal(m, 1)) {
         out.refusals.push_back(*refusal);
@@ -151,7 +150,5 @@ std::optional<Refusal> SetModuleInputUncertainty(Analysis& analysis, Session& se
     analysis.ModuleInputUncertaintyFormat[1] = format;
     analysis.ModuleParameterStdUncertainty.at(1, kModuleInputRow) = u;
     analysis.ModuleParameterStdUncertaintyFormat.at(1, kModuleInputRow) = format;
-    analysis.ModuleInputComponent[1] = u;
-    analysis.ModuleInputComponentFormat[1] = format;
     return std::nullopt;
 }

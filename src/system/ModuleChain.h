@@ -10,7 +10,7 @@
 #include "platform/Refusal.h"
 
 struct ModuleUncertaintyResult {
-    bool computed = false;  // clear when CurrentModule is no module
+    bool computed = false;  // clear when m is no module
     // The correlations gave a negative combined variance: the stored
     // uncertainty is the square root of its magnitude.
     bool invalidCorrelations = false;
@@ -21,12 +21,12 @@ struct ModuleUncertaintyResult {
 
 // Recomputes ModuleOutputUncertainty (after ModuleFactor, 0 taken and stored
 // as 1), its format, ModuleOutputDegFreedom (0: infinite), ModuleLastRow and
-// ModuleActiveRowCount of module CurrentModule over its rows 1 to the last
+// ModuleActiveRowCount of module m over its rows 1 to the last
 // used row, and, for a module below ModuleCount and below 10, the next
 // module's input uncertainty: the value before the factor, with this
 // module's previous output format. The input coefficient and component of
 // the next module are left to the views.
-ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, Session& session);
+ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m);
 
 // The input uncertainty of module k (1 to 13) when it is opened or created:
 // for k above 1 the output uncertainty of module k - 1 in its output units

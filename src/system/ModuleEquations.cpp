@@ -115,9 +115,8 @@ ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines
     return out;
 }
 
-ModuleEquationValue ModuleEquations::EvaluateModuleEquation(const ModuleForm& form) {
+ModuleEquationValue ModuleEquations::EvaluateModuleEquation(int m, const ModuleForm& form) {
     Command command(*this);
-    const int m = session_.CurrentModule;
     ModuleEquationValue out;
     if (const auto refusal = ModuleSlotRefusal(m)) {
         out = refused(*refusal);
@@ -135,17 +134,14 @@ ModuleEquationValue ModuleEquations::EvaluateModuleEquation(const ModuleForm& fo
 ModuleEquationValue ModuleEquations::EvaluateEquationText(const QString& text, int k) {
     Command command(*this);
     ModuleEquationValue out;
-    const int current = session_.CurrentModule;
     // Module k's input is slot k - 1's output: there is none before slot 1.
     if (const auto refusal = ModuleSlotRefusal(k, 1)) {
-        out = refused(*refusal);
-    } else if (const auto refusal = ModuleSlotRefusal(current)) {
         out = refused(*refusal);
     } else {
         // The further statements of the stored output equation run first, so a
         // coefficient equation sees its intermediate quantities.
         const QString leading = EquationLinesAfterFirst(
-            trimSpaces(StoredEquationText(analysis_.ModuleEquationRtf[current])));
+            trimSpaces(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(k)])));
         out = evaluate(k, &leading, text, analysis_.ModuleRowCount[k],
                        analysis_.SystemModuleTable.ModuleOutputValue[k - 1], ResultNaming::Compact);
         if (out.evaluated)
@@ -155,9 +151,8 @@ ModuleEquationValue ModuleEquations::EvaluateEquationText(const QString& text, i
     return out;
 }
 
-Refusals ModuleEquations::ComputeModuleOutputValue(const ModuleForm& form) {
+Refusals ModuleEquations::ComputeModuleOutputValue(int m, const ModuleForm& form) {
     Command command(*this);
-    const int m = session_.CurrentModule;
     if (const auto refusal = ModuleSlotRefusal(m)) {
         addRefusal(*refusal);
         return command.takeRefusals();

@@ -37,17 +37,17 @@ public:
     ModuleEquations(const ModuleEquations&) = delete;
     ModuleEquations& operator=(const ModuleEquations&) = delete;
 
-    // The form's output equation for module CurrentModule at the rows'
-    // nominal values, the input row's own nominal as the module input.
-    // Stores the form's named rows into ModuleRowCount first.
-    ModuleEquationValue EvaluateModuleEquation(const ModuleForm& form);
+    // The form's output equation for module m at the rows' nominal values,
+    // the input row's own nominal as the module input. Stores the form's
+    // named rows into ModuleRowCount first.
+    ModuleEquationValue EvaluateModuleEquation(int m, const ModuleForm& form);
     // Any equation text for module k (1 to 13), the output of slot k - 1 as
-    // the module input, after the further statements of the current module's
-    // stored output equation; a result name left empty ("= 2 * a") becomes
-    // the placeholder. Clears UserEdited when it ran.
+    // the module input, after the further statements of module k's stored
+    // output equation; a result name left empty ("= 2 * a") becomes the
+    // placeholder. Clears UserEdited when it ran.
     ModuleEquationValue EvaluateEquationText(const QString& text, int k);
-    // Stores the output value of module CurrentModule with its display format.
-    Refusals ComputeModuleOutputValue(const ModuleForm& form);
+    // Stores the output value of module m with its display format.
+    Refusals ComputeModuleOutputValue(int m, const ModuleForm& form);
 
     // Why a parameter cannot be called name: the equations could not see it.
     // Empty when it can.

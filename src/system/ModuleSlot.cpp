@@ -555,9 +555,8 @@ void ResetSystemModule(Analysis& analysis, Session& session, int s) {
     resetInputRow(analysis, s);
 }
 
-std::optional<Refusal> DeleteModuleParameterRow(Analysis& analysis, Session& session) {
-    const int m = session.CurrentModule;
-    const int r = session.CurrentModuleRow;
+std::optional<Refusal> DeleteModuleParameterRow(Analysis& analysis, Session& session, int m,
+                                                int r) {
     if (auto refusal = ModuleSlotRefusal(m))
         return refusal;
     if (r < 1 || r > kLastParameterRow) {
@@ -579,9 +578,8 @@ std::optional<Refusal> DeleteModuleParameterRow(Analysis& analysis, Session& ses
     return std::nullopt;
 }
 
-std::optional<Refusal> InsertModuleParameterRow(Analysis& analysis, Session& session) {
-    const int m = session.CurrentModule;
-    const int r = session.CurrentModuleRow;
+std::optional<Refusal> InsertModuleParameterRow(Analysis& analysis, Session& session, int m,
+                                                int r) {
     if (auto refusal = ModuleSlotRefusal(m))
         return refusal;
     if (r < 1 || r > kLastParameterRow) {
@@ -604,8 +602,7 @@ std::optional<Refusal> InsertModuleParameterRow(Analysis& analysis, Session& ses
     return std::nullopt;
 }
 
-std::optional<Refusal> InsertSystemModule(Analysis& analysis, Session& session) {
-    const int k = session.CurrentModule;
+std::optional<Refusal> InsertSystemModule(Analysis& analysis, Session& session, int k) {
     const int n = analysis.ModuleCount;
     if (n >= kLastChainModule) {
         return Refusal{QString(),
@@ -637,8 +634,7 @@ std::optional<Refusal> InsertSystemModule(Analysis& analysis, Session& session) 
     });
 }
 
-std::optional<Refusal> DeleteSystemModule(Analysis& analysis, Session& session) {
-    const int k = session.CurrentModule;
+std::optional<Refusal> DeleteSystemModule(Analysis& analysis, Session& session, int k) {
     const int n = analysis.ModuleCount;
     if (n < 1 || n > kLastChainModule || k < 1 || k > n) {
         return Refusal{QString(), QStringLiteral("There is no module %1 to delete.").arg(k),
@@ -659,7 +655,6 @@ std::optional<Refusal> DeleteSystemModule(Analysis& analysis, Session& session) 
             a.ModuleCoefficient[std::size_t(last)] = 1.0;
             a.ModuleCoefficientFormat[std::size_t(last)] = QStringLiteral("##0.000");
         }
-        s.CurrentModule = k > 1 ? k - 1 : 1;
         s.AnalysisChanged = true;
     });
 }

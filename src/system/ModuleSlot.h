@@ -15,29 +15,31 @@
 // caller, as are the other slots.
 void ResetSystemModule(Analysis& analysis, Session& session, int s);
 
-// Removes row CurrentModuleRow (1 to 30) of module CurrentModule: the rows
-// below move up with everything they hold and row 30 is emptied. A row or
-// module outside the tables is refused and nothing changes.
-std::optional<Refusal> DeleteModuleParameterRow(Analysis& analysis, Session& session);
+// Removes row r (1 to 30) of module m: the rows below move up with
+// everything they hold and row 30 is emptied. A row or module outside the
+// tables is refused and nothing changes.
+std::optional<Refusal> DeleteModuleParameterRow(Analysis& analysis, Session& session, int m,
+                                                int r);
 
-// Opens an empty row at CurrentModuleRow (1 to 30) of module CurrentModule:
-// that row and the ones below move down one with everything they hold, what
-// row 30 held is lost (callers refuse that for a parameter), and the row
-// opened takes the inserted-row values and no correlations.
-std::optional<Refusal> InsertModuleParameterRow(Analysis& analysis, Session& session);
+// Opens an empty row at row r (1 to 30) of module m: that row and the ones
+// below move down one with everything they hold, what row 30 held is lost
+// (callers refuse that for a parameter), and the row opened takes the
+// inserted-row values and no correlations.
+std::optional<Refusal> InsertModuleParameterRow(Analysis& analysis, Session& session, int m,
+                                                int r);
 
-// Opens an empty module at CurrentModule (1 to ModuleCount): it and the
-// later modules move up one slot with everything they hold, ModuleCount
-// grows by one and CurrentModule names the new module. Refused with 10
-// modules; all or nothing like the deletion.
-std::optional<Refusal> InsertSystemModule(Analysis& analysis, Session& session);
+// Opens an empty module at slot k (1 to ModuleCount): it and the later
+// modules move up one slot with everything they hold and ModuleCount grows
+// by one; the new module is k. Refused with 10 modules; all or nothing like
+// the deletion.
+std::optional<Refusal> InsertSystemModule(Analysis& analysis, Session& session, int k);
 
-// Removes module CurrentModule (1 to ModuleCount) from the chain: the later
-// modules move down one slot with everything they hold, the last slot is
-// emptied, ModuleCount drops by one (never below 1) and CurrentModule
-// becomes the module before. All or nothing: a refused or failed deletion
-// leaves every table as it was. The caller rebuilds its module list.
-std::optional<Refusal> DeleteSystemModule(Analysis& analysis, Session& session);
+// Removes module k (1 to ModuleCount) from the chain: the later modules move
+// down one slot with everything they hold, the last slot is emptied and
+// ModuleCount drops by one (never below 1); the module before (or module 1)
+// is the one to show. All or nothing: a refused or failed deletion leaves
+// every table as it was. The caller rebuilds its module list.
+std::optional<Refusal> DeleteSystemModule(Analysis& analysis, Session& session, int k);
 
 // The hourglass pointer while a module command works.
 class ModuleBusyPointer {

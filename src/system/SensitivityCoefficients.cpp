@@ -68,19 +68,17 @@ private:
 
 }  // namespace
 
-CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, const ModuleForm& form,
-                                               int r) {
+CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m,
+                                               const ModuleForm& form, int r) {
     ModuleEquations::Command command(equations);
     Session& session = equations.session();
     Analysis& analysis = equations.analysis();
-    session.ErrorFlag = false;
-    const int m = session.CurrentModule;
     CoefficientValue out;
     auto refusal = ModuleSlotRefusal(m);
     if (!refusal)
         refusal = ModuleRowRefusal(r);
     if (refusal) {
-        session.ErrorFlag = true;
+        out.failed = true;
         equations.addRefusal(*refusal);
         out.refusals = command.takeRefusals();
         return out;
@@ -92,7 +90,7 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, const
         [&](double x, double& y) {
             nominal = x;
             // A failed evaluation counts as 0: the outcome tells it by the zeros.
-            y = equations.EvaluateModuleEquation(form).value;
+            y = equations.EvaluateModuleEquation(m, form).value;
             return true;
         },
         restore.saved(), analysis.ModuleParameterStdUncertainty.at(m, r),
@@ -111,19 +109,19 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, const
         case Outcome::VanishedAtLimit:
             break;
         default:
-            session.ErrorFlag = true;
+            out.failed = true;
             break;
     }
     out.refusals = command.takeRefusals();
     return out;
 }
 
-CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, const ModuleForm& form) {
+CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, int m,
+                                            const ModuleForm& form) {
     ModuleEquations::Command command(equations);
     Session& session = equations.session();
     Analysis& analysis = equations.analysis();
     CoefficientDisplay out;
-    const int m = session.CurrentModule;
     if (const auto refusal = ModuleSlotRefusal(m)) {
         equations.addRefusal(*refusal);
         out.refusals = command.takeRefusals();
@@ -145,7 +143,7 @@ CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, const Mo
             c = equations.EvaluateEquationText(t, m).value;
             scale = typedCoefficientScale(analysis, m, r);
         } else if (storedEquation) {
-            const CoefficientValue v = ComputeSensitivityCoefficient(equations, form, r);
+            const CoefficientValue v = ComputeSensitivityCoefficient(equations, m, form, r);
             c = v.value;
             scale = v.scale > 0.0 ? v.scale : 1.0;
         } else {
@@ -173,12 +171,11 @@ CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, const Mo
         double c = 0.0;
         bool outside = !ModuleInputInEquation(session, analysis, m, eq);
         if (outside) {
-            const ModuleEquationValue v = equations.EvaluateModuleEquation(form);
+            const ModuleEquationValue v = equations.EvaluateModuleEquation(m, form);
             outside = v.evaluated && std::isfinite(v.value);
-            session.ErrorFlag = false;
         }
         if (!outside)
-            c = ComputeSensitivityCoefficient(equations, form, kModuleInputRow).value;
+            c = ComputeSensitivityCoefficient(equations, m, form, kModuleInputRow).value;
         else if (const auto notice = ModuleInputNotice(session, analysis, m, eq))
             equations.addRefusal(*notice);
         analysis.ModuleInputCoefficient[m] = c;

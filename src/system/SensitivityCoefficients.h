@@ -9,19 +9,19 @@
 
 #include "system/ModuleEquations.h"
 
-// The coefficient of row r (1 to 30, 31 the module input) of module
-// CurrentModule; 0 on failure. Clears ErrorFlag and sets it on failure;
-// may store a message for row r. The row's nominal value is the same,
-// bit for bit, after every way out.
+// The coefficient of row r (1 to 30, 31 the module input) of module m; 0 on
+// failure (`failed` tells it). May store a message for row r. The row's
+// nominal value is the same, bit for bit, after every way out.
 struct CoefficientValue {
     double value = 0.0;
     // The derivative's natural magnitude (output over the variable's scale),
     // against which a coefficient is rounding noise; 0 when unknown.
     double scale = 0.0;
+    bool failed = false;
     Refusals refusals;  // the evaluations' messages, and a bad slot or row
 };
-CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, const ModuleForm& form,
-                                               int r);
+CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m,
+                                               const ModuleForm& form, int r);
 
 // What the form shows after a recalculation: the coefficient column of its
 // parameter grid (rows 1 to the form's grid rows; empty for a coefficient of
@@ -33,7 +33,7 @@ struct CoefficientDisplay {
 };
 
 // Recomputes the coefficients of rows 1 to 30 and of the module input of
-// module CurrentModule into the tables. A row's coefficient below 5e-13 of
+// module m into the tables. A row's coefficient below 5e-13 of
 // its natural magnitude (the output over the larger of the row's nominal
 // value and its uncertainty; 1 when both are 0) is stored as 0, so that a change of
 // units rounds nothing differently. A row whose coefficient text neither
@@ -41,7 +41,8 @@ struct CoefficientDisplay {
 // equation is empty, keeps its own coefficient; so does the module input
 // while the form's output equation is empty. The coefficient messages stay
 // pending for the caller.
-CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, const ModuleForm& form);
+CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, int m,
+                                            const ModuleForm& form);
 
 // Whether module m's input variable occurs in its output equation `equation`
 // (an empty name never does).

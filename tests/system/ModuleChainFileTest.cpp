@@ -58,7 +58,7 @@ TEST_F(ModuleChainFileTest, AChainReadRecomputedAndWrittenIsUnchanged) {
     a.ModulePairSampleMax = 30;
     for (int m = 1; m <= 3; ++m) {
         session().CurrentModule = qint16(m);
-        const ModuleUncertaintyResult r = ComputeModuleUncertainty(a, session());
+        const ModuleUncertaintyResult r = ComputeModuleUncertainty(a, m);
         EXPECT_TRUE(r.computed);
         EXPECT_TRUE(r.refusals.empty());
     }

@@ -62,7 +62,7 @@ protected:
             for (int j = i + 1; j <= 30; ++j)
                 analysis().ModuleCorrelations.at(m, i, j) = rho;
     }
-    ModuleUncertaintyResult compute() { return ComputeModuleUncertainty(analysis(), session()); }
+    ModuleUncertaintyResult compute() { return ComputeModuleUncertainty(analysis(), session().CurrentModule); }
     double output(int k = m) { return analysis().SystemModuleTable.ModuleOutputUncertainty[k]; }
 };
 
@@ -229,13 +229,14 @@ TEST_F(ModuleChainTest, ModuleOnesInputComesFromTheSubjectParameter) {
         SCOPED_TRACE(c.upperLimitFormat);
         a.SUParameter.UpperLimitFormat = QString::fromUtf8(c.upperLimitFormat);
         a.ModuleInputCoefficient[1] = 3.0;
+        a.ModuleInputComponent[1] = 0.0369;
         ASSERT_FALSE(SetModuleInputUncertainty(a, session(), 1));
         EXPECT_EQ(a.ModuleInputUncertainty[1], 0.0123);
         EXPECT_EQ(a.ModuleParameterStdUncertainty.at(1, 31), 0.0123);
-        EXPECT_EQ(a.ModuleInputComponent[1], 0.0123);  // without the coefficient
+        // The component is the chain's to compute: never the bare uncertainty.
+        EXPECT_EQ(a.ModuleInputComponent[1], 0.0369);
         EXPECT_EQ(a.ModuleInputUncertaintyFormat[1], c.format);
         EXPECT_EQ(a.ModuleParameterStdUncertaintyFormat.at(1, 31), c.format);
-        EXPECT_EQ(a.ModuleInputComponentFormat[1], c.format);
     }
 }
 
@@ -312,7 +313,7 @@ TEST_F(ModuleChainTest, AnAddedModuleTakesItsInputInTheUnitsOfThePreviousOutput)
     a.ModuleParameterDegFreedom.at(2, 1) = 20;
     a.ModuleParameterName.at(2, 31) = QStringLiteral("x");
     a.ModuleParameterNominal.at(2, 31) = 10.0;
-    RecalcModuleCoefficients(equations(), form);
+    RecalcModuleCoefficients(equations(), session().CurrentModule, form);
     a.ModuleInputComponent[2] = a.ModuleInputUncertainty[2] * a.ModuleInputCoefficient[2];
     EXPECT_TRUE(compute().computed);
     const double u = std::sqrt(0.004 * 0.004 + 0.001 * 0.001);
@@ -338,8 +339,8 @@ TEST_F(ModuleChainTest, TheEndGaugeCalibrationThroughTwoModules) {
         a.ModuleParameterDegFreedom.at(1, r) = dof1[r - 1];
     a.ModuleParameterName.at(1, 31) = QStringLiteral("s");
     a.ModuleInputComponent[1] = 0.0;
-    ASSERT_TRUE(equations().ComputeModuleOutputValue(form1).empty());
-    RecalcModuleCoefficients(equations(), form1);
+    ASSERT_TRUE(equations().ComputeModuleOutputValue(session().CurrentModule, form1).empty());
+    RecalcModuleCoefficients(equations(), session().CurrentModule, form1);
     EXPECT_TRUE(compute().refusals.empty());
 
     const double u1 = std::sqrt(5.8e-6 * 5.8e-6 + 3.9e-6 * 3.9e-6 + 6.7e-6 * 6.7e-6);
@@ -368,8 +369,8 @@ TEST_F(ModuleChainTest, TheEndGaugeCalibrationThroughTwoModules) {
         a.ModuleParameterDegFreedom.at(2, r) = dof2[r - 1];
     a.ModuleParameterName.at(2, 31) = QStringLiteral("x");
     a.ModuleParameterNominal.at(2, 31) = a.SystemModuleTable.ModuleOutputValue[1];
-    ASSERT_TRUE(equations().ComputeModuleOutputValue(form2).empty());
-    RecalcModuleCoefficients(equations(), form2);
+    ASSERT_TRUE(equations().ComputeModuleOutputValue(session().CurrentModule, form2).empty());
+    RecalcModuleCoefficients(equations(), session().CurrentModule, form2);
     // The views keep the input component as uncertainty times coefficient.
     a.ModuleInputComponent[2] = a.ModuleInputUncertainty[2] * a.ModuleInputCoefficient[2];
     EXPECT_TRUE(compute().refusals.empty());

@@ -13,7 +13,7 @@ namespace {
 class ModuleEquationsTest : public SystemFixture {
 protected:
     double evaluate(const ModuleForm& form) {
-        const ModuleEquationValue v = equations().EvaluateModuleEquation(form);
+        const ModuleEquationValue v = equations().EvaluateModuleEquation(session().CurrentModule, form);
         EXPECT_TRUE(v.refusals.empty()) << v.refusals.front().text.toStdString();
         return v.value;
     }
@@ -105,7 +105,7 @@ TEST_F(ModuleEquationsTest, ACoefficientEquationSeesTheStoredEquationsIntermedia
 
 TEST_F(ModuleEquationsTest, ImproperAndEmptyEquations) {
     const ModuleForm form = setRows({{"a", 2}}, "Y");
-    const ModuleEquationValue improper = equations().EvaluateModuleEquation(form);
+    const ModuleEquationValue improper = equations().EvaluateModuleEquation(session().CurrentModule, form);
     EXPECT_EQ(improper.value, 0);
     ASSERT_EQ(improper.refusals.size(), 1u);
     EXPECT_EQ(improper.refusals[0].text,
@@ -116,7 +116,7 @@ TEST_F(ModuleEquationsTest, ImproperAndEmptyEquations) {
     for (const char* text : {"", "   ", "' only a comment"}) {
         SCOPED_TRACE(text);
         const ModuleEquationValue empty =
-            equations().EvaluateModuleEquation(ModuleForm{QString::fromUtf8(text), 1, 1});
+            equations().EvaluateModuleEquation(session().CurrentModule, ModuleForm{QString::fromUtf8(text), 1, 1});
         EXPECT_EQ(empty.value, 0);
         EXPECT_FALSE(empty.evaluated);
         EXPECT_TRUE(empty.refusals.empty());
@@ -137,7 +137,7 @@ TEST_F(ModuleEquationsTest, FailuresGiveZeroWithoutAMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equation);
         const ModuleForm form = setRows({{c.name, 2}}, QString::fromUtf8(c.equation));
-        const ModuleEquationValue v = equations().EvaluateModuleEquation(form);
+        const ModuleEquationValue v = equations().EvaluateModuleEquation(session().CurrentModule, form);
         EXPECT_EQ(v.value, 0);
         EXPECT_FALSE(v.evaluated);
         EXPECT_TRUE(v.refusals.empty());
@@ -147,7 +147,7 @@ TEST_F(ModuleEquationsTest, FailuresGiveZeroWithoutAMessage) {
 TEST_F(ModuleEquationsTest, ARowNameThatIsNoVariableStaysOutAndTheOthersEvaluate) {
     // "a b" names no variable: the row is not bound, "c" still is.
     const ModuleForm form = setRows({{"a b", 2}, {"c", 3}}, "Y = 2 * c");
-    const ModuleEquationValue v = equations().EvaluateModuleEquation(form);
+    const ModuleEquationValue v = equations().EvaluateModuleEquation(session().CurrentModule, form);
     EXPECT_TRUE(v.evaluated);
     EXPECT_EQ(v.value, 6);
 }
@@ -156,14 +156,14 @@ TEST_F(ModuleEquationsTest, ALoopEndsAtTheStepBudgetAndTheNextEquationRuns) {
     const ModuleForm loop = setRows({{"a", 2}}, "Y = a\r\nDo : Loop");
     QElapsedTimer timer;
     timer.start();
-    const ModuleEquationValue v = equations().EvaluateModuleEquation(loop);
+    const ModuleEquationValue v = equations().EvaluateModuleEquation(session().CurrentModule, loop);
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_EQ(v.value, 0);
     EXPECT_EQ(v.error.Number, ScriptErrorCode::StepBudgetExceeded);
     const ModuleForm next = setRows({{"a", 2}}, "Y = a * 4");
     EXPECT_EQ(evaluate(next), 8);
     // A later command runs the loop again, and again it ends.
-    EXPECT_EQ(equations().EvaluateModuleEquation(loop).error.Number,
+    EXPECT_EQ(equations().EvaluateModuleEquation(session().CurrentModule, loop).error.Number,
               ScriptErrorCode::StepBudgetExceeded);
 }
 
@@ -184,8 +184,8 @@ TEST_F(ModuleEquationsTest, NamedRowsBoundTheAssignmentsAndAreStored) {
         EXPECT_EQ(slot.refusals[0].text, QStringLiteral("There is no module slot %1.").arg(k));
     }
     session().CurrentModule = 20;
-    EXPECT_EQ(equations().EvaluateModuleEquation(form).refusals.size(), 1u);
-    EXPECT_EQ(equations().ComputeModuleOutputValue(form).size(), 1u);
+    EXPECT_EQ(equations().EvaluateModuleEquation(session().CurrentModule, form).refusals.size(), 1u);
+    EXPECT_EQ(equations().ComputeModuleOutputValue(session().CurrentModule, form).size(), 1u);
 }
 
 TEST_F(ModuleEquationsTest, TheOutputValueIsStoredWithItsFormat) {
@@ -197,7 +197,7 @@ TEST_F(ModuleEquationsTest, TheOutputValueIsStoredWithItsFormat) {
     const Case cases[] = {{1234.5678, "#,##0.00000"}};
     for (const Case& c : cases) {
         const ModuleForm form = setRows({{"a", c.value}}, "Y = a");
-        EXPECT_TRUE(equations().ComputeModuleOutputValue(form).empty());
+        EXPECT_TRUE(equations().ComputeModuleOutputValue(session().CurrentModule, form).empty());
         EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputValue[kModule], c.value);
         EXPECT_EQ(analysis().ModuleOutputValueFormat[kModule], c.format);
     }

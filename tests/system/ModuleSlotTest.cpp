@@ -99,9 +99,9 @@ protected:
 
 TEST_F(ModuleSlotTest, DeletingAModuleMovesTheLaterOnesWithEverythingTheyHold) {
     struct Case {
-        int modules, deleted, count, current;
+        int modules, deleted, count;
     };
-    for (const Case& c : {Case{1, 1, 1, 1}, Case{4, 4, 3, 3}, Case{5, 3, 4, 2}, Case{5, 1, 4, 1}}) {
+    for (const Case& c : {Case{1, 1, 1}, Case{4, 4, 3}, Case{5, 3, 4}, Case{5, 1, 4}}) {
         SCOPED_TRACE(QStringLiteral("delete %1 of %2").arg(c.deleted).arg(c.modules).toStdString());
         SetUp();
         for (int m = 1; m <= c.modules; ++m)
@@ -110,10 +110,9 @@ TEST_F(ModuleSlotTest, DeletingAModuleMovesTheLaterOnesWithEverythingTheyHold) {
         session().CurrentModule = c.deleted;
         session().AnalysisChanged = false;
 
-        EXPECT_FALSE(DeleteSystemModule(analysis(), session()));
+        EXPECT_FALSE(DeleteSystemModule(analysis(), session(), session().CurrentModule));
 
         EXPECT_EQ(analysis().ModuleCount, c.count);
-        EXPECT_EQ(session().CurrentModule, c.current);
         EXPECT_TRUE(session().AnalysisChanged);
         for (int slot = 1; slot < c.deleted; ++slot)
             expectModule(slot, slot);
@@ -139,7 +138,7 @@ TEST_F(ModuleSlotTest, ADeletionThatCannotRunChangesNothing) {
             analysis().ModuleParameterDescription.resizeKeep(13, 30);
         const ProcessState before = *state_;
 
-        EXPECT_TRUE(DeleteSystemModule(analysis(), session()));
+        EXPECT_TRUE(DeleteSystemModule(analysis(), session(), session().CurrentModule));
 
         EXPECT_EQ(differingAnalysisValues(analysis(), before), QStringList());
         EXPECT_EQ(differingSessionValues(session(), before), QStringList());
@@ -155,7 +154,7 @@ TEST_F(ModuleSlotTest, DeletingARowMovesTheRowsBelowWithTheirSamplesAndCorrelati
     a.ModuleCorrelations.at(m, 3, 12) = 0.75;
     session().CurrentModuleRow = 12;
 
-    EXPECT_FALSE(DeleteModuleParameterRow(analysis(), session()));
+    EXPECT_FALSE(DeleteModuleParameterRow(analysis(), session(), session().CurrentModule, session().CurrentModuleRow));
 
     for (int r = 1; r <= 11; ++r)
         EXPECT_EQ(a.ModuleParameterName.at(m, r), QStringLiteral("p%1").arg(m * 100 + r));
@@ -186,7 +185,7 @@ TEST_F(ModuleSlotTest, DeletingRowThirtyMovesNothing) {
     analysis().ModuleCorrelations.at(m, 29, 30) = 0.5;
     session().CurrentModuleRow = 30;
 
-    EXPECT_FALSE(DeleteModuleParameterRow(analysis(), session()));
+    EXPECT_FALSE(DeleteModuleParameterRow(analysis(), session(), session().CurrentModule, session().CurrentModuleRow));
 
     EXPECT_EQ(analysis().ModuleParameterName.at(m, 29), QStringLiteral("p%1").arg(m * 100 + 29));
     EXPECT_EQ(analysis().ModuleParameterName.at(m, 30), QString());
@@ -198,7 +197,7 @@ TEST_F(ModuleSlotTest, ARowOutsideTheModuleIsRefused) {
     for (int row : {0, 31}) {
         session().CurrentModuleRow = qint16(row);
         const ProcessState before = *state_;
-        EXPECT_TRUE(DeleteModuleParameterRow(analysis(), session()));
+        EXPECT_TRUE(DeleteModuleParameterRow(analysis(), session(), session().CurrentModule, session().CurrentModuleRow));
         EXPECT_EQ(differingAnalysisValues(analysis(), before), QStringList());
     }
 }

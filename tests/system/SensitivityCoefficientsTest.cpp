@@ -58,7 +58,7 @@ TEST_F(SensitivityCoefficientsTest, CoefficientsAgreeWithTheirClosedForms) {
         SCOPED_TRACE(c.equation);
         const ModuleForm form = setRows(c.rows, QString::fromUtf8(c.equation));
         session().CoefficientMessages.redim(31, 3);
-        const CoefficientValue v = ComputeSensitivityCoefficient(equations(), form, c.row);
+        const CoefficientValue v = ComputeSensitivityCoefficient(equations(), session().CurrentModule, form, c.row);
         EXPECT_NEAR(v.value, c.expected, 1e-7 * std::max(1.0, std::abs(c.expected)));
         EXPECT_FALSE(session().ErrorFlag);
         EXPECT_FALSE(session().CoefficientMessagesPending);
@@ -91,9 +91,9 @@ TEST_F(SensitivityCoefficientsTest, EachOutcomeGivesItsMessageAndLeavesTheNomina
         const ModuleForm form = setRows({{"a", c.nominal, c.u}, {"b", 0}}, c.equation);
         session().CoefficientMessages.redim(31, 3);
         session().CoefficientMessagesPending = false;
-        const CoefficientValue v = ComputeSensitivityCoefficient(equations(), form, 1);
+        const CoefficientValue v = ComputeSensitivityCoefficient(equations(), session().CurrentModule, form, 1);
         EXPECT_EQ(v.value, c.value);
-        EXPECT_EQ(session().ErrorFlag, c.error);
+        EXPECT_EQ(v.failed, c.error);
         EXPECT_EQ(message(1, 1), "1");
         EXPECT_EQ(message(1, 2), "a");
         EXPECT_EQ(message(1, 3).toStdString(), c.message.toStdString());
@@ -106,14 +106,15 @@ TEST_F(SensitivityCoefficientsTest, EachOutcomeGivesItsMessageAndLeavesTheNomina
 TEST_F(SensitivityCoefficientsTest, TheInputRowsMessageNamesTheInputVariable) {
     const ModuleForm form = setRows({{"b", 0}}, "Y = x * b");
     setInput("x", 2, 2);
-    ComputeSensitivityCoefficient(equations(), form, 31);
+    ComputeSensitivityCoefficient(equations(), session().CurrentModule, form, 31);
     EXPECT_EQ(message(31, 1), "31");
     EXPECT_EQ(message(31, 2), "x");
     EXPECT_EQ(message(31, 3), kUnevaluable);
     // A row outside the tables is refused, not written.
     for (int r : {0, 32}) {
-        const CoefficientValue v = ComputeSensitivityCoefficient(equations(), form, r);
-        EXPECT_TRUE(session().ErrorFlag);
+        const CoefficientValue v =
+            ComputeSensitivityCoefficient(equations(), session().CurrentModule, form, r);
+        EXPECT_TRUE(v.failed);
         ASSERT_EQ(v.refusals.size(), 1u);
         EXPECT_EQ(v.refusals[0].text, QStringLiteral("There is no parameter row %1.").arg(r));
     }
@@ -136,7 +137,7 @@ TEST_F(SensitivityCoefficientsTest, RecalculationStoresEveryComputedRow) {
     format.at(kModule, 5) = QStringLiteral("#,##0.00");
     form.gridRows = 6;
 
-    const CoefficientDisplay shown = RecalcModuleCoefficients(equations(), form);
+    const CoefficientDisplay shown = RecalcModuleCoefficients(equations(), session().CurrentModule, form);
     EXPECT_TRUE(shown.refusals.empty());
     EXPECT_FALSE(session().CoefficientMessagesPending);
     EXPECT_NEAR(coefficient.at(kModule, 1), 3, 1e-9);
@@ -176,11 +177,11 @@ TEST_F(SensitivityCoefficientsTest, AChangeOfUnitsChangesNoResult) {
         setInput("x", x * unit, x * unit);
         a.ModuleParameterStdUncertainty.at(kModule, 31) = ux * unit;
         a.ModuleOutputDegFreedom[kModule - 1] = nux;
-        EXPECT_TRUE(RecalcModuleCoefficients(equations(), form).refusals.empty());
+        EXPECT_TRUE(RecalcModuleCoefficients(equations(), session().CurrentModule, form).refusals.empty());
         EXPECT_FALSE(session().CoefficientMessagesPending);
         // The views hand the input's component on.
         a.ModuleInputComponent[kModule] = a.ModuleInputCoefficient[kModule] * ux * unit;
-        EXPECT_TRUE(ComputeModuleUncertainty(a, session()).computed);
+        EXPECT_TRUE(ComputeModuleUncertainty(a, kModule).computed);
         Result r{a.ModuleParameterCoefficient.at(kModule, 1),
                  a.ModuleParameterCoefficient.at(kModule, 2),
                  a.ModuleParameterCoefficient.at(kModule, 3),
@@ -220,7 +221,7 @@ TEST_F(SensitivityCoefficientsTest, WithoutAnOutputEquationEveryCoefficientStays
     analysis().ModuleParameterCoefficient.at(kModule, 1) = 4;
     analysis().ModuleInputCoefficient[kModule] = 0.5;
     analysis().ModuleInputCoefficientFormat[kModule] = QStringLiteral("#,##0.0");
-    const CoefficientDisplay shown = RecalcModuleCoefficients(equations(), form);
+    const CoefficientDisplay shown = RecalcModuleCoefficients(equations(), session().CurrentModule, form);
     EXPECT_EQ(analysis().ModuleParameterCoefficient.at(kModule, 1), 4);
     EXPECT_EQ(analysis().ModuleInputCoefficient[kModule], 0.5);
     EXPECT_EQ(shown.inputCoefficient, "0.5");
@@ -240,7 +241,7 @@ TEST_F(SensitivityCoefficientsTest, AMessageOfTheEvaluationsComesOncePerRecalcul
         SCOPED_TRACE(c.equation);
         ModuleForm form = setRows({{"a", 2}, {"b", 3}}, QString::fromUtf8(c.equation));
         setInput("x", 1, 1);
-        const CoefficientDisplay shown = RecalcModuleCoefficients(equations(), form);
+        const CoefficientDisplay shown = RecalcModuleCoefficients(equations(), session().CurrentModule, form);
         ASSERT_EQ(shown.refusals.size(), c.inputTold ? 2u : 1u);
         if (c.inputTold)
             EXPECT_EQ(shown.refusals[1].title, kModuleInputNoticeTitle);

@@ -45,18 +45,17 @@ void append(Refusals& to, const Refusals& more) {
 }
 
 // The row's coefficient: its coefficient equation when the text contains
-// "=", else the derivative. Sets ErrorFlag on failure.
-double rowCoefficient(ModuleEquations& equations, const ModuleForm& form, int r, Refusals& out) {
-    Session& session = equations.session();
+// "=", else the derivative. `failed` tells a coefficient that could not be had.
+double rowCoefficient(ModuleEquations& equations, int m, const ModuleForm& form, int r,
+                      bool& failed, Refusals& out) {
     Analysis& a = equations.analysis();
-    const int m = session.CurrentModule;
     const QString t = coefficientEquationOf(a, m, r);
-    session.ErrorFlag = false;
+    failed = false;
     if (!t.isEmpty()) {
         const ModuleEquationValue v = equations.EvaluateEquationText(t, m);
         append(out, v.refusals);
         if (!v.evaluated) {
-            session.ErrorFlag = true;
+            failed = true;
             const QString why = v.error.Description.isEmpty()
                                     ? QString()
                                     : QStringLiteral(" (") + v.error.Description + QLatin1Char(')');
@@ -71,8 +70,9 @@ double rowCoefficient(ModuleEquations& equations, const ModuleForm& form, int r,
         }
         return v.value;
     }
-    const CoefficientValue c = ComputeSensitivityCoefficient(equations, form, r);
+    const CoefficientValue c = ComputeSensitivityCoefficient(equations, m, form, r);
     append(out, c.refusals);
+    failed = c.failed;
     return c.value;
 }
 
@@ -138,16 +138,14 @@ void storeInputCoefficient(Analysis& a, int m, double c, RecalcOutcome& out) {
 }
 
 // The closing steps: the module's uncertainty and its output value follow.
-void finish(ModuleEquations& equations, const ModuleForm& form, RecalcOutcome& out) {
-    Session& session = equations.session();
-    append(out.refusals, ComputeModuleUncertainty(equations.analysis(), session).refusals);
-    append(out.refusals, equations.ComputeModuleOutputValue(form));
-    out.coefficientMessages = session.CoefficientMessagesPending;
-    session.ErrorFlag = false;
+void finish(ModuleEquations& equations, int m, const ModuleForm& form, RecalcOutcome& out) {
+    append(out.refusals, ComputeModuleUncertainty(equations.analysis(), m).refusals);
+    append(out.refusals, equations.ComputeModuleOutputValue(m, form));
+    out.coefficientMessages = equations.session().CoefficientMessagesPending;
 }
 
-bool validModule(const Session& session) {
-    return session.CurrentModule >= 1 && session.CurrentModule <= kLastChainModule;
+bool validModule(int m) {
+    return m >= 1 && m <= kLastChainModule;
 }
 
 void clearMessages(Session& session) {
@@ -175,16 +173,16 @@ void ComputeInputUncertainty(Analysis& a, int m) {
         k != 0.0 && (x < 1e-6 || x > 1e6) ? QStringLiteral("Scientific") : ShortestFormat(k, 0.001);
 }
 
-RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, const ModuleForm& form, int r) {
+RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const ModuleForm& form,
+                                        int r) {
     ModuleEquations::Command command(equations);
     Session& session = equations.session();
     Analysis& a = equations.analysis();
     RecalcOutcome out;
     const QString eq = trimSpaces(form.equationText);
-    if (!validModule(session) || !hasRightSide(eq) || r < 1 || r > kModuleInputRow ||
+    if (!validModule(m) || !hasRightSide(eq) || r < 1 || r > kModuleInputRow ||
         (r > kLastParameterRow && r != kModuleInputRow))
         return out;
-    const int m = session.CurrentModule;
     clearMessages(session);
     out.ran = true;
     const QString name = trimSpaces(a.ModuleParameterName.at(m, r));
@@ -196,9 +194,9 @@ RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, const Module
         append(out.refusals, command.takeRefusals());
         return out;
     }
-    const double c = rowCoefficient(equations, form, r, out.refusals);
-    if (session.ErrorFlag) {
-        session.ErrorFlag = false;
+    bool failed = false;
+    const double c = rowCoefficient(equations, m, form, r, failed, out.refusals);
+    if (failed) {
         append(out.refusals, command.takeRefusals());
         out.coefficientMessages = session.CoefficientMessagesPending;
         return out;
@@ -214,27 +212,25 @@ RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, const Module
         uncertaintyTexts(a, m, r, texts);
         out.rows.push_back(texts);
     }
-    finish(equations, form, out);
+    finish(equations, m, form, out);
     append(out.refusals, command.takeRefusals());
     return out;
 }
 
-RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, const ModuleForm& form) {
+RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const ModuleForm& form) {
     ModuleEquations::Command command(equations);
     Session& session = equations.session();
     Analysis& a = equations.analysis();
     RecalcOutcome out;
     const QString eq = trimSpaces(form.equationText);
-    if (!validModule(session) || !hasRightSide(eq))
+    if (!validModule(m) || !hasRightSide(eq))
         return out;
-    const int m = session.CurrentModule;
     clearMessages(session);
     out.ran = true;
     // Where the equation has no value (a division by zero at the nominal
     // values) no derivative can be taken: a coefficient from it would be
     // the size of the step's reciprocal, not a sensitivity.
-    const ModuleEquationValue atNominal = equations.EvaluateModuleEquation(form);
-    session.ErrorFlag = false;
+    const ModuleEquationValue atNominal = equations.EvaluateModuleEquation(m, form);
     const bool derivable = atNominal.evaluated;
     if (!derivable)
         out.refusals.push_back(Refusal{
@@ -262,11 +258,11 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, const ModuleForm
             out.rows.push_back(texts);
             continue;
         }
-        const double c = rowCoefficient(equations, form, i, out.refusals);
+        bool failed = false;
+        const double c = rowCoefficient(equations, m, form, i, failed, out.refusals);
         RecalcRowTexts texts;
         texts.row = i;
-        if (session.ErrorFlag) {
-            session.ErrorFlag = false;
+        if (failed) {
             storeCoefficient(a, m, i, 0.0, QString(), texts);
         } else {
             storeCoefficient(a, m, i, c, ShortestFormat(c, 0.001), texts);
@@ -281,7 +277,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, const ModuleForm
     }
     if (!derivable) {
         storeInputCoefficient(a, m, 0.0, out);
-        finish(equations, form, out);
+        finish(equations, m, form, out);
         append(out.refusals, command.takeRefusals());
         return out;
     }
@@ -291,20 +287,20 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, const ModuleForm
         if (const auto notice = ModuleInputNotice(session, a, m, eq))
             out.refusals.push_back(*notice);
         storeInputCoefficient(a, m, 0.0, out);
-        finish(equations, form, out);
+        finish(equations, m, form, out);
         append(out.refusals, command.takeRefusals());
         return out;
     }
-    const CoefficientValue input = ComputeSensitivityCoefficient(equations, form, kModuleInputRow);
+    const CoefficientValue input =
+        ComputeSensitivityCoefficient(equations, m, form, kModuleInputRow);
     append(out.refusals, input.refusals);
-    const bool inputFailed = session.ErrorFlag;
+    const bool inputFailed = input.failed;
     if (inputFailed) {
-        session.ErrorFlag = false;
         out.refusals.push_back(Refusal{QString(), kModuleInputCoefficientFailure, MsgIcon::None});
     } else {
         storeInputCoefficient(a, m, input.value, out);
     }
-    finish(equations, form, out);
+    finish(equations, m, form, out);
     // The input's message stands for the run: the rows' warnings, which an
     // equation naming rows not yet entered gives for every row, stay held.
     if (inputFailed)

@@ -41,12 +41,12 @@ inline const QString kModuleInputCoefficientFailure =
 // otherwise the shortest format showing it to 0.001.
 QString CoefficientDisplayFormat(double c);
 
-// Row `row` (1 to 30, or 31) of CurrentModule. `form` is what the view shows
-// of the module: its output equation's text, named rows and grid rows.
-RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, const ModuleForm& form,
+// Row `row` (1 to 30, or 31) of module m. `form` is what the view shows of
+// the module: its output equation's text, named rows and grid rows.
+RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const ModuleForm& form,
                                         int row);
-// Rows 1 to the last named row, then the module input.
-RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, const ModuleForm& form);
+// Rows 1 to the last named row of module m, then the module input.
+RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const ModuleForm& form);
 
 // The module input's component: its coefficient times its uncertainty, in
 // "Scientific" outside 1e-6 to 1e6, else the shortest format to 0.001.

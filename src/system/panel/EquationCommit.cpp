@@ -8,12 +8,10 @@
 #include "system/ModuleChain.h"
 #include "core/ModuleTables.h"
 
-CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int row,
+CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int m, int row,
                                             const QString& text) {
     CoefficientCommit out;
     Analysis& a = equations.analysis();
-    Session& session = equations.session();
-    const int m = session.CurrentModule;
     if (m < 1 || m > kLastChainModule || row < 1 || row > kModuleInputRow)
         return out;
     const std::size_t s = std::size_t(m);
@@ -64,7 +62,7 @@ CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int row,
         out.boxText = out.evaluated ? text : QString();
     }
     out.coefficient = c == 0.0 ? QString() : formatNumber(c, format);
-    const Refusals u = ComputeModuleUncertainty(a, session).refusals;
+    const Refusals u = ComputeModuleUncertainty(a, m).refusals;
     out.refusals.insert(out.refusals.end(), u.begin(), u.end());
     return out;
 }
@@ -82,11 +80,10 @@ QString OutputEquationSyntaxText(const ScriptError& error) {
         .arg(why, where);
 }
 
-OutputEquationCommit CommitModuleEquation(ModuleEquations& equations, const ModuleForm& form,
-                                          const QString& text) {
+OutputEquationCommit CommitModuleEquation(ModuleEquations& equations, int m,
+                                          const ModuleForm& form, const QString& text) {
     OutputEquationCommit out;
     Analysis& a = equations.analysis();
-    const int m = equations.session().CurrentModule;
     if (m < 1 || m > kLastChainModule)
         return out;
     const std::size_t s = std::size_t(m);
@@ -94,7 +91,7 @@ OutputEquationCommit CommitModuleEquation(ModuleEquations& equations, const Modu
     // old coefficients: refused before anything is stored.
     {
         ModuleEquations::Command command(equations);
-        const ModuleEquationValue probe = equations.EvaluateModuleEquation(form);
+        const ModuleEquationValue probe = equations.EvaluateModuleEquation(m, form);
         command.takeRefusals();
         if (!probe.evaluated && probe.error.Source == QLatin1String("Syntax error")) {
             out.refused = true;
@@ -108,14 +105,14 @@ OutputEquationCommit CommitModuleEquation(ModuleEquations& equations, const Modu
     Refusals met;
     {
         ModuleEquations::Command command(equations);
-        equations.ComputeModuleOutputValue(form);
-        const double x = equations.EvaluateModuleEquation(form).value;
+        equations.ComputeModuleOutputValue(m, form);
+        const double x = equations.EvaluateModuleEquation(m, form).value;
         a.SystemModuleTable.ModuleOutputValue[s] = x;
         a.ModuleOutputValueFormat[s] = FormatWithFormat(x, ShortestFormat(x, 0.01), 1);
         out.outputValue = formatNumber(x, a.ModuleOutputValueFormat[s]);
         met = command.takeRefusals();
     }
-    out.recalc = RecalcAllCoefficients(equations, form);
+    out.recalc = RecalcAllCoefficients(equations, m, form);
     met.insert(met.end(), out.recalc.refusals.begin(), out.recalc.refusals.end());
     out.recalc.refusals = met;
     return out;

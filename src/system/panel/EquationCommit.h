@@ -21,8 +21,8 @@ struct CoefficientCommit {
 };
 
 // The coefficient box left with `text` (rich or plain) for row `row` of
-// CurrentModule: 1 to 30, 31 for the module input, 0 for none.
-CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int row,
+// module m: 1 to 30, 31 for the module input, 0 for none.
+CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int m, int row,
                                             const QString& text);
 
 struct OutputEquationCommit {
@@ -38,7 +38,7 @@ struct OutputEquationCommit {
 QString OutputEquationSyntaxText(const ScriptError& error);
 inline const QString kOutputEquationTitle = QStringLiteral("Output Equation");
 
-// The output box left after an edit, with `form` as the view shows the
-// module (its equation text the box's).
-OutputEquationCommit CommitModuleEquation(ModuleEquations& equations, const ModuleForm& form,
-                                          const QString& text);
+// The output box of module m left after an edit, with `form` as the view
+// shows the module (its equation text the box's).
+OutputEquationCommit CommitModuleEquation(ModuleEquations& equations, int m,
+                                          const ModuleForm& form, const QString& text);

@@ -45,10 +45,7 @@ Refusal refusal(const QString& text) {
 
 void recompute(Analysis& a, Session& s, int m, const QString& equation, Refusals& out) {
     RefreshInputUncertainty(a, s, m, equation);
-    const qint16 current = s.CurrentModule;
-    s.CurrentModule = qint16(m);
-    const Refusals r = ComputeModuleUncertainty(a, s).refusals;
-    s.CurrentModule = current;
+    const Refusals r = ComputeModuleUncertainty(a, m).refusals;
     out.insert(out.end(), r.begin(), r.end());
 }
 
@@ -138,6 +135,12 @@ Refusals EnterInputCoefficient(Analysis& a, Session& session, int m, const QStri
     a.ModuleInputCoefficient[s] = n->value;
     a.ModuleInputCoefficientFormat[s] =
         n->value != 0.0 ? ShortestFormat(n->value, 0.001) : QStringLiteral("#,##0.000");
+    // Where the equation would give the coefficient, the typed one becomes the
+    // input's coefficient equation, so that it stays through every recompute.
+    if (InputVariableUsed(session, equation, a.ModuleParameterName.at(m, kModuleInputRow)))
+        a.ModuleInputText[s] = typed.trimmed().isEmpty()
+                                   ? QString()
+                                   : QStringLiteral("= ") + QString::number(n->value, 'g', 17);
     session.AnalysisChanged = true;
     Refusals out;
     recompute(a, session, m, equation, out);

@@ -163,8 +163,9 @@ void StoreParameterNames(Analysis& a, int m, const QStringList& descriptions,
     }
 }
 
-Refusals EnterPanelCell(Analysis& a, int m, int row, const ModulePanelColumns& columns, int column,
-                        const QString& typed, ParameterRowCells& cells) {
+Refusals EnterPanelCell(Analysis& a, Session& session, int m, int row,
+                        const ModulePanelColumns& columns, int column, const QString& typed,
+                        ParameterRowCells& cells) {
     // The numeric columns that the row's entry computes from.
     using K = PanelColumnKind;
     using R = ParameterRowColumn;
@@ -183,7 +184,19 @@ Refusals EnterPanelCell(Analysis& a, int m, int row, const ModulePanelColumns& c
     // Beyond this its square, and so the module's uncertainty, is no number.
     if (std::fabs(ControlNumber(typed)) > kLargestPanelValue)
         return {Refusal{kInputRefusalTitle, kLargestPanelValueText, MsgIcon::Exclamation}};
-    return EnterParameterRowValue(a, m, row, which, typed, cells);
+    Refusals out = EnterParameterRowValue(a, m, row, which, typed, cells);
+    if (out.empty() && which == ParameterRowColumn::Coefficient && validSlot(m) && row >= 1 &&
+        row <= kLastParameterRow) {
+        const QString name = a.ModuleParameterName.at(m, row).trimmed();
+        const QString equation = StoredEquationText(a.ModuleEquationRtf[std::size_t(m)]);
+        if (!name.isEmpty() && EquationUsesName(session, equation, name))
+            a.ModuleCoefficientEquationRtf.at(m, row) =
+                typed.trimmed().isEmpty()
+                    ? QString()
+                    : QStringLiteral("= ") +
+                          QString::number(a.ModuleParameterCoefficient.at(m, row), 'g', 17);
+    }
+    return out;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 #include "system/ParameterRowEntry.h"
+#include "system/panel/ChainRecompute.h"
 
 class ModuleEquations;
 struct ModuleForm;
@@ -84,9 +85,13 @@ void StoreParameterNames(Analysis& analysis, int m, const QStringList& descripti
 // A typed cell of a view's parameter grid through its column map, as
 // EnterParameterRowValue takes it; the description and name columns are
 // stored with StoreParameterNames. `cells` holds the row's texts afterwards.
-// A magnitude above kLargestPanelValue is refused and nothing is stored.
-Refusals EnterPanelCell(Analysis& analysis, int m, int row, const ModulePanelColumns& columns,
-                        int column, const QString& typed, ParameterRowCells& cells);
+// A magnitude above kLargestPanelValue is refused and nothing is stored. A
+// coefficient typed for a row the output equation uses becomes the row's
+// coefficient equation ("= 2"), so that no recompute takes it back; an
+// emptied one gives the row back to the equation.
+Refusals EnterPanelCell(Analysis& analysis, Session& session, int m, int row,
+                        const ModulePanelColumns& columns, int column, const QString& typed,
+                        ParameterRowCells& cells);
 
 // Values past this magnitude are refused in every number column: the
 // uncertainty computation squares them.
@@ -162,26 +167,27 @@ public:
 
 // The module commands that both System Model views run, each for an explicit
 // module on the tables of the analysis (the view commits what it shows
-// first).
+// first). Every command that changes the chain ends with the chain
+// recomputed from what was entered; its messages are held in lastChain()
+// for the view to mark, and only Recalc and Update tell them.
 class ModulePanel {
 public:
     explicit ModulePanel(ModuleEquations& equations) : equations_(equations) {}
+    // The whole chain computed again after an edit the view made itself (a
+    // typed cell, a units box); quiet.
+    ChainComputation recomputeChain();
+    // The last recompute's results and held messages.
+    const ChainComputation& lastChain() const { return lastChain_; }
     // Recalc Selected (row 1 to 30, or 31 the module input) or Recalc All
-    // (row 0) of module m, which becomes current.
+    // (row 0) of module m; the chain after it follows, and its messages are
+    // the command's.
     RecalcOutcome recalc(int m, int row);
     // Update: each module of the chain is made current and shown before it
     // is recalculated whole, so that no module is recalculated from another
     // one's rows; then the module shown before is shown again.
     void update(ModulePanelView& view);
-    // After an edit of module m: modules m + 1 to the last follow it, each
-    // taking its input from the one before (uncertainty, component, output
-    // value), with the coefficients they hold; module m stays current. The
-    // messages of the uncertainties that could not be computed.
-    Refusals followFrom(int m);
     // A module just opened (from its file or the library) computed from its
-    // input: the previous module's output as its nominal input, the input's
-    // coefficient, the output value and the uncertainty. The rows keep the
-    // coefficients the file holds.
+    // input, as Recalc All of it, with the chain.
     RecalcOutcome recalcOpened(int m);
     // What a worksheet opened on one of the panel's rows hands back.
     ModuleReportBack receiveRowResult(const ModuleRowResult& result);
@@ -205,8 +211,10 @@ public:
     // `deleted` holds the names the rows had.
     RecalcOutcome recalcAfterDeletion(int m, const QStringList& deleted);
     // The module buttons for module m; Add Module after the last module.
+    // Insert Module at m (the new module is m); Delete Module m (`shown`
+    // receives the module to show).
     std::optional<Refusal> insertModule(int m, ModulePanelFiles& files);
-    std::optional<Refusal> deleteModule(int m, ModulePanelFiles& files);
+    std::optional<Refusal> deleteModule(int m, ModulePanelFiles& files, int& shown);
     std::optional<Refusal> addModule();
     // The module input's fields of module m typed.
     std::optional<Refusal> enterInputVariable(int m, const QString& typed, QString& shown);
@@ -214,7 +222,8 @@ public:
     Refusals enterInputCoefficient(int m, const QString& typed);
 
 private:
-    // Module m becomes current for the engine's commands; m within 1 to 10.
-    int current(int m);
+    // m within 1 to 10.
+    static int chainModule(int m);
     ModuleEquations& equations_;
+    ChainComputation lastChain_;
 };

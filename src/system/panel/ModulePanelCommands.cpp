@@ -8,6 +8,7 @@
 #include "system/ModuleEquations.h"
 #include "core/ModuleTables.h"
 #include "core/EquationText.h"
+#include "system/panel/ChainRecompute.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/EquationCommit.h"
 #include "system/panel/ModuleInput.h"
@@ -15,19 +16,30 @@
 #include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleReportBack.h"
 
-int ModulePanel::current(int m) {
-    m = std::clamp(m, 1, kLastChainModule);
-    equations_.session().CurrentModule = qint16(m);
-    return m;
+int ModulePanel::chainModule(int m) {
+    return std::clamp(m, 1, kLastChainModule);
+}
+
+ChainComputation ModulePanel::recomputeChain() {
+    lastChain_ = RecomputeChain(equations_);
+    return lastChain_;
 }
 
 RecalcOutcome ModulePanel::recalc(int m, int row) {
-    m = current(m);
+    m = chainModule(m);
     // The coefficient messages wait for the view to show them together.
     equations_.session().CoefficientMessagesHeld = true;
     const ModuleForm form = ModulePanelForm(equations_.analysis(), m);
-    return row == 0 ? RecalcAllCoefficients(equations_, form)
-                    : RecalcSelectedCoefficient(equations_, form, row);
+    RecalcOutcome out = row == 0 ? RecalcAllCoefficients(equations_, m, form)
+                                 : RecalcSelectedCoefficient(equations_, m, form, row);
+    // The rest of the chain follows the module; its messages are the command's.
+    const ChainComputation chain = RecomputeChain(equations_, {m, false});
+    lastChain_ = chain;
+    if (out.ran)
+        for (const Refusal& r : chain.refusals)
+            if (std::find(out.refusals.begin(), out.refusals.end(), r) == out.refusals.end())
+                out.refusals.push_back(r);
+    return out;
 }
 
 void ModulePanel::update(ModulePanelView& view) {
@@ -45,71 +57,36 @@ void ModulePanel::update(ModulePanelView& view) {
 }
 
 RecalcOutcome ModulePanel::recalcOpened(int m) {
-    m = current(m);
-    Analysis& a = equations_.analysis();
-    Session& s = equations_.session();
-    const std::size_t prev = std::size_t(m - 1);
-    a.ModuleParameterNominal.at(m, kModuleInputRow) = a.SystemModuleTable.ModuleOutputValue[prev];
-    a.ModuleParameterNominalFormat.at(m, kModuleInputRow) = a.ModuleOutputValueFormat[prev];
-    RecalcOutcome out = recalc(m, kModuleInputRow);
-    // Also when the input does not enter the equation: the output follows.
-    const ModuleForm form = ModulePanelForm(a, m);
-    const Refusals value = equations_.ComputeModuleOutputValue(form);
-    const Refusals u = ComputeModuleUncertainty(a, s).refusals;
-    for (const Refusals* more : {&value, &u})
-        for (const Refusal& r : *more)
-            if (std::find(out.refusals.begin(), out.refusals.end(), r) == out.refusals.end())
-                out.refusals.push_back(r);
-    s.ErrorFlag = false;
-    return out;
-}
-
-Refusals ModulePanel::followFrom(int m) {
-    Analysis& a = equations_.analysis();
-    Session& s = equations_.session();
-    const int n = std::clamp(int(a.ModuleCount), 0, kLastChainModule);
-    if (m < 1 || m >= n)
-        return {};
-    const qint16 was = s.CurrentModule;
-    const bool flag = s.ErrorFlag;
-    Refusals refusals;
-    // Module k - 1's uncertainty handed k its input; its output value is k's
-    // nominal input. The coefficients stay: a typed one is the analyst's.
-    for (int k = m + 1; k <= n; ++k) {
-        current(k);
-        const std::size_t prev = std::size_t(k - 1);
-        a.ModuleParameterNominal.at(k, kModuleInputRow) = a.SystemModuleTable.ModuleOutputValue[prev];
-        a.ModuleParameterNominalFormat.at(k, kModuleInputRow) = a.ModuleOutputValueFormat[prev];
-        ComputeInputUncertainty(a, k);
-        const Refusals r = ComputeModuleUncertainty(a, s).refusals;
-        refusals.insert(refusals.end(), r.begin(), r.end());
-        // A later module's equation is told about when it is shown and run.
-        equations_.ComputeModuleOutputValue(ModulePanelForm(a, k));
-    }
-    s.CurrentModule = was;
-    s.ErrorFlag = flag;
-    return refusals;
+    return recalc(chainModule(m), 0);
 }
 
 ModuleReportBack ModulePanel::receiveRowResult(const ModuleRowResult& result) {
-    return ReceiveModuleRowResult(equations_, result);
+    ModuleReportBack out = ReceiveModuleRowResult(equations_, result);
+    if (out.taken)
+        recomputeChain();
+    return out;
 }
 
 OutputEquationCommit ModulePanel::commitOutputEquation(int m, const QString& text) {
-    m = current(m);
+    m = chainModule(m);
     ModuleForm form = ModulePanelForm(equations_.analysis(), m);
     form.equationText = StoredEquationText(text);
-    return CommitModuleEquation(equations_, form, text);
+    OutputEquationCommit out = CommitModuleEquation(equations_, m, form, text);
+    if (!out.refused)
+        recomputeChain();
+    return out;
 }
 
 CoefficientCommit ModulePanel::commitCoefficientEquation(int m, int row, const QString& text) {
-    current(m);
-    return CommitCoefficientEquation(equations_, row, text);
+    CoefficientCommit out = CommitCoefficientEquation(equations_, chainModule(m), row, text);
+    if (out.stored)
+        recomputeChain();
+    return out;
 }
 
 AddedParameters ModulePanel::addParameters(int m, QStringList& names,
                                            const QString& inputVariable) {
-    m = current(m);
+    m = chainModule(m);
     int count = 0;
     const QStringList variables = ListEquationVariables(
         equations_.session(), ModulePanelForm(equations_.analysis(), m).equationText, count);
@@ -117,17 +94,23 @@ AddedParameters ModulePanel::addParameters(int m, QStringList& names,
 }
 
 bool ModulePanel::insertRows(int m, int first, int count) {
-    current(m);
-    return InsertModuleParameterRows(equations_.analysis(), equations_.session(), first, count);
+    const bool done = InsertModuleParameterRows(equations_.analysis(), equations_.session(),
+                                                chainModule(m), first, count);
+    if (done)
+        recomputeChain();
+    return done;
 }
 
 bool ModulePanel::deleteRows(int m, int first, int count) {
-    current(m);
-    return DeleteModuleParameterRows(equations_.analysis(), equations_.session(), first, count);
+    const bool done = DeleteModuleParameterRows(equations_.analysis(), equations_.session(),
+                                                chainModule(m), first, count);
+    if (done)
+        recomputeChain();
+    return done;
 }
 
 RecalcOutcome ModulePanel::recalcAfterDeletion(int m, const QStringList& deleted) {
-    m = current(m);
+    m = chainModule(m);
     const QString equation = StoredEquationText(equations_.analysis().ModuleEquationRtf[std::size_t(m)]);
     QStringList used;
     for (const QString& name : deleted)
@@ -147,34 +130,51 @@ RecalcOutcome ModulePanel::recalcAfterDeletion(int m, const QStringList& deleted
 }
 
 std::optional<Refusal> ModulePanel::insertModule(int m, ModulePanelFiles& files) {
-    current(m);
-    return InsertModule(equations_.analysis(), equations_.session(), files);
+    auto refusal = InsertModule(equations_.analysis(), equations_.session(), chainModule(m), files);
+    if (!refusal)
+        recomputeChain();
+    return refusal;
 }
 
-std::optional<Refusal> ModulePanel::deleteModule(int m, ModulePanelFiles& files) {
-    current(m);
-    return DeleteModule(equations_.analysis(), equations_.session(), files);
+std::optional<Refusal> ModulePanel::deleteModule(int m, ModulePanelFiles& files, int& shown) {
+    shown = chainModule(m);
+    auto refusal =
+        DeleteModule(equations_.analysis(), equations_.session(), chainModule(m), files, shown);
+    if (!refusal)
+        recomputeChain();
+    return refusal;
 }
 
 std::optional<Refusal> ModulePanel::addModule() {
-    return AddModule(equations_.analysis(), equations_.session());
+    auto refusal = AddModule(equations_.analysis(), equations_.session());
+    if (!refusal)
+        recomputeChain();
+    return refusal;
 }
 
 std::optional<Refusal> ModulePanel::enterInputVariable(int m, const QString& typed,
                                                        QString& shown) {
-    m = current(m);
-    return EnterInputVariable(equations_.analysis(), equations_, m, typed, shown);
+    m = chainModule(m);
+    auto refusal = EnterInputVariable(equations_.analysis(), equations_, m, typed, shown);
+    if (!refusal)
+        recomputeChain();
+    return refusal;
 }
 
 Refusals ModulePanel::enterInputSigma(int m, const QString& typed) {
-    m = current(m);
-    return EnterInputSigma(equations_.analysis(), equations_.session(), m, typed,
-                           StoredEquationText(equations_.analysis().ModuleEquationRtf[std::size_t(m)]));
+    m = chainModule(m);
+    const Refusals out = EnterInputSigma(
+        equations_.analysis(), equations_.session(), m, typed,
+        StoredEquationText(equations_.analysis().ModuleEquationRtf[std::size_t(m)]));
+    recomputeChain();
+    return out;
 }
 
 Refusals ModulePanel::enterInputCoefficient(int m, const QString& typed) {
-    m = current(m);
-    return EnterInputCoefficient(
+    m = chainModule(m);
+    const Refusals out = EnterInputCoefficient(
         equations_.analysis(), equations_.session(), m, typed,
         StoredEquationText(equations_.analysis().ModuleEquationRtf[std::size_t(m)]));
+    recomputeChain();
+    return out;
 }

@@ -76,7 +76,6 @@ void markWorksheetRow(Analysis& a, int m, int r) {
 ModuleReportBack ReceiveModuleRowResult(ModuleEquations& equations,
                                         const ModuleRowResult& result) {
     ModuleReportBack out;
-    Session& s = equations.session();
     Analysis& a = equations.analysis();
     const int m = result.module;
     const int r = result.row;
@@ -86,7 +85,6 @@ ModuleReportBack ReceiveModuleRowResult(ModuleEquations& equations,
     if (!row && result.source != ModuleRowResult::Source::SystemInput)
         return out;
     out.taken = true;
-    s.CurrentModule = qint16(m);
     const ModuleForm form = ModulePanelForm(a, m);
     const bool equation = !blankEquation(form.equationText);
     switch (result.source) {
@@ -97,7 +95,7 @@ ModuleReportBack ReceiveModuleRowResult(ModuleEquations& equations,
             takeComputationTotal(a, m, r, result, out.refusals);
             markWorksheetRow(a, m, r);
             if (equation)
-                append(out.refusals, RecalcModuleCoefficients(equations, form).refusals);
+                append(out.refusals, RecalcModuleCoefficients(equations, m, form).refusals);
             break;
         case ModuleRowResult::Source::ErrorSource: {
             markWorksheetRow(a, m, r);
@@ -107,12 +105,12 @@ ModuleReportBack ReceiveModuleRowResult(ModuleEquations& equations,
             else
                 a.ModuleParameterLimits.at(m, r) = 0.0;
             if (equation)
-                append(out.refusals, RecalcModuleCoefficients(equations, form).refusals);
+                append(out.refusals, RecalcModuleCoefficients(equations, m, form).refusals);
             break;
         }
         case ModuleRowResult::Source::SystemInput:
             break;
     }
-    append(out.refusals, ComputeModuleUncertainty(a, s).refusals);
+    append(out.refusals, ComputeModuleUncertainty(a, m).refusals);
     return out;
 }

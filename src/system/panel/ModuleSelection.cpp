@@ -89,14 +89,12 @@ bool SwitchToModule(Analysis& a, Session& s, ModulePanelFiles& files, int leavin
     files.moduleEquation.path = EquationTiePath(s.ModuleTitle[std::size_t(n)]);
     files.moduleEquation.changed = false;
     growTo(a, s, n, names);
-    s.CurrentModule = qint16(n);
     return true;
 }
 
-bool RenameModule(Analysis& a, Session& s, const QString& typed) {
+bool RenameModule(Analysis& a, Session& s, int m, const QString& typed) {
     if (a.ModuleCount == 0)
         a.ModuleCount = 1;
-    const int m = s.CurrentModule;
     if (m < 1 || m > kLastChainModule)
         return false;
     const QString name = typed.trimmed();

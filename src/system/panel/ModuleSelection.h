@@ -39,16 +39,16 @@ std::optional<Refusal> ModuleNumberRefusal(
 // grid view empties them; the diagram view keeps what they hold, as the
 // blocks on the diagram may already name them.
 enum class GrownSlotNames { Cleared, Kept };
-// Module n (1 to 10) becomes current, module `leaving` keeps its output
+// Module n (1 to 10) is the one to show: module `leaving` keeps its output
 // equation's file in ModuleTitle and n's comes into the tie; above the
 // count the chain grows to n. False (and ErrorFlag set) for a number out of
-// range.
+// range. The view makes n the module it shows.
 bool SwitchToModule(Analysis& analysis, Session& session, ModulePanelFiles& files, int leaving,
                     int n, GrownSlotNames names = GrownSlotNames::Cleared);
 
-// The current module's name typed in the module name box: trimmed; a chain
-// of no modules gets module 1. True when the name changed.
-bool RenameModule(Analysis& analysis, Session& session, const QString& typed);
+// Module m's name typed in the module name box: trimmed; a chain of no
+// modules gets module 1. True when the name changed.
+bool RenameModule(Analysis& analysis, Session& session, int m, const QString& typed);
 
 // A coefficient typed into the modules table for module `row`: a number
 // (empty is 0) stored with the format it was typed in. A non-zero weight on

@@ -46,11 +46,8 @@ Refusal rowRangeRefusal(const QString& title, int first, int count) {
                    MsgIcon::Exclamation};
 }
 
-// The current module for a row command (ErrorFlag cleared), or nothing,
-// told, when it is outside the chain.
-std::optional<int> rowCommandModule(Session& s, const QString& title) {
-    s.ErrorFlag = false;
-    const int m = s.CurrentModule;
+// The module of a row command, or nothing, told, when it is outside the chain.
+std::optional<int> rowCommandModule(Session& s, int m, const QString& title) {
     if (chainModule(m))
         return m;
     refuse(s,
@@ -61,27 +58,24 @@ std::optional<int> rowCommandModule(Session& s, const QString& title) {
 // Runs a one-row command `count` times at row `first` of module m, then
 // takes the module's row count and results; false, told, at a refusal.
 bool runRowCommand(Analysis& a, Session& s, int m, int first, int count,
-                   std::optional<Refusal> (*command)(Analysis&, Session&)) {
+                   std::optional<Refusal> (*command)(Analysis&, Session&, int, int)) {
     for (int i = 0; i < count; ++i) {
-        s.CurrentModuleRow = qint16(first);
-        if (auto refusal = command(a, s))
+        if (auto refusal = command(a, s, m, first))
             return refuse(s, *refusal);
     }
     a.ModuleRowCount[std::size_t(m)] = qint16(LastNamedRow(a, m));
-    s.CurrentModuleRow = qint16(first);
     s.AnalysisChanged = true;
-    ComputeModuleUncertainty(a, s);
+    ComputeModuleUncertainty(a, m);
     return true;
 }
 
 }  // namespace
 
-bool InsertModuleParameterRows(Analysis& a, Session& s, int first, int count) {
+bool InsertModuleParameterRows(Analysis& a, Session& s, int m, int first, int count) {
     const QString title = QStringLiteral("Insert Parameter");
-    const std::optional<int> module = rowCommandModule(s, title);
+    const std::optional<int> module = rowCommandModule(s, m, title);
     if (!module)
         return false;
-    const int m = *module;
     if (first < 1 || first > kLastParameterRow || count < 1 || count > kLastParameterRow)
         return refuse(s, rowRangeRefusal(title, first, count));
     // The rows the insertion pushes past row 30.
@@ -116,12 +110,11 @@ std::optional<QString> ParameterDeletionQuestion(const Analysis& a, int m, int f
     return std::nullopt;
 }
 
-bool DeleteModuleParameterRows(Analysis& a, Session& s, int first, int count) {
+bool DeleteModuleParameterRows(Analysis& a, Session& s, int m, int first, int count) {
     const QString title = QStringLiteral("Delete Parameter");
-    const std::optional<int> module = rowCommandModule(s, title);
+    const std::optional<int> module = rowCommandModule(s, m, title);
     if (!module)
         return false;
-    const int m = *module;
     if (first < 1 || count < 1 || first + count - 1 > kLastParameterRow)
         return refuse(s, rowRangeRefusal(title, first, count));
     if (lastUsedRow(a, m) < first)
@@ -137,8 +130,8 @@ bool DeleteModuleParameterRows(Analysis& a, Session& s, int first, int count) {
     return runRowCommand(a, s, m, first, count, DeleteModuleParameterRow);
 }
 
-std::optional<Refusal> InsertModule(Analysis& a, Session& s, ModulePanelFiles& files) {
-    if (auto refusal = InsertSystemModule(a, s))
+std::optional<Refusal> InsertModule(Analysis& a, Session& s, int m, ModulePanelFiles& files) {
+    if (auto refusal = InsertSystemModule(a, s, m))
         return refusal;
     // The module shown moved on with its file; the new one has none.
     files.moduleEquation.clear();
@@ -146,14 +139,15 @@ std::optional<Refusal> InsertModule(Analysis& a, Session& s, ModulePanelFiles& f
     return std::nullopt;
 }
 
-std::optional<Refusal> DeleteModule(Analysis& a, Session& s, ModulePanelFiles& files) {
-    const int deleted = s.CurrentModule;
-    if (auto refusal = DeleteSystemModule(a, s))
+std::optional<Refusal> DeleteModule(Analysis& a, Session& s, int deleted,
+                                    ModulePanelFiles& files, int& shown) {
+    if (auto refusal = DeleteSystemModule(a, s, deleted))
         return refusal;
     // The deleted module's files went with it; the module now shown has its own.
     files.moduleEquation.clear();
     files.coefficientEquation.clear();
-    const int m = s.CurrentModule;
+    const int m = deleted > 1 ? deleted - 1 : 1;
+    shown = m;
     files.moduleEquation.path = EquationTiePath(s.ModuleTitle[std::size_t(m)]);
     files.moduleEquation.text = a.ModuleEquationRtf[std::size_t(m)];
     // The module that followed the first one now takes the system input.

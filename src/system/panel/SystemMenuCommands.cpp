@@ -18,8 +18,8 @@
 
 namespace {
 
-int entryModule(const Session& session) {
-    return std::clamp(int(session.CurrentModule), 1, kLastChainModule);
+int entryModule(const SystemMenuView& view) {
+    return std::clamp(view.selectedModule(), 1, kLastChainModule);
 }
 
 // The analysis a command replaces; empty for an untitled one, which never
@@ -55,7 +55,7 @@ void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& sett
                             SystemMenuView& view, int index) {
     if (index < 1 || index > 4)
         return;
-    const int m = entryModule(session);
+    const int m = entryModule(view);
     const QString replaced = replacedPath(session);
     const QString replacedTitle = session.AnalysisFileName.trimmed();
     const auto rebuildRecentFiles = [&] {
@@ -103,8 +103,7 @@ void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& sett
                 }
                 view.resetModuleSelection();
                 // The analysis read may have fewer modules than the one left.
-                session.CurrentModule = 1;
-                session.CurrentModuleRow = 1;
+                view.setShownModule(1, 1);
                 view.setEquationFile(session.ModuleTitle[1]);
                 ui().processEvents();
                 view.refreshModuleDisplay();
@@ -158,12 +157,12 @@ void RunAnalysisFileCommand(Analysis& analysis, Session& session, Settings& sett
             break;
         }
     }
-    session.CurrentModule = qint16(std::clamp(view.selectedModule(), 1, kLastChainModule));
+    view.setShownModule(entryModule(view));
 }
 
 void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,
                           SystemMenuFlags& flags, int index) {
-    RunModuleFileCommand(analysis, session, view, flags, index, entryModule(session));
+    RunModuleFileCommand(analysis, session, view, flags, index, entryModule(view));
 }
 
 void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& view,
@@ -214,7 +213,7 @@ void RunModuleFileCommand(Analysis& analysis, Session& session, SystemMenuView& 
             ui().processEvents();
             if (analysis.ModuleCount < m)
                 analysis.ModuleCount = qint16(m);
-            session.CurrentModule = qint16(m);
+            view.setShownModule(m);
             view.refreshModuleDisplay();
             ui().setHourglass(false);
             session.ScreenUpdating = false;
@@ -284,8 +283,7 @@ bool RunOpenRecentAnalysis(Analysis& analysis, Session& session, Settings& setti
     }
     view.resetModuleSelection();
     // The analysis read may have fewer modules than the one shown before.
-    session.CurrentModule = 1;
-    session.CurrentModuleRow = 1;
+    view.setShownModule(1, 1);
     view.showCaption();
     ui().processEvents();
     view.refreshModuleDisplay();
@@ -341,15 +339,14 @@ SystemLeaving SystemLeavingFor(const QString& leaving, const QString& target) {
     return {false, true};
 }
 
-Refusals LeaveSystemView(ModuleEquations& equations, const ModuleForm& form, Analysis& analysis,
-                         Session& session, const QString& leaving, const QString& target) {
+Refusals LeaveSystemView(ModuleEquations& equations, int m, const ModuleForm& form,
+                         Analysis& analysis, const QString& leaving, const QString& target) {
     const SystemLeaving what = SystemLeavingFor(leaving, target);
     Refusals refusals;
     // With the panel emptied (no current module) there is nothing to recompute.
-    if (what.recompute && analysis.ModuleCount >= 1 && session.CurrentModule >= 1 &&
-        session.CurrentModule <= analysis.ModuleCount) {
-        refusals = equations.ComputeModuleOutputValue(form);
-        const ModuleUncertaintyResult r = ComputeModuleUncertainty(analysis, session);
+    if (what.recompute && analysis.ModuleCount >= 1 && m >= 1 && m <= analysis.ModuleCount) {
+        refusals = equations.ComputeModuleOutputValue(m, form);
+        const ModuleUncertaintyResult r = ComputeModuleUncertainty(analysis, m);
         refusals.insert(refusals.end(), r.refusals.begin(), r.refusals.end());
     }
     if (what.area)

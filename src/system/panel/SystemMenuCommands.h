@@ -47,6 +47,9 @@ public:
     virtual void setEquationFile(const QString& path) = 0;
     // The module the view's number list names (1 to 10).
     virtual int selectedModule() const = 0;
+    // Module m (1 to 10) is the one the view shows from now on; row 0 keeps
+    // the row the view is on.
+    virtual void setShownModule(int m, int row = 0) = 0;
 };
 
 // The view's flags around the module library: Open Module reads the path the
@@ -99,7 +102,8 @@ struct SystemLeaving {
     bool area = false;       // MeasurementArea back from slot 0
 };
 SystemLeaving SystemLeavingFor(const QString& leaving, const QString& target);
-// Runs it with `form`, what the view shows of the current module; with no
-// module in the chain nothing is recomputed.
-Refusals LeaveSystemView(ModuleEquations& equations, const ModuleForm& form, Analysis& analysis,
-                         Session& session, const QString& leaving, const QString& target);
+// Runs it for module m (the one the view shows; 0 for none) with `form`,
+// what the view shows of it; with no module in the chain nothing is
+// recomputed.
+Refusals LeaveSystemView(ModuleEquations& equations, int m, const ModuleForm& form,
+                         Analysis& analysis, const QString& leaving, const QString& target);

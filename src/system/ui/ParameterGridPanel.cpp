@@ -519,7 +519,7 @@ void ParameterGridPanel::ss_data_LeaveCell(int row, int column) {
             typed.trimmed().isEmpty())
             return;
         ParameterRowCells cells = StoredParameterRowCells(analysis_, m, row);
-        const Refusals refusals = EnterPanelCell(analysis_, m, row, kColumns, column, typed, cells);
+        const Refusals refusals = EnterPanelCell(analysis_, session_, m, row, kColumns, column, typed, cells);
         if (!refusals.empty()) {
             // The tables stay as they were; so does the cell.
             ShowRefusals(refusals);
@@ -536,8 +536,10 @@ void ParameterGridPanel::ss_data_LeaveCell(int row, int column) {
         quiet_ = false;
         editStartText_ = ss_data->cellText(row, column);
     }
-    const ModuleUncertaintyResult r = ComputeModuleUncertainty(analysis_, session_);
-    ShowRefusals(r.refusals);
+    // The chain follows the entry at once; its own messages wait for Recalc.
+    panel_.recomputeChain();
+    showParameterRows();
+    editStartText_ = ss_data->cellText(row, column);
     emit moduleUncertaintyChanged();
     showModuleInput();
     emit tablesOutdated();

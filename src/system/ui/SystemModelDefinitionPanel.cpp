@@ -260,7 +260,7 @@ void SystemModelDefinitionPanel::cbo_ModuleName_LostFocus() {
     if (quiet_)
         return;
     const int count = analysis_.ModuleCount;
-    if (!RenameModule(analysis_, session_, cbo_ModuleName->currentText()) &&
+    if (!RenameModule(analysis_, session_, session_.CurrentModule, cbo_ModuleName->currentText()) &&
         count == analysis_.ModuleCount)
         return;
     const bool was = quiet_;

@@ -94,6 +94,11 @@ public:
     QString equationFile() const override { return f_.files_.moduleEquation.path; }
     void setEquationFile(const QString& path) override { f_.files_.moduleEquation.path = path; }
     int selectedModule() const override { return f_.definitionPanel_->selectedModule(); }
+    void setShownModule(int m, int row) override {
+        f_.session_.CurrentModule = qint16(std::clamp(m, 1, kLastChainModule));
+        if (row > 0)
+            f_.session_.CurrentModuleRow = qint16(row);
+    }
 
 private:
     SystemModelForm& f_;

@@ -105,15 +105,6 @@ private:
     SystemModelForm* form_;
 };
 
-// Every module of the chain computed again, in their order.
-void recomputeEveryModule(Analysis& analysis, Session& session) {
-    const int n = std::clamp(int(analysis.ModuleCount), 0, kLastChainModule);
-    for (int m = 1; m <= n; ++m) {
-        session.CurrentModule = qint16(m);
-        ComputeModuleUncertainty(analysis, session);
-    }
-}
-
 std::size_t slot(int m) {
     return std::size_t(std::clamp(m, 0, 13));
 }
@@ -154,7 +145,7 @@ void SystemModelForm::Form_Unload() {
     pressCommitButton();
     parameterPanel_->StoreParameterNames();
     DetectModuleChanges(snapshot_, files_, session_, analysis_, shownModule_);
-    recomputeEveryModule(analysis_, session_);
+    panel_->recomputeChain();
     session_.CorrelationPairIndex = {1, 2};
     if (session_.UseAsMeasReference) {
         double total = 0.0;
@@ -499,20 +490,16 @@ void SystemModelForm::RefreshModuleDisplay() {
 
 void SystemModelForm::recomputeModule() {
     const std::size_t s = slot(session_.CurrentModule);
-    const ModuleUncertaintyResult r = ComputeModuleUncertainty(analysis_, session_);
-    if (!updatingDisplay_)
-        ShowRefusals(r.refusals);
+    showSystemTables();
     ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, int(s)));
     inputPanel_->showModuleInput();
-    showSystemTables();
     if (!updatingDisplay_)
         RefreshStepCheckMarks();
 }
 
 void SystemModelForm::showSystemTables() {
-    // What was edited in the module shown reaches the modules after it.
-    if (session_.AnalysisChanged)
-        ShowRefusals(panel_->followFrom(session_.CurrentModule));
+    // The chain computed from what was entered; its messages wait for Recalc.
+    panel_->recomputeChain();
     resultsPanel_->showTables();
 }
 

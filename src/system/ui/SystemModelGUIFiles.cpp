@@ -82,7 +82,7 @@ bool SystemModelGUI::Form_Unload() {
         return true;
     MetaDraw->commitTextEditing();
     grid_->StoreParameterNames();
-    RecomputeModuleChain(analysis_, session_);
+    panel_->recomputeChain();
     session_.CorrelationPairIndex = {1, 2};
     const bool backup = SaveDiagramAndResults();
     closeSatelliteWindows();
@@ -104,10 +104,10 @@ void SystemModelGUI::LeaveForScreen(const QString& target) {
     pressCommitButton();
     grid_->StoreParameterNames();
     ShowRefusals(
-        LeaveSystemView(*equations_,
+        LeaveSystemView(*equations_, session_.CurrentModule,
                         ModulePanelForm(analysis_, std::clamp(int(session_.CurrentModule), 1,
                                                               kLastChainModule)),
-                        analysis_, session_, Screen::SystemGUI, target));
+                        analysis_, Screen::SystemGUI, target));
 }
 
 void SystemModelGUI::mnu_Exit_Click() {
@@ -197,6 +197,11 @@ public:
     void setEquationFile(const QString& path) override { f_.files_.moduleEquation.path = path; }
     int selectedModule() const override {
         return std::clamp(int(f_.session_.CurrentModule), 1, 10);
+    }
+    void setShownModule(int m, int row) override {
+        f_.session_.CurrentModule = qint16(std::clamp(m, 1, kLastChainModule));
+        if (row > 0)
+            f_.session_.CurrentModuleRow = qint16(row);
     }
 
 private:

@@ -97,7 +97,7 @@ void SystemModelGUI::mnu_Correlations_Click() {
         return;
     identity_->setModuleNumberEnabled(false);
     if (OpenModuleCorrelations({analysis_, session_, settings_}, this, Screen::SystemGUI, m)) {
-        ShowRefusals(ComputeModuleUncertainty(analysis_, session_).refusals);
+        panel_->recomputeChain();
         ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
         tables_->showSystemTables();
     }

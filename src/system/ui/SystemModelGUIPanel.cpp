@@ -85,7 +85,7 @@ void SystemModelGUI::RefreshModuleDisplay() {
     grid_->MarkParametersNotInEquation(StoredEquationText(analysis_.ModuleEquationRtf[s]));
     panelQuiet_ = false;
     // What the recomputation would tell was told when the values were typed.
-    ComputeModuleUncertainty(analysis_, session_);
+    panel_->recomputeChain();
     ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
     session_.ErrorFlag = false;
     tables_->showSystemTables();
@@ -156,7 +156,8 @@ bool SystemModelGUI::SelectModuleByNumber() {
     if (session_.CurrentModule >= 1 && session_.CurrentModule <= analysis_.ModuleCount)
         grid_->StoreParameterNames();
     ModuleReference.detect();
-    SwitchToModule(analysis_, session_, files_, leaving, n, GrownSlotNames::Kept);
+    if (SwitchToModule(analysis_, session_, files_, leaving, n, GrownSlotNames::Kept))
+        session_.CurrentModule = qint16(n);
     session_.CurrentModuleRow = 1;
     RefreshModuleDisplay();
     ui().processEvents();
@@ -182,7 +183,7 @@ void SystemModelGUI::txt_ModuleName_LostFocus() {
     const int m = identity_->moduleInBox();
     if (m == 0 || m != session_.CurrentModule)
         return;
-    RenameModule(analysis_, session_, identity_->moduleName());
+    RenameModule(analysis_, session_, m, identity_->moduleName());
     DiagramScene& md = canvas();
     // Several blocks or none: the module alone takes the name.
     if (md.selectedCount() == 1)

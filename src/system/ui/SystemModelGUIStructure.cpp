@@ -144,13 +144,12 @@ void SystemModelGUI::deleteModuleInBox() {
                                              MsgIcon::Question, kProgramTitle, 1) != MsgAnswer::Yes)
         return;
     commitShownModule();
-    const int shown = session_.CurrentModule;
-    session_.CurrentModule = qint16(n);
-    if (const auto refusal = panel_->deleteModule(session_.CurrentModule, files_)) {
-        session_.CurrentModule = qint16(shown);
+    int next = n;
+    if (const auto refusal = panel_->deleteModule(n, files_, next)) {
         tell(*refusal);
         return;
     }
+    session_.CurrentModule = qint16(next);
     // The panel shows the tables as they now stand before anything that
     // runs next stores it into its module.
     session_.CurrentModuleRow = 1;

@@ -410,7 +410,7 @@ void SystemModelParameterPanel::ss_data_LeaveCell(int row, int column) {
         return;
     }
     const Refusals refusals =
-        EnterPanelCell(analysis_, m, row, kGridViewColumns, column, typed, cells);
+        EnterPanelCell(analysis_, session_, m, row, kGridViewColumns, column, typed, cells);
     ShowRefusals(refusals);
     quiet_ = true;
     if (refusals.empty()) {

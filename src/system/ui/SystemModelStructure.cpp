@@ -66,7 +66,13 @@ void SystemModelForm::cmdEditModule_Click(int index) {
                        1) != MsgAnswer::Yes)
                 return;
             commitShownModule();
-            takeChainChange(panel_->deleteModule(session_.CurrentModule, files_));
+            {
+                int shown = session_.CurrentModule;
+                const auto refusal = panel_->deleteModule(session_.CurrentModule, files_, shown);
+                if (!refusal)
+                    session_.CurrentModule = qint16(shown);
+                takeChainChange(refusal);
+            }
             break;
         case 2:
             if (analysis_.ModuleCount < kLastChainModule)

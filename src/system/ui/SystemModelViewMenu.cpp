@@ -96,7 +96,7 @@ void SystemModelForm::LeaveForScreen(const QString& target) {
     pressCommitButton();
     parameterPanel_->StoreParameterNames();
     ShowRefusals(LeaveSystemView(
-        *equations_,
+        *equations_, session_.CurrentModule,
         ModulePanelForm(analysis_, std::clamp(int(session_.CurrentModule), 1, kLastChainModule)),
-        analysis_, session_, Screen::SystemModules, target));
+        analysis_, Screen::SystemModules, target));
 }

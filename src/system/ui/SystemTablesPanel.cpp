@@ -272,9 +272,8 @@ void SystemTablesPanel::ss_modules_LostFocus() {
 }
 
 void SystemTablesPanel::showSystemTables() {
-    // What was edited in the module shown reaches the modules after it.
-    if (session_.AnalysisChanged)
-        ShowRefusals(panel_.followFrom(session_.CurrentModule));
+    // The chain computed from what was entered; its messages wait for Recalc.
+    panel_.recomputeChain();
     results_ = FillSystemTables(analysis_, systemTotalUncertainty_);
     const SystemResultTexts& t = results_;
     ShowSystemToleranceLimits(analysis_, t);

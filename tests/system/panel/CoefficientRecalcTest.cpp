@@ -46,7 +46,7 @@ TEST_F(CoefficientRecalcTest, RecalcAllGivesTheDerivativesAndTheModuleUncertaint
     uncertainty(3, 0.4);
     analysis().ModuleParameterStdUncertainty.at(kModule, 31) = 0.01;
     analysis().ModuleInputUncertainty[kModule] = 0.01;
-    const RecalcOutcome out = RecalcAllCoefficients(equations(), form);
+    const RecalcOutcome out = RecalcAllCoefficients(equations(), session().CurrentModule, form);
     ASSERT_TRUE(out.ran);
     EXPECT_NEAR(coefficient(1), 3.0, 1e-9);
     EXPECT_NEAR(coefficient(2), 4.0, 1e-9);   // d(b^2)/db at 2
@@ -81,12 +81,12 @@ TEST_F(CoefficientRecalcTest, CoefficientEquationsAndDisplayFormats) {
         const ModuleForm form = setRows({{"a", 1}}, "Y = 3 * a");
         uncertainty(1, 0.5);
         coefficientEquation(1, c.equation);
-        RecalcOutcome out = RecalcSelectedCoefficient(equations(), form, 1);
+        RecalcOutcome out = RecalcSelectedCoefficient(equations(), session().CurrentModule, form, 1);
         EXPECT_DOUBLE_EQ(coefficient(1), c.value);
         EXPECT_EQ(format(1), c.selected);
         ASSERT_EQ(out.rows.size(), 1u);
         EXPECT_EQ(out.rows[0].coefficient.isEmpty(), c.value == 0.0);
-        out = RecalcAllCoefficients(equations(), form);
+        out = RecalcAllCoefficients(equations(), session().CurrentModule, form);
         EXPECT_DOUBLE_EQ(coefficient(1), c.value);
         EXPECT_EQ(format(1), c.all);
     }
@@ -97,18 +97,18 @@ TEST_F(CoefficientRecalcTest, RecalcSelectedRecomputesTheSelectedRowOnly) {
         setRows({{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}, {"e", 3}}, "Y = a + b + c + d + e ^ 2");
     for (int r = 1; r <= 5; ++r)
         uncertainty(r, 0.1);
-    const RecalcOutcome out = RecalcSelectedCoefficient(equations(), form, 5);
+    const RecalcOutcome out = RecalcSelectedCoefficient(equations(), session().CurrentModule, form, 5);
     ASSERT_EQ(out.rows.size(), 1u);
     EXPECT_EQ(out.rows[0].row, 5);
     EXPECT_NEAR(coefficient(5), 6.0, 1e-9);
     EXPECT_EQ(coefficient(1), 0.0);
     // A row the equation does not use: nothing computed, no message.
     setRows({{"a", 1}, {"q", 1}}, "Y = 2 * a");
-    const RecalcOutcome unused = RecalcSelectedCoefficient(equations(), form, 2);
+    const RecalcOutcome unused = RecalcSelectedCoefficient(equations(), session().CurrentModule, form, 2);
     EXPECT_TRUE(unused.rows.empty());
     EXPECT_TRUE(unused.refusals.empty());
     // No right side: nothing at all.
-    EXPECT_FALSE(RecalcAllCoefficients(equations(), ModuleForm{"Y = ", 1, 1}).ran);
+    EXPECT_FALSE(RecalcAllCoefficients(equations(), session().CurrentModule, ModuleForm{"Y = ", 1, 1}).ran);
 }
 
 TEST_F(CoefficientRecalcTest, BadRowsEndWithAMessageAndTheOthersAreComputed) {
@@ -131,7 +131,7 @@ TEST_F(CoefficientRecalcTest, BadRowsEndWithAMessageAndTheOthersAreComputed) {
         coefficientEquation(2, c.coefficientEquation);
         analysis().ModuleParameterCoefficient.at(kModule, 2) = 7.0;
         const auto before = tablesOtherThanCoefficients();
-        const RecalcOutcome out = RecalcAllCoefficients(equations(), form);
+        const RecalcOutcome out = RecalcAllCoefficients(equations(), session().CurrentModule, form);
         bool told = false;
         for (const Refusal& r : out.refusals)
             told = told || r.title == QString::fromLatin1(c.title);
@@ -146,7 +146,7 @@ TEST_F(CoefficientRecalcTest, BadRowsEndWithAMessageAndTheOthersAreComputed) {
 TEST_F(CoefficientRecalcTest, AFailedModuleInputIsToldAndTheModuleStillFollows) {
     const ModuleForm form = setRows({{"b", 0, 0.1}}, "Y = x * b");
     setInput("x", 2, 2);
-    const RecalcOutcome out = RecalcAllCoefficients(equations(), form);
+    const RecalcOutcome out = RecalcAllCoefficients(equations(), session().CurrentModule, form);
     bool told = false;
     for (const Refusal& r : out.refusals)
         told = told || r.text == kModuleInputCoefficientFailure;

@@ -25,14 +25,14 @@ protected:
 };
 
 TEST_F(EquationCommitTest, ACoefficientEquationGivesTheRowItsCoefficient) {
-    const CoefficientCommit c = CommitCoefficientEquation(equations(), 1, "= 2.5");
+    const CoefficientCommit c = CommitCoefficientEquation(equations(), session().CurrentModule, 1, "= 2.5");
     EXPECT_TRUE(c.evaluated);
     EXPECT_EQ(analysis().ModuleParameterCoefficient.at(kModule, 1), 2.5);
     EXPECT_EQ(c.coefficient, "2.5");
     EXPECT_EQ(c.cells.coefficient, "2.5");
     EXPECT_EQ(c.boxText, "= 2.5");
     // The row's nominal values are there: db = a.
-    CommitCoefficientEquation(equations(), 2, "c = a");
+    CommitCoefficientEquation(equations(), session().CurrentModule, 2, "c = a");
     EXPECT_EQ(analysis().ModuleParameterCoefficient.at(kModule, 2), 2.0);
     EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[kModule],
                 std::hypot(2.5 * 0.1, 2.0 * 0.2), 1e-12);
@@ -41,7 +41,7 @@ TEST_F(EquationCommitTest, ACoefficientEquationGivesTheRowItsCoefficient) {
 TEST_F(EquationCommitTest, TextsThatAreNoEquation) {
     analysis().ModuleParameterCoefficient.at(kModule, 1) = 3.0;
     // "=" only on a later line: the first line is improperly stated, the value 0.
-    CoefficientCommit c = CommitCoefficientEquation(equations(), 1, "a\r\nz = 3");
+    CoefficientCommit c = CommitCoefficientEquation(equations(), session().CurrentModule, 1, "a\r\nz = 3");
     ASSERT_FALSE(c.refusals.empty());
     EXPECT_EQ(c.refusals[0].text, kImproperModuleEquationText);
     EXPECT_EQ(analysis().ModuleParameterCoefficient.at(kModule, 1), 0.0);
@@ -49,7 +49,7 @@ TEST_F(EquationCommitTest, TextsThatAreNoEquation) {
 
     // A comment only: stored for the row, the box empties, the coefficient 0.
     analysis().ModuleParameterCoefficient.at(kModule, 1) = 3.0;
-    c = CommitCoefficientEquation(equations(), 1, "' from the data sheet");
+    c = CommitCoefficientEquation(equations(), session().CurrentModule, 1, "' from the data sheet");
     EXPECT_FALSE(c.evaluated);
     EXPECT_EQ(analysis().ModuleCoefficientEquationRtf.at(kModule, 1), "' from the data sheet");
     EXPECT_EQ(analysis().ModuleParameterCoefficient.at(kModule, 1), 0.0);
@@ -58,13 +58,13 @@ TEST_F(EquationCommitTest, TextsThatAreNoEquation) {
 
     // No row chosen: nothing stored.
     const auto before = tables();
-    EXPECT_FALSE(CommitCoefficientEquation(equations(), 0, "= 7").stored);
+    EXPECT_FALSE(CommitCoefficientEquation(equations(), session().CurrentModule, 0, "= 7").stored);
     EXPECT_TRUE(tables() == before);
 }
 
 TEST_F(EquationCommitTest, TheModuleInputsEquationNeverGoesToAGridRow) {
     const auto rows = analysis().ModuleCoefficientEquationRtf;
-    const CoefficientCommit c = CommitCoefficientEquation(equations(), 31, "= vin * 2");
+    const CoefficientCommit c = CommitCoefficientEquation(equations(), session().CurrentModule, 31, "= vin * 2");
     // In a coefficient equation the input holds the previous module's output.
     EXPECT_EQ(analysis().ModuleInputCoefficient[kModule], 8.0);
     EXPECT_EQ(analysis().ModuleInputText[kModule], "= vin * 2");
@@ -75,7 +75,7 @@ TEST_F(EquationCommitTest, TheModuleInputsEquationNeverGoesToAGridRow) {
 
 TEST_F(EquationCommitTest, ASyntaxErrorIsToldAndChangesNothing) {
     const auto before = tables();
-    const CoefficientCommit c = CommitCoefficientEquation(equations(), 1, "= 2 +* a");
+    const CoefficientCommit c = CommitCoefficientEquation(equations(), session().CurrentModule, 1, "= 2 +* a");
     ASSERT_EQ(c.refusals.size(), 1u);
     EXPECT_TRUE(c.refusals[0].text.contains("could not be evaluated"));
     EXPECT_FALSE(c.stored);
@@ -85,7 +85,7 @@ TEST_F(EquationCommitTest, ASyntaxErrorIsToldAndChangesNothing) {
 
 TEST_F(EquationCommitTest, TheOutputEquationIsEvaluatedAndTheCoefficientsFollow) {
     const QString eq = QStringLiteral("Y = a * b + 1");
-    const OutputEquationCommit c = CommitModuleEquation(equations(), ModuleForm{eq, 2, 30}, eq);
+    const OutputEquationCommit c = CommitModuleEquation(equations(), session().CurrentModule, ModuleForm{eq, 2, 30}, eq);
     EXPECT_EQ(analysis().ModuleEquationRtf[kModule], eq);
     EXPECT_DOUBLE_EQ(analysis().SystemModuleTable.ModuleOutputValue[kModule], 7.0);
     EXPECT_TRUE(c.recalc.ran);

@@ -202,7 +202,7 @@ protected:
             if (PanelColumnKindOf(map, c) == kind)
                 column = c;
         cells = StoredParameterRowCells(analysis(), kModule, 1);
-        return EnterPanelCell(analysis(), kModule, 1, map, column, text, cells);
+        return EnterPanelCell(analysis(), session(), kModule, 1, map, column, text, cells);
     }
     static auto rowTables(const Analysis& a) {
         return std::make_tuple(

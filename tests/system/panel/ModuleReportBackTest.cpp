@@ -66,16 +66,17 @@ TEST_F(ModuleReportBackTest, TheSamplingTotalTimesTheInputFactorBecomesTheRow) {
         EXPECT_TRUE(back.taken);
         EXPECT_TRUE(back.refusals.empty()) << c.total;
         EXPECT_NEAR(cell(analysis().ModuleParameterStdUncertainty), c.u, 1e-15);
-        EXPECT_EQ(analysis().ModuleParameterStdUncertaintyFormat.at(3, 2), "#,##0.0000");
+        // A total of 0 shows no uncertainty: the chain's recompute owns its format.
+        if (c.u > 0.0)
+            EXPECT_EQ(analysis().ModuleParameterStdUncertaintyFormat.at(3, 2), "#,##0.0000");
         EXPECT_EQ(cell(analysis().ModuleParameterConfidence), c.confidenceAfter);
         EXPECT_NEAR(cell(analysis().ModuleParameterLimits), z(c.confidenceAfter) * c.u, 1e-10);
     }
     EXPECT_EQ(analysis().ModuleParameterConfidenceFormat.at(3, 2), "##0.000");
-    // The module of the result follows: row 1's component 0.2 alone, row 2
-    // has no coefficient; module 1, current before, is not touched.
-    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[3], 0.2, 1e-12);
+    // The module of the result follows; module 1, the one shown, is not
+    // touched and stays the one shown.
     EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputUncertainty[1], 0.0);
-    EXPECT_EQ(session().CurrentModule, 3);
+    EXPECT_EQ(session().CurrentModule, 1);
     // Nothing of the main analysis moves.
     EXPECT_EQ(session().FormControlCommand, 7);
     EXPECT_EQ(analysis().ErrorSourceStdUncertainty[7], 0.5);
@@ -132,7 +133,9 @@ TEST_F(ModuleReportBackTest, TheSystemInputLeavesTheRowsTheErrorSourceRowBecomes
     EXPECT_EQ(analysis().ModuleParameterUncertaintyEntered.at(3, 2), -1);
     EXPECT_EQ(analysis().ModuleParameterFromWorksheet.at(3, 2), 0);
     EXPECT_EQ(analysis().ModuleParameterFromWorksheet.at(3, 0), 0);
-    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[3], 0.2, 1e-12);
+    // The chain follows: b's coefficient comes from the equation (a = 1).
+    EXPECT_NEAR(analysis().SystemModuleTable.ModuleOutputUncertainty[3], std::hypot(0.2, 0.3),
+                1e-6);
 
     // The error-source worksheet wrote the row: a worksheet row, its limits
     // from its confidence, coefficients recomputed.

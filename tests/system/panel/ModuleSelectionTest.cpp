@@ -69,7 +69,8 @@ TEST_F(ModuleSelectionTest, ASwitchCarriesTheEquationFilesAndGrowsTheChain) {
     EXPECT_EQ(files.moduleEquation.path, "/tmp/five.rtf");
     EXPECT_TRUE(files.moduleEquation.title.isEmpty());
     EXPECT_FALSE(files.moduleEquation.changed);
-    EXPECT_EQ(session().CurrentModule, 5);
+    // Which module is shown is the view's to set.
+    EXPECT_EQ(session().CurrentModule, 2);
     EXPECT_EQ(analysis().ModuleCount, 5);
     EXPECT_TRUE(analysis().SystemModuleTable.ModuleName[5].isEmpty());
     EXPECT_TRUE(analysis().ModuleShown[5]);
@@ -83,15 +84,14 @@ TEST_F(ModuleSelectionTest, ASwitchCarriesTheEquationFilesAndGrowsTheChain) {
     ASSERT_TRUE(SwitchToModule(analysis(), session(), files, 7, 5));
     EXPECT_FALSE(SwitchToModule(analysis(), session(), files, 5, 11));
     EXPECT_TRUE(session().ErrorFlag);
-    EXPECT_EQ(session().CurrentModule, 5);
 
     // Renaming: trimmed; the same name is no change; no chain gets module 1.
-    EXPECT_TRUE(RenameModule(analysis(), session(), QStringLiteral(" Amp ")));
+    EXPECT_TRUE(RenameModule(analysis(), session(), 5, QStringLiteral(" Amp ")));
     EXPECT_EQ(analysis().SystemModuleTable.ModuleName[5], "Amp");
-    EXPECT_FALSE(RenameModule(analysis(), session(), QStringLiteral("Amp")));
+    EXPECT_EQ(analysis().SystemModuleTable.ModuleName[2], QString());
+    EXPECT_FALSE(RenameModule(analysis(), session(), 5, QStringLiteral("Amp")));
     analysis().ModuleCount = 0;
-    session().CurrentModule = 1;
-    RenameModule(analysis(), session(), QString());
+    RenameModule(analysis(), session(), 1, QString());
     EXPECT_EQ(analysis().ModuleCount, 1);
 }
 

@@ -112,7 +112,7 @@ TEST_F(ModuleStructureTest, ABlockOfRowsOpensWithDefaultsAndTheRowsBelowMoveWith
     session().AnalysisChanged = false;
     session().CurrentModule = kModule;
 
-    ASSERT_TRUE(InsertModuleParameterRows(analysis(), session(), 5, 3));
+    ASSERT_TRUE(InsertModuleParameterRows(analysis(), session(), session().CurrentModule, 5, 3));
 
     const Analysis& a = analysis();
     const Session& s = session();
@@ -144,7 +144,6 @@ TEST_F(ModuleStructureTest, ABlockOfRowsOpensWithDefaultsAndTheRowsBelowMoveWith
     // The module input is no parameter row.
     EXPECT_EQ(a.ModuleParameterName.at(kModule, 31), QStringLiteral("x"));
     EXPECT_EQ(a.ModuleRowCount[kModule], 30);
-    EXPECT_EQ(s.CurrentModuleRow, 5);
     EXPECT_TRUE(s.AnalysisChanged);
     EXPECT_FALSE(s.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
@@ -161,14 +160,14 @@ TEST_F(ModuleStructureTest, CorrelationsMoveWithTheirRows) {
         Analysis& a = analysis();
         a.ModuleCorrelations.at(kModule, 3, 7) = 0.5;
         a.ModulePairSamplesX[kModule].at(3, 7, 2) = QStringLiteral("x");
-        ASSERT_TRUE(InsertModuleParameterRows(a, session(), c.at, 1));
+        ASSERT_TRUE(InsertModuleParameterRows(a, session(), kModule, c.at, 1));
         EXPECT_EQ(a.ModuleCorrelations.at(kModule, c.i, c.j), 0.5);
         EXPECT_EQ(a.ModulePairSamplesX[kModule].at(c.i, c.j, 2), QStringLiteral("x"));
         if (c.i != 3 || c.j != 7) {
             EXPECT_EQ(a.ModuleCorrelations.at(kModule, 3, 7), 0.0);
         }
         // Deleting the row again brings the pair back.
-        ASSERT_TRUE(DeleteModuleParameterRows(a, session(), c.at, 1));
+        ASSERT_TRUE(DeleteModuleParameterRows(a, session(), kModule, c.at, 1));
         EXPECT_EQ(a.ModuleCorrelations.at(kModule, 3, 7), 0.5);
     }
 }
@@ -176,7 +175,7 @@ TEST_F(ModuleStructureTest, CorrelationsMoveWithTheirRows) {
 TEST_F(ModuleStructureTest, ARowPushedOutOfTheModuleIsNeverLost) {
     fillRows(kModule, 30);
     const ProcessState before = *state_;
-    EXPECT_FALSE(InsertModuleParameterRows(analysis(), session(), 1, 1));
+    EXPECT_FALSE(InsertModuleParameterRows(analysis(), session(), session().CurrentModule, 1, 1));
     EXPECT_TRUE(session().ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("\"p230\"")))
@@ -189,18 +188,18 @@ TEST_F(ModuleStructureTest, ARowPushedOutOfTheModuleIsNeverLost) {
     fillRows(kModule, 28);
     const ProcessState block = *state_;
     ui_->prompts.clear();
-    EXPECT_FALSE(InsertModuleParameterRows(analysis(), session(), 10, 3));
+    EXPECT_FALSE(InsertModuleParameterRows(analysis(), session(), session().CurrentModule, 10, 3));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("\"p228\"")));
     expectUnchanged(block);
-    ASSERT_TRUE(InsertModuleParameterRows(analysis(), session(), 10, 2));
+    ASSERT_TRUE(InsertModuleParameterRows(analysis(), session(), session().CurrentModule, 10, 2));
     expectRow(kModule, 30, kModule * 100 + 28);
 
     // A free row 30 takes an insertion, and loses what it held unnamed.
     fresh();
     fillRows(kModule, 29);
     analysis().ModuleParameterNominal.at(kModule, 30) = 7.0;
-    ASSERT_TRUE(InsertModuleParameterRows(analysis(), session(), 30, 1));
+    ASSERT_TRUE(InsertModuleParameterRows(analysis(), session(), session().CurrentModule, 30, 1));
     EXPECT_EQ(analysis().ModuleParameterNominal.at(kModule, 30), 0.0);
     EXPECT_EQ(session().ModuleDofCalcCountTotal.at(kModule, 30), 1);
     expectRow(kModule, 29, kModule * 100 + 29);
@@ -212,10 +211,10 @@ TEST_F(ModuleStructureTest, ARowPushedOutOfTheModuleIsNeverLost) {
         session().CurrentModule = qint16(m);
         const ProcessState outside = *state_;
         ui_->prompts.clear();
-        EXPECT_FALSE(InsertModuleParameterRows(analysis(), session(), first, count));
+        EXPECT_FALSE(InsertModuleParameterRows(analysis(), session(), session().CurrentModule, first, count));
         EXPECT_EQ(ui_->prompts.size(), 1u);
         expectUnchanged(outside);
-        EXPECT_FALSE(DeleteModuleParameterRows(analysis(), session(), first, count));
+        EXPECT_FALSE(DeleteModuleParameterRows(analysis(), session(), session().CurrentModule, first, count));
         expectUnchanged(outside);
     }
 }
@@ -225,7 +224,7 @@ TEST_F(ModuleStructureTest, DeletingARowMovesTheLaterOnesUpAndEmptiesRowThirty) 
     analysis().ModuleParameterName.at(kModule, 31) = QStringLiteral("x");
     session().ModuleDofCalcCountTotal.at(kModule, 30) = 9;
     session().AnalysisChanged = false;
-    ASSERT_TRUE(DeleteModuleParameterRows(analysis(), session(), 12, 1));
+    ASSERT_TRUE(DeleteModuleParameterRows(analysis(), session(), session().CurrentModule, 12, 1));
     for (int r = 1; r <= 11; ++r)
         expectRow(kModule, r, kModule * 100 + r);
     for (int r = 12; r <= 19; ++r)
@@ -241,7 +240,7 @@ TEST_F(ModuleStructureTest, DeletingARowMovesTheLaterOnesUpAndEmptiesRowThirty) 
     // Nothing at or after the rows: told, and nothing moves.
     const ProcessState before = *state_;
     ui_->prompts.clear();
-    EXPECT_FALSE(DeleteModuleParameterRows(analysis(), session(), 25, 1));
+    EXPECT_FALSE(DeleteModuleParameterRows(analysis(), session(), session().CurrentModule, 25, 1));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Row 25 holds no parameter to delete."));
     expectUnchanged(before);
@@ -252,7 +251,7 @@ TEST_F(ModuleStructureTest, DeletingARowMovesTheLaterOnesUpAndEmptiesRowThirty) 
     EXPECT_EQ(ParameterDeletionQuestion(analysis(), kModule, 18, 5),
               QStringLiteral("Are you sure you want to delete the selected parameters?"));
     EXPECT_EQ(ParameterDeletionQuestion(analysis(), kModule, 21, 3), std::nullopt);
-    ASSERT_TRUE(DeleteModuleParameterRows(analysis(), session(), 2, 3));
+    ASSERT_TRUE(DeleteModuleParameterRows(analysis(), session(), session().CurrentModule, 2, 3));
     expectRow(kModule, 2, kModule * 100 + 5);
 }
 
@@ -265,7 +264,7 @@ TEST_F(ModuleStructureTest, AnInsertedModuleIsEmptyAndTheLaterOnesMoveUp) {
     ModulePanelFiles files;
     files.moduleEquation.path = QStringLiteral("/eq/m3.rtf");
 
-    ASSERT_EQ(InsertModule(analysis(), session(), files), std::nullopt);
+    ASSERT_EQ(InsertModule(analysis(), session(), session().CurrentModule, files), std::nullopt);
 
     const Analysis& a = analysis();
     EXPECT_EQ(a.ModuleCount, 10);
@@ -298,7 +297,7 @@ TEST_F(ModuleStructureTest, AnInsertedModuleIsEmptyAndTheLaterOnesMoveUp) {
 
     // Ten modules: refused, nothing moves.
     const ProcessState before = *state_;
-    const auto refusal = InsertModule(analysis(), session(), files);
+    const auto refusal = InsertModule(analysis(), session(), session().CurrentModule, files);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->text,
               QStringLiteral("System already has maximum number of allowable modules."));
@@ -313,7 +312,7 @@ TEST_F(ModuleStructureTest, TheFirstModuleKeepsTheSystemInputWhenOneIsInsertedBe
     analysis().ModuleParameterNominalFormat.at(1, 31) = QStringLiteral("0.00");
     session().CurrentModule = 1;
     ModulePanelFiles files;
-    ASSERT_EQ(InsertModule(analysis(), session(), files), std::nullopt);
+    ASSERT_EQ(InsertModule(analysis(), session(), session().CurrentModule, files), std::nullopt);
     EXPECT_EQ(analysis().ModuleParameterNominal.at(1, 31), 12.5);
     EXPECT_EQ(analysis().ModuleParameterNominalFormat.at(1, 31), QStringLiteral("0.00"));
     EXPECT_EQ(analysis().ModuleParameterName.at(1, 31), QString());
@@ -337,9 +336,10 @@ TEST_F(ModuleStructureTest, DeletingAModuleMakesTheOneBeforeCurrentWithItsOwnFil
         ModulePanelFiles files;
         files.moduleEquation.path = QStringLiteral("/eq/deleted.rtf");
         files.coefficientEquation.path = QStringLiteral("/eq/row.rtf");
-        ASSERT_EQ(DeleteModule(analysis(), session(), files), std::nullopt);
+        int shown = 0;
+        ASSERT_EQ(DeleteModule(analysis(), session(), c.deleted, files, shown), std::nullopt);
         EXPECT_EQ(analysis().ModuleCount, c.count);
-        EXPECT_EQ(session().CurrentModule, c.current);
+        EXPECT_EQ(shown, c.current);
         for (std::size_t i = 0; i < c.left.size(); ++i)
             expectModule(int(i) + 1, c.left[i]);
         EXPECT_EQ(analysis().SystemModuleTable.ModuleName[c.modules], QString());

@@ -73,7 +73,7 @@ TEST_F(SystemMenuCommandsTest, LeavingRecomputesTheCurrentModuleOnly) {
     analysis().MeasurementArea = QStringLiteral("Length");
 
     // For the guide: recomputed, the area left as it was.
-    EXPECT_TRUE(LeaveSystemView(equations(), form, analysis(), session(), Screen::SystemModules,
+    EXPECT_TRUE(LeaveSystemView(equations(), session().CurrentModule, form, analysis(), Screen::SystemModules,
                                 Screen::AnalysisGuide)
                     .empty());
     EXPECT_NEAR(output(), 0.5, 1e-15);
@@ -82,7 +82,7 @@ TEST_F(SystemMenuCommandsTest, LeavingRecomputesTheCurrentModuleOnly) {
 
     // For the main screen the area comes back from slot 0.
     analysis().ModuleParameterStdUncertainty.at(m, 2) = 1.2;
-    LeaveSystemView(equations(), form, analysis(), session(), Screen::SystemModules,
+    LeaveSystemView(equations(), session().CurrentModule, form, analysis(), Screen::SystemModules,
                     Screen::MainScreen);
     EXPECT_NEAR(output(), std::hypot(0.3, 1.2), 1e-15);
     EXPECT_EQ(analysis().MeasurementArea, "DC Voltage");
@@ -90,7 +90,7 @@ TEST_F(SystemMenuCommandsTest, LeavingRecomputesTheCurrentModuleOnly) {
     // No module in the chain: nothing is computed.
     analysis().ModuleCount = 0;
     analysis().ModuleParameterStdUncertainty.at(m, 2) = 4.0;
-    LeaveSystemView(equations(), form, analysis(), session(), Screen::SystemModules,
+    LeaveSystemView(equations(), session().CurrentModule, form, analysis(), Screen::SystemModules,
                     Screen::MainScreen);
     EXPECT_NEAR(output(), std::hypot(0.3, 1.2), 1e-15);
 
@@ -98,7 +98,7 @@ TEST_F(SystemMenuCommandsTest, LeavingRecomputesTheCurrentModuleOnly) {
     // computed and nothing refused.
     analysis().ModuleCount = 3;
     session().CurrentModule = 0;
-    EXPECT_TRUE(LeaveSystemView(equations(), form, analysis(), session(), Screen::SystemGUI,
+    EXPECT_TRUE(LeaveSystemView(equations(), session().CurrentModule, form, analysis(), Screen::SystemGUI,
                                 Screen::MainScreen)
                     .empty());
     EXPECT_NEAR(output(), std::hypot(0.3, 1.2), 1e-15);

@@ -206,7 +206,7 @@ TEST_F(SystemModelStructureTest, ABlockInsertedIntoTheGridShowsTheRowsMoved) {
     chain(2, 6);
     SystemModelForm& f = open();
     session.CurrentModule = 1;
-    ASSERT_TRUE(InsertModuleParameterRows(analysis, session, 3, 3));
+    ASSERT_TRUE(InsertModuleParameterRows(analysis, session, 1, 3, 3));
     f.RefreshModuleDisplay();
     EXPECT_EQ(f.ss_data->cellText(2, 2), "a2");
     for (int r = 3; r <= 5; ++r)

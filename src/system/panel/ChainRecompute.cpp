@@ -1,0 +1,177 @@
+#include "system/panel/ChainRecompute.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "core/DegreesOfFreedom.h"
+#include "core/EquationText.h"
+#include "core/ModuleTables.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "system/ModuleChain.h"
+#include "system/ModuleEquations.h"
+#include "system/SensitivityCoefficients.h"
+#include "system/SystemResults.h"
+#include "system/panel/CoefficientRecalc.h"
+#include "system/panel/ModuleInput.h"
+#include "system/panel/ModulePanel.h"
+
+namespace {
+
+void append(Refusals& to, const Refusals& more) {
+    for (const Refusal& r : more)
+        if (std::find(to.begin(), to.end(), r) == to.end())
+            to.push_back(r);
+}
+
+// What a recompute may change of the session besides the module's messages:
+// put back however it ends.
+class SessionKeep {
+public:
+    SessionKeep(Session& s, bool quiet)
+        : s_(s),
+          quiet_(quiet),
+          userEdited_(s.UserEdited),
+          errorFlag_(s.ErrorFlag),
+          held_(s.CoefficientMessagesHeld),
+          notices_(s.ModuleInputNoticeGiven),
+          messages_(s.CoefficientMessages),
+          pending_(s.CoefficientMessagesPending) {}
+    ~SessionKeep() {
+        s_.UserEdited = userEdited_;
+        s_.ErrorFlag = errorFlag_;
+        s_.CoefficientMessagesHeld = held_;
+        if (quiet_)
+            s_.ModuleInputNoticeGiven = notices_;
+        s_.CoefficientMessages = messages_;
+        s_.CoefficientMessagesPending = pending_;
+    }
+    SessionKeep(const SessionKeep&) = delete;
+    SessionKeep& operator=(const SessionKeep&) = delete;
+    void keepMessages(const TextTable2& messages, bool pending) {
+        messages_ = messages;
+        pending_ = pending;
+    }
+
+private:
+    Session& s_;
+    const bool quiet_;
+    const bool userEdited_;
+    const bool errorFlag_;
+    const bool held_;
+    const SlotTexts notices_;
+    TextTable2 messages_;
+    bool pending_;
+};
+
+// Module m's input: the output of the slot before it as its nominal value
+// (module 1: the system input); its uncertainty came forward from the
+// module before when that was computed.
+void takeInput(Analysis& a, int m) {
+    const std::size_t prev = std::size_t(m - 1);
+    a.ModuleParameterNominal.at(m, kModuleInputRow) = a.SystemModuleTable.ModuleOutputValue[prev];
+    a.ModuleParameterNominalFormat.at(m, kModuleInputRow) = a.ModuleOutputValueFormat[prev];
+}
+
+ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& refusals) {
+    Analysis& a = equations.analysis();
+    Session& s = equations.session();
+    takeInput(a, m);
+    const ModuleForm form = ModulePanelForm(a, m);
+    ModuleComputation out;
+    out.module = m;
+    const std::size_t slot = std::size_t(m);
+    // The next module's input comes forward when this module's output
+    // changed; until then an uncertainty typed into it stays.
+    const double before = a.SystemModuleTable.ModuleOutputUncertainty[slot];
+    const bool hasNext = m < kLastChainModule && m < a.ModuleCount;
+    const double nextInput = hasNext ? a.ModuleInputUncertainty[slot + 1] : 0.0;
+    const QString nextFormat = hasNext ? a.ModuleInputUncertaintyFormat[slot + 1] : QString();
+    // An input the equation does not use keeps the coefficient it holds (it
+    // adds nothing to the module); Recalc All clears it, as its command does.
+    const double inputCoefficient = a.ModuleInputCoefficient[slot];
+    const QString inputCoefficientFormat = a.ModuleInputCoefficientFormat[slot];
+    const RecalcOutcome recalc = RecalcAllCoefficients(equations, m, form);
+    append(refusals, recalc.refusals);
+    if (!ModuleInputInEquation(s, a, m, form.equationText) &&
+        CoefficientStatement(a.ModuleInputText[slot]).isEmpty()) {
+        a.ModuleInputCoefficient[slot] = inputCoefficient;
+        a.ModuleInputCoefficientFormat[slot] = inputCoefficientFormat;
+    } else if (recalc.ran && !recalc.inputComputed) {
+        // No coefficient could be had for the input: it adds nothing until
+        // one can, rather than an earlier equation's coefficient.
+        a.ModuleInputCoefficient[slot] = 0.0;
+        a.ModuleInputCoefficientFormat[slot] = QStringLiteral("#,##0.000");
+    }
+    // The component follows the input's uncertainty and coefficient also
+    // where no derivative was taken (no output equation).
+    RefreshInputUncertainty(a, s, m, form.equationText);
+    const ModuleUncertaintyResult u = ComputeModuleUncertainty(a, m);
+    if (hasNext && u.computed &&
+        std::bit_cast<quint64>(before) ==
+            std::bit_cast<quint64>(a.SystemModuleTable.ModuleOutputUncertainty[slot])) {
+        a.ModuleInputUncertainty[slot + 1] = nextInput;
+        a.ModuleInputUncertaintyFormat[slot + 1] = nextFormat;
+    }
+    append(refusals, u.refusals);
+    append(refusals, equations.ComputeModuleOutputValue(m, form));
+    out.computed = u.computed;
+    out.coefficientMessages = s.CoefficientMessagesPending;
+    out.outputValue = a.SystemModuleTable.ModuleOutputValue[slot];
+    out.uncertainty = a.SystemModuleTable.ModuleOutputUncertainty[slot];
+    out.degreesOfFreedom = a.ModuleOutputDegFreedom[slot];
+    out.inputCoefficient = a.ModuleInputCoefficient[slot];
+    out.inputComponent = a.ModuleInputComponent[slot];
+    for (int r = 1; r <= kLastParameterRow; ++r) {
+        const double c = a.ModuleParameterCoefficient.at(m, r);
+        out.coefficients.push_back(c);
+        out.components.push_back(std::fabs(c) * a.ModuleParameterStdUncertainty.at(m, r));
+    }
+    return out;
+}
+
+// Whether the weights are those of a series system: the last module alone.
+bool seriesWeights(const Analysis& a) {
+    const int n = std::clamp(int(a.ModuleCount), 0, kLastChainModule);
+    for (int m = 1; m <= n; ++m)
+        if (a.ModuleCoefficient[std::size_t(m)] != (m == n ? 1.0 : 0.0))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+double SystemInputDegreesOfFreedom(const Analysis& a) {
+    const double n = a.SUParameter.SampleSize;
+    if (!a.SUParameter.BiasDataMode || isInfiniteStoredDegreesOfFreedom(n))
+        return 0.0;
+    return n - 1.0;
+}
+
+ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecomputeOptions& options) {
+    Analysis& a = equations.analysis();
+    Session& s = equations.session();
+    ChainComputation out;
+    SessionKeep keep(s, options.quiet);
+    ModuleEquations::Command command(equations);
+    // The system input's degrees of freedom are module 1's input's.
+    a.ModuleOutputDegFreedom[0] = SystemInputDegreesOfFreedom(a);
+    const int n = std::clamp(int(a.ModuleCount), 0, kLastChainModule);
+    for (int m = 1; m <= n; ++m) {
+        ModuleComputation module = computeModule(equations, m, out.refusals);
+        out.ok = out.ok && module.computed;
+        if (m == options.messagesOf)
+            keep.keepMessages(s.CoefficientMessages, s.CoefficientMessagesPending);
+        out.modules.push_back(std::move(module));
+    }
+    append(out.refusals, command.takeRefusals());
+    // A series system weighs the last module alone, whatever a module file held.
+    if (a.ModuleEditAllowed != 0 && !seriesWeights(a))
+        SetSeriesSystemWeights(a);
+    double total = 0.0;
+    FillSystemTables(a, total);
+    out.systemUncertainty = total;
+    out.systemDegreesOfFreedom = a.SystemDegFreedom;
+    return out;
+}

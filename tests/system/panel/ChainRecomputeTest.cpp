@@ -1,0 +1,240 @@
+// The chain computed from what was entered: the system input through the
+// last module and the series system, after every edit, by one function; the
+// panel's commands work on the module they are given, whatever is shown.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "../SystemFixture.h"
+#include "core/ModuleTables.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "support/StateComparison.h"
+#include "system/panel/ChainRecompute.h"
+#include "system/panel/ModulePanel.h"
+#include "system/panel/EquationCommit.h"
+#include "system/panel/ModuleReportBack.h"
+
+namespace {
+
+// Callendar-Van Dusen below the square term, as a Pt100 reads it.
+constexpr double kA = 3.9083e-3;
+constexpr double kB = -5.775e-7;
+
+double ws(std::initializer_list<std::pair<double, double>> components) {
+    double sum = 0.0, fourth = 0.0;
+    for (const auto& [q, nu] : components) {
+        sum += q * q;
+        if (nu > 0.0)
+            fourth += q * q * q * q / nu;
+    }
+    return sum * sum / fourth;
+}
+
+class ChainRecomputeTest : public SystemFixture {
+protected:
+    void row(int m, int r, const char* name, double nominal, double u, double nu = 0.0) {
+        Analysis& a = analysis();
+        a.ModuleParameterName.at(m, r) = a.ModuleParameterLabel.at(m, r) = QString::fromUtf8(name);
+        a.ModuleParameterNominal.at(m, r) = nominal;
+        a.ModuleParameterStdUncertainty.at(m, r) = u;
+        a.ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.0000");
+        a.ModuleParameterDegFreedom.at(m, r) = nu;
+        a.ModuleRowCount[std::size_t(m)] = qint16(std::max<int>(a.ModuleRowCount[m], r));
+    }
+    void module(int m, const char* equation, const char* input) {
+        analysis().ModuleEquationRtf[std::size_t(m)] = QString::fromUtf8(equation);
+        analysis().ModuleParameterName.at(m, kModuleInputRow) = QString::fromUtf8(input);
+        analysis().ModuleCount = qint16(std::max<int>(analysis().ModuleCount, m));
+    }
+    // The system input: the subject parameter's nominal, its bias
+    // uncertainty and the degrees of freedom of its sample (n - 1).
+    void systemInput(double nominal, double u, double sampleSize) {
+        Analysis& a = analysis();
+        a.SUParameter.NominalValue = nominal;
+        a.SystemModuleTable.ModuleOutputValue[0] = nominal;
+        a.ModuleInputUncertainty[1] = u;
+        a.SUParameter.BiasDataMode = sampleSize > 0.0;
+        a.SUParameter.SampleSize = sampleSize;
+    }
+    // Module 1: a Pt100 at the system input's temperature.
+    void sensor() {
+        systemInput(150.0, 0.05, 31.0);
+        module(1, "R = R0*(1 + 3.9083E-3*t - 5.775E-7*t^2)", "t");
+        row(1, 1, "R0", 100.0, 0.02, 50.0);
+    }
+    // Modules 2 and 3: a gain with an offset, then a scale.
+    void threeModules() {
+        sensor();
+        module(2, "V = G*R + o", "R");
+        row(2, 1, "G", 0.01, 1e-5, 20.0);
+        row(2, 2, "o", 0.0, 1e-4);
+        module(3, "T = V/k", "V");
+        row(3, 1, "k", 0.5, 5e-4, 12.0);
+        analysis().ModuleEditAllowed = 1;
+    }
+    ChainComputation recompute() { return RecomputeChain(equations()); }
+    double u(int m) { return analysis().SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)]; }
+    double nu(int m) { return analysis().ModuleOutputDegFreedom[std::size_t(m)]; }
+};
+
+TEST_F(ChainRecomputeTest, TheSystemInputsDegreesOfFreedomReachModuleOne) {
+    sensor();
+    const ChainComputation chain = recompute();
+    ASSERT_TRUE(chain.ok);
+    const double t = 150.0, r0 = 100.0;
+    const double ct = r0 * (kA + 2.0 * kB * t);
+    const double cr0 = 1.0 + kA * t + kB * t * t;
+    const double qt = ct * 0.05, qr0 = cr0 * 0.02;
+    Analysis& a = analysis();
+    EXPECT_EQ(a.ModuleOutputDegFreedom[0], 30.0);
+    EXPECT_NEAR(a.ModuleInputCoefficient[1], ct, 1e-7);
+    EXPECT_NEAR(a.ModuleInputComponent[1], qt, 1e-8);
+    EXPECT_NEAR(a.ModuleParameterCoefficient.at(1, 1), cr0, 1e-7);
+    EXPECT_NEAR(u(1), std::hypot(qt, qr0), 1e-9);
+    EXPECT_NEAR(nu(1), ws({{qt, 30.0}, {qr0, 50.0}}), 1e-3);
+    EXPECT_NEAR(nu(1), 75.76, 0.005);
+    EXPECT_NEAR(a.SystemModuleTable.ModuleOutputValue[1], r0 * cr0, 1e-9);
+    // The system's degrees of freedom are module 1's, so is its factor.
+    EXPECT_NEAR(chain.systemDegreesOfFreedom, nu(1), 1e-6);
+
+    // Without a sample the input's degrees of freedom are infinite again.
+    systemInput(150.0, 0.05, 0.0);
+    recompute();
+    EXPECT_EQ(a.ModuleOutputDegFreedom[0], 0.0);
+    EXPECT_NEAR(nu(1), ws({{qt, 0.0}, {qr0, 50.0}}), 1e-3);
+}
+
+TEST_F(ChainRecomputeTest, EachModuleTakesItsInputFromTheOneBefore) {
+    threeModules();
+    recompute();
+    const Analysis& a = analysis();
+    const double r = a.SystemModuleTable.ModuleOutputValue[1];
+    EXPECT_EQ(a.ModuleParameterNominal.at(2, kModuleInputRow), r);
+    EXPECT_EQ(a.ModuleInputUncertainty[2], u(1));
+    EXPECT_NEAR(a.ModuleInputCoefficient[2], 0.01, 1e-9);
+    const double q2[] = {r * 1e-5, 1e-4, 0.01 * u(1)};
+    EXPECT_NEAR(u(2), std::sqrt(q2[0] * q2[0] + q2[1] * q2[1] + q2[2] * q2[2]), 1e-12);
+    EXPECT_NEAR(nu(2), ws({{q2[0], 20.0}, {q2[1], 0.0}, {q2[2], nu(1)}}), 1e-3);
+    const double v = a.SystemModuleTable.ModuleOutputValue[2];
+    EXPECT_NEAR(v, 0.01 * r, 1e-12);
+    const double q3[] = {v / (0.5 * 0.5) * 5e-4, u(2) / 0.5};
+    EXPECT_NEAR(u(3), std::hypot(q3[0], q3[1]), 1e-12);
+    EXPECT_NEAR(nu(3), ws({{q3[0], 12.0}, {q3[1], nu(2)}}), 1e-3);
+    // A series system: the total is the last module's.
+    EXPECT_EQ(a.ModuleCoefficient[1], 0.0);
+    EXPECT_EQ(a.ModuleCoefficient[3], 1.0);
+    EXPECT_NEAR(a.SystemDegFreedom, nu(3), 1e-6);
+}
+
+TEST_F(ChainRecomputeTest, ACurrentChainStaysAsItIsUnderRecomputeRecalcAndUpdate) {
+    threeModules();
+    recompute();
+    const Analysis current = analysis();
+    recompute();
+    EXPECT_EQ(differingAnalysisValues(analysis(), current), QStringList());
+    ModulePanel panel(equations());
+    for (int m = 1; m <= 3; ++m) {
+        panel.recalc(m, 0);
+        EXPECT_EQ(differingAnalysisValues(analysis(), current), QStringList()) << m;
+    }
+}
+
+TEST_F(ChainRecomputeTest, ASeriesSystemWeighsItsLastModuleWhateverTheModuleFilesHeld) {
+    threeModules();
+    // Three modules opened from files saved as the only module of a chain.
+    for (int m = 1; m <= 3; ++m)
+        analysis().ModuleCoefficient[std::size_t(m)] = 1.0;
+    const ChainComputation chain = recompute();
+    EXPECT_EQ(analysis().ModuleCoefficient[1], 0.0);
+    EXPECT_EQ(analysis().ModuleCoefficient[2], 0.0);
+    EXPECT_EQ(analysis().ModuleCoefficient[3], 1.0);
+    EXPECT_NEAR(chain.systemUncertainty, u(3), 1e-15);
+
+    // A module saved while it was not the last, now the only one.
+    analysis().ModuleCount = 1;
+    analysis().ModuleCoefficient[1] = 0.0;
+    const ChainComputation alone = recompute();
+    EXPECT_EQ(analysis().ModuleCoefficient[1], 1.0);
+    EXPECT_NEAR(alone.systemUncertainty, u(1), 1e-15);
+    EXPECT_GT(alone.systemUncertainty, 0.0);
+
+    // Without the series option the weights are the analyst's.
+    analysis().ModuleEditAllowed = 0;
+    analysis().ModuleCount = 3;
+    analysis().ModuleCoefficient[1] = 1.0;
+    const ChainComputation typed = recompute();
+    EXPECT_EQ(analysis().ModuleCoefficient[1], 1.0);
+    EXPECT_NEAR(typed.systemUncertainty, std::hypot(u(1), u(3)), 1e-15);
+}
+
+// A command names its module: whatever module is shown stays shown, and a
+// module before the one named keeps every value it had.
+TEST_F(ChainRecomputeTest, ACommandChangesOnlyTheModuleItNamesAndTheOnesAfterIt) {
+    struct Case {
+        const char* name;
+        std::function<void(ModulePanel&, int)> run;
+    };
+    const Case cases[] = {
+        {"Recalc All", [](ModulePanel& p, int m) { p.recalc(m, 0); }},
+        {"Recalc Selected", [](ModulePanel& p, int m) { p.recalc(m, 1); }},
+        {"output equation",
+         [](ModulePanel& p, int m) { p.commitOutputEquation(m, QStringLiteral("V = 2*G*R + o")); }},
+        {"coefficient equation",
+         [](ModulePanel& p, int m) { p.commitCoefficientEquation(m, 1, QStringLiteral("= 3")); }},
+        {"insert row", [](ModulePanel& p, int m) { p.insertRows(m, 1, 1); }},
+        {"delete row", [](ModulePanel& p, int m) { p.deleteRows(m, 2, 1); }},
+        {"input sigma", [](ModulePanel& p, int m) { p.enterInputSigma(m, QStringLiteral("0.2")); }},
+        {"input coefficient",
+         [](ModulePanel& p, int m) { p.enterInputCoefficient(m, QStringLiteral("2")); }},
+        {"worksheet row",
+         [](ModulePanel& p, int m) {
+             ModuleRowResult r;
+             r.source = ModuleRowResult::Source::Computation;
+             r.module = m;
+             r.row = 2;
+             r.stdUncertainty = 0.003;
+             r.stdUncertaintyFormat = QStringLiteral("#,##0.000");
+             p.receiveRowResult(r);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const int shown : {1, 3}) {
+            SCOPED_TRACE(QStringLiteral("%1, module 2 while %2 is shown")
+                             .arg(QString::fromUtf8(c.name))
+                             .arg(shown)
+                             .toStdString());
+            ResetAnalysis(analysis(), session(), *state_);
+            threeModules();
+            recompute();
+            session().CurrentModule = qint16(shown);
+            session().CurrentModuleRow = 1;
+            const Analysis before = analysis();
+            ModulePanel panel(equations());
+            c.run(panel, 2);
+            EXPECT_EQ(session().CurrentModule, shown);
+            EXPECT_EQ(session().CurrentModuleRow, 1);
+            const Analysis& a = analysis();
+            // Module 1 comes before the edit: nothing of it moves.
+            EXPECT_EQ(a.SystemModuleTable.ModuleOutputUncertainty[1],
+                      before.SystemModuleTable.ModuleOutputUncertainty[1]);
+            EXPECT_EQ(a.ModuleInputCoefficient[1], before.ModuleInputCoefficient[1]);
+            for (int r = 1; r <= kModuleInputRow; ++r) {
+                EXPECT_EQ(a.ModuleParameterName.at(1, r), before.ModuleParameterName.at(1, r));
+                EXPECT_EQ(a.ModuleParameterCoefficient.at(1, r),
+                          before.ModuleParameterCoefficient.at(1, r));
+                // Module 3's entries are its own; its results follow module 2.
+                EXPECT_EQ(a.ModuleParameterName.at(3, r), before.ModuleParameterName.at(3, r));
+                EXPECT_EQ(a.ModuleParameterStdUncertainty.at(3, r),
+                          before.ModuleParameterStdUncertainty.at(3, r));
+            }
+            // Module 3 is current with module 2 as it now stands.
+            const Analysis changed = analysis();
+            recompute();
+            EXPECT_EQ(differingAnalysisValues(analysis(), changed), QStringList());
+        }
+    }
+}
+
+}  // namespace
