@@ -1,6 +1,7 @@
 #include "system/panel/ChainRecompute.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -88,25 +89,38 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     const bool hasNext = m < kLastChainModule && m < a.ModuleCount;
     const double nextInput = hasNext ? a.ModuleInputUncertainty[slot + 1] : 0.0;
     const QString nextFormat = hasNext ? a.ModuleInputUncertaintyFormat[slot + 1] : QString();
-    // An input the equation does not use keeps the coefficient it holds (it
-    // adds nothing to the module); Recalc All clears it, as its command does.
-    const double inputCoefficient = a.ModuleInputCoefficient[slot];
-    const QString inputCoefficientFormat = a.ModuleInputCoefficientFormat[slot];
+    // Without an output equation every coefficient is the analyst's, the
+    // input's too; with one they are its derivatives. A coefficient that did
+    // not change keeps the format the command that computed it chose.
+    std::array<std::pair<double, QString>, kLastParameterRow + 1> kept;
+    for (int r = 1; r <= kLastParameterRow; ++r)
+        kept[std::size_t(r)] = {a.ModuleParameterCoefficient.at(m, r),
+                                a.ModuleParameterCoefficientFormat.at(m, r)};
     const RecalcOutcome recalc = RecalcAllCoefficients(equations, m, form);
     append(refusals, recalc.refusals);
-    if (!ModuleInputInEquation(s, a, m, form.equationText) &&
-        CoefficientStatement(a.ModuleInputText[slot]).isEmpty()) {
-        a.ModuleInputCoefficient[slot] = inputCoefficient;
-        a.ModuleInputCoefficientFormat[slot] = inputCoefficientFormat;
-    } else if (recalc.ran && !recalc.inputComputed) {
+    for (int r = 1; r <= kLastParameterRow; ++r)
+        if (std::bit_cast<quint64>(kept[std::size_t(r)].first) ==
+            std::bit_cast<quint64>(a.ModuleParameterCoefficient.at(m, r)))
+            a.ModuleParameterCoefficientFormat.at(m, r) = kept[std::size_t(r)].second;
+    if (recalc.ran && !recalc.inputComputed) {
         // No coefficient could be had for the input: it adds nothing until
         // one can, rather than an earlier equation's coefficient.
         a.ModuleInputCoefficient[slot] = 0.0;
         a.ModuleInputCoefficientFormat[slot] = QStringLiteral("#,##0.000");
     }
+    // A coefficient equation of the input (a typed coefficient is kept as one)
+    // gives its coefficient in place of the derivative.
+    if (const QString t = CoefficientStatement(a.ModuleInputText[slot]); !t.isEmpty()) {
+        const ModuleEquationValue v = equations.EvaluateEquationText(t, m);
+        append(refusals, v.refusals);
+        const double c = v.evaluated ? v.value : 0.0;
+        a.ModuleInputCoefficient[slot] = c;
+        a.ModuleInputCoefficientFormat[slot] =
+            c != 0.0 ? CoefficientDisplayFormat(c) : QStringLiteral("#,##0.000");
+    }
     // The component follows the input's uncertainty and coefficient also
     // where no derivative was taken (no output equation).
-    RefreshInputUncertainty(a, s, m, form.equationText);
+    ComputeInputUncertainty(a, m);
     const ModuleUncertaintyResult u = ComputeModuleUncertainty(a, m);
     if (hasNext && u.computed &&
         std::bit_cast<quint64>(before) ==

@@ -135,9 +135,10 @@ Refusals EnterInputCoefficient(Analysis& a, Session& session, int m, const QStri
     a.ModuleInputCoefficient[s] = n->value;
     a.ModuleInputCoefficientFormat[s] =
         n->value != 0.0 ? ShortestFormat(n->value, 0.001) : QStringLiteral("#,##0.000");
-    // Where the equation would give the coefficient, the typed one becomes the
-    // input's coefficient equation, so that it stays through every recompute.
-    if (InputVariableUsed(session, equation, a.ModuleParameterName.at(m, kModuleInputRow)))
+    // Where an output equation would give the coefficient, the typed one
+    // becomes the input's coefficient equation, so that it stays through
+    // every recompute.
+    if (!equation.trimmed().isEmpty())
         a.ModuleInputText[s] = typed.trimmed().isEmpty()
                                    ? QString()
                                    : QStringLiteral("= ") + QString::number(n->value, 'g', 17);

@@ -261,6 +261,7 @@ TEST_P(ModulePanelViewsTest, UpdateWithModuleOneShownKeepsEveryModulesRowsAndCha
 
 TEST_P(ModulePanelViewsTest, AnEditOfOneModuleReachesTheLaterModulesAndTheSystemResults) {
     threeModuleChain(analysis);
+    analysis.ModuleEditAllowed = 0;
     open();
     showModule(1);
     update();
@@ -354,9 +355,9 @@ TEST_P(ModulePanelViewsTest, RecalcSelectedAndAllTakeTheShownModulesEquation) {
     recalc(1);
     EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(2, 1), 3.0, 1e-6);
     EXPECT_NEAR(analysis.ModuleInputCoefficient[2], 1.0, 1e-6);
-    // Module 1 was not recalculated from module 2's rows.
+    // Module 1 keeps its rows and its own equation's coefficient, d/db = 2.
     EXPECT_EQ(analysis.ModuleParameterName.at(1, 1), "a");
-    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 2), 1.0, 1e-12);
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 2), 2.0, 1e-9);
 }
 
 TEST_P(ModulePanelViewsTest, TheErrorSourceWorksheetOpensOnATypedUAndOkKeepsIt) {

@@ -319,7 +319,8 @@ TEST_F(SystemModelCommandsTest, RecalcFromTheMenuTheToolbarAndUpdate) {
     selectRow(3);
     item("mnu_Autocalc_Action", 0)->trigger();
     EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 3), 3.0, 1e-9);
-    EXPECT_EQ(analysis.ModuleParameterCoefficient.at(1, 1), 0.0);  // only the selected row
+    // The chain was computed when it was shown: row 1 is the equation's already.
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);
     EXPECT_EQ(f.ss_data->cellText(3, 6), "3");
     item("mnu_Autocalc_Action", 1)->trigger();
     EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), 2.0, 1e-9);

@@ -739,7 +739,8 @@ TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
     f.receiveModuleRow(total);
     EXPECT_EQ(f.ss_data->cellText(1, 3), "0.0200");
     EXPECT_EQ(f.ss_data->cellText(1, 4), "95.000");
-    EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), 0.02, 1e-6);
+    // With module 1's 0.1 as its input's component (d(a + x)/dx = 1).
+    EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), std::hypot(0.02, 0.1), 1e-4);
     f.resize(1280, 760);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.ss_data->horizontalScrollBar()->isVisible());
@@ -747,7 +748,7 @@ TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
     expectShowsWindow(f, shot);
     saveScreenshot(shot, QStringLiteral("system-model-after-sampling.png"));
 
-    // A pop-up of the system goes with the screen; the last module is current.
+    // A pop-up of the system goes with the screen; the module shown stays so.
     QWidget popUp;
     popUp.setObjectName(QStringLiteral("SystemEquationPopUp"));
     popUp.show();
@@ -755,7 +756,7 @@ TEST_F(SystemModelPanelTest, ReportBacksAndLeaving) {
     session.AnalysisChanged = false;
     f.Form_Unload();
     EXPECT_FALSE(popUp.isVisible());
-    EXPECT_EQ(session.CurrentModule, 3);
+    EXPECT_EQ(session.CurrentModule, 2);
     EXPECT_TRUE(session.AnalysisChanged);
     // Module 2 took the total; module 1 was only looked at.
     EXPECT_TRUE(session.ModuleChanged[2]);

@@ -379,8 +379,10 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     EXPECT_EQ(analysis.ModuleParameterLabel.at(2, 5), "Rc");
     EXPECT_EQ(analysis.ModuleParameterName.at(2, 3), "");
     EXPECT_EQ(analysis.ModuleParameterName.at(2, 4), "");
-    EXPECT_EQ(analysis.ModuleParameterNominal.at(2, 31), 2.5);
-    EXPECT_EQ(analysis.ModuleParameterNominalFormat.at(2, 31), "#,##0.00");
+    // The input is module 1's output as the chain computed it.
+    EXPECT_EQ(analysis.ModuleParameterNominal.at(2, 31),
+              analysis.SystemModuleTable.ModuleOutputValue[1]);
+    EXPECT_EQ(analysis.ModuleParameterNominalFormat.at(2, 31), analysis.ModuleOutputValueFormat[1]);
     for (int r = 6; r <= 30; ++r) {
         EXPECT_EQ(analysis.ModuleParameterNominal.at(2, r), 0.0) << r;
         EXPECT_EQ(analysis.ModuleParameterNominalFormat.at(2, r), "#,##0.0000") << r;
@@ -390,8 +392,8 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     EXPECT_EQ(session.CurrentModule, 2);
 
     // With no current module the input row is left alone.
-    analysis.ModuleParameterNominal.at(1, 31) = 9.0;
     SystemModelGUI& g = open();
+    analysis.ModuleParameterNominal.at(1, 31) = 9.0;
     session.CurrentModule = 0;
     g.findChild<ParameterGridPanel*>()->StoreParameterNames();
     EXPECT_EQ(analysis.ModuleParameterNominal.at(1, 31), 9.0);
@@ -524,14 +526,15 @@ TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollow
     EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], 0.5, 1e-12);
     EXPECT_NEAR(analysis.SystemOutputValue, 0.5, 1e-12);
 
-    // For the measuring parameter the output equation is not evaluated.
+    // For the measuring parameter too the output is the equation's at the
+    // values entered: 9 + 2.
     ASSERT_TRUE(ShowMainScreen(groups_, 7));
     analysis.ModuleParameterNominal.at(2, 1) = 9.0;
     ui_->prompts.clear();
     ASSERT_TRUE(ShowMainScreen(groups_, 5));
     settle();
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_DOUBLE_EQ(analysis.SystemModuleTable.ModuleOutputValue[2], 6.0);
+    EXPECT_DOUBLE_EQ(analysis.SystemModuleTable.ModuleOutputValue[2], 11.0);
 
     host.reset();
     settle();

@@ -499,8 +499,11 @@ TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecom
         EXPECT_EQ(analysis.ModuleParameterConfidence.at(c.module, 2), 95.0);
         EXPECT_EQ(analysis.ModuleParameterConfidenceFormat.at(c.module, 2), "##0.000");
         EXPECT_NEAR(analysis.ModuleParameterLimits.at(c.module, 2), z(95.0) * u, 1e-9);
-        // Row b has no coefficient: the module's uncertainty stays row a's.
-        EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[m], moduleBefore, 1e-12);
+        // The module follows the row: d(a b)/da = b = 2, d(a b)/db = a = 1,
+        // times the module's own units factor.
+        const double own = analysis.ModuleFactor[m] == 0.0 ? 1.0 : analysis.ModuleFactor[m];
+        EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[m],
+                    own * std::hypot(2.0 * 0.1, 1.0 * u), 1e-9);
         EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().first, 0);
         EXPECT_EQ(f.findChild<ParameterGridPanel*>()->savedCell().second, 0);
         EXPECT_EQ(f.ss_data->ActiveRow(), 2);
