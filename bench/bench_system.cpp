@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include "system/ModuleChain.h"
 #include "system/ModuleFile.h"
 #include "system/SensitivityCoefficients.h"
+#include "system/panel/ChainRecompute.h"
 
 namespace {
 
@@ -87,18 +89,12 @@ struct Chain {
         form = ModuleForm{text, kRows, kRows};
     }
 
+    // What every edit of the chain runs: the whole chain from its input.
     double recompute() {
-        ProcessState& s = *state;
-        for (int m = 1; m <= kModules; ++m) {
-            s.CurrentModule = qint16(m);
-            RecalcModuleCoefficients(*equations, form);
-        }
-        for (int m = 1; m <= kModules; ++m) {
-            s.CurrentModule = qint16(m);
-            s.ModuleInputComponent[m] = s.ModuleInputUncertainty[m] * s.ModuleInputCoefficient[m];
-            ComputeModuleUncertainty(s, s);
-        }
-        return s.SystemModuleTable.ModuleOutputUncertainty[kModules];
+        const ChainComputation chain = RecomputeChain(*equations);
+        if (!chain.ok)
+            throw std::runtime_error("the chain could not be computed");
+        return state->SystemModuleTable.ModuleOutputUncertainty[kModules];
     }
 };
 

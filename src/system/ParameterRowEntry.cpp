@@ -164,10 +164,12 @@ Refusals StandardUncertaintyToLimits(Analysis& a, int m, int row, ParameterRowCe
     } else if (p >= 100.0) {
         limits = std::sqrt(3.0) * u;
     } else {
+        // The row's degrees of freedom give Student's t, also after the
+        // analyst typed over a worksheet's uncertainty, as the limits'
+        // conversion back does.
         const double dof = a.ModuleParameterDegFreedom.at(m, row);
-        const bool student = a.ModuleParameterFromWorksheet.at(m, row) != 0;
-        const double k = coverageFactor(p, dof, student);
-        if (student && dof > 0.0 && dof < 4999.0)
+        const double k = coverageFactor(p, dof, true);
+        if (a.ModuleParameterFromWorksheet.at(m, row) != 0 && dof > 0.0 && dof < 4999.0)
             a.ModuleWorksheetTStatistic.at(m, row) = k;
         limits = k * u;
     }

@@ -60,7 +60,7 @@ TEST_F(ParameterRowEntryTest, LimitsGiveTheStandardUncertainty) {
     }
 }
 
-TEST_F(ParameterRowEntryTest, StudentsTOnlyForAWorksheetRow) {
+TEST_F(ParameterRowEntryTest, AWorksheetRowsLimitsTakeStudentsT) {
     analysis().ModuleParameterDegFreedom.at(kModule, kRow) = 10;
     analysis().ModuleParameterStdUncertainty.at(kModule, kRow) = 0.5;
     analysis().ModuleParameterFromWorksheet.at(kModule, kRow) = -1;
@@ -73,11 +73,10 @@ TEST_F(ParameterRowEntryTest, StudentsTOnlyForAWorksheetRow) {
     EXPECT_EQ(cells.limits, "1.1141");
     EXPECT_NEAR(analysis().ModuleWorksheetTStatistic.at(kModule, kRow), t, 1e-9);
 
-    // Typed, the same row takes the normal factor.
+    // Typed, the row is the analyst's; its degrees of freedom still count.
     EXPECT_TRUE(enter(ParameterRowColumn::StdUncertainty, QStringLiteral("0.5")).empty());
     EXPECT_EQ(analysis().ModuleParameterFromWorksheet.at(kModule, kRow), 0);
-    EXPECT_NEAR(limits(), 0.5 * z975(), 1e-12);
-    EXPECT_EQ(cells.limits, "0.9800");
+    EXPECT_NEAR(limits(), 0.5 * t, 1e-9);
 }
 
 TEST_F(ParameterRowEntryTest, RefusedEntriesLeaveTablesAndCellsAlone) {
@@ -139,6 +138,35 @@ TEST(AddParametersTest, StopsAtThirtyAndNamesWhatDidNotFit) {
     const auto message = NotPlacedParametersRefusal(added);
     ASSERT_TRUE(message);
     EXPECT_TRUE(message->text.contains("v31"));
+}
+
+}  // namespace
+
+namespace {
+
+// A worksheet row of 8 degrees of freedom at k = 1 (65.34 %): a u typed over
+// it keeps Student's t for its limits, as the limits' conversion back does.
+TEST_F(ParameterRowEntryTest, AUTypedOverAFiniteDegreesOfFreedomRowKeepsStudentsT) {
+    Analysis& a = analysis();
+    const double p = 65.34;
+    a.ModuleParameterConfidence.at(kModule, kRow) = p;
+    a.ModuleParameterDegFreedom.at(kModule, kRow) = 8.0;
+    a.ModuleParameterFromWorksheet.at(kModule, kRow) = -1;
+    cells.confidence = QStringLiteral("65.34");
+    const double t8 = double(boost::math::quantile(
+        boost::math::students_t_distribution<Big>(8), 0.5L + Big(p) / 200.0L));
+    for (const char* typed : {"13.4", "6.7"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(enter(ParameterRowColumn::StdUncertainty, QString::fromLatin1(typed)).empty());
+        EXPECT_NEAR(limits(), t8 * QString::fromLatin1(typed).toDouble(), 1e-9);
+    }
+    EXPECT_NEAR(t8, 1.0, 1e-3);
+    // Without degrees of freedom the normal factor applies.
+    a.ModuleParameterDegFreedom.at(kModule, kRow) = 0.0;
+    ASSERT_TRUE(enter(ParameterRowColumn::StdUncertainty, QStringLiteral("6.7")).empty());
+    const double z = double(boost::math::quantile(boost::math::normal_distribution<Big>(),
+                                                  0.5L + Big(p) / 200.0L));
+    EXPECT_NEAR(limits(), z * 6.7, 1e-9);
 }
 
 }  // namespace

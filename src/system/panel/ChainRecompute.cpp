@@ -169,8 +169,13 @@ ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecompute
     ChainComputation out;
     SessionKeep keep(s, options.quiet);
     ModuleEquations::Command command(equations);
-    // The system input's degrees of freedom are module 1's input's.
+    // The system input's uncertainty and degrees of freedom are module 1's
+    // input's.
     a.ModuleOutputDegFreedom[0] = SystemInputDegreesOfFreedom(a);
+    if (a.ModuleCount >= 1) {
+        a.SystemModuleTable.ModuleOutputUncertainty[0] = a.ModuleInputUncertainty[1];
+        a.ModuleOutputUncertaintyFormat[0] = a.ModuleInputUncertaintyFormat[1];
+    }
     const int n = std::clamp(int(a.ModuleCount), 0, kLastChainModule);
     for (int m = 1; m <= n; ++m) {
         ModuleComputation module = computeModule(equations, m, out.refusals);

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <utility>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -174,6 +175,18 @@ QString ModuleIdentityPanel::moduleName() const {
 
 void ModuleIdentityPanel::setModuleName(const QString& text) {
     txt_ModuleName->setText(text);
+    filledName_ = text;
+    nameMarkedTyped_ = false;
+}
+
+bool ModuleIdentityPanel::takeModuleNameEdit() {
+    const bool typed = std::exchange(nameMarkedTyped_, false) || txt_ModuleName->text() != filledName_;
+    filledName_ = txt_ModuleName->text();
+    return typed;
+}
+
+void ModuleIdentityPanel::markModuleNameTyped() {
+    nameMarkedTyped_ = true;
 }
 
 void ModuleIdentityPanel::setSystemName(const QString& text) {

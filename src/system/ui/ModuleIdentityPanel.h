@@ -41,7 +41,13 @@ public:
     QString moduleNumber() const;
     void setModuleNumber(const QString& text);
     QString moduleName() const;
+    // The box shows a module's name; nothing is typed in it yet.
     void setModuleName(const QString& text);
+    // Whether the box's text is other than what it was last filled with (a
+    // name typed), or was marked as typed (a block renamed on the diagram);
+    // the edit is taken with the answer.
+    bool takeModuleNameEdit();
+    void markModuleNameTyped();
     void setSystemName(const QString& text);
     void setModuleNumberEnabled(bool enabled);
     void setModuleNameEnabled(bool enabled);
@@ -99,6 +105,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the name box was last filled with, and whether a name set since
+    // counts as typed.
+    QString filledName_;
+    bool nameMarkedTyped_ = false;
     void connectFields();
 
     bool& quiet_;

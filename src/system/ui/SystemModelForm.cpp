@@ -244,8 +244,9 @@ void SystemModelForm::buildControls() {
     });
     connect(definitionPanel_, &SystemModelDefinitionPanel::systemNameChanged, this,
             &SystemModelForm::RefreshStepCheckMarks);
+    // Every value shown carries the units: the whole module is shown again.
     connect(definitionPanel_, &SystemModelDefinitionPanel::unitsChanged, this,
-            &SystemModelForm::recomputeModule);
+            &SystemModelForm::RefreshModuleDisplay);
     auto* top = new QHBoxLayout;
     top->setSpacing(display->spacing());
     top->addWidget(tab_ModuleData, 11);

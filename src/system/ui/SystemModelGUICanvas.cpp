@@ -133,6 +133,7 @@ void SystemModelGUI::SetSelectedObjectKey(const QString& key, const QString& tex
     } else if (key == QLatin1String("Name") && !md.attribute(h, key).isEmpty()) {
         session_.UserEdited = true;
         identity_->setModuleName(text);
+        identity_->markModuleNameTyped();
         txt_ModuleName_LostFocus();
     }
 }

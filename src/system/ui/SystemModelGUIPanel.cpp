@@ -180,6 +180,10 @@ void SystemModelGUI::txt_ModuleName_LostFocus() {
     if (panelQuiet_ || !session_.UserEdited)
         return;
     session_.UserEdited = false;
+    // Only a name typed into the box renames: an edit elsewhere leaves the
+    // name the box was filled with (perhaps another module's) alone.
+    if (!identity_->takeModuleNameEdit())
+        return;
     const int m = identity_->moduleInBox();
     if (m == 0 || m != session_.CurrentModule)
         return;

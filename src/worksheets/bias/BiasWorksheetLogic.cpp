@@ -576,12 +576,12 @@ QString WriteSystemInput(Analysis& analysis, Session& session) {
     analysis.ModuleParameterNominalUnits.at(1, 31) = analysis.SUParameter.NominalUnits;
     const double u = session.SUBiasStdUncertainty;
     const QString f = ShortestFormat(u, 0.001);
+    // The input's component (its coefficient times u) is the chain's to compute.
     analysis.ModuleInputUncertainty[1] = u;
+    analysis.ModuleInputUncertaintyFormat[1] = f;
     analysis.ModuleParameterStdUncertainty.at(1, 31) = u;
-    analysis.ModuleInputComponent[1] = u;
     analysis.ModuleParameterStdUncertaintyFormat.at(1, 31) = f;
-    analysis.ModuleInputComponentFormat[1] = f;
-    analysis.SystemModuleTable.ModuleOutputUncertainty[0] = analysis.ModuleInputComponent[1];
+    analysis.SystemModuleTable.ModuleOutputUncertainty[0] = u;
     analysis.ModuleOutputUncertaintyFormat[0] = f;
     const double v = u * analysis.SUParameter.ToleranceUnitFactor;
     return formatNumber(v, ShortestFormat(v, 0.001)) + QLatin1Char(' ') +

@@ -44,6 +44,7 @@
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
 #include "ui/CoefficientMessage.h"
+#include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/errorsource/UserSpreadSheetControls.h"
@@ -1130,6 +1131,75 @@ TEST_P(ModulePanelViewsTest, ASavedAnalysisOpensAsItWasShown) {
     open();
     showModule(1);
     EXPECT_EQ(shown(), before);
+}
+
+// The chain as the views keep it: computed again from what was entered
+// after every edit, never left to Update.
+
+// Module 1 a Pt100 at the system input, 150 (u 0.05 from a sample of 31).
+void setPt100(Analysis& analysis, Session& session) {
+    analysis.ModuleCount = 1;
+    setModule(analysis, 1, "Sensor", "R = R0*(1 + 3.9083E-3*t - 5.775E-7*t^2)", {{"R0", 0.02}});
+    analysis.ModuleParameterNominal.at(1, 1) = 100.0;
+    analysis.ModuleParameterDegFreedom.at(1, 1) = 50.0;
+    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("t");
+    analysis.SUParameter.NominalValue = 150.0;
+    analysis.SUParameter.BiasDataMode = true;
+    analysis.SUParameter.SampleSize = 31.0;
+    analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    session.SUBiasStdUncertainty = 0.05;
+}
+
+TEST_P(ModulePanelViewsTest, TheSystemInputTakenTwiceKeepsItsCoefficientAndItsDegreesOfFreedom) {
+    setPt100(analysis, session);
+    open();
+    const double ct = 100.0 * (3.9083e-3 - 2.0 * 5.775e-7 * 150.0);
+    const double cr0 = 1.0 + 3.9083e-3 * 150.0 - 5.775e-7 * 150.0 * 150.0;
+    const double qt = ct * 0.05, qr0 = cr0 * 0.02;
+    const double nu = std::pow(qt * qt + qr0 * qr0, 2) / (std::pow(qt, 4) / 30 + std::pow(qr0, 4) / 50);
+    // What the System Input worksheet's OK hands the view, twice, nothing changed.
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        WriteSystemInput(analysis, session);
+        ModuleRowResult r;
+        r.source = ModuleRowResult::Source::SystemInput;
+        r.module = 1;
+        grid() ? form_->receiveModuleRow(r) : gui_->receiveModuleRow(r);
+        EXPECT_NEAR(analysis.ModuleInputComponent[1], qt, 1e-8);
+        EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(qt, qr0), 1e-8);
+        EXPECT_NEAR(analysis.ModuleOutputDegFreedom[1], nu, 1e-3);
+        EXPECT_NEAR(nu, 75.76, 0.005);
+        // The diagram view's results show the input's own uncertainty; both
+        // show the system's degrees of freedom (one module: its own).
+        if (!grid())
+            EXPECT_NEAR(ControlNumber(gui_->ss_results->cellText(2, 2)), 0.05, 1e-12)
+                << gui_->ss_results->cellText(2, 2).toStdString();
+        const QString dof = grid() ? form_->ss_results->cellText(6, 1)
+                                   : gui_->ss_results->cellText(3, 4);
+        EXPECT_EQ(dof.trimmed().toStdString(), "75.76");
+    }
+}
+
+TEST_P(ModulePanelViewsTest, AUTypedIntoARowAddedFromTheEquationCountsAtOnce) {
+    analysis.ModuleCount = 1;
+    // A 16-bit converter over 2.5 V: the bridge's voltage V is its input.
+    setModule(analysis, 1, "Converter", "N = (V + eQ)*65536/2.5", {});
+    analysis.ModuleParameterName.at(1, kModuleInputRow) = QStringLiteral("V");
+    open();
+    ui_->prompts.clear();
+    addParameters();
+    QCoreApplication::processEvents();
+    // Nothing modal while the rows are added.
+    EXPECT_TRUE(ui_->prompts.empty()) << ui_->messageTexts().front().toStdString();
+    ASSERT_EQ(rows()->cellText(1, nameColumn()), "eQ");
+    // One step as a uniform u.
+    const double q = 2.5 / 65536 / std::sqrt(12.0);
+    type(1, uColumn(), QString::number(q, 'g', 6));
+    const double c = 65536 / 2.5;
+    EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), c, 1e-6);
+    EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn() + 3)), c, 0.5);
+    EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn() + 4)), 1 / std::sqrt(12.0), 1e-4);
+    EXPECT_NEAR(ControlNumber(moduleU()->text()), 1 / std::sqrt(12.0), 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,

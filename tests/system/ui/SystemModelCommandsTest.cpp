@@ -3,6 +3,8 @@
 // and what leaving the screen does with "Use as Measuring System".
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/students_t.hpp>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -106,14 +108,18 @@ TEST_F(SystemModelCommandsTest, TheErrorSourceWorksheetsOkGivesTheRowStudentsTLi
     EXPECT_EQ(f.ss_data->ActiveRow(), 3);
     saveScreenshot(f.grab().toImage(), QStringLiteral("system-model-errorsource-after.png"));
 
-    // A hand edit of the row drops the worksheet's Student's t.
+    // A hand edit of the row makes it the analyst's; its degrees of freedom
+    // still give Student's t.
     f.ss_data->setCellText(3, 4, QStringLiteral("95"));
     emit f.ss_data->cellEdited(3, 4);
     EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(1, 3), -1);  // the confidence keeps the source
     f.ss_data->setCellText(3, 3, QStringLiteral("0.02"));
     emit f.ss_data->cellEdited(3, 3);
     EXPECT_EQ(analysis.ModuleParameterFromWorksheet.at(1, 3), 0);
-    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 3), 0.02 * 1.959963984540054, 1e-9);
+    const double dof = analysis.ModuleParameterDegFreedom.at(1, 3);
+    ASSERT_GT(dof, 0.0);
+    const double t = boost::math::quantile(boost::math::students_t(dof), 0.975);
+    EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 3), 0.02 * t, 1e-9);
 }
 
 TEST_F(SystemModelCommandsTest, ACancelledWorksheetOrNoSelectedRowChangesNothing) {

@@ -3,6 +3,9 @@
 // and the module's reference copy, driven through the window's controls.
 #include <gtest/gtest.h>
 
+#include "support/UserInput.h"
+#include "support/WidgetDriving.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -650,6 +653,37 @@ TEST_F(SystemModelGUIModulesTest, TheGridsLookRightWithTenModules) {
     // Labels 40 %, values the rest.
     EXPECT_NEAR(f.ss_ModuleIDData->columnWidth(0), 0.4 * f.ss_ModuleIDData->viewport()->width(),
                 2.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The module name box renames only the module a name was typed for: Update
+// with the focus left in the box, after an edit elsewhere, renames nothing.
+TEST_F(SystemModelGUIModulesTest, UpdateAfterTheFocusWasLeftInTheNameBoxRenamesNoModule) {
+    SystemModelGUI& f = open(2);
+    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Comparator");
+    analysis.SystemModuleTable.ModuleName[2] = QStringLiteral("Length");
+    number(QStringLiteral("1"));
+    auto* name = f.findChild<QLineEdit*>("txt_ModuleName");
+    ASSERT_EQ(name->text(), "Comparator");
+    // The box left holding the other module's name (the other view's
+    // current module), and an edit elsewhere left its mark.
+    f.findChild<ModuleIdentityPanel*>()->setModuleName(QStringLiteral("Length"));
+    activate(&f);
+    name->setFocus();
+    session.UserEdited = true;
+    f.cmdUpdate->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1].toStdString(), "Comparator");
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2].toStdString(), "Length");
+
+    // A name typed for module 1 is module 1's.
+    typeInto(name, QStringLiteral("Gauge"), false);
+    f.txt_ModuleName_LostFocus();
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[1].toStdString(), "Gauge");
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[2].toStdString(), "Length");
 }
 
 }  // namespace
