@@ -454,21 +454,26 @@ TEST_F(AnalysisFileSectionsTest, AFailedSaveLeavesTheAnalysisAndItsDiagramAsThey
 }
 
 // A file from elsewhere may name any file as its diagram: only the diagram
-// kept beside the analysis is ever read and taken along on a save.
+// kept beside the analysis is ever read and taken along on a save, also
+// when the analysis was saved in another folder and moved with its diagram.
 TEST_F(AnalysisFileSectionsTest, OnlyTheDiagramBesideTheAnalysisIsTakenAlong) {
     QDir().mkpath(scratch("elsewhere"));
     writeBytes(scratch("elsewhere/private.txt"), "private");
     writeBytes(scratch("work/Other.mdr"), "another analysis's diagram");
     writeBytes(scratch("work/Sent.mdr"), "its own diagram");
+    const QString beside = scratch("work/Sent.mdr");
     const struct {
         QString title;
-        bool taken;
+        QString taken;  // the diagram the analysis gets
     } cases[] = {
-        {scratch("elsewhere/private.txt"), false},
-        {scratch("work/Other.mdr"), false},
-        {"C:\\Data\\Sent.mdr", false},
-        {scratch("work/Sent.mdr"), true},
-        {scratch("elsewhere/../work/Sent.mdr"), true},
+        {scratch("elsewhere/private.txt"), "(Untitled)"},
+        {scratch("work/Other.mdr"), "(Untitled)"},
+        {"(Untitled)", "(Untitled)"},
+        {"C:\\Data\\Sent.mdr", beside},
+        {scratch("elsewhere/Sent.mdr"), beside},
+        {"/Data/SENT.MDR", beside},
+        {beside, beside},
+        {scratch("elsewhere/../work/Sent.mdr"), scratch("elsewhere/../work/Sent.mdr")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
@@ -480,11 +485,12 @@ TEST_F(AnalysisFileSectionsTest, OnlyTheDiagramBesideTheAnalysisIsTakenAlong) {
         readBytes(fileBytes(scratch("work/Sent.vlm")), "work/Sent.vlm");
         ASSERT_FALSE(session.ErrorFlag);
         EXPECT_EQ(analysis.SystemDiagramTitle, c.title);
-        EXPECT_EQ(session.SystemDiagramTempPath, c.taken ? c.title : QString("(Untitled)"));
+        EXPECT_EQ(session.SystemDiagramTempPath, c.taken);
+        const bool taken = c.taken != QLatin1String("(Untitled)");
         QFile::remove(scratch("work/Mine.mdr"));
         writeBack("work/Mine.vlm");
         EXPECT_EQ(fileBytes(scratch("work/Mine.mdr")),
-                  c.taken ? QByteArray("its own diagram") : QByteArray());
+                  taken ? QByteArray("its own diagram") : QByteArray());
     }
 }
 

@@ -116,6 +116,13 @@ TEST(DiagramFileTest, RefusedFilesChangeNothing) {
         {"absurd count", header + "2000000000\r\n", "claims 2000000000 objects"},
         {"count beyond the bytes", header + "500\r\n", "more than its"},
         {"truncated", good.left(good.size() * 2 / 3), "damaged"},
+        {"cut after its first line", good.left(20), "past end of file"},
+        {"page beyond any screen", "\"VELMORAN DIAGRAM\"\r\n1\r\n100,20000000\r\n0\r\n",
+         "page size 100 by 20000000"},
+        {"coordinate beyond any page",
+         header + "1\r\n2,0,0,0,10000001,1,0,#FALSE#,#FALSE#,0,0,0,1,16777215,#FALSE#,\"Arial\",12,"
+                  "#FALSE#,#FALSE#,#FALSE#,0,0,0,0,\"\",0\r\n",
+         "coordinate 10000001 out of range"},
         {"group larger than the count",
          header + "1\r\n0,5,0,0,1,1,0,#FALSE#,#FALSE#,0,0,0,1,16777215,#FALSE#,\"Arial\",12,"
                   "#FALSE#,#FALSE#,#FALSE#,0,0,0,0,\"\",0\r\n",

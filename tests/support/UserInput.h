@@ -53,6 +53,23 @@ inline void userClick(QWidget* target, QPoint pos) {
     QApplication::processEvents();
 }
 
+// A key pressed and released, delivered as the window system delivers it:
+// to the widget that has the focus at each event.
+inline void pressFocusKey(Qt::Key key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+    QApplication::processEvents();
+}
+
+// Typed key by key into whatever has the focus: on a grid's cell the first
+// key opens its editor, which takes the rest.
+inline void typeAtFocus(const QString& text) {
+    for (QChar c : text)
+        pressFocusKey(Qt::Key(c.toUpper().unicode()), QString(c));
+}
+
 // The ways a user ends typing into a cell of a grid.
 enum class EditEnd { Enter, Tab, ShiftTab, Escape, ClickCell, ClickButton };
 inline constexpr EditEnd kEditEnds[] = {EditEnd::Enter,  EditEnd::Tab,       EditEnd::ShiftTab,

@@ -26,6 +26,8 @@ void writeDiagramAndModuleCorrelations(ItemWriter& out, Session& session, Analys
 // false with the reason on failure.
 bool prepareDiagramFile(const DiagramCopy& copy, PendingSave& save, FileFailure& failure);
 
-// The diagram path is kept as text; SystemDiagramTempPath takes it only when
-// it names the diagram file beside the analysis being read.
+// The diagram path is kept as text; SystemDiagramTempPath takes the diagram
+// file beside the analysis being read when the path names that file, or a
+// file of its name in another folder (the analysis was moved or copied with
+// its diagram). No other file is ever read.
 void readDiagramAndModuleCorrelations(SectionReader& r, Session& session, Analysis& analysis);

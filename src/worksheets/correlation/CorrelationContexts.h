@@ -13,9 +13,10 @@
 #include "model/analysis/StateGroups.h"
 
 // What the window shows of one pair: the paired samples as typed (rows 1 to
-// n, complete), the "Compensating Biases" mark and the coefficient. Loaded,
-// the coefficient is the stored one with its sign; to be stored, it is the
-// number in the coefficient box, which the mark negates.
+// n, a row's other reading possibly still blank), the "Compensating Biases"
+// mark and the coefficient. Loaded, the coefficient is the stored one with
+// its sign; to be stored, it is the number in the coefficient box, which the
+// mark negates.
 struct PairEntry {
     QStringList first;
     QStringList second;

@@ -249,6 +249,8 @@ void CorrelationWorksheet::buildWindow() {
     right->addWidget(SS, 1);
 
     SS->setArrowsExitEditMode(true);
+    // The readings of a column are typed one below the other.
+    SS->setEnterMovesDown(true);
     pnl_Controls = new QWidget(this);
     pnl_Controls->setObjectName(QStringLiteral("pnl_Controls"));
     auto* controls = new QGridLayout(pnl_Controls);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 
 #include "core/TemplateIdentification.h"
@@ -57,12 +58,11 @@ void CorrelationWorksheet::LoadPairSamples() {
 
 PairEntry CorrelationWorksheet::shownEntry() {
     SS->endEdit();
-    storing_ = true;
-    DeleteSpreadsheetRow(SS, 1);
-    DeleteSpreadsheetRow(SS, 2);
-    storing_ = false;
+    // The grid is stored as it stands, no row removed: a column is often
+    // typed down before the other, and a row whose second reading is still
+    // to come is no blank row. The statistics take the complete pairs only.
     PairEntry e;
-    const int n = LastFilledRow(SS, 1);
+    const int n = std::max(LastFilledRow(SS, 1), LastFilledRow(SS, 2));
     for (int k = 1; k <= n; ++k) {
         e.first << SS->cellText(k, 1);
         e.second << SS->cellText(k, 2);

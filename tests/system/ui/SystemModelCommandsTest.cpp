@@ -268,6 +268,41 @@ TEST_F(SystemModelCommandsTest, CorrelationsNeedTwoRowsAndAKeptCoefficientCounts
     EXPECT_TRUE(moduleTables() == before);
 }
 
+TEST_F(SystemModelCommandsTest, ReadingsTypedIntoTheCorrelationsGridAreAllKept) {
+    row(1, "V", 0.3);
+    row(2, "I", 0.4);
+    row(3, "c", 0.4);
+    SystemModelForm& f = open();
+    // Readings of V and I on the line I = 2 V - 9, each ended with Enter.
+    const QStringList v{"5.007", "4.994", "5.012", "5.001", "4.998"};
+    const QStringList i{"1.014", "0.988", "1.024", "1.002", "0.996"};
+    ModalWindowDriver<CorrelationWorksheet> driver([&](CorrelationWorksheet* w) {
+        ASSERT_TRUE(activate(w));
+        for (int column = 1; column <= 2; ++column) {
+            userClick(w->SS->viewport(),
+                      w->SS->visualRect(w->SS->model()->index(0, column - 1)).center());
+            for (const QString& reading : column == 1 ? v : i) {
+                typeAtFocus(reading);
+                pressFocusKey(Qt::Key_Return);
+            }
+        }
+        EXPECT_EQ(w->SampleSizeBox->text(), "5");
+        w->mnu_Exit_Click(0);
+    });
+    f.mnu_Correlations_Click();
+    ASSERT_EQ(driver.seen, 1);
+    ASSERT_EQ(analysis.ModulePairCounts.at(1, 1, 2), 5);
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(analysis.ModulePairSamplesX[1].at(1, 2, k), v[k - 1]) << k;
+        EXPECT_EQ(analysis.ModulePairSamplesY[1].at(1, 2, k), i[k - 1]) << k;
+    }
+    // The five pairs lie on a line: r = 1, and the module takes it:
+    // sqrt(0.3^2 + 0.4^2 + 0.4^2 + 2 (1) 0.3 0.4).
+    EXPECT_NEAR(analysis.ModuleCorrelations.at(1, 1, 2), 1.0, 1e-9);
+    EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.65), 1e-9);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
 TEST_F(SystemModelCommandsTest, AddParametersNeedsAnEquationAndAnInputName) {
     struct Case {
         const char* equation;

@@ -316,6 +316,85 @@ TEST_F(SystemModelGUIFilesTest, AnUnreadableDiagramOfTheAnalysisStaysAsItWas) {
     EXPECT_EQ(bytesOf(beside), QByteArray("not a diagram"));
 }
 
+// An analysis moved with its diagram to another folder still names the
+// folder it was saved in: the diagram beside it is its diagram all the same.
+// A damaged one is refused with a message that names it, and stays on disk
+// as it was, through the window's close and the next save.
+TEST_F(SystemModelGUIFilesTest, TheDiagramMovedWithItsAnalysisOpensOrIsToldAndKept) {
+    open();
+    blocks(2);
+    const DiagramData drawn = md().data();
+    gui_.reset();
+    const QString saved = scratch(QStringLiteral("Bridge.vlm"));
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, saved));
+    ASSERT_TRUE(QDir().mkpath(scratch(QStringLiteral("moved"))));
+    const QString vlm = scratch(QStringLiteral("moved/Bridge.vlm"));
+    const QString mdr = scratch(QStringLiteral("moved/Bridge.mdr"));
+    ASSERT_TRUE(QFile::rename(saved, vlm));
+    ASSERT_TRUE(QFile::rename(scratch(QStringLiteral("Bridge.mdr")), mdr));
+    const QByteArray good = bytesOf(mdr);
+    // Each opening is of the analysis as it was moved, naming the old folder.
+    const QByteArray moved = bytesOf(vlm);
+    const auto reopen = [&] {
+        QFile file(vlm);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(moved);
+        file.close();
+        ResetAnalysis(analysis, session, settings);
+        ReadAnalysisFile(analysis, session, settings, vlm);
+        ASSERT_FALSE(session.ErrorFlag);
+        ui_->prompts.clear();
+        open();
+    };
+
+    reopen();
+    EXPECT_EQ(md().data().objects, drawn.objects);
+    EXPECT_TRUE(messages().empty());
+    gui_.reset();
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, vlm));
+    EXPECT_EQ(bytesOf(mdr), good);
+
+    const auto edited = [&good](const char* from, const char* to) {
+        QByteArray b = good;
+        b.replace(from, to);
+        EXPECT_NE(b, good) << from;
+        return b;
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* reason;
+    } damaged[] = {
+        {"cut to 20 bytes", good.left(20), "past end of file"},
+        {"absurd object count", edited("\r\n2\r\n", "\r\n2000000000\r\n"),
+         "claims 2000000000 objects"},
+        {"absurd member count", edited("\r\n2,0,1500,", "\r\n0,2000000000,1500,"),
+         "member count 2000000000"},
+        {"coordinate beyond any page", edited(",2500,600,", ",10000001,600,"),
+         "coordinate 10000001"},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.what);
+        QFile file(mdr);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(d.bytes);
+        file.close();
+        reopen();
+        const std::vector<RecordedPrompt> told = messages();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].title, "File Read Error");
+        EXPECT_TRUE(told[0].text.contains(QDir::toNativeSeparators(mdr))) << told[0].text.toStdString();
+        EXPECT_TRUE(told[0].text.contains(QString::fromLatin1(d.reason)))
+            << told[0].text.toStdString();
+        EXPECT_EQ(md().objectCount(), 0);
+        EXPECT_EQ(bytesOf(mdr), d.bytes);
+        gui_.reset();
+        EXPECT_EQ(bytesOf(mdr), d.bytes);
+        ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, vlm));
+        EXPECT_EQ(bytesOf(mdr), d.bytes);
+    }
+}
+
 TEST_F(SystemModelGUIFilesTest, AnUnloadThatCannotKeepTheDiagramKeepsTheScreen) {
     SystemModelGUI& f = open();
     blocks(1);

@@ -19,8 +19,10 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <cmath>
+#include <functional>
 
 #include "document/AnalysisDocument.h"
+#include "model/ModuleCorrelationTables.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/OwnedGroups.h"
@@ -355,7 +357,8 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
          "1.000",
          1.0,
          2},
-        // A second value under column 1's last row is ignored.
+        // A second value under column 1's last row is no pair: the
+        // statistics pass it over, the store keeps it.
         {"below",
          {{"1", "2"}, {"2", "4"}, {"", "9"}},
          false,
@@ -366,9 +369,9 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
          "2",
          "1.0",
          1.0,
-         2},
-        // Row 3 without its second value goes before the store; the rest
-        // have deviations (-1.5, -0.5, 0.5, 1.5) and (-1.75, -0.75, 1.25, 1.25).
+         3},
+        // Row 3 without its second value is no pair but stays a row; the
+        // pairs have deviations (-1.5, -0.5, 0.5, 1.5) and (-1.75, -0.75, 1.25, 1.25).
         {"gap",
          {{"1", "1"}, {"2", "2"}, {"7", ""}, {"3", "4"}, {"4", "4"}},
          false,
@@ -379,7 +382,7 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
          "4",
          "0.9",
          5.5 / std::sqrt(5.0 * 6.75),
-         4},
+         5},
     };
     for (const auto& c : cases) {
         CorrelationWorksheet w(g.groups());
@@ -404,13 +407,16 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
     }
     EXPECT_TRUE(ui_->prompts.empty());
 
-    // The gap's row went: the four complete pairs are samples 1 to 4.
+    // The gap's row stays where it was typed, in the grid and in the store,
+    // waiting for its second reading.
     CorrelationWorksheet w(g.groups());
     w.show();
     enterSamples(w, {{"1", "1"}, {"2", "2"}, {"7", ""}, {"3", "4"}, {"4", "4"}});
-    EXPECT_EQ(g.analysis.MainPairSamplesX.at(0, 1, 3), "3");
-    EXPECT_EQ(g.analysis.MainPairSamplesY.at(0, 1, 4), "4");
-    EXPECT_EQ(w.SS->cellText(3, 1), "3");
+    EXPECT_EQ(g.analysis.MainPairSamplesX.at(0, 1, 3), "7");
+    EXPECT_EQ(g.analysis.MainPairSamplesY.at(0, 1, 3), "");
+    EXPECT_EQ(g.analysis.MainPairSamplesX.at(0, 1, 4), "3");
+    EXPECT_EQ(g.analysis.MainPairSamplesY.at(0, 1, 5), "4");
+    EXPECT_EQ(w.SS->cellText(3, 1), "7");
     // Shown again, the samples' coefficient keeps its rounded look.
     w.choosePair(3, 4);
     w.choosePair(1, 2);
@@ -506,6 +512,103 @@ TEST_F(CorrelationEntryTest, RowEditsKeepATypedCoefficient) {
     EXPECT_EQ(w.SS->cellText(1, 2), "2");
     EXPECT_EQ(w.SS->cellText(2, 1), "");
     w.close();
+}
+
+TEST_F(CorrelationEntryTest, EveryReadingTypedIntoTheGridIsKept) {
+    // Readings on the line y = 2x - 9: the five pairs give a coefficient of 1
+    // only when every reading is kept, each beside its partner.
+    const QStringList first{"5.007", "4.994", "5.012", "5.001", "4.998"};
+    const QStringList second{"1.014", "0.988", "1.024", "1.002", "0.996"};
+    struct Context {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<int()> count;
+        std::function<QStringList(int)> sample;
+        std::function<double()> coefficient;
+    };
+    Analysis& a = g.analysis;
+    const Context contexts[] = {
+        {"System",
+         [&] {
+             // Module 1 with "V" and "I", as the System Model opens it.
+             g.session.CurrentModule = 1;
+             a.ModuleCount = 1;
+             a.ModuleLastRow[1] = 2;
+             a.ModuleParameterDescription.at(1, 1) = QStringLiteral("V");
+             a.ModuleParameterDescription.at(1, 2) = QStringLiteral("I");
+             a.ModulePairSampleMax = 2;
+             CopyCorrelationArrays(a);
+             g.session.CorrelationFirstSource = QStringLiteral("V");
+             g.session.CorrelationSecondSource = QStringLiteral("I");
+         },
+         [&] { return int(a.ModulePairCounts.at(1, 1, 2)); },
+         [&](int k) {
+             return QStringList{a.ModulePairSamplesX[1].at(1, 2, k),
+                                a.ModulePairSamplesY[1].at(1, 2, k)};
+         },
+         [&] { return a.ModuleCorrelations.at(1, 1, 2); }},
+        {"Main", [] {}, [&] { return int(a.MainPairCounts.at(0, 1)); },
+         [&](int k) {
+             return QStringList{a.MainPairSamplesX.at(0, 1, k), a.MainPairSamplesY.at(0, 1, k)};
+         },
+         [&] { return a.MainCorrelation.at(0, 1); }},
+    };
+    enum class End { Down, Enter, Tab, Click };
+    const std::pair<End, const char*> ends[] = {
+        {End::Down, "Down"}, {End::Enter, "Enter"}, {End::Tab, "Tab"}, {End::Click, "click"}};
+    for (const Context& c : contexts) {
+        for (const auto& [end, endName] : ends) {
+            SCOPED_TRACE(std::string(c.name) + ", " + endName);
+            ResetAnalysis(a, g.session, g.settings);
+            g.session.CorrelationContext = QString::fromLatin1(c.name);
+            g.session.CorrelationFirstSource = QStringLiteral("SU bias");
+            g.session.CorrelationSecondSource = QStringLiteral("MTE bias");
+            c.prepare();
+            CorrelationWorksheet w(g.groups());
+            w.show();
+            ASSERT_TRUE(activate(&w));
+            const auto clickCell = [&w](int row, int column) {
+                userClick(w.SS->viewport(),
+                          w.SS->visualRect(w.SS->model()->index(row - 1, column - 1)).center());
+            };
+            if (end == End::Tab) {
+                // Along the rows: Tab from the second reading goes to the next row.
+                clickCell(1, 1);
+                for (int k = 0; k < 5; ++k) {
+                    typeAtFocus(first[k]);
+                    pressFocusKey(Qt::Key_Tab);
+                    typeAtFocus(second[k]);
+                    pressFocusKey(Qt::Key_Tab);
+                }
+            } else {
+                // Down the first column, then down the second.
+                for (int column = 1; column <= 2; ++column) {
+                    clickCell(1, column);
+                    for (int k = 0; k < 5; ++k) {
+                        typeAtFocus((column == 1 ? first : second)[k]);
+                        if (end == End::Down)
+                            pressFocusKey(Qt::Key_Down);
+                        else if (end == End::Enter)
+                            pressFocusKey(Qt::Key_Return);
+                        else
+                            clickCell(k + 2, column);
+                    }
+                }
+            }
+            EXPECT_EQ(w.SS->ActiveRow(), 6);
+            for (int k = 1; k <= 5; ++k)
+                EXPECT_EQ((QStringList{w.SS->cellText(k, 1), w.SS->cellText(k, 2)}),
+                          (QStringList{first[k - 1], second[k - 1]}))
+                    << "row " << k;
+            EXPECT_EQ(w.SampleSizeBox->text(), "5");
+            EXPECT_NEAR(c.coefficient(), 1.0, 1e-9);
+            w.mnu_Exit_Click(0);
+            EXPECT_EQ(c.count(), 5);
+            for (int k = 1; k <= std::min(c.count(), 5); ++k)
+                EXPECT_EQ(c.sample(k), (QStringList{first[k - 1], second[k - 1]})) << "sample " << k;
+            EXPECT_TRUE(ui_->prompts.empty());
+        }
+    }
 }
 
 TEST_F(CorrelationEntryTest, SampleCellThatIsNoNumberIsRefused) {

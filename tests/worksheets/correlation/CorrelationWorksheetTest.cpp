@@ -332,17 +332,17 @@ TEST_F(CorrelationWorksheetTest, MainSamplesFromTheGridKeepTheLargestBound) {
     w.show();
     w.choosePair(3, 4);
     EXPECT_EQ(w.SS->cellText(10, 2), "21");
-    // Rows 4 to 10 cleared and a gap in row 2 of the second column: the gap's
-    // row goes, three complete samples are left.
-    w.SS->ClearRange(1, 4, 2, 10, true);
+    // Rows 5 to 10 cleared and a gap in row 2 of the second column: the
+    // count shrinks to the rows left, the gap's row kept; the bound stays.
+    w.SS->ClearRange(1, 5, 2, 10, true);
     w.SS->setCellText(2, 2, QString());
-    w.SS->setCellText(4, 1, QStringLiteral("4"));
-    w.SS->setCellText(4, 2, QStringLiteral("9"));
+    w.SS->setCellText(4, 2, QStringLiteral("10"));
     w.mnu_Exit_Click(0);
-    EXPECT_EQ(g.analysis.MainPairCounts.at(2, 3), 3);
+    EXPECT_EQ(g.analysis.MainPairCounts.at(2, 3), 4);
     EXPECT_EQ(g.analysis.MainPairSampleCount, 10);
-    EXPECT_EQ(g.analysis.MainPairSamplesX.at(2, 3, 2), "3");
-    EXPECT_EQ(g.analysis.MainPairSamplesY.at(2, 3, 3), "9");
+    EXPECT_EQ(g.analysis.MainPairSamplesX.at(2, 3, 2), "2");
+    EXPECT_EQ(g.analysis.MainPairSamplesY.at(2, 3, 2), "");
+    EXPECT_EQ(g.analysis.MainPairSamplesY.at(2, 3, 4), "10");
 }
 
 TEST_F(CorrelationWorksheetTest, RelabelledUserSourceShowsAtTheNextOpening) {
