@@ -225,8 +225,7 @@ QStringList userWorksheetTypes(Analysis& analysis, int count) {
     return types;
 }
 
-QStringList systemModuleTypes(Analysis& analysis, Session& session, int count) {
-    const int m = session.CurrentModule;
+QStringList systemModuleTypes(Analysis& analysis, int m, int count) {
     QStringList types(std::max(0, count) + 1);
     for (int l = 1; l <= count - 1; ++l) {
         bool term = tableValue(analysis.ModuleWorksheetFixedLimit, m, l) != 0.0;
@@ -279,7 +278,7 @@ QStringList AssignUncertaintyTypes(Analysis& analysis, Session& session, int cou
     if (screenName == Screen::UserErrorWorksheet)
         return userWorksheetTypes(analysis, count);
     if (screenName == Screen::SystemModules)
-        return systemModuleTypes(analysis, session, count);
+        return systemModuleTypes(analysis, session.CurrentModule, count);
     if (screenName == Screen::ShippingErrorWorksheet)
         return stressWorksheetTypes(analysis, count);
     if (screenName == Screen::DataReductionWorksheet)
@@ -289,6 +288,10 @@ QStringList AssignUncertaintyTypes(Analysis& analysis, Session& session, int cou
     if (screenName == Screen::AncillaryErrorWorksheet)
         return environmentWorksheetTypes(analysis);
     return {};
+}
+
+QStringList ModuleUncertaintyTypes(Analysis& analysis, int module, int count) {
+    return systemModuleTypes(analysis, module, count);
 }
 
 QString CombinedUncertaintyType(const QStringList& rowTypes) {

@@ -13,10 +13,15 @@
 // ("UserErrorWorksheet", "SystemModules", "ShippingErrorWorksheet",
 // "DataReductionWorksheet", "DataAcquisitionWorksheet",
 // "AncillaryErrorWorksheet") elements 1 to its rows, element 0 empty; the
-// shared list stays the main screen's. A screen name this function does not
-// know gives an empty list and changes nothing.
+// shared list stays the main screen's; "SystemModules" takes the slot the
+// session shows (CurrentModule). A screen name this function does not know
+// gives an empty list and changes nothing.
 QStringList AssignUncertaintyTypes(Analysis& analysis, Session& session, int count,
                                    const QString& screenName);
+
+// The types of the rows of one system module (slot 0 to 13), element l for
+// row l, 1 to count - 1 (row count is the module's input, which has none).
+QStringList ModuleUncertaintyTypes(Analysis& analysis, int module, int count);
 
 // The total's type from the types of the rows that take part in it: the first
 // non-empty type, or "A,B" when another non-empty type differs from it. A row

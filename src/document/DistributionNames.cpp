@@ -94,8 +94,7 @@ T cell(const Table2<T>& t, int i, int j) {
     return t.contains(i, j) ? t.at(i, j) : T{};
 }
 
-QString moduleName(Session& session, Analysis& analysis) {
-    const int m = session.CurrentModule;
+QString moduleName(Analysis& analysis, int m) {
     if (m < 0 || m >= static_cast<int>(analysis.ModuleLastRow.size()))
         return {};
     int contributing = 0;
@@ -155,9 +154,11 @@ QString ErrorSourceDistributionName(Analysis& analysis, Session& session, const 
         return stressName(analysis);
     if (typeName == QLatin1String("Multivariate"))
         return multivariateName(session, analysis);
-    if (typeName == QLatin1String("System Module"))
-        return moduleName(session, analysis);
     return {};
+}
+
+QString ModuleDistributionName(Analysis& analysis, int module) {
+    return moduleName(analysis, module);
 }
 
 void setUserWorksheetDegreesOfFreedomReader(std::function<double()> reader) {

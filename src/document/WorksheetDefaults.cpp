@@ -255,7 +255,7 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
         session.StressDegFreedomFormat[i] = QStringLiteral("#,##0");
     }
     // System model: slots 0 to 10; rows 1 to 30, the input row 31.
-    session.CurrentModuleRow = 0;
+    resetShownModule(session);
     session.SystemDiagramState = 0;
     for (int i = 0; i <= 10; ++i) {
         analysis.ModuleOutputParameter[i] = QString();
@@ -406,7 +406,6 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
         analysis.ModuleParameterStdUncertainty.at(m, 31) = 0.0;
         analysis.ModuleParameterStdUncertaintyFormat.at(m, 31) = QStringLiteral("#,##0.000");
     }
-    session.CurrentModule = 1;
     analysis.OperatorDofCalcSettings = analysis.DataEntryDofCalcSettings =
         analysis.BiasDofCalcSettings = {};
     session.SmpcConfidenceLevel = 0.95;

@@ -310,7 +310,7 @@ bool writeSummary(Analysis& analysis, Session& session, Settings& settings, Repo
     if (session.ReportSectionSelected[2])
         writeGrowth(analysis, session, settings, doc);
     if (session.ReportParetoSelected[1]) {
-        PrintParetoTable(analysis, session, settings, doc, Screen::MainScreen);
+        PrintParetoTable(analysis, session, settings, doc, Screen::MainScreen, kParetoMainSlot);
         doc.Text(QStringLiteral("\n"));
     }
     writeNotes(analysis, session, settings, doc);

@@ -129,8 +129,6 @@ sampling::UnitsListServices samplingUnitsLists(Analysis& analysis, Settings& set
 
 SectionWriter samplingSection(Analysis& analysis, Session& session, Settings& settings,
                               ReportDocument& doc) {
-    session.CurrentModule = 12;
-    session.CurrentModuleRow = 1;
     ui().setHourglass(true);
     session.WorksheetParameterRole = QStringLiteral("MTE");
     analysis.SystemName = analysis.MTEParameter.ParameterName;
@@ -141,21 +139,21 @@ SectionWriter samplingSection(Analysis& analysis, Session& session, Settings& se
         sampling::FillSamplingReportTable(analysis, session, 12,
                                           samplingUnitsLists(analysis, settings));
     return [&, view = mainSamplingView(analysis)](int) {
-        return PrintSamplingReport(analysis, session, settings, doc, view);
+        return PrintSamplingReport(analysis, session, settings, doc, 12, view);
     };
 }
 
 SectionWriter computationSection(Analysis& analysis, Session& session, Settings& settings,
                                  ReportDocument& doc) {
-    session.CurrentModule = 12;
-    session.CurrentModuleRow = 2;
     session.ComputationWorksheetUpdated = false;
     // ---- begin: computation error worksheet ----
     // The rows and the total as the worksheet computes them when it opens.
     if (!session.WorksheetOpenForReport[8])
         computation::ComputeComputationSlot(analysis, 12);
     // ---- end: computation error worksheet ----
-    return [&](int page) { return PrintComputationReport(analysis, session, settings, doc, page); };
+    return [&](int page) {
+        return PrintComputationReport(analysis, session, settings, doc, 12, page);
+    };
 }
 
 SectionWriter operatorSection(Analysis& analysis, Session& session, Settings& settings,
@@ -221,9 +219,8 @@ bool moduleSections(Analysis& openAnalysis, Session& openSession, Settings& sett
         // Every module on a page of its own; an empty document has its page.
         if (!doc.isEmpty())
             doc.NewPage();
-        session.CurrentModule = m;
         letMessagesRun();
-        if (!PrintModuleReport(analysis, session, settings, doc, doc.CurrentPage()))
+        if (!PrintModuleReport(analysis, session, settings, doc, m, doc.CurrentPage()))
             return false;
         letMessagesRun();
     }

@@ -30,14 +30,23 @@ QString scientific(double value) {
     return formatNumber(value, QStringLiteral("0.00E+00"));
 }
 
+std::optional<int>& lastModule() {
+    static std::optional<int> module;
+    return module;
+}
+
 }  // namespace
 
+std::optional<int> LastComputationReportModule() {
+    return lastModule();
+}
+
 bool PrintComputationReport(Analysis& analysis, Session& session, Settings& settings,
-                            ReportDocument& doc, int tablePage) {
+                            ReportDocument& doc, int m, int tablePage) {
     session.CurrentReportName = QStringLiteral("CompError");
-    const int m = session.CurrentModule;
     if (m < 0 || m > 13)
         return false;
+    lastModule() = m;
     const bool main = m == 12;
     if (!PrintReportFrame(analysis, session, settings, doc,
                           QStringLiteral("Computation Uncertainty")))
@@ -90,7 +99,8 @@ bool PrintComputationReport(Analysis& analysis, Session& session, Settings& sett
              QStringLiteral("\nAnalysis Category:  Type ") +
              (total != 0 ? QStringLiteral("B") : QString()) + QLatin1Char('\n'));
 
-    PrintSelectedParetoTable(analysis, session, settings, doc, 8, Screen::DataReductionWorksheet);
+    PrintSelectedParetoTable(analysis, session, settings, doc, 8, Screen::DataReductionWorksheet,
+                             m);
     const QString& notes = analysis.ComputationNotes[main ? 0 : m];
     if (session.ReportNotesSelected[8])
         PrintReportNotes(session, settings, doc, notes, 8500, QStringLiteral("\n"),

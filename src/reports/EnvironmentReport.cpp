@@ -75,7 +75,8 @@ bool PrintEnvironmentReport(Analysis& analysis, Session& session, Settings& sett
              QStringLiteral("\nAnalysis Category:  Type ") + session.ComponentUncertaintyType[9] +
              QLatin1Char('\n'));
 
-    PrintSelectedParetoTable(analysis, session, settings, doc, 11, Screen::AncillaryErrorWorksheet);
+    PrintSelectedParetoTable(analysis, session, settings, doc, 11, Screen::AncillaryErrorWorksheet,
+                             kParetoMainSlot);
     if (session.ReportNotesSelected[11] && NotesHaveText(analysis.EnvironmentNotes)) {
         doc.Text(QStringLiteral("\n\n"));
         PrintReportNotes(session, settings, doc, analysis.EnvironmentNotes,

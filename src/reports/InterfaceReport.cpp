@@ -31,14 +31,23 @@ QString outputText(Analysis& analysis, int slot) {
                         analysis.ModuleOutputValueFormat[std::size_t(slot)]);
 }
 
+std::optional<int>& lastModule() {
+    static std::optional<int> module;
+    return module;
+}
+
 }  // namespace
 
+std::optional<int> LastInterfaceReportModule() {
+    return lastModule();
+}
+
 bool PrintInterfaceReport(Analysis& analysis, Session& session, Settings& settings,
-                          ReportDocument& doc, int tablePage) {
+                          ReportDocument& doc, int m, int tablePage) {
     session.CurrentReportName = QStringLiteral("Interface");
-    const int m = session.CurrentModule;
     if (m < 0 || m > 13)
         return false;
+    lastModule() = m;
     ReportFrameOptions frame;
     frame.titleFontAlways = true;
     if (!PrintReportFrame(analysis, session, settings, doc, QStringLiteral("Module Gain / Loss"),

@@ -133,6 +133,11 @@ void coefficientEquations(Analysis& analysis, Session& session, Settings& settin
     }
 }
 
+std::optional<int>& lastModule() {
+    static std::optional<int> module;
+    return module;
+}
+
 }  // namespace
 
 QString ModuleCategory(Analysis& analysis, int m) {
@@ -160,12 +165,16 @@ QString ModuleCategory(Analysis& analysis, int m) {
     return category;
 }
 
+std::optional<int> LastModuleReportModule() {
+    return lastModule();
+}
+
 bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
-                       ReportDocument& doc, int startPage) {
+                       ReportDocument& doc, int m, int startPage) {
     session.CurrentReportName = QStringLiteral("SysModule");
-    const int m = session.CurrentModule;
     if (m < 0 || m > kLastSlot)
         return false;
+    lastModule() = m;
     if (!PrintReportFrame(analysis, session, settings, doc,
                           QStringLiteral("System Module Analysis Results")))
         return false;
@@ -196,8 +205,7 @@ bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
                          startPage, ContinuedTable::Kinds{6, 6, 7});
     table.printHeader(session, settings);
     const int rows = lastRow(analysis, m);
-    const QStringList types =
-        AssignUncertaintyTypes(analysis, session, rows + 1, Screen::SystemModules);
+    const QStringList types = ModuleUncertaintyTypes(analysis, m, rows + 1);
     for (int r = 1; r <= rows; ++r) {
         doc.setLineSpacing(100);
         table.printRow(session, settings,
@@ -224,8 +232,7 @@ bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
     text += QStringLiteral("Module Output:  ") + outputWithUnits(analysis, m) + QLatin1Char('\n');
     if (analysis.SystemModuleTable.ModuleOutputUncertainty[m] > 0.0)
         text += QStringLiteral("Output Uncertainty:  ") + uncertaintyWithUnits(analysis, m) +
-                QStringLiteral("\nDistribution:  ") +
-                ErrorSourceDistributionName(analysis, session, QStringLiteral("System Module")) +
+                QStringLiteral("\nDistribution:  ") + ModuleDistributionName(analysis, m) +
                 QStringLiteral("\nDegrees of Freedom:  ") +
                 ModuleOutputDegreesOfFreedom(analysis.ModuleOutputDegFreedom[m]) +
                 QStringLiteral("\nAnalysis Category:  Type ") + ModuleCategory(analysis, m);
@@ -234,7 +241,7 @@ bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
     const bool pareto = session.ReportParetoSelected[19] != 0;
     if (pareto) {
         doc.Text(QStringLiteral("\n\n"));
-        PrintParetoTable(analysis, session, settings, doc, Screen::SystemModules);
+        PrintParetoTable(analysis, session, settings, doc, Screen::SystemModules, m);
     }
     if (session.ReportSectionSelected[20]) {
         if (!pareto)

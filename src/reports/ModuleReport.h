@@ -1,9 +1,10 @@
 #pragma once
-// The report of one module of the system analysis (CurrentModule): its name
-// and quantities, the table of its parameter rows, the summary of its input
-// and output, and as the report settings ask its Pareto table, output and
-// coefficient equations and notes.
+// The report of one module of the system analysis: its name and quantities,
+// the table of its parameter rows, the summary of its input and output, and
+// as the report settings ask its Pareto table, output and coefficient
+// equations and notes.
 #include <QString>
+#include <optional>
 #include "model/analysis/StateGroups.h"
 
 class ReportDocument;
@@ -14,7 +15,12 @@ class ReportDocument;
 // uncertainty; empty when no row counts.
 QString ModuleCategory(Analysis& analysis, int module);
 
-// Writes the report ("SysModule") of CurrentModule; startPage is the page it
-// starts on. False when the title font could not be set.
+// Writes the report ("SysModule") of the module slot; startPage is the page
+// it starts on. False for a slot outside 0 to 13 or when the title font could
+// not be set.
 bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
-                       ReportDocument& doc, int startPage);
+                       ReportDocument& doc, int module, int startPage);
+
+// The module slot the report was last written for, for the preview window's
+// export; empty when it was not written yet.
+std::optional<int> LastModuleReportModule();

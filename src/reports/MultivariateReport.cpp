@@ -188,7 +188,8 @@ bool UserWorksheetReport::print(Analysis& analysis, Session& session, Settings& 
     }
     table(analysis, session, settings);
     summary(analysis, session, settings);
-    PrintSelectedParetoTable(analysis, session, settings, doc_, 12, Screen::UserErrorWorksheet);
+    PrintSelectedParetoTable(analysis, session, settings, doc_, 12, Screen::UserErrorWorksheet,
+                             kParetoMainSlot);
     if (session.ReportSectionSelected[13])
         parameterEquation(analysis, session, settings);
     if (session.ReportSectionSelected[14])

@@ -158,8 +158,8 @@ QString moduleInputName(int m) {
     return m == 1 ? QStringLiteral("System Input") : QStringLiteral("Module %1 Input").arg(m);
 }
 
-void systemModule(Analysis& analysis, Session& session, Settings& settings, ParetoAnalysis& a) {
-    const int m = session.CurrentModule;
+void systemModule(Analysis& analysis, Settings& settings, ParetoAnalysis& a) {
+    const int m = a.module;
     if (m < 0 || m > 13)
         return;
     a.caption = QStringLiteral("Module %1 Uncertainty Pareto Chart").arg(m);
@@ -178,7 +178,7 @@ void systemModule(Analysis& analysis, Session& session, Settings& settings, Pare
     if (analysis.SystemModuleTable.ModuleOutputUncertainty[m] == 0.0)
         return;
     // Both system screens list the same module rows, so both take their types.
-    const QStringList types = AssignUncertaintyTypes(analysis, session, n, Screen::SystemModules);
+    const QStringList types = ModuleUncertaintyTypes(analysis, m, n);
     Matrix rho(std::size_t(n + 1), std::vector<double>(std::size_t(n + 1)));
     for (int r = 1; r < n; ++r) {
         const double c = cell2(analysis.ModuleParameterCoefficient, m, r);
@@ -244,7 +244,7 @@ void stressResponse(Analysis& analysis, Session& session, ParetoAnalysis& a) {
 
 void computation(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Computation Uncertainty Pareto Chart");
-    const int m = session.CurrentModule;
+    const int m = a.module;
     if (m < 0 || m > 13)
         return;
     const int n = std::clamp(int(analysis.ComputationRowCount[m]), 0, 30);
@@ -281,7 +281,7 @@ void digitalSampling(Analysis& analysis, Session& session, ParetoAnalysis& a) {
                             QStringLiteral("Sensing")};
     for (int i = 1; i <= 6; ++i)
         a.componentName[i] = names[i - 1];
-    const int m = session.CurrentModule;
+    const int m = a.module;
     if (m < 0 || m > 13 || analysis.SamplingTotalUncertainty[m] == 0.0)
         return;
     for (int i = 1; i <= 6; ++i) {
@@ -368,15 +368,16 @@ const QStringList& paretoDefaultNames() {
 }
 
 ParetoAnalysis BuildParetoAnalysis(Analysis& analysis, Session& session, Settings& settings,
-                                   const QString& context) {
+                                   const QString& context, int module) {
     ParetoAnalysis a;
     a.context = context;
+    a.module = module;
     if (context == Screen::MainScreen)
         mainTable(analysis, session, a);
     else if (context == Screen::UserErrorWorksheet)
         userWorksheet(analysis, session, settings, a);
     else if (context == Screen::SystemModules || context == Screen::SystemGUI)
-        systemModule(analysis, session, settings, a);
+        systemModule(analysis, settings, a);
     else if (context == Screen::ShippingErrorWorksheet)
         stressResponse(analysis, session, a);
     else if (context == Screen::DataReductionWorksheet)
@@ -434,11 +435,11 @@ void ToggleRootVariableNames(Analysis& analysis, Settings& settings, ParetoAnaly
     writeOption("UserDefinedNamesOption", option);
 }
 
-void ToggleModuleParameterNames(Analysis& analysis, Session& session, Settings& settings,
-                                ParetoAnalysis& a, int option) {
+void ToggleModuleParameterNames(Analysis& analysis, Settings& settings, ParetoAnalysis& a,
+                                int option) {
     if (a.naming != ParetoNaming::ModuleParameters)
         return;
-    const int m = session.CurrentModule;
+    const int m = a.module;
     const int last = std::clamp(int(analysis.ModuleLastRow[std::clamp(m, 0, 13)]), 0, 30) + 1;
     const QString inputName = cell2(analysis.ModuleParameterName, m, 31);
     for (ParetoRow& row : a.rows) {

@@ -22,6 +22,7 @@ enum class ParetoNaming { None, Nomenclature, RootVariables, ModuleParameters };
 
 struct ParetoAnalysis {
     QString context;  // the screen key it was built for
+    int module = 12;  // the module slot it was built for
     // The window caption; empty for a key that is no context (the caption
     // stays as designed).
     QString caption;
@@ -53,16 +54,20 @@ inline const QString kParetoDesignedCaption = QStringLiteral("Process Uncertaint
 // The default names of the main table's sources 0 to 10.
 const QStringList& paretoDefaultNames();
 
+// The module slot of the main analysis, for the contexts that have no other.
+inline constexpr int kParetoMainSlot = 12;
+
 // Builds the component list, the weights and the ranked table of the context
 // (a screen key: "Velmoran", "UserErrorWorksheet", "SystemModules",
 // "System GUI", "ShippingErrorWorksheet", "DataReductionWorksheet",
 // "DataAcquisitionWorksheet", "AncillaryErrorWorksheet"). The user-defined
-// context reads ParetoValueName ("Uncertainty" or the sensitivity chart),
-// the module contexts and the computation and sampling worksheets
-// CurrentModule. The main table's totals are recomputed quietly and the
-// analysis is left as it was.
+// context reads ParetoValueName ("Uncertainty" or the sensitivity chart);
+// the module contexts and the computation and sampling worksheets rank the
+// rows of the module slot given (12 the main analysis), which the other
+// contexts do not read. The main table's totals are recomputed quietly and
+// the analysis is left as it was.
 ParetoAnalysis BuildParetoAnalysis(Analysis& analysis, Session& session, Settings& settings,
-                                   const QString& context);
+                                   const QString& context, int module);
 
 // The main-table names: kind 0 the default names, 1 the report nomenclature.
 // The user-defined source keeps its label. Other contexts: nothing.
@@ -71,8 +76,8 @@ void ApplyNomenclature(Settings& settings, ParetoAnalysis& a, int kind);
 // option is stored in UserDefinedNamesOption or SysNamesOption and written to
 // the settings file at once. Other contexts: nothing.
 void ToggleRootVariableNames(Analysis& analysis, Settings& settings, ParetoAnalysis& a, int option);
-void ToggleModuleParameterNames(Analysis& analysis, Session& session, Settings& settings,
-                                ParetoAnalysis& a, int option);
+void ToggleModuleParameterNames(Analysis& analysis, Settings& settings, ParetoAnalysis& a,
+                                int option);
 
 // The table as text: a heading line ("No.", "Error Component", "Type",
 // "Weight (%)") and one line per row (rank, name, type, weight), fields

@@ -63,8 +63,13 @@ int optionPairWidth(const QRadioButton* first, const QRadioButton* second) {
 
 }  // namespace
 
-ParetoPlot::ParetoPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* parent)
-    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
+ParetoPlot::ParetoPlot(Analysis& analysis, Session& session, Settings& settings, int module,
+                       QWidget* parent)
+    : QDialog(parent),
+      analysis_(analysis),
+      session_(session),
+      settings_(settings),
+      module_(module) {
     gLoaded = this;
     setObjectName(QStringLiteral("ParetoPlot"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -244,7 +249,7 @@ void ParetoPlot::BuildParetoAnalysis(Analysis& analysis, Session& session, Setti
         b->hide();
     NomenclatureSwitching = false;
 
-    pareto_ = ::BuildParetoAnalysis(analysis, session, settings, session.CurrentScreen);
+    pareto_ = ::BuildParetoAnalysis(analysis, session, settings, session.CurrentScreen, module_);
     if (!pareto_.caption.isEmpty())
         setWindowTitle(pareto_.caption);
     NomenclatureSwitching = pareto_.nomenclatureSwitching;
@@ -631,7 +636,7 @@ void ParetoPlot::opt_VariableName_Click(Analysis& analysis, Session& session, Se
     if (pareto_.naming == ParetoNaming::RootVariables)
         ToggleRootVariableNames(analysis, settings, pareto_, index);
     else if (pareto_.naming == ParetoNaming::ModuleParameters)
-        ToggleModuleParameterNames(analysis, session, settings, pareto_, index);
+        ToggleModuleParameterNames(analysis, settings, pareto_, index);
     else
         return;
     rewriteNames();
@@ -646,7 +651,8 @@ void ParetoPlot::done(int result) {
     QDialog::done(result);
 }
 
-void ShowParetoPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
-    ParetoPlot plot(analysis, session, settings, opener ? opener->window() : nullptr);
+void ShowParetoPlot(Analysis& analysis, Session& session, Settings& settings, int module,
+                    QWidget* opener) {
+    ParetoPlot plot(analysis, session, settings, module, opener ? opener->window() : nullptr);
     plot.exec();
 }

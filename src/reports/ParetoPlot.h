@@ -1,9 +1,10 @@
 #pragma once
 // The Pareto chart window: the ranked table of the error components of one
-// context (CurrentScreen when it loads) beside a bar chart of their weights,
-// with copies of the table and the chart, the Pareto report's print and
-// preview, table and chart views, the chart's look, and the two pairs of
-// naming buttons. A second, unshown chart is the report chart.
+// context (CurrentScreen when it loads, and the module slot the opener gives
+// for the module, computation and sampling contexts) beside a bar chart of
+// their weights, with copies of the table and the chart, the Pareto report's
+// print and preview, table and chart views, the chart's look, and the two
+// pairs of naming buttons. A second, unshown chart is the report chart.
 #include <QDialog>
 #include <array>
 #include <utility>
@@ -22,7 +23,8 @@ struct ParetoRanking;
 class ParetoPlot final : public QDialog {
     Q_OBJECT
 public:
-    ParetoPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* parent = nullptr);
+    ParetoPlot(Analysis& analysis, Session& session, Settings& settings, int module,
+               QWidget* parent = nullptr);
     ~ParetoPlot() override;
     // The window that is loaded, or nullptr.
     static ParetoPlot* instance();
@@ -41,8 +43,8 @@ public:
     std::array<QAction*, 3> mnu_View{};
     std::array<QAction*, 7> mnu_Diagram{};
 
-    // Builds the component list, the weights and the table for CurrentScreen,
-    // sets the caption and lays the window out.
+    // Builds the component list, the weights and the table for CurrentScreen
+    // and the window's module slot, sets the caption and lays the window out.
     void BuildParetoAnalysis(Analysis& analysis, Session& session, Settings& settings);
     void DrawParetoCharts(Session& session, Settings& settings);
 
@@ -75,6 +77,7 @@ private:
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
+    const int module_;
     void buildMenus(Analysis& analysis, Session& session, Settings& settings);
     void fillGrid();
     void rewriteNames();
@@ -103,6 +106,8 @@ private:
     bool optionsShown_ = false;
 };
 
-// Opens the Pareto chart window modally for CurrentScreen (the opener has
-// set CurrentScreen and CallerScreen, which the window's close restores).
-void ShowParetoPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* opener);
+// Opens the Pareto chart window modally for CurrentScreen and the module slot
+// (the opener has set CurrentScreen and CallerScreen, which the window's close
+// restores).
+void ShowParetoPlot(Analysis& analysis, Session& session, Settings& settings, int module,
+                    QWidget* opener);

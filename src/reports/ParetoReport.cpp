@@ -44,9 +44,9 @@ QString bodyTable(const QString& format, const QList<ParetoRow>& rows, bool rank
 }  // namespace
 
 ParetoRanking paretoRankingFor(Analysis& analysis, Session& session, Settings& settings,
-                               const QString& screen) {
+                               const QString& screen, int module) {
     ScreenForRanking current(session, screen);
-    ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, screen);
+    ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, screen, module);
     // The main screen's components print in the report words.
     ApplyNomenclature(settings, a, 1);
     ParetoRanking r;
@@ -95,16 +95,17 @@ bool PrintParetoReport(Analysis& analysis, Session& session, Settings& settings,
 }
 
 void PrintSelectedParetoTable(Analysis& analysis, Session& session, Settings& settings,
-                              ReportDocument& doc, int section, const QString& screenName) {
+                              ReportDocument& doc, int section, const QString& screenName,
+                              int module) {
     if (!session.ReportParetoSelected[section])
         return;
     doc.Text(QStringLiteral("\n"));
-    PrintParetoTable(analysis, session, settings, doc, screenName);
+    PrintParetoTable(analysis, session, settings, doc, screenName, module);
 }
 
 void PrintParetoTable(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc,
-                      const QString& screenName) {
-    const ParetoRanking ranking = paretoRankingFor(analysis, session, settings, screenName);
+                      const QString& screenName, int module) {
+    const ParetoRanking ranking = paretoRankingFor(analysis, session, settings, screenName, module);
     const double bottom = std::trunc(doc.PageHeight() - doc.MarginBottom());
     SetReportFont(session, settings, doc, 2);
     double top = doc.CurrentY() + 288;

@@ -22,12 +22,13 @@ struct ParetoRanking {
 };
 
 // The ranking of a screen ("Velmoran" or a worksheet's name) as the Pareto
-// chart window would show it loaded for that screen: CurrentScreen holds the
-// name while it is made and is as before afterwards. The main screen's
+// chart window would show it loaded for that screen and the module slot (read
+// by the module, computation and sampling screens only): CurrentScreen holds
+// the name while it is made and is as before afterwards. The main screen's
 // components take the report words; the chart is labelled by rank, or by
 // name when ParetoDisplay shows the chart without the ranks.
 ParetoRanking paretoRankingFor(Analysis& analysis, Session& session, Settings& settings,
-                               const QString& screenName);
+                               const QString& screenName, int module);
 
 // The Pareto report of a ranking as the window shows it: frame, caption,
 // date, ranked table and the chart to its right, 432 twips a row and at
@@ -36,13 +37,15 @@ ParetoRanking paretoRankingFor(Analysis& analysis, Session& session, Settings& s
 bool PrintParetoReport(Analysis& analysis, Session& session, Settings& settings,
                        ReportDocument& doc, const ParetoRanking& ranking);
 
-// The Pareto section of screenName at the document's position, after
-// ParetoDisplay: 0 ranked table with the chart to its right, 1 ranked table
-// only, 2 (or another value) table without ranks and the chart below. The
-// chart keeps within the right margin. CurrentScreen is as before afterwards.
+// The Pareto section of screenName and the module slot (as paretoRankingFor)
+// at the document's position, after ParetoDisplay: 0 ranked table with the
+// chart to its right, 1 ranked table only, 2 (or another value) table without
+// ranks and the chart below. The chart keeps within the right margin.
+// CurrentScreen is as before afterwards.
 void PrintParetoTable(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc,
-                      const QString& screenName);
+                      const QString& screenName, int module);
 // The same after an empty line, when the report's section (an index of
 // ReportParetoSelected) asks for its Pareto table.
 void PrintSelectedParetoTable(Analysis& analysis, Session& session, Settings& settings,
-                              ReportDocument& doc, int section, const QString& screenName);
+                              ReportDocument& doc, int section, const QString& screenName,
+                              int module);

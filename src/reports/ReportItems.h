@@ -20,9 +20,9 @@ inline bool isReportSubItem(int row) {
 std::pair<int, int> reportSubItems(int row);
 
 // The notes a main item opens: the notes context key, and the parameter or
-// module slot the key needs (DataEntryParameter for the random samples,
-// CurrentModule for sampling and computation; 0 when none). An empty key for
-// items without notes of their own.
+// module slot the key needs (DataEntryParameter for the random samples, the
+// main analysis's slot for sampling and computation; 0 when none). An empty
+// key for items without notes of their own.
 struct ReportItemNotes {
     QString key;
     int dataEntryParameter = 0;

@@ -159,8 +159,9 @@ void PrintOpt::openNotes(Session& session, int row) {
     if (notes.dataEntryParameter)
         session.DataEntryParameter = qint16(notes.dataEntryParameter);
     if (notes.module)
-        session.CurrentModule = notes.module;
-    ShowNotesEditor({analysis_, session_, settings_}, this);
+        ShowNotesEditor({analysis_, session_, settings_}, this, notes.module);
+    else
+        ShowNotesEditor({analysis_, session_, settings_}, this);
 }
 
 void PrintOpt::takeGridChoices(Session& session) {

@@ -1,6 +1,7 @@
 #include "reports/ReportRebuild.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -67,9 +68,9 @@ const std::vector<std::pair<QString, Writer>>& writers() {
              const SamplingReportCall* call = LastSamplingReportCall();
              if (!call)
                  return Built::Missing;
-             session.CurrentModule = qint16(call->module);
              session.ReportTable = call->table;
-             return result(PrintSamplingReport(analysis, session, settings, d, call->view));
+             return result(
+                 PrintSamplingReport(analysis, session, settings, d, call->module, call->view));
          }},
         {K::Random,
          [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
@@ -83,11 +84,17 @@ const std::vector<std::pair<QString, Writer>>& writers() {
          }},
         {K::CompError,
          [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
-             return result(PrintComputationReport(analysis, session, settings, d, 1));
+             const std::optional<int> module = LastComputationReportModule();
+             return module
+                        ? result(PrintComputationReport(analysis, session, settings, d, *module, 1))
+                        : Built::Missing;
          }},
         {K::Interface,
          [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
-             return result(PrintInterfaceReport(analysis, session, settings, d, 1));
+             const std::optional<int> module = LastInterfaceReportModule();
+             return module
+                        ? result(PrintInterfaceReport(analysis, session, settings, d, *module, 1))
+                        : Built::Missing;
          }},
         {K::Operator,
          [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
@@ -107,7 +114,9 @@ const std::vector<std::pair<QString, Writer>>& writers() {
          }},
         {K::SysModule,
          [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
-             return result(PrintModuleReport(analysis, session, settings, d, 1));
+             const std::optional<int> module = LastModuleReportModule();
+             return module ? result(PrintModuleReport(analysis, session, settings, d, *module, 1))
+                           : Built::Missing;
          }},
         {K::System,
          [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {

@@ -1,8 +1,8 @@
 #pragma once
 // The preview window builds the report it shows a second time for an export:
 // one table from the report kind to its writer, each writer given what the
-// report was first written from (the analysis, and the view of the window
-// that printed it).
+// report was first written from (the analysis, and the module slot and the
+// view of the window that printed it).
 #include <QString>
 #include <QStringList>
 #include "model/analysis/StateGroups.h"

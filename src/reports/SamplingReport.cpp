@@ -34,10 +34,9 @@ const SamplingReportCall* LastSamplingReportCall() {
 }
 
 bool PrintSamplingReport(Analysis& analysis, Session& session, Settings& settings,
-                         ReportDocument& doc, const SamplingReportView& v) {
-    lastCall() = SamplingReportCall{session.CurrentModule, v, session.ReportTable};
+                         ReportDocument& doc, int m, const SamplingReportView& v) {
+    lastCall() = SamplingReportCall{m, v, session.ReportTable};
     session.CurrentReportName = QStringLiteral("Sampling");
-    const int m = session.CurrentModule;
     const bool main = m == 12;
     if (!PrintReportFrame(analysis, session, settings, doc,
                           QStringLiteral("Digital Sampling Uncertainty")))
@@ -82,7 +81,8 @@ bool PrintSamplingReport(Analysis& analysis, Session& session, Settings& setting
              v.totalUnits + QStringLiteral("\nDistribution:  Normal\nAnalysis Category:  Type ") +
              (v.total.trimmed().isEmpty() ? QString() : QStringLiteral("B")) + QLatin1Char('\n'));
 
-    PrintSelectedParetoTable(analysis, session, settings, doc, 7, Screen::DataAcquisitionWorksheet);
+    PrintSelectedParetoTable(analysis, session, settings, doc, 7, Screen::DataAcquisitionWorksheet,
+                             m);
     if (session.ReportNotesSelected[7] && m >= 0 && m < int(analysis.SamplingNotes.size()) &&
         NotesHaveText(analysis.SamplingNotes[m])) {
         doc.Text(QStringLiteral("\n"));

@@ -14,14 +14,14 @@ struct SamplingReportView {
     QString total, totalUnits;
 };
 
-// Writes the report for CurrentModule (12 the main analysis, otherwise that
+// Writes the report for the module slot (12 the main analysis, otherwise that
 // module) from the view and ReportTable rows 1 to 7, columns 1 to 5 as the
 // worksheet filled them. False when the title font could not be set.
 bool PrintSamplingReport(Analysis& analysis, Session& session, Settings& settings,
-                         ReportDocument& doc, const SamplingReportView& view);
+                         ReportDocument& doc, int module, const SamplingReportView& view);
 
-// The view and the report table the report was last written from, for the
-// preview window's export; empty when it was not written yet.
+// The module, the view and the report table the report was last written
+// from, for the preview window's export; empty when it was not written yet.
 struct SamplingReportCall {
     int module = 12;
     SamplingReportView view;

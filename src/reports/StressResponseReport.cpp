@@ -131,7 +131,8 @@ bool PrintStressReport(Analysis& analysis, Session& session, Settings& settings,
     doc.Text(QStringLiteral("Analysis Category:  Type ") + StressEventsType(analysis) +
              QLatin1Char('\n'));
 
-    PrintSelectedParetoTable(analysis, session, settings, doc, 10, Screen::ShippingErrorWorksheet);
+    PrintSelectedParetoTable(analysis, session, settings, doc, 10, Screen::ShippingErrorWorksheet,
+                             kParetoMainSlot);
     if (session.ReportNotesSelected[10] && NotesHaveText(analysis.StressNotes)) {
         doc.Text(QStringLiteral("\n"));
         PrintReportNotes(session, settings, doc, analysis.StressNotes, 12000);

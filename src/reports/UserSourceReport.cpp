@@ -198,10 +198,9 @@ const std::array<QString, 9>& typeACaptions() {
 }
 
 void setUserSourceContext(Analysis& analysis, Session& session, UserSourceReportView& view,
-                          bool includeNotes) {
+                          int m, int row, bool includeNotes) {
     view.rootVariable = session.CurrentScreen == Screen::UserErrorWorksheet;
     const int r = analysis.CurrentRootVariable;
-    const int m = session.CurrentModule, row = session.CurrentModuleRow;
     if (view.rootVariable) {
         view.sourceName = r >= 0 && r < analysis.RootVariableNames.size()
                               ? analysis.RootVariableNames[r]

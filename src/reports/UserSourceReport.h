@@ -57,11 +57,11 @@ struct UserSourceReportView {
 // The designed captions of the nine Type A lines.
 const std::array<QString, 9>& typeACaptions();
 
-// Fills the context of the view from the shared state: root variable or
-// module row by CurrentScreen, the source's name and its notes. includeNotes
-// is the worksheet's Include Notes check, given by the caller.
+// Fills the context of the view: root variable (CurrentRootVariable) or the
+// row of the module slot by CurrentScreen, the source's name and its notes.
+// includeNotes is the worksheet's Include Notes check, given by the caller.
 void setUserSourceContext(Analysis& analysis, Session& session, UserSourceReportView& view,
-                          bool includeNotes);
+                          int module, int row, bool includeNotes);
 
 // Writes the report with the label ("User" or "Module") into a document the
 // caller has started, and keeps the view for the preview window's export.

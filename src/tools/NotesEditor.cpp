@@ -37,6 +37,11 @@ void ShowNotesEditor(const StateGroups& groups, QWidget* owner) {
     seam().open(groups, owner);
 }
 
+void ShowNotesEditor(const StateGroups& groups, QWidget* owner, int module) {
+    groups.session.CurrentModule = module;
+    ShowNotesEditor(groups, owner);
+}
+
 std::function<void(QWidget*)> setNotesEditor(std::function<void(QWidget*)> editor) {
     return seam().replace(std::move(editor));
 }

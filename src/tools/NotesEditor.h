@@ -8,6 +8,9 @@
 class QWidget;
 
 void ShowNotesEditor(const StateGroups& groups, QWidget* owner);
+// The same for the notes of a module slot: the session shows that slot from
+// then on, as the module's own windows do when they open its notes.
+void ShowNotesEditor(const StateGroups& groups, QWidget* owner, int module);
 
 // Replaces the editor (tests of the openers) and returns the opening it
 // replaced; an empty function brings the editor back.

@@ -1,5 +1,6 @@
 // The error source analysis report of the error-source worksheet, written
 // from views filled by hand as the worksheet would show them.
+#include "model/Screens.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportWriterFixture.h"
 #include "reports/UserSourceReport.h"
@@ -267,6 +268,24 @@ TEST_F(ErrorSourceReportTest, NotesWhenIncludedAndNotBlank) {
     const QString text = lines().join(QLatin1Char('\n'));
     expectOnceInOrder(text, {"Analysis Summary:", settings.ReportNomenclature[5],
                              "Taken from the calibration certificate."});
+}
+
+// A module row's context is the row it is given, not the one the session shows.
+TEST_F(ErrorSourceReportTest, AModuleRowsContextIsTheRowGiven) {
+    analysis.ErrorSourceNotes.redim(13, 30);
+    analysis.ModuleParameterName.at(2, 4) = QStringLiteral("Rx");
+    analysis.ErrorSourceNotes.at(2, 4) = QStringLiteral("Rx notes");
+    analysis.ModuleParameterName.at(1, 1) = QStringLiteral("Shown");
+    analysis.ErrorSourceNotes.at(1, 1) = QStringLiteral("Shown notes");
+    session.CurrentScreen = Screen::SystemModules;
+    session.CurrentModule = 1;
+    session.CurrentModuleRow = 1;
+    UserSourceReportView v;
+    setUserSourceContext(analysis, session, v, 2, 4, true);
+    EXPECT_FALSE(v.rootVariable);
+    EXPECT_EQ(v.sourceName, QStringLiteral("Rx"));
+    EXPECT_EQ(v.notes, QStringLiteral("Rx notes"));
+    EXPECT_TRUE(v.includeNotes);
 }
 
 }  // namespace

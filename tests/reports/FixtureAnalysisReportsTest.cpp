@@ -64,7 +64,7 @@ TEST_F(FixtureAnalysisReportsTest, EachReportPrintsItsRowsOnceAndInOrder) {
 
     session.CurrentModule = 1;
     restart();
-    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1));
+    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1, 1));
     expectOnceInOrder(
         pdfText(QStringLiteral("fixture_module")),
         {"Module 1: Amplifier", "Analysis Results:", "Module Analysis Summary:", "Module Output:"});

@@ -98,7 +98,7 @@ TEST_F(ParetoAnalysisTest, WeightsAreSharesOfTheContributionsRankedByTheSelectio
             source(2 + k, c.u[k]);
         session.CallerScreen = Screen::MainScreen;
         const ParetoAnalysis a =
-            BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen);
+            BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen, kParetoMainSlot);
         EXPECT_EQ(a.caption, "Measurement Process Uncertainty Pareto Chart");
         EXPECT_EQ(names(a), c.names);
         EXPECT_EQ(weights(a), c.weights);
@@ -115,7 +115,8 @@ TEST_F(ParetoAnalysisTest, CorrelationsGiveTheRateOfChangeOfTheCombinedUncertain
     source(3, 4);
     source(4, 5);
     analysis.MainCorrelation.at(2, 3) = 0.5;
-    const ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen);
+    const ParetoAnalysis a =
+        BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen, kParetoMainSlot);
     EXPECT_EQ(names(a), QStringList({"MTE Random", "SU Random", "SU Resolution"}));
     const double s = 15.5;
     EXPECT_EQ(weights(a),
@@ -132,7 +133,8 @@ TEST_F(ParetoAnalysisTest, CorrelationsGiveTheRateOfChangeOfTheCombinedUncertain
     source(3, 4);
     source(5, 0);
     analysis.MainCorrelation.at(2, 5) = 1.0;
-    const ParetoAnalysis b = BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen);
+    const ParetoAnalysis b =
+        BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen, kParetoMainSlot);
     EXPECT_EQ(names(b), QStringList({"MTE Random", "SU Random", "MTE Resolution"}));
     EXPECT_EQ(weights(b), QStringList({"40.000", "30.000", "30.000"}));
 }
@@ -147,7 +149,8 @@ TEST_F(ParetoAnalysisTest, MainTableNamesTotalsAndLeftAlone) {
     analysis.ErrorSourceStdUncertainty[12] = 123;  // a stale total is not what is ranked
     analysis.UserWorksheetLabels[2] = QStringLiteral("  ");
     source(11, 2);
-    const ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen);
+    const ParetoAnalysis a =
+        BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen, kParetoMainSlot);
     EXPECT_EQ(names(a), QStringList({"Environment", "SU Random", "User Defined", "SU Bias"}));
     EXPECT_FALSE(names(a).contains("Operator Bias"));
     EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 0.0);
@@ -157,10 +160,12 @@ TEST_F(ParetoAnalysisTest, MainTableNamesTotalsAndLeftAlone) {
     // Opened elsewhere than from the main screen, the nomenclature stays put.
     session.CallerScreen = Screen::AnalysisGuide;
     EXPECT_FALSE(
-        BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen).nomenclatureSwitching);
+        BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen, kParetoMainSlot)
+            .nomenclatureSwitching);
 
     analysis.UserWorksheetLabels[2] = QStringLiteral(" Cable Loss ");
-    ParetoAnalysis b = BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen);
+    ParetoAnalysis b =
+        BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen, kParetoMainSlot);
     EXPECT_TRUE(names(b).contains("Cable Loss"));
     loadReportWords(settings);
     settings.ReportNomenclature[9] = QStringLiteral("UUT");
@@ -174,20 +179,23 @@ TEST_F(ParetoAnalysisTest, MainTableNamesTotalsAndLeftAlone) {
 TEST_F(ParetoAnalysisTest, NothingToRankGivesAnEmptyTable) {
     // No component, a total of 0, and a key that is no context.
     EXPECT_TRUE(
-        BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen).rows.isEmpty());
+        BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen, kParetoMainSlot)
+            .rows.isEmpty());
     source(2, 3);
     source(2, 3, false);
     EXPECT_TRUE(
-        BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen).rows.isEmpty());
-    const ParetoAnalysis unknown =
-        BuildParetoAnalysis(analysis, session, settings, QStringLiteral("UnitsRevision"));
+        BuildParetoAnalysis(analysis, session, settings, Screen::MainScreen, kParetoMainSlot)
+            .rows.isEmpty());
+    const ParetoAnalysis unknown = BuildParetoAnalysis(
+        analysis, session, settings, QStringLiteral("UnitsRevision"), kParetoMainSlot);
     EXPECT_TRUE(unknown.rows.isEmpty());
     EXPECT_TRUE(unknown.caption.isEmpty());
     EXPECT_EQ(unknown.naming, ParetoNaming::None);
     for (const QString& key : {Screen::UserErrorWorksheet, Screen::SystemModules,
                                Screen::ShippingErrorWorksheet, Screen::DataReductionWorksheet,
                                Screen::DataAcquisitionWorksheet, Screen::AncillaryErrorWorksheet})
-        EXPECT_TRUE(BuildParetoAnalysis(analysis, session, settings, key).rows.isEmpty())
+        EXPECT_TRUE(
+            BuildParetoAnalysis(analysis, session, settings, key, kParetoMainSlot).rows.isEmpty())
             << key.toStdString();
 }
 
@@ -200,7 +208,8 @@ TEST_F(ParetoAnalysisTest, UserDefinedWorksheetRanksUncertaintiesOrSensitivities
     // missing elements count as 0, and the table keeps its size.
     analysis.UserCorrelation.redim(1, 1);
     analysis.SUParameter.ToleranceUnitFactor = 0;
-    ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, Screen::UserErrorWorksheet);
+    ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, Screen::UserErrorWorksheet,
+                                           kParetoMainSlot);
     EXPECT_EQ(a.caption, "Error Source Uncertainty Pareto Diagram");
     EXPECT_EQ(names(a), QStringList({"x1", "x2"}));
     EXPECT_EQ(weights(a), QStringList({"60.000", "40.000"}));
@@ -213,8 +222,8 @@ TEST_F(ParetoAnalysisTest, UserDefinedWorksheetRanksUncertaintiesOrSensitivities
     // The sensitivity chart ranks the absolute coefficients of every row.
     session.ParetoValueName = QStringLiteral("Sensitivity");
     analysis.UserWorksheetLabels[2] = QStringLiteral("Flow");
-    const ParetoAnalysis s =
-        BuildParetoAnalysis(analysis, session, settings, Screen::UserErrorWorksheet);
+    const ParetoAnalysis s = BuildParetoAnalysis(analysis, session, settings,
+                                                 Screen::UserErrorWorksheet, kParetoMainSlot);
     EXPECT_EQ(s.caption, "Flow Sensitivity Pareto Diagram");
     EXPECT_EQ(names(s), QStringList({"x1", "x2", "x3"}));
     EXPECT_EQ(weights(s), QStringList({"50.000", "25.000", "25.000"}));
@@ -222,7 +231,8 @@ TEST_F(ParetoAnalysisTest, UserDefinedWorksheetRanksUncertaintiesOrSensitivities
     // Descriptions, and the toggle back to names, written at once.
     session.ParetoValueName = QStringLiteral("Uncertainty");
     settings.UserDefinedNamesOption = 1;
-    a = BuildParetoAnalysis(analysis, session, settings, Screen::UserErrorWorksheet);
+    a = BuildParetoAnalysis(analysis, session, settings, Screen::UserErrorWorksheet,
+                            kParetoMainSlot);
     EXPECT_EQ(names(a), QStringList({"Variable 1", "Variable 2"}));
     EXPECT_EQ(a.nameOption, 1);
     ToggleRootVariableNames(analysis, settings, a, 0);
@@ -246,17 +256,17 @@ TEST_F(ParetoAnalysisTest, SystemModuleRowsAndItsInput) {
     analysis.ModuleInputComponent[3] = 2;
     analysis.SystemModuleTable.ModuleOutputUncertainty[3] = 1;
     settings.SysNamesOption = 0;
-    ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, Screen::SystemGUI);
+    ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, Screen::SystemGUI, 3);
     EXPECT_EQ(a.caption, "Module 3 Uncertainty Pareto Chart");
     EXPECT_EQ(names(a), QStringList({"R2", "R1", "Vin"}));
     EXPECT_EQ(weights(a), QStringList({"60.000", "20.000", "20.000"}));
     EXPECT_EQ(a.rows[2].type, QString());  // the input has no type
     EXPECT_EQ(a.nameCaption1, "Show Parameter Descriptions");
 
-    ToggleModuleParameterNames(analysis, session, settings, a, 1);
+    ToggleModuleParameterNames(analysis, settings, a, 1);
     EXPECT_EQ(names(a), QStringList({"Resistor 2", "Resistor 1", "Module 3 Input"}));
     EXPECT_EQ(GetProfileString("ReportOptions", "SysNamesOption", "", 5), "1");
-    ToggleModuleParameterNames(analysis, session, settings, a, 0);
+    ToggleModuleParameterNames(analysis, settings, a, 0);
     EXPECT_EQ(names(a), QStringList({"R2", "R1", "Vin"}));
 
     // Module 1's input, shown with descriptions.
@@ -265,8 +275,52 @@ TEST_F(ParetoAnalysisTest, SystemModuleRowsAndItsInput) {
     analysis.ModuleInputComponent[1] = 1;
     analysis.SystemModuleTable.ModuleOutputUncertainty[1] = 1;
     settings.SysNamesOption = 1;
-    EXPECT_EQ(names(BuildParetoAnalysis(analysis, session, settings, Screen::SystemModules)),
+    EXPECT_EQ(names(BuildParetoAnalysis(analysis, session, settings, Screen::SystemModules, 1)),
               QStringList({"System Input"}));
+}
+
+// The module, computation and sampling contexts rank the slot they are given,
+// whatever slot the session shows; the module's names switch within it too.
+TEST_F(ParetoAnalysisTest, TheGivenSlotWhileTheSessionShowsAnother) {
+    session.CurrentModule = 12;
+    analysis.ModuleLastRow[3] = 1;
+    analysis.ModuleCorrelations.redim(13, 30, 30);
+    analysis.ModuleParameterName.at(3, 1) = QStringLiteral("R1");
+    analysis.ModuleParameterDescription.at(3, 1) = QStringLiteral("Resistor 1");
+    analysis.ModuleParameterCoefficient.at(3, 1) = 2;
+    analysis.ModuleParameterStdUncertainty.at(3, 1) = 1;
+    analysis.ModuleWorksheetSampleSize.at(3, 1) = 5;
+    analysis.ModuleWorksheetStdDeviation.at(3, 1) = 0.1;
+    analysis.ModuleParameterName.at(3, 31) = QStringLiteral("Vin");
+    analysis.ModuleInputComponent[3] = 2;
+    analysis.SystemModuleTable.ModuleOutputUncertainty[3] = 1;
+    analysis.ComputationRowCount[3] = 1;
+    analysis.ComputationDescription.at(3, 1) = QStringLiteral("Divider ratio");
+    analysis.ComputationUncertainty.at(3, 1) = 1;
+    analysis.ComputationTotalUncertainty[3] = 1;
+    analysis.SamplingTotalUncertainty[3] = 1;
+    analysis.SamplingRowUncertainty.at(3, 2) = 1;
+    analysis.SamplingRowCoefficient.at(3, 2) = 1;
+    settings.SysNamesOption = 0;
+
+    const std::pair<QString, QStringList> cases[] = {
+        {Screen::SystemModules, {"R1", "Vin"}},
+        {Screen::DataReductionWorksheet, {"Divider ratio"}},
+        {Screen::DataAcquisitionWorksheet, {"Quantization"}},
+    };
+    for (const auto& [context, expected] : cases) {
+        const ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, context, 3);
+        EXPECT_EQ(names(a), expected) << context.toStdString();
+        EXPECT_EQ(a.module, 3);
+    }
+
+    ParetoAnalysis m = BuildParetoAnalysis(analysis, session, settings, Screen::SystemModules, 3);
+    EXPECT_EQ(m.caption, "Module 3 Uncertainty Pareto Chart");
+    ASSERT_EQ(weights(m), QStringList({"50.000", "50.000"}));
+    EXPECT_EQ(m.rows[0].type, "A");  // the row's sample, in slot 3
+    ToggleModuleParameterNames(analysis, settings, m, 1);
+    EXPECT_EQ(names(m), QStringList({"Resistor 1", "Module 3 Input"}));
+    EXPECT_EQ(session.CurrentModule, 12);
 }
 
 TEST_F(ParetoAnalysisTest, StressEventsAndTheirTypes) {
@@ -285,8 +339,8 @@ TEST_F(ParetoAnalysisTest, StressEventsAndTheirTypes) {
         analysis.StressDegFreedom[i] = stored[i - 1];
     }
     analysis.StressTypeBFlag[3] = -1;
-    const ParetoAnalysis a =
-        BuildParetoAnalysis(analysis, session, settings, Screen::ShippingErrorWorksheet);
+    const ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings,
+                                                 Screen::ShippingErrorWorksheet, kParetoMainSlot);
     EXPECT_EQ(a.caption, "Stress Response Uncertainty Pareto Chart");
     EXPECT_EQ(names(a), QStringList({"Event 3", "Event 1", "Event 2"}));
     EXPECT_EQ(a.rows[0].type, "B");  // marked Type B
@@ -306,7 +360,7 @@ TEST_F(ParetoAnalysisTest, ComputationRowsLeaveTheCorrelationTableAsItIs) {
     analysis.ComputationCorrelations.redim(13, 30, 2);
     analysis.ComputationCorrelations.at(12, 1, 2) = 1.0;
     const ParetoAnalysis a =
-        BuildParetoAnalysis(analysis, session, settings, Screen::DataReductionWorksheet);
+        BuildParetoAnalysis(analysis, session, settings, Screen::DataReductionWorksheet, 12);
     EXPECT_EQ(a.caption, "Computation Uncertainty Pareto Chart");
     // V = 1 + 4 + 9 + 2*1*2 = 18: numerators 1 + 2, 2 + 1, 3; all 3 of 9.
     EXPECT_EQ(weights(a), QStringList({"33.333", "33.333", "33.333"}));
@@ -323,7 +377,7 @@ TEST_F(ParetoAnalysisTest, DigitalSamplingAndEnvironment) {
     analysis.SamplingRowUncertainty.at(12, 5) = 1;
     analysis.SamplingRowCoefficient.at(12, 5) = 1;
     const ParetoAnalysis s =
-        BuildParetoAnalysis(analysis, session, settings, Screen::DataAcquisitionWorksheet);
+        BuildParetoAnalysis(analysis, session, settings, Screen::DataAcquisitionWorksheet, 12);
     EXPECT_EQ(s.caption, "Digital Sampling Uncertainty Pareto Chart");
     EXPECT_EQ(names(s), QStringList({"Quantization", "Sampling Noise"}));
     EXPECT_EQ(weights(s), QStringList({"75.000", "25.000"}));
@@ -335,8 +389,8 @@ TEST_F(ParetoAnalysisTest, DigitalSamplingAndEnvironment) {
     analysis.EnvParamStdUncertainty[7] = 1;
     analysis.EnvCorrelationMatrix.redim(10, 10);
     analysis.EnvCorrelationMatrix.at(2, 7) = 0.5;
-    const ParetoAnalysis e =
-        BuildParetoAnalysis(analysis, session, settings, Screen::AncillaryErrorWorksheet);
+    const ParetoAnalysis e = BuildParetoAnalysis(analysis, session, settings,
+                                                 Screen::AncillaryErrorWorksheet, kParetoMainSlot);
     EXPECT_EQ(e.caption, "Environmental Factors Uncertainty Pareto Chart");
     EXPECT_EQ(names(e), QStringList({"Temperature", "Humidity"}));
     EXPECT_EQ(weights(e), QStringList({"50.000", "50.000"}));

@@ -68,7 +68,7 @@ protected:
         ShellTest::TearDown();
     }
     ParetoPlot& open() {
-        window_ = std::make_unique<ParetoPlot>(analysis, session, settings);
+        window_ = std::make_unique<ParetoPlot>(analysis, session, settings, kParetoMainSlot);
         window_->show();
         settle();
         return *window_;

@@ -97,7 +97,8 @@ TEST_F(ParetoReportTest, SectionFollowsTheDisplayOption) {
         session.ParetoDisplay = c.display;
         session.CurrentScreen = Screen::DataReductionWorksheet;
         const double top = doc_.CurrentY() + 288;
-        PrintParetoTable(analysis, session, settings, doc_, Screen::AncillaryErrorWorksheet);
+        PrintParetoTable(analysis, session, settings, doc_, Screen::AncillaryErrorWorksheet,
+                         kParetoMainSlot);
         EXPECT_EQ(session.CurrentScreen, Screen::DataReductionWorksheet);
         const QStringList l = lines();
         ASSERT_GE(l.size(), 4) << c.display;
@@ -139,7 +140,7 @@ TEST_F(ParetoReportTest, MainScreenComponentsTakeTheReportWords) {
     analysis.ErrorSourceStdUncertainty[6] = 1;
     analysis.ErrorSourceStdUncertainty[11] = 1;
     session.ParetoDisplay = 1;
-    PrintParetoTable(analysis, session, settings, doc_, Screen::MainScreen);
+    PrintParetoTable(analysis, session, settings, doc_, Screen::MainScreen, kParetoMainSlot);
     const QString text = doc_.plainText();
     EXPECT_TRUE(text.contains("1\tUUT Bias\t")) << text.toStdString();
     EXPECT_TRUE(text.contains("\tTechnician\t"));
@@ -148,7 +149,8 @@ TEST_F(ParetoReportTest, MainScreenComponentsTakeTheReportWords) {
     StartReportDocument(session, settings, doc_);
     environment({1});
     analysis.EnvParamName[1] = QStringLiteral("Operator Bias");
-    PrintParetoTable(analysis, session, settings, doc_, Screen::AncillaryErrorWorksheet);
+    PrintParetoTable(analysis, session, settings, doc_, Screen::AncillaryErrorWorksheet,
+                     kParetoMainSlot);
     EXPECT_TRUE(doc_.plainText().contains("1\tOperator Bias\tB\t100.000"))
         << doc_.plainText().toStdString();
 }
@@ -161,14 +163,15 @@ TEST_F(ParetoReportTest, ASectionThatDoesNotFitStartsANewPage) {
     for (const auto& [room, newPage] : {std::pair{2016.0, false}, std::pair{2015.0, true}}) {
         StartReportDocument(session, settings, doc_);
         doc_.setCurrentY(bottom - room);
-        PrintParetoTable(analysis, session, settings, doc_, Screen::AncillaryErrorWorksheet);
+        PrintParetoTable(analysis, session, settings, doc_, Screen::AncillaryErrorWorksheet,
+                         kParetoMainSlot);
         EXPECT_EQ(doc_.placedTexts().first().page, newPage ? 2 : 1) << room;
     }
 }
 
 TEST_F(ParetoReportTest, AnEmptyRankingPrintsHeadingAndHeaderOnly) {
     session.ParetoDisplay = 0;
-    PrintParetoTable(analysis, session, settings, doc_, Screen::MainScreen);
+    PrintParetoTable(analysis, session, settings, doc_, Screen::MainScreen, kParetoMainSlot);
     QStringList texts;
     for (const auto& t : doc_.placedTexts())
         texts << t.text;

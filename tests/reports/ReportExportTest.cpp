@@ -126,7 +126,7 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
              SamplingReportView v;
              v.systemName = QStringLiteral("DC Voltage");
              v.total = QStringLiteral("0.012");
-             return PrintSamplingReport(analysis, session, settings, d, v);
+             return PrintSamplingReport(analysis, session, settings, d, 12, v);
          }},
         {ReportKinds::Random,
          [this](ReportDocument& d) {
@@ -136,12 +136,12 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
         {ReportKinds::CompError,
          [this](ReportDocument& d) {
              session.CurrentModule = 12;
-             return PrintComputationReport(analysis, session, settings, d, 1);
+             return PrintComputationReport(analysis, session, settings, d, 12, 1);
          }},
         {ReportKinds::Interface,
          [this](ReportDocument& d) {
              session.CurrentModule = 1;
-             return PrintInterfaceReport(analysis, session, settings, d, 1);
+             return PrintInterfaceReport(analysis, session, settings, d, 1, 1);
          }},
         {ReportKinds::Operator,
          [this](ReportDocument& d) {
@@ -158,7 +158,7 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
         {ReportKinds::SysModule,
          [this](ReportDocument& d) {
              session.CurrentModule = 1;
-             return PrintModuleReport(analysis, session, settings, d, 1);
+             return PrintModuleReport(analysis, session, settings, d, 1, 1);
          }},
         {ReportKinds::System,
          [this](ReportDocument& d) { return PrintSystemReport(analysis, session, settings, d); }},
@@ -226,6 +226,52 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
         covered << kind;
     }
     EXPECT_EQ(covered, RebuildableReportKinds());
+}
+
+// A report of one module is built again for the module it was written for,
+// not for the slot the session shows when the export is asked for.
+TEST_F(ReportExportTest, AModuleReportIsBuiltAgainForItsOwnModule) {
+    struct Case {
+        QString kind;
+        std::function<bool(ReportDocument&)> write;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {ReportKinds::Sampling,
+         [this](ReportDocument& d) {
+             return PrintSamplingReport(analysis, session, settings, d, 3, SamplingReportView{});
+         },
+         "Module Information:"},
+        {ReportKinds::CompError,
+         [this](ReportDocument& d) {
+             return PrintComputationReport(analysis, session, settings, d, 1, 1);
+         },
+         "Module Identification Data:"},
+        {ReportKinds::Interface,
+         [this](ReportDocument& d) {
+             return PrintInterfaceReport(analysis, session, settings, d, 1, 1);
+         },
+         "System Identification Data:"},
+        {ReportKinds::SysModule,
+         [this](ReportDocument& d) {
+             return PrintModuleReport(analysis, session, settings, d, 1, 1);
+         },
+         "Module 1:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.toStdString());
+        session.CurrentModule = 12;
+        doc_.clear();
+        preview(c.kind, c.write);
+        const QString previewed = doc_.plainText();
+        ASSERT_TRUE(previewed.contains(QLatin1String(c.mark)));
+        ReportDocument rebuilt;
+        StartReportDocument(session, settings, rebuilt, ExportOrientation(c.kind));
+        ASSERT_TRUE(RebuildReport(analysis, session, settings, rebuilt));
+        rebuilt.EndDoc();
+        EXPECT_EQ(squeezed(rebuilt.plainText()), squeezed(previewed));
+        EXPECT_EQ(session.CurrentModule, 12);
+    }
 }
 
 // Printing computes on copies: the full report with every section and every

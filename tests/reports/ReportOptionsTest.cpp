@@ -186,6 +186,13 @@ TEST_F(ReportOptionsTest, MainItemsLeadTheirSubItemsNotesAndPareto) {
     EXPECT_EQ(notes.opened, 1);
     EXPECT_EQ(session.NotesContextKey, "RandomErrorWorksheet");
     EXPECT_EQ(session.DataEntryParameter, 2);
+    // The sampling notes are the main analysis's, whatever module was shown.
+    session.CurrentModule = 3;
+    click(ss, 7, 1);
+    click(ss, 7, 4);
+    EXPECT_EQ(notes.opened, 2);
+    EXPECT_EQ(session.NotesContextKey, "SamplingErrorWorksheet");
+    EXPECT_EQ(session.CurrentModule, 12);
 }
 
 TEST_F(ReportOptionsTest, OkRemembersTheChecksUntilNewOrOpen) {

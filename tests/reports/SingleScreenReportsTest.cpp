@@ -121,7 +121,7 @@ TEST_F(InterfaceReportTest, RowsDashesEmptyZeroCellsAndTotals) {
     fillModule(1, 2);
     analysis.InterfaceTotalLossDb[1] = 0.5;
     analysis.InterfaceTotalLossPct[1] = 12.25;
-    ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 1));
+    ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 1, 1));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||Module Gain / Loss"));
     const QStringList text = lines();
@@ -154,7 +154,7 @@ TEST_F(InterfaceReportTest, TotalsInTheirFormatsOrBareLabels) {
         fillModule(2, 0);
         analysis.InterfaceTotalLossDb[2] = c.db;
         analysis.InterfaceTotalLossPct[2] = c.pct;
-        ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 1));
+        ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 2, 1));
         QStringList text;
         for (const QString& line : lines())
             text << line.trimmed();
@@ -170,7 +170,7 @@ TEST_F(InterfaceReportTest, RowsOnANewPageFollowTheContinuationHeading) {
     for (int i = 1; i <= 30; ++i)
         analysis.InterfaceDescription.at(3, i) =
             QStringLiteral("Stage %1\nwith a second line\nand a third").arg(i);
-    ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 1));
+    ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 3, 1));
     const QString text = pdfText(QStringLiteral("interface_continued"));
     ASSERT_GT(doc_.pageCount(), 1);
     // The heading and header open the new page, above its first row.
@@ -189,10 +189,24 @@ TEST_F(InterfaceReportTest, RowsOnANewPageFollowTheContinuationHeading) {
 TEST_F(InterfaceReportTest, TheMainAnalysisNamesTheMeasuringParameter) {
     fillModule(12, 1);
     analysis.MTEParameter.ParameterName = QStringLiteral("DC Voltage");
-    ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 1));
+    ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 12, 1));
     const QString text = lines().join(QLatin1Char('\n'));
     expectOnceInOrder(text, {settings.ReportNomenclature[3] + QStringLiteral(" Data:"),
                              "Parameter Name:  DC Voltage"});
+}
+
+// The slot given, not the one the session shows.
+TEST_F(InterfaceReportTest, TheGivenModuleWhileTheSessionShowsAnother) {
+    fillModule(2, 1);
+    analysis.InterfaceDescription.at(2, 1) = QStringLiteral("Attenuator");
+    fillModule(1, 2);
+    ASSERT_EQ(session.CurrentModule, 1);
+    ASSERT_TRUE(PrintInterfaceReport(analysis, session, settings, doc_, 2, 1));
+    const QString text = lines().join(QLatin1Char('\n'));
+    expectOnceInOrder(text, {"Module Number:  2", "Attenuator", "Signal In:  2.50 V",
+                             "Number of Module Interfaces:  1"});
+    EXPECT_FALSE(text.contains(QStringLiteral("Stage 1")));
+    EXPECT_EQ(LastInterfaceReportModule(), 2);
 }
 
 // ---------------------------------------------------------------- tolerance limits

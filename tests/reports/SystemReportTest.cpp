@@ -244,7 +244,7 @@ TEST_F(ModuleReportTest, RowsTheirCellsAndTheSummary) {
     analysis.ModuleParameterDegFreedom.at(m, 3) = 0;
     analysis.ModuleWorksheetSampleSize.at(m, 1) = 10;
     analysis.ModuleWorksheetStdDeviation.at(m, 1) = 0.5;
-    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1));
+    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1, 1));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||System Module Analysis Results"));
     const QStringList text = lines();
@@ -272,10 +272,41 @@ TEST_F(ModuleReportTest, RowsTheirCellsAndTheSummary) {
     analysis.SystemModuleTable.ModuleOutputUncertainty[1] = 0;
     analysis.SystemName = QStringLiteral("Other");
     restart();
-    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1));
+    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1, 1));
     const QString again = lines().join(QLatin1Char('\n'));
     EXPECT_TRUE(again.contains(QStringLiteral("Other\n")));
     EXPECT_TRUE(again.endsWith(QStringLiteral("Module Output:  20.0 V")));
+}
+
+// The report is the given module's throughout while the session shows
+// another: its rows' types, its distribution and its Pareto table.
+TEST_F(ModuleReportTest, TheGivenModuleWhileTheSessionShowsAnother) {
+    moduleRows(analysis, session);
+    analysis.ModuleWorksheetSampleSize.at(1, 1) = 10;
+    analysis.ModuleWorksheetStdDeviation.at(1, 1) = 0.5;
+    // Module 2: one uniform row without a sample.
+    analysis.ModuleCount = 2;
+    analysis.SystemModuleTable.ModuleName[2] = QStringLiteral("Filter");
+    analysis.SystemModuleTable.ModuleOutputUncertainty[2] = 0.01;
+    analysis.ModuleLastRow[2] = 1;
+    analysis.ModuleParameterName.at(2, 1) = QStringLiteral("q1");
+    analysis.ModuleParameterCoefficient.at(2, 1) = 1;
+    analysis.ModuleParameterStdUncertainty.at(2, 1) = 0.5;
+    analysis.ModuleParameterConfidence.at(2, 1) = 100;
+    session.ReportParetoSelected[19] = -1;
+    session.CurrentModule = 2;
+
+    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1, 1));
+    const QStringList text = lines();
+    const QString all = text.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Module 1:  Amplifier")));
+    EXPECT_EQ(cellsOf(text, QStringLiteral("p1")).value(5), QStringLiteral("A"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Distribution:  Student's t")));
+    EXPECT_EQ(all.count(QStringLiteral("33.333")), 3) << all.toStdString();
+    for (const char* other : {"Filter", "q1", "Uniform", "100.000", "Module 2"})
+        EXPECT_FALSE(all.contains(QLatin1String(other))) << other;
+    EXPECT_EQ(LastModuleReportModule(), 1);
+    EXPECT_EQ(session.CurrentModule, 2);
 }
 
 TEST_F(ModuleReportTest, CategoryFromTheRowsSamples) {
@@ -316,7 +347,7 @@ TEST_F(ModuleReportTest, RowsAndEquationsContinueOnNewPages) {
     session.ReportSectionSelected[21] = true;
     doc_.Text(QStringLiteral("\n"));
     doc_.setCurrentY(8000);
-    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1));
+    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1, 1));
     doc_.EndDoc();
     ASSERT_GE(doc_.pageCount(), 3);
     const QString pdf = pdfText(QStringLiteral("module_report"));
@@ -343,7 +374,7 @@ TEST_F(ModuleReportTest, RowsAndEquationsContinueOnNewPages) {
     for (int r = 1; r <= 31; ++r)
         analysis.ModuleCoefficientEquationRtf.at(m, r) = QStringLiteral("{\\rtf1\\ansi  \\par}");
     restart();
-    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1));
+    ASSERT_TRUE(PrintModuleReport(analysis, session, settings, doc_, 1, 1));
     EXPECT_FALSE(lines().join(QLatin1Char('\n')).contains(QStringLiteral("Module Coefficient")));
 }
 

@@ -64,7 +64,7 @@ TEST_F(WorksheetReportsTest, SamplingIdentificationFollowsTheModule) {
         session.CurrentModule = m;
         doc_.clear();
         StartReportDocument(session, settings, doc_);
-        ASSERT_TRUE(PrintSamplingReport(analysis, session, settings, doc_, samplingView()));
+        ASSERT_TRUE(PrintSamplingReport(analysis, session, settings, doc_, m, samplingView()));
         const QStringList text = lines();
         EXPECT_EQ(doc_.pageHeader(1),
                   QStringLiteral("Uncertainty Analysis Report||Digital Sampling Uncertainty"));
@@ -88,7 +88,7 @@ TEST_F(WorksheetReportsTest, SamplingIdentificationFollowsTheModule) {
     v.total = QStringLiteral("  ");
     doc_.clear();
     StartReportDocument(session, settings, doc_);
-    ASSERT_TRUE(PrintSamplingReport(analysis, session, settings, doc_, v));
+    ASSERT_TRUE(PrintSamplingReport(analysis, session, settings, doc_, 3, v));
     const QStringList text = lines();
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type ")));
     EXPECT_TRUE(text.contains(QStringLiteral("Distribution:  Normal")));
@@ -104,7 +104,7 @@ TEST_F(WorksheetReportsTest, SamplingParetoTableComesBeforeTheNotes) {
     analysis.SamplingRowCoefficient.at(12, 3) = analysis.SamplingRowCoefficient.at(12, 5) = 1;
     analysis.SamplingNotes[12] = QStringLiteral("Sampling notes");
     session.ReportParetoSelected[7] = session.ReportNotesSelected[7] = -1;
-    ASSERT_TRUE(PrintSamplingReport(analysis, session, settings, doc_, samplingView()));
+    ASSERT_TRUE(PrintSamplingReport(analysis, session, settings, doc_, 12, samplingView()));
     const QString text = lines().join('\n');
     const qsizetype pareto = text.indexOf(QStringLiteral("80.000"));
     const qsizetype notes = text.indexOf(QStringLiteral("Sampling notes"));
@@ -171,7 +171,7 @@ TEST_F(WorksheetReportsTest, ComputationIdentificationAndCoefficientFormat) {
         session.CurrentModule = m;
         doc_.clear();
         StartReportDocument(session, settings, doc_);
-        ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, 1));
+        ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, m, 1));
         const QStringList text = lines();
         SCOPED_TRACE(m);
         EXPECT_EQ(doc_.pageHeader(1),
@@ -204,7 +204,7 @@ TEST_F(WorksheetReportsTest, ComputationRowsContinueOnNewPagesNoneMissing) {
     // Start low on the page so that the rows run over.
     doc_.Text(QStringLiteral("\n"));
     doc_.setCurrentY(9000);
-    ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, 1));
+    ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, 12, 1));
     doc_.EndDoc();
     ASSERT_GE(doc_.pageCount(), 2);
     const RenderedPdf pdf = renderAndReadPdf(doc_, scratch(QStringLiteral("computation.pdf")),
@@ -239,18 +239,89 @@ TEST_F(WorksheetReportsTest, ComputationNotesOnlyWhenSelectedAndNotBlank) {
     computationRows(analysis, 3, 1);
     analysis.ComputationNotes[3] = QStringLiteral("Module notes");
     analysis.ComputationNotes[0] = QStringLiteral("Main notes");
-    ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, 1));
+    ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, 3, 1));
     EXPECT_FALSE(lines().contains(QStringLiteral("Module notes")));
     for (const auto& [notes, shown] : {std::pair{"Module notes", true}, std::pair{"   ", false}}) {
         analysis.ComputationNotes[3] = QString::fromLatin1(notes);
         session.ReportNotesSelected[8] = -1;
         doc_.clear();
         StartReportDocument(session, settings, doc_);
-        ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, 1));
+        ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, 3, 1));
         const QStringList text = lines();
         EXPECT_EQ(text.contains(QStringLiteral("Notes")), shown) << notes;
         EXPECT_EQ(text.contains(QStringLiteral("Module notes")), shown);
         EXPECT_FALSE(text.contains(QStringLiteral("Main notes")));
+    }
+}
+
+// Both reports write the slot they are given, whatever slot the session shows:
+// identification, rows, Pareto table and notes all come from that slot.
+TEST_F(WorksheetReportsTest, EachReportWritesTheSlotItIsGivenNotTheOneShown) {
+    fillSamplingRows(session);
+    analysis.MTEParameter.ParameterName = QStringLiteral("Resistance");
+    analysis.SystemModuleTable.ModuleName[3] = QStringLiteral("Divider");
+    // Slot 3: quantization 3 and sensing 1; slot 12: aperture time 4 and noise 1.
+    analysis.SamplingRowUncertainty.at(3, 2) = 3;
+    analysis.SamplingRowUncertainty.at(3, 6) = 1;
+    analysis.SamplingRowUncertainty.at(12, 3) = 4;
+    analysis.SamplingRowUncertainty.at(12, 5) = 1;
+    for (int r = 1; r <= 6; ++r)
+        analysis.SamplingRowCoefficient.at(3, r) = analysis.SamplingRowCoefficient.at(12, r) = 1;
+    for (int m : {3, 12}) {
+        analysis.SamplingTotalUncertainty[m] = 1;
+        computationRows(analysis, m, 2);
+        analysis.ComputationTotalUncertainty[m] = 1;
+    }
+    analysis.ComputationDescription.at(3, 1) = QStringLiteral("Divider ratio");
+    analysis.ComputationUncertainty.at(3, 1) = 0.003;  // 0.003 and 0.002: 60 and 40 %
+    analysis.ComputationDescription.at(12, 1) = QStringLiteral("Bridge balance");
+    analysis.SamplingNotes[3] = QStringLiteral("Divider sampling notes");
+    analysis.SamplingNotes[12] = QStringLiteral("Main sampling notes");
+    analysis.ComputationNotes[3] = QStringLiteral("Divider computation notes");
+    analysis.ComputationNotes[0] = QStringLiteral("Main computation notes");
+    session.ReportParetoSelected[7] = session.ReportNotesSelected[7] = -1;
+    session.ReportParetoSelected[8] = session.ReportNotesSelected[8] = -1;
+
+    struct Case {
+        int given, shown;
+        const char *samplingHeading, *samplingWeight, *samplingNotes, *otherSamplingNotes;
+        const char *computationHeading, *computationRow, *computationWeight, *computationNotes,
+            *otherComputationNotes;
+    };
+    const Case cases[] = {
+        {3, 12, "Module Information:", "75.000", "Divider sampling notes", "Main sampling notes",
+         "Module Identification Data:", "Divider ratio", "60.000", "Divider computation notes",
+         "Main computation notes"},
+        {12, 3, "Parameter Information:", "80.000", "Main sampling notes", "Divider sampling notes",
+         "Measuring Parameter Identification Data:", "Bridge balance", "66.667",
+         "Main computation notes", "Divider computation notes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        session.CurrentModule = c.shown;
+        doc_.clear();
+        StartReportDocument(session, settings, doc_);
+        ASSERT_TRUE(
+            PrintSamplingReport(analysis, session, settings, doc_, c.given, samplingView()));
+        QString text = lines().join('\n');
+        EXPECT_TRUE(text.contains(QLatin1String(c.samplingHeading)));
+        EXPECT_TRUE(text.contains(QLatin1String(c.samplingWeight))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.samplingNotes)));
+        EXPECT_FALSE(text.contains(QLatin1String(c.otherSamplingNotes)));
+        ASSERT_NE(LastSamplingReportCall(), nullptr);
+        EXPECT_EQ(LastSamplingReportCall()->module, c.given);
+
+        doc_.clear();
+        StartReportDocument(session, settings, doc_);
+        ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, c.given, 1));
+        text = lines().join('\n');
+        EXPECT_TRUE(text.contains(QLatin1String(c.computationHeading)));
+        EXPECT_TRUE(text.contains(QLatin1String(c.computationRow)));
+        EXPECT_TRUE(text.contains(QLatin1String(c.computationWeight))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.computationNotes)));
+        EXPECT_FALSE(text.contains(QLatin1String(c.otherComputationNotes)));
+        EXPECT_EQ(LastComputationReportModule(), c.given);
+        EXPECT_EQ(session.CurrentModule, c.shown);
     }
 }
 

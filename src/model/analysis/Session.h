@@ -688,3 +688,9 @@ struct Session {
     // The data import screen's remembered settings and field assignments.
     ImportSettingsStore Import;
 };
+
+// A new analysis shows the first module slot and no row of it.
+inline void resetShownModule(Session& session) {
+    session.CurrentModule = 1;
+    session.CurrentModuleRow = 0;
+}

@@ -168,7 +168,7 @@ void Velmoran::mnu_ParetoChart_Click() {
     table_->commitTypedCell();
     session_.CallerScreen = Screen::MainScreen;
     session_.CurrentScreen = Screen::MainScreen;
-    ShowParetoPlot(analysis_, session_, settings_, this);
+    ShowParetoPlot(analysis_, session_, settings_, kParetoMainSlot, this);
     ui().processEvents();
 }
 

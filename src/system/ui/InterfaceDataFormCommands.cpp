@@ -248,7 +248,7 @@ bool InterfaceDataForm::printReport(bool preview) {
     const auto build = [this](ReportDocument& doc) {
         return BuildReportDocument(analysis_, session_, settings_, doc,
                                    [this](Analysis& a, Session& s, ReportDocument& d) {
-                                       return PrintInterfaceReport(a, s, settings_, d, 1);
+                                       return PrintInterfaceReport(a, s, settings_, d, m_, 1);
                                    });
     };
     const auto prepare = [this] {

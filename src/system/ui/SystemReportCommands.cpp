@@ -18,7 +18,7 @@ void ShowSystemModelReport(const MainScreenGroups& groups, QWidget* form, bool s
         system ? QStringLiteral("System Analysis Report") : QStringLiteral("Module Report");
     const auto write = [&, system](Analysis& a, Session& s, ReportDocument& d) {
         return system ? PrintSystemReport(a, s, settings, d)
-                      : PrintModuleReport(a, s, settings, d, 1);
+                      : PrintModuleReport(a, s, settings, d, session.CurrentModule, 1);
     };
     const auto build = [&](ReportDocument& doc) {
         return BuildReportDocument(analysis, session, settings, doc, write);

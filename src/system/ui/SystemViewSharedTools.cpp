@@ -234,7 +234,7 @@ void ShowModulePareto(const MainScreenGroups& groups, QWidget* view, const QStri
     Session& session = groups.session;
     session.CallerScreen = session.CurrentScreen;
     session.CurrentScreen = screen;
-    ShowParetoPlot(groups.analysis, session, groups.settings, view);
+    ShowParetoPlot(groups.analysis, session, groups.settings, session.CurrentModule, view);
 }
 
 void RunNotesItem(const StateGroups& groups, QWidget* view, int index, int m) {

@@ -269,7 +269,7 @@ void DataReductionWorksheet::printReport(bool preview) {
     const auto build = [this](ReportDocument& doc) {
         return BuildReportDocument(analysis_, session_, settings_, doc,
                                    [this](Analysis& a, Session& s, ReportDocument& d) {
-                                       return PrintComputationReport(a, s, settings_, d, 1);
+                                       return PrintComputationReport(a, s, settings_, d, m_, 1);
                                    });
     };
     if (!preview) {
@@ -360,7 +360,7 @@ void DataReductionWorksheet::showParetoChart() {
     session_.CurrentScreen = Screen::DataReductionWorksheet;
     if (ParetoPlot* open = ParetoPlot::instance())
         open->close();
-    ShowParetoPlot(analysis_, session_, settings_, this);
+    ShowParetoPlot(analysis_, session_, settings_, m_, this);
     session_.CurrentScreen = current;
     session_.CallerScreen = caller;
 }

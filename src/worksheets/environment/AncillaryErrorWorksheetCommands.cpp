@@ -428,7 +428,7 @@ void AncillaryErrorWorksheet::mnu_Click(int index) {
     if (index == 0) {
         session_.CallerScreen = session_.CurrentScreen;
         session_.CurrentScreen = Screen::AncillaryErrorWorksheet;
-        ShowParetoPlot(analysis_, session_, settings_, this);
+        ShowParetoPlot(analysis_, session_, settings_, kParetoMainSlot, this);
         session_.CurrentScreen = session_.CallerScreen;
     } else if (index == 1) {
         session_.NotesContextKey = QStringLiteral("EnvironmentWorksheet");

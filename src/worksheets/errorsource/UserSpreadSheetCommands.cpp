@@ -387,7 +387,8 @@ void UserSpreadSheet::printReport(bool preview) {
     p.sampledMeanSigma = a.meanSigma;
     p.useMeanValue = a.useMeanValue;
     PrintParameterData(session_, settings_, p);
-    setUserSourceContext(analysis_, session_, view, session_.PrintVariableComments);
+    setUserSourceContext(analysis_, session_, view, SourceModule, SourceRow,
+                         session_.PrintVariableComments);
     view.sourceName = d.VariableName.trimmed();
     for (int k = 0; k < 4; ++k) {
         view.referenceName[k] = r.names[k];

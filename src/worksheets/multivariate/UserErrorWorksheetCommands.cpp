@@ -410,7 +410,7 @@ void UserErrorWorksheet::mnu_Pareto_Click(int index) {
     session_.ParetoValueName = index == 0 ? QStringLiteral("Uncertainty") : QStringLiteral("Sensitivity");
     session_.CallerScreen = session_.CurrentScreen;
     session_.CurrentScreen = Screen::UserErrorWorksheet;
-    ShowParetoPlot(analysis_, session_, settings_, this);
+    ShowParetoPlot(analysis_, session_, settings_, kParetoMainSlot, this);
 }
 
 void UserErrorWorksheet::mnu_Include_Click(int index) {

@@ -175,7 +175,7 @@ void DataAcquisitionWorksheet::printReport(bool preview) {
     const auto build = [this, &view](ReportDocument& doc) {
         return BuildReportDocument(analysis_, session_, settings_, doc,
                                    [this, &view](Analysis& a, Session& s, ReportDocument& d) {
-                                       return PrintSamplingReport(a, s, settings_, d, view);
+                                       return PrintSamplingReport(a, s, settings_, d, m_, view);
                                    });
     };
     if (!preview) {
@@ -241,7 +241,7 @@ void DataAcquisitionWorksheet::mnu_Pareto_Click() {
     session_.CurrentScreen = Screen::DataAcquisitionWorksheet;
     if (ParetoPlot* open = ParetoPlot::instance())
         open->close();
-    ShowParetoPlot(analysis_, session_, settings_, this);
+    ShowParetoPlot(analysis_, session_, settings_, m_, this);
     session_.CurrentScreen = previous;
 }
 

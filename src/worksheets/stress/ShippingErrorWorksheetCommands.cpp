@@ -549,7 +549,7 @@ void ShippingErrorWorksheet::mnu_Pareto_Click() {
     storeForReport();
     const QString current = session_.CurrentScreen, caller = session_.CallerScreen;
     session_.CurrentScreen = session_.CallerScreen = Screen::ShippingErrorWorksheet;
-    ShowParetoPlot(analysis_, session_, settings_, this);
+    ShowParetoPlot(analysis_, session_, settings_, kParetoMainSlot, this);
     session_.CurrentScreen = current;
     session_.CallerScreen = caller;
 }
