@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
@@ -43,6 +44,8 @@
 #include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
+#include "system/panel/ModuleSelection.h"
+#include "system/panel/ModuleStructure.h"
 #include "ui/CoefficientMessage.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
@@ -819,6 +822,34 @@ TEST_P(ModulePanelViewsTest, NewAndOpenedAnalysesGetTheirOwnTitleAndStatus) {
     EXPECT_FALSE(window()->windowTitle().contains("chain.vlm"));
     EXPECT_TRUE(status().contains("Gauge")) << status().toStdString();
     EXPECT_FALSE(status().contains("Digitiser")) << status().toStdString();
+}
+
+// Every box of the module commands without a title of its own carries the
+// program's title, the refusals of the chain as the questions.
+TEST_P(ModulePanelViewsTest, TheModuleCommandsBoxesAllCarryTheProgramsTitle) {
+    threeModuleChain(analysis);
+    for (int m = 4; m <= kLastChainModule; ++m)
+        setModule(analysis, m, "Stage", "Y = x", {});
+    analysis.ModuleCount = kLastChainModule;
+    open();
+    showModule(5);
+    ui_->prompts.clear();
+    ui_->answers = {MsgAnswer::OK, MsgAnswer::OK, MsgAnswer::No};
+    insertModule();
+    deleteModule();
+    addModule();
+    std::vector<QString> texts;
+    for (const RecordedPrompt& p : ui_->prompts) {
+        texts.push_back(p.text);
+        EXPECT_EQ(p.title, kProgramTitle) << p.text.toStdString();
+    }
+    const auto told = [&](const QString& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(told(QStringLiteral("System already has maximum number of allowable modules.")));
+    EXPECT_TRUE(told(kModuleDeleteQuestion));
+    EXPECT_TRUE(told(kModuleMaximumText));
+    EXPECT_EQ(analysis.ModuleCount, kLastChainModule);
 }
 
 // The GUM's end gauge (example H.1) in mm, as two modules: the comparator's
