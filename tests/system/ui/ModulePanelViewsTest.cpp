@@ -47,6 +47,9 @@
 #include "system/panel/ModuleSelection.h"
 #include "system/panel/ModuleStructure.h"
 #include "ui/CoefficientMessage.h"
+#include "ui/FrontWindows.h"
+#include "ui/MainScreenPage.h"
+#include "worksheets/bias/ToleranceOffsetWorksheet.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/errorsource/UserSpreadSheetControls.h"
@@ -822,6 +825,67 @@ TEST_P(ModulePanelViewsTest, NewAndOpenedAnalysesGetTheirOwnTitleAndStatus) {
     EXPECT_FALSE(window()->windowTitle().contains("chain.vlm"));
     EXPECT_TRUE(status().contains("Gauge")) << status().toStdString();
     EXPECT_FALSE(status().contains("Digitiser")) << status().toStdString();
+}
+
+TEST_P(ModulePanelViewsTest, TheStatusBarNamesTheModuleShownAfterDeleteAndInsert) {
+    threeModuleChain(analysis);
+    open();
+    showModule(3);
+    ASSERT_TRUE(status().contains("Digitiser")) << status().toStdString();
+
+    // The last module deleted: the grid view shows the one before it; the
+    // diagram view empties its panel until a block is chosen.
+    ui_->answers = {MsgAnswer::Yes};
+    deleteModule();
+    ASSERT_EQ(analysis.ModuleCount, 2);
+    EXPECT_FALSE(status().contains("Digitiser")) << status().toStdString();
+    if (grid()) {
+        ASSERT_EQ(session.CurrentModule, 2);
+        EXPECT_TRUE(status().contains("Transmitter")) << status().toStdString();
+    } else {
+        ASSERT_EQ(session.CurrentModule, 0);
+        EXPECT_EQ(status(), "|");
+    }
+
+    // Inserted at 2: the new module 2, without a name, is shown; the
+    // transmitter moved on to 3.
+    showModule(2);
+    ASSERT_TRUE(status().contains("Transmitter")) << status().toStdString();
+    ui_->answers = {MsgAnswer::OK};
+    insertModule();
+    ASSERT_EQ(analysis.ModuleCount, 3);
+    ASSERT_EQ(session.CurrentModule, 2);
+    ASSERT_TRUE(analysis.SystemModuleTable.ModuleName[2].isEmpty());
+    EXPECT_FALSE(status().contains("Transmitter")) << status().toStdString();
+    EXPECT_TRUE(status().contains("2")) << status().toStdString();
+}
+
+TEST_P(ModulePanelViewsTest, TheMainWindowsTitleIsTheViewsAgainWhenTheSystemInputWorksheetCloses) {
+    ScreenHost host;
+    threeModuleChain(analysis);
+    session.AnalysisFileName = QStringLiteral("chain.vlm");
+    open();
+    const QString own = host.windowTitle();
+    ASSERT_TRUE(own.contains("chain.vlm")) << own.toStdString();
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        if (grid())
+            form_->cmd_SUWorksheet_Click();
+        else
+            gui_->cmdSysInput_Click();
+        auto* sheet = qobject_cast<ToleranceOffsetWorksheet*>(
+            frontWorksheet(Screen::ToleranceOffsetWorksheet));
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(host.windowTitle().contains("Subject Parameter Bias Uncertainty Worksheet"))
+            << host.windowTitle().toStdString();
+        if (ok)
+            sheet->mnu_OK_Click();
+        else
+            sheet->mnu_Cancel_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(host.windowTitle(), own);
+    }
 }
 
 // Every box of the module commands without a title of its own carries the
