@@ -58,8 +58,7 @@ const QString& titleOrProgramTitle(const QString& title) {
 
 MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  int defaultButton) {
-    return ui().messageBox(
-        {text, titleOrProgramTitle(title), buttons, icon, defaultButton, {}});
+    return ui().messageBox({text, titleOrProgramTitle(title), buttons, icon, defaultButton, {}});
 }
 
 MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,

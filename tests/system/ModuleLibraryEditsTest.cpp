@@ -326,8 +326,9 @@ TEST_F(ModuleLibraryEditsTest, DeleteAsksTwiceAndDeletesTheFileOnlyWhenTold) {
     // A record that names no file: nothing is asked about one.
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::Yes};
-    EXPECT_EQ(DeleteModuleFromLibrary(session, true, 3, "Amplifier", "", scratch("modules")).outcome,
-              LibraryEdit::Done);
+    EXPECT_EQ(
+        DeleteModuleFromLibrary(session, true, 3, "Amplifier", "", scratch("modules")).outcome,
+        LibraryEdit::Done);
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(count("SELECT count(*) FROM [Modules] WHERE [Module Index] = 3"), 0);
 

@@ -634,10 +634,11 @@ TEST_F(ModuleLibraryInterfaceTest, DeleteOffersOnlyAModuleFileInTheFolderTheLibr
     };
     // A record for each case: every case deletes one.
     ASSERT_TRUE(runFixtureStatements(
-        library, {QStringLiteral("INSERT INTO [Modules] ([Module Index], [Category Index], "
-                                 "[Type Index], [Name], [Category], [Type], [File Name], [File Location]) "
-                                 "VALUES (4, 1, 1, 'Attenuator', 'Electrical', 'Passive', "
-                                 "'att.mdl', '/m')")}));
+        library,
+        {QStringLiteral("INSERT INTO [Modules] ([Module Index], [Category Index], "
+                        "[Type Index], [Name], [Category], [Type], [File Name], [File Location]) "
+                        "VALUES (4, 1, 1, 'Attenuator', 'Electrical', 'Passive', "
+                        "'att.mdl', '/m')")}));
     put("notes.mdl", "Calibration notes\r\n");
     put("damaged.mdl", QByteArray("\x00\xff\x13\x7f\x00garbage", 12));
     ASSERT_TRUE(WriteModuleFile(analysis, session, scratch("elsewhere.mdl"), m));
@@ -648,11 +649,13 @@ TEST_F(ModuleLibraryInterfaceTest, DeleteOffersOnlyAModuleFileInTheFolderTheLibr
         QString reason;  // the end of the notice; empty: offered and deleted
     };
     const Case cases[] = {
-        {"notes.mdl", scratch("modules/notes.mdl"), "is not a module file and will not be deleted."},
+        {"notes.mdl", scratch("modules/notes.mdl"),
+         "is not a module file and will not be deleted."},
         {"damaged.mdl", scratch("modules/damaged.mdl"),
          "is not a module file and will not be deleted."},
         {"../elsewhere.mdl", scratch("elsewhere.mdl"),
-         "is not in the folder " + folder + " that the Module Library names and will not be deleted."},
+         "is not in the folder " + folder +
+             " that the Module Library names and will not be deleted."},
         {"divider.mdl", scratch("modules/divider.mdl"), {}},
     };
     for (const Case& c : cases) {
@@ -671,7 +674,8 @@ TEST_F(ModuleLibraryInterfaceTest, DeleteOffersOnlyAModuleFileInTheFolderTheLibr
         EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Confirm Action"));
         EXPECT_EQ(ui_->prompts[1].title, QStringLiteral("Delete File"));
         if (c.reason.isEmpty()) {
-            EXPECT_TRUE(ui_->prompts[1].text.startsWith("Do you also want to delete the module file"));
+            EXPECT_TRUE(
+                ui_->prompts[1].text.startsWith("Do you also want to delete the module file"));
             EXPECT_FALSE(QFile::exists(c.file));
         } else {
             EXPECT_EQ(ui_->prompts[1].buttons, MsgButtons::OK);
