@@ -151,6 +151,28 @@ bool inNamedFolder(const QString& folder, const QString& fileName) {
     return !there.isEmpty() && there == parent;
 }
 
+// Why the module file of a record to be deleted stays where it is (the
+// message naming it), or empty when it may be deleted.
+QString moduleFileKeptReason(const QString& file, const QString& fileName,
+                             const QString& fileLocation, const QString& library) {
+    const QFileInfo info(file);
+    if (!info.isFile())
+        return QStringLiteral("The file ") + file + QStringLiteral(" could not be found.");
+    QString why;
+    if (isSameFile(file, library))
+        why = QStringLiteral("is the Module Library itself and will not be deleted.");
+    else if (!inNamedFolder(fileLocation, fileName))
+        why = QStringLiteral("is not in the folder ") + fileLocation +
+              QStringLiteral(" that the Module Library names and will not be deleted.");
+    else if (!IsModuleFile(file))
+        why = QStringLiteral("is not a module file and will not be deleted.");
+    else if (!info.isWritable() || !(info.permissions() & QFile::WriteOwner))
+        why = QStringLiteral("is read-only and will not be deleted.");
+    if (why.isEmpty())
+        return {};
+    return QStringLiteral("The file ") + canonicalFilePath(file) + QStringLiteral(" ") + why;
+}
+
 QString trimmedText(const QString& text) {
     return text.trimmed();
 }
@@ -476,17 +498,28 @@ LibraryEditResult DeleteModuleFromLibrary(Session& session, bool hasRecord, qint
                MsgButtons::YesNo, MsgIcon::Question,
                QStringLiteral("Confirm Action")) != MsgAnswer::Yes)
         return {LibraryEdit::Cancelled};
-    const QString file = JoinPath(fileLocation, fileName);
-    const bool fileThere = !file.isEmpty() && QFileInfo(file).isFile();
-    QString question = QStringLiteral("Do you also want to delete the module file ") + fileName +
-                       QStringLiteral(" located at ") + fileLocation + QStringLiteral("?");
-    if (fileThere)
-        question += kCrLf + kCrLf + QStringLiteral("The file is ") + canonicalFilePath(file) +
-                    QStringLiteral(".");
-    const MsgAnswer deleteFile =
-        MsgBox(question, MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Delete File"));
-    if (deleteFile == MsgAnswer::Cancel)
-        return {LibraryEdit::Cancelled};
+    // A record without a file name or folder names no file: nothing to ask.
+    const bool namesFile = !fileName.trimmed().isEmpty() && !fileLocation.trimmed().isEmpty();
+    const QString file = namesFile ? JoinPath(fileLocation, fileName) : QString();
+    MsgAnswer deleteFile = MsgAnswer::No;
+    if (namesFile) {
+        // A file that would not be deleted is told before any question about
+        // it, and then none is asked.
+        if (const QString kept = moduleFileKeptReason(file, fileName, fileLocation, library);
+            !kept.isEmpty()) {
+            MsgBox(kept, MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Delete File"));
+        } else {
+            const QString question = QStringLiteral("Do you also want to delete the module file ") +
+                                     fileName + QStringLiteral(" located at ") + fileLocation +
+                                     QStringLiteral("?") + kCrLf + kCrLf +
+                                     QStringLiteral("The file is ") + canonicalFilePath(file) +
+                                     QStringLiteral(".");
+            deleteFile = MsgBox(question, MsgButtons::YesNoCancel, MsgIcon::Question,
+                                QStringLiteral("Delete File"));
+            if (deleteFile == MsgAnswer::Cancel)
+                return {LibraryEdit::Cancelled};
+        }
+    }
     DatabaseConnection db(library, DatabaseConnection::Mode::ReadWrite);
     const UnitsDatabaseResult r = db.transaction([&]() -> UnitsDatabaseResult {
         if (UnitsDatabaseResult s =
@@ -503,25 +536,9 @@ LibraryEditResult DeleteModuleFromLibrary(Session& session, bool hasRecord, qint
         tellFailure(QStringLiteral("The module could not be deleted."), library, r);
         return {LibraryEdit::Failed};
     }
-    if (deleteFile != MsgAnswer::Yes || file.isEmpty())
-        return {LibraryEdit::Done, moduleIndex};
-    QString why;
-    if (!fileThere)
-        why = QStringLiteral("could not be found; nothing was deleted.");
-    else if (isSameFile(file, library))
-        why = QStringLiteral("is the Module Library itself and was not deleted.");
-    else if (!inNamedFolder(fileLocation, fileName))
-        why = QStringLiteral("is not in the folder ") + fileLocation +
-              QStringLiteral(" that the Module Library names and was not deleted.");
-    else if (!IsModuleFile(file))
-        why = QStringLiteral("is not a module file and was not deleted.");
-    else if (!QFileInfo(file).isWritable() || !(QFileInfo(file).permissions() & QFile::WriteOwner))
-        why = QStringLiteral("is read-only and was not deleted.");
-    else if (!QFile::remove(file))
-        why = QStringLiteral("could not be deleted.");
-    if (!why.isEmpty())
-        MsgBox(QStringLiteral("The module file ") + (fileThere ? canonicalFilePath(file) : file) +
-                   QStringLiteral(" ") + why,
+    if (deleteFile == MsgAnswer::Yes && !QFile::remove(file))
+        MsgBox(QStringLiteral("The file ") + canonicalFilePath(file) +
+                   QStringLiteral(" could not be deleted."),
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Delete File"));
     return {LibraryEdit::Done, moduleIndex};
 }

@@ -60,7 +60,8 @@ LibraryEditResult UpdateModuleInLibrary(Session& session, const ModuleLibraryEnt
 // Deletes the module of [Module Index] moduleIndex (named name, its file
 // fileName in fileLocation) after asking, and its file when the user wants:
 // only a module file (by its contents) that lies in the folder the record
-// names; any other file stays, with a message that says why.
+// names is offered for deletion; any other file stays, with a message that
+// names it and says why before the record goes.
 // hasRecord false: the library is empty or not open.
 LibraryEditResult DeleteModuleFromLibrary(Session& session, bool hasRecord, qint64 moduleIndex,
                                           const QString& name, const QString& fileName,

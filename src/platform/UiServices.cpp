@@ -45,14 +45,25 @@ std::unique_ptr<UiServices> installUiServices(std::unique_ptr<UiServices> servic
     return services;
 }
 
+namespace {
+
+// A box without a title of its own (a refusal computed below the windows
+// leaves it empty) carries the program's title, never what the window
+// system would put on an untitled window.
+const QString& titleOrProgramTitle(const QString& title) {
+    return title.isEmpty() ? kProgramTitle : title;
+}
+
+}  // namespace
+
 MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  int defaultButton) {
-    return ui().messageBox({text, title, buttons, icon, defaultButton, {}});
+    return ui().messageBox({text, titleOrProgramTitle(title), buttons, icon, defaultButton, {}});
 }
 
 MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  std::function<void()> help) {
-    return ui().messageBox({text, title, buttons, icon, 0, std::move(help)});
+    return ui().messageBox({text, titleOrProgramTitle(title), buttons, icon, 0, std::move(help)});
 }
 
 void ShowRefusal(const Refusal& refusal) {

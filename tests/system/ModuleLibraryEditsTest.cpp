@@ -307,9 +307,9 @@ TEST_F(ModuleLibraryEditsTest, DeleteAsksTwiceAndDeletesTheFileOnlyWhenTold) {
     EXPECT_EQ(count("SELECT count(*) FROM [Parameter List] WHERE [Module Index] = 1"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM [Categories]"), 2) << "categories stay";
 
-    // The file gone already: one message, nothing else.
+    // The file gone already: told in place of the question about it.
     ui_->prompts.clear();
-    ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    ui_->answers = {MsgAnswer::Yes};
     runFixtureStatements(library,
                          {QStringLiteral("UPDATE [Modules] SET [File Location] = '%1', "
                                          "[File Name] = 'new.mdl' WHERE [Module Index] = 2")
@@ -318,7 +318,19 @@ TEST_F(ModuleLibraryEditsTest, DeleteAsksTwiceAndDeletesTheFileOnlyWhenTold) {
         DeleteModuleFromLibrary(session, true, 2, "Thermocouple", "new.mdl", scratch("modules"))
             .outcome,
         LibraryEdit::Done);
-    EXPECT_EQ(ui_->prompts.size(), 3u);
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[1].text, "The file " + file + " could not be found.");
+    EXPECT_EQ(ui_->prompts[1].buttons, MsgButtons::OK);
+    EXPECT_EQ(count("SELECT count(*) FROM [Modules] WHERE [Module Index] = 2"), 0);
+
+    // A record that names no file: nothing is asked about one.
+    ui_->prompts.clear();
+    ui_->answers = {MsgAnswer::Yes};
+    EXPECT_EQ(
+        DeleteModuleFromLibrary(session, true, 3, "Amplifier", "", scratch("modules")).outcome,
+        LibraryEdit::Done);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(count("SELECT count(*) FROM [Modules] WHERE [Module Index] = 3"), 0);
 
     ui_->prompts.clear();
     EXPECT_EQ(DeleteModuleFromLibrary(session, false, 0, {}, {}, {}).outcome, LibraryEdit::Refused);
@@ -330,13 +342,15 @@ TEST_F(ModuleLibraryEditsTest, DeleteAsksTwiceAndDeletesTheFileOnlyWhenTold) {
 TEST_F(ModuleLibraryEditsTest, AReadOnlyModuleFileIsNeverForced) {
     const QString file = scratch("modules/new.mdl");
     QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadOther | QFile::ReadGroup);
-    ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    ui_->answers = {MsgAnswer::Yes};
     EXPECT_EQ(
         DeleteModuleFromLibrary(session, true, 1, "Divider", "new.mdl", scratch("modules")).outcome,
         LibraryEdit::Done);
     EXPECT_TRUE(QFile::exists(file));
-    ASSERT_EQ(ui_->prompts.size(), 3u);
-    EXPECT_TRUE(ui_->prompts.back().text.endsWith("is read-only and was not deleted."));
+    // Told before anything is asked about the file.
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[1].text,
+              "The file " + canonicalFilePath(file) + " is read-only and will not be deleted.");
 }
 
 TEST_F(ModuleLibraryEditsTest, AFailingChangeLeavesTheLibraryAsItWas) {

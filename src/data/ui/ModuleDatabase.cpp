@@ -29,7 +29,6 @@
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
-#include "system/ModuleFileCommands.h"
 #include "ui/DialogFrame.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowTop.h"
@@ -378,14 +377,8 @@ void ModuleDatabase::mnu_Exit_Click(int index) {
     }
     if (index != 1)
         return;
-    // The caller reloads the slot from its file: unsaved edits are offered
-    // for saving first, and Cancel keeps the window open.
-    if (m_ >= 0 && m_ < 14 && s.ModuleChanged[m_]) {
-        s.ErrorFlag = false;
-        if (!OfferToSaveModuleFile(analysis_, s, m_))
-            return;
-        s.ErrorFlag = false;
-    }
+    // Select only names the chosen file: the screen that opened the window
+    // offers the slot's own changes for saving before it reads that file.
     if (!library_.isEmpty() && m_ >= 0 && m_ < 14) {
         if (const std::optional<QSqlRecord> r = currentModuleRecord()) {
             const QString name = recordText(*r, QStringLiteral("File Name")).trimmed();

@@ -451,11 +451,7 @@ int ModuleIdentityPanel::moduleNumberForCommand() {
     int n = 0;
     if (const auto refusal = ModuleNumberRefusal(txt_ModuleNumber->text(), n,
                                                  ModuleNumberReading::LeadingNumberRounded)) {
-        // The chain's messages carry the program's title.
-        Refusal r = *refusal;
-        if (r.title.isEmpty())
-            r.title = kProgramTitle;
-        ShowRefusal(r);
+        ShowRefusal(*refusal);
         return 0;
     }
     return n;

@@ -77,15 +77,8 @@ public:
         f_.files_.busy = busy;
         f_.setEnabled(!busy);
     }
-    void showCaption() override {
-        SetScreenCaption(f_.analysis_, f_.session_, &f_, QStringLiteral("System Model Screen"));
-    }
-    void showModuleStatus() override {
-        const int m = std::clamp(int(f_.session_.CurrentModule), 1, kLastChainModule);
-        const PanelStatus st =
-            ModuleStatus(f_.analysis_.SystemModuleTable.ModuleName[std::size_t(m)], m);
-        f_.sb->showStatus(st.first, st.second);
-    }
+    void showCaption() override { f_.showCaption(); }
+    void showModuleStatus() override { f_.showModuleStatus(); }
     void showOpenedModule(int m) override {
         f_.showRecalc(f_.panel_->recalcOpened(m));
         f_.tab_ModuleData->setCurrentIndex(0);

@@ -124,7 +124,19 @@ SystemModelForm::SystemModelForm(const MainScreenInfo& info, const MainScreenGro
         item->setChecked(false);
     equationPanels_->setUp(ss_data);
     // The main window names the screen shown from the first visit on.
+    showCaption();
+}
+
+void SystemModelForm::showCaption() {
     SetScreenCaption(analysis_, session_, this, QStringLiteral("System Model Screen"));
+    setWindowTitle(session_.AnalysisFileName.isEmpty() ? QStringLiteral("System Model")
+                                                       : session_.AnalysisFileName);
+}
+
+void SystemModelForm::showModuleStatus() {
+    const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
+    const PanelStatus st = ModuleStatus(analysis_.SystemModuleTable.ModuleName[slot(m)], m);
+    sb->showStatus(st.first, st.second);
 }
 
 SystemModelForm::~SystemModelForm() {
@@ -468,8 +480,10 @@ void SystemModelForm::RefreshModuleDisplay() {
     const int m = std::clamp(int(session_.CurrentModule), 1, kLastChainModule);
     const std::size_t s = slot(m);
     shownModule_ = m;
-    setWindowTitle(session_.AnalysisFileName.isEmpty() ? QStringLiteral("System Model")
-                                                       : session_.AnalysisFileName);
+    // A worksheet or a file command may have named itself in the title, and
+    // a module command shows another module than the one the status named.
+    showCaption();
+    showModuleStatus();
     definitionPanel_->showModule(m);
     ShowModuleEquation(txt_ModuleEquation, analysis_.ModuleEquationRtf[s]);
     parameterPanel_->showComponentHeader(analysis_.ModuleOutputUnits[s]);

@@ -49,7 +49,8 @@ public:
     void pressCommitButton() override;
     bool validateBeforeLeaving() override;
 
-    // The full display of the current module.
+    // The full display of the current module, the main window's title and
+    // the status bar naming it.
     void RefreshModuleDisplay();
 
     // Tools: worksheets 0 to 5 for the current module or its selected row.
@@ -160,6 +161,10 @@ protected:
 private:
     friend class SystemModelMenuView;
     friend class GridModulePanelView;
+    // The main window's title for this screen and the analysis shown.
+    void showCaption();
+    // The status bar names the current module.
+    void showModuleStatus();
     // Whether Edit item index is shown.
     bool editItemVisible(int index) const;
     // Cut (0), Copy, Paste or Delete (3) on the control with the focus; a

@@ -30,6 +30,7 @@
 #include "core/NotesText.h"
 #include "model/Screens.h"
 #include "screens/ScreenSwitcher.h"
+#include "system/panel/ModuleSelection.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
@@ -85,7 +86,22 @@ SystemModelGUI::SystemModelGUI(const MainScreenInfo& info, const MainScreenGroup
     Form_Load();
     Form_Activate();
     // The main window names the screen shown from the first visit on.
-    SetScreenCaption(analysis_, session_, this, info.title);
+    showCaption();
+}
+
+void SystemModelGUI::showCaption() {
+    SetScreenCaption(analysis_, session_, this, info().title);
+}
+
+void SystemModelGUI::showModuleStatus() {
+    const int m = session_.CurrentModule;
+    if (m < 1 || m > kLastChainModule || m > analysis_.ModuleCount) {
+        grid_->setStatus(QString(), QString());
+        return;
+    }
+    const PanelStatus st = ModuleStatus(analysis_.SystemModuleTable.ModuleName[std::size_t(m)], m,
+                                        ModuleStatusStyle::DiagramView);
+    grid_->setStatus(st.first, st.second);
 }
 
 SystemModelGUI::~SystemModelGUI() {

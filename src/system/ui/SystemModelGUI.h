@@ -70,7 +70,10 @@ public:
     void mnu_StartupScreen_Click(int index);
 
     // ---- module panel ----
+    // The panel shows no module, the status bar names none.
     void ClearModulePanel();
+    // The current module in the panel, the main window's title and the
+    // status bar naming it; an empty panel outside the chain.
     void RefreshModuleDisplay();
     void pnl_AddParameters_Click();
     // Index 0 Recalc Selected, 1 Recalc All.
@@ -182,6 +185,10 @@ public:
     int DisplayedModule = 0;
 
 private:
+    // The main window's title for this screen and the analysis shown.
+    void showCaption();
+    // The status bar names the current module.
+    void showModuleStatus();
     void place(QWidget* w, const QRect& twips) const;
     void buildControls();
     void buildModulePanel();

@@ -280,9 +280,11 @@ void SystemModelGUI::receiveModuleRow(const ModuleRowResult& result) {
     const int row = result.row >= 1 ? result.row : session_.CurrentModuleRow;
     const ModuleReportBack back = panel_->receiveRowResult(result);
     if (!back.taken) {
-        // A Cancel recomputes and refreshes nothing.
+        // A Cancel recomputes and refreshes nothing; the worksheet named
+        // itself in the main window's title.
         ui().processEvents();
         ui().setHourglass(false);
+        showCaption();
     } else {
         ShowRefusals(back.refusals);
         RefreshModuleDisplay();

@@ -167,15 +167,8 @@ public:
         f_.files_.busy = busy;
         f_.setEnabled(!busy);
     }
-    void showCaption() override {
-        SetScreenCaption(f_.analysis_, f_.session_, &f_, f_.info().title);
-    }
-    void showModuleStatus() override {
-        const int m = std::clamp(int(f_.session_.CurrentModule), 1, kLastChainModule);
-        const PanelStatus st = ModuleStatus(f_.analysis_.SystemModuleTable.ModuleName[std::size_t(m)],
-                                            m, ModuleStatusStyle::DiagramView);
-        f_.grid_->setStatus(st.first, st.second);
-    }
+    void showCaption() override { f_.showCaption(); }
+    void showModuleStatus() override { f_.showModuleStatus(); }
     void showOpenedModule(int m) override {
         f_.grid_->showRecalc(f_.panel_->recalcOpened(m), f_.showRecalcMessages_, &f_);
         const bool was = f_.panelQuiet_;

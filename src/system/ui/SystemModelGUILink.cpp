@@ -32,6 +32,7 @@ void SystemModelGUI::ClearModulePanel() {
     equationsPanel_->clear();
     grid_->clear();
     tables_->clearModuleMarks();
+    grid_->setStatus(QString(), QString());
     panelQuiet_ = false;
 }
 

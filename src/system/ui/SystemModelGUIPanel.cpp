@@ -51,8 +51,9 @@ const ModulePanelColumns& kColumns = kDiagramViewColumns;
 
 void SystemModelGUI::RefreshModuleDisplay() {
     const int m = session_.CurrentModule;
+    // A worksheet or a file command may have named itself in the title.
+    showCaption();
     panelQuiet_ = true;
-    setWindowTitle(session_.AnalysisFileName);
     identity_->setSystemName(analysis_.SystemName);
     panelQuiet_ = false;
     if (m < 1 || m > kLastChainModule || m > analysis_.ModuleCount) {
@@ -90,6 +91,7 @@ void SystemModelGUI::RefreshModuleDisplay() {
     session_.ErrorFlag = false;
     tables_->showSystemTables();
     pnl_AddParameters->setEnabled(!txt_ModuleEquation->toPlainText().trimmed().isEmpty());
+    showModuleStatus();
 }
 
 void SystemModelGUI::ss_modules_CellClicked(int, int row) {

@@ -45,13 +45,6 @@ bool moduleShown(const Analysis& analysis, const Session& session) {
            session.CurrentModule <= analysis.ModuleCount;
 }
 
-// The chain's messages carry the program's title.
-void tell(Refusal refusal) {
-    if (refusal.title.isEmpty())
-        refusal.title = kProgramTitle;
-    ShowRefusal(refusal);
-}
-
 }  // namespace
 
 // ---- parameter rows ----
@@ -76,7 +69,7 @@ void SystemModelGUI::endModuleCommand() {
 
 void SystemModelGUI::InsertSystemModule() {
     if (const auto refusal = panel_->insertModule(session_.CurrentModule, files_)) {
-        tell(*refusal);
+        ShowRefusal(*refusal);
         return;
     }
     session_.CurrentModuleRow = 1;
@@ -93,7 +86,7 @@ void SystemModelGUI::addModule() {
         return;
     }
     if (const auto refusal = panel_->addModule()) {
-        tell(*refusal);
+        ShowRefusal(*refusal);
         return;
     }
     panelQuiet_ = true;
@@ -146,7 +139,7 @@ void SystemModelGUI::deleteModuleInBox() {
     commitShownModule();
     int next = n;
     if (const auto refusal = panel_->deleteModule(n, files_, next)) {
-        tell(*refusal);
+        ShowRefusal(*refusal);
         return;
     }
     session_.CurrentModule = qint16(next);

@@ -70,8 +70,7 @@ void SystemModelForm::SelectModuleNumber(int n) {
     snapshot_ = TakeModulePanelSnapshot(analysis_, n);
     parameterPanel_->StoreParameterNames();
     ss_data->SetActiveCell(1, 1);
-    const PanelStatus st = ModuleStatus(analysis_.SystemModuleTable.ModuleName[std::size_t(n)], n);
-    sb->showStatus(st.first, st.second);
+    showModuleStatus();
 }
 
 void SystemModelForm::ResetModuleSelection() {
@@ -89,6 +88,9 @@ void SystemModelForm::receiveModuleRow(const ModuleRowResult& result) {
         ShowRefusals(back.refusals);
         RefreshModuleDisplay();
         session_.CurrentModuleRow = qint16(row);
+    } else {
+        // The worksheet named itself in the main window's title.
+        showCaption();
     }
     if (back.taken && result.source == ModuleRowResult::Source::ErrorSource) {
         // The coefficients and the module follow the row at once.

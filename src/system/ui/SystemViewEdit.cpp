@@ -143,7 +143,11 @@ void RunModuleLibraryCommand(const MainScreenGroups& groups, QWidget* owner, int
         path == QLatin1String("(Untitled)") ||
         !AcceptLibraryModule(analysis, session, flags, m, before, update))
         return;
+    // The slot's changes were just offered for its own file: Open Module
+    // must not find them again and offer them for the chosen file.
+    session.ModuleLibraryApplied = true;
     openModule();
+    session.ModuleLibraryApplied = false;
     ui().processEvents();
     flags.openFromLibrary = false;
 }

@@ -316,38 +316,30 @@ TEST_F(ModuleDatabaseTest, SelectNamesTheRecordsFileWithOneSlash) {
     EXPECT_EQ(session.ModuleFilePath[m], "/modules/lab/att.mdl");
 }
 
-TEST_F(ModuleDatabaseTest, SelectAsksTheSlotsSaveQuestionFirst) {
+// The screen that opened the window offers the slot's changes for its own
+// file once Select has named the chosen one (the System Model views' tests):
+// the window itself asks nothing and writes no file.
+TEST_F(ModuleDatabaseTest, SelectOfAChangedSlotNeitherAsksNorWrites) {
     writeLibrarySettings(library);
     const QString own = scratch("own.mdl");
     analysis.SystemModuleTable.ModuleName[m] = QStringLiteral("Mine");
     ASSERT_TRUE(WriteModuleFile(analysis, session, own, m));
-    struct Case {
-        MsgAnswer answer;
-        const char* result;
-        bool saved;
-    };
-    for (const Case c : {Case{MsgAnswer::Yes, "Select", true}, Case{MsgAnswer::No, "Select", false},
-                         Case{MsgAnswer::Cancel, "", false}}) {
-        SCOPED_TRACE(int(c.answer));
-        session.ModuleFilePath[m] = own;
-        session.ModuleFileName[m] = QStringLiteral("own.mdl");
-        session.ModuleFileFolder[m] = dir_.path();
-        analysis.SystemModuleTable.ModuleName[m] = QStringLiteral("Edited");
-        session.ModuleChanged[m] = true;
-        ModuleDatabase& w = open();
-        ui_->prompts.clear();
-        ui_->answers.push_back(c.answer);
-        w.mnu_Exit_Click(1);
-        ASSERT_EQ(ui_->prompts.size(), 1u);
-        EXPECT_EQ(ui_->prompts[0].title, "Save Module");
-        EXPECT_EQ(ui_->prompts[0].text, "Save changes to " + own + "?");
-        EXPECT_EQ(session.ModuleDialogResult, c.result);
-        EXPECT_EQ(w.isVisible(), c.answer == MsgAnswer::Cancel);
-        EXPECT_EQ(contents(own).contains("Edited"), c.saved);
-        EXPECT_EQ(session.ModuleFilePath[m], c.answer == MsgAnswer::Cancel ? own : "/modules/lab/amp.mdl");
-        analysis.SystemModuleTable.ModuleName[m] = QStringLiteral("Mine");
-        ASSERT_TRUE(WriteModuleFile(analysis, session, own, m));
-    }
+    const QByteArray saved = contents(own);
+    session.ModuleFilePath[m] = own;
+    session.ModuleFileName[m] = QStringLiteral("own.mdl");
+    session.ModuleFileFolder[m] = dir_.path();
+    analysis.SystemModuleTable.ModuleName[m] = QStringLiteral("Edited");
+    session.ModuleChanged[m] = true;
+    ModuleDatabase& w = open();
+    ui_->prompts.clear();
+    w.mnu_Exit_Click(1);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(session.ModuleDialogResult, "Select");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(contents(own), saved);
+    EXPECT_EQ(session.ModuleFilePath[m], "/modules/lab/amp.mdl");
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleName[m], "Edited");
+    EXPECT_TRUE(session.ModuleChanged[m]);
 }
 
 TEST_F(ModuleDatabaseTest, TheSystemModelScreensOpenItModally) {

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "../SystemFixture.h"
 #include "core/ModuleTables.h"
+#include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "support/StateComparison.h"
+#include "system/ModuleFile.h"
 #include "system/panel/ChainRecompute.h"
 #include "system/panel/ModulePanel.h"
 #include "system/panel/EquationCommit.h"
@@ -236,5 +240,139 @@ TEST_F(ChainRecomputeTest, ACommandChangesOnlyTheModuleItNamesAndTheOnesAfterIt)
         }
     }
 }
+
+// A temperature measured through four modules, each in its own units: a
+// Pt100 (degC to ohm), a half bridge (ohm to V), a 16-bit converter (V to
+// counts) and the scaling back to degrees. The reference is computed here
+// from the closed-form derivatives and Welch-Satterthwaite.
+class FourModuleChainTest : public ChainRecomputeTest {
+protected:
+    static constexpr double kVs = 2.5, kRr = 100.0, kFull = 65536.0, kSlope = 0.004;
+    static constexpr double kQ = 2.5 / 65536.0 / 3.4641016151377544;  // 1 LSB / sqrt(12)
+
+    void fourModules() {
+        sensor();
+        const char* units[][2] = {{"ohm", "ohm"}, {"V", "V"}, {"counts", "counts"}, {"degC", "degC"}};
+        module(2, "V = Vs*(R/(R + Rr) - 0.5)", "R");
+        row(2, 1, "Vs", kVs, 0.001, 20.0);
+        row(2, 2, "Rr", kRr, 0.01, 40.0);
+        module(3, "N = (V + eQ)*65536/2.5", "V");
+        row(3, 1, "eQ", 0.0, kQ);
+        module(4, "T = N*k + T0", "N");
+        row(4, 1, "k", kSlope, 2e-6, 8.0);
+        row(4, 2, "T0", -100.0, 0.01);
+        for (int m = 1; m <= 4; ++m) {
+            analysis().ModuleOutputUnits[std::size_t(m)] = QString::fromLatin1(units[m - 1][0]);
+            analysis().ModuleUncertaintyUnits[std::size_t(m)] = QString::fromLatin1(units[m - 1][1]);
+        }
+        analysis().ModuleEditAllowed = 1;
+    }
+    struct Reference {
+        double value[5], u[5], nu[5];
+    };
+    static Reference reference() {
+        Reference ref{};
+        const double t = 150.0;
+        const auto pair = [](double q1, double n1, double q2, double n2, double q3 = 0.0,
+                             double n3 = 0.0) {
+            const double v = q1 * q1 + q2 * q2 + q3 * q3;
+            double w = 0.0;
+            for (const auto [q, n] : {std::pair{q1, n1}, std::pair{q2, n2}, std::pair{q3, n3}})
+                if (n > 0.0)
+                    w += q * q * q * q / n;
+            return std::pair{std::sqrt(v), v * v / w};
+        };
+        // Module 1.
+        const double r = 100.0 * (1 + kA * t + kB * t * t);
+        const double c1t = 100.0 * (kA + 2 * kB * t), c1r = r / 100.0;
+        std::tie(ref.u[1], ref.nu[1]) = pair(c1t * 0.05, 30.0, c1r * 0.02, 50.0);
+        ref.value[1] = r;
+        // Module 2: V = Vs (R/(R + Rr) - 1/2).
+        const double s = r + kRr;
+        const double v = kVs * (r / s - 0.5);
+        std::tie(ref.u[2], ref.nu[2]) =
+            pair((r / s - 0.5) * 0.001, 20.0, -kVs * r / (s * s) * 0.01, 40.0,
+                 kVs * kRr / (s * s) * ref.u[1], ref.nu[1]);
+        ref.value[2] = v;
+        // Module 3: N = (V + eQ) 65536 / 2.5.
+        const double g = kFull / 2.5;
+        std::tie(ref.u[3], ref.nu[3]) = pair(g * kQ, 0.0, g * ref.u[2], ref.nu[2]);
+        ref.value[3] = v * g;
+        // Module 4: T = N k + T0.
+        const double n = ref.value[3];
+        std::tie(ref.u[4], ref.nu[4]) =
+            pair(n * 2e-6, 8.0, 0.01, 0.0, kSlope * ref.u[3], ref.nu[3]);
+        ref.value[4] = n * kSlope - 100.0;
+        return ref;
+    }
+    void expectReference(const char* after) {
+        SCOPED_TRACE(after);
+        const Reference ref = reference();
+        const Analysis& a = analysis();
+        for (int m = 1; m <= 4; ++m) {
+            SCOPED_TRACE(m);
+            EXPECT_NEAR(a.SystemModuleTable.ModuleOutputValue[std::size_t(m)], ref.value[m],
+                        1e-9 * std::max(1.0, std::fabs(ref.value[m])));
+            EXPECT_NEAR(u(m), ref.u[m], 1e-7 * ref.u[m]);
+            EXPECT_NEAR(nu(m), ref.nu[m], 1e-4 * ref.nu[m]);
+        }
+        // A series system: the system's results are the last module's.
+        EXPECT_NEAR(a.SystemDegFreedom, ref.nu[4], 1e-4 * ref.nu[4]);
+    }
+};
+
+TEST_F(FourModuleChainTest, EveryModuleMatchesTheReferenceAfterEditsUpdateFilesAndModuleFiles) {
+    fourModules();
+    recompute();
+    expectReference("the first recompute");
+    EXPECT_GT(nu(4), 30.0);
+
+    // An edit anywhere and its undoing: the chain follows both at once.
+    ModulePanel panel(equations());
+    ParameterRowCells cells = StoredParameterRowCells(analysis(), 1, 1);
+    ASSERT_TRUE(EnterPanelCell(analysis(), session(), 1, 1, kGridViewColumns, 3, "0.03", cells)
+                    .empty());
+    panel.recomputeChain();
+    EXPECT_GT(u(4), reference().u[4]);
+    cells = StoredParameterRowCells(analysis(), 1, 1);
+    ASSERT_TRUE(EnterPanelCell(analysis(), session(), 1, 1, kGridViewColumns, 3, "0.02", cells)
+                    .empty());
+    panel.recomputeChain();
+    expectReference("an edit undone");
+
+    // Update from any module changes nothing.
+    for (int shown = 1; shown <= 4; ++shown) {
+        session().CurrentModule = qint16(shown);
+        for (int m = 1; m <= 4; ++m)
+            panel.recalc(m, 0);
+    }
+    expectReference("Update");
+
+    // Saved and read back.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chain.vlm"));
+    ASSERT_TRUE(WriteAnalysisFile(analysis(), session(), *state_, path));
+    ResetAnalysis(analysis(), session(), *state_);
+    ReadAnalysisFile(analysis(), session(), *state_, path);
+    ASSERT_FALSE(session().ErrorFlag);
+    expectReference("reopened, as read");
+    recompute();
+    expectReference("reopened and recomputed");
+
+    // Each module saved as a module file and opened into a new analysis.
+    for (int m = 1; m <= 4; ++m)
+        ASSERT_TRUE(WriteModuleFile(analysis(), session(), dir.filePath(QStringLiteral("m%1.mdl").arg(m)), m));
+    const double nominal = analysis().SUParameter.NominalValue;
+    ResetAnalysis(analysis(), session(), *state_);
+    systemInput(nominal, 0.05, 31.0);
+    for (int m = 1; m <= 4; ++m) {
+        analysis().ModuleCount = qint16(m);
+        ASSERT_TRUE(ReadModuleFile(analysis(), session(), dir.filePath(QStringLiteral("m%1.mdl").arg(m)), m));
+    }
+    analysis().ModuleEditAllowed = 1;
+    recompute();
+    expectReference("module files in a new analysis");
+}
+
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -619,25 +620,42 @@ TEST_F(ModuleLibraryInterfaceTest, AnAddedModuleKeepsEveryParameterRowOfTheModul
         EXPECT_EQ(analysis.ModuleParameterName.at(k, r), QLatin1String(names[r - 1]));
 }
 
-TEST_F(ModuleLibraryInterfaceTest, DeleteRemovesOnlyAModuleFileInTheFolderTheLibraryNames) {
+// A record's file that would not be deleted (a text file, a damaged one,
+// one outside the folder the record names) is told, by its name, before
+// anything is asked about it; only a module file is offered for deletion.
+TEST_F(ModuleLibraryInterfaceTest, DeleteOffersOnlyAModuleFileInTheFolderTheLibraryNames) {
     settingNames(library);
     QDir().mkpath(scratch("modules"));
     const QString folder = scratch("modules");
-    QFile notes(scratch("modules/notes.mdl"));
-    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    notes.write("Calibration notes\r\n");
-    notes.close();
+    const auto put = [&](const char* name, const QByteArray& bytes) {
+        QFile f(scratch(QStringLiteral("modules/") + QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    // A record for each case: every case deletes one.
+    ASSERT_TRUE(runFixtureStatements(
+        library,
+        {QStringLiteral("INSERT INTO [Modules] ([Module Index], [Category Index], "
+                        "[Type Index], [Name], [Category], [Type], [File Name], [File Location]) "
+                        "VALUES (4, 1, 1, 'Attenuator', 'Electrical', 'Passive', "
+                        "'att.mdl', '/m')")}));
+    put("notes.mdl", "Calibration notes\r\n");
+    put("damaged.mdl", QByteArray("\x00\xff\x13\x7f\x00garbage", 12));
     ASSERT_TRUE(WriteModuleFile(analysis, session, scratch("elsewhere.mdl"), m));
     ASSERT_TRUE(WriteModuleFile(analysis, session, scratch("modules/divider.mdl"), m));
     struct Case {
         const char* fileName;
         QString file;    // what the record's name leads to
-        QString reason;  // the end of the message; empty: deleted without one
+        QString reason;  // the end of the notice; empty: offered and deleted
     };
     const Case cases[] = {
-        {"notes.mdl", scratch("modules/notes.mdl"), "is not a module file and was not deleted."},
+        {"notes.mdl", scratch("modules/notes.mdl"),
+         "is not a module file and will not be deleted."},
+        {"damaged.mdl", scratch("modules/damaged.mdl"),
+         "is not a module file and will not be deleted."},
         {"../elsewhere.mdl", scratch("elsewhere.mdl"),
-         " that the Module Library names and was not deleted."},
+         "is not in the folder " + folder +
+             " that the Module Library names and will not be deleted."},
         {"divider.mdl", scratch("modules/divider.mdl"), {}},
     };
     for (const Case& c : cases) {
@@ -649,22 +667,26 @@ TEST_F(ModuleLibraryInterfaceTest, DeleteRemovesOnlyAModuleFileInTheFolderTheLib
         ui_->prompts.clear();
         ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
         const int before = w.moduleListCount();
+        const QByteArray bytes = contents(c.file);
         w.mnu_Edit_Options_Click(2);
         EXPECT_EQ(w.moduleListCount(), before - 1) << "the record goes in every case";
+        ASSERT_EQ(ui_->prompts.size(), 2u);
+        EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Confirm Action"));
+        EXPECT_EQ(ui_->prompts[1].title, QStringLiteral("Delete File"));
         if (c.reason.isEmpty()) {
+            EXPECT_TRUE(
+                ui_->prompts[1].text.startsWith("Do you also want to delete the module file"));
             EXPECT_FALSE(QFile::exists(c.file));
-            EXPECT_EQ(ui_->prompts.size(), 2u);
         } else {
-            EXPECT_TRUE(QFile::exists(c.file));
-            ASSERT_EQ(ui_->prompts.size(), 3u);
-            EXPECT_EQ(ui_->prompts[2].title, QStringLiteral("Delete File"));
-            EXPECT_EQ(ui_->prompts[2].icon, MsgIcon::Exclamation);
-            EXPECT_TRUE(ui_->prompts[2].text.endsWith(c.reason)) << ui_->prompts[2].text.toStdString();
+            EXPECT_EQ(ui_->prompts[1].buttons, MsgButtons::OK);
+            EXPECT_EQ(ui_->prompts[1].icon, MsgIcon::Exclamation);
+            EXPECT_EQ(ui_->prompts[1].text,
+                      "The file " + QFileInfo(c.file).canonicalFilePath() + " " + c.reason);
+            EXPECT_EQ(contents(c.file), bytes);
         }
         window.reset();
         form.reset();
     }
-    EXPECT_EQ(contents(scratch("modules/notes.mdl")), QByteArray("Calibration notes\r\n"));
 }
 
 TEST_F(ModuleLibraryInterfaceTest, TheEditMenuWorksOnTheFocusedParameterGrid) {

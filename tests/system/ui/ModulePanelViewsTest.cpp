@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
@@ -43,8 +44,13 @@
 #include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemModelGUI.h"
 #include "system/ui/SystemTablesPanel.h"
+#include "system/panel/ModuleSelection.h"
+#include "system/panel/ModuleStructure.h"
 #include "ui/CoefficientMessage.h"
+#include "ui/FrontWindows.h"
+#include "ui/MainScreenPage.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
+#include "worksheets/bias/ToleranceOffsetWorksheet.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/errorsource/UserSpreadSheetControls.h"
@@ -821,6 +827,95 @@ TEST_P(ModulePanelViewsTest, NewAndOpenedAnalysesGetTheirOwnTitleAndStatus) {
     EXPECT_FALSE(window()->windowTitle().contains("chain.vlm"));
     EXPECT_TRUE(status().contains("Gauge")) << status().toStdString();
     EXPECT_FALSE(status().contains("Digitiser")) << status().toStdString();
+}
+
+TEST_P(ModulePanelViewsTest, TheStatusBarNamesTheModuleShownAfterDeleteAndInsert) {
+    threeModuleChain(analysis);
+    open();
+    showModule(3);
+    ASSERT_TRUE(status().contains("Digitiser")) << status().toStdString();
+
+    // The last module deleted: the grid view shows the one before it; the
+    // diagram view empties its panel until a block is chosen.
+    ui_->answers = {MsgAnswer::Yes};
+    deleteModule();
+    ASSERT_EQ(analysis.ModuleCount, 2);
+    EXPECT_FALSE(status().contains("Digitiser")) << status().toStdString();
+    if (grid()) {
+        ASSERT_EQ(session.CurrentModule, 2);
+        EXPECT_TRUE(status().contains("Transmitter")) << status().toStdString();
+    } else {
+        ASSERT_EQ(session.CurrentModule, 0);
+        EXPECT_EQ(status(), "|");
+    }
+
+    // Inserted at 2: the new module 2, without a name, is shown; the
+    // transmitter moved on to 3.
+    showModule(2);
+    ASSERT_TRUE(status().contains("Transmitter")) << status().toStdString();
+    ui_->answers = {MsgAnswer::OK};
+    insertModule();
+    ASSERT_EQ(analysis.ModuleCount, 3);
+    ASSERT_EQ(session.CurrentModule, 2);
+    ASSERT_TRUE(analysis.SystemModuleTable.ModuleName[2].isEmpty());
+    EXPECT_FALSE(status().contains("Transmitter")) << status().toStdString();
+    EXPECT_TRUE(status().contains("2")) << status().toStdString();
+}
+
+TEST_P(ModulePanelViewsTest, TheMainWindowsTitleIsTheViewsAgainWhenTheSystemInputWorksheetCloses) {
+    ScreenHost host;
+    threeModuleChain(analysis);
+    session.AnalysisFileName = QStringLiteral("chain.vlm");
+    open();
+    const QString own = host.windowTitle();
+    ASSERT_TRUE(own.contains("chain.vlm")) << own.toStdString();
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        if (grid())
+            form_->cmd_SUWorksheet_Click();
+        else
+            gui_->cmdSysInput_Click();
+        auto* sheet = qobject_cast<ToleranceOffsetWorksheet*>(
+            frontWorksheet(Screen::ToleranceOffsetWorksheet));
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(host.windowTitle().contains("Subject Parameter Bias Uncertainty Worksheet"))
+            << host.windowTitle().toStdString();
+        if (ok)
+            sheet->mnu_OK_Click();
+        else
+            sheet->mnu_Cancel_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(host.windowTitle(), own);
+    }
+}
+
+// Every box of the module commands without a title of its own carries the
+// program's title, the refusals of the chain as the questions.
+TEST_P(ModulePanelViewsTest, TheModuleCommandsBoxesAllCarryTheProgramsTitle) {
+    threeModuleChain(analysis);
+    for (int m = 4; m <= kLastChainModule; ++m)
+        setModule(analysis, m, "Stage", "Y = x", {});
+    analysis.ModuleCount = kLastChainModule;
+    open();
+    showModule(5);
+    ui_->prompts.clear();
+    ui_->answers = {MsgAnswer::OK, MsgAnswer::OK, MsgAnswer::No};
+    insertModule();
+    deleteModule();
+    addModule();
+    std::vector<QString> texts;
+    for (const RecordedPrompt& p : ui_->prompts) {
+        texts.push_back(p.text);
+        EXPECT_EQ(p.title, kProgramTitle) << p.text.toStdString();
+    }
+    const auto told = [&](const QString& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(told(QStringLiteral("System already has maximum number of allowable modules.")));
+    EXPECT_TRUE(told(kModuleDeleteQuestion));
+    EXPECT_TRUE(told(kModuleMaximumText));
+    EXPECT_EQ(analysis.ModuleCount, kLastChainModule);
 }
 
 // The GUM's end gauge (example H.1) in mm, as two modules: the comparator's
