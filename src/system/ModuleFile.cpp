@@ -440,6 +440,8 @@ bool ReadModuleFile(Analysis& analysis, Session& session, const QString& path, i
         session.ErrorFlag = true;
         return false;
     }
+    // A module read takes its input from the chain, not from its file.
+    session.ModuleInputSigmaTyped[std::size_t(m)] = false;
     QByteArray bytes;
     FileFailure failure;
     if (!readWholeFile(path, bytes, &failure)) {

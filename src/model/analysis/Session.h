@@ -296,6 +296,9 @@
     /* per module slot: the input variable and output equation for which the */ \
     /* analyst was told that the input does not occur in the equation */ \
     X(SlotTexts, ModuleInputNoticeGiven) \
+    /* per module slot: an input uncertainty the analyst typed over the one */ \
+    /* the module before handed on; it stands until that module changes */ \
+    X(SlotFlags, ModuleInputSigmaTyped) \
     /* the comment window: "User" or "Environment", and where it opens (twips) */ \
     X(QString, CommentContext) \
     X(int, CommentFormLeft, 0) \

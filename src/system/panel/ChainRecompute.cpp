@@ -83,8 +83,8 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     ModuleComputation out;
     out.module = m;
     const std::size_t slot = std::size_t(m);
-    // The next module's input comes forward when this module's output
-    // changed; until then an uncertainty typed into it stays.
+    // The next module's input is this module's output; one the analyst typed
+    // over it stays until this module's output changes.
     const double before = a.SystemModuleTable.ModuleOutputUncertainty[slot];
     const bool hasNext = m < kLastChainModule && m < a.ModuleCount;
     const double nextInput = hasNext ? a.ModuleInputUncertainty[slot + 1] : 0.0;
@@ -122,11 +122,14 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     // where no derivative was taken (no output equation).
     ComputeInputUncertainty(a, m);
     const ModuleUncertaintyResult u = ComputeModuleUncertainty(a, m);
-    if (hasNext && u.computed &&
-        std::bit_cast<quint64>(before) ==
-            std::bit_cast<quint64>(a.SystemModuleTable.ModuleOutputUncertainty[slot])) {
-        a.ModuleInputUncertainty[slot + 1] = nextInput;
-        a.ModuleInputUncertaintyFormat[slot + 1] = nextFormat;
+    if (hasNext && s.ModuleInputSigmaTyped[slot + 1]) {
+        if (u.computed && std::bit_cast<quint64>(before) ==
+                              std::bit_cast<quint64>(a.SystemModuleTable.ModuleOutputUncertainty[slot])) {
+            a.ModuleInputUncertainty[slot + 1] = nextInput;
+            a.ModuleInputUncertaintyFormat[slot + 1] = nextFormat;
+        } else {
+            s.ModuleInputSigmaTyped[slot + 1] = false;
+        }
     }
     append(refusals, u.refusals);
     append(refusals, equations.ComputeModuleOutputValue(m, form));
@@ -193,4 +196,14 @@ ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecompute
     out.systemUncertainty = total;
     out.systemDegreesOfFreedom = a.SystemDegFreedom;
     return out;
+}
+
+QString HeldMessagesText(const ChainComputation& chain) {
+    int count = int(chain.refusals.size());
+    for (const ModuleComputation& m : chain.modules)
+        count += m.coefficientMessages ? 1 : 0;
+    if (count == 0)
+        return QString();
+    return count == 1 ? QStringLiteral("1 message: Recalc or Update shows it")
+                      : QStringLiteral("%1 messages: Recalc or Update shows them").arg(count);
 }

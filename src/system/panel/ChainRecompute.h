@@ -7,6 +7,7 @@
 // equation does not use, the system input) is read and never changed. It
 // runs after every edit of the chain, and a chain already current stays as
 // it is.
+#include <QString>
 #include <vector>
 
 #include "model/analysis/StateGroups.h"
@@ -52,3 +53,7 @@ struct ChainRecomputeOptions {
 double SystemInputDegreesOfFreedom(const Analysis& analysis);
 
 ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecomputeOptions& options = {});
+
+// What a view shows while a recompute's messages wait for Recalc or Update;
+// empty when there are none.
+QString HeldMessagesText(const ChainComputation& chain);

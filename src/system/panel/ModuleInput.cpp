@@ -118,6 +118,7 @@ Refusals EnterInputSigma(Analysis& a, Session& session, int m, const QString& ty
     a.ModuleInputUncertainty[s] = u;
     a.ModuleInputUncertaintyFormat[s] =
         u > 0.0 ? ShortestFormat(shownValue, 0.001) : QStringLiteral("#,##0.000");
+    session.ModuleInputSigmaTyped[s] = m > 1;
     session.AnalysisChanged = true;
     Refusals out;
     recompute(a, session, m, equation, out);

@@ -130,6 +130,7 @@ RecalcOutcome ModulePanel::recalcAfterDeletion(int m, const QStringList& deleted
 }
 
 std::optional<Refusal> ModulePanel::insertModule(int m, ModulePanelFiles& files) {
+    equations_.session().ModuleInputSigmaTyped = {};
     auto refusal = InsertModule(equations_.analysis(), equations_.session(), chainModule(m), files);
     if (!refusal)
         recomputeChain();
@@ -137,6 +138,7 @@ std::optional<Refusal> ModulePanel::insertModule(int m, ModulePanelFiles& files)
 }
 
 std::optional<Refusal> ModulePanel::deleteModule(int m, ModulePanelFiles& files, int& shown) {
+    equations_.session().ModuleInputSigmaTyped = {};
     shown = chainModule(m);
     auto refusal =
         DeleteModule(equations_.analysis(), equations_.session(), chainModule(m), files, shown);

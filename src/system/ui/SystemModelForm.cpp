@@ -514,7 +514,7 @@ void SystemModelForm::recomputeModule() {
 
 void SystemModelForm::showSystemTables() {
     // The chain computed from what was entered; its messages wait for Recalc.
-    panel_->recomputeChain();
+    sb->showHeldMessages(HeldMessagesText(panel_->recomputeChain()));
     resultsPanel_->showTables();
 }
 

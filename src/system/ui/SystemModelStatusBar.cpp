@@ -21,3 +21,13 @@ void SystemModelStatusBar::showStatus(const QString& first, const QString& secon
     one->setText(first);
     two->setText(second);
 }
+
+void SystemModelStatusBar::showHeldMessages(const QString& text) {
+    auto* held = findChild<QLabel*>(QStringLiteral("sb_HeldMessages"));
+    if (!held) {
+        held = new QLabel(this);
+        held->setObjectName(QStringLiteral("sb_HeldMessages"));
+        addPermanentWidget(held);
+    }
+    held->setText(text);
+}

@@ -9,4 +9,6 @@ public:
     explicit SystemModelStatusBar(QWidget* parent);
 
     void showStatus(const QString& first, const QString& second);
+    // The messages the chain's recompute holds for Recalc and Update.
+    void showHeldMessages(const QString& text);
 };
