@@ -1131,6 +1131,41 @@ TEST_P(ModulePanelViewsTest, ASavedAnalysisOpensAsItWasShown) {
     EXPECT_EQ(shown(), before);
 }
 
+// Rows as the end gauge's thermal ones: Y = a - 4 dt + c th + x with th at
+// 0, so that dt has a negative coefficient and c none. dt and c come from the
+// error-source worksheet's Type B entry, a and th are typed. Each has a Type
+// B uncertainty, and the module is Type B.
+TEST_P(ModulePanelViewsTest, EveryRowWithAnUncertaintyHasItsAnalysisTypeInTheModuleReport) {
+    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+    SetUpNamedRowsModule(analysis);
+    SetNamedModuleRow(analysis, 2, "dt", 0.0);
+    SetNamedModuleRow(analysis, 4, "th", 0.1);
+    analysis.ModuleRowCount[1] = 4;
+    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a - 4 * dt + c * th + x");
+    open();
+    showModule(1);
+    for (int r : {2, 3}) {
+        selectRow(r);
+        whenModalOpens<UserSpreadSheet>([](UserSpreadSheet* w) {
+            EnterTypeBSource(w);
+            w->mnu_Exit_Click(0);
+        });
+        worksheet(0);
+        ASSERT_EQ(analysis.ModuleParameterFromWorksheet.at(1, r), -1) << r;
+    }
+    update();
+    ASSERT_NEAR(analysis.ModuleParameterCoefficient.at(1, 2), -4.0, 1e-6);
+    ASSERT_EQ(analysis.ModuleParameterCoefficient.at(1, 3), 0.0);
+    const QStringList report = previewedReport(form_.get(), gui_.get(), false);
+    QStringList types;
+    for (const char* name : {"a", "dt", "c", "th"})
+        for (const QString& line : report)
+            if (line.startsWith(QString::fromLatin1(name) + QLatin1Char('\t')))
+                types << line.split(QLatin1Char('\t')).value(5);
+    EXPECT_EQ(types, (QStringList{"B", "B", "B", "B"}));
+    EXPECT_EQ(reportValue(report, "Analysis Category:"), "Type B");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
                          ::testing::Values(View::Grid, View::Diagram),
                          [](const ::testing::TestParamInfo<View>& i) {
