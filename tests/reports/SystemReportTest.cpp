@@ -79,11 +79,21 @@ TEST_F(SystemReportTest, ModulesAndTheSystemSummary) {
 
 TEST_F(SystemReportTest, TheInputUncertaintyHasTheDigitsTheScreenShowsItWith) {
     systemOfTwoModules(analysis, session);
-    analysis.ModuleInputUncertainty[1] = 0.0012346;
-    analysis.ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
-    ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
-    // The diagram view's results show it to a relative 0.001, not as 0.0012.
-    EXPECT_TRUE(lines().contains(QStringLiteral("System Input Uncertainty:  0.001235 mV0")));
+    // The diagram view's results show it to a relative 0.001: not as 0.0012,
+    // and a value below 1e-6 not as 0.0000.
+    const struct {
+        double u;
+        const char* shown;
+    } cases[] = {{0.0012346, "0.001235"}, {3.16228e-16, "3.16E-16"}};
+    for (const auto& c : cases) {
+        restart();
+        analysis.ModuleInputUncertainty[1] = c.u;
+        analysis.ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
+        ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
+        EXPECT_TRUE(lines().contains(
+            QStringLiteral("System Input Uncertainty:  %1 mV0").arg(QString::fromLatin1(c.shown))))
+            << c.shown;
+    }
 }
 
 TEST_F(SystemReportTest, NoModulesZeroUncertaintyAndZeroLimits) {

@@ -39,7 +39,7 @@ CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int row,
             return out;
         }
         c = v.value;
-        format = ShortestFormat(c, 0.001);
+        format = SignificantDigitsFormat(c, 0.001);
         out.evaluated = true;
     }
     out.stored = true;
@@ -111,7 +111,8 @@ OutputEquationCommit CommitModuleEquation(ModuleEquations& equations, const Modu
         equations.ComputeModuleOutputValue(form);
         const double x = equations.EvaluateModuleEquation(form).value;
         a.SystemModuleTable.ModuleOutputValue[s] = x;
-        a.ModuleOutputValueFormat[s] = FormatWithFormat(x, ShortestFormat(x, 0.01), 1);
+        a.ModuleOutputValueFormat[s] =
+            SignificantDigitsFormat(x, 0.001, FormatWithFormat(x, ShortestFormat(x, 0.01), 1));
         out.outputValue = formatNumber(x, a.ModuleOutputValueFormat[s]);
         met = command.takeRefusals();
     }

@@ -575,7 +575,7 @@ QString WriteSystemInput(Analysis& analysis, Session& session) {
     analysis.ModuleParameterNominal.at(1, 31) = analysis.SUParameter.NominalValue;
     analysis.ModuleParameterNominalUnits.at(1, 31) = analysis.SUParameter.NominalUnits;
     const double u = session.SUBiasStdUncertainty;
-    const QString f = ShortestFormat(u, 0.001);
+    const QString f = SignificantDigitsFormat(u, 0.001);
     analysis.ModuleInputUncertainty[1] = u;
     analysis.ModuleParameterStdUncertainty.at(1, 31) = u;
     analysis.ModuleInputComponent[1] = u;
@@ -584,7 +584,7 @@ QString WriteSystemInput(Analysis& analysis, Session& session) {
     analysis.SystemModuleTable.ModuleOutputUncertainty[0] = analysis.ModuleInputComponent[1];
     analysis.ModuleOutputUncertaintyFormat[0] = f;
     const double v = u * analysis.SUParameter.ToleranceUnitFactor;
-    return formatNumber(v, ShortestFormat(v, 0.001)) + QLatin1Char(' ') +
+    return formatNumber(v, SignificantDigitsFormat(v, 0.001)) + QLatin1Char(' ') +
            analysis.SUParameter.OffsetUnits;
 }
 
