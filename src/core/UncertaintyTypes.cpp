@@ -231,9 +231,9 @@ QStringList systemModuleTypes(Analysis& analysis, int m, int count) {
         bool term = tableValue(analysis.ModuleWorksheetFixedLimit, m, l) != 0.0;
         for (int k = 0; k < 3 && !term; ++k)
             term = tableValue(analysis.ModuleWorksheetPctValues, m, l, k) != 0.0;
-        types[l] = rowType(tableValue(analysis.ModuleParameterCoefficient, m, l) *
-                                   tableValue(analysis.ModuleParameterStdUncertainty, m, l) >
-                               0.0,
+        // The type is how the row's u was evaluated, whatever the sign or size
+        // of its coefficient (a row of the gauge's -ls als is Type B as well).
+        types[l] = rowType(tableValue(analysis.ModuleParameterStdUncertainty, m, l) > 0.0,
                            tableValue(analysis.ModuleWorksheetSampleSize, m, l) > 1.0 &&
                                tableValue(analysis.ModuleWorksheetStdDeviation, m, l) > 0.0,
                            tableValue(analysis.ModuleWorksheetConfidence, m, l) > 0.0 && term);

@@ -144,7 +144,9 @@ QString ModuleCategory(Analysis& analysis, int m) {
     QString category;
     for (int r = 1; r <= lastRow(analysis, m); ++r) {
         const double u = cell(analysis.ModuleParameterStdUncertainty, m, r);
-        if (cell(analysis.ModuleParameterCoefficient, m, r) * u <= 0.0)
+        // The rows that make up the output's uncertainty, a negative
+        // coefficient's among them.
+        if (std::fabs(cell(analysis.ModuleParameterCoefficient, m, r)) * u <= 0.0)
             continue;
         const double s = cell(analysis.ModuleWorksheetStdDeviation, m, r);
         const double n = cell(analysis.ModuleWorksheetSampleSize, m, r);

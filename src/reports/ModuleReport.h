@@ -9,10 +9,10 @@
 
 class ReportDocument;
 
-// The module's evaluation category from its rows: a row counts when its
-// coefficient times its standard uncertainty is positive; "A" from a sample
-// alone, "B" without one, "A,B" for both or a sample smaller than the
-// uncertainty; empty when no row counts.
+// The module's evaluation category from the rows that have a component (a
+// coefficient other than 0, of either sign, and a positive standard
+// uncertainty): "A" from a sample alone, "B" without one, "A,B" for both or a
+// sample smaller than the uncertainty; empty when no row counts.
 QString ModuleCategory(Analysis& analysis, int module);
 
 // Writes the report ("SysModule") of the module slot; startPage is the page

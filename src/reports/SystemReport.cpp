@@ -37,9 +37,11 @@ QString valueWithUnits(Analysis& analysis, int i) {
 // The system input's uncertainty in its format, or in as many decimals as
 // the diagram view's results show it with (to a relative 0.001).
 QString inputUncertaintyFormat(const Analysis& analysis) {
+    const double u = analysis.ModuleInputUncertainty[1];
     const QString& format = analysis.ModuleInputUncertaintyFormat[1];
-    const QString shown = ShortestFormat(analysis.ModuleInputUncertainty[1], 0.001);
-    return DecimalPlacesOf(shown) > DecimalPlacesOf(format) ? shown : format;
+    const QString shown = ShortestFormat(u, 0.001);
+    return SignificantDigitsFormat(
+        u, 0.001, DecimalPlacesOf(shown) > DecimalPlacesOf(format) ? shown : format);
 }
 
 // A diagram to print: one shown on the System GUI screen or kept in its file.

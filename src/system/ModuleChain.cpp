@@ -117,7 +117,8 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m) {
     analysis.ModuleFactor[m] = factor;
     double& output = analysis.SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)];
     output = factor * u;
-    analysis.ModuleOutputUncertaintyFormat[m] = ShortestFormat(output, kOutputFormatTolerance);
+    analysis.ModuleOutputUncertaintyFormat[m] =
+        SignificantDigitsFormat(output, kOutputFormatTolerance);
     out.computed = true;
     return out;
 }
@@ -137,7 +138,8 @@ std::optional<Refusal> SetModuleInputUncertainty(Analysis& analysis, Session& se
         } else {
             const double u = shown / factor;
             analysis.ModuleInputUncertainty[k] = u;
-            analysis.ModuleInputUncertaintyFormat[k] = ShortestFormat(u, kOutputFormatTolerance);
+            analysis.ModuleInputUncertaintyFormat[k] =
+                SignificantDigitsFormat(u, kOutputFormatTolerance);
         }
         return std::nullopt;
     }
@@ -145,7 +147,8 @@ std::optional<Refusal> SetModuleInputUncertainty(Analysis& analysis, Session& se
     const int d =
         std::max<int>(DecimalPlacesOf(analysis.SUParameter.UpperLimitFormat), kLeastInputDecimals);
     // Quiet: the engine shows no message; 29 decimals are the most a format holds.
-    const QString format = DecimalFormatQuiet(d);
+    const QString format =
+        SignificantDigitsFormat(u, kOutputFormatTolerance, DecimalFormatQuiet(d));
     analysis.ModuleInputUncertainty[1] = u;
     analysis.ModuleInputUncertaintyFormat[1] = format;
     analysis.ModuleParameterStdUncertainty.at(1, kModuleInputRow) = u;

@@ -161,7 +161,8 @@ Refusals ModuleEquations::ComputeModuleOutputValue(int m, const ModuleForm& form
     analysis_.SystemModuleTable.ModuleOutputValue[m] = value;
     QString format;  // left empty for 0
     FormatExponent(value, 4, format);
-    analysis_.ModuleOutputValueFormat[m] = FormatWithFormat(value, format, 1);
+    analysis_.ModuleOutputValueFormat[m] =
+        SignificantDigitsFormat(value, 0.001, FormatWithFormat(value, format, 1));
     return command.takeRefusals();
 }
 

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The relative precision a row's computed values are shown to.
+constexpr double kRowTolerance = 0.001;
+
 bool validRow(const Analysis& a, int m, int row) {
     return row >= 1 && row <= kLastParameterRow && a.ModuleParameterStdUncertainty.contains(m, row);
 }
@@ -40,7 +43,8 @@ double checkedConfidence(const Analysis& a, int m, int row, ParameterRowCells& c
 // The row's display precision, raised where it would show fewer than two
 // significant digits of the value (limits of 0.000025 are not 0.0000).
 QString rowValueFormat(double value, int decimals) {
-    return UncertaintyFormat(value, DecimalFormatQuiet(decimals));
+    return SignificantDigitsFormat(value, kRowTolerance,
+                                   UncertaintyFormat(value, DecimalFormatQuiet(decimals)));
 }
 
 double coverageFactor(double percent, double dof, bool student) {
@@ -67,18 +71,16 @@ QString TypedValueFormat(double value, const QString& typed) {
     if (value == 0.0)
         return QStringLiteral("#,##0.000");
     const double a = std::fabs(value);
-    if (a < 1e-7 || a > 1e7)
+    if (a > 1e7)
         return QStringLiteral("Scientific");
-    return FormatLike(typed.trimmed());
+    return SignificantDigitsFormat(value, kRowTolerance, FormatLike(typed.trimmed()));
 }
 
 QString ComponentText(double u, const QString& uFormat, double coefficient) {
     if (!(u > 0.0) || coefficient == 0.0)
         return QString();
     const double q = std::fabs(coefficient) * u;
-    const int d = std::max<int>(DecimalPlacesOf(uFormat),
-                                q > 0.0 ? DecimalPlacesOf(ShortestFormat(q, 0.001)) : 0);
-    return formatNumber(q, DecimalFormatQuiet(d));
+    return formatNumber(q, SignificantDigitsFormat(q, kRowTolerance, DecimalPlacesOf(uFormat)));
 }
 
 ParameterRowCells StoredParameterRowCells(const Analysis& a, int m, int row) {

@@ -23,11 +23,13 @@ struct ParameterRowCells {
 enum class ParameterRowColumn { StdUncertainty, Confidence, Limits, Coefficient, Component };
 
 // The format a typed value is stored with: the one that reproduces the typed
-// text for 1e-7 <= |value| <= 1e7, "Scientific" outside, "#,##0.000" for 0.
+// text up to 1e7, "Scientific" above, "#,##0.000" for 0; below 1e-6 the
+// exponent form of SignificantDigitsFormat with the typed digits.
 QString TypedValueFormat(double value, const QString& typed);
 // The component cell of a row: |c| u in the decimals of u's format or of the
-// shortest format of the component, whichever has more; blank when u <= 0
-// or the coefficient is 0.
+// shortest format of the component, whichever has more (SignificantDigitsFormat,
+// so that a component below 1e-6 shows its digits); blank when u <= 0 or the
+// coefficient is 0.
 QString ComponentText(double u, const QString& uFormat, double coefficient);
 
 // The cells of row `row` of module m from its tables.

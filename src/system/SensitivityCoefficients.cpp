@@ -153,7 +153,8 @@ CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, int m,
         if (std::fabs(c) < kNegligibleCoefficient * scale)
             c = 0.0;
         analysis.ModuleParameterCoefficient.at(m, r) = c;
-        analysis.ModuleParameterCoefficientFormat.at(m, r) = FormatWithFormat(c, format, 1);
+        analysis.ModuleParameterCoefficientFormat.at(m, r) =
+            SignificantDigitsFormat(c, 0.001, FormatWithFormat(c, format, 1));
     }
 
     const int gridRows = std::clamp(form.gridRows, 0, kLastParameterRow);
@@ -179,7 +180,7 @@ CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, int m,
         else if (const auto notice = ModuleInputNotice(session, analysis, m, eq))
             equations.addRefusal(*notice);
         analysis.ModuleInputCoefficient[m] = c;
-        analysis.ModuleInputCoefficientFormat[m] = ShortestFormat(c, 0.001);
+        analysis.ModuleInputCoefficientFormat[m] = SignificantDigitsFormat(c, 0.001);
     }
     // Not rounded to 0: a zero input coefficient shows as a number.
     out.inputCoefficient =

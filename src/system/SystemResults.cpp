@@ -132,7 +132,7 @@ void ComputeSeriesSystemUncertainty(Analysis& a, SystemResultTexts& t, double& t
         t.degreesOfFreedom = total != 0.0 ? QStringLiteral("Infinite") : QString();
     total = std::sqrt(std::fabs(total));
     t.total = total;
-    t.totalFormat = ShortestFormat(total, 0.0001);
+    t.totalFormat = SignificantDigitsFormat(total, 0.0001);
     t.totalUncertainty = withUnits(total, t.totalFormat, lastUncertaintyUnits(a));
     ConfidenceToToleranceLimits(a, t, total);
 }
@@ -160,7 +160,7 @@ void ConfidenceToToleranceLimits(Analysis& a, SystemResultTexts& t, double u) {
     QString format = QStringLiteral("#,##0.00");
     if (limits > 0.0) {
         format = t.totalFormat;
-        const QString own = ShortestFormat(limits, 0.0001);
+        const QString own = SignificantDigitsFormat(limits, 0.0001);
         if (DecimalPlacesOf(own) > DecimalPlacesOf(format))
             format = own;
     }
@@ -235,7 +235,9 @@ bool EnterSystemTotalUncertainty(const Analysis& a, SystemResultTexts& texts, co
     const double limits = byFactor ? factor * n.value : texts.limitsValue;
     const int last = std::clamp<int>(a.ModuleCount, 0, 10);
     texts.totalUncertainty = typed.trimmed();
-    texts.limits = formatNumber(limits, DecimalFormatQuiet(std::max<int>(d, shown.decimals))) +
+    texts.limits = formatNumber(limits, SignificantDigitsFormat(
+                                            limits, 0.0001,
+                                            DecimalFormatQuiet(std::max<int>(d, shown.decimals)))) +
                    QLatin1Char(' ') + a.ModuleUncertaintyUnits[std::size_t(last)];
     texts.total = n.value;
     texts.limitsValue = limits;
@@ -276,15 +278,17 @@ QString ShowSystemToleranceLimits(Analysis& a, const SystemResultTexts& t) {
     // twice, and the report would differ from the screen in its last digits.
     const double u = t.total / factor;
     a.SystemOutputValue = u;
-    a.SystemOutputFormat = ShortestFormat(t.total, 0.001);
+    a.SystemOutputFormat = SignificantDigitsFormat(t.total, 0.001);
     const int shown = ControlDecimalPlaces(t.totalUncertainty);
     if (t.total != 0.0 && shown > DecimalPlacesOf(a.SystemOutputFormat))
-        a.SystemOutputFormat = DecimalFormatQuiet(shown);
+        a.SystemOutputFormat = SignificantDigitsFormat(t.total, 0.001, shown);
     const double limits = t.limitsValue / factor;
     a.SystemUncertainty = limits;
     a.SystemUncertaintyFormat =
-        limits > 0.0 ? DecimalFormatQuiet(std::max<int>(DecimalPlacesOf(a.SystemOutputFormat),
-                                                        ControlDecimalPlaces(t.limits)))
+        limits > 0.0 ? SignificantDigitsFormat(
+                           limits, 0.001,
+                           DecimalFormatQuiet(std::max<int>(DecimalPlacesOf(a.SystemOutputFormat),
+                                                            ControlDecimalPlaces(t.limits))))
                      : QStringLiteral("#,##0.00");
     return withUnits(limits, a.SystemUncertaintyFormat, lastUncertaintyUnits(a));
 }

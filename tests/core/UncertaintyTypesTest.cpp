@@ -204,10 +204,21 @@ TEST_F(UncertaintyTypesTest, EveryScreenGivesItsRowsTypes) {
              analysis.ModuleWorksheetPctValues.at(2, 2, 2) = 0.5;
              analysis.ModuleWorksheetConfidence.at(2, 2) = 95;
          }},
-        {"module row with a negative coefficient", Screen::SystemModules, 4, 2, "",
+        // The type is the u's, whatever the coefficient.
+        {"module row with a negative coefficient", Screen::SystemModules, 4, 2, "A",
          [&] {
              moduleRow(2);
              analysis.ModuleParameterCoefficient.at(2, 2) = -2;
+         }},
+        {"module row with a zero coefficient", Screen::SystemModules, 4, 2, "A",
+         [&] {
+             moduleRow(2);
+             analysis.ModuleParameterCoefficient.at(2, 2) = 0;
+         }},
+        {"module row without uncertainty", Screen::SystemModules, 4, 2, "",
+         [&] {
+             moduleRow(2);
+             analysis.ModuleParameterStdUncertainty.at(2, 2) = 0;
          }},
         {"module row of a sample of one", Screen::SystemModules, 4, 2, "B",
          [&] {

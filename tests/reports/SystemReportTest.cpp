@@ -79,11 +79,21 @@ TEST_F(SystemReportTest, ModulesAndTheSystemSummary) {
 
 TEST_F(SystemReportTest, TheInputUncertaintyHasTheDigitsTheScreenShowsItWith) {
     systemOfTwoModules(analysis, session);
-    analysis.ModuleInputUncertainty[1] = 0.0012346;
-    analysis.ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
-    ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
-    // The diagram view's results show it to a relative 0.001, not as 0.0012.
-    EXPECT_TRUE(lines().contains(QStringLiteral("System Input Uncertainty:  0.001235 mV0")));
+    // The diagram view's results show it to a relative 0.001: not as 0.0012,
+    // and a value below 1e-6 not as 0.0000.
+    const struct {
+        double u;
+        const char* shown;
+    } cases[] = {{0.0012346, "0.001235"}, {3.16228e-16, "3.16E-16"}};
+    for (const auto& c : cases) {
+        restart();
+        analysis.ModuleInputUncertainty[1] = c.u;
+        analysis.ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
+        ASSERT_TRUE(PrintSystemReport(analysis, session, settings, doc_));
+        EXPECT_TRUE(lines().contains(
+            QStringLiteral("System Input Uncertainty:  %1 mV0").arg(QString::fromLatin1(c.shown))))
+            << c.shown;
+    }
 }
 
 TEST_F(SystemReportTest, NoModulesZeroUncertaintyAndZeroLimits) {
@@ -259,15 +269,15 @@ TEST_F(ModuleReportTest, RowsTheirCellsAndTheSummary) {
               (QStringList{"p1", "1.0", "0.20", "95.0", "0.50", "A", "12", "1.0", "0.50"}));
     EXPECT_EQ(cellsOf(text, QStringLiteral("p2")),
               (QStringList{"p2", "0", "", "", "", "", "", "1.0", ""}));
-    // -2 times 0.5 has the component 1 and no part in the category.
+    // -2 times 0.5 has the component 1: a Type B row of the module like any other.
     EXPECT_EQ(cellsOf(text, QStringLiteral("p3")),
-              (QStringList{"p3", "3.0", "0.20", "95.0", "0.50", "", "inf", "-2.0", "1.00"}));
+              (QStringList{"p3", "3.0", "0.20", "95.0", "0.50", "B", "inf", "-2.0", "1.00"}));
     EXPECT_TRUE(text.contains(QStringLiteral("Module Input:  10.0 V")));
     EXPECT_TRUE(text.contains(QStringLiteral("Input Uncertainty:  0.010 V")));
     EXPECT_TRUE(text.contains(QStringLiteral("Output Uncertainty:  0.010 V")));
     // As the system's degrees of freedom show on screen.
     EXPECT_EQ(text.count(QStringLiteral("Degrees of Freedom:  12.40")), 2);
-    EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A,B")));
 
     analysis.SystemModuleTable.ModuleOutputUncertainty[1] = 0;
     analysis.SystemName = QStringLiteral("Other");
@@ -325,6 +335,14 @@ TEST_F(ModuleReportTest, CategoryFromTheRowsSamples) {
         EXPECT_EQ(ModuleCategory(analysis, m), QString::fromLatin1(c.expected))
             << c.s1 << " " << c.s2;
     }
+    // Row 1 of a sample; a Type B row with a negative coefficient takes part,
+    // one without a component does not.
+    analysis.ModuleWorksheetStdDeviation.at(m, 1) = 0.5;
+    analysis.ModuleParameterCoefficient.at(m, 2) = -1;
+    analysis.ModuleParameterCoefficient.at(m, 3) = 0;
+    EXPECT_EQ(ModuleCategory(analysis, m), QStringLiteral("A,B"));
+    analysis.ModuleParameterCoefficient.at(m, 2) = 0;
+    EXPECT_EQ(ModuleCategory(analysis, m), QStringLiteral("A"));
     for (int r = 1; r <= 3; ++r)
         analysis.ModuleParameterStdUncertainty.at(m, r) = 0;
     EXPECT_EQ(ModuleCategory(analysis, m), QString());

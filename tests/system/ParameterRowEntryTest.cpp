@@ -116,6 +116,31 @@ TEST_F(ParameterRowEntryTest, ABadConfidenceCellFallsBackToTheStoredOne) {
     EXPECT_NEAR(u(), 1.0 / z975(), 1e-12);
 }
 
+// The component |c| u takes the rule of the other cells: u's decimals or
+// its own to a relative 0.001, and below 1e-6 the exponent form, never 14
+// decimals of zeros.
+TEST(ComponentTextTest, TheComponentShowsItsDigitsAsTheOtherCellsDo) {
+    struct Case {
+        double u;
+        const char* uFormat;
+        double c;
+        const char* shown;
+    } cases[] = {
+        {0.019, "#,##0.000", 0.98, "0.01862"},  // 0.01862 to 0.001, more than u's 3
+        {0.5, "#,##0.00", -2.0, "1.00"},        // u's decimals, |c|
+        {0.0000058, "#,##0.0000000", 1.0, "0.0000058"},
+        {0.001, "#,##0.000", 3e-11, "3E-14"},           // was 0.00000000000003
+        {0.001, "#,##0.000", 1.23456e-9, "1.235E-12"},  // was 0.00000000000123
+        {1e-16, "#E+00", 1.0, "1E-16"},
+        {0.5, "#,##0.00", 0.0, ""},  // no coefficient, no component
+        {0.0, "#,##0.00", 1.0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComponentText(c.u, QString::fromLatin1(c.uFormat), c.c),
+                  QString::fromLatin1(c.shown))
+            << c.u << " " << c.c;
+}
+
 TEST(AddParametersTest, FreeRowsFromTheBottomOfTheBlockFirst) {
     QStringList names{"a", "", " ", "b"};
     const AddedParameters added =

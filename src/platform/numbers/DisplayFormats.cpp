@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -16,6 +18,40 @@ constexpr int kMostDecimals = 29;
 
 QString zeros(long long n) {
     return QString(static_cast<qsizetype>(std::max(n, 0LL)), '0');
+}
+
+// Below this a number of the System Model shows in exponent form.
+constexpr double kExponentBelow = 1e-6;
+constexpr int kMostMantissaDecimals = 14;
+
+bool showsInExponentForm(double value) {
+    const double a = std::fabs(value);
+    return a > 0.0 && a < kExponentBelow;
+}
+
+// The fewest mantissa decimals that show the magnitude within the relative
+// tolerance, from its 15 significant digits as the formatter takes them.
+int mantissaDecimals(const DecimalDigits& d, double tolerance) {
+    const std::string text = d.digits.substr(0, 1) + "." + d.digits.substr(1);
+    double m = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), m);
+    for (int n = 0; n < kMostMantissaDecimals; ++n) {
+        const double scale = std::pow(10.0, n);
+        if (std::fabs(std::round(m * scale) / scale - m) <= tolerance * m)
+            return n;
+    }
+    return kMostMantissaDecimals;
+}
+
+// The exponent form of a value below 1e-6 with at least `leastMantissa`
+// mantissa decimals, or as many as a resolution of 10^-leastDecimals needs.
+QString exponentFormat(double value, double tolerance, int leastDecimals, int leastMantissa) {
+    const DecimalDigits d = decimalDigits(std::fabs(value));
+    const int n = std::min(
+        std::max({mantissaDecimals(d, tolerance), leastDecimals + d.exponent, leastMantissa}),
+        kMostMantissaDecimals);
+    return n <= 0 ? QStringLiteral("#E+00")
+                  : QStringLiteral("#.") + zeros(n) + QStringLiteral("E+00");
 }
 
 }  // namespace
@@ -158,6 +194,29 @@ QString ShortestFormat(double value, double tolerance) {
             return DecimalFormat(n);
     }
     return DecimalFormat(14);
+}
+
+QString SignificantDigitsFormat(double value, double tolerance) {
+    if (showsInExponentForm(value))
+        return exponentFormat(value, tolerance, 0, 0);
+    return ShortestFormat(value, tolerance);
+}
+
+QString SignificantDigitsFormat(double value, double tolerance, int leastDecimals) {
+    if (showsInExponentForm(value))
+        return exponentFormat(value, tolerance, leastDecimals, 0);
+    return DecimalFormatQuiet(
+        std::max<int>(leastDecimals, DecimalPlacesOf(ShortestFormat(value, tolerance))));
+}
+
+QString SignificantDigitsFormat(double value, double tolerance, const QString& format) {
+    if (!showsInExponentForm(value))
+        return format;
+    const auto parsed = parseDisplayFormat(format);
+    if (!parsed || parsed->empty)
+        return exponentFormat(value, tolerance, 0, 0);
+    return parsed->scientific ? exponentFormat(value, tolerance, 0, parsed->decimals)
+                              : exponentFormat(value, tolerance, parsed->decimals, 0);
 }
 
 QString FormatSmall(double value, int d) {

@@ -39,6 +39,22 @@ QString FormatWithFormat(double value, const QString& format, int extra);
 // The format with the fewest decimals (at most 14) that shows the value within
 // the relative tolerance; "###" for 0.
 QString ShortestFormat(double value, double tolerance);
+// The format of every number of the System Model (its grids, boxes and
+// reports), one rule in three forms. From 1e-6 up it is the ordinary format
+// the caller names; below, where decimals would show little but zeros, it is
+// "#.00E+00" with the fewest mantissa decimals (at most 14) that show the
+// value within the relative tolerance, so that a value shows its significant
+// digits whatever its size.
+// The ordinary format: ShortestFormat(value, tolerance).
+QString SignificantDigitsFormat(double value, double tolerance);
+// The ordinary format: `DecimalFormat` of ShortestFormat's decimals or of
+// leastDecimals, whichever is more (0 gives "#,##0"). Below 1e-6 the value is
+// still shown to 10^-leastDecimals: "3.162E-16" for 19 decimals.
+QString SignificantDigitsFormat(double value, double tolerance, int leastDecimals);
+// The ordinary format: `format` as it is. Below 1e-6 the value keeps at least
+// the digits `format` has: the resolution of its decimals, or the mantissa
+// decimals of an exponent format.
+QString SignificantDigitsFormat(double value, double tolerance, const QString& format);
 // The format with the fewest decimals at which one more decimal changes the
 // shown value by no more than 1e-d relative; "#.000E+" outside 1e-6 to 1e6. A
 // zero value sets `ErrorFlag` and gives `DecimalFormat`(d).

@@ -157,9 +157,9 @@ void clearMessages(Session& session) {
 
 QString CoefficientDisplayFormat(double c) {
     const double x = std::fabs(c);
-    if (c != 0.0 && (x < 1e-7 || x > 1e7))
+    if (x > 1e7)
         return QStringLiteral("Scientific");
-    return ShortestFormat(c, 0.001);
+    return SignificantDigitsFormat(c, 0.001);
 }
 
 void ComputeInputUncertainty(Analysis& a, int m) {
@@ -170,7 +170,7 @@ void ComputeInputUncertainty(Analysis& a, int m) {
     a.ModuleInputComponent[s] = k;
     const double x = std::fabs(k);
     a.ModuleInputComponentFormat[s] =
-        k != 0.0 && (x < 1e-6 || x > 1e6) ? QStringLiteral("Scientific") : ShortestFormat(k, 0.001);
+        x > 1e6 ? QStringLiteral("Scientific") : SignificantDigitsFormat(k, 0.001);
 }
 
 RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const ModuleForm& form,
@@ -208,7 +208,7 @@ RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const
         texts.row = r;
         storeCoefficient(a, m, r, c, CoefficientDisplayFormat(c), texts);
         const double u = a.ModuleParameterStdUncertainty.at(m, r);
-        a.ModuleParameterStdUncertaintyFormat.at(m, r) = ShortestFormat(u, 0.001);
+        a.ModuleParameterStdUncertaintyFormat.at(m, r) = SignificantDigitsFormat(u, 0.001);
         uncertaintyTexts(a, m, r, texts);
         out.rows.push_back(texts);
     }
@@ -265,12 +265,11 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
         if (failed) {
             storeCoefficient(a, m, i, 0.0, QString(), texts);
         } else {
-            storeCoefficient(a, m, i, c, ShortestFormat(c, 0.001), texts);
+            storeCoefficient(a, m, i, c, SignificantDigitsFormat(c, 0.001), texts);
             const double u = a.ModuleParameterStdUncertainty.at(m, i);
             const int d =
                 u > 0.0 ? DecimalPlacesOf(a.ModuleParameterStdUncertaintyFormat.at(m, i)) : 0;
-            a.ModuleParameterStdUncertaintyFormat.at(m, i) =
-                DecimalFormatQuiet(std::max<int>(d, DecimalPlacesOf(ShortestFormat(u, 0.001))));
+            a.ModuleParameterStdUncertaintyFormat.at(m, i) = SignificantDigitsFormat(u, 0.001, d);
         }
         uncertaintyTexts(a, m, i, texts);
         out.rows.push_back(texts);

@@ -37,7 +37,7 @@ CoefficientCommit CommitCoefficientEquation(ModuleEquations& equations, int m, i
             return out;
         }
         c = v.value;
-        format = ShortestFormat(c, 0.001);
+        format = SignificantDigitsFormat(c, 0.001);
         out.evaluated = true;
     }
     out.stored = true;
@@ -108,7 +108,8 @@ OutputEquationCommit CommitModuleEquation(ModuleEquations& equations, int m,
         equations.ComputeModuleOutputValue(m, form);
         const double x = equations.EvaluateModuleEquation(m, form).value;
         a.SystemModuleTable.ModuleOutputValue[s] = x;
-        a.ModuleOutputValueFormat[s] = FormatWithFormat(x, ShortestFormat(x, 0.01), 1);
+        a.ModuleOutputValueFormat[s] =
+            SignificantDigitsFormat(x, 0.001, FormatWithFormat(x, ShortestFormat(x, 0.01), 1));
         out.outputValue = formatNumber(x, a.ModuleOutputValueFormat[s]);
         met = command.takeRefusals();
     }

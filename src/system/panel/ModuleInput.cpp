@@ -35,8 +35,7 @@ std::optional<ShownNumber> typedNumber(const QString& typed, const QString& unit
 
 QString componentFormat(double x) {
     const double ax = std::fabs(x);
-    return x != 0.0 && (ax < 1e-6 || ax > 1e6) ? QStringLiteral("Scientific")
-                                               : ShortestFormat(x, 0.001);
+    return ax > 1e6 ? QStringLiteral("Scientific") : SignificantDigitsFormat(x, 0.001);
 }
 
 Refusal refusal(const QString& text) {
@@ -117,7 +116,7 @@ Refusals EnterInputSigma(Analysis& a, Session& session, int m, const QString& ty
     const double u = shownValue / InputSigmaFactor(a, m);
     a.ModuleInputUncertainty[s] = u;
     a.ModuleInputUncertaintyFormat[s] =
-        u > 0.0 ? ShortestFormat(shownValue, 0.001) : QStringLiteral("#,##0.000");
+        u > 0.0 ? SignificantDigitsFormat(shownValue, 0.001) : QStringLiteral("#,##0.000");
     session.ModuleInputSigmaTyped[s] = m > 1;
     session.AnalysisChanged = true;
     Refusals out;
@@ -135,7 +134,7 @@ Refusals EnterInputCoefficient(Analysis& a, Session& session, int m, const QStri
     const std::size_t s = std::size_t(m);
     a.ModuleInputCoefficient[s] = n->value;
     a.ModuleInputCoefficientFormat[s] =
-        n->value != 0.0 ? ShortestFormat(n->value, 0.001) : QStringLiteral("#,##0.000");
+        n->value != 0.0 ? SignificantDigitsFormat(n->value, 0.001) : QStringLiteral("#,##0.000");
     // Where an output equation would give the coefficient, the typed one
     // becomes the input's coefficient equation, so that it stays through
     // every recompute.

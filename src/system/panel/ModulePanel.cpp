@@ -90,8 +90,8 @@ ModuleInputView ModuleInputViewOf(const Analysis& a, const Session& session, int
         const double factor =
             a.SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : a.SUParameter.ToleranceUnitFactor;
         const double x = factor * session.SUBiasStdUncertainty;
-        const int d = x > 0.0 ? std::max<int>(DecimalPlacesOf(ShortestFormat(x, 0.1)), 4) : 4;
-        v.stdUncertainty = withUnits(x, DecimalFormatQuiet(d), a.SUParameter.OffsetUnits);
+        v.stdUncertainty =
+            withUnits(x, SignificantDigitsFormat(x, 0.1, 4), a.SUParameter.OffsetUnits);
     } else {
         // The previous module's uncertainty as copied forward (before its
         // units factor), or what the analyst typed over it since, in the

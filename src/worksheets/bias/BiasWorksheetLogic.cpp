@@ -575,7 +575,7 @@ QString WriteSystemInput(Analysis& analysis, Session& session) {
     analysis.ModuleParameterNominal.at(1, 31) = analysis.SUParameter.NominalValue;
     analysis.ModuleParameterNominalUnits.at(1, 31) = analysis.SUParameter.NominalUnits;
     const double u = session.SUBiasStdUncertainty;
-    const QString f = ShortestFormat(u, 0.001);
+    const QString f = SignificantDigitsFormat(u, 0.001);
     // The input's component (its coefficient times u) is the chain's to compute.
     analysis.ModuleInputUncertainty[1] = u;
     analysis.ModuleInputUncertaintyFormat[1] = f;
@@ -584,7 +584,7 @@ QString WriteSystemInput(Analysis& analysis, Session& session) {
     analysis.SystemModuleTable.ModuleOutputUncertainty[0] = u;
     analysis.ModuleOutputUncertaintyFormat[0] = f;
     const double v = u * analysis.SUParameter.ToleranceUnitFactor;
-    return formatNumber(v, ShortestFormat(v, 0.001)) + QLatin1Char(' ') +
+    return formatNumber(v, SignificantDigitsFormat(v, 0.001)) + QLatin1Char(' ') +
            analysis.SUParameter.OffsetUnits;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QVariant>
+#include <cmath>
+#include <functional>
 
 #include "NumbersFixture.h"
 #include "platform/numbers/DisplayFormats.h"
@@ -260,6 +262,63 @@ TEST_F(DisplayFormatsTest, ShortestFormatFindsTheFewestDecimalsWithinTheToleranc
         SCOPED_TRACE(describe(row.separators) + " " + std::to_string(row.value));
         EXPECT_EQ(ShortestFormat(row.value, row.tolerance), QString::fromUtf8(row.format));
     }
+}
+
+// The System Model's one rule, in its three forms: the ordinary format from
+// 1e-6 up; below, the exponent form with the fewest mantissa decimals within
+// the tolerance, and at least the resolution or the digits asked for. The
+// shown texts are worked by hand from the values' digits.
+TEST_F(DisplayFormatsTest, SignificantDigitsFormatShowsTheDigitsOfAValueOfAnySize) {
+    const double u = std::sqrt(1e-31);  // 3.16227766e-16
+    struct Row {
+        const char* what;
+        double value;
+        double tolerance;
+        std::function<QString(double, double)> format;
+        const char* expected;
+        const char* shown;
+    };
+    const auto shortest = [](double v, double t) { return SignificantDigitsFormat(v, t); };
+    const auto least = [](int d) {
+        return [d](double v, double t) { return SignificantDigitsFormat(v, t, d); };
+    };
+    const auto given = [](const char* f) {
+        return [f](double v, double t) {
+            return SignificantDigitsFormat(v, t, QString::fromLatin1(f));
+        };
+    };
+    const Row rows[] = {
+        // From 1e-6 up exactly as before: ShortestFormat, the larger decimals, the format given.
+        {"ordinary", 1.23456, 0.01, shortest, "#,##0.00", "1.23"},
+        {"zero", 0.0, 0.001, shortest, "###", ""},
+        {"1e-6 itself", 1e-6, 0.001, shortest, "#,##0.000000", "0.000001"},
+        {"fewer than asked", 0.5, 0.001, least(3), "#,##0.000", "0.500"},
+        {"more than asked", 0.0012346, 0.001, least(4), "#,##0.000000", "0.001235"},
+        {"zero, decimals asked", 0.0, 0.001, least(0), "#,##0", "0"},
+        {"format kept", 0.0123, 0.001, given("0.0"), "0.0", "0.0"},
+        // Below: 9, 3.16 (3.2 is 1.2 % off), 3.162 at 0.0001.
+        {"one digit", 9e-15, 0.001, shortest, "#E+00", "9E-15"},
+        {"three digits", u, 0.001, shortest, "#.00E+00", "3.16E-16"},
+        {"four digits", u, 0.0001, shortest, "#.000E+00", "3.162E-16"},
+        {"negative", -2.5e-9, 0.001, shortest, "#.0E+00", "-2.5E-09"},
+        {"rounds into the next decade", 9.9996e-7, 0.001, shortest, "#E+00", "1E-06"},
+        // 19 decimals resolve 3.162E-16; 4 resolve nothing of it.
+        {"resolution", u, 0.001, least(19), "#.000E+00", "3.162E-16"},
+        {"coarse resolution", u, 0.001, least(4), "#.00E+00", "3.16E-16"},
+        {"decimals of a format", u, 0.001, given("#,##0.00000000000000000000"), "#.0000E+00",
+         "3.1623E-16"},
+        {"mantissa of a format", u, 0.001, given("#.0000E+"), "#.0000E+00", "3.1623E-16"},
+        {"named format", 1e-16, 0.001, given("Scientific"), "#.00E+00", "1.00E-16"},
+        {"no format", u, 0.001, given(""), "#.00E+00", "3.16E-16"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString f = row.format(row.value, row.tolerance);
+        EXPECT_EQ(f, QString::fromLatin1(row.expected));
+        EXPECT_EQ(formatNumber(row.value, f), QString::fromLatin1(row.shown));
+    }
+    useSeparators(kPointComma);
+    EXPECT_EQ(formatNumber(u, SignificantDigitsFormat(u, 0.001)), QStringLiteral("3,16E-16"));
 }
 
 TEST_F(DisplayFormatsTest, FormatSmallStopsWhenOneMoreDecimalChangesLittle) {

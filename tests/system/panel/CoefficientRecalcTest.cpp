@@ -73,7 +73,8 @@ TEST_F(CoefficientRecalcTest, CoefficientEquationsAndDisplayFormats) {
     } cases[] = {
         {"a = 2", 2.0, ShortestFormat(2.0, 0.001),
          ShortestFormat(2.0, 0.001)},  // "=" not at its start is applied here
-        {"= 5E-8", 5e-8, "Scientific", ShortestFormat(5e-8, 0.001)},
+        // Below 1e-6 both take the exponent form with the digits the value has.
+        {"= 5E-8", 5e-8, "#E+00", "#E+00"},
         {"= 0", 0.0, "#,##0.000", "#,##0.000"},
     };
     for (const Case& c : cases) {

@@ -57,7 +57,7 @@ TEST_F(ModuleInputTest, TypedValuesTheirFormatsAndRefusals) {
     } cases[] = {{false, "0", "0.000"},
                  {true, "0", "0.000 mV"},
                  {true, "", "0.000 mV"},
-                 {true, "0.0000002", "0.0000002 mV"}};
+                 {true, "0.0000002", "2E-07 mV"}};
     for (const Case& c : cases) {
         const Refusals r = c.sigma
                                ? EnterInputSigma(analysis(), session(), kModule, c.typed, e)
@@ -67,10 +67,10 @@ TEST_F(ModuleInputTest, TypedValuesTheirFormatsAndRefusals) {
         EXPECT_EQ(c.sigma ? v.stdUncertainty : v.coefficient, c.shown) << c.typed;
     }
     EXPECT_EQ(analysis().ModuleInputCoefficientFormat[kModule], "#,##0.000");
-    // A component below 1e-6 shows in the scientific format.
+    // A component below 1e-6 shows in the exponent form.
     ASSERT_TRUE(EnterInputCoefficient(analysis(), session(), kModule, "1", e).empty());
     ASSERT_TRUE(EnterInputSigma(analysis(), session(), kModule, "0.0002", e).empty());
-    EXPECT_EQ(analysis().ModuleInputComponentFormat[kModule], "Scientific");
+    EXPECT_EQ(analysis().ModuleInputComponentFormat[kModule], "#E+00");
 
     // Refused: a message, the tables as they were.
     const Analysis before = analysis();

@@ -134,14 +134,18 @@ TEST(TypedValueFormatTest, ScientificOutsideTheTypedRange) {
         double value;
         const char* typed;
         const char* format;
-    } cases[] = {{0.00000005, "0.00000005", "Scientific"},
+    } cases[] = {// Below 1e-6 the exponent form, with every digit typed.
+                 {0.00000005, "0.00000005", "#.0E+00"},
+                 {0.0000001, "0.0000001", "#.0E+00"},
+                 {3.16228e-16, "3.16228E-16", "#.00000E+00"},
+                 {1e-16, "1E-16", "#E+00"},
                  {20000000, "20000000", "Scientific"},
                  {-20000000, "-20000000", "Scientific"},
                  {0.0, "0", "#,##0.000"}};
     for (const Case& c : cases)
         EXPECT_EQ(TypedValueFormat(c.value, QString::fromLatin1(c.typed)), c.format) << c.typed;
     // Inside the range the typed text is reproduced.
-    for (const char* typed : {"0.0000001", "10000000", "2.50"}) {
+    for (const char* typed : {"0.000001", "10000000", "2.50"}) {
         const QString t = QString::fromLatin1(typed);
         const QString f = TypedValueFormat(t.toDouble(), t);
         EXPECT_NE(f, "Scientific") << typed;

@@ -1295,6 +1295,163 @@ TEST_P(ModulePanelViewsTest, AUTypedIntoARowAddedFromTheEquationCountsAtOnce) {
     EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn() + 3)), c, 0.5);
     EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn() + 4)), 1 / std::sqrt(12.0), 1e-4);
     EXPECT_NEAR(ControlNumber(moduleU()->text()), 1 / std::sqrt(12.0), 1e-3);
+// Rows as the end gauge's thermal ones: Y = a - 4 dt + c th + x with th at
+// 0, so that dt has a negative coefficient and c none. dt and c come from the
+// error-source worksheet's Type B entry, a and th are typed. Each has a Type
+// B uncertainty, and the module is Type B.
+TEST_P(ModulePanelViewsTest, EveryRowWithAnUncertaintyHasItsAnalysisTypeInTheModuleReport) {
+    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+    SetUpNamedRowsModule(analysis);
+    SetNamedModuleRow(analysis, 2, "dt", 0.0);
+    SetNamedModuleRow(analysis, 4, "th", 0.1);
+    analysis.ModuleRowCount[1] = 4;
+    analysis.ModuleEquationRtf[1] = QStringLiteral("Y = a - 4 * dt + c * th + x");
+    open();
+    showModule(1);
+    for (int r : {2, 3}) {
+        selectRow(r);
+        whenModalOpens<UserSpreadSheet>([](UserSpreadSheet* w) {
+            EnterTypeBSource(w);
+            w->mnu_Exit_Click(0);
+        });
+        worksheet(0);
+        ASSERT_EQ(analysis.ModuleParameterFromWorksheet.at(1, r), -1) << r;
+    }
+    update();
+    ASSERT_NEAR(analysis.ModuleParameterCoefficient.at(1, 2), -4.0, 1e-6);
+    ASSERT_EQ(analysis.ModuleParameterCoefficient.at(1, 3), 0.0);
+    const QStringList report = previewedReport(form_.get(), gui_.get(), false);
+    QStringList types;
+    for (const char* name : {"a", "dt", "c", "th"})
+        for (const QString& line : report)
+            if (line.startsWith(QString::fromLatin1(name) + QLatin1Char('\t')))
+                types << line.split(QLatin1Char('\t')).value(5);
+    EXPECT_EQ(types, (QStringList{"B", "B", "B", "B"}));
+    EXPECT_EQ(reportValue(report, "Analysis Category:"), "Type B");
+}
+
+// A Type B entry of 1E-15 at 95 % with 10 degrees of freedom: u =
+// 1e-15 / t(0.975, 10) = 4.488e-16, its limits 1e-15.
+TEST_P(ModulePanelViewsTest, AVerySmallWorksheetResultShowsItsDigits) {
+    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+    SetUpNamedRowsModule(analysis);
+    open();
+    showModule(1);
+    selectRow(3);
+    whenModalOpens<UserSpreadSheet>([](UserSpreadSheet* w) {
+        EnterTypeBSource(w);
+        typeInto(child<QLineEdit>(*w, "FixedBox"), QStringLiteral("1E-15"));
+        w->mnu_Exit_Click(0);
+    });
+    worksheet(0);
+    const double t = boost::math::quantile(boost::math::students_t(10.0), 0.975);
+    ASSERT_NEAR(analysis.ModuleParameterStdUncertainty.at(1, 3), 1e-15 / t, 1e-6 * 1e-15 / t);
+    // u and its component |1| u to a relative 0.001, the limits as the row's
+    // limits show below 1e-6.
+    EXPECT_EQ(rows()->cellText(3, uColumn()), "4.49E-16");
+    EXPECT_EQ(rows()->cellText(3, uColumn() + 2), "1.000E-15");
+    EXPECT_EQ(rows()->cellText(3, uColumn() + 4), "4.49E-16");
+}
+
+// A module of very small values, C = 3E-13 x + e, typed as the analyst
+// types it: x 0.03 with u 0.001 and 9 degrees of freedom, e with u 1E-16.
+// In closed form c(x) = 3e-13, C = 9e-15, the components 3e-16 and 1e-16,
+// u(C) = sqrt(1e-31) = 3.16228e-16, nu = 1e-62 / ((3e-16)^4 / 9) = 11.11.
+TEST_P(ModulePanelViewsTest, VerySmallValuesShowTheirSignificantDigitsInEveryCellAndReport) {
+    analysis.ModuleCount = 1;
+    analysis.SystemModuleTable.ModuleName[1] = QStringLiteral("Probe");
+    analysis.ModuleCoefficient[1] = 1.0;
+    analysis.ModuleOutputUnits[1] = analysis.ModuleUncertaintyUnits[1] = QStringLiteral("V");
+    open();
+    showModule(1);
+    type(1, nameColumn(), QStringLiteral("x"));
+    analysis.ModuleParameterNominal.at(1, 1) = 0.03;
+    analysis.ModuleParameterDegFreedom.at(1, 1) = 9;
+    type(1, uColumn(), QStringLiteral("0.001"));
+    type(2, nameColumn(), QStringLiteral("e"));
+    type(2, uColumn(), QStringLiteral("1E-16"));
+    leaveOutputBox(outputBox(), "C = 3E-13 * x + e");
+    update();
+    const double u = std::sqrt(std::pow(3e-13 * 0.001, 2) + 1e-32);
+    const double nu = std::pow(u, 4) / (std::pow(3e-13 * 0.001, 4) / 9.0);
+    const double k = boost::math::quantile(boost::math::students_t(nu), 0.975);
+    ASSERT_NEAR(analysis.SystemModuleTable.ModuleOutputValue[1], 9e-15, 1e-24);
+    ASSERT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], u, 1e-6 * u);
+    ASSERT_NEAR(analysis.ModuleOutputDegFreedom[1], nu, 1e-3);
+    SpreadGrid* results = grid() ? form_->ss_results : gui_->ss_results;
+    const auto cell = [&](int gridRow, int guiRow, int guiColumn) {
+        return (grid() ? results->cellText(gridRow, 1) : results->cellText(guiRow, guiColumn))
+            .trimmed();
+    };
+    // The rows: x's u as typed, every other value in the exponent form with
+    // the digits it has.
+    const auto rowCells = [&](int r) {
+        QStringList t;
+        for (int c : {0, 3, 4})
+            t << rows()->cellText(r, uColumn() + c);
+        return t;
+    };
+    EXPECT_EQ(rowCells(1), (QStringList{"0.001", "3E-13", "3E-16"}));
+    EXPECT_EQ(rowCells(2), (QStringList{"1E-16", "1", "1E-16"}));
+    EXPECT_EQ(moduleU()->text(), "3.16E-16 V");
+    const QString total = cell(3, 4, 2), limits = cell(7, 4, 4);
+    EXPECT_EQ(total, "3.162E-16 V");
+    EXPECT_EQ(cell(5, 2, 4), "2.1983");
+    EXPECT_EQ(cell(6, 3, 4), "11.11");
+    EXPECT_EQ(limits, "6.952E-16 V");
+    EXPECT_NEAR(ControlNumber(total), u, 1e-4 * u);
+    EXPECT_NEAR(ControlNumber(limits), k * u, 1e-4 * k * u);
+    SpreadGrid* modules = grid() ? form_->ss_modules : gui_->ss_modules;
+    QStringList moduleRow;
+    for (int c = 1; c <= modules->MaxCols(); ++c)
+        moduleRow << modules->cellText(1, c).trimmed();
+    EXPECT_TRUE(moduleRow.contains("9E-15 V")) << moduleRow.join('|').toStdString();
+    EXPECT_TRUE(moduleRow.contains("3.16E-16 V")) << moduleRow.join('|').toStdString();
+
+    // The reports print what the screen shows.
+    const QStringList system = previewedReport(form_.get(), gui_.get(), true);
+    EXPECT_TRUE(system.contains("Probe\t0\t9E-15 V\t3.16E-16 V\t1.000"));
+    EXPECT_EQ(reportValue(system, "System Output:"), "9E-15 V");
+    EXPECT_EQ(reportValue(system, "System Output Uncertainty:"), total);
+    EXPECT_EQ(reportValue(system, "Tolerance Limits:"), limits);
+    const QStringList module = previewedReport(form_.get(), gui_.get(), false);
+    const auto reportRow = [&](const char* name) {
+        for (const QString& line : module)
+            if (line.startsWith(QString::fromLatin1(name) + QLatin1Char('\t'))) {
+                const QStringList c = line.split(QLatin1Char('\t'));
+                return QStringList{c.value(4), c.value(7), c.value(8)};
+            }
+        return QStringList();
+    };
+    EXPECT_EQ(reportRow("x"), rowCells(1));
+    EXPECT_EQ(reportRow("e"), rowCells(2));
+    EXPECT_EQ(reportValue(module, "Module Output:"), "9E-15 V");
+    EXPECT_EQ(reportValue(module, "Output Uncertainty:"), "3.16E-16 V");
+
+    // A total typed over (the grid view takes one): the limits k u follow in
+    // the same form. 2.1983 x 3.2e-16 = 7.0346e-16.
+    if (grid()) {
+        results->SetActiveCell(1, 3);
+        results->setCellText(3, 1, QStringLiteral("3.2E-16"));
+        emit results->cellEdited(3, 1);
+        EXPECT_EQ(cell(7, 4, 4), "7.035E-16 V");
+        EXPECT_NEAR(analysis.SystemUncertainty, k * 3.2e-16, 1e-6 * k * 3.2e-16);
+    }
+
+    // Saved and read back, the analysis shows the same.
+    const QStringList x = rowCells(1), e = rowCells(2);
+    const QString path = scratch(QStringLiteral("small.vlm"));
+    form_.reset();
+    gui_.reset();
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
+    ResetAnalysis(analysis, session, settings);
+    ReadAnalysisFile(analysis, session, settings, path);
+    ASSERT_FALSE(session.ErrorFlag);
+    open();
+    showModule(1);
+    EXPECT_EQ(rowCells(1), x);
+    EXPECT_EQ(rowCells(2), e);
+    EXPECT_EQ(moduleU()->text(), "3.16E-16 V");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,

@@ -498,7 +498,8 @@ TEST_F(SystemModelFormTest, ATypedModuleOpensAgainAsItWasShown) {
     const QString equation = writeRtf(doc);
     analysis.ModuleEquationRtf[1] = equation;
     const QStringList shown = texts(f);
-    EXPECT_EQ(analysis.ModuleParameterLimitsFormat.at(1, 1), "Scientific");
+    // Below 1e-6 in the exponent form, with the digits typed.
+    EXPECT_EQ(analysis.ModuleParameterLimitsFormat.at(1, 1), "#.0E+00");
     const double u1 = analysis.ModuleParameterStdUncertainty.at(1, 1);
     const QString path = scratch(QStringLiteral("typed-module.vlm"));
     form_.reset();

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
@@ -387,11 +388,14 @@ TEST_F(SystemModelGUIPanelTest, RecalculationFollowsTheGuiFormats) {
     EXPECT_NEAR(analysis.ModuleParameterCoefficient.at(1, 1), 2e-8, 1e-12);
     EXPECT_NE(analysis.ModuleParameterCoefficientFormat.at(1, 1), "Scientific");
     EXPECT_NE(analysis.ModuleParameterCoefficientFormat.at(1, 2), "Scientific");
-    for (int row : {1, 2}) {
+    // Recalc Selected: "Scientific" above 1e7; below 1e-6 the exponent form
+    // that every small value takes.
+    for (const auto& [row, format] : {std::pair{1, "#E+00"}, std::pair{2, "Scientific"}}) {
         session.CurrentModuleRow = qint16(row);
         f.mnu_Autocalc_Click(0);
-        EXPECT_EQ(analysis.ModuleParameterCoefficientFormat.at(1, row), "Scientific") << row;
+        EXPECT_EQ(analysis.ModuleParameterCoefficientFormat.at(1, row), format) << row;
     }
+    EXPECT_EQ(f.ss_data->cellText(1, 5), "2E-08");
     EXPECT_NEAR(analysis.ModuleInputCoefficient[1], 1.0, 1e-6);
     // A coefficient of 0: an empty cell and "#,##0.000".
     setEquation("y = 0*a + b + x");
