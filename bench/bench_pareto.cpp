@@ -106,7 +106,7 @@ void weighBare(benchmark::State& state, const BareRows& r) {
 void BM_ParetoMainTable(benchmark::State& state, ProcessState& groups) {
     mainTable(groups);
     for (auto _ : state) {
-        const ParetoAnalysis a = BuildParetoAnalysis(groups, groups, groups, Screen::MainScreen);
+        const ParetoAnalysis a = BuildParetoAnalysis(groups, groups, groups, Screen::MainScreen, kParetoMainSlot);
         benchmark::DoNotOptimize(a.rows.size());
     }
 }
@@ -120,7 +120,8 @@ void BM_ParetoUserWorksheet200(benchmark::State& state, ProcessState& groups) {
     userWorksheet(groups);
     for (auto _ : state) {
         const ParetoAnalysis a =
-            BuildParetoAnalysis(groups, groups, groups, Screen::UserErrorWorksheet);
+            BuildParetoAnalysis(groups, groups, groups, Screen::UserErrorWorksheet,
+                                kParetoMainSlot);
         benchmark::DoNotOptimize(a.rows.size());
     }
 }
