@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "model/analysis/StateGroups.h"
@@ -217,4 +218,7 @@ private:
     // Module m becomes current for the engine's commands; m within 1 to 10.
     int current(int m);
     ModuleEquations& equations_;
+    // While Update runs: what each module's output-equation commit told, so
+    // that the module's recalculation in the same command does not tell it again.
+    std::optional<std::vector<std::pair<int, Refusals>>> toldByCommits_;
 };
