@@ -322,7 +322,10 @@ EquationEvaluator::Result EquationEvaluator::run(const QString& key, const Chunk
         return result;
     }
     if (exhausted_.contains(key)) {
+        // Not run again, but failed for the same reason as the run that was.
         result.error.Number = ScriptErrorCode::StepBudgetExceeded;
+        result.error.Description = scriptErrorDescription(result.error.Number);
+        result.error.Source = QStringLiteral("Runtime error");
         return result;
     }
     engine_->ClearVariables();
@@ -347,7 +350,7 @@ EquationEvaluator::Result EquationEvaluator::run(const QString& key, const Chunk
     }
     if (!std::isfinite(session_.ScriptParameterValue)) {
         result.error.Number = ScriptErrorCode::Overflow;
-        result.error.Description = QStringLiteral("Overflow");
+        result.error.Description = kOverflowDescription;
         session_.ScriptParameterValue = before;
         return result;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "platform/script/ScriptValue.h"
 
 namespace {
 
@@ -161,9 +162,12 @@ DerivativeResult PartialDerivative(const std::function<bool(double x, double& y)
     return result;
 }
 
-QString DerivativeFailureText(DerivativeResult::Outcome outcome) {
+QString DerivativeFailureText(DerivativeResult::Outcome outcome, const QString& failure) {
     switch (outcome) {
         case DerivativeResult::Outcome::Unevaluable:
+            if (!failure.isEmpty())
+                return QStringLiteral("Unable to compute a value for the parameter (") + failure +
+                       QStringLiteral(").");
             return QStringLiteral(
                        "Unable to compute a value for the parameter.  Problem may be a "
                        "mis-named or undefined ") +
@@ -175,9 +179,12 @@ QString DerivativeFailureText(DerivativeResult::Outcome outcome) {
     }
 }
 
-QString ModuleDerivativeMessage(const DerivativeResult& result) {
+QString ModuleDerivativeMessage(const DerivativeResult& result, const QString& failure) {
     switch (result.outcome) {
         case DerivativeResult::Outcome::Unevaluable:
+            if (!failure.isEmpty())
+                return QStringLiteral("Unable to compute a value for the module output (") +
+                       failure + QStringLiteral(").");
             return QStringLiteral(
                        "Unable to compute a value for the module output.  Problem may be a "
                        "mis-named or undefined ") +
@@ -191,7 +198,7 @@ QString ModuleDerivativeMessage(const DerivativeResult& result) {
                    formatNumber(result.precision, QStringLiteral("0.000E+00")) +
                    QStringLiteral(".  May be ill-conditioned.");
         case DerivativeResult::Outcome::Overflow:
-            return QStringLiteral("Overflow.");
+            return kOverflowDescription + QLatin1Char('.');
         case DerivativeResult::Outcome::Converged:
         case DerivativeResult::Outcome::VanishedAtLimit:
             break;

@@ -56,12 +56,15 @@ DerivativeResult PartialDerivative(const std::function<bool(double x, double& y)
                                    DerivativeRules rules = DerivativeRules::RootVariable);
 
 // The message a failed derivative records for its row; "." for a failure
-// that shows nothing.
-QString DerivativeFailureText(DerivativeResult::Outcome outcome);
+// that shows nothing. failure: why the equation could not be evaluated at the
+// nominal point (the interpreter's description), empty when it was; an
+// unevaluable equation then tells that reason, not a guess at a mis-named
+// variable.
+QString DerivativeFailureText(DerivativeResult::Outcome outcome, const QString& failure = {});
 // The message of a system module's coefficient for its row, empty for none:
-// the unevaluable output, the failed convergence, the precision reached at
-// the step limit and the overflow.
-QString ModuleDerivativeMessage(const DerivativeResult& result);
+// the unevaluable output (with failure as above), the failed convergence, the
+// precision reached at the step limit and the overflow.
+QString ModuleDerivativeMessage(const DerivativeResult& result, const QString& failure = {});
 
 // The coefficient's display format: the fewest decimals within one part in a
 // thousand plus one, the exponent form above 1e7 or below 1e-7.

@@ -28,7 +28,7 @@ double checked(double v) {
     if (std::isnan(v))
         raiseScriptError(ScriptErrorCode::InvalidCall);
     if (std::isinf(v))
-        raiseScriptError(ScriptErrorCode::Overflow);
+        raiseOverflow();
     return v;
 }
 double scriptLog(double x) {
@@ -43,7 +43,7 @@ double scriptSqr(double x) {
 }
 double scriptDiv(double a, double b) {
     if (b == 0)
-        raiseScriptError(a == 0 ? ScriptErrorCode::Overflow : ScriptErrorCode::DivisionByZero);
+        raiseScriptError(ScriptErrorCode::DivisionByZero);
     return checked(a / b);
 }
 double sgn(double x) {

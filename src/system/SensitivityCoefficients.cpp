@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/EquationTextDetail.h"
 #include "core/PartialDerivative.h"
@@ -86,18 +87,26 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m
 
     double& nominal = analysis.ModuleParameterNominal.at(m, r);
     const NominalRestore restore(nominal);
+    // Without a value at the nominal point there is nothing to derive; the
+    // message tells why instead of guessing at a mis-named parameter.
+    bool atNominal = true;
+    QString failure;
     const DerivativeResult d = PartialDerivative(
         [&](double x, double& y) {
             nominal = x;
-            // A failed evaluation counts as 0: the outcome tells it by the zeros.
-            y = equations.EvaluateModuleEquation(m, form).value;
-            return true;
+            const ModuleEquationValue v = equations.EvaluateModuleEquation(m, form);
+            // Away from it a failed evaluation counts as 0: the outcome tells it by the zeros.
+            y = v.value;
+            const bool first = std::exchange(atNominal, false);
+            if (first && !v.evaluated)
+                failure = v.error.Description;
+            return !first || v.evaluated;
         },
         restore.saved(), analysis.ModuleParameterStdUncertainty.at(m, r),
         DerivativeRules::ModuleCoefficient);
 
     using Outcome = DerivativeResult::Outcome;
-    const QString message = ModuleDerivativeMessage(d);
+    const QString message = ModuleDerivativeMessage(d, failure);
     if (!message.isEmpty())
         storeCoefficientMessage(session, analysis, m, r, message);
     out.scale = d.scale;

@@ -131,28 +131,49 @@ TEST(ScriptEngineSemantics, RndFollowsTheLanguagesSequence) {
     EXPECT_NEAR(engine.Eval("Rnd(0)")->toDouble(), 0.533424, 1e-6);  // repeats the last
 }
 
-TEST(ScriptEngineErrors, ArithmeticFailuresGiveTheErrorObject) {
+// Each failure tells its own reason: whoever wrote the equation reads it.
+TEST(ScriptEngineErrors, RunTimeFailuresGiveTheErrorObjectWithTheirReason) {
+    const char* const overflow = "Overflow: the result exceeds the range of a number";
     const struct {
         const char* code;
         int number;
         int line;
+        const char* description;  // nullptr: any
     } cases[] = {
-        {"x = 1\ny = 1 / 0", 11, 2},
-        {"y = 0 / 0", 6, 1},
-        {"y = 1E308 * 10", 6, 1},
-        {"a = 2\n\ny = 5 Mod (a - 2)", 11, 3},
-        {"y = 5 \\ 0", 11, 1},
-        {"y = \"abc\" * 2", 13, 1},
-        {"y = CLng(1E10)", 6, 1},
-        {"y = Foo(1)", 13, 1},
-        {"Foo", 13, 1},
+        {"x = 1\ny = 1 / 0", 11, 2, "Division by zero"},
+        // 0 / 0 has no value because of the division, not an overflow.
+        {"y = 0 / 0", 11, 1, "Division by zero"},
+        {"y = 1E308 * 10", 6, 1, overflow},
+        {"y = 1E308 + 1E308", 6, 1, overflow},
+        {"y = 10 ^ 400", 6, 1, overflow},
+        {"y = Exp(1000)", 6, 1, overflow},
+        {"a = 2\n\ny = 5 Mod (a - 2)", 11, 3, "Division by zero"},
+        {"y = 5 \\ 0", 11, 1, "Division by zero"},
+        {"y = \"abc\" * 2", 13, 1, "Type mismatch"},
+        {"y = CLng(1E10)", 6, 1, nullptr},
+        // A function or procedure that nothing defines is named as unknown,
+        // at the top level and inside a procedure alike.
+        {"y = Foo(1)", 35, 1, "Unknown function: 'Foo'"},
+        {"Foo", 35, 1, "Unknown function: 'Foo'"},
+        {"Sub F\n y = Frobnicate(2) + 1\nEnd Sub\nF", 35, 2, "Unknown function: 'Frobnicate'"},
+        {"Sub F\n Foo\nEnd Sub\nF", 35, 2, "Unknown function: 'Foo'"},
+        {"Sub F\n Call Foo(1)\nEnd Sub\nF", 35, 2, "Unknown function: 'Foo'"},
+        {"Sub F\n y = Foo()\nEnd Sub\nF", 35, 2, "Unknown function: 'Foo'"},
+        // A variable written with arguments is no unknown function.
+        {"a = 2\ny = a(1)", 13, 2, "Type mismatch: 'a'"},
+        {"Sub F\n k = 2\n y = k(1)\nEnd Sub\nF", 13, 3, "Type mismatch: 'k'"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
         ScriptEngine engine;
-        EXPECT_FALSE(engine.AddCode(c.code)) << c.code;
-        EXPECT_EQ(engine.Error().Number, c.number) << c.code;
-        EXPECT_EQ(engine.Error().Line, c.line) << c.code;
-        EXPECT_FALSE(engine.Error().Description.isEmpty());
+        EXPECT_FALSE(engine.AddCode(c.code));
+        EXPECT_EQ(engine.Error().Number, c.number);
+        EXPECT_EQ(engine.Error().Line, c.line);
+        if (c.description) {
+            EXPECT_EQ(engine.Error().Description, c.description);
+        } else {
+            EXPECT_FALSE(engine.Error().Description.isEmpty());
+        }
         EXPECT_EQ(engine.Error().Source, "Runtime error");
     }
 }
@@ -454,7 +475,7 @@ TEST(ScriptEngineSemantics, ArithmeticOnVariablesKeepsTypesAndErrors) {
         {"blank * d", "0"},
         {"yes + 1", "0", T::Long},
         {"d / zero", "error 11"},
-        {"zero / zero", "error 6"},
+        {"zero / zero", "error 11"},
         {"huge * huge", "error 6"},
         {"1 / (huge * huge)", "error 6"},  // the overflow counts although the end is finite
         {"d - Exp(huge)", "error 6"},

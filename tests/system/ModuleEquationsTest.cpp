@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <clocale>
 #include <cstring>
+#include <vector>
 
 #include "core/EquationEvaluator.h"
 #include "system/SystemFixture.h"
@@ -123,25 +124,45 @@ TEST_F(ModuleEquationsTest, ImproperAndEmptyEquations) {
     }
 }
 
-TEST_F(ModuleEquationsTest, FailuresGiveZeroWithoutAMessage) {
+// A failed evaluation gives 0 and its reason for the command to tell once;
+// the evaluation itself tells nothing.
+TEST_F(ModuleEquationsTest, FailuresGiveZeroAndTheirReasonWithoutAMessage) {
+    const char* const overflow = "Overflow: the result exceeds the range of a number";
     struct Case {
         const char* equation;
-        const char* name;
+        double a, b;
+        int number;             // 0: any
+        const char* reason;     // nullptr: any
     };
     const Case cases[] = {
-        {"Y = Frobnicate(a)", "a"},
-        {"Y = a / 0", "a"},
-        // The output name as written: inner blanks do not name a variable.
-        {"Y Z = a", "a"},
+        {"Y = Frobnicate(a)", 2, 3, ScriptErrorCode::NotDefined, "Unknown function: 'Frobnicate'"},
+        {"Y = a / 0", 2, 3, ScriptErrorCode::DivisionByZero, "Division by zero"},
+        {"Y = a / (b - 3)", 0, 3, ScriptErrorCode::DivisionByZero, "Division by zero"},
+        // Rows a and b of 1E308 overflow their sum, as 1E200 do their product.
+        {"Y = a + b", 1e308, 1e308, ScriptErrorCode::Overflow, overflow},
+        {"Y = a * b", 1e200, 1e200, ScriptErrorCode::Overflow, overflow},
+        // The output name as written: inner blanks do not name a variable
+        // (a coefficient equation's name loses its blanks and runs).
+        {"Y Z = a", 2, 3, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equation);
-        const ModuleForm form = setRows({{c.name, 2}}, QString::fromUtf8(c.equation));
-        const ModuleEquationValue v = equations().EvaluateModuleEquation(session().CurrentModule, form);
-        EXPECT_EQ(v.value, 0);
-        EXPECT_FALSE(v.evaluated);
-        EXPECT_TRUE(v.refusals.empty());
+        const ModuleForm form = setRows({{"a", c.a}, {"b", c.b}}, QString::fromUtf8(c.equation));
+        std::vector<ModuleEquationValue> values{equations().EvaluateModuleEquation(session().CurrentModule, form)};
+        if (c.number != 0)
+            values.push_back(equations().EvaluateEquationText(form.equationText, kModule));
+        for (const ModuleEquationValue& v : values) {
+            EXPECT_EQ(v.value, 0);
+            EXPECT_FALSE(v.evaluated);
+            EXPECT_TRUE(v.refusals.empty());
+            if (c.number != 0) {
+                EXPECT_EQ(v.error.Number, c.number);
+                EXPECT_EQ(v.error.Description, c.reason);
+            }
+        }
     }
+    // 1E200 + 1E200 is well inside the range of a number.
+    EXPECT_EQ(evaluate(setRows({{"a", 1e200}, {"b", 1e200}}, "Y = a + b")), 2e200);
 }
 
 TEST_F(ModuleEquationsTest, ARowNameThatIsNoVariableStaysOutAndTheOthersEvaluate) {

@@ -16,6 +16,9 @@ const QString kUnevaluable = QStringLiteral(
     "Unable to compute a value for the module output.  Problem may be a mis-named or undefined "
     "parameter in the system equation.");
 const QString kNoConvergence = QStringLiteral("Partial derivative failed to converge.");
+QString noValue(const char* reason) {
+    return QStringLiteral("Unable to compute a value for the module output (%1).").arg(reason);
+}
 
 // y = a^2 + g(h) a about a = 0, so that the central difference at step h is
 // g(h). With u = 0.4 the steps are 4e-3 halved down to 3.7e-12, the first
@@ -78,13 +81,24 @@ TEST_F(SensitivityCoefficientsTest, EachOutcomeGivesItsMessageAndLeavesTheNomina
     };
     const Case cases[] = {
         {"a factor is 0", "Y = a * b", 1.0 / 3.0, 0, 0, true, kUnevaluable},
-        {"an undefined function", "Y = Frobnicate(a)", 1.0 / 3.0, 0, 0, true, kUnevaluable},
+        {"a name that is no parameter", "Y = a * zz", 1.0 / 3.0, 0, 0, true, kUnevaluable},
+        // No value at the nominal point: the message tells why, not a guess
+        // at a mis-named parameter.
+        {"an undefined function", "Y = Frobnicate(a)", 1.0 / 3.0, 0, 0, true,
+         noValue("Unknown function: 'Frobnicate'")},
+        {"an overflow at the nominal point", "Y = a * 1E200", 1e200, 0, 0, true,
+         noValue("Overflow: the result exceeds the range of a number")},
+        {"a division by zero at the nominal point", "Y = 1 / (a - 1)", 1, 0.1, 0, true,
+         noValue("Division by zero")},
+        {"an equation that loops", "Y = a\r\nDo : Loop", 1, 0, 0, true,
+         noValue("The script ran too long and was stopped")},
         {"one side is 0", "Y = -(a > 1)", 1, 0, 0, true, kNoConvergence},
         {"step limit after a zero estimate", bands(0, 3), 0, 0.4, 0, true, kNoConvergence},
         {"step limit with a precision", bands(3, 4), 0, 0.4, 4, false,
          "Partial derivative converged to a precision of one part in 3.333E-01.  May be "
          "ill-conditioned."},
-        {"an overflow", "Y = 1E+308 * Sgn(a - 1)", 1, 0, 0, true, "Overflow."},
+        {"an overflow of the differences", "Y = 1E+308 * Sgn(a - 1)", 1, 0, 0, true,
+         "Overflow: the result exceeds the range of a number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

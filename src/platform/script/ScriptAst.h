@@ -129,7 +129,8 @@ enum class ExprKind : std::uint8_t {
     CallBuiltin,  // builtin, args
     CallProc,     // proc, args
     CallMember,   // object, member, args
-    Undefined,    // a call of a name that is nothing callable: raises 13 when run
+    Undefined,    // a call of a variable or an object: raises 13 when run
+    UnknownFunction,  // a call of a name that nothing defines: raises 35 naming it when run
     Name,         // before resolution: name [.memberName] [(args)]
 };
 

@@ -13,7 +13,7 @@ using Args = std::span<ScriptValue>;
 
 ScriptValue finite(double v) {
     if (!std::isfinite(v))
-        raiseScriptError(ScriptErrorCode::Overflow);
+        raiseOverflow();
     return ScriptValue(v);
 }
 

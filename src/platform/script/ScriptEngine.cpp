@@ -28,7 +28,7 @@ using Type = ScriptValue::Type;
 
 inline ScriptValue finite(double v) {
     if (!std::isfinite(v))
-        raiseScriptError(ScriptErrorCode::Overflow);
+        raiseOverflow();
     return ScriptValue(v);
 }
 
@@ -119,8 +119,7 @@ ScriptValue binaryOp(Op op, const ScriptValue& a, const ScriptValue& b) {
                 return finite(x * y);
             case Op::Div:
                 if (y == 0.0)
-                    raiseScriptError(x == 0.0 ? ScriptErrorCode::Overflow
-                                              : ScriptErrorCode::DivisionByZero);
+                    raiseScriptError(ScriptErrorCode::DivisionByZero);
                 return finite(x / y);
             case Op::Lt:
                 return ScriptValue(x < y);
@@ -157,9 +156,9 @@ ScriptValue binaryOp(Op op, const ScriptValue& a, const ScriptValue& b) {
         }
         case Op::Div: {
             const double x = a.toDouble(), y = b.toDouble();
+            // 0 / 0 too: the division by zero is why it has no value.
             if (y == 0.0)
-                raiseScriptError(x == 0.0 ? ScriptErrorCode::Overflow
-                                          : ScriptErrorCode::DivisionByZero);
+                raiseScriptError(ScriptErrorCode::DivisionByZero);
             return finite(x / y);
         }
         case Op::IntDiv:
@@ -374,6 +373,8 @@ struct ScriptEngine::Impl {
                     args.append(eval(*a));
                 return e.object->invoke(e.member, std::span<ScriptValue>(args.data(), args.size()));
             }
+            case ExprKind::UnknownFunction:
+                raiseUnknownFunction(e.name);
             case ExprKind::Undefined:
             case ExprKind::Name:
                 break;

@@ -1245,15 +1245,25 @@ private:
             }
         }
         if (e->called && (!e->args.empty() || symbols_.object(key))) {
-            e->kind = ExprKind::Undefined;
+            // A variable or an object with arguments is no function; any
+            // other name with arguments is a function that nothing defines.
+            e->kind = symbols_.object(key) || symbols_.globalIndex.contains(key)
+                          ? ExprKind::Undefined
+                          : ExprKind::UnknownFunction;
             return;
         }
         if (symbols_.object(key)) {
             e->kind = ExprKind::Undefined;
             return;
         }
+        const bool knownGlobal = symbols_.globalIndex.contains(key);
+        // "Foo" as a statement, or "Foo()": a procedure that nothing defines.
+        if (e->called && !knownGlobal) {
+            e->kind = ExprKind::UnknownFunction;
+            return;
+        }
         // A variable: inside a procedure a name that no global has yet is local.
-        if (scope.proc && !symbols_.globalIndex.contains(key)) {
+        if (scope.proc && !knownGlobal) {
             const int slot = static_cast<int>(scope.locals.size());
             scope.locals.insert(key, slot);
             e->kind = ExprKind::Local;
@@ -1265,8 +1275,8 @@ private:
         e->slot = symbols_.global(e->name);
         if (e->checkDeclared && symbols_.declaredGlobals.contains(key))
             e->checkDeclared = false;
-        if (e->called && e->kind == ExprKind::Global) {
-            // "Foo" alone as a statement: nothing callable by that name.
+        if (e->called) {
+            // A global variable's name alone as a statement: nothing callable.
             e->kind = ExprKind::Undefined;
         }
     }

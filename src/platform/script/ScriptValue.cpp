@@ -206,3 +206,12 @@ void raiseScriptError(int number, const QString& detail) {
         text += QStringLiteral(": '") + detail + QLatin1Char('\'');
     throw ScriptException{number, text};
 }
+
+void raiseOverflow() {
+    throw ScriptException{ScriptErrorCode::Overflow, kOverflowDescription};
+}
+
+void raiseUnknownFunction(const QString& name) {
+    throw ScriptException{ScriptErrorCode::NotDefined,
+                          QStringLiteral("Unknown function: '") + name + QLatin1Char('\'')};
+}

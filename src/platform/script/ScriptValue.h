@@ -112,3 +112,12 @@ struct ScriptException {
 };
 
 [[noreturn]] void raiseScriptError(int number, const QString& detail = QString());
+
+// An arithmetic result beyond the range of a double, told with that reason
+// (the bare "Overflow" says nothing to whoever wrote the equation).
+inline const QString kOverflowDescription =
+    QStringLiteral("Overflow: the result exceeds the range of a number");
+[[noreturn]] void raiseOverflow();
+
+// A call of a function that nothing defines, naming it (NotDefined).
+[[noreturn]] void raiseUnknownFunction(const QString& name);

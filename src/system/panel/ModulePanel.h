@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "model/analysis/StateGroups.h"
@@ -226,4 +227,7 @@ private:
     static int chainModule(int m);
     ModuleEquations& equations_;
     ChainComputation lastChain_;
+    // While Update runs: what each module's output-equation commit told, so
+    // that the module's recalculation in the same command does not tell it again.
+    std::optional<std::vector<std::pair<int, Refusals>>> toldByCommits_;
 };

@@ -1,4 +1,5 @@
 // The module commands of the panel that both System Model views frame.
+#include <QScopeGuard>
 #include <algorithm>
 
 #include "model/analysis/Analysis.h"
@@ -43,6 +44,8 @@ RecalcOutcome ModulePanel::recalc(int m, int row) {
 }
 
 void ModulePanel::update(ModulePanelView& view) {
+    toldByCommits_.emplace();
+    const auto closing = qScopeGuard([this] { toldByCommits_.reset(); });
     view.commitShownModule();
     const int shown = view.shownModule();
     const int n = std::clamp(int(equations_.analysis().ModuleCount), 0, kLastChainModule);
@@ -50,7 +53,15 @@ void ModulePanel::update(ModulePanelView& view) {
         if (!view.showModule(m))
             break;
         view.commitShownModule();
-        view.showRecalc(recalc(m, 0));
+        RecalcOutcome out = recalc(m, 0);
+        for (const auto& [module, told] : *toldByCommits_) {
+            if (module != m)
+                continue;
+            std::erase_if(out.refusals, [&told](const Refusal& r) {
+                return std::find(told.begin(), told.end(), r) != told.end();
+            });
+        }
+        view.showRecalc(out);
     }
     if (shown >= 1 && shown <= n)
         view.showModule(shown);
@@ -72,6 +83,8 @@ OutputEquationCommit ModulePanel::commitOutputEquation(int m, const QString& tex
     ModuleForm form = ModulePanelForm(equations_.analysis(), m);
     form.equationText = StoredEquationText(text);
     OutputEquationCommit out = CommitModuleEquation(equations_, m, form, text);
+    if (toldByCommits_)
+        toldByCommits_->emplace_back(m, out.recalc.refusals);
     if (!out.refused)
         recomputeChain();
     return out;

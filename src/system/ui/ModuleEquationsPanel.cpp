@@ -166,10 +166,10 @@ void ModuleEquationsPanel::clearCoefficientEquation() {
     files_.coefficientEquation.clear();
 }
 
-void ModuleEquationsPanel::commitEdits() {
+bool ModuleEquationsPanel::commitEdits() {
     if (CoefficientEquationBox->hasFocus())
         CoefficientEquationBox_LostFocus();
-    txt_ModuleEquation_LostFocus();
+    return txt_ModuleEquation_LostFocus();
 }
 
 bool ModuleEquationsPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -216,11 +216,11 @@ QString ModuleEquationsPanel::takeEquation(RichTextBox* box) {
                               quiet_);
 }
 
-void ModuleEquationsPanel::txt_ModuleEquation_LostFocus() {
+bool ModuleEquationsPanel::txt_ModuleEquation_LostFocus() {
     emit outputEquationLeft();
     if (!equationEdited_ || quiet_ || equationCommitRunning_ ||
         !moduleShown(analysis_, session_))
-        return;
+        return false;
     equationCommitRunning_ = true;
     equationEdited_ = false;
     emit parameterNamesNeeded();
@@ -232,13 +232,14 @@ void ModuleEquationsPanel::txt_ModuleEquation_LostFocus() {
         session_.CoefficientMessagesHeld = false;
         ShowRefusals(c.recalc.refusals);
         equationCommitRunning_ = false;
-        return;
+        return false;
     }
     session_.AnalysisChanged = true;
     emit outputEquationCommitted(text, c.recalc);
     files_.skipQuestion = false;
     files_.moduleEquation.changed = false;
     equationCommitRunning_ = false;
+    return c.recalc.ran;
 }
 
 void ModuleEquationsPanel::CoefficientEquationBox_LostFocus() {

@@ -48,11 +48,12 @@ public:
     void clear();
     // The chosen row's coefficient equation moved with its row.
     void clearCoefficientEquation();
-    // The box being edited committed first, then the output equation.
-    void commitEdits();
+    // The box being edited committed first, then the output equation; true
+    // when that was stored and every coefficient recomputed.
+    bool commitEdits();
     void ShowCoefficientEquationPanel(int view);
 
-    void txt_ModuleEquation_LostFocus();
+    bool txt_ModuleEquation_LostFocus();
     void CoefficientEquationBox_LostFocus();
     void cbo_ParamName_Click(int index);
     // 0 New, 1 Open, 2 Save, 3 Save As of the output equation and of the

@@ -73,14 +73,17 @@ void SystemModelForm::mnu_Autocalc_Action_Click(int index) {
     if (recalcRunning_ || (index != 0 && index != 1))
         return;
     recalcRunning_ = true;
-    pressCommitButton();
-    // The selected row stays the one recomputed.
-    const int row = std::clamp(int(session_.CurrentModuleRow), 1, int(kModuleInputRow));
-    parameterPanel_->StoreParameterNames();
-    ui().setHourglass(true);
-    const RecalcOutcome out = panel_->recalc(currentModule(session_), index == 0 ? row : 0);
-    ui().setHourglass(false);
-    showRecalc(out);
+    // An edited output equation is committed first; its commit recomputed
+    // every row and told what it met, so a second run would tell it again.
+    if (!commitEdits()) {
+        // The selected row stays the one recomputed.
+        const int row = std::clamp(int(session_.CurrentModuleRow), 1, int(kModuleInputRow));
+        parameterPanel_->StoreParameterNames();
+        ui().setHourglass(true);
+        const RecalcOutcome out = panel_->recalc(currentModule(session_), index == 0 ? row : 0);
+        ui().setHourglass(false);
+        showRecalc(out);
+    }
     resultsPanel_->SelectModuleRow(currentModule(session_));
     session_.ErrorFlag = false;
     recalcRunning_ = false;

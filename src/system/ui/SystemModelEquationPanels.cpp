@@ -581,9 +581,9 @@ bool SystemModelEquationPanels::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void SystemModelEquationPanels::txt_ModuleEquation_LostFocus() {
+bool SystemModelEquationPanels::txt_ModuleEquation_LostFocus() {
     if (!equationEdited_ || quiet_)
-        return;
+        return false;
     equationEdited_ = false;
     emit outputEquationCommitting();
     const QString text = TakeModuleEquation(analysis_, session_, settings_, txt_ModuleEquation,
@@ -592,11 +592,12 @@ void SystemModelEquationPanels::txt_ModuleEquation_LostFocus() {
         panel_.commitOutputEquation(std::clamp(int(session_.CurrentModule), 0, 13), text);
     if (c.refused) {
         ShowRefusals(c.recalc.refusals);
-        return;
+        return false;
     }
     session_.AnalysisChanged = true;
     emit outputEquationCommitted(c.recalc);
     askModuleEquationFile();
+    return c.recalc.ran;
 }
 
 void SystemModelEquationPanels::CoefficientEquationBox_LostFocus() {

@@ -81,8 +81,9 @@ public:
     int coefficientRow() const;
     // The boxes' commits, each followed by the question whether to update
     // the box's tied file: the output equation's when it was edited since
-    // it was shown, the coefficient equation's for the row it shows.
-    void txt_ModuleEquation_LostFocus();
+    // it was shown, the coefficient equation's for the row it shows. True
+    // when the output equation was stored and every coefficient recomputed.
+    bool txt_ModuleEquation_LostFocus();
     void CoefficientEquationBox_LostFocus();
     // Both boxes emptied, nothing edited.
     void clearEquations();

@@ -524,12 +524,16 @@ void SystemModelForm::MarkParametersNotInEquation() {
 }
 
 void SystemModelForm::pressCommitButton() {
+    commitEdits();
+}
+
+bool SystemModelForm::commitEdits() {
     for (SpreadGrid* g : {ss_data, ss_results, ss_modules, ss_ModuleIDData})
         g->endEdit();
     // An equation being edited counts too.
     if (CoefficientEquationBox->hasFocus())
         equationPanels_->CoefficientEquationBox_LostFocus();
-    equationPanels_->txt_ModuleEquation_LostFocus();
+    return equationPanels_->txt_ModuleEquation_LostFocus();
 }
 
 bool SystemModelForm::validateBeforeLeaving() {

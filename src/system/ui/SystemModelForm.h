@@ -159,6 +159,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // pressCommitButton's work; true when it stored an edited output
+    // equation and so recomputed every coefficient.
+    bool commitEdits();
     friend class SystemModelMenuView;
     friend class GridModulePanelView;
     // The main window's title for this screen and the analysis shown.

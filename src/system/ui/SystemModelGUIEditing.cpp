@@ -205,8 +205,14 @@ void SystemModelGUI::mnu_Autocalc_Click(int index) {
     if (recalcRunning_ || (index != 0 && index != 1) || !moduleShown(analysis_, session_))
         return;
     recalcRunning_ = true;
-    // The box being edited is committed first; its commit recomputes too.
-    equationsPanel_->commitEdits();
+    // The box being edited is committed first. A stored output equation
+    // recomputed every row and told what it met: running again would tell it twice.
+    if (equationsPanel_->commitEdits()) {
+        session_.CoefficientMessagesHeld = false;
+        session_.ErrorFlag = false;
+        recalcRunning_ = false;
+        return;
+    }
     const int row = std::clamp(int(session_.CurrentModuleRow), 0, int(kModuleInputRow));
     grid_->StoreParameterNames();
     if (index == 0 && row == 0) {

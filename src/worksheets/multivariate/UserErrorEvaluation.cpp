@@ -1,6 +1,8 @@
 #include "worksheets/multivariate/UserErrorEvaluation.h"
 
+#include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 #include "core/EquationText.h"
 #include "core/PartialDerivative.h"
@@ -36,6 +38,7 @@ void UserErrorEvaluation::prepare(int namedRows) {
 
 double UserErrorEvaluation::EvaluateEquation(const QString& text, int namedRows) {
     session_.ErrorFlag = false;
+    lastEquationError_.Clear();
     // While cells are being deleted nothing runs; the caller sees a failure,
     // never a value of 0.
     if (state_.GridEditInProgress) {
@@ -56,6 +59,7 @@ double UserErrorEvaluation::EvaluateEquation(const QString& text, int namedRows)
             }
             return 0.0;
         default:
+            lastEquationError_ = result.error;
             session_.ErrorFlag = true;
             return 0.0;
     }
@@ -94,12 +98,27 @@ bool UserErrorEvaluation::resultsComputed(const std::function<bool(int row)>& in
     return true;
 }
 
+namespace {
+
+// Whether the equation writes name with an argument list: a function, which
+// never counts as 0 (an unknown one stops the equation, with its own message).
+bool calledAsFunction(const QString& equation, const QString& name) {
+    const QRegularExpression call(QStringLiteral("(^|[^A-Za-z0-9_])") +
+                                      QRegularExpression::escape(name) +
+                                      QStringLiteral("[ \\t]*\\("),
+                                  QRegularExpression::CaseInsensitiveOption);
+    return call.match(equation).hasMatch();
+}
+
+}  // namespace
+
 QStringList UserErrorEvaluation::unknownNames(const QString& equation, int namedRows) {
     int count = 0;
     QStringList unknown;
     const int n = namedRows;
     for (const QString& name : ListEquationVariables(session_, equation, count)) {
-        bool known = name.compare(QLatin1String("pi"), Qt::CaseInsensitive) == 0;
+        bool known = name.compare(QLatin1String("pi"), Qt::CaseInsensitive) == 0 ||
+                     calledAsFunction(equation, name);
         for (int i = 1; i <= n && !known; ++i)
             known = analysis_.RootVariableNames.value(i).trimmed().compare(
                         name, Qt::CaseInsensitive) == 0;
@@ -111,10 +130,16 @@ QStringList UserErrorEvaluation::unknownNames(const QString& equation, int named
 
 double UserErrorEvaluation::PartialDerivative(int row, const QString& equation, int namedRows) {
     const double x0 = RootValues.value(row - 1);
+    // Why the equation has no value at the nominal point, when it has none:
+    // the message tells that instead of guessing at a mis-named variable.
+    bool atNominal = true;
+    QString failure;
     const DerivativeResult d = ::PartialDerivative(
         [&](double x, double& y) {
             RootValues[row - 1] = x;
             y = EvaluateEquation(equation, namedRows);
+            if (std::exchange(atNominal, false) && session_.ErrorFlag)
+                failure = lastEquationError_.Description;
             return !session_.ErrorFlag;
         },
         x0, analysis_.RootStdUncertainty.value(row));
@@ -123,7 +148,7 @@ double UserErrorEvaluation::PartialDerivative(int row, const QString& equation, 
         session_.ErrorFlag = false;
         return d.value;
     }
-    const QString message = DerivativeFailureText(d.outcome);
+    const QString message = DerivativeFailureText(d.outcome, failure);
     if (session_.CoefficientMessages.contains(row, 3)) {
         session_.CoefficientMessages.at(row, 1) = QString::number(row);
         session_.CoefficientMessages.at(row, 2) = analysis_.RootVariableNames.value(row);

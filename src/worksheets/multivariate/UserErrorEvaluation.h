@@ -40,6 +40,9 @@ public:
     // The parameter equation over the first namedRows rows; ErrorFlag tells
     // a failure (never a value of 0 passed as one).
     double EvaluateEquation(const QString& text, int namedRows);
+    // What the interpreter reported when the last EvaluateEquation failed to
+    // run; Number 0 when it ran or failed otherwise.
+    const ScriptError& lastEquationError() const { return lastEquationError_; }
     // A coefficient equation with the parameter equation's further lines
     // run first; nothing on a failure. ErrorFlag is left alone.
     std::optional<double> EvaluateCoefficientEquation(const QString& text,
@@ -53,7 +56,8 @@ public:
     bool HasStdDeviation(int row);
     // The stored coefficient equation of row as a statement to run.
     QString coefficientEquationText(int row) const;
-    // Names the equation uses that none of the first namedRows rows has.
+    // Names the equation uses as variables that none of the first namedRows
+    // rows has (a name written with an argument list is a function).
     QStringList unknownNames(const QString& equation, int namedRows);
 
     // What failed in the last computation: the parameter value, and the rows
@@ -72,6 +76,7 @@ private:
     UserWorksheetState& state_;
     QList<double> RootValues;
     QList<bool> RootIncludeFlags;
+    ScriptError lastEquationError_;  // what the last failed EvaluateEquation reported
     ScriptError lastCoefficientError_;
     bool parameterFailed_ = false;
     QSet<int> failedRows_;

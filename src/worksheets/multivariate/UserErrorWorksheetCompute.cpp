@@ -46,6 +46,13 @@ void UserErrorWorksheet::ComputeParameterValue() {
     if (kind == PreparedEquation::Kind::Improper)
         session_.ErrorFlag = true;
     evaluation_.setParameterFailed(session_.ErrorFlag);
+    // Why the equation has no value, as the coefficient equations tell theirs.
+    const QString failed = QStringLiteral(" The equation could not be evaluated: ");
+    const ScriptError& error = evaluation_.lastEquationError();
+    if (session_.ErrorFlag && error.Number != 0)
+        sb->showMessage(failed + error.Description + QStringLiteral("  "));
+    else if (sb->currentMessage().startsWith(failed))
+        sb->clearMessage();
     if (!session_.ErrorFlag) {
         ComputedParamBox->setText(grid_->shownNumber(v, analysis_.UserComputedValueFormat));
         analysis_.UserComputedValue = v;

@@ -1,11 +1,14 @@
 // The equation boxes' commits through the panel layer, without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "../SystemFixture.h"
 #include "core/EquationEvaluator.h"
 #include "core/ModuleTables.h"
+#include "model/analysis/Session.h"
+#include "system/panel/CoefficientRecalc.h"
 #include "system/panel/EquationCommit.h"
 
 namespace {
@@ -92,6 +95,31 @@ TEST_F(EquationCommitTest, TheOutputEquationIsEvaluatedAndTheCoefficientsFollow)
     // dY/da = b, dY/db = a at the nominal values.
     EXPECT_NEAR(analysis().ModuleParameterCoefficient.at(kModule, 1), 3.0, 1e-6);
     EXPECT_NEAR(analysis().ModuleParameterCoefficient.at(kModule, 2), 2.0, 1e-6);
+}
+
+// Rows a and b of 1E308: their sum exceeds the range of a number. Each
+// command tells that once, for what it is, and never as a mis-named parameter.
+TEST_F(EquationCommitTest, AnOverflowIsToldOnceForWhatItIs) {
+    setRows({{"a", 1e308, 0.1}, {"b", 1e308, 0.2}}, QStringLiteral("Y = a * b"));
+    const auto count = [](const Refusals& refusals, const char* part) {
+        return std::count_if(refusals.begin(), refusals.end(),
+                             [part](const Refusal& r) { return r.text.contains(part); });
+    };
+    const char* const overflow = "Overflow: the result exceeds the range of a number";
+    const QString eq = QStringLiteral("Y = a + b");
+    const ModuleForm form{eq, 2, 30};
+    const OutputEquationCommit c = CommitModuleEquation(equations(), form, eq);
+    EXPECT_EQ(count(c.recalc.refusals, overflow), 1);
+    EXPECT_EQ(count(c.recalc.refusals, "mis-named"), 0);
+    EXPECT_FALSE(session().CoefficientMessagesPending);
+    EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputValue[kModule], 0.0);
+
+    // One row recomputed: its message gives the same reason.
+    const RecalcOutcome selected = RecalcSelectedCoefficient(equations(), form, 1);
+    EXPECT_EQ(count(selected.refusals, "mis-named"), 0);
+    ASSERT_TRUE(session().CoefficientMessagesPending);
+    EXPECT_EQ(session().CoefficientMessages.at(1, 3),
+              QStringLiteral("Unable to compute a value for the module output (%1).").arg(overflow));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -562,6 +563,59 @@ TEST_P(ModulePanelViewsTest, AnOutputEquationWithoutAValueLeavesNoStaleResult) {
     EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputUncertainty[1], 0.0);
     EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[2], 0.9, 1e-9);
     EXPECT_TRUE(rows()->cellText(1, uColumn() + 3).isEmpty());  // a's coefficient cell
+}
+
+// Rows a and b of 1E308, whose sum exceeds the range of a number. A command
+// that first commits the edited output equation tells what it meets once:
+// the commit recomputed the module and told it, and the command's own run
+// tells nothing again. No message guesses at a mis-named parameter.
+TEST_P(ModulePanelViewsTest, ACommandAfterAnEditedEquationTellsEachMessageOnce) {
+    std::vector<QString> warnings;  // the partial-derivative warnings window's rows
+    ModalWindowDriver<QWidget> window([&](QWidget* w) {
+        for (int r = 0; r <= kModuleInputRow; ++r)
+            if (!session.CoefficientMessages.at(r, 3).isEmpty())
+                warnings.push_back(session.CoefficientMessages.at(r, 3));
+        w->close();
+    });
+    analysis.ModuleCount = 1;
+    setModule(analysis, 1, "Sensor", "Y = a - b", {{"a", 0.1}, {"b", 0.2}});
+    analysis.ModuleParameterNominal.at(1, 1) = 1e308;
+    analysis.ModuleParameterNominal.at(1, 2) = 1e308;
+    open();
+    showModule(1);
+    update();
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } commands[] = {
+        {"Recalc All", [&] { recalc(1); }},
+        {"Recalc Selected", [&] { recalc(0); }},
+        {"Update", [&] { update(); }},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        leaveOutputBox(outputBox(), "Y = a - b");
+        selectRow(1);
+        ui_->prompts.clear();
+        warnings.clear();
+        // Typed, not left: the command commits it.
+        outputBox()->setFocus();
+        QFocusEvent in(QEvent::FocusIn);
+        QCoreApplication::sendEvent(outputBox(), &in);
+        outputBox()->setPlainText(QStringLiteral("Y = a + b"));
+        command.run();
+        QCoreApplication::processEvents();
+        std::vector<QString> told = ui_->messageTexts();
+        told.insert(told.end(), warnings.begin(), warnings.end());
+        const auto count = [&told](const char* part) {
+            return std::count_if(told.begin(), told.end(),
+                                 [part](const QString& t) { return t.contains(part); });
+        };
+        EXPECT_EQ(count("Overflow: the result exceeds the range of a number"), 1);
+        EXPECT_EQ(count("mis-named"), 0);
+        EXPECT_EQ(StoredEquationText(analysis.ModuleEquationRtf[1]).trimmed(), "Y = a + b");
+        EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[1], 0.0);
+    }
 }
 
 // The comparator of the GUM's end gauge (H.1): the system input, its module

@@ -262,9 +262,8 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
     typeCoefficient(w, "= Frobnicate(a)");
     EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 0);
     EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "0");
-    EXPECT_TRUE(
-        w->sb->currentMessage().contains("coefficient equation of a could not be evaluated"))
-        << w->sb->currentMessage().toStdString();
+    EXPECT_EQ(w->sb->currentMessage(), " The coefficient equation of a could not be evaluated: "
+                                       "Unknown function: 'Frobnicate'  ");
     EXPECT_EQ(ui_->messageTexts().size(), 2u);
 }
 
@@ -513,6 +512,37 @@ TEST_F(UserErrorWorksheetTest, ANameThatIsNoRootVariableIsToldByName) {
     w->txt_eqn_text->setPlainText("y = a*c + pi\nc = b");
     w->mnu_Autocalc_Click();
     EXPECT_FALSE(w->sb->currentMessage().contains("no root variable"))
+        << w->sb->currentMessage().toStdString();
+}
+
+// An equation without a value says why in the status bar, and the rows'
+// derivative messages give the same reason; a function is never taken for a
+// name that counts as 0.
+TEST_F(UserErrorWorksheetTest, AnEquationWithoutAValueTellsWhy) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    const struct {
+        const char* equation;
+        const char* reason;
+    } cases[] = {
+        {"y = Frobnicate(a) * b", "Unknown function: 'Frobnicate'"},
+        {"y = a / (b - 3)", "Division by zero"},
+        {"y = a * 1E308 * 10", "Overflow: the result exceeds the range of a number"},
+        {"y = a*b\nDo While True\nLoop", "The script ran too long and was stopped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.equation);
+        w->txt_eqn_text->setPlainText(c.equation);
+        w->mnu_Autocalc_Click();
+        EXPECT_EQ(w->sb->currentMessage(),
+                  QStringLiteral(" The equation could not be evaluated: %1  ").arg(c.reason));
+        EXPECT_EQ(session.CoefficientMessages.at(1, 3),
+                  QStringLiteral("Unable to compute a value for the parameter (%1).").arg(c.reason));
+    }
+    // Corrected, the equation has its value and the status bar no reason left.
+    w->txt_eqn_text->setPlainText("y = a*b");
+    w->mnu_Autocalc_Click();
+    EXPECT_EQ(w->ComputedParamBox->text(), "6.00");
+    EXPECT_FALSE(w->sb->currentMessage().contains("could not be evaluated"))
         << w->sb->currentMessage().toStdString();
 }
 
