@@ -108,14 +108,14 @@ TEST_F(EquationCommitTest, AnOverflowIsToldOnceForWhatItIs) {
     const char* const overflow = "Overflow: the result exceeds the range of a number";
     const QString eq = QStringLiteral("Y = a + b");
     const ModuleForm form{eq, 2, 30};
-    const OutputEquationCommit c = CommitModuleEquation(equations(), form, eq);
+    const OutputEquationCommit c = CommitModuleEquation(equations(), kModule, form, eq);
     EXPECT_EQ(count(c.recalc.refusals, overflow), 1);
     EXPECT_EQ(count(c.recalc.refusals, "mis-named"), 0);
     EXPECT_FALSE(session().CoefficientMessagesPending);
     EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputValue[kModule], 0.0);
 
     // One row recomputed: its message gives the same reason.
-    const RecalcOutcome selected = RecalcSelectedCoefficient(equations(), form, 1);
+    const RecalcOutcome selected = RecalcSelectedCoefficient(equations(), kModule, form, 1);
     EXPECT_EQ(count(selected.refusals, "mis-named"), 0);
     ASSERT_TRUE(session().CoefficientMessagesPending);
     EXPECT_EQ(session().CoefficientMessages.at(1, 3),
