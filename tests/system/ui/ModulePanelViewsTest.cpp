@@ -1349,6 +1349,8 @@ TEST_P(ModulePanelViewsTest, AUTypedIntoARowAddedFromTheEquationCountsAtOnce) {
     EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn() + 3)), c, 0.5);
     EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn() + 4)), 1 / std::sqrt(12.0), 1e-4);
     EXPECT_NEAR(ControlNumber(moduleU()->text()), 1 / std::sqrt(12.0), 1e-3);
+}
+
 // Rows as the end gauge's thermal ones: Y = a - 4 dt + c th + x with th at
 // 0, so that dt has a negative coefficient and c none. dt and c come from the
 // error-source worksheet's Type B entry, a and th are typed. Each has a Type
@@ -1506,6 +1508,23 @@ TEST_P(ModulePanelViewsTest, VerySmallValuesShowTheirSignificantDigitsInEveryCel
     EXPECT_EQ(rowCells(1), x);
     EXPECT_EQ(rowCells(2), e);
     EXPECT_EQ(moduleU()->text(), "3.16E-16 V");
+}
+
+// Modules read from files saved alone (weight 1) into a series chain: the
+// view's total is the last module's, as the Series System tick says.
+TEST_P(ModulePanelViewsTest, ASeriesChainWeighsItsLastModuleWhateverItsModulesCarried) {
+    threeModuleChain(analysis);
+    analysis.ModuleEditAllowed = 1;
+    for (int m = 1; m <= 3; ++m)
+        analysis.ModuleCoefficient[std::size_t(m)] = 1.0;
+    open();
+    const double u3 = analysis.SystemModuleTable.ModuleOutputUncertainty[3];
+    ASSERT_GT(u3, 0.0);
+    EXPECT_EQ(analysis.ModuleCoefficient[1], 0.0);
+    EXPECT_EQ(analysis.ModuleCoefficient[2], 0.0);
+    EXPECT_EQ(analysis.ModuleCoefficient[3], 1.0);
+    const QString total = grid() ? form_->ss_results->cellText(3, 1) : gui_->ss_results->cellText(4, 2);
+    EXPECT_NEAR(ControlNumber(total), u3, 1e-4) << total.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
