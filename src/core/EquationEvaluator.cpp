@@ -1,6 +1,7 @@
 #include "core/EquationEvaluator.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/EquationText.h"
 #include "core/EquationTextDetail.h"
@@ -86,39 +87,35 @@ QString EquationProgramText(const PreparedEquation& equation, const QStringList&
     return program;
 }
 
+EquationNameSet::EquationNameSet(Session& session, const QString& equation) {
+    int count = 0;
+    for (const QString& word : ListEquationVariables(session, equation, count))
+        used_.insert(word.toCaseFolded());
+}
+
+// Blanks and tabs off, letter case ignored.
+bool EquationNameSet::uses(const QString& name) const {
+    const QString wanted = trimSpaces(QString(name).remove(QLatin1Char('\t')));
+    return !wanted.isEmpty() && used_.contains(wanted.toCaseFolded());
+}
+
 bool EquationUsesName(Session& session, const QString& equation, const QString& name) {
     const QString wanted = trimSpaces(QString(name).remove(QLatin1Char('\t')));
-    if (wanted.isEmpty())
-        return false;
-    int count = 0;
-    const QStringList used = ListEquationVariables(session, equation, count);
-    for (const QString& word : used) {
-        if (word.compare(wanted, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return !wanted.isEmpty() && EquationNameSet(session, equation).uses(wanted);
 }
 
 int MarkNamesNotInEquation(Session& session, const QString& equation, const QStringList& names,
                            const QList<bool>& included, QList<bool>& marks) {
     int counted = 0, present = 0;
     marks = QList<bool>(names.size(), false);
-    // The equation's names are listed once for all rows, as EquationUsesName
-    // compares them: blanks and tabs off, letter case ignored.
-    QSet<QString> used;
-    bool listed = false;
+    std::optional<EquationNameSet> used;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (i >= included.size() || !included[i])
             continue;
         ++counted;
-        if (!listed) {
-            int count = 0;
-            for (const QString& word : ListEquationVariables(session, equation, count))
-                used.insert(word.toCaseFolded());
-            listed = true;
-        }
-        const QString wanted = trimSpaces(QString(names[i]).remove(QLatin1Char('\t')));
-        if (!wanted.isEmpty() && used.contains(wanted.toCaseFolded()))
+        if (!used)
+            used.emplace(session, equation);
+        if (used->uses(names[i]))
             ++present;
         else
             marks[i] = true;
@@ -168,13 +165,16 @@ void EquationEvaluator::reset() {
     addEquationObjects(*engine_, session_, tell_);
     engine_->AddObject(kRebinderName, rebinder_.get(), false);
     chunks_.clear();
+    lastChunk_ = nullptr;
     exhausted_.clear();
     // Slots first: a name first met inside a procedure would become a local.
     piSlot_ = engine_->VariableSlot(QStringLiteral("pi"));
     slots_.clear();
+    named_.clear();
     for (const QString& raw : names_) {
         const QString name = trimSpaces(raw);
         slots_.append(ScriptEngine::IsIdentifier(name) ? engine_->VariableSlot(name) : -1);
+        named_.append(!name.isEmpty());
     }
 }
 
@@ -205,6 +205,7 @@ void EquationEvaluator::setRootNames(const QStringList& names) {
 const EquationEvaluator::Chunk& EquationEvaluator::compile(const QString& key,
                                                            PreparedEquation prepared,
                                                            const QString& before) {
+    lastChunk_ = nullptr;
     Chunk chunk;
     chunk.prepared = std::move(prepared);
     if (chunk.prepared.kind == PreparedEquation::Kind::Ready) {
@@ -232,9 +233,9 @@ QString equationKey(const QString& equation, ResultNaming naming) {
 
 }  // namespace
 
-const EquationEvaluator::Chunk& EquationEvaluator::chunkFor(const QString& equation,
+const EquationEvaluator::Chunk& EquationEvaluator::chunkFor(const QString& key,
+                                                            const QString& equation,
                                                             ResultNaming naming) {
-    const QString key = equationKey(equation, naming);
     auto it = chunks_.find(key);
     if (it != chunks_.end())
         return *it;
@@ -260,17 +261,21 @@ const EquationEvaluator::Chunk& EquationEvaluator::coefficientChunkFor(
 bool EquationEvaluator::bindRootValues(ScriptError& error) {
     const QList<double>& values = *runValues_;
     const QList<bool>& included = *runIncluded_;
+    // Read through const lists: a run binds every name, and the lists are
+    // not to be copied for it.
+    const QList<int>& slotOf = slots_;
+    const QList<bool>& named = named_;
     for (qsizetype i = 0; i < names_.size(); ++i) {
-        if (!isBound(names_, included, i))
+        if (i >= included.size() || !included[i] || !named[i])
             continue;
-        if (slots_[i] < 0) {
+        if (slotOf[i] < 0) {
             // A name that is no variable of the language cannot take part.
             error.Number = ScriptErrorCode::SyntaxError;
             error.Description =
                 QStringLiteral("Invalid root variable name: ") + trimSpaces(names_[i]);
             return false;
         }
-        engine_->SetVariable(slots_[i], ScriptValue(i < values.size() ? values[i] : 0.0));
+        engine_->SetVariable(slotOf[i], ScriptValue(i < values.size() ? values[i] : 0.0));
     }
     return true;
 }
@@ -279,7 +284,15 @@ EquationEvaluator::Result EquationEvaluator::evaluate(const QString& equation,
                                                       const QList<double>& values,
                                                       const QList<bool>& included,
                                                       ResultNaming naming) {
-    return run(equationKey(equation, naming), chunkFor(equation, naming), values, included);
+    if (!lastChunk_ || naming != lastNaming_ ||
+        !(equation.isSharedWith(lastEquation_) || equation == lastEquation_)) {
+        lastKey_ = equationKey(equation, naming);
+        const Chunk& chunk = chunkFor(lastKey_, equation, naming);
+        lastChunk_ = &chunk;
+        lastEquation_ = equation;
+        lastNaming_ = naming;
+    }
+    return run(lastKey_, *lastChunk_, values, included);
 }
 
 EquationEvaluator::Result EquationEvaluator::evaluateCoefficient(const QString& coefficientEquation,

@@ -59,6 +59,17 @@ QString EquationProgramText(const PreparedEquation& equation, const QStringList&
 // in the equation language): "A" occurs in y = a*b, "a" does not in tan(b).
 bool EquationUsesName(Session& session, const QString& equation, const QString& name);
 
+// The names one equation uses, listed once for the many rows asked about;
+// uses() answers as EquationUsesName does.
+class EquationNameSet {
+public:
+    EquationNameSet(Session& session, const QString& equation);
+    bool uses(const QString& name) const;
+
+private:
+    QSet<QString> used_;
+};
+
 // Included rows whose names the equation does not use: marks[i] is true for
 // such a row. Returns 0 when no row is included or no included name is
 // used, -1 when every included name is used, 1 when some are.
@@ -131,7 +142,7 @@ private:
         ScriptError compileError;
     };
     class Rebinder;
-    const Chunk& chunkFor(const QString& equation, ResultNaming naming);
+    const Chunk& chunkFor(const QString& key, const QString& equation, ResultNaming naming);
     static QString coefficientKey(const QString& coefficientEquation,
                                   const QString& parameterFurtherLines);
     const Chunk& coefficientChunkFor(const QString& key, const QString& coefficientEquation,
@@ -150,9 +161,16 @@ private:
     const QList<double>* runValues_ = nullptr;
     const QList<bool>* runIncluded_ = nullptr;
     QStringList names_;
-    QList<int> slots_;  // -1 for a name that cannot be bound
+    QList<int> slots_;   // -1 for a name that cannot be bound
+    QList<bool> named_;  // false for a blank name, which binds nothing
     int piSlot_ = -1;
     QHash<QString, Chunk> chunks_;
     QSet<QString> exhausted_;
     int nextProcedure_ = 0;
+    // A derivative runs one equation many times: its key and chunk are
+    // kept until another equation runs or a chunk is added.
+    QString lastEquation_;
+    ResultNaming lastNaming_ = ResultNaming::Compact;
+    QString lastKey_;
+    const Chunk* lastChunk_ = nullptr;
 };

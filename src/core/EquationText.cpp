@@ -255,7 +255,19 @@ const QString& operatorList() {
 }
 
 bool isListSeparator(QChar c) {
-    return c == '\r' || c == '\n' || IsOperatorOrBracket(QString(c));
+    return c == '\r' || c == '\n' || operatorList().contains(c);
+}
+
+// The list's words, for a word with no blank inside: the same answer as
+// looking for " word " in the list, without searching its text.
+const QSet<QString>& keywordWords() {
+    static const QSet<QString> words = [] {
+        QSet<QString> out;
+        for (const QString& w : keywordList().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            out.insert(w.toCaseFolded());
+        return out;
+    }();
+    return words;
 }
 
 // True for the digits of a number up to its exponent mark ("1E", "2.5e",
@@ -283,15 +295,19 @@ bool IsOperatorOrBracket(const QString& text) {
 }
 
 bool IsKeyword(Session& session, const QString& word) {
-    for (const QString& entry : session.EvaluatorFunctionNames) {
-        if (entry.compare(QLatin1String("Pi"), Qt::CaseInsensitive) == 0)
-            continue;
-        if (word.size() > entry.size() && word.startsWith(entry, Qt::CaseInsensitive) &&
-            word[entry.size()] == '(')
-            return true;
+    if (word.contains(QLatin1Char('('))) {
+        for (const QString& entry : session.EvaluatorFunctionNames) {
+            if (entry.compare(QLatin1String("Pi"), Qt::CaseInsensitive) == 0)
+                continue;
+            if (word.size() > entry.size() && word.startsWith(entry, Qt::CaseInsensitive) &&
+                word[entry.size()] == '(')
+                return true;
+        }
     }
-    return keywordList().contains(QLatin1Char(' ') + trimSpaces(word) + QLatin1Char(' '),
-                                  Qt::CaseInsensitive);
+    const QString w = trimSpaces(word);
+    if (w.contains(QLatin1Char(' ')))
+        return keywordList().contains(QLatin1Char(' ') + w + QLatin1Char(' '), Qt::CaseInsensitive);
+    return keywordWords().contains(w.toCaseFolded());
 }
 
 bool IsAssignedName(const QString& text, const QString& name) {

@@ -257,8 +257,9 @@ TEST_F(SensitivityCoefficientsTest, AMessageOfTheEvaluationsComesOncePerRecalcul
         setInput("x", 1, 1);
         const CoefficientDisplay shown = RecalcModuleCoefficients(equations(), session().CurrentModule, form);
         ASSERT_EQ(shown.refusals.size(), c.inputTold ? 2u : 1u);
-        if (c.inputTold)
+        if (c.inputTold) {
             EXPECT_EQ(shown.refusals[1].title, kModuleInputNoticeTitle);
+        }
         // Each row's own message stays in the table.
         EXPECT_EQ(message(1, 3), kUnevaluable);
         EXPECT_EQ(message(2, 3), kUnevaluable);

@@ -185,11 +185,14 @@ QString ShortestFormat(double value, double tolerance) {
     if (value == 0)
         return QStringLiteral("###");
     const double magnitude = std::fabs(value);
-    const double b = valueShownWithDecimals(magnitude, 14);
+    if (!std::isfinite(magnitude))
+        return QStringLiteral("##0");
+    const DecimalDigits digits = decimalDigits(magnitude);
+    const double b = magnitudeShownWithDecimals(digits, 14);
     if (b == 0)
         return QStringLiteral("##0");
     for (int n = 0; n < 14; ++n) {
-        const double r = valueShownWithDecimals(magnitude, n);
+        const double r = magnitudeShownWithDecimals(digits, n);
         if (std::fabs((b - r) / b) <= tolerance)
             return DecimalFormat(n);
     }

@@ -81,20 +81,42 @@ bool isKnownDisplayFormat(const QString& format) {
     return parseDisplayFormat(format).has_value();
 }
 
-double valueShownWithDecimals(double value, int decimals) {
-    if (!std::isfinite(value))
+double magnitudeShownWithDecimals(const DecimalDigits& magnitude, int decimals) {
+    if (magnitude.isZero())
         return 0.0;
-    std::string integerDigits, fraction;
-    roundToDecimals(decimalDigits(std::fabs(value)), std::max(decimals, 0), integerDigits,
-                    fraction);
-    std::string ascii = integerDigits.empty() ? std::string("0") : integerDigits;
-    if (!fraction.empty())
-        ascii += '.' + fraction;
+    // The digits down to place -n, rounded half away from zero at place
+    // -(n + 1), read back as "digits" E "exponent": the same decimal number
+    // the display shows, so the same double, without building its text.
+    const std::string& digits = magnitude.digits;
+    const int n = std::max(decimals, 0);
+    const int k = static_cast<int>(digits.size());
+    const int last = magnitude.exponent + n + 1;
+    const int kept = std::clamp(last, 0, k);
+    unsigned long long p = 0;
+    for (int i = 0; i < kept; ++i)
+        p = p * 10 + static_cast<unsigned>(digits[static_cast<size_t>(i)] - '0');
+    if (last >= 0 && last < k && digits[static_cast<size_t>(last)] >= '5')
+        ++p;
+    if (p == 0)
+        return 0.0;
+    const int exponent = kept == last ? -n : magnitude.exponent - k + 1;
+    // p has at most 16 digits, the exponent at most 4 and a sign.
+    char text[48];
+    char* end = std::to_chars(text, text + 24, p).ptr;
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, exponent).ptr;
     double v = 0.0;
-    const auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+    const auto res = std::from_chars(text, end, v);
     // Rounding the largest doubles to 15 digits goes just past the largest double.
     if (res.ec == std::errc::result_out_of_range)
         v = std::numeric_limits<double>::max();
+    return v;
+}
+
+double valueShownWithDecimals(double value, int decimals) {
+    if (!std::isfinite(value))
+        return 0.0;
+    const double v = magnitudeShownWithDecimals(decimalDigits(std::fabs(value)), decimals);
     if (v == 0.0)
         return 0.0;
     return value < 0 ? -v : v;

@@ -42,3 +42,6 @@ bool isKnownDisplayFormat(const QString& format);
 // ("#,##0.000", "0.000"), read back: the rounding of the display, without
 // writing and reading the text. 0 for a value that shows no number.
 double valueShownWithDecimals(double value, int decimals);
+// The same for a magnitude whose digits are taken already: a caller that
+// tries many decimals converts the number once.
+double magnitudeShownWithDecimals(const DecimalDigits& magnitude, int decimals);

@@ -244,11 +244,12 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
                          : QStringLiteral(" (") + atNominal.error.Description + QLatin1Char(')')),
             MsgIcon::Exclamation});
     const int n = LastNamedRow(a, m);
+    const EquationNameSet used(session, eq);
     for (int i = 1; i <= n; ++i) {
         const QString name = trimSpaces(a.ModuleParameterName.at(m, i));
         // A row the equation does not use keeps its coefficient; the rows
         // after it, the input and the module's uncertainty still follow.
-        if (name.isEmpty() || !usableName(name, i, out.refusals) || !inEquation(session, eq, name))
+        if (name.isEmpty() || !usableName(name, i, out.refusals) || !used.uses(name))
             continue;
         if (!derivable && coefficientEquationOf(a, m, i).isEmpty()) {
             RecalcRowTexts texts;
@@ -282,7 +283,8 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
     }
     // An input that the equation does not use has no derivative to take:
     // its coefficient is 0, and the analyst hears of it once.
-    if (!ModuleInputInEquation(session, a, m, eq) && std::isfinite(atNominal.value)) {
+    if (!used.uses(a.ModuleParameterName.at(m, kModuleInputRow)) &&
+        std::isfinite(atNominal.value)) {
         if (const auto notice = ModuleInputNotice(session, a, m, eq))
             out.refusals.push_back(*notice);
         storeInputCoefficient(a, m, 0.0, out);

@@ -190,6 +190,10 @@ TEST_F(NumberFormatterTest, TheValueShownWithDecimalsIsTheShownTextReadBack) {
         {1e-7, 3, 0.0},
         {-1e-7, 3, 0.0},
         {0.1, 29, 0.1},
+        {0.5, 0, 1.0},                 // rounds up from the first digit, none kept
+        {0.05, 0, 0.0},                // the rounding digit lies before the first
+        {0.0999999, 1, 0.1},           // a carry through every kept digit
+        {0.00123456, 20, 0.00123456},  // every digit kept
         {largest, 0, largest},
         {std::numeric_limits<double>::infinity(), 2, 0.0},
         {std::numeric_limits<double>::quiet_NaN(), 2, 0.0},

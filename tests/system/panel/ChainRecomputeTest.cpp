@@ -277,7 +277,7 @@ protected:
                              double n3 = 0.0) {
             const double v = q1 * q1 + q2 * q2 + q3 * q3;
             double w = 0.0;
-            for (const auto [q, n] : {std::pair{q1, n1}, std::pair{q2, n2}, std::pair{q3, n3}})
+            for (const auto& [q, n] : {std::pair{q1, n1}, std::pair{q2, n2}, std::pair{q3, n3}})
                 if (n > 0.0)
                     w += q * q * q * q / n;
             return std::pair{std::sqrt(v), v * v / w};

@@ -67,8 +67,9 @@ TEST_F(ModuleReportBackTest, TheSamplingTotalTimesTheInputFactorBecomesTheRow) {
         EXPECT_TRUE(back.refusals.empty()) << c.total;
         EXPECT_NEAR(cell(analysis().ModuleParameterStdUncertainty), c.u, 1e-15);
         // A total of 0 shows no uncertainty: the chain's recompute owns its format.
-        if (c.u > 0.0)
+        if (c.u > 0.0) {
             EXPECT_EQ(analysis().ModuleParameterStdUncertaintyFormat.at(3, 2), "#,##0.0000");
+        }
         EXPECT_EQ(cell(analysis().ModuleParameterConfidence), c.confidenceAfter);
         EXPECT_NEAR(cell(analysis().ModuleParameterLimits), z(c.confidenceAfter) * c.u, 1e-10);
     }
