@@ -80,6 +80,7 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     Session& s = equations.session();
     takeInput(a, m);
     const ModuleForm form = ModulePanelForm(a, m);
+    const std::size_t toldBefore = refusals.size();
     ModuleComputation out;
     out.module = m;
     const std::size_t slot = std::size_t(m);
@@ -135,6 +136,7 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     append(refusals, equations.ComputeModuleOutputValue(m, form));
     out.computed = u.computed;
     out.coefficientMessages = s.CoefficientMessagesPending;
+    out.heldMessages = int(refusals.size() - toldBefore) + (out.coefficientMessages ? 1 : 0);
     out.outputValue = a.SystemModuleTable.ModuleOutputValue[slot];
     out.uncertainty = a.SystemModuleTable.ModuleOutputUncertainty[slot];
     out.degreesOfFreedom = a.ModuleOutputDegFreedom[slot];
@@ -198,12 +200,16 @@ ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecompute
     return out;
 }
 
+QString HeldMessagesText(int count) {
+    if (count <= 0)
+        return QString();
+    return count == 1 ? QStringLiteral("1 message: Recalc or Update shows it")
+                      : QStringLiteral("%1 messages: Recalc or Update shows them").arg(count);
+}
+
 QString HeldMessagesText(const ChainComputation& chain) {
     int count = int(chain.refusals.size());
     for (const ModuleComputation& m : chain.modules)
         count += m.coefficientMessages ? 1 : 0;
-    if (count == 0)
-        return QString();
-    return count == 1 ? QStringLiteral("1 message: Recalc or Update shows it")
-                      : QStringLiteral("%1 messages: Recalc or Update shows them").arg(count);
+    return HeldMessagesText(count);
 }

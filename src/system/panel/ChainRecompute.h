@@ -27,6 +27,8 @@ struct ModuleComputation {
     bool computed = false;  // clear when its uncertainty could not be computed
     // Its coefficient messages were met (shown by Recalc and Update).
     bool coefficientMessages = false;
+    // The messages first met in this module, its coefficient messages as one.
+    int heldMessages = 0;
 };
 
 struct ChainComputation {
@@ -57,3 +59,4 @@ ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecompute
 // What a view shows while a recompute's messages wait for Recalc or Update;
 // empty when there are none.
 QString HeldMessagesText(const ChainComputation& chain);
+QString HeldMessagesText(int count);

@@ -24,6 +24,8 @@ namespace {
 
 const QColor kModulesHeading(220, 220, 255);
 const QColor kCurrentModuleRow(200, 230, 255);
+// The name of a module whose messages wait for Recalc or Update.
+const QColor kHeldMessagesText(153, 0, 0);
 // The results grid's two value cells, column 4 of rows 1 and 2.
 constexpr int kResultsValueColumn = 4;
 
@@ -273,7 +275,7 @@ void SystemTablesPanel::ss_modules_LostFocus() {
 
 void SystemTablesPanel::showSystemTables() {
     // The chain computed from what was entered; its messages wait for Recalc.
-    panel_.recomputeChain();
+    const ChainComputation chain = panel_.recomputeChain();
     results_ = FillSystemTables(analysis_, systemTotalUncertainty_);
     const SystemResultTexts& t = results_;
     ShowSystemToleranceLimits(analysis_, t);
@@ -300,6 +302,14 @@ void SystemTablesPanel::showSystemTables() {
             if (QTableWidgetItem* item = ss_modules->item(r - 1, c - 1))
                 item->setBackground(r == session_.CurrentModule ? kCurrentModuleRow
                                                                 : QColor(Qt::white));
+    // A module whose messages wait for Recalc or Update is marked on its row.
+    for (int r = 1; r <= 10; ++r) {
+        const std::size_t i = std::size_t(r - 1);
+        const int held = i < chain.modules.size() ? chain.modules[i].heldMessages : 0;
+        ss_modules->setCellForeColor(r, 1, held > 0 ? kHeldMessagesText : QColor());
+        if (QTableWidgetItem* item = ss_modules->item(r - 1, 0))
+            item->setToolTip(HeldMessagesText(held));
+    }
     quiet_ = was;
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidgetItem>
 #include <algorithm>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
@@ -31,6 +32,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -1525,6 +1527,72 @@ TEST_P(ModulePanelViewsTest, ASeriesChainWeighsItsLastModuleWhateverItsModulesCa
     EXPECT_EQ(analysis.ModuleCoefficient[3], 1.0);
     const QString total = grid() ? form_->ss_results->cellText(3, 1) : gui_->ss_results->cellText(4, 2);
     EXPECT_NEAR(ControlNumber(total), u3, 1e-4) << total.toStdString();
+}
+
+// Values beyond the range of a number: the recompute after a typed value
+// meets the overflow and holds its message for Recalc and Update, which the
+// view marks meanwhile (the grid view in its status bar, the diagram view on
+// the module's row) without opening a box.
+TEST_P(ModulePanelViewsTest, MessagesTheRecomputeHoldsAreMarkedUntilTheChainIsRight) {
+    analysis.ModuleCount = 1;
+    setModule(analysis, 1, "Sensor", "Y = a + b + x", {{"a", 0.1}, {"b", 0.2}});
+    open();
+    showModule(1);
+    const auto held = [&]() -> QString {
+        if (grid()) {
+            auto* label = form_->findChild<QLabel*>(QStringLiteral("sb_HeldMessages"));
+            return label ? label->text() : QString();
+        }
+        QTableWidgetItem* name = gui_->ss_modules->item(0, 0);
+        return name ? name->toolTip() : QString();
+    };
+    EXPECT_EQ(held(), QString());
+    analysis.ModuleParameterNominal.at(1, 1) = 1e308;
+    analysis.ModuleParameterNominal.at(1, 2) = 1e308;
+    ui_->prompts.clear();
+    type(1, uColumn(), QStringLiteral("0.3"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui_->messageTexts().empty());
+    EXPECT_TRUE(held().contains(QStringLiteral("Recalc or Update"))) << held().toStdString();
+    if (!grid()) {
+        EXPECT_NE(gui_->ss_modules->cellForeColor(1, 1), gui_->ss_modules->cellForeColor(1, 2));
+    }
+    analysis.ModuleParameterNominal.at(1, 1) = 1.0;
+    analysis.ModuleParameterNominal.at(1, 2) = 1.0;
+    type(1, uColumn(), QStringLiteral("0.1"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(held(), QString());
+}
+
+// Other uncertainty units for a module: every value shown follows at once.
+TEST_P(ModulePanelViewsTest, OtherUncertaintyUnitsShowTheModulesValuesInThemAtOnce) {
+    const QString units = scratch(QStringLiteral("units.mdb"));
+    ASSERT_TRUE(makeUnitsFixture(
+        units, {QStringLiteral("units_sample.sql")},
+        {QStringLiteral("INSERT INTO [Units] VALUES (20, 2, 'length', 'um', NULL, 'Metres', "
+                        "0.000001)")}));
+    settings.UnitsDatabasePath = units;
+    analysis.ModuleCount = 1;
+    setModule(analysis, 1, "Gauge", "Y = a + b", {{"a", 0.01}, {"b", 0.02}});
+    analysis.ModuleOutputParameter[1] = QStringLiteral("length");
+    analysis.ModuleOutputUnits[1] = QStringLiteral("mm");
+    analysis.ModuleUncertaintyUnits[1] = QStringLiteral("mm");
+    open();
+    showModule(1);
+    const double u = std::sqrt(0.01 * 0.01 + 0.02 * 0.02);  // mm
+    ASSERT_NEAR(ControlNumber(moduleU()->text()), u, 1e-5) << moduleU()->text().toStdString();
+    auto* box = window()->findChild<QComboBox*>(grid() ? "OffsetUnitsBox" : "cbo_UncertaintyUnits");
+    ASSERT_NE(box, nullptr);
+    ASSERT_GE(box->findText(QStringLiteral("um")), 0);
+    box->setCurrentIndex(box->findText(QStringLiteral("um")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(analysis.ModuleUncertaintyUnits[1], "um");
+    EXPECT_NEAR(ControlNumber(moduleU()->text()), u * 1000.0, 0.01) << moduleU()->text().toStdString();
+    SpreadGrid* modules = grid() ? form_->ss_modules : gui_->ss_modules;
+    const QString shown = modules->cellText(1, 4);
+    EXPECT_NEAR(ControlNumber(shown), u * 1000.0, 0.01) << shown.toStdString();
+    const QString total = grid() ? form_->ss_results->cellText(3, 1) : gui_->ss_results->cellText(4, 2);
+    EXPECT_NEAR(ControlNumber(total), u * 1000.0, 0.01) << total.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
