@@ -338,16 +338,20 @@ void SystemModelParameterPanel::ss_data_CellClicked(int row, int column) {
         "Error Source Uncertainty Worksheet", "Digital Sampling Error Worksheet",
         "Computation Error Worksheet", "Empirical Function Worksheet",
         "Regression Analysis Worksheet"};
+    int chosen = -1;
     for (int i = 0; i < 5; ++i) {
         QAction* a = menu.addAction(QString::fromLatin1(kItems[i]));
         a->setObjectName(QStringLiteral("mnu_WorksheetsOptions(%1)").arg(i));
-        connect(a, &QAction::triggered, this, [this, row, i] {
-            ss_data->SetActiveCell(kGridViewColumns.name, row);
-            ss_data->setFocus();
-            emit worksheetChosen(i);
-        });
+        connect(a, &QAction::triggered, &menu, [&chosen, i] { chosen = i; });
     }
     menu.exec(QCursor::pos());
+    // Once the menu is gone: while it is open it holds the focus, and the
+    // worksheet goes to the row the grid has the focus on.
+    if (chosen < 0)
+        return;
+    ss_data->SetActiveCell(kGridViewColumns.name, row);
+    ss_data->setFocus();
+    emit worksheetChosen(chosen);
 }
 
 // The name cell's commit: refused names go back or stay to correct.

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
+#include <QHeaderView>
+#include <QTimer>
+#include <QMenu>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -403,6 +407,39 @@ TEST_P(ModulePanelViewsTest, TheErrorSourceWorksheetOpensOnATypedUAndOkKeepsIt) 
         form_.reset();
         gui_.reset();
     }
+}
+
+// The grid view's Edit button on a row: the worksheet chosen from its menu
+// opens on that row, wherever the focus was before.
+TEST_P(ModulePanelViewsTest, TheRowsEditButtonOpensTheChosenWorksheetOnItsRow) {
+    if (!grid())
+        GTEST_SKIP() << "the diagram view's rows have no Edit button";
+    SetUpNamedRowsModule(analysis);
+    open();
+    rows()->SetActiveCell(nameColumn(), 1);
+    outputBox()->setFocus();
+    QCoreApplication::processEvents();
+    auto* poll = new QTimer(form_.get());
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu->objectName() != QLatin1String("Worksheets"))
+            return;
+        poll->stop();
+        menu->findChild<QAction*>(QStringLiteral("mnu_WorksheetsOptions(0)"))->trigger();
+        menu->close();
+    });
+    poll->start();
+    QString opened;
+    whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
+        opened = analysis.ModuleParameterName.at(1, session.CurrentModuleRow);
+        w->mnu_Exit_Click(0);
+    });
+    ui_->prompts.clear();
+    emit rows()->verticalHeader()->sectionClicked(2);  // row 3, "c"
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui_->messageTexts().empty());
+    EXPECT_EQ(opened, "c");
 }
 
 TEST_P(ModulePanelViewsTest, ACancelledRowWorksheetChangesNothing) {
