@@ -1,11 +1,16 @@
-// Writing and reading back a large analysis, beside a plain read of the same
-// file's lines: the ratio of the two is the figure to watch.
+// Writing and reading back a large analysis, beside the same bytes written,
+// read, split into lines and converted in plain C++: the ratio of the two is
+// the figure to watch.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
 #include <ctime>
 #include <functional>
 
@@ -164,25 +169,72 @@ struct Clocks {
     }
 };
 
-qint64 readLines(const QString& file) {
-    QFile f(file);
-    f.open(QIODevice::ReadOnly);
-    qint64 lines = 0;
-    while (!f.atEnd()) {
-        benchmark::DoNotOptimize(f.readLine());
-        ++lines;
+// The floor for the same work in plain C++: write the file's bytes, read
+// them back, split them into lines and convert each line that is a number
+// to a double (the rest stay text). Nothing the analysis file does can be
+// cheaper than this.
+struct LeanResult {
+    std::size_t lines = 0;
+    double sum = 0.0;
+};
+
+LeanResult leanWriteRead(const std::string& bytes, const std::string& file) {
+    LeanResult out;
+    if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
     }
-    return lines;
+    std::string back;
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        back.resize(bytes.size());
+        back.resize(std::fread(back.data(), 1, back.size(), f));
+        std::fclose(f);
+    }
+    std::vector<std::string> texts;
+    std::size_t at = 0;
+    while (at < back.size()) {
+        std::size_t end = back.find('\n', at);
+        if (end == std::string::npos)
+            end = back.size();
+        std::size_t stop = end;
+        if (stop > at && back[stop - 1] == '\r')
+            --stop;
+        double v = 0.0;
+        const char* first = back.data() + at;
+        const char* last = back.data() + stop;
+        const auto r = std::from_chars(first, last, v);
+        if (r.ec == std::errc() && r.ptr == last)
+            out.sum += v;
+        else
+            texts.emplace_back(first, last);
+        ++out.lines;
+        at = end + 1;
+    }
+    benchmark::DoNotOptimize(texts.data());
+    return out;
 }
 
-// Each iteration saves the open analysis to file and opens it again; the
-// row's time is that, and beside it stands a plain read of the same file's
-// lines in the same iteration. ratio is the CPU time of the two, wall_ratio
-// their wall time (the save waits for the disk).
-void writeAndReadBesideLineRead(benchmark::State& state, const QString& file,
-                                ProcessState& groups) {
-    Clocks analysis, lines;
-    qint64 lineCount = 0;
+std::string bytesOf(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+// Below this ratio to the lean reference the analysis file is as fast as
+// it should be.
+constexpr double kLeanTarget = 1.5;
+
+// Each iteration saves the open analysis to file and opens it again; beside
+// it, in the same iteration, the lean reference does the same bytes.
+// ratio is the CPU time of the two (target beside it), wall_ratio their
+// wall time (the save waits for the disk).
+void writeAndReadBesideLeanReference(benchmark::State& state, const QString& file,
+                                     ProcessState& groups) {
+    Clocks analysis, lean;
+    LeanResult leanResult;
+    const std::string leanFile = (file + QStringLiteral(".lean")).toStdString();
     for (auto _ : state) {
         const Clocks t0 = Clocks::now();
         if (!WriteAnalysisFile(groups, groups, groups, file))
@@ -193,24 +245,26 @@ void writeAndReadBesideLineRead(benchmark::State& state, const QString& file,
             state.SkipWithError("read failed");
         const Clocks t1 = Clocks::now();
         state.PauseTiming();
+        const std::string bytes = bytesOf(file);
         const Clocks t2 = Clocks::now();
-        lineCount = readLines(file);
-        lines += Clocks::now() - t2;
+        leanResult = leanWriteRead(bytes, leanFile);
+        lean += Clocks::now() - t2;
         state.ResumeTiming();
         analysis += t1 - t0;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["bytes"] = static_cast<double>(QFile(file).size());
-    state.counters["lines"] = static_cast<double>(lineCount);
+    state.counters["lines"] = static_cast<double>(leanResult.lines);
     state.counters["write_read_ms"] = analysis.cpu / n * 1e3;
-    state.counters["line_read_ms"] = lines.cpu / n * 1e3;
-    state.counters["ratio"] = analysis.cpu / lines.cpu;
-    state.counters["wall_ratio"] = analysis.wall / lines.wall;
+    state.counters["lean_ms"] = lean.cpu / n * 1e3;
+    state.counters["ratio"] = analysis.cpu / lean.cpu;
+    state.counters["target"] = kLeanTarget;
+    state.counters["wall_ratio"] = analysis.wall / lean.wall;
 }
 
 void BM_LargestAnalysis(benchmark::State& state, ProcessState& groups) {
     fillLargeAnalysis(groups);
-    writeAndReadBesideLineRead(state, path(), groups);
+    writeAndReadBesideLeanReference(state, path(), groups);
 }
 
 void BM_RichFixture(benchmark::State& state, ProcessState& groups) {
@@ -222,7 +276,7 @@ void BM_RichFixture(benchmark::State& state, ProcessState& groups) {
         state.SkipWithError("the fixture could not be read");
         return;
     }
-    writeAndReadBesideLineRead(state, folder().path() + QStringLiteral("/rich.vlm"), groups);
+    writeAndReadBesideLeanReference(state, folder().path() + QStringLiteral("/rich.vlm"), groups);
 }
 
 }  // namespace
