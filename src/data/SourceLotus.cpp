@@ -151,6 +151,41 @@ private:
     QString text_, value_;
 };
 
+// A worksheet of these releases is a stream of records (kind and length,
+// two bytes each, then the data) from a beginning-of-file record to an
+// end-of-file one. The library reads a stream cut short as far as it goes,
+// which would pass a cut file off as a whole one. False when the stream
+// ends, or a record runs, past the end of the file before the end record.
+bool reachesItsEndRecord(QFile& file) {
+    const auto header = [&](quint16& kind, quint16& length) {
+        uchar b[4];
+        if (file.read(reinterpret_cast<char*>(b), 4) != 4)
+            return false;
+        kind = quint16(b[0] | (b[1] << 8));
+        length = quint16(b[2] | (b[3] << 8));
+        return true;
+    };
+    const qint64 size = file.size();
+    qint64 at = 0;
+    quint16 kind = 0, length = 0;
+    while (file.seek(at) && header(kind, length)) {
+        at += 4 + length;
+        if (at > size)
+            return false;
+        if (kind == 0x01)
+            return true;
+    }
+    return false;
+}
+
+// Only a file that opens with a beginning-of-file record is a record stream;
+// the library's other Lotus files (of later releases) are not walked.
+bool startsARecordStream(QFile& file) {
+    const QByteArray head = file.read(4);
+    return head.size() == 4 && head[0] == '\0' && head[1] == '\0' &&
+           (head[2] == '\x02' || head[2] == '\x1a') && head[3] == '\0';
+}
+
 }  // namespace
 
 SourceReadResult readLotusSheetHere(const QString& path, const SourceRowSink& sink) {
@@ -173,6 +208,14 @@ SourceReadResult readLotusSheetHere(const QString& path, const SourceRowSink& si
         return {E::NotThisType, QStringLiteral("The file is not a Lotus 1-2-3 worksheet.")};
     if (confidence == libwps::WPS_CONFIDENCE_SUPPORTED_ENCRYPTION)
         return {E::Damaged, QStringLiteral("The worksheet is protected by a password.")};
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {E::Damaged, file.errorString()};
+        if (startsARecordStream(file) && !reachesItsEndRecord(file))
+            return {E::Damaged, QStringLiteral("The worksheet ends before its end-of-file "
+                                               "record: the file was cut short.")};
+    }
     FirstSheet sheet;
     // The files name no character set: the library takes the one of their
     // release (a DOS code page for WK1).

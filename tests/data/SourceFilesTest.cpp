@@ -14,8 +14,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <cstring>
 #include <vector>
 
+#include "data/ImportSources.h"
 #include "data/SourceFiles.h"
 #include "platform/TextFile.h"
 
@@ -114,6 +116,36 @@ struct Untouched {
     QByteArray hash_;
     QStringList listing_;
 };
+
+// A Lotus 1-2-3 release 2 worksheet written record by record from the
+// format: kind and length (two bytes each, little-endian), then the data.
+QByteArray lotusRecord(quint16 kind, const QByteArray& data) {
+    QByteArray r;
+    for (quint16 v : {kind, quint16(data.size())})
+        r += char(v & 0xFF), r += char(v >> 8);
+    return r + data;
+}
+QByteArray lotusPlace(quint8 format, quint16 column, quint16 row) {
+    QByteArray p(1, char(format));
+    for (quint16 v : {column, row})
+        p += char(v & 0xFF), p += char(v >> 8);
+    return p;
+}
+QByteArray lotusNumber(quint8 format, quint16 column, quint16 row, double value) {
+    QByteArray bytes(8, '\0');
+    std::memcpy(bytes.data(), &value, 8);
+    return lotusRecord(0x0E, lotusPlace(format, column, row) + bytes);
+}
+QByteArray lotusLabel(quint16 column, quint16 row, const QByteArray& text) {
+    return lotusRecord(0x0F, lotusPlace(0xFF, column, row) + '\'' + text + '\0');
+}
+QByteArray lotusSheet(const QByteArray& cells, quint16 columns, quint16 rows) {
+    QByteArray range;
+    for (quint16 v : {quint16(0), quint16(0), quint16(columns - 1), quint16(rows - 1)})
+        range += char(v & 0xFF), range += char(v >> 8);
+    return lotusRecord(0x00, QByteArray("\x06\x04", 2)) + lotusRecord(0x06, range) + cells +
+           lotusRecord(0x01, {});
+}
 
 class SourceFilesTest : public ::testing::Test {
 protected:
@@ -596,3 +628,36 @@ TEST_F(SourceFilesTest, HtmlTablesOfSpannedCellsAreBoundedAndNamesMatchExactlyFi
 }
 
 }  // namespace
+
+// A Lotus file ends with its end-of-file record: one cut anywhere before it
+// is refused, however much of it the library could read.
+TEST_F(SourceFilesTest, LotusFilesCutBeforeTheirEndRecordAreRefused) {
+    for (const char* name : {"run.wk1", "run.wk3", "run.wk4"}) {
+        QFile in(kFixtures + name);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray whole = in.readAll();
+        // Without the end record; inside the last cell; inside an early one.
+        for (const qsizetype keep : {whole.size() - 4, whole.size() - 7, whole.size() / 2}) {
+            SCOPED_TRACE(std::string(name) + " cut to " + std::to_string(keep));
+            const QString cut = scratch(QStringLiteral("cut-") + name);
+            {
+                QFile out(cut);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                out.write(whole.left(keep));
+            }
+            Table t;
+            const SourceReadResult r = readLotusSheet(cut, collect(t));
+            EXPECT_EQ(r.error, E::Damaged) << r.detail.toStdString();
+            EXPECT_TRUE(r.detail.contains("cut short")) << r.detail.toStdString();
+        }
+    }
+    // What the import says names the file, and keeps no rows of it.
+    const QString cut = scratch("cut-run.wk1");
+    ImportScratch importScratch;
+    const ImportReadResult read =
+        readFileSource(importScratch, ImportSourceKind::LotusWk1, cut, {}, "Lotus");
+    EXPECT_EQ(read.outcome, ImportReadResult::Outcome::Refused);
+    EXPECT_TRUE(read.refusal.text.contains("The Source File cut-run.wk1 could not be read"))
+        << read.refusal.text.toStdString();
+    EXPECT_FALSE(importScratch.tableNames().contains("Lotus"));
+}
