@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "data/SourceFiles.h"
-#include "platform/numbers/NumberText.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ QString cellText(const FreeXL_CellValue& v) {
         case FREEXL_CELL_INT:
             return QString::number(v.value.int_value);
         case FREEXL_CELL_DOUBLE:
-            return plainNumberText(v.value.double_value);
+            return sheetNumberText(v.value.double_value);
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:
         case FREEXL_CELL_DATE:

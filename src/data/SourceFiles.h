@@ -78,6 +78,11 @@ int sheetReaderMain(int argc, char** argv);
 SourceReadResult runSheetReader(const QStringList& arguments, const SourceRowSink& sink,
                                 QStringList* names, const SheetReaderLimits& limits = {});
 
+// A sheet's number as its cell text: the shortest digits that read back to
+// the same double, "." before the decimals, written out in full from 1e-6 up
+// to 1e15 and as mantissa and exponent ("1.5E-07") outside.
+QString sheetNumberText(double value);
+
 // The readers themselves, in the calling process: for the sheet reader only.
 SourceReadResult listExcelSheetsHere(const QString& path, QStringList& sheets);
 SourceReadResult readExcelSheetHere(const QString& path, const QString& sourceTable,

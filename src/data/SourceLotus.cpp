@@ -11,7 +11,6 @@
 #include <map>
 
 #include "data/SourceFiles.h"
-#include "platform/numbers/NumberText.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ public:
                     : QString();
             if (type != QLatin1String("string") && type != QLatin1String("date") &&
                 type != QLatin1String("time"))
-                value_ = plainNumberText(p["librevenge:value"]->getDouble());
+                value_ = sheetNumberText(p["librevenge:value"]->getDouble());
         }
     }
     void closeSheetCell() override {

@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -660,4 +661,67 @@ TEST_F(SourceFilesTest, LotusFilesCutBeforeTheirEndRecordAreRefused) {
     EXPECT_TRUE(read.refusal.text.contains("The Source File cut-run.wk1 could not be read"))
         << read.refusal.text.toStdString();
     EXPECT_FALSE(importScratch.tableNames().contains("Lotus"));
+}
+
+// A sheet's number keeps every digit of its double: the text reads back to
+// the same double, and is the shortest that does.
+TEST(SheetNumbers, TextReadsBackToTheSameDouble) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {2.0 / 3.0, "0.6666666666666666"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {-1.0 / 3.0, "-0.3333333333333333"},
+        {0.1, "0.1"},
+        {10.000012, "10.000012"},
+        {123456789012345.67, "123456789012345.67"},
+        {1e15, "1E+15"},
+        {1.7976931348623157e308, "1.7976931348623157E+308"},
+        {1.5e-7, "1.5E-07"},
+        {1e-6, "0.000001"},
+        {-2.5e-300, "-2.5E-300"},
+        {120, "120"},
+        {0.0, "0"},
+    };
+    for (const auto& c : cases) {
+        const QString text = sheetNumberText(c.value);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(text.toDouble(), c.value) << c.text;
+    }
+    EXPECT_EQ(sheetNumberText(std::nan("")), "NaN");
+}
+
+// Through both readers: 2/3 in a workbook and in a Lotus file arrives whole.
+TEST_F(SourceFilesTest, SheetNumbersArriveWithEveryDigit) {
+    const double third = 1.0 / 3.0, twoThirds = 2.0 / 3.0;
+    const QString lotus = scratch("thirds.wk1");
+    {
+        QFile f(lotus);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lotusSheet(lotusLabel(0, 0, "Reading") + lotusNumber(0xF1, 0, 1, twoThirds) +
+                               lotusNumber(0x0F, 0, 2, third),
+                           1, 3));
+    }
+    // The workbook's first reading, 10.0012, written over with 2/3.
+    const QString book = scratch("thirds.xls");
+    {
+        QFile in(kFixtures + "workbook.xls"), out(book);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        QByteArray bytes = in.readAll();
+        const double first = 10.0012;
+        const QByteArray was(reinterpret_cast<const char*>(&first), 8);
+        const qsizetype at = bytes.indexOf(was);
+        ASSERT_GE(at, 0);
+        bytes.replace(at, 8, QByteArray(reinterpret_cast<const char*>(&twoThirds), 8));
+        out.write(bytes);
+    }
+    Table fromLotus, fromBook;
+    ASSERT_TRUE(readLotusSheet(lotus, collect(fromLotus)).ok());
+    ASSERT_TRUE(readExcelSheet(book, "Sheet1$", collect(fromBook)).ok());
+    ASSERT_EQ(fromLotus.rows.size(), 2u);
+    EXPECT_EQ(fromLotus.rows[0][0], "0.6666666666666666");
+    EXPECT_EQ(fromLotus.rows[1][0], "0.3333333333333333");
+    ASSERT_FALSE(fromBook.rows.empty());
+    EXPECT_EQ(fromBook.rows[0][0], "0.6666666666666666");
 }
