@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 
 #include "data/SourceFiles.h"
 
@@ -36,15 +38,13 @@ public:
                         : 1;
         text_.clear();
         value_.clear();
-        if (p["librevenge:value"]) {
-            const QString type =
-                p["librevenge:value-type"]
-                    ? QString::fromUtf8(p["librevenge:value-type"]->getStr().cstr())
-                    : QString();
-            if (type != QLatin1String("string") && type != QLatin1String("date") &&
-                type != QLatin1String("time"))
-                value_ = sheetNumberText(p["librevenge:value"]->getDouble());
-        }
+        const QString type = p["librevenge:value-type"]
+                                 ? QString::fromUtf8(p["librevenge:value-type"]->getStr().cstr())
+                                 : QString();
+        if (type == QLatin1String("date") || type == QLatin1String("time"))
+            value_ = dateTimeText(p);
+        else if (p["librevenge:value"] && type != QLatin1String("string"))
+            value_ = sheetNumberText(p["librevenge:value"]->getDouble());
     }
     void closeSheetCell() override {
         if (!inCell_ || row_ < 0 || column_ < 0 || column_ > 0xFFFF)
@@ -143,6 +143,36 @@ public:
     void insertEquation(const RVNGPropertyList&) override {}
 
 private:
+    // A date or time cell comes as its parts, not as its serial number: it
+    // is written as the Excel reader writes one, "2026-12-30", "14:05:00" or
+    // both, blank apart.
+    static QString dateTimeText(const RVNGPropertyList& p) {
+        const auto part = [&](const char* name) -> std::optional<int> {
+            if (!p[name])
+                return std::nullopt;
+            return static_cast<int>(std::floor(p[name]->getDouble() + 0.5));
+        };
+        QString text;
+        const auto year = part("librevenge:year"), month = part("librevenge:month"),
+                   day = part("librevenge:day");
+        if (year && month && day)
+            text = QStringLiteral("%1-%2-%3")
+                       .arg(*year, 4, 10, QLatin1Char('0'))
+                       .arg(*month, 2, 10, QLatin1Char('0'))
+                       .arg(*day, 2, 10, QLatin1Char('0'));
+        const auto hours = part("librevenge:hours"), minutes = part("librevenge:minutes"),
+                   seconds = part("librevenge:seconds");
+        if (hours || minutes || seconds) {
+            if (!text.isEmpty())
+                text += u' ';
+            text += QStringLiteral("%1:%2:%3")
+                        .arg(hours.value_or(0), 2, 10, QLatin1Char('0'))
+                        .arg(minutes.value_or(0), 2, 10, QLatin1Char('0'))
+                        .arg(seconds.value_or(0), 2, 10, QLatin1Char('0'));
+        }
+        return text;
+    }
+
     int sheets_ = 0;
     int hidden_ = 0;
     bool inCell_ = false;

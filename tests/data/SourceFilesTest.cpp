@@ -630,6 +630,38 @@ TEST_F(SourceFilesTest, HtmlTablesOfSpannedCellsAreBoundedAndNamesMatchExactlyFi
 
 }  // namespace
 
+// Date and time cells hold serial numbers (days from 1899-12-30, the day's
+// fraction) under a date or time format; they arrive as their dates and times,
+// written as the Excel reader writes them.
+TEST_F(SourceFilesTest, LotusDateAndTimeCellsArriveAsTheirDatesAndTimes) {
+    // Format byte: protection, the special formats (7), then which one.
+    constexpr quint8 kDayMonthYear = 0xF2, kLongInternational = 0x79, kTime = 0x77,
+                     kShortTime = 0x78, kGeneral = 0xF1;
+    const QString path = scratch("dates.wk1");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lotusSheet(lotusLabel(0, 0, "Revision Date") + lotusLabel(1, 0, "Due") +
+                               lotusLabel(2, 0, "Time") + lotusLabel(3, 0, "Reading") +
+                               lotusNumber(kDayMonthYear, 0, 1, 36526) +
+                               lotusNumber(kLongInternational, 1, 1, 46000) +
+                               lotusNumber(kTime, 2, 1, 0.75) +
+                               lotusNumber(kGeneral, 3, 1, 36526) +
+                               lotusNumber(kDayMonthYear, 0, 2, 1) +
+                               lotusNumber(kShortTime, 2, 2, 12.5 / 24),
+                           4, 3));
+    }
+    Table t;
+    const SourceReadResult r = readLotusSheet(path, collect(t));
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    EXPECT_EQ(t.headings, QStringList({"Revision Date", "Due", "Time", "Reading"}));
+    ASSERT_EQ(t.rows.size(), 2u);
+    // 36526 is 2000-01-01 and 46000 is 2025-12-09 counted from 1899-12-30;
+    // day 1 is 1900-01-01. A general-format serial stays a number.
+    EXPECT_EQ(t.rows[0], QStringList({"2000-01-01", "2025-12-09", "18:00:00", "36526"}));
+    EXPECT_EQ(t.rows[1], QStringList({"1900-01-01", "", "12:30:00", ""}));
+}
+
 // A Lotus file ends with its end-of-file record: one cut anywhere before it
 // is refused, however much of it the library could read.
 TEST_F(SourceFilesTest, LotusFilesCutBeforeTheirEndRecordAreRefused) {
