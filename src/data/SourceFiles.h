@@ -67,6 +67,14 @@ struct SheetReaderLimits {
     quint64 memoryBytes = quint64(2) << 30;
     int seconds = 30;  // of processor time, and of silence of its output
 };
+// The bounds for a file of this many bytes: the reader's own room and 64
+// bytes for each byte of the file (two cells' worth), 2 GB at most. A
+// damaged file that asks for more is stopped at its bound, at once.
+SheetReaderLimits sheetReaderLimitsFor(qint64 fileBytes);
+// The most cells a worksheet of a file of this many bytes may claim: two a
+// byte (a dense sheet takes six bytes a cell or more), and a million for any
+// file.
+quint64 mostSheetCellsFor(qint64 fileBytes);
 // The program at work: beside the running program, else where the build
 // put it.
 QString sheetReaderProgram();

@@ -116,6 +116,21 @@ public:
 
 }  // namespace
 
+quint64 mostSheetCellsFor(qint64 fileBytes) {
+    return std::max<quint64>(1'000'000, 2 * quint64(std::max<qint64>(fileBytes, 0)));
+}
+
+SheetReaderLimits sheetReaderLimitsFor(qint64 fileBytes) {
+    // The program, its libraries and the ICU data take some 60 MB of address
+    // space before the first cell; a million cells (some 30 bytes each in the
+    // library) fit in the rest.
+    constexpr quint64 kOwnRoom = quint64(160) << 20;
+    SheetReaderLimits limits;
+    limits.memoryBytes = std::min(
+        limits.memoryBytes, kOwnRoom + 64 * quint64(std::max<qint64>(fileBytes, 0)));
+    return limits;
+}
+
 QString sheetNumberText(double value) {
     if (std::isnan(value))
         return QStringLiteral("NaN");
@@ -355,7 +370,8 @@ SourceReadResult listExcelSheets(const QString& path, QStringList& sheets) {
     sheets.clear();
     if (std::optional<SourceReadResult> r = workbookNotRead(path))
         return *r;
-    return runSheetReader({QStringLiteral("excel"), QStringLiteral("list"), path}, {}, &sheets);
+    return runSheetReader({QStringLiteral("excel"), QStringLiteral("list"), path}, {}, &sheets,
+                          sheetReaderLimitsFor(QFileInfo(path).size()));
 }
 
 SourceReadResult readExcelSheet(const QString& path, const QString& sourceTable,
@@ -363,11 +379,12 @@ SourceReadResult readExcelSheet(const QString& path, const QString& sourceTable,
     if (std::optional<SourceReadResult> r = workbookNotRead(path))
         return *r;
     return runSheetReader({QStringLiteral("excel"), QStringLiteral("read"), path, sourceTable},
-                          sink, nullptr);
+                          sink, nullptr, sheetReaderLimitsFor(QFileInfo(path).size()));
 }
 
 SourceReadResult readLotusSheet(const QString& path, const SourceRowSink& sink) {
     if (!QFileInfo(path).isFile())
         return {E::FileMissing, path};
-    return runSheetReader({QStringLiteral("lotus"), QStringLiteral("read"), path}, sink, nullptr);
+    return runSheetReader({QStringLiteral("lotus"), QStringLiteral("read"), path}, sink, nullptr,
+                          sheetReaderLimitsFor(QFileInfo(path).size()));
 }

@@ -425,7 +425,7 @@ TEST_F(SourceFilesTest, WrongOrDamagedFilesEndInOneFailure) {
         ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
         out.write(in.read(in.size() / 2));
     }
-    // A worksheet whose size record claims every row and column of the format.
+    // A worksheet whose size record claims 12,000 rows of 256 columns.
     const QString overgrown = scratch("overgrown.xls");
     {
         QFile in(kFixtures + "workbook.xls"), out(overgrown);
@@ -434,7 +434,7 @@ TEST_F(SourceFilesTest, WrongOrDamagedFilesEndInOneFailure) {
         const QByteArray dimensions("\x00\x02\x0e\x00\x00\x00\x00\x00\x06\x00\x00\x00", 12);
         const qsizetype at = bytes.indexOf(dimensions);
         ASSERT_GE(at, 0);
-        bytes.replace(at + 8, 4, QByteArray("\x00\x00\x01\x00", 4));
+        bytes.replace(at + 8, 4, QByteArray("\xe0\x2e\x00\x00", 4));
         bytes.replace(at + 14, 2, QByteArray("\x00\x01", 2));
         out.write(bytes);
     }
@@ -480,7 +480,7 @@ TEST_F(SourceFilesTest, WrongOrDamagedFilesEndInOneFailure) {
          {E::NotThisType}},
         {"no file", readDbaseTable(scratch("none.dbf"), collect(t)), {E::FileMissing}},
     };
-    EXPECT_TRUE(cases[5].result.detail.contains("claims 16777216 cells"))
+    EXPECT_TRUE(cases[5].result.detail.contains("claims 3072000 cells"))
         << cases[5].result.detail.toStdString();
     for (const Case& c : cases) {
         EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), c.result.error), c.allowed.end())
@@ -693,6 +693,49 @@ TEST_F(SourceFilesTest, LotusFilesCutBeforeTheirEndRecordAreRefused) {
     EXPECT_TRUE(read.refusal.text.contains("The Source File cut-run.wk1 could not be read"))
         << read.refusal.text.toStdString();
     EXPECT_FALSE(importScratch.tableNames().contains("Lotus"));
+}
+
+// The reader of a small file is bounded by what its size can justify: a
+// damaged one that asks for gigabytes is stopped at a few hundred megabytes
+// at once, while a sheet as large as the file may claim still reads.
+TEST_F(SourceFilesTest, TheReadersMemoryBoundFollowsTheFilesSize) {
+    EXPECT_LE(sheetReaderLimitsFor(1843).memoryBytes, quint64(256) << 20);
+    EXPECT_LE(sheetReaderLimitsFor(3 << 20).memoryBytes, quint64(512) << 20);
+    EXPECT_EQ(sheetReaderLimitsFor(qint64(1) << 40).memoryBytes, quint64(2) << 30);
+    // The 5.6 kB workbook with each sheet's size record claiming rows by 256
+    // columns: the library takes memory for every claimed cell of every
+    // sheet as soon as it opens the workbook, even for its list of sheets.
+    const auto claiming = [&](const char* name, const QByteArray& rows) {
+        const QString path = scratch(name);
+        QFile in(kFixtures + "workbook.xls"), out(path);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        QByteArray bytes = in.readAll();
+        int sheets = 0;
+        for (qsizetype at = 0; (at = bytes.indexOf(QByteArray("\x00\x02\x0e\x00", 4), at)) >= 0;
+             at += 4, ++sheets) {
+            bytes.replace(at + 8, 4, rows);
+            bytes.replace(at + 14, 2, QByteArray("\x00\x01", 2));
+        }
+        EXPECT_EQ(sheets, 2);
+        out.write(bytes);
+        return path;
+    };
+    // All but a million cells: within the bound of its size, and read.
+    const QString sparse = claiming("sparse.xls", QByteArray("\x3c\x0f\x00\x00", 4));
+    Table t;
+    const SourceReadResult r = readExcelSheet(sparse, "Sheet1$", collect(t));
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    EXPECT_EQ(t.rows.size(), 3899u);
+    EXPECT_EQ(t.headings.size(), 256);
+    // Every row and column of the format, twice over (half a gigabyte):
+    // refused at once, listed or read.
+    const QString overgrown = claiming("overgrown.xls", QByteArray("\x00\x00\x01\x00", 4));
+    QElapsedTimer timer;
+    timer.start();
+    QStringList names;
+    EXPECT_EQ(listExcelSheets(overgrown, names).error, E::Damaged);
+    EXPECT_EQ(readExcelSheet(overgrown, "Sheet1$", collect(t)).error, E::Damaged);
+    EXPECT_LT(timer.elapsed(), 2000);
 }
 
 // A sheet's number keeps every digit of its double: the text reads back to
