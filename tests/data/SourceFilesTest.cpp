@@ -800,3 +800,24 @@ TEST_F(SourceFilesTest, SheetNumbersArriveWithEveryDigit) {
     ASSERT_FALSE(fromBook.rows.empty());
     EXPECT_EQ(fromBook.rows[0][0], "0.6666666666666666");
 }
+
+// The same holds for a database of ours: a real field keeps every digit, a
+// whole one beyond a double's 53 bits keeps its own.
+TEST_F(SourceFilesTest, DatabaseNumbersArriveWithEveryDigit) {
+    const QString path = scratch("readings.mdb");
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE Readings (Reading REAL, Count INTEGER)"));
+        ASSERT_TRUE(q.exec("INSERT INTO Readings VALUES (2.0 / 3.0, 9007199254740993)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    Table t;
+    ASSERT_TRUE(readAccessTable(path, "Readings", collect(t)).ok());
+    ASSERT_EQ(t.rows.size(), 1u);
+    EXPECT_EQ(t.rows[0], QStringList({"0.6666666666666666", "9007199254740993"}));
+}
