@@ -12,6 +12,7 @@
 #include "data/DatabaseConnection.h"
 #include "data/SourceFiles.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/numbers/NumberText.h"
 
 namespace {
 
@@ -111,6 +112,32 @@ QString listedName(const QStringList& tables, const QString& typed) {
     return {};
 }
 
+// A field's text: a whole number with all its digits, a real one with every
+// digit its double holds (under the regional decimal separator, as the
+// import reads it), anything else as its text.
+QString fieldText(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sheetNumberText(value.toDouble())
+                .replace(QLatin1Char('.'), decimalSeparatorInUse());
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+            return QString::number(value.toLongLong());
+        case QMetaType::UInt:
+        case QMetaType::UShort:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            return QString::number(value.toULongLong());
+        default:
+            return valueText(value);
+    }
+}
+
 SourceReadResult streamQuery(QSqlQuery& q, const QString& sql, const SourceRowSink& sink) {
     using E = SourceReadResult::Error;
     q.setForwardOnly(true);
@@ -126,7 +153,7 @@ SourceReadResult streamQuery(QSqlQuery& q, const QString& sql, const SourceRowSi
     while (q.next()) {
         cells.clear();
         for (int c = 0; c < fields.count(); ++c)
-            cells << valueText(q.value(c));
+            cells << fieldText(q.value(c));
         if (!sink.row(cells))
             return {E::Stopped, {}};
     }

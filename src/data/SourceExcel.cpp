@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "data/SourceFiles.h"
-#include "platform/numbers/NumberText.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ QString cellText(const FreeXL_CellValue& v) {
         case FREEXL_CELL_INT:
             return QString::number(v.value.int_value);
         case FREEXL_CELL_DOUBLE:
-            return plainNumberText(v.value.double_value);
+            return sheetNumberText(v.value.double_value);
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:
         case FREEXL_CELL_DATE:
@@ -150,15 +149,13 @@ SourceReadResult readExcelSheetHere(const QString& path, const QString& sourceTa
                                     const SourceRowSink& sink) {
     using E = SourceReadResult::Error;
     {
-        // A sheet's size is held against the file before its cells take memory:
-        // a dense sheet needs ten bytes a cell or more; a sparse one is allowed
-        // a million cells.
+        // A sheet's size is held against the file before its cells take memory;
+        // what passes fits in the reader's memory bound.
         const Workbook info(path, true);
         if (SourceReadResult r = readable(path, info); !r.ok())
             return r;
         const quint64 cells = info.largestSheet();
-        const quint64 bytes = static_cast<quint64>(QFileInfo(path).size());
-        if (cells > std::max<quint64>(1'000'000, 16 * bytes))
+        if (cells > mostSheetCellsFor(QFileInfo(path).size()))
             return {E::Damaged,
                     QStringLiteral("A worksheet claims %1 cells, more than the file can hold.")
                         .arg(cells)};

@@ -67,6 +67,14 @@ struct SheetReaderLimits {
     quint64 memoryBytes = quint64(2) << 30;
     int seconds = 30;  // of processor time, and of silence of its output
 };
+// The bounds for a file of this many bytes: the reader's own room and 64
+// bytes for each byte of the file (two cells' worth), 2 GB at most. A
+// damaged file that asks for more is stopped at its bound, at once.
+SheetReaderLimits sheetReaderLimitsFor(qint64 fileBytes);
+// The most cells a worksheet of a file of this many bytes may claim: two a
+// byte (a dense sheet takes six bytes a cell or more), and a million for any
+// file.
+quint64 mostSheetCellsFor(qint64 fileBytes);
 // The program at work: beside the running program, else where the build
 // put it.
 QString sheetReaderProgram();
@@ -77,6 +85,11 @@ int sheetReaderMain(int argc, char** argv);
 // list) into names.
 SourceReadResult runSheetReader(const QStringList& arguments, const SourceRowSink& sink,
                                 QStringList* names, const SheetReaderLimits& limits = {});
+
+// A sheet's number as its cell text: the shortest digits that read back to
+// the same double, "." before the decimals, written out in full from 1e-6 up
+// to 1e15 and as mantissa and exponent ("1.5E-07") outside.
+QString sheetNumberText(double value);
 
 // The readers themselves, in the calling process: for the sheet reader only.
 SourceReadResult listExcelSheetsHere(const QString& path, QStringList& sheets);

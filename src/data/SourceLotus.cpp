@@ -8,10 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 
 #include "data/SourceFiles.h"
-#include "platform/numbers/NumberText.h"
 
 namespace {
 
@@ -37,15 +38,13 @@ public:
                         : 1;
         text_.clear();
         value_.clear();
-        if (p["librevenge:value"]) {
-            const QString type =
-                p["librevenge:value-type"]
-                    ? QString::fromUtf8(p["librevenge:value-type"]->getStr().cstr())
-                    : QString();
-            if (type != QLatin1String("string") && type != QLatin1String("date") &&
-                type != QLatin1String("time"))
-                value_ = plainNumberText(p["librevenge:value"]->getDouble());
-        }
+        const QString type = p["librevenge:value-type"]
+                                 ? QString::fromUtf8(p["librevenge:value-type"]->getStr().cstr())
+                                 : QString();
+        if (type == QLatin1String("date") || type == QLatin1String("time"))
+            value_ = dateTimeText(p);
+        else if (p["librevenge:value"] && type != QLatin1String("string"))
+            value_ = sheetNumberText(p["librevenge:value"]->getDouble());
     }
     void closeSheetCell() override {
         if (!inCell_ || row_ < 0 || column_ < 0 || column_ > 0xFFFF)
@@ -144,12 +143,77 @@ public:
     void insertEquation(const RVNGPropertyList&) override {}
 
 private:
+    // A date or time cell comes as its parts, not as its serial number: it
+    // is written as the Excel reader writes one, "2026-12-30", "14:05:00" or
+    // both, blank apart.
+    static QString dateTimeText(const RVNGPropertyList& p) {
+        const auto part = [&](const char* name) -> std::optional<int> {
+            if (!p[name])
+                return std::nullopt;
+            return static_cast<int>(std::floor(p[name]->getDouble() + 0.5));
+        };
+        QString text;
+        const auto year = part("librevenge:year"), month = part("librevenge:month"),
+                   day = part("librevenge:day");
+        if (year && month && day)
+            text = QStringLiteral("%1-%2-%3")
+                       .arg(*year, 4, 10, QLatin1Char('0'))
+                       .arg(*month, 2, 10, QLatin1Char('0'))
+                       .arg(*day, 2, 10, QLatin1Char('0'));
+        const auto hours = part("librevenge:hours"), minutes = part("librevenge:minutes"),
+                   seconds = part("librevenge:seconds");
+        if (hours || minutes || seconds) {
+            if (!text.isEmpty())
+                text += u' ';
+            text += QStringLiteral("%1:%2:%3")
+                        .arg(hours.value_or(0), 2, 10, QLatin1Char('0'))
+                        .arg(minutes.value_or(0), 2, 10, QLatin1Char('0'))
+                        .arg(seconds.value_or(0), 2, 10, QLatin1Char('0'));
+        }
+        return text;
+    }
+
     int sheets_ = 0;
     int hidden_ = 0;
     bool inCell_ = false;
     int row_ = 0, column_ = 0, repeated_ = 1;
     QString text_, value_;
 };
+
+// A worksheet of these releases is a stream of records (kind and length,
+// two bytes each, then the data) from a beginning-of-file record to an
+// end-of-file one. The library reads a stream cut short as far as it goes,
+// which would pass a cut file off as a whole one. False when the stream
+// ends, or a record runs, past the end of the file before the end record.
+bool reachesItsEndRecord(QFile& file) {
+    const auto header = [&](quint16& kind, quint16& length) {
+        uchar b[4];
+        if (file.read(reinterpret_cast<char*>(b), 4) != 4)
+            return false;
+        kind = quint16(b[0] | (b[1] << 8));
+        length = quint16(b[2] | (b[3] << 8));
+        return true;
+    };
+    const qint64 size = file.size();
+    qint64 at = 0;
+    quint16 kind = 0, length = 0;
+    while (file.seek(at) && header(kind, length)) {
+        at += 4 + length;
+        if (at > size)
+            return false;
+        if (kind == 0x01)
+            return true;
+    }
+    return false;
+}
+
+// Only a file that opens with a beginning-of-file record is a record stream;
+// the library's other Lotus files (of later releases) are not walked.
+bool startsARecordStream(QFile& file) {
+    const QByteArray head = file.read(4);
+    return head.size() == 4 && head[0] == '\0' && head[1] == '\0' &&
+           (head[2] == '\x02' || head[2] == '\x1a') && head[3] == '\0';
+}
 
 }  // namespace
 
@@ -173,6 +237,14 @@ SourceReadResult readLotusSheetHere(const QString& path, const SourceRowSink& si
         return {E::NotThisType, QStringLiteral("The file is not a Lotus 1-2-3 worksheet.")};
     if (confidence == libwps::WPS_CONFIDENCE_SUPPORTED_ENCRYPTION)
         return {E::Damaged, QStringLiteral("The worksheet is protected by a password.")};
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {E::Damaged, file.errorString()};
+        if (startsARecordStream(file) && !reachesItsEndRecord(file))
+            return {E::Damaged, QStringLiteral("The worksheet ends before its end-of-file "
+                                               "record: the file was cut short.")};
+    }
     FirstSheet sheet;
     // The files name no character set: the library takes the one of their
     // release (a DOS code page for WK1).

@@ -12,7 +12,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <string>
 #include <optional>
 
 #include "data/SourceFiles.h"
@@ -112,6 +115,57 @@ public:
 };
 
 }  // namespace
+
+quint64 mostSheetCellsFor(qint64 fileBytes) {
+    return std::max<quint64>(1'000'000, 2 * quint64(std::max<qint64>(fileBytes, 0)));
+}
+
+SheetReaderLimits sheetReaderLimitsFor(qint64 fileBytes) {
+    // The program, its libraries and the ICU data take some 60 MB of address
+    // space before the first cell; a million cells (some 30 bytes each in the
+    // library) fit in the rest.
+    constexpr quint64 kOwnRoom = quint64(160) << 20;
+    SheetReaderLimits limits;
+    limits.memoryBytes = std::min(
+        limits.memoryBytes, kOwnRoom + 64 * quint64(std::max<qint64>(fileBytes, 0)));
+    return limits;
+}
+
+QString sheetNumberText(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (value == 0)
+        return QStringLiteral("0");
+    // Shortest round trip, "d.ddde-07": its digits and the place of the first.
+    char s[48];
+    const char* const end =
+        std::to_chars(s, s + sizeof s, std::fabs(value), std::chars_format::scientific).ptr;
+    const char* const e = std::find(static_cast<const char*>(s), end, 'e');
+    std::string digits(1, s[0]);
+    if (e - s > 2)
+        digits.append(s + 2, static_cast<std::size_t>(e - (s + 2)));
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+    QString text = value < 0 ? QStringLiteral("-") : QString();
+    const auto count = static_cast<int>(digits.size());
+    if (exponent < -6 || exponent >= 15) {
+        text += QLatin1Char(digits[0]);
+        if (count > 1)
+            text += u'.' + QString::fromLatin1(digits.data() + 1, count - 1);
+        text += exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
+        text += QString::number(std::abs(exponent)).rightJustified(2, u'0');
+    } else if (exponent < 0) {
+        text += QStringLiteral("0.") + QString(-exponent - 1, u'0') + QString::fromLatin1(digits);
+    } else if (count <= exponent + 1) {
+        text += QString::fromLatin1(digits) + QString(exponent + 1 - count, u'0');
+    } else {
+        text += QString::fromLatin1(digits.data(), exponent + 1) + u'.' +
+                QString::fromLatin1(digits.data() + exponent + 1, count - exponent - 1);
+    }
+    return text;
+}
 
 QString sheetReaderProgram() {
     const QString name = QStringLiteral("velmoran-sheet-reader");
@@ -316,7 +370,8 @@ SourceReadResult listExcelSheets(const QString& path, QStringList& sheets) {
     sheets.clear();
     if (std::optional<SourceReadResult> r = workbookNotRead(path))
         return *r;
-    return runSheetReader({QStringLiteral("excel"), QStringLiteral("list"), path}, {}, &sheets);
+    return runSheetReader({QStringLiteral("excel"), QStringLiteral("list"), path}, {}, &sheets,
+                          sheetReaderLimitsFor(QFileInfo(path).size()));
 }
 
 SourceReadResult readExcelSheet(const QString& path, const QString& sourceTable,
@@ -324,11 +379,12 @@ SourceReadResult readExcelSheet(const QString& path, const QString& sourceTable,
     if (std::optional<SourceReadResult> r = workbookNotRead(path))
         return *r;
     return runSheetReader({QStringLiteral("excel"), QStringLiteral("read"), path, sourceTable},
-                          sink, nullptr);
+                          sink, nullptr, sheetReaderLimitsFor(QFileInfo(path).size()));
 }
 
 SourceReadResult readLotusSheet(const QString& path, const SourceRowSink& sink) {
     if (!QFileInfo(path).isFile())
         return {E::FileMissing, path};
-    return runSheetReader({QStringLiteral("lotus"), QStringLiteral("read"), path}, sink, nullptr);
+    return runSheetReader({QStringLiteral("lotus"), QStringLiteral("read"), path}, sink, nullptr,
+                          sheetReaderLimitsFor(QFileInfo(path).size()));
 }

@@ -14,8 +14,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "data/ImportSources.h"
 #include "data/SourceFiles.h"
 #include "platform/TextFile.h"
 
@@ -114,6 +117,36 @@ struct Untouched {
     QByteArray hash_;
     QStringList listing_;
 };
+
+// A Lotus 1-2-3 release 2 worksheet written record by record from the
+// format: kind and length (two bytes each, little-endian), then the data.
+QByteArray lotusRecord(quint16 kind, const QByteArray& data) {
+    QByteArray r;
+    for (quint16 v : {kind, quint16(data.size())})
+        r += char(v & 0xFF), r += char(v >> 8);
+    return r + data;
+}
+QByteArray lotusPlace(quint8 format, quint16 column, quint16 row) {
+    QByteArray p(1, char(format));
+    for (quint16 v : {column, row})
+        p += char(v & 0xFF), p += char(v >> 8);
+    return p;
+}
+QByteArray lotusNumber(quint8 format, quint16 column, quint16 row, double value) {
+    QByteArray bytes(8, '\0');
+    std::memcpy(bytes.data(), &value, 8);
+    return lotusRecord(0x0E, lotusPlace(format, column, row) + bytes);
+}
+QByteArray lotusLabel(quint16 column, quint16 row, const QByteArray& text) {
+    return lotusRecord(0x0F, lotusPlace(0xFF, column, row) + '\'' + text + '\0');
+}
+QByteArray lotusSheet(const QByteArray& cells, quint16 columns, quint16 rows) {
+    QByteArray range;
+    for (quint16 v : {quint16(0), quint16(0), quint16(columns - 1), quint16(rows - 1)})
+        range += char(v & 0xFF), range += char(v >> 8);
+    return lotusRecord(0x00, QByteArray("\x06\x04", 2)) + lotusRecord(0x06, range) + cells +
+           lotusRecord(0x01, {});
+}
 
 class SourceFilesTest : public ::testing::Test {
 protected:
@@ -392,7 +425,7 @@ TEST_F(SourceFilesTest, WrongOrDamagedFilesEndInOneFailure) {
         ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
         out.write(in.read(in.size() / 2));
     }
-    // A worksheet whose size record claims every row and column of the format.
+    // A worksheet whose size record claims 12,000 rows of 256 columns.
     const QString overgrown = scratch("overgrown.xls");
     {
         QFile in(kFixtures + "workbook.xls"), out(overgrown);
@@ -401,7 +434,7 @@ TEST_F(SourceFilesTest, WrongOrDamagedFilesEndInOneFailure) {
         const QByteArray dimensions("\x00\x02\x0e\x00\x00\x00\x00\x00\x06\x00\x00\x00", 12);
         const qsizetype at = bytes.indexOf(dimensions);
         ASSERT_GE(at, 0);
-        bytes.replace(at + 8, 4, QByteArray("\x00\x00\x01\x00", 4));
+        bytes.replace(at + 8, 4, QByteArray("\xe0\x2e\x00\x00", 4));
         bytes.replace(at + 14, 2, QByteArray("\x00\x01", 2));
         out.write(bytes);
     }
@@ -447,7 +480,7 @@ TEST_F(SourceFilesTest, WrongOrDamagedFilesEndInOneFailure) {
          {E::NotThisType}},
         {"no file", readDbaseTable(scratch("none.dbf"), collect(t)), {E::FileMissing}},
     };
-    EXPECT_TRUE(cases[5].result.detail.contains("claims 16777216 cells"))
+    EXPECT_TRUE(cases[5].result.detail.contains("claims 3072000 cells"))
         << cases[5].result.detail.toStdString();
     for (const Case& c : cases) {
         EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), c.result.error), c.allowed.end())
@@ -596,3 +629,195 @@ TEST_F(SourceFilesTest, HtmlTablesOfSpannedCellsAreBoundedAndNamesMatchExactlyFi
 }
 
 }  // namespace
+
+// Date and time cells hold serial numbers (days from 1899-12-30, the day's
+// fraction) under a date or time format; they arrive as their dates and times,
+// written as the Excel reader writes them.
+TEST_F(SourceFilesTest, LotusDateAndTimeCellsArriveAsTheirDatesAndTimes) {
+    // Format byte: protection, the special formats (7), then which one.
+    constexpr quint8 kDayMonthYear = 0xF2, kLongInternational = 0x79, kTime = 0x77,
+                     kShortTime = 0x78, kGeneral = 0xF1;
+    const QString path = scratch("dates.wk1");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lotusSheet(lotusLabel(0, 0, "Revision Date") + lotusLabel(1, 0, "Due") +
+                               lotusLabel(2, 0, "Time") + lotusLabel(3, 0, "Reading") +
+                               lotusNumber(kDayMonthYear, 0, 1, 36526) +
+                               lotusNumber(kLongInternational, 1, 1, 46000) +
+                               lotusNumber(kTime, 2, 1, 0.75) +
+                               lotusNumber(kGeneral, 3, 1, 36526) +
+                               lotusNumber(kDayMonthYear, 0, 2, 1) +
+                               lotusNumber(kShortTime, 2, 2, 12.5 / 24),
+                           4, 3));
+    }
+    Table t;
+    const SourceReadResult r = readLotusSheet(path, collect(t));
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    EXPECT_EQ(t.headings, QStringList({"Revision Date", "Due", "Time", "Reading"}));
+    ASSERT_EQ(t.rows.size(), 2u);
+    // 36526 is 2000-01-01 and 46000 is 2025-12-09 counted from 1899-12-30;
+    // day 1 is 1900-01-01. A general-format serial stays a number.
+    EXPECT_EQ(t.rows[0], QStringList({"2000-01-01", "2025-12-09", "18:00:00", "36526"}));
+    EXPECT_EQ(t.rows[1], QStringList({"1900-01-01", "", "12:30:00", ""}));
+}
+
+// A Lotus file ends with its end-of-file record: one cut anywhere before it
+// is refused, however much of it the library could read.
+TEST_F(SourceFilesTest, LotusFilesCutBeforeTheirEndRecordAreRefused) {
+    for (const char* name : {"run.wk1", "run.wk3", "run.wk4"}) {
+        QFile in(kFixtures + name);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray whole = in.readAll();
+        // Without the end record; inside the last cell; inside an early one.
+        for (const qsizetype keep : {whole.size() - 4, whole.size() - 7, whole.size() / 2}) {
+            SCOPED_TRACE(std::string(name) + " cut to " + std::to_string(keep));
+            const QString cut = scratch(QStringLiteral("cut-") + name);
+            {
+                QFile out(cut);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                out.write(whole.left(keep));
+            }
+            Table t;
+            const SourceReadResult r = readLotusSheet(cut, collect(t));
+            EXPECT_EQ(r.error, E::Damaged) << r.detail.toStdString();
+            EXPECT_TRUE(r.detail.contains("cut short")) << r.detail.toStdString();
+        }
+    }
+    // What the import says names the file, and keeps no rows of it.
+    const QString cut = scratch("cut-run.wk1");
+    ImportScratch importScratch;
+    const ImportReadResult read =
+        readFileSource(importScratch, ImportSourceKind::LotusWk1, cut, {}, "Lotus");
+    EXPECT_EQ(read.outcome, ImportReadResult::Outcome::Refused);
+    EXPECT_TRUE(read.refusal.text.contains("The Source File cut-run.wk1 could not be read"))
+        << read.refusal.text.toStdString();
+    EXPECT_FALSE(importScratch.tableNames().contains("Lotus"));
+}
+
+// The reader of a small file is bounded by what its size can justify: a
+// damaged one that asks for gigabytes is stopped at a few hundred megabytes
+// at once, while a sheet as large as the file may claim still reads.
+TEST_F(SourceFilesTest, TheReadersMemoryBoundFollowsTheFilesSize) {
+    EXPECT_LE(sheetReaderLimitsFor(1843).memoryBytes, quint64(256) << 20);
+    EXPECT_LE(sheetReaderLimitsFor(3 << 20).memoryBytes, quint64(512) << 20);
+    EXPECT_EQ(sheetReaderLimitsFor(qint64(1) << 40).memoryBytes, quint64(2) << 30);
+    // The 5.6 kB workbook with each sheet's size record claiming rows by 256
+    // columns: the library takes memory for every claimed cell of every
+    // sheet as soon as it opens the workbook, even for its list of sheets.
+    const auto claiming = [&](const char* name, const QByteArray& rows) {
+        const QString path = scratch(name);
+        QFile in(kFixtures + "workbook.xls"), out(path);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        QByteArray bytes = in.readAll();
+        int sheets = 0;
+        for (qsizetype at = 0; (at = bytes.indexOf(QByteArray("\x00\x02\x0e\x00", 4), at)) >= 0;
+             at += 4, ++sheets) {
+            bytes.replace(at + 8, 4, rows);
+            bytes.replace(at + 14, 2, QByteArray("\x00\x01", 2));
+        }
+        EXPECT_EQ(sheets, 2);
+        out.write(bytes);
+        return path;
+    };
+    // All but a million cells: within the bound of its size, and read.
+    const QString sparse = claiming("sparse.xls", QByteArray("\x3c\x0f\x00\x00", 4));
+    Table t;
+    const SourceReadResult r = readExcelSheet(sparse, "Sheet1$", collect(t));
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    EXPECT_EQ(t.rows.size(), 3899u);
+    EXPECT_EQ(t.headings.size(), 256);
+    // Every row and column of the format, twice over (half a gigabyte):
+    // refused at once, listed or read.
+    const QString overgrown = claiming("overgrown.xls", QByteArray("\x00\x00\x01\x00", 4));
+    QElapsedTimer timer;
+    timer.start();
+    QStringList names;
+    EXPECT_EQ(listExcelSheets(overgrown, names).error, E::Damaged);
+    EXPECT_EQ(readExcelSheet(overgrown, "Sheet1$", collect(t)).error, E::Damaged);
+    EXPECT_LT(timer.elapsed(), 2000);
+}
+
+// A sheet's number keeps every digit of its double: the text reads back to
+// the same double, and is the shortest that does.
+TEST(SheetNumbers, TextReadsBackToTheSameDouble) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {2.0 / 3.0, "0.6666666666666666"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {-1.0 / 3.0, "-0.3333333333333333"},
+        {0.1, "0.1"},
+        {10.000012, "10.000012"},
+        {123456789012345.67, "123456789012345.67"},
+        {1e15, "1E+15"},
+        {1.7976931348623157e308, "1.7976931348623157E+308"},
+        {1.5e-7, "1.5E-07"},
+        {1e-6, "0.000001"},
+        {-2.5e-300, "-2.5E-300"},
+        {120, "120"},
+        {0.0, "0"},
+    };
+    for (const auto& c : cases) {
+        const QString text = sheetNumberText(c.value);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(text.toDouble(), c.value) << c.text;
+    }
+    EXPECT_EQ(sheetNumberText(std::nan("")), "NaN");
+}
+
+// Through both readers: 2/3 in a workbook and in a Lotus file arrives whole.
+TEST_F(SourceFilesTest, SheetNumbersArriveWithEveryDigit) {
+    const double third = 1.0 / 3.0, twoThirds = 2.0 / 3.0;
+    const QString lotus = scratch("thirds.wk1");
+    {
+        QFile f(lotus);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lotusSheet(lotusLabel(0, 0, "Reading") + lotusNumber(0xF1, 0, 1, twoThirds) +
+                               lotusNumber(0x0F, 0, 2, third),
+                           1, 3));
+    }
+    // The workbook's first reading, 10.0012, written over with 2/3.
+    const QString book = scratch("thirds.xls");
+    {
+        QFile in(kFixtures + "workbook.xls"), out(book);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        QByteArray bytes = in.readAll();
+        const double first = 10.0012;
+        const QByteArray was(reinterpret_cast<const char*>(&first), 8);
+        const qsizetype at = bytes.indexOf(was);
+        ASSERT_GE(at, 0);
+        bytes.replace(at, 8, QByteArray(reinterpret_cast<const char*>(&twoThirds), 8));
+        out.write(bytes);
+    }
+    Table fromLotus, fromBook;
+    ASSERT_TRUE(readLotusSheet(lotus, collect(fromLotus)).ok());
+    ASSERT_TRUE(readExcelSheet(book, "Sheet1$", collect(fromBook)).ok());
+    ASSERT_EQ(fromLotus.rows.size(), 2u);
+    EXPECT_EQ(fromLotus.rows[0][0], "0.6666666666666666");
+    EXPECT_EQ(fromLotus.rows[1][0], "0.3333333333333333");
+    ASSERT_FALSE(fromBook.rows.empty());
+    EXPECT_EQ(fromBook.rows[0][0], "0.6666666666666666");
+}
+
+// The same holds for a database of ours: a real field keeps every digit, a
+// whole one beyond a double's 53 bits keeps its own.
+TEST_F(SourceFilesTest, DatabaseNumbersArriveWithEveryDigit) {
+    const QString path = scratch("readings.mdb");
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE Readings (Reading REAL, Count INTEGER)"));
+        ASSERT_TRUE(q.exec("INSERT INTO Readings VALUES (2.0 / 3.0, 9007199254740993)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    Table t;
+    ASSERT_TRUE(readAccessTable(path, "Readings", collect(t)).ok());
+    ASSERT_EQ(t.rows.size(), 1u);
+    EXPECT_EQ(t.rows[0], QStringList({"0.6666666666666666", "9007199254740993"}));
+}
