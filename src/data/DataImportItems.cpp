@@ -4,6 +4,7 @@
 // go in the same transaction that adds the row.
 #include <QSqlRecord>
 #include <array>
+#include <string_view>
 
 #include "data/DataImportRows.h"
 #include "data/DatabaseConnection.h"
@@ -44,7 +45,8 @@ constexpr std::array<ItemImportColumn, 20> kColumns = {{
     {"Reference Standard", Conv::Flag},
     {"Revision Date", Conv::Date},
 }};
-constexpr int kManufacturer = 0, kModel = 1, kSerial = 6, kControl = 7;
+constexpr int kManufacturer = 0, kModel = 1, kSerial = 6, kControl = 7, kRecallInterval = 16;
+static_assert(std::string_view(kColumns[kRecallInterval].name) == "Recall Interval");
 
 enum class DuplicateOutcome { AddNew, AddReplacing, SkipRow, StopImport };
 
@@ -142,6 +144,14 @@ ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
         return replaced.isEmpty() ? DuplicateOutcome::AddNew : DuplicateOutcome::AddReplacing;
     };
 
+    if (feeds[kRecallInterval] >= 0 &&
+        !importFieldsReadable(source, run, {{feeds[kRecallInterval], ImportFieldKind::WholeNumber}},
+                              [&](int r) {
+                                  return !cellOf(r, kManufacturer).trimmed().isEmpty() &&
+                                         !cellOf(r, kModel).trimmed().isEmpty();
+                              }))
+        return {};
+
     const ImportLoopRules rules{QStringLiteral("Import Status"), QStringLiteral("item"),
                                 QStringLiteral("items"), true};
     return runImportRows(run, rules, [&](int r, QString& failure) {
@@ -183,7 +193,7 @@ ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
                     values << text;
                     break;
                 case Conv::WholeNumber:
-                    values << importWholeNumber(text);
+                    values << importFieldValue(text, ImportFieldKind::WholeNumber);
                     break;
                 case Conv::Flag:
                     values << (yesNo.read(text, assignedSource(assignments, QLatin1String(c.name)))

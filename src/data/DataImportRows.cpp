@@ -1,5 +1,6 @@
 #include "data/DataImportRows.h"
 
+#include <QLocale>
 #include <cmath>
 
 #include "data/DatabaseConnection.h"
@@ -37,17 +38,69 @@ double importNumber(const QString& text) {
     return TextNumber(text);
 }
 
-qint16 importLeadingInteger(const QString& text) {
-    return wholeInRange(localeFreeValue(text)).value_or(0);
+std::optional<double> importFieldNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (const std::optional<double> v = numericValue(t))
+        return v;
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = plain.toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
 }
 
-qint16 importRoundedInteger(const QString& text) {
-    return wholeInRange(importNumber(text)).value_or(0);
+double importFieldValue(const QString& text, ImportFieldKind kind) {
+    const double v = importFieldNumber(text).value_or(0.0);
+    switch (kind) {
+        case ImportFieldKind::Number:
+            return v;
+        case ImportFieldKind::WholeNumber:
+            return std::nearbyint(v);
+        case ImportFieldKind::SmallWholeNumber:
+            return wholeInRange(v).value_or(0);
+    }
+    return v;
 }
 
-double importWholeNumber(const QString& text) {
-    const double r = std::nearbyint(importNumber(text));
-    return std::isfinite(r) ? r : 0.0;
+bool importFieldsReadable(const ImportSourceRows& source, const ImportRun& run,
+                          const QList<ImportFieldCheck>& checks,
+                          const std::function<bool(int row)>& imported) {
+    for (int r = run.first; r <= run.last; ++r) {
+        if (checks.isEmpty() || (imported && !imported(r)))
+            continue;
+        for (const ImportFieldCheck& c : checks) {
+            const QString text = source.cell(r, c.column).trimmed();
+            if (text.isEmpty())
+                continue;
+            const std::optional<double> v = importFieldNumber(text);
+            QString why;
+            if (!v) {
+                const QString dec = decimalSeparatorInUse();
+                why = QStringLiteral("is not a number.") + kCrLf + kCrLf +
+                      QStringLiteral("A number is read from the whole field, with \"") + dec +
+                      QStringLiteral("\" as its decimal separator as the regional settings "
+                                     "give it") +
+                      (dec == QLatin1String(".") ? QStringLiteral(".")
+                                                 : QStringLiteral(", or with \".\" as files "
+                                                                  "write it."));
+            } else if (c.kind == ImportFieldKind::SmallWholeNumber && !wholeInRange(*v)) {
+                why = QStringLiteral("is not a whole number from -32768 to 32767.");
+            }
+            if (why.isEmpty())
+                continue;
+            MsgBox(QStringLiteral("Row %1, field \"%2\": \"%3\" ")
+                           .arg(r)
+                           .arg(source.headings.value(c.column), text) +
+                       why + kCrLf + kCrLf + QStringLiteral("Nothing was imported."),
+                   MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Data Import"));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool importYesNo(const QString& text, bool* recognised) {

@@ -58,17 +58,33 @@ struct ImportRunResult {
 QString importedCountText(int count, const QString& one, const QString& many);
 
 // The conversions of the cell texts.
-// A number as the fields read it: a trailing word, "%", "$", "#" and the
-// thousands separators dropped; 0 when no number remains.
+// A number as the units import reads a multiplier: a trailing word, "%",
+// "$", "#" and the thousands separators dropped; 0 when no number remains.
 double importNumber(const QString& text);
-// The number that the text begins with, "." as the decimal point, rounded
-// to the nearest whole number, a half to the even one; 0 without a number and
-// outside -32768 to 32767.
-qint16 importLeadingInteger(const QString& text);
-// importNumber rounded in the same way, 0 out of range.
-qint16 importRoundedInteger(const QString& text);
-// importNumber rounded to a whole number, a half to the even one.
-double importWholeNumber(const QString& text);
+// A field as a number: the whole field, trimmed, is one number in the
+// regional form or in the plain form that files write ("." and an optional
+// exponent); the regional reading comes first. Nothing for any other text,
+// the empty one too.
+std::optional<double> importFieldNumber(const QString& text);
+
+// What a numeric target takes. A whole number is rounded to the nearest, a
+// half to the even one; a small one lies within -32768 to 32767.
+enum class ImportFieldKind { Number, WholeNumber, SmallWholeNumber };
+struct ImportFieldCheck {
+    int column;  // of the source
+    ImportFieldKind kind;
+};
+// The value of a field that importFieldsReadable let through; 0 for an empty
+// one.
+double importFieldValue(const QString& text, ImportFieldKind kind);
+// Whether every non-empty field of the checked columns, in the rows of the
+// run's range that the import would write (imported), is what its target
+// takes. The first that is not is told, with its row, its field and its
+// text, before anything is written: a file of decimal commas under decimal
+// points would otherwise store 0 over the values the records held.
+bool importFieldsReadable(const ImportSourceRows& source, const ImportRun& run,
+                          const QList<ImportFieldCheck>& checks,
+                          const std::function<bool(int row)>& imported);
 // Lower-cased without blanks: "yes", "y", "true", "-1" and "1" are true;
 // "no", "n", "false", "0" and the empty text false. Any other text is false
 // and clears recognised.
