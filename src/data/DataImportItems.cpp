@@ -45,8 +45,10 @@ constexpr std::array<ItemImportColumn, 20> kColumns = {{
     {"Reference Standard", Conv::Flag},
     {"Revision Date", Conv::Date},
 }};
-constexpr int kManufacturer = 0, kModel = 1, kSerial = 6, kControl = 7, kRecallInterval = 16;
+constexpr int kManufacturer = 0, kModel = 1, kSerial = 6, kControl = 7, kRecallInterval = 16,
+              kRevisionDate = 19;
 static_assert(std::string_view(kColumns[kRecallInterval].name) == "Recall Interval");
+static_assert(std::string_view(kColumns[kRevisionDate].name) == "Revision Date");
 
 enum class DuplicateOutcome { AddNew, AddReplacing, SkipRow, StopImport };
 
@@ -144,12 +146,15 @@ ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
         return replaced.isEmpty() ? DuplicateOutcome::AddNew : DuplicateOutcome::AddReplacing;
     };
 
-    if (feeds[kRecallInterval] >= 0 &&
-        !importFieldsReadable(source, run, {{feeds[kRecallInterval], ImportFieldKind::WholeNumber}},
-                              [&](int r) {
-                                  return !cellOf(r, kManufacturer).trimmed().isEmpty() &&
-                                         !cellOf(r, kModel).trimmed().isEmpty();
-                              }))
+    QList<ImportFieldCheck> checked;
+    if (feeds[kRecallInterval] >= 0)
+        checked.append({feeds[kRecallInterval], ImportFieldKind::WholeNumber});
+    if (feeds[kRevisionDate] >= 0)
+        checked.append({feeds[kRevisionDate], ImportFieldKind::Date});
+    if (!importFieldsReadable(source, run, checked, [&](int r) {
+            return !cellOf(r, kManufacturer).trimmed().isEmpty() &&
+                   !cellOf(r, kModel).trimmed().isEmpty();
+        }))
         return {};
 
     const ImportLoopRules rules{QStringLiteral("Import Status"), QStringLiteral("item"),
@@ -201,7 +206,7 @@ ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
                                    : 0);
                     break;
                 case Conv::Date:
-                    values << importDate(text, run, r).toString(Qt::ISODate);
+                    values << importDateValue(source, feeds[t], r, run);
                     break;
             }
         }

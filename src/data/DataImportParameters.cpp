@@ -144,14 +144,16 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
         const int c = feeds[target];
         return c < 0 ? QString() : source.cell(row, c);
     };
-    QList<ImportFieldCheck> numeric;
+    QList<ImportFieldCheck> checked;
     for (int t = 0; t < int(kColumns.size()); ++t) {
         if (feeds[t] >= 0 && kColumns[t].conv == Conv::Number)
-            numeric.append({feeds[t], ImportFieldKind::Number});
+            checked.append({feeds[t], ImportFieldKind::Number});
         else if (feeds[t] >= 0 && kColumns[t].conv == Conv::SmallWholeNumber)
-            numeric.append({feeds[t], ImportFieldKind::SmallWholeNumber});
+            checked.append({feeds[t], ImportFieldKind::SmallWholeNumber});
+        else if (feeds[t] >= 0 && kColumns[t].conv == Conv::Date)
+            checked.append({feeds[t], ImportFieldKind::Date});
     }
-    if (!importFieldsReadable(source, run, numeric,
+    if (!importFieldsReadable(source, run, checked,
                               [&](int r) { return !cellOf(r, 0).trimmed().isEmpty(); }))
         return {};
 
@@ -274,7 +276,7 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
                     v = int(importFieldValue(text, ImportFieldKind::SmallWholeNumber));
                     break;
                 case Conv::Date:
-                    v = importDate(text, run, r).toString(Qt::ISODate);
+                    v = importDateValue(source, feeds[t], r, run);
                     break;
             }
         }

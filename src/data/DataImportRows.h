@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -37,7 +38,7 @@ struct ImportRun {
     int first = 1;  // the rows handled, from 1
     int last = 0;
     bool overwrite = false;  // "&Overwrite Existing Data"
-    QDate today;             // the revision date where the source gives none
+    QDate today;             // the revision date where no source field is assigned
     QString dateFormat;      // the user's date order, as the settings keep it
     // Before each row, the share of the range done (0 to 100).
     std::function<void(int percent)> progress;
@@ -67,15 +68,15 @@ double importNumber(const QString& text);
 // the empty one too.
 std::optional<double> importFieldNumber(const QString& text);
 
-// What a numeric target takes. A whole number is rounded to the nearest, a
-// half to the even one; a small one lies within -32768 to 32767.
-enum class ImportFieldKind { Number, WholeNumber, SmallWholeNumber };
+// What a target that is not text takes. A whole number is rounded to the
+// nearest, a half to the even one; a small one lies within -32768 to 32767.
+enum class ImportFieldKind { Number, WholeNumber, SmallWholeNumber, Date };
 struct ImportFieldCheck {
     int column;  // of the source
     ImportFieldKind kind;
 };
-// The value of a field that importFieldsReadable let through; 0 for an empty
-// one.
+// The value of a numeric field that importFieldsReadable let through; 0 for
+// an empty one.
 double importFieldValue(const QString& text, ImportFieldKind kind);
 // Whether every non-empty field of the checked columns, in the rows of the
 // run's range that the import would write (imported), is what its target
@@ -89,9 +90,16 @@ bool importFieldsReadable(const ImportSourceRows& source, const ImportRun& run,
 // "no", "n", "false", "0" and the empty text false. Any other text is false
 // and clears recognised.
 bool importYesNo(const QString& text, bool* recognised = nullptr);
-// The date of a cell: an empty cell gives today without a message; a text
-// that is no date gives today and "Invalid Date" (row named).
-QDate importDate(const QString& text, const ImportRun& run, int row);
+// The date of a field: an ISO date (a time of day after it passed over), the
+// day, month and year as digits in the order of the user's date format (the
+// year of two digits or four; "04.01.2025" under day-month-year), or a date
+// in that format itself. Nothing for an empty field or one that is no date.
+std::optional<QDate> importFieldDate(const QString& text, const ImportRun& run);
+// What the date column of a row stores: the run's today where no field is
+// assigned (column -1), nothing (a blank) for an empty field, else the field's
+// date as an ISO text.
+QVariant importDateValue(const ImportSourceRows& source, int column, int row,
+                         const ImportRun& run);
 
 // Asks once per import about a yes/no column holding another word.
 class YesNoWarning {

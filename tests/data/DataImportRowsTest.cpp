@@ -166,14 +166,43 @@ TEST_F(DataImportRowsTest, CellTextsConvertAsTheTargetColumnsRead) {
         EXPECT_EQ(known, c.known) << c.text;
     }
 
-    EXPECT_EQ(importDate("03-Feb-2001", run_, 1), QDate(2001, 2, 3));
-    EXPECT_EQ(importDate("", run_, 2), run_.today);
-    EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(importDate("Tuesday", run_, 7), run_.today);
-    ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
-    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Date"));
-    EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Critical);
-    EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("record 7")));
+    // Dates in the user's order (the stored format's), ISO dates always.
+    struct DateCase {
+        const char* format;
+        const char* text;
+        QDate date;
+    };
+    const QDate jan4(2025, 1, 4);
+    const DateCase dates[] = {
+        {"dd-mmm-yyyy", "03-Feb-2001", QDate(2001, 2, 3)},
+        {"dd-mmm-yyyy", "04.01.2025", jan4},
+        {"dd-mmm-yyyy", "4.1.25", jan4},
+        {"dd-mmm-yyyy", "4. 1. 2025", jan4},
+        {"dd-mmm-yyyy", "04/01/2025 10:15", jan4},
+        {"dd-mmm-yyyy", "2025-01-04", jan4},
+        {"dd-mmm-yyyy", "2025-01-04T10:15:00", jan4},
+        {"dd-mmm-yyyy", "2025/01/04", jan4},
+        {"dd-mmm-yyyy", "1.4.29", QDate(2029, 4, 1)},
+        {"dd-mmm-yyyy", "1.4.30", QDate(1930, 4, 1)},
+        {"mmm-dd-yyyy", "04.01.2025", QDate(2025, 4, 1)},
+        {"mmm-dd-yyyy", "1/4/2025", jan4},
+        {"mmm-dd-yyyy", "2025-01-04", jan4},
+        {"yyyy-mmm-dd", "25.01.04", jan4},
+        {"", "04.01.2025", jan4},
+        {"dd-mmm-yyyy", "31.02.2025", {}},
+        {"dd-mmm-yyyy", "13.13.2025", {}},
+        {"dd-mmm-yyyy", "04.01.225", {}},
+        {"dd-mmm-yyyy", "04.01-2025", {}},
+        {"dd-mmm-yyyy", "Tuesday", {}},
+        {"dd-mmm-yyyy", "45661", {}},
+        {"dd-mmm-yyyy", "", {}},
+    };
+    for (const DateCase& c : dates) {
+        ImportRun run = run_;
+        run.dateFormat = QLatin1String(c.format);
+        EXPECT_EQ(importFieldDate(QLatin1String(c.text), run).value_or(QDate()), c.date)
+            << c.format << " " << c.text;
+    }
 
     EXPECT_EQ(importedCountText(1, "unit", "units"),
               QStringLiteral("  One unit has been imported."));
@@ -266,7 +295,7 @@ TEST_F(DataImportRowsTest, ParametersAreStoredForTheItemWithTheirConversions) {
     EXPECT_DOUBLE_EQ(dc[11].toDouble(), 0.5);
     EXPECT_DOUBLE_EQ(dc[12].toDouble(), 0.0);  // the column fed Lower Fixed only
     EXPECT_DOUBLE_EQ(dc[13].toDouble(), 12.5);
-    EXPECT_EQ(dc[14], "2026-05-04");
+    EXPECT_TRUE(dc[14].isNull());  // a blank date stays blank
     EXPECT_EQ(dc[16].toInt(), 0);
     EXPECT_TRUE(dc[17].isNull());
     EXPECT_EQ(stored[1][9].toInt(), 4);
@@ -277,9 +306,12 @@ TEST_F(DataImportRowsTest, ParametersAreStoredForTheItemWithTheirConversions) {
     EXPECT_EQ(stored[2][10].toInt(), 0);
     EXPECT_DOUBLE_EQ(stored[2][13].toDouble(), 0.0);
 
+    // Without a date field the record is dated the day of the import.
     const Table one{{{"Name"}, {"Hz"}}};
     EXPECT_EQ(importParameters(path_, item(), one.source(), a, range(1, 1)).status,
               QStringLiteral("  One parameter has been imported."));
+    EXPECT_EQ(rows("SELECT [Revision Date] FROM Parameters WHERE [Parameter Name] = 'Hz'"),
+              (QList<QVariantList>{{"2026-05-04"}}));
 }
 
 TEST_F(DataImportRowsTest, AParameterWithoutItsItemIsRefusedAndNothingIsWritten) {
@@ -714,13 +746,13 @@ TEST_F(ItemImportTest, FiveRowsWithOneReplacementCountFourItems) {
     EXPECT_EQ(r.status, QStringLiteral("  4 items have been imported."));
     EXPECT_EQ(dump("Parameters"), QString());  // the replaced item's parameters went with it
     EXPECT_EQ(rows("SELECT Manufacturer, [Serial Number], [Recall Interval], "
-                   "[Reference Standard], [Revision Date] FROM Instruments WHERE [Item Index] > 2 "
-                   "ORDER BY [Item Index]"),
+                   "[Reference Standard], ifnull([Revision Date], 'blank') FROM Instruments "
+                   "WHERE [Item Index] > 2 ORDER BY [Item Index]"),
               (QList<QVariantList>{{"HP", "1", 12.0, -1, "2001-02-03"},
-                                   {"HP", "2", 14.0, -1, "2026-05-04"},
-                                   {"Fluke", "S1", 12.0, -1, "2026-05-04"},
-                                   {"Agilent", "", 0.0, 0, "2026-05-04"},
-                                   {"Tek", "7", 0.0, 0, "2026-05-04"}}));
+                                   {"HP", "2", 14.0, -1, "blank"},
+                                   {"Fluke", "S1", 12.0, -1, "blank"},
+                                   {"Agilent", "", 0.0, 0, "blank"},
+                                   {"Tek", "7", 0.0, 0, "blank"}}));
 }
 
 TEST_F(ItemImportTest, ARecallIntervalThatIsNoNumberStopsTheImportNamingItsRow) {
@@ -738,6 +770,50 @@ TEST_F(ItemImportTest, ARecallIntervalThatIsNoNumberStopsTheImportNamingItsRow) 
         EXPECT_FALSE(r.summary);
         EXPECT_EQ(dump("Instruments"), before);
     }
+}
+
+// Under a German locale "04.01.2025" was no date and today was stored; a
+// blank date was stored as today too.
+TEST_F(ItemImportTest, RevisionDatesAreReadInTheUsersOrderAndAnUnreadableOneStopsTheImport) {
+    const Table t{{head,
+                   {"HP", "34401A", "1", "", "", "", "04.01.2025"},
+                   {"HP", "34401A", "2", "", "", "", ""},
+                   {"HP", "34401A", "3", "", "", "", "2025-02-28"}}};
+    for (const auto& [format, first] :
+         {std::pair{"dd-mmm-yyyy", "2025-01-04"}, std::pair{"mmm-dd-yyyy", "2025-04-01"}}) {
+        sql({"DELETE FROM Instruments"});
+        ImportRun run = range(1, 3);
+        run.dateFormat = QLatin1String(format);
+        EXPECT_EQ(importItems(path_, t.source(), a, run).status,
+                  QStringLiteral("  3 items have been imported."));
+        EXPECT_EQ(rows("SELECT ifnull([Revision Date], 'blank') FROM Instruments ORDER BY "
+                       "[Serial Number]"),
+                  (QList<QVariantList>{{first}, {"blank"}, {"2025-02-28"}}))
+            << format;
+    }
+    EXPECT_TRUE(ui_->prompts.empty()) << testing::PrintToString(ui_->prompts);
+
+    // A date that is none stops the item import, and the parameter import,
+    // before either writes.
+    addItems();
+    const QString before = dump("Instruments") + dump("Parameters");
+    const Table bad{{head, {"HP", "34401A", "4", "", "", "", "1.1.2025"},
+                     {"HP", "34401A", "5", "", "", "", "31.02.2025"}}};
+    importItems(path_, bad.source(), a, range(1, 2));
+    const Table parameters{{{"Name", "Date"}, {"Volts", "1.1.2025"}, {"Ohms", "next week"}}};
+    importParameters(path_, item(), parameters.source(),
+                     {{"Parameter Name", "Name"}, {"Revision Date", "Date"}}, range(1, 2));
+    ASSERT_EQ(ui_->prompts.size(), 2u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Data Import"));
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("Row 2, field \"Revision Date\": \"31.02.2025\" is not a date.") +
+                  kCrLf + kCrLf +
+                  "A date is read with its day, month, year in the order of the regional "
+                  "settings, or as year-month-day (2025-01-04)." +
+                  kCrLf + kCrLf + "Nothing was imported.");
+    EXPECT_TRUE(ui_->prompts[1].text.startsWith(
+        QStringLiteral("Row 2, field \"Date\": \"next week\" is not a date.")));
+    EXPECT_EQ(dump("Instruments") + dump("Parameters"), before);
 }
 
 TEST_F(ItemImportTest, CancelOnMissingFieldsKeepsTheRowsBeforeAndWritesNoSummary) {
