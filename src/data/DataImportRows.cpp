@@ -134,15 +134,17 @@ bool importFieldsReadable(const ImportSourceRows& source, const ImportRun& run,
                                               : QStringLiteral("year"));
                     why = QStringLiteral("is not a date.") + kCrLf + kCrLf +
                           QStringLiteral("A date is read with its ") + words.join(u", ") +
-                          QStringLiteral(" in the order of the regional settings, or as "
-                                         "year-month-day (2025-01-04).");
+                          QStringLiteral(
+                              " in the order of the regional settings, or as "
+                              "year-month-day (2025-01-04).");
                 }
             } else if (!v) {
                 const QString dec = decimalSeparatorInUse();
                 why = QStringLiteral("is not a number.") + kCrLf + kCrLf +
                       QStringLiteral("A number is read from the whole field, with \"") + dec +
-                      QStringLiteral("\" as its decimal separator as the regional settings "
-                                     "give it") +
+                      QStringLiteral(
+                          "\" as its decimal separator as the regional settings "
+                          "give it") +
                       (dec == QLatin1String(".") ? QStringLiteral(".")
                                                  : QStringLiteral(", or with \".\" as files "
                                                                   "write it."));

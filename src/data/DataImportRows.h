@@ -98,8 +98,7 @@ std::optional<QDate> importFieldDate(const QString& text, const ImportRun& run);
 // What the date column of a row stores: the run's today where no field is
 // assigned (column -1), nothing (a blank) for an empty field, else the field's
 // date as an ISO text.
-QVariant importDateValue(const ImportSourceRows& source, int column, int row,
-                         const ImportRun& run);
+QVariant importDateValue(const ImportSourceRows& source, int column, int row, const ImportRun& run);
 
 // Asks once per import about a yes/no column holding another word.
 class YesNoWarning {

@@ -122,12 +122,12 @@ TEST_F(DataImportRowsTest, CellTextsConvertAsTheTargetColumnsRead) {
         std::optional<double> value;
     };
     const NumberCase numbers[] = {
-        {".", ",", "12.5", 12.5},     {".", ",", " -2.5 ", -2.5},  {".", ",", "1,500", 1500},
-        {".", ",", "1.5E-3", 0.0015}, {".", ",", "0,05", {}},      {".", ",", "12,5", {}},
-        {".", ",", "12.5 V", {}},     {".", ",", "12%", {}},       {".", ",", "twelve", {}},
-        {".", ",", "1O", {}},         {".", ",", "", {}},          {".", ",", "1E400", {}},
-        {",", ".", "0,05", 0.05},     {",", ".", "0.05", 0.05},    {",", ".", "1.500", 1500},
-        {",", ".", "1,5E-3", 0.0015}, {",", ".", "0,05 %", {}},    {",", ".", "1,2,3", {}},
+        {".", ",", "12.5", 12.5},     {".", ",", " -2.5 ", -2.5}, {".", ",", "1,500", 1500},
+        {".", ",", "1.5E-3", 0.0015}, {".", ",", "0,05", {}},     {".", ",", "12,5", {}},
+        {".", ",", "12.5 V", {}},     {".", ",", "12%", {}},      {".", ",", "twelve", {}},
+        {".", ",", "1O", {}},         {".", ",", "", {}},         {".", ",", "1E400", {}},
+        {",", ".", "0,05", 0.05},     {",", ".", "0.05", 0.05},   {",", ".", "1.500", 1500},
+        {",", ".", "1,5E-3", 0.0015}, {",", ".", "0,05 %", {}},   {",", ".", "1,2,3", {}},
     };
     for (const NumberCase& c : numbers) {
         Settings settings;
@@ -797,7 +797,8 @@ TEST_F(ItemImportTest, RevisionDatesAreReadInTheUsersOrderAndAnUnreadableOneStop
     // before either writes.
     addItems();
     const QString before = dump("Instruments") + dump("Parameters");
-    const Table bad{{head, {"HP", "34401A", "4", "", "", "", "1.1.2025"},
+    const Table bad{{head,
+                     {"HP", "34401A", "4", "", "", "", "1.1.2025"},
                      {"HP", "34401A", "5", "", "", "", "31.02.2025"}}};
     importItems(path_, bad.source(), a, range(1, 2));
     const Table parameters{{{"Name", "Date"}, {"Volts", "1.1.2025"}, {"Ohms", "next week"}}};

@@ -474,9 +474,9 @@ TEST_F(ImportSourcesTest, AnHtmlRowOfAnotherWidthOrACutTableIsRefusedAndTheShown
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ImportReadResult r = readFileSource(scratch_, ImportSourceKind::Html,
-                                                  file(QLatin1String(c.name), c.page),
-                                                  QStringLiteral("Table1"), QStringLiteral("T"));
+        const ImportReadResult r =
+            readFileSource(scratch_, ImportSourceKind::Html, file(QLatin1String(c.name), c.page),
+                           QStringLiteral("Table1"), QStringLiteral("T"));
         EXPECT_EQ(r.outcome, ImportReadResult::Outcome::Refused);
         EXPECT_TRUE(r.refusal.text.startsWith(QStringLiteral("The Source File ") + c.name +
                                               QStringLiteral(" could not be read: ") + c.says))
@@ -486,10 +486,10 @@ TEST_F(ImportSourcesTest, AnHtmlRowOfAnotherWidthOrACutTableIsRefusedAndTheShown
     }
 
     // A whole table before the cut one still reads, spans counted as cells.
-    const QString page = file(
-        QStringLiteral("two.html"),
-        "<table><tr><th>Name</th><th>Value</th></tr><tr><td colspan=2>none</td></tr>"
-        "<tr><td>x</td><td>1</td></tr></table><table><tr><td>cut");
+    const QString page =
+        file(QStringLiteral("two.html"),
+             "<table><tr><th>Name</th><th>Value</th></tr><tr><td colspan=2>none</td></tr>"
+             "<tr><td>x</td><td>1</td></tr></table><table><tr><td>cut");
     ASSERT_TRUE(readFileSource(scratch_, ImportSourceKind::Html, page, QStringLiteral("Table1"),
                                QStringLiteral("T"))
                     .read());
