@@ -4,6 +4,7 @@
 // go in the same transaction that adds the row.
 #include <QSqlRecord>
 #include <array>
+#include <string_view>
 
 #include "data/DataImportRows.h"
 #include "data/DatabaseConnection.h"
@@ -44,7 +45,10 @@ constexpr std::array<ItemImportColumn, 20> kColumns = {{
     {"Reference Standard", Conv::Flag},
     {"Revision Date", Conv::Date},
 }};
-constexpr int kManufacturer = 0, kModel = 1, kSerial = 6, kControl = 7;
+constexpr int kManufacturer = 0, kModel = 1, kSerial = 6, kControl = 7, kRecallInterval = 16,
+              kRevisionDate = 19;
+static_assert(std::string_view(kColumns[kRecallInterval].name) == "Recall Interval");
+static_assert(std::string_view(kColumns[kRevisionDate].name) == "Revision Date");
 
 enum class DuplicateOutcome { AddNew, AddReplacing, SkipRow, StopImport };
 
@@ -142,6 +146,17 @@ ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
         return replaced.isEmpty() ? DuplicateOutcome::AddNew : DuplicateOutcome::AddReplacing;
     };
 
+    QList<ImportFieldCheck> checked;
+    if (feeds[kRecallInterval] >= 0)
+        checked.append({feeds[kRecallInterval], ImportFieldKind::WholeNumber});
+    if (feeds[kRevisionDate] >= 0)
+        checked.append({feeds[kRevisionDate], ImportFieldKind::Date});
+    if (!importFieldsReadable(source, run, checked, [&](int r) {
+            return !cellOf(r, kManufacturer).trimmed().isEmpty() &&
+                   !cellOf(r, kModel).trimmed().isEmpty();
+        }))
+        return {};
+
     const ImportLoopRules rules{QStringLiteral("Import Status"), QStringLiteral("item"),
                                 QStringLiteral("items"), true};
     return runImportRows(run, rules, [&](int r, QString& failure) {
@@ -183,7 +198,7 @@ ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
                     values << text;
                     break;
                 case Conv::WholeNumber:
-                    values << importWholeNumber(text);
+                    values << importFieldValue(text, ImportFieldKind::WholeNumber);
                     break;
                 case Conv::Flag:
                     values << (yesNo.read(text, assignedSource(assignments, QLatin1String(c.name)))
@@ -191,7 +206,7 @@ ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
                                    : 0);
                     break;
                 case Conv::Date:
-                    values << importDate(text, run, r).toString(Qt::ISODate);
+                    values << importDateValue(source, feeds[t], r, run);
                     break;
             }
         }

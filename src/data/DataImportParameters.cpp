@@ -15,7 +15,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-enum class Conv { Text, Number, Flag, LeadingInteger, RoundedInteger, Date };
+enum class Conv { Text, Number, Flag, SmallWholeNumber, Date };
 
 struct ParameterImportColumn {
     const char* target;  // the cross reference's name
@@ -34,7 +34,7 @@ constexpr std::array<ParameterImportColumn, 48> kColumns = {{
     {"Tolerance Units", "Offset Units", Conv::Text},
     {"Tolerance Category", "Tolerance Category", Conv::Text},
     {"Symmetric Specs", "Symmetric Specs", Conv::Flag},
-    {"Spec Option", "Spec Option", Conv::LeadingInteger},
+    {"Spec Option", "Spec Option", Conv::SmallWholeNumber},
     {"Lower Fixed", "Lower Fixed Offset", Conv::Number},
     {"Upper Fixed", "Upper Fixed Offset", Conv::Number},
     {"Lower Range Limit", "Lower Range Limit", Conv::Number},
@@ -47,12 +47,12 @@ constexpr std::array<ParameterImportColumn, 48> kColumns = {{
     {"Lower % of Scale", "Lower % of Scale", Conv::Number},
     {"Upper % of Scale", "Upper % of Scale", Conv::Number},
     {"Physical Limit", "Physical Limit", Conv::Number},
-    {"Resolution Type", "Resolution Type", Conv::LeadingInteger},
+    {"Resolution Type", "Resolution Type", Conv::SmallWholeNumber},
     {"Resolution Limit", "Resolution Limit", Conv::Number},
-    {"Resolution Digits", "Resolution Digits", Conv::LeadingInteger},
+    {"Resolution Digits", "Resolution Digits", Conv::SmallWholeNumber},
     {"Resolution Confidence", "Resolution Confidence", Conv::Number},
     {"Resolution Increment", "Resolution Increment", Conv::Number},
-    {"Resolution Units Index", "Resolution Units Index", Conv::RoundedInteger},
+    {"Resolution Units Index", "Resolution Units Index", Conv::SmallWholeNumber},
     {"Test Multiplier", "Test Multiplier", Conv::Number},
     {"Adj Multiplier", "Adj Multiplier", Conv::Number},
     {"Sig Multiplier", "Sig Multiplier", Conv::Number},
@@ -139,6 +139,24 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
         return {};
     }
 
+    const QList<int> feeds = feedingColumns(source, assignments, importTargets());
+    auto cellOf = [&](int row, int target) {
+        const int c = feeds[target];
+        return c < 0 ? QString() : source.cell(row, c);
+    };
+    QList<ImportFieldCheck> checked;
+    for (int t = 0; t < int(kColumns.size()); ++t) {
+        if (feeds[t] >= 0 && kColumns[t].conv == Conv::Number)
+            checked.append({feeds[t], ImportFieldKind::Number});
+        else if (feeds[t] >= 0 && kColumns[t].conv == Conv::SmallWholeNumber)
+            checked.append({feeds[t], ImportFieldKind::SmallWholeNumber});
+        else if (feeds[t] >= 0 && kColumns[t].conv == Conv::Date)
+            checked.append({feeds[t], ImportFieldKind::Date});
+    }
+    if (!importFieldsReadable(source, run, checked,
+                              [&](int r) { return !cellOf(r, 0).trimmed().isEmpty(); }))
+        return {};
+
     // The run is one transaction: one sync of the file instead of one a row,
     // and a failure or a kill part way leaves the rows that were there. Its
     // write lock keeps the item's keys, read once here, true for the run.
@@ -168,11 +186,6 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
                          row.value(0));
     }
 
-    const QList<int> feeds = feedingColumns(source, assignments, importTargets());
-    auto cellOf = [&](int row, int target) {
-        const int c = feeds[target];
-        return c < 0 ? QString() : source.cell(row, c);
-    };
     YesNoWarning yesNo;
 
     // Every row writes the same columns: the statements are made once.
@@ -253,20 +266,17 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
                     v = text;
                     break;
                 case Conv::Number:
-                    v = importNumber(text);
+                    v = importFieldValue(text, ImportFieldKind::Number);
                     break;
                 case Conv::Flag:
                     v = yesNo.read(text, assignedSource(assignments, QLatin1String(c.target))) ? -1
                                                                                                : 0;
                     break;
-                case Conv::LeadingInteger:
-                    v = int(importLeadingInteger(text));
-                    break;
-                case Conv::RoundedInteger:
-                    v = int(importRoundedInteger(text));
+                case Conv::SmallWholeNumber:
+                    v = int(importFieldValue(text, ImportFieldKind::SmallWholeNumber));
                     break;
                 case Conv::Date:
-                    v = importDate(text, run, r).toString(Qt::ISODate);
+                    v = importDateValue(source, feeds[t], r, run);
                     break;
             }
         }

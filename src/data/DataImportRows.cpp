@@ -1,5 +1,7 @@
 #include "data/DataImportRows.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "data/DatabaseConnection.h"
@@ -16,6 +18,48 @@ std::optional<qint16> wholeInRange(double value) {
     if (!std::isfinite(r) || r < -32768.0 || r > 32767.0)
         return std::nullopt;
     return static_cast<qint16>(r);
+}
+
+// The order of day, month and year in a stored date format, as "dmy", "mdy",
+// "ymd"...; day, month, year when the format lacks one of them.
+QString dateOrder(const QString& storedFormat) {
+    QString order;
+    for (const QChar c : storedFormat.toLower()) {
+        if (QStringLiteral("dmy").contains(c) && !order.contains(c))
+            order += c;
+    }
+    return order.size() == 3 ? order : QStringLiteral("dmy");
+}
+
+// Three runs of digits with one of "." "/" "-" between them, as the regional
+// date orders write them ("04.01.2025", "1/4/25", "2025-01-04").
+std::optional<QDate> digitsDate(const QString& text, const QString& order) {
+    static const QRegularExpression form(
+        QStringLiteral("^([0-9]{1,4}) ?([./-]) ?([0-9]{1,4}) ?\\2 ?([0-9]{1,4})\\.?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    // Four digits first can only be a year: year, month, day.
+    const QString& fields = m.captured(1).size() == 4 ? QStringLiteral("ymd") : order;
+    int day = 0, month = 0, year = -1;
+    const QString parts[3] = {m.captured(1), m.captured(3), m.captured(4)};
+    for (int k = 0; k < 3; ++k) {
+        const QString& p = parts[k];
+        const int v = p.toInt();
+        if (fields[k] == u'y') {
+            // Two digits as the regional settings read them: 1930 to 2029.
+            if (p.size() == 4)
+                year = v;
+            else if (p.size() == 2)
+                year = v < 30 ? 2000 + v : 1900 + v;
+        } else if (p.size() <= 2) {
+            (fields[k] == u'd' ? day : month) = v;
+        }
+    }
+    const QDate d(year, month, day);
+    if (year < 0 || !d.isValid())
+        return std::nullopt;
+    return d;
 }
 
 }  // namespace
@@ -37,17 +81,87 @@ double importNumber(const QString& text) {
     return TextNumber(text);
 }
 
-qint16 importLeadingInteger(const QString& text) {
-    return wholeInRange(localeFreeValue(text)).value_or(0);
+std::optional<double> importFieldNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (const std::optional<double> v = numericValue(t))
+        return v;
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = plain.toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
 }
 
-qint16 importRoundedInteger(const QString& text) {
-    return wholeInRange(importNumber(text)).value_or(0);
+double importFieldValue(const QString& text, ImportFieldKind kind) {
+    const double v = importFieldNumber(text).value_or(0.0);
+    switch (kind) {
+        case ImportFieldKind::Number:
+            return v;
+        case ImportFieldKind::WholeNumber:
+            return std::nearbyint(v);
+        case ImportFieldKind::SmallWholeNumber:
+            return wholeInRange(v).value_or(0);
+        case ImportFieldKind::Date:  // no number
+            break;
+    }
+    return v;
 }
 
-double importWholeNumber(const QString& text) {
-    const double r = std::nearbyint(importNumber(text));
-    return std::isfinite(r) ? r : 0.0;
+bool importFieldsReadable(const ImportSourceRows& source, const ImportRun& run,
+                          const QList<ImportFieldCheck>& checks,
+                          const std::function<bool(int row)>& imported) {
+    for (int r = run.first; r <= run.last; ++r) {
+        if (checks.isEmpty() || (imported && !imported(r)))
+            continue;
+        for (const ImportFieldCheck& c : checks) {
+            const QString text = source.cell(r, c.column).trimmed();
+            if (text.isEmpty())
+                continue;
+            QString why;
+            const std::optional<double> v =
+                c.kind == ImportFieldKind::Date ? std::nullopt : importFieldNumber(text);
+            if (c.kind == ImportFieldKind::Date) {
+                if (!importFieldDate(text, run)) {
+                    const QString order = dateOrder(run.dateFormat);
+                    QStringList words;
+                    for (const QChar f : order)
+                        words << (f == u'd'   ? QStringLiteral("day")
+                                  : f == u'm' ? QStringLiteral("month")
+                                              : QStringLiteral("year"));
+                    why = QStringLiteral("is not a date.") + kCrLf + kCrLf +
+                          QStringLiteral("A date is read with its ") + words.join(u", ") +
+                          QStringLiteral(
+                              " in the order of the regional settings, or as "
+                              "year-month-day (2025-01-04).");
+                }
+            } else if (!v) {
+                const QString dec = decimalSeparatorInUse();
+                why = QStringLiteral("is not a number.") + kCrLf + kCrLf +
+                      QStringLiteral("A number is read from the whole field, with \"") + dec +
+                      QStringLiteral(
+                          "\" as its decimal separator as the regional settings "
+                          "give it") +
+                      (dec == QLatin1String(".") ? QStringLiteral(".")
+                                                 : QStringLiteral(", or with \".\" as files "
+                                                                  "write it."));
+            } else if (c.kind == ImportFieldKind::SmallWholeNumber && !wholeInRange(*v)) {
+                why = QStringLiteral("is not a whole number from -32768 to 32767.");
+            }
+            if (why.isEmpty())
+                continue;
+            MsgBox(QStringLiteral("Row %1, field \"%2\": \"%3\" ")
+                           .arg(r)
+                           .arg(source.headings.value(c.column), text) +
+                       why + kCrLf + kCrLf + QStringLiteral("Nothing was imported."),
+                   MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Data Import"));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool importYesNo(const QString& text, bool* recognised) {
@@ -81,16 +195,26 @@ bool YesNoWarning::read(const QString& text, const QString& column) {
     return value;
 }
 
-QDate importDate(const QString& text, const ImportRun& run, int row) {
-    if (text.trimmed().isEmpty())
-        return run.today;
-    if (const std::optional<QDate> d = readDate(text.trimmed(), run.dateFormat))
-        return *d;
-    MsgBox(QStringLiteral("Type mismatch") + kCrLf + QStringLiteral("\"") + text +
-               QStringLiteral("\" in record ") + QString::number(row) +
-               QStringLiteral(" is no date; the current date is stored."),
-           MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Invalid Date"));
-    return run.today;
+std::optional<QDate> importFieldDate(const QString& text, const ImportRun& run) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (const std::optional<QDate> d = readDate(t, run.dateFormat))
+        return d;
+    QString date = t;
+    // A time of day after the date ("04.01.2025 10:15").
+    if (const qsizetype blank = t.lastIndexOf(QLatin1Char(' '));
+        blank > 0 && t.mid(blank + 1).contains(QLatin1Char(':')))
+        date = t.left(blank).trimmed();
+    return digitsDate(date, dateOrder(run.dateFormat));
+}
+
+QVariant importDateValue(const ImportSourceRows& source, int column, int row,
+                         const ImportRun& run) {
+    if (column < 0)
+        return run.today.toString(Qt::ISODate);
+    const std::optional<QDate> d = importFieldDate(source.cell(row, column), run);
+    return d ? QVariant(d->toString(Qt::ISODate)) : QVariant();
 }
 
 QString assignedSource(const ImportAssignments& assignments, const QString& target) {

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -37,7 +38,7 @@ struct ImportRun {
     int first = 1;  // the rows handled, from 1
     int last = 0;
     bool overwrite = false;  // "&Overwrite Existing Data"
-    QDate today;             // the revision date where the source gives none
+    QDate today;             // the revision date where no source field is assigned
     QString dateFormat;      // the user's date order, as the settings keep it
     // Before each row, the share of the range done (0 to 100).
     std::function<void(int percent)> progress;
@@ -58,24 +59,46 @@ struct ImportRunResult {
 QString importedCountText(int count, const QString& one, const QString& many);
 
 // The conversions of the cell texts.
-// A number as the fields read it: a trailing word, "%", "$", "#" and the
-// thousands separators dropped; 0 when no number remains.
+// A number as the units import reads a multiplier: a trailing word, "%",
+// "$", "#" and the thousands separators dropped; 0 when no number remains.
 double importNumber(const QString& text);
-// The number that the text begins with, "." as the decimal point, rounded
-// to the nearest whole number, a half to the even one; 0 without a number and
-// outside -32768 to 32767.
-qint16 importLeadingInteger(const QString& text);
-// importNumber rounded in the same way, 0 out of range.
-qint16 importRoundedInteger(const QString& text);
-// importNumber rounded to a whole number, a half to the even one.
-double importWholeNumber(const QString& text);
+// A field as a number: the whole field, trimmed, is one number in the
+// regional form or in the plain form that files write ("." and an optional
+// exponent); the regional reading comes first. Nothing for any other text,
+// the empty one too.
+std::optional<double> importFieldNumber(const QString& text);
+
+// What a target that is not text takes. A whole number is rounded to the
+// nearest, a half to the even one; a small one lies within -32768 to 32767.
+enum class ImportFieldKind { Number, WholeNumber, SmallWholeNumber, Date };
+struct ImportFieldCheck {
+    int column;  // of the source
+    ImportFieldKind kind;
+};
+// The value of a numeric field that importFieldsReadable let through; 0 for
+// an empty one.
+double importFieldValue(const QString& text, ImportFieldKind kind);
+// Whether every non-empty field of the checked columns, in the rows of the
+// run's range that the import would write (imported), is what its target
+// takes. The first that is not is told, with its row, its field and its
+// text, before anything is written: a file of decimal commas under decimal
+// points would otherwise store 0 over the values the records held.
+bool importFieldsReadable(const ImportSourceRows& source, const ImportRun& run,
+                          const QList<ImportFieldCheck>& checks,
+                          const std::function<bool(int row)>& imported);
 // Lower-cased without blanks: "yes", "y", "true", "-1" and "1" are true;
 // "no", "n", "false", "0" and the empty text false. Any other text is false
 // and clears recognised.
 bool importYesNo(const QString& text, bool* recognised = nullptr);
-// The date of a cell: an empty cell gives today without a message; a text
-// that is no date gives today and "Invalid Date" (row named).
-QDate importDate(const QString& text, const ImportRun& run, int row);
+// The date of a field: an ISO date (a time of day after it passed over), the
+// day, month and year as digits in the order of the user's date format (the
+// year of two digits or four; "04.01.2025" under day-month-year), or a date
+// in that format itself. Nothing for an empty field or one that is no date.
+std::optional<QDate> importFieldDate(const QString& text, const ImportRun& run);
+// What the date column of a row stores: the run's today where no field is
+// assigned (column -1), nothing (a blank) for an empty field, else the field's
+// date as an ISO text.
+QVariant importDateValue(const ImportSourceRows& source, int column, int row, const ImportRun& run);
 
 // Asks once per import about a yes/no column holding another word.
 class YesNoWarning {

@@ -1,10 +1,5 @@
 #include "data/DataImportSamples.h"
 
-#include <QLocale>
-#include <cmath>
-
-#include "platform/numbers/NumberParsing.h"
-
 namespace {
 
 const QStringList kMeans = {QStringLiteral("Mean Value"), QStringLiteral("Mean Deviation"),
@@ -83,16 +78,7 @@ QString sampledValuesStatus(int count) {
 }
 
 bool isWholeNumberField(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    if (numericValue(t))
-        return true;
-    QLocale plain = QLocale::c();
-    plain.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double v = plain.toDouble(t, &ok);
-    return ok && std::isfinite(v);
+    return importFieldNumber(text).has_value();
 }
 
 std::optional<QString> sampleImportRefusal(const QString& layout, const SampleImportPlan& plan,

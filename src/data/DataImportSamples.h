@@ -39,7 +39,8 @@ std::optional<QString> sampleImportRefusal(const QString& layout, const SampleIm
                                            const ImportAssignments& assignments,
                                            const ImportSourceRows& source);
 // Whether a field is one number as a whole: in the user's regional form or
-// in the plain form that files write ("." and an optional exponent).
+// in the plain form that files write ("." and an optional exponent), as
+// importFieldNumber reads it.
 bool isWholeNumberField(const QString& text);
 
 // "  One sampled value has been imported." and the plural.

@@ -98,7 +98,9 @@ SourceReadResult readExcelSheetHere(const QString& path, const QString& sourceTa
 SourceReadResult readLotusSheetHere(const QString& path, const SourceRowSink& sink);
 
 // HTML pages: each <table> is named by its <caption>, else by "Table" and its
-// number from 1. Nothing the page names is fetched or run.
+// number from 1. Nothing the page names is fetched or run. A table with a row
+// of another width than its first row, or one the page ends inside, is
+// refused as damaged, with the row or the cut named.
 SourceReadResult listHtmlTables(const QString& path, QStringList& tables);
 SourceReadResult readHtmlTable(const QString& path, const QString& table,
                                const SourceRowSink& sink);

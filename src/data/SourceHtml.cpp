@@ -16,6 +16,7 @@ namespace {
 struct HtmlTable {
     QString caption;
     std::vector<QStringList> rows;
+    bool cut = false;  // the page ended before the table's closing tag
 };
 
 const QHash<QString, char16_t>& namedEntities() {
@@ -232,6 +233,7 @@ std::vector<HtmlTable> scanTables(const QString& page, QString& tooLarge) {
     }
     while (!open.empty()) {
         endRow();
+        tables[open.back()].cut = true;
         open.pop_back();
     }
     return tables;
@@ -240,6 +242,10 @@ std::vector<HtmlTable> scanTables(const QString& page, QString& tooLarge) {
 QString tableName(const HtmlTable& t, size_t index) {
     const QString caption = t.caption.trimmed();
     return caption.isEmpty() ? QStringLiteral("Table%1").arg(index + 1) : caption;
+}
+
+QString cellCount(qsizetype n) {
+    return n == 1 ? QStringLiteral("1 cell") : QStringLiteral("%1 cells").arg(n);
 }
 
 SourceReadResult readPage(const QString& path, std::vector<HtmlTable>& tables) {
@@ -299,18 +305,30 @@ SourceReadResult readHtmlTable(const QString& path, const QString& table,
             k = j;
     }
     if (k < tables.size()) {
-        const std::vector<QStringList>& rows = tables[k].rows;
-        int columns = 0;
-        for (const QStringList& row : rows)
-            columns = std::max(columns, static_cast<int>(row.size()));
+        const HtmlTable& t = tables[k];
+        const QString name = tableName(t, k);
+        if (t.cut)
+            return {SourceReadResult::Error::Damaged,
+                    QStringLiteral("the table \"%1\" is cut: the page ends before the table's "
+                                   "closing tag.")
+                        .arg(name)};
+        // A row of another width has lost or gained a cell somewhere: its
+        // later cells would land under the wrong headings, so none is read.
+        const std::vector<QStringList>& rows = t.rows;
         const QStringList first = rows.empty() ? QStringList() : rows.front();
-        if (!sink.headings(headingsOfFirstRow(first, columns)))
+        const qsizetype columns = first.size();
+        for (size_t j = 1; j < rows.size(); ++j) {
+            if (rows[j].size() != columns)
+                return {SourceReadResult::Error::Damaged,
+                        QStringLiteral("row %1 of the table \"%2\" has %3, where its first row "
+                                       "has %4.")
+                            .arg(j + 1)
+                            .arg(name, cellCount(rows[j].size()), cellCount(columns))};
+        }
+        if (!sink.headings(headingsOfFirstRow(first, int(columns))))
             return {SourceReadResult::Error::Stopped, {}};
         for (size_t j = 1; j < rows.size(); ++j) {
-            QStringList cells = rows[j];
-            while (cells.size() < columns)
-                cells << QString();
-            if (!sink.row(cells))
+            if (!sink.row(rows[j]))
                 return {SourceReadResult::Error::Stopped, {}};
         }
         return {};

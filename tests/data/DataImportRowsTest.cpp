@@ -15,6 +15,8 @@
 #include "data/DataImportRows.h"
 #include "data/DataImportSamples.h"
 #include "data/InstrumentDatabase.h"
+#include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
 #include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
@@ -111,23 +113,44 @@ protected:
 };
 
 TEST_F(DataImportRowsTest, CellTextsConvertAsTheTargetColumnsRead) {
+    // A field is a number only as a whole: in the regional form, else in the
+    // plain form that files write.
     struct NumberCase {
+        const char* decimal;
+        const char* thousands;
         const char* text;
-        double number, whole;
-        int leading;
+        std::optional<double> value;
     };
     const NumberCase numbers[] = {
-        {"12.5 V", 12.5, 12, 12},   {"12%", 12, 12, 12},    {"abc", 0, 0, 0},
-        {"2.5", 2.5, 2, 2},         {"3.5", 3.5, 4, 4},     {"13.5", 13.5, 14, 14},
-        {"40000", 40000, 40000, 0}, {"-2.5", -2.5, -2, -2},
+        {".", ",", "12.5", 12.5},     {".", ",", " -2.5 ", -2.5}, {".", ",", "1,500", 1500},
+        {".", ",", "1.5E-3", 0.0015}, {".", ",", "0,05", {}},     {".", ",", "12,5", {}},
+        {".", ",", "12.5 V", {}},     {".", ",", "12%", {}},      {".", ",", "twelve", {}},
+        {".", ",", "1O", {}},         {".", ",", "", {}},         {".", ",", "1E400", {}},
+        {",", ".", "0,05", 0.05},     {",", ".", "0.05", 0.05},   {",", ".", "1.500", 1500},
+        {",", ".", "1,5E-3", 0.0015}, {",", ".", "0,05 %", {}},   {",", ".", "1,2,3", {}},
     };
     for (const NumberCase& c : numbers) {
-        EXPECT_DOUBLE_EQ(importNumber(c.text), c.number) << c.text;
-        EXPECT_DOUBLE_EQ(importWholeNumber(c.text), c.whole) << c.text;
-        EXPECT_EQ(importLeadingInteger(c.text), c.leading) << c.text;
+        Settings settings;
+        Session session;
+        settings.DecimalSeparator = QLatin1String(c.decimal);
+        settings.ThousandsSeparator = QLatin1String(c.thousands);
+        const NumberSettingsOf bound(settings, session);
+        const std::optional<double> got = importFieldNumber(QLatin1String(c.text));
+        EXPECT_EQ(got.has_value(), c.value.has_value()) << c.decimal << " " << c.text;
+        if (got && c.value) {
+            EXPECT_DOUBLE_EQ(*got, *c.value) << c.decimal << " " << c.text;
+        }
     }
-    EXPECT_EQ(importRoundedInteger("40000"), 0);
-    EXPECT_EQ(importRoundedInteger("2.5 units"), 2);
+    // Whole numbers round a half to the even neighbour.
+    using K = ImportFieldKind;
+    const std::tuple<const char*, K, double> values[] = {
+        {"12.5", K::Number, 12.5},          {"12.5", K::WholeNumber, 12},
+        {"13.5", K::WholeNumber, 14},       {"-2.5", K::SmallWholeNumber, -2},
+        {"3.5", K::SmallWholeNumber, 4},    {"", K::Number, 0},
+        {"1E6", K::WholeNumber, 1000000.0},
+    };
+    for (const auto& [text, kind, value] : values)
+        EXPECT_DOUBLE_EQ(importFieldValue(QLatin1String(text), kind), value) << text;
 
     struct FlagCase {
         const char* text;
@@ -143,14 +166,43 @@ TEST_F(DataImportRowsTest, CellTextsConvertAsTheTargetColumnsRead) {
         EXPECT_EQ(known, c.known) << c.text;
     }
 
-    EXPECT_EQ(importDate("03-Feb-2001", run_, 1), QDate(2001, 2, 3));
-    EXPECT_EQ(importDate("", run_, 2), run_.today);
-    EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(importDate("Tuesday", run_, 7), run_.today);
-    ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
-    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Date"));
-    EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Critical);
-    EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("record 7")));
+    // Dates in the user's order (the stored format's), ISO dates always.
+    struct DateCase {
+        const char* format;
+        const char* text;
+        QDate date;
+    };
+    const QDate jan4(2025, 1, 4);
+    const DateCase dates[] = {
+        {"dd-mmm-yyyy", "03-Feb-2001", QDate(2001, 2, 3)},
+        {"dd-mmm-yyyy", "04.01.2025", jan4},
+        {"dd-mmm-yyyy", "4.1.25", jan4},
+        {"dd-mmm-yyyy", "4. 1. 2025", jan4},
+        {"dd-mmm-yyyy", "04/01/2025 10:15", jan4},
+        {"dd-mmm-yyyy", "2025-01-04", jan4},
+        {"dd-mmm-yyyy", "2025-01-04T10:15:00", jan4},
+        {"dd-mmm-yyyy", "2025/01/04", jan4},
+        {"dd-mmm-yyyy", "1.4.29", QDate(2029, 4, 1)},
+        {"dd-mmm-yyyy", "1.4.30", QDate(1930, 4, 1)},
+        {"mmm-dd-yyyy", "04.01.2025", QDate(2025, 4, 1)},
+        {"mmm-dd-yyyy", "1/4/2025", jan4},
+        {"mmm-dd-yyyy", "2025-01-04", jan4},
+        {"yyyy-mmm-dd", "25.01.04", jan4},
+        {"", "04.01.2025", jan4},
+        {"dd-mmm-yyyy", "31.02.2025", {}},
+        {"dd-mmm-yyyy", "13.13.2025", {}},
+        {"dd-mmm-yyyy", "04.01.225", {}},
+        {"dd-mmm-yyyy", "04.01-2025", {}},
+        {"dd-mmm-yyyy", "Tuesday", {}},
+        {"dd-mmm-yyyy", "45661", {}},
+        {"dd-mmm-yyyy", "", {}},
+    };
+    for (const DateCase& c : dates) {
+        ImportRun run = run_;
+        run.dateFormat = QLatin1String(c.format);
+        EXPECT_EQ(importFieldDate(QLatin1String(c.text), run).value_or(QDate()), c.date)
+            << c.format << " " << c.text;
+    }
 
     EXPECT_EQ(importedCountText(1, "unit", "units"),
               QStringLiteral("  One unit has been imported."));
@@ -213,9 +265,9 @@ TEST(DataImportSamplesTest, EachLayoutTakesItsColumns) {
 TEST_F(DataImportRowsTest, ParametersAreStoredForTheItemWithTheirConversions) {
     addItem();
     const Table t{{{"Name", "Q1", "Spec", "Sym", "Limit", "Value", "Date", "Category"},
-                   {"DC Volts", "10 V", "2.5", "Y E S", "0.5", "12.5 V", "", "B"},
-                   {"AC Volts", "", "3.5", "True", "1", "12%", "03-Feb-2001", ""},
-                   {"Ohms", "", "abc", "No", "", "none", "", ""}}};
+                   {"DC Volts", "10 V", "2.5", "Y E S", "0.5", "12.5", "", "B"},
+                   {"AC Volts", "", "3.5", "True", "1", "12", "03-Feb-2001", ""},
+                   {"Ohms", "", "", "No", "", "", "", ""}}};
     ImportAssignments a = {
         {"Parameter Name", "Name"}, {"Qualifier 1", "Q1"},     {"Spec Option", "Spec"},
         {"Symmetric Specs", "Sym"}, {"Lower Fixed", "Limit"},  {"Upper Fixed", "Limit"},
@@ -243,7 +295,7 @@ TEST_F(DataImportRowsTest, ParametersAreStoredForTheItemWithTheirConversions) {
     EXPECT_DOUBLE_EQ(dc[11].toDouble(), 0.5);
     EXPECT_DOUBLE_EQ(dc[12].toDouble(), 0.0);  // the column fed Lower Fixed only
     EXPECT_DOUBLE_EQ(dc[13].toDouble(), 12.5);
-    EXPECT_EQ(dc[14], "2026-05-04");
+    EXPECT_TRUE(dc[14].isNull());  // a blank date stays blank
     EXPECT_EQ(dc[16].toInt(), 0);
     EXPECT_TRUE(dc[17].isNull());
     EXPECT_EQ(stored[1][9].toInt(), 4);
@@ -254,9 +306,12 @@ TEST_F(DataImportRowsTest, ParametersAreStoredForTheItemWithTheirConversions) {
     EXPECT_EQ(stored[2][10].toInt(), 0);
     EXPECT_DOUBLE_EQ(stored[2][13].toDouble(), 0.0);
 
+    // Without a date field the record is dated the day of the import.
     const Table one{{{"Name"}, {"Hz"}}};
     EXPECT_EQ(importParameters(path_, item(), one.source(), a, range(1, 1)).status,
               QStringLiteral("  One parameter has been imported."));
+    EXPECT_EQ(rows("SELECT [Revision Date] FROM Parameters WHERE [Parameter Name] = 'Hz'"),
+              (QList<QVariantList>{{"2026-05-04"}}));
 }
 
 TEST_F(DataImportRowsTest, AParameterWithoutItsItemIsRefusedAndNothingIsWritten) {
@@ -344,6 +399,82 @@ TEST_F(DataImportRowsTest, AnExistingParameterIsRewrittenInPlaceOrKeptAsTheUserS
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_FALSE(r.summary);
     EXPECT_TRUE(r.status.isEmpty());
+}
+
+// A file of decimal commas read under decimal points (or the reverse) once
+// stored 0 over 16 of 20 accuracies. A field that is no number, or no whole
+// number where one is kept, stops the import before it writes anything.
+TEST_F(DataImportRowsTest, AFieldThatIsNoNumberStopsTheImportBeforeAnythingIsWritten) {
+    addItem();
+    sql(
+        {"INSERT INTO Parameters ([Parameter Index], [Item Index], [Parameter Name], "
+         "[Qualifier 1], [Qualifier 2], [Nominal Value], [Lower % of Reading], [Spec Option]) "
+         "VALUES (40, 1, 'DC Volts', '', '', 10, 0.0035, 3), (41, 1, 'Ohms', '', '', 100, "
+         "0.01, 3)"});
+    const QString before = dump("Parameters");
+    const ImportAssignments a = {{"Parameter Name", "Name"},
+                                 {"Nominal Value", "Nominal"},
+                                 {"Lower % of Reading", "Accuracy"},
+                                 {"Spec Option", "Spec"}};
+    const struct {
+        const char* decimal;
+        const char* nominal;
+        const char* accuracy;
+        const char* spec;
+        const char* says;
+    } cases[] = {
+        {".", "100", "0,01", "2", "Row 2, field \"Accuracy\": \"0,01\" is not a number."},
+        {".", "100 Ohm", "0.01", "2", "Row 2, field \"Nominal\": \"100 Ohm\" is not a number."},
+        {".", "100", "0.01", "1O", "Row 2, field \"Spec\": \"1O\" is not a number."},
+        {".", "100", "0.01", "40000",
+         "Row 2, field \"Spec\": \"40000\" is not a whole number from -32768 to 32767."},
+        {",", "100", "1 %", "2", "Row 2, field \"Accuracy\": \"1 %\" is not a number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        Settings settings;
+        Session session;
+        settings.DecimalSeparator = QLatin1String(c.decimal);
+        settings.ThousandsSeparator = QLatin1String(*c.decimal == '.' ? "," : ".");
+        const NumberSettingsOf bound(settings, session);
+        const Table t{{{"Name", "Nominal", "Accuracy", "Spec"},
+                       {"DC Volts", "10", "0.0035", "2"},
+                       {"Ohms", c.nominal, c.accuracy, c.spec}}};
+        ui_->prompts.clear();
+        ImportRun run = range(1, 2);
+        run.overwrite = true;
+        const ImportRunResult r = importParameters(path_, item(), t.source(), a, run);
+        ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+        EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Data Import"));
+        EXPECT_TRUE(ui_->prompts[0].text.startsWith(QLatin1String(c.says)))
+            << ui_->prompts[0].text.toStdString();
+        EXPECT_TRUE(ui_->prompts[0].text.endsWith(QStringLiteral("Nothing was imported.")));
+        EXPECT_FALSE(r.summary);
+        EXPECT_EQ(dump("Parameters"), before);
+    }
+    // Under decimal commas the plain form of a file is read too, and the
+    // message says which separator the regional settings give.
+    Settings settings;
+    Session session;
+    settings.DecimalSeparator = QStringLiteral(",");
+    settings.ThousandsSeparator = QStringLiteral(".");
+    const NumberSettingsOf bound(settings, session);
+    // A row without a name is never written, so its fields are not read.
+    ui_->prompts.clear();
+    ui_->answers = {MsgAnswer::OK};
+    const Table mixed{{{"Name", "Nominal", "Accuracy", "Spec"},
+                       {"DC Volts", "10", "0,0035", "2"},
+                       {"", "x", "x", "x"},
+                       {"Ohms", "1.000", "0.01", ""}}};
+    ImportRun run = range(1, 3);
+    run.overwrite = true;
+    EXPECT_EQ(importParameters(path_, item(), mixed.source(), a, run).status,
+              QStringLiteral("  2 parameters have been imported."));
+    ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Missing Fields"));
+    EXPECT_EQ(rows("SELECT [Nominal Value], [Lower % of Reading], [Spec Option] FROM Parameters "
+                   "ORDER BY [Parameter Index]"),
+              (QList<QVariantList>{{10.0, 0.0035, 2}, {1000.0, 0.01, 0}}));
 }
 
 TEST_F(DataImportRowsTest, TheSecondOfTwoEqualSourceRowsMeetsTheFirst) {
@@ -598,7 +729,7 @@ TEST_F(ItemImportTest, FiveRowsWithOneReplacementCountFourItems) {
                    {"HP", "34401A", "1", "", "12.5", "Yes", "03-Feb-2001"},
                    {"HP", "34401A", "2", "", "13.5", "True", ""},
                    {"Fluke", "8846A", "S1", "C1", "12", "1", ""},
-                   {"Agilent", "E3631", "", "", "x", "no", ""},
+                   {"Agilent", "E3631", "", "", "", "no", ""},
                    {"Tek", "TDS", "7", "", "", "", ""}}};
     ui_->answers = {MsgAnswer::Yes};
     const ImportRunResult r = importItems(path_, t.source(), a, range(1, 5));
@@ -615,13 +746,75 @@ TEST_F(ItemImportTest, FiveRowsWithOneReplacementCountFourItems) {
     EXPECT_EQ(r.status, QStringLiteral("  4 items have been imported."));
     EXPECT_EQ(dump("Parameters"), QString());  // the replaced item's parameters went with it
     EXPECT_EQ(rows("SELECT Manufacturer, [Serial Number], [Recall Interval], "
-                   "[Reference Standard], [Revision Date] FROM Instruments WHERE [Item Index] > 2 "
-                   "ORDER BY [Item Index]"),
+                   "[Reference Standard], ifnull([Revision Date], 'blank') FROM Instruments "
+                   "WHERE [Item Index] > 2 ORDER BY [Item Index]"),
               (QList<QVariantList>{{"HP", "1", 12.0, -1, "2001-02-03"},
-                                   {"HP", "2", 14.0, -1, "2026-05-04"},
-                                   {"Fluke", "S1", 12.0, -1, "2026-05-04"},
-                                   {"Agilent", "", 0.0, 0, "2026-05-04"},
-                                   {"Tek", "7", 0.0, 0, "2026-05-04"}}));
+                                   {"HP", "2", 14.0, -1, "blank"},
+                                   {"Fluke", "S1", 12.0, -1, "blank"},
+                                   {"Agilent", "", 0.0, 0, "blank"},
+                                   {"Tek", "7", 0.0, 0, "blank"}}));
+}
+
+TEST_F(ItemImportTest, ARecallIntervalThatIsNoNumberStopsTheImportNamingItsRow) {
+    addItems();
+    const QString before = dump("Instruments");
+    for (const char* interval : {"twelve", "1O", "12 months"}) {
+        const Table t{{head, {"HP", "34401A", "1", "", "12"}, {"HP", "34401A", "2", "", interval}}};
+        ui_->prompts.clear();
+        const ImportRunResult r = importItems(path_, t.source(), a, range(1, 2));
+        ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+        EXPECT_TRUE(ui_->prompts[0].text.startsWith(
+            QStringLiteral("Row 2, field \"Recall Interval\": \"%1\" is not a number.")
+                .arg(interval)))
+            << ui_->prompts[0].text.toStdString();
+        EXPECT_FALSE(r.summary);
+        EXPECT_EQ(dump("Instruments"), before);
+    }
+}
+
+// Under a German locale "04.01.2025" was no date and today was stored; a
+// blank date was stored as today too.
+TEST_F(ItemImportTest, RevisionDatesAreReadInTheUsersOrderAndAnUnreadableOneStopsTheImport) {
+    const Table t{{head,
+                   {"HP", "34401A", "1", "", "", "", "04.01.2025"},
+                   {"HP", "34401A", "2", "", "", "", ""},
+                   {"HP", "34401A", "3", "", "", "", "2025-02-28"}}};
+    for (const auto& [format, first] :
+         {std::pair{"dd-mmm-yyyy", "2025-01-04"}, std::pair{"mmm-dd-yyyy", "2025-04-01"}}) {
+        sql({"DELETE FROM Instruments"});
+        ImportRun run = range(1, 3);
+        run.dateFormat = QLatin1String(format);
+        EXPECT_EQ(importItems(path_, t.source(), a, run).status,
+                  QStringLiteral("  3 items have been imported."));
+        EXPECT_EQ(rows("SELECT ifnull([Revision Date], 'blank') FROM Instruments ORDER BY "
+                       "[Serial Number]"),
+                  (QList<QVariantList>{{first}, {"blank"}, {"2025-02-28"}}))
+            << format;
+    }
+    EXPECT_TRUE(ui_->prompts.empty()) << testing::PrintToString(ui_->prompts);
+
+    // A date that is none stops the item import, and the parameter import,
+    // before either writes.
+    addItems();
+    const QString before = dump("Instruments") + dump("Parameters");
+    const Table bad{{head,
+                     {"HP", "34401A", "4", "", "", "", "1.1.2025"},
+                     {"HP", "34401A", "5", "", "", "", "31.02.2025"}}};
+    importItems(path_, bad.source(), a, range(1, 2));
+    const Table parameters{{{"Name", "Date"}, {"Volts", "1.1.2025"}, {"Ohms", "next week"}}};
+    importParameters(path_, item(), parameters.source(),
+                     {{"Parameter Name", "Name"}, {"Revision Date", "Date"}}, range(1, 2));
+    ASSERT_EQ(ui_->prompts.size(), 2u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Data Import"));
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("Row 2, field \"Revision Date\": \"31.02.2025\" is not a date.") +
+                  kCrLf + kCrLf +
+                  "A date is read with its day, month, year in the order of the regional "
+                  "settings, or as year-month-day (2025-01-04)." +
+                  kCrLf + kCrLf + "Nothing was imported.");
+    EXPECT_TRUE(ui_->prompts[1].text.startsWith(
+        QStringLiteral("Row 2, field \"Date\": \"next week\" is not a date.")));
+    EXPECT_EQ(dump("Instruments") + dump("Parameters"), before);
 }
 
 TEST_F(ItemImportTest, CancelOnMissingFieldsKeepsTheRowsBeforeAndWritesNoSummary) {

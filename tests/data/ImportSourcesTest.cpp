@@ -448,3 +448,50 @@ TEST_F(ImportSourcesTest, ABlankLineIsAMissingValueInItsOwnRow) {
 }
 
 }  // namespace
+
+// An HTML row that lost a cell (a tag broken by hand) would put its later
+// cells under the wrong headings: dates as units, descriptions as serial
+// numbers. Such a table, and one the page ends inside, are refused whole.
+TEST_F(ImportSourcesTest, AnHtmlRowOfAnotherWidthOrACutTableIsRefusedAndTheShownTableStays) {
+    ASSERT_TRUE(readText(file(QStringLiteral("good.csv"), "a,b\n1,2\n"), u',', true).read());
+    const QByteArray head =
+        "<table><tr><th>Manufacturer</th><th>Model</th><th>Serial</th><th>Date</th></tr>"
+        "<tr><td>Fluke</td><td>8846A</td><td>S1</td><td>2025-01-04</td></tr>";
+    const struct {
+        const char* name;
+        QByteArray page;
+        const char* says;
+    } cases[] = {
+        {"broken.html",
+         head + "<tr><td>Keysight</td><td>34465A</td<td>S2</td><td>2025-02-01</td></tr></table>",
+         "row 3 of the table \"Table1\" has 3 cells, where its first row has 4 cells."},
+        {"wide.html", head + "<tr><td>A</td><td>B</td><td>C</td><td>D</td><td>E</td></tr></table>",
+         "row 3 of the table \"Table1\" has 5 cells, where its first row has 4 cells."},
+        {"cut.html", head + "<tr><td>Keysight</td><td>344",
+         "the table \"Table1\" is cut: the page ends before the table's closing tag."},
+        {"unclosed.html", head + "</body></html>",
+         "the table \"Table1\" is cut: the page ends before the table's closing tag."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportReadResult r =
+            readFileSource(scratch_, ImportSourceKind::Html, file(QLatin1String(c.name), c.page),
+                           QStringLiteral("Table1"), QStringLiteral("T"));
+        EXPECT_EQ(r.outcome, ImportReadResult::Outcome::Refused);
+        EXPECT_TRUE(r.refusal.text.startsWith(QStringLiteral("The Source File ") + c.name +
+                                              QStringLiteral(" could not be read: ") + c.says))
+            << r.refusal.text.toStdString();
+        EXPECT_EQ(scratch_.table().headings, (QStringList{"a", "b"}));
+        EXPECT_EQ(storedRows(scratch_), (QList<QStringList>{{"1", "2"}}));
+    }
+
+    // A whole table before the cut one still reads, spans counted as cells.
+    const QString page =
+        file(QStringLiteral("two.html"),
+             "<table><tr><th>Name</th><th>Value</th></tr><tr><td colspan=2>none</td></tr>"
+             "<tr><td>x</td><td>1</td></tr></table><table><tr><td>cut");
+    ASSERT_TRUE(readFileSource(scratch_, ImportSourceKind::Html, page, QStringLiteral("Table1"),
+                               QStringLiteral("T"))
+                    .read());
+    EXPECT_EQ(storedRows(scratch_), (QList<QStringList>{{"none", "<null>"}, {"x", "1"}}));
+}

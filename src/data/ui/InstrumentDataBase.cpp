@@ -315,10 +315,10 @@ void InstrumentDataBase::buildWindow() {
     tb = AddWindowToolbar(this, outer);
 
     auto* top = new QHBoxLayout;
-    auto* findLabel = new QLabel(QStringLiteral("Find"), this);
-    findLabel->setObjectName(QStringLiteral("pnl_FindLbl"));
-    findLabel->setFrameShape(QFrame::Panel);
-    findLabel->setFrameShadow(QFrame::Raised);
+    pnl_FindLbl = new QLabel(QStringLiteral("Find"), this);
+    pnl_FindLbl->setObjectName(QStringLiteral("pnl_FindLbl"));
+    pnl_FindLbl->setFrameShape(QFrame::Panel);
+    pnl_FindLbl->setFrameShadow(QFrame::Raised);
     auto* findPanel = NamedFrame(this, QStringLiteral("pnl_Find"), QFrame::Panel, QFrame::Sunken);
     txt_Find = addFindField(findPanel, 2);
     findPanel->setFixedWidth(260);
@@ -326,11 +326,17 @@ void InstrumentDataBase::buildWindow() {
     chk_ShowStds->setObjectName(QStringLiteral("chk_ShowStds"));
     chk_RefStandard = new QCheckBox(QStringLiteral(" View as Reference Standard"), this);
     chk_RefStandard->setObjectName(QStringLiteral("chk_RefStandard"));
-    top->addWidget(findLabel);
+    lbl_FindNotFound = new QLabel(this);
+    lbl_FindNotFound->setObjectName(QStringLiteral("lbl_FindNotFound"));
+    // The notice takes the room left of the row and never widens the window.
+    lbl_FindNotFound->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lbl_FindNotFound->hide();
+    top->addWidget(pnl_FindLbl);
     top->addWidget(findPanel);
     top->addSpacing(findPanel->sizeHint().height());
     top->addWidget(chk_ShowStds);
     top->addWidget(chk_RefStandard);
+    top->addWidget(lbl_FindNotFound, 100);
     top->addStretch(1);
     outer->addLayout(top);
 
@@ -539,6 +545,7 @@ void InstrumentDataBase::formLoad() {
     SetDatabaseCaption(settings, this);
     txt_Find->setEnabled(true);
     checkOnly(mnu_Sort_Item, itemSortChecked_);
+    showFindField();
     checkOnly(mnu_Sort_Parameter, parameterSortChecked_);
     Opening = false;
     if (session.ScreenScaleX < 0.85 || session.ScreenScaleY < 0.85)

@@ -106,6 +106,9 @@ private:
     void checkParameterSort(int index);
     // The item sort menu's key of the checked entry, "Manufacturer" when none.
     QString findField() const;
+    // The find label names the field the find box searches; the notice of
+    // a search that found nothing goes.
+    void showFindField();
 
     QFrame* pnl_Items = nullptr;
     QFrame* pnl_Parameters = nullptr;
@@ -113,6 +116,8 @@ private:
     QFrame* StdInfoPanel = nullptr;
     QStackedLayout* detailStack_ = nullptr;
     QLineEdit* txt_Find = nullptr;
+    QLabel* pnl_FindLbl = nullptr;
+    QLabel* lbl_FindNotFound = nullptr;  // shown while the typed text matches no item
     QCheckBox* chk_ShowStds = nullptr;
     QCheckBox* chk_RefStandard = nullptr;
     QList<QRadioButton*> opt_View;

@@ -202,6 +202,13 @@ void InstrumentDataBase::mnu_Database_Click(int index) {
 void InstrumentDataBase::checkItemSort(int index) {
     itemSortChecked_ = index;
     checkOnly(mnu_Sort_Item, index);
+    showFindField();
+}
+
+void InstrumentDataBase::showFindField() {
+    pnl_FindLbl->setText(QStringLiteral("Find ") + findField() + QLatin1Char(':'));
+    lbl_FindNotFound->hide();
+    lbl_FindNotFound->clear();
 }
 
 void InstrumentDataBase::checkParameterSort(int index) {
@@ -289,12 +296,23 @@ void InstrumentDataBase::mnu_Sort_Parameter_Click(int index) {
 void InstrumentDataBase::txt_Find_Change(const QString& typed) {
     Session& session = session_;
     Settings& settings = settings_;
-    if (Opening || !session.InstrumentDbOpen || Data1.recordCount() == 0)
+    if (Opening || !session.InstrumentDbOpen)
         return;
     const QString field = findField();
-    if (!findIndex_ || findIndex_->field() != field)
-        findIndex_ = std::make_unique<ItemFindIndex>(settings, Data1, field);
-    const int row = findIndex_->findFirstLike(typed);
+    int row = -1;
+    if (Data1.recordCount() > 0) {
+        if (!findIndex_ || findIndex_->field() != field)
+            findIndex_ = std::make_unique<ItemFindIndex>(settings, Data1, field);
+        row = findIndex_->findFirstLike(typed);
+    }
+    // Items without a value in the searched field are never found: say so,
+    // so that the user can choose another field from the sort menu.
+    const bool none = row < 0 && !typed.isEmpty();
+    const QString notice = QStringLiteral("No item's ") + field +
+                           QStringLiteral(" begins with \"") + typed + QStringLiteral("\".");
+    lbl_FindNotFound->setText(none ? notice : QString());
+    lbl_FindNotFound->setToolTip(none ? notice : QString());
+    lbl_FindNotFound->setVisible(none);
     if (row < 0 || row == Data1.currentRow())
         return;
     Data1.setCurrentRow(row);

@@ -166,8 +166,14 @@ void ItemUpdateWorksheet::buildWindow() {
     findPanel->setObjectName(QStringLiteral("pnl_Find"));
     txt_Find = addFindField(findPanel, 0);
     txt_Find->setMinimumWidth(200);
+    lbl_FindNotFound = new QLabel(pnl_Status);
+    lbl_FindNotFound->setObjectName(QStringLiteral("lbl_FindNotFound"));
+    // The notice takes the room left of the bar and never widens the window.
+    lbl_FindNotFound->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lbl_FindNotFound->hide();
     status->addWidget(pnl_FindLabel);
     status->addWidget(findPanel);
+    status->addWidget(lbl_FindNotFound, 100);
     status->addStretch(1);
     // The data control: its move buttons around the position text.
     const DataControlBar control =
@@ -343,7 +349,7 @@ void ItemUpdateWorksheet::formLoad() {
     LoadItemSortKey(settings);
     settings.ItemSortKey = worksheetItemSortKey(settings.ItemSortKey, sortChecked_);
     checkOnly(mnu_Sort, sortChecked_);
-    pnl_FindLabel->setText(QStringLiteral("Find ") + settings.ItemSortKey + QStringLiteral(":"));
+    showFindField();
     txt_Find->setEnabled(true);
     if (session.InstrumentDbOpen && bindItems(settings.InstrumentDatabasePath).ok()) {
         moveToOpenerItem();

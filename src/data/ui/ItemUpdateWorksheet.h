@@ -105,6 +105,10 @@ private:
     // the window, or tells the failure.
     void bindItemsAfterFileCommand();
     void checkSort(int index);
+    // The field the find box searches: the checked sort entry's,
+    // "Manufacturer" when none is checked; the find label names it.
+    QString findField() const;
+    void showFindField();
     void closeItems();
     // True when the boxes hold nothing unstored, or the user lets it go.
     bool entriesMayGo();
@@ -113,6 +117,7 @@ private:
     QFrame* pnl_Status = nullptr;
     QLabel* pnl_FindLabel = nullptr;
     QLineEdit* txt_Find = nullptr;
+    QLabel* lbl_FindNotFound = nullptr;  // shown while the typed text matches no item
     QLineEdit* txt_Focus = nullptr;
     QList<QAction*> mnu_Exit;
     QList<QAction*> mnu_Edit_Action;

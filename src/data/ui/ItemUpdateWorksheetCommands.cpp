@@ -193,6 +193,16 @@ void ItemUpdateWorksheet::checkSort(int index) {
     checkOnly(mnu_Sort, index);
 }
 
+QString ItemUpdateWorksheet::findField() const {
+    return QLatin1String(worksheetSortFields()[sortChecked_ >= 0 ? sortChecked_ : 0].field);
+}
+
+void ItemUpdateWorksheet::showFindField() {
+    pnl_FindLabel->setText(QStringLiteral("Find ") + findField() + QLatin1Char(':'));
+    lbl_FindNotFound->hide();
+    lbl_FindNotFound->clear();
+}
+
 void ItemUpdateWorksheet::mnu_Sort_Click(int index) {
     Session& session = session_;
     Settings& settings = settings_;
@@ -213,7 +223,7 @@ void ItemUpdateWorksheet::mnu_Sort_Click(int index) {
     settings.ItemSortKey = chosen;
     if (settings.ItemSortKey == previous)
         return;
-    pnl_FindLabel->setText(QStringLiteral("Find ") + settings.ItemSortKey + QStringLiteral(":"));
+    showFindField();
     txt_Find->clear();
     SaveItemSortKey(settings);
     WorksheetLoading = true;
@@ -239,13 +249,22 @@ void ItemUpdateWorksheet::mnu_Sort_Click(int index) {
 void ItemUpdateWorksheet::txt_Find_Change(const QString& typed) {
     Session& session = session_;
     Settings& settings = settings_;
-    if (!session.InstrumentDbOpen || Data1.recordCount() == 0)
+    if (!session.InstrumentDbOpen)
         return;
-    const QString field =
-        QLatin1String(worksheetSortFields()[sortChecked_ >= 0 ? sortChecked_ : 0].field);
-    if (!findIndex_ || findIndex_->field() != field)
-        findIndex_ = std::make_unique<ItemFindIndex>(settings, Data1, field);
-    const int row = findIndex_->findFirstLike(typed);
+    const QString field = findField();
+    int row = -1;
+    if (Data1.recordCount() > 0) {
+        if (!findIndex_ || findIndex_->field() != field)
+            findIndex_ = std::make_unique<ItemFindIndex>(settings, Data1, field);
+        row = findIndex_->findFirstLike(typed);
+    }
+    // Items without a value in the searched field are never found: say so.
+    const bool none = row < 0 && !typed.isEmpty();
+    const QString notice = QStringLiteral("No item's ") + field +
+                           QStringLiteral(" begins with \"") + typed + QStringLiteral("\".");
+    lbl_FindNotFound->setText(none ? notice : QString());
+    lbl_FindNotFound->setToolTip(none ? notice : QString());
+    lbl_FindNotFound->setVisible(none);
     if (row >= 0 && row != Data1.currentRow())
         Data1.setCurrentRow(row);
 }

@@ -244,6 +244,51 @@ TEST_F(InstrumentDataBaseTest, TheFindBoxMovesToTheFirstItemBeginningWithTheText
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+// The list opens sorted by control number, and the find box searches that
+// field: with items that have none it found nothing and said nothing, under
+// a label that read only "Find".
+TEST_F(InstrumentDataBaseTest, TheFindLabelNamesItsFieldAndTextThatMatchesNoItemIsSaid) {
+    QString error;
+    ASSERT_TRUE(runFixtureStatements(dir_.path() + "/instruments.mdb",
+                                     {"UPDATE [Instruments] SET [Control Number] = NULL "
+                                      "WHERE [Item Index] <> 2"},
+                                     &error))
+        << error.toStdString();
+    InstrumentDataBase w(analysis, session, settings);
+    w.show();
+    QApplication::processEvents();
+    auto* label = w.findChild<QLabel*>("pnl_FindLbl");
+    auto* notice = w.findChild<QLabel*>("lbl_FindNotFound");
+    auto* find = w.findChild<QLineEdit*>("txt_Find");
+    ASSERT_TRUE(label && notice && find);
+    EXPECT_EQ(label->text(), "Find Control Number:");
+    EXPECT_FALSE(notice->isVisible());
+    for (const auto& [typed, found] :
+         {std::pair{"Fluke", false}, {"C-0", true}, {"C-1", false}, {"", true}}) {
+        SCOPED_TRACE(typed);
+        find->setText(typed);
+        emit find->textEdited(typed);
+        EXPECT_EQ(notice->isVisible(), !found);
+        if (!found) {
+            EXPECT_EQ(notice->text(),
+                      QStringLiteral("No item's Control Number begins with \"%1\".").arg(typed));
+        }
+    }
+    EXPECT_EQ(currentKey(w.Data1), 2);  // the one control number left
+    EXPECT_TRUE(ui_->prompts.empty());
+
+    // Another field to find in: the label follows, the notice goes.
+    find->setText("Fluke");
+    emit find->textEdited("Fluke");
+    w.mnu_Sort_Item_Click(0);
+    EXPECT_EQ(label->text(), "Find Manufacturer:");
+    EXPECT_FALSE(notice->isVisible());
+    find->setText("flu");
+    emit find->textEdited("flu");
+    EXPECT_FALSE(notice->isVisible());
+    w.mnu_Click(0);
+}
+
 // A row the user clicks is drawn as the current one, and the parameters
 // grid shows that item's parameters: both views paint again.
 TEST_F(InstrumentDataBaseTest, AClickedItemRowIsDrawnWithItsParameters) {

@@ -330,6 +330,9 @@ TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
     EXPECT_EQ(settings.ItemSortKey, "Control Number");
     for (int i = 0; i < 13; ++i)
         EXPECT_FALSE(action(ws, QStringLiteral("mnu_Sort(%1)").arg(i))->isChecked());
+    // With no entry checked the find box searches the first entry's field,
+    // and its label names that field, not the sort key.
+    EXPECT_EQ(ws.findChild<QLabel*>("pnl_FindLabel")->text(), "Find Manufacturer:");
     ws.mnu_Sort_Click(0);
     EXPECT_EQ(keys(ws.Data1), (QList<qint32>{1, 3, 2}));
     EXPECT_EQ(storedSortKey("Item Sort Key"), "Manufacturer");
@@ -385,6 +388,20 @@ TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch)
     ws.mnu_View_Action_Click(2);
     EXPECT_EQ(currentKey(ws.Data1), 2);
     EXPECT_EQ(messages(), "") << "the value searched by is no entry to keep";
+
+    // Text that begins no item's field is said beside the find box (the
+    // browser's sort above left the key at the manufacturer).
+    auto* notice = ws.findChild<QLabel*>("lbl_FindNotFound");
+    ASSERT_TRUE(notice);
+    ASSERT_EQ(ws.findChild<QLabel*>("pnl_FindLabel")->text(), "Find Manufacturer:");
+    ws.txt_Find_Change("Z-9");
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(notice->text(), "No item's Manufacturer begins with \"Z-9\".");
+    EXPECT_EQ(currentKey(ws.Data1), 2);
+    ws.txt_Find_Change("keys");
+    EXPECT_TRUE(notice->isHidden());
+    EXPECT_EQ(currentKey(ws.Data1), 3);
+    EXPECT_EQ(messages(), "");
     ws.mnu_Exit_Click(0);
 }
 
