@@ -1,5 +1,6 @@
 #include "data/InstrumentDatabase.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlRecord>
@@ -330,11 +331,11 @@ bool CheckInstrumentDatabase(const QString& path) {
     const UnitsDatabaseResult r = probeInstrumentDatabase(path);
     if (r.ok())
         return true;
-    tellInstrumentDatabaseFailure(r);
+    tellInstrumentDatabaseFailure(r, path);
     return false;
 }
 
-void tellInstrumentDatabaseFailure(const UnitsDatabaseResult& r) {
+void tellInstrumentDatabaseFailure(const UnitsDatabaseResult& r, const QString& path) {
     switch (r.number) {
         case UnitsDatabaseResult::DiskErrorNumber:
             MsgBox(QStringLiteral(
@@ -343,7 +344,10 @@ void tellInstrumentDatabaseFailure(const UnitsDatabaseResult& r) {
             break;
         case UnitsDatabaseResult::DamagedNumber:
             MsgBox(QStringLiteral(
-                       "The Instrument Database is damaged.  It cannot be opened at this time."),
+                       "The Instrument Database is damaged.  It cannot be opened at this time.") +
+                       (path.isEmpty() ? QString()
+                                       : QStringLiteral("\n\n") +
+                                             QDir::toNativeSeparators(path)),
                    MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Database Damaged"));
             break;
         case UnitsDatabaseResult::ItemNotFoundNumber:
@@ -364,6 +368,17 @@ void tellInstrumentDatabaseFailure(const UnitsDatabaseResult& r) {
                    MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Database Error"));
             break;
     }
+}
+
+void tellInstrumentWriteFailure(const UnitsDatabaseResult& r, const QString& path) {
+    constexpr int kReadOnly = 8;  // SQLITE_READONLY
+    if (r.number == kReadOnly) {
+        MsgBox(QStringLiteral("The Instrument Database\n\n") + QDir::toNativeSeparators(path) +
+                   QStringLiteral("\n\nis read-only.  It cannot be changed."),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Database Read-Only"));
+        return;
+    }
+    MsgBox(r.description, MsgButtons::OK);
 }
 
 namespace {

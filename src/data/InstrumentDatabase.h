@@ -70,8 +70,13 @@ std::optional<ColumnDefinition> instrumentDatabaseField(const QString& table, co
 QStringList instrumentDatabaseFieldNames(const QString& table);
 
 // Tells, in the words of the database check, why the instrument database
-// could not be read (damaged, locked, not an instrument database, ...).
-void tellInstrumentDatabaseFailure(const UnitsDatabaseResult& r);
+// could not be read (damaged, locked, not an instrument database, ...); a
+// damaged file is named when its path is given.
+void tellInstrumentDatabaseFailure(const UnitsDatabaseResult& r, const QString& path = {});
+// Tells why a change to the instrument database at path failed: a file that
+// may not be written is named and said to be unchangeable, any other failure
+// in the engine's words.
+void tellInstrumentWriteFailure(const UnitsDatabaseResult& r, const QString& path);
 
 // InstrumentDbReadOnly from the file at path: set when the file exists and
 // it or its folder cannot be written (changes need both).

@@ -129,7 +129,8 @@ CovFactor::CovFactor(const StateGroups& groups, QWidget* parent)
             return;
         driver_ = Driver::Confidence;
         session_.ErrorFlag = false;
-        coverageFactorFromConfidence();
+        // "1e3" on the way to "1e-3" is no level yet: it is judged when the box is left.
+        coverageFactorFromConfidence(false);
     });
     connect(txt_DegFreedom, &QLineEdit::textEdited, this, [this] {
         dofTyped_ = true;
@@ -180,17 +181,28 @@ bool CovFactor::isNumber(const QLineEdit* box) const {
 bool CovFactor::refuseTyped(QLineEdit* box) {
     if (refusing_)
         return true;
-    if (isNumber(box))
+    std::optional<Refusal> refusal;
+    if (!isNumber(box)) {
+        refusal = Refusal{kTypedNumberRefusalTitle, TypedNumberRefusal(box->text()),
+                          MsgIcon::Exclamation};
+    } else if (box == txt_Confidence && box->text() != entryText(box)) {
+        refusal = coverageFactorText(session_, txt_Confidence->text(),
+                                     cbo_Distribution->currentText(), txt_DegFreedom->text())
+                      .refusal;
+    }
+    if (!refusal)
         return false;
     refusing_ = true;
-    const QString typed = box->text();
-    ShowRefusal(Refusal{kTypedNumberRefusalTitle, TypedNumberRefusal(typed), MsgIcon::Exclamation});
+    ShowRefusal(*refusal);
     setBoxText(box, entryText(box));
     if (box == txt_DegFreedom && cbo_Distribution->currentText() == distribution::kStudentsT)
         studentsTDof_ = txt_DegFreedom->text();
     // The other box shows the conversion of the entries as they stand again.
     session_.ErrorFlag = false;
-    recompute();
+    if (driver_ == Driver::Confidence)
+        coverageFactorFromConfidence(false);
+    else
+        confidenceFromCoverageFactor();
     refusing_ = false;
     return true;
 }
@@ -235,10 +247,13 @@ void CovFactor::recompute() {
         coverageFactorFromConfidence();
 }
 
-void CovFactor::coverageFactorFromConfidence() {
-    setBoxText(txt_CFactor,
-               coverageFactorText(session_, txt_Confidence->text(), cbo_Distribution->currentText(),
-                                  txt_DegFreedom->text()));
+void CovFactor::coverageFactorFromConfidence(bool tellRefusal) {
+    const FactorResult r = coverageFactorText(session_, txt_Confidence->text(),
+                                              cbo_Distribution->currentText(),
+                                              txt_DegFreedom->text());
+    if (tellRefusal && r.refusal)
+        ShowRefusal(*r.refusal);
+    setBoxText(txt_CFactor, r.factor);
 }
 
 void CovFactor::confidenceFromCoverageFactor() {

@@ -26,14 +26,17 @@ protected:
 private:
     enum class Driver { Confidence, Factor };
     void recompute();
-    void coverageFactorFromConfidence();
+    // The coverage factor for the confidence; a refusal is told when asked
+    // for, else the factor box is only emptied (a level still being typed).
+    void coverageFactorFromConfidence(bool tellRefusal = true);
     void confidenceFromCoverageFactor();
     void setBoxText(QLineEdit* box, const QString& text);
     void setDegFreedomLook(bool enabled);
     // A number as typed under the regional separators; an empty box is one.
     bool isNumber(const QLineEdit* box) const;
-    // A box left with no number in it is told once and gets its text from
-    // when it was entered back; true when it was refused.
+    // A box left with no number in it, or the confidence box left with a
+    // level no conversion takes, is told once and gets its text from when it
+    // was entered back; true when it was refused.
     bool refuseTyped(QLineEdit* box);
     QString& entryText(const QLineEdit* box);
 

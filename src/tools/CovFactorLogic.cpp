@@ -51,16 +51,19 @@ bool refusedDegreesOfFreedom(Session& session, const QString& dofText) {
     return true;
 }
 
-QString coverageFactorText(Session& session, const QString& confidenceText,
-                           const QString& distribution, const QString& dofText) {
+FactorResult coverageFactorText(Session& session, const QString& confidenceText,
+                                const QString& distribution, const QString& dofText) {
     const ShownNumber confidence = ReadShownNumber(confidenceText);
     const double c = confidence.value;
     const double p = c / 100.0;
     const qint16 d = confidence.decimals;
+    FactorResult result;
     if (c > 100.0) {
-        refuse(session, kIllegalConfidenceTitle,
-               QStringLiteral("The confidence level can't be greater than 100%."));
-        return QString();
+        result.refusal = Refusal{kIllegalConfidenceTitle,
+                                 QStringLiteral("The confidence level can't be greater than 100%."),
+                                 MsgIcon::Information};
+        session.ErrorFlag = true;
+        return result;
     }
     if (p > 0.0) {
         const double dof = ControlNumber(dofText);
@@ -68,14 +71,14 @@ QString coverageFactorText(Session& session, const QString& confidenceText,
         if (!name.isEmpty()) {
             const DistributionValue factor = CoverageFactorFromConfidence(session, p, dof, name);
             session.ErrorFlag = factor.failed;
-            if (factor.refusal)
-                ShowRefusal(*factor.refusal);
+            result.refusal = factor.refusal;
             const double k = factor.value;
             if (!session.ErrorFlag)
-                return formatNumber(k, DecimalFormatQuiet(MatchingDecimalsVariant(k, c, d)));
+                result.factor =
+                    formatNumber(k, DecimalFormatQuiet(MatchingDecimalsVariant(k, c, d)));
         }
     }
-    return QString();
+    return result;
 }
 
 ConfidenceResult confidenceText(Session& session, const QString& factorText,

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/Refusal.h"
+
 struct Session;
 
 // The distributions of the list, in its order.
@@ -21,11 +23,15 @@ double largestCoverageFactor(const QString& name);
 bool refusedDegreesOfFreedom(Session& session, const QString& dofText);
 
 // The coverage factor text for the confidence text; empty when there is none
-// to show (no confidence, no distribution, or a refused confidence, which the
-// conversion has told the user and flagged in ErrorFlag: 100 % for an
-// unbounded distribution, anything above 100 % for every one).
-QString coverageFactorText(Session& session, const QString& confidenceText,
-                           const QString& distribution, const QString& dofText);
+// to show (no confidence, no distribution, or a refused confidence: 100 % for
+// an unbounded distribution, anything above 100 % for every one). A refusal
+// comes back to be told and is flagged in ErrorFlag.
+struct FactorResult {
+    QString factor;
+    std::optional<Refusal> refusal;
+};
+FactorResult coverageFactorText(Session& session, const QString& confidenceText,
+                                const QString& distribution, const QString& dofText);
 
 struct ConfidenceResult {
     std::optional<QString> cappedFactor;  // the coverage factor box's new text

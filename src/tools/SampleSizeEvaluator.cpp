@@ -207,7 +207,8 @@ void nEvalForm::txt_LostFocus(int i) {
         else if (r > 0)
             txt[3]->setText(plainNumberText(double(r)));
         else
-            txt[3]->setText(QStringLiteral("1"));
+            // No tolerance or no confidence yet: a size of 1 would read as a result.
+            txt[3]->setText(QString());
         b = double(r);
     } else if (i == 4) {
         // Only the verdict: the confidence stays as typed, not as the rounded

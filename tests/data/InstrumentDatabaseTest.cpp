@@ -196,24 +196,26 @@ TEST_F(InstrumentDatabaseTest, TheCheckTellsWhyAFileIsRefused) {
     struct Case {
         QString path;
         bool passes;
-        const char* text;
+        QString text;
         const char* title;
     } cases[] = {
-        {created(), true, nullptr, nullptr},
+        {created(), true, {}, nullptr},
         {scratch("units.mdb"), false, "The database is not an Velmoran Instruments Database",
          "Invalid Database Type"},
+        // A damaged file is named.
         {scratch("garbage.mdb"), false,
-         "The Instrument Database is damaged.  It cannot be opened at this time.",
+         "The Instrument Database is damaged.  It cannot be opened at this time.\n\n" +
+             QDir::toNativeSeparators(scratch("garbage.mdb")),
          "Database Damaged"},
         {fixture("instruments_no_qualifier2"), false,
          "The database is not an Velmoran Instruments Database", "Invalid Database Type"},
-        {fixture("instruments_old"), true, nullptr, nullptr},
+        {fixture("instruments_old"), true, {}, nullptr},
     };
     for (const Case& c : cases) {
         ui_->prompts.clear();
         EXPECT_EQ(CheckInstrumentDatabase(c.path), c.passes) << c.path.toStdString();
-        ASSERT_EQ(ui_->prompts.size(), c.text ? 1u : 0u) << c.path.toStdString();
-        if (c.text) {
+        ASSERT_EQ(ui_->prompts.size(), c.text.isEmpty() ? 0u : 1u) << c.path.toStdString();
+        if (!c.text.isEmpty()) {
             EXPECT_EQ(ui_->prompts[0].text, c.text);
             EXPECT_EQ(ui_->prompts[0].title, c.title);
         }

@@ -6,10 +6,12 @@
 #include "model/State.h"
 #include "platform/numbers/NumberSettings.h"
 #include "support/FreshState.h"
+#include "support/SanitizerPins.h"
 #include "support/TestLocale.h"
 
 int main(int argc, char** argv) {
     pinTestLocale();
+    pinLibrariesForLeakCheck();
     QCoreApplication app(argc, argv);
     // Numbers that a test does not bind to groups of its own go by the groups
     // of the test program, fresh for every test.

@@ -9,6 +9,7 @@
 #include "model/State.h"
 #include "platform/numbers/NumberSettings.h"
 #include "support/FreshState.h"
+#include "support/SanitizerPins.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFont.h"
 #include "support/TestLocale.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     pinTestLocale();
+    pinLibrariesForLeakCheck();
     // Tests run headless unless a display is asked for explicitly.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -121,16 +121,18 @@ TEST_F(CovFactorWindow, EmptyOrZeroEmptiesTheOtherBox) {
 
 TEST_F(CovFactorWindow, HundredPercentForNormalIsRefused) {
     choose("Normal");
+    typeInto(confidence, QStringLiteral("95"));
+    const QString before = factor->text();
+    ASSERT_FALSE(before.isEmpty());
     typeInto(confidence, QStringLiteral("100"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal Confidence Level"));
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("Can't have 100% confidence for the normal distribution"));
-    EXPECT_TRUE(factor->text().isEmpty());
-    EXPECT_TRUE(session.ErrorFlag);
-    choose("Uniform");  // the next choice only clears the flag
+    // The level from before comes back with its factor.
+    EXPECT_EQ(confidence->text(), QStringLiteral("95"));
+    EXPECT_EQ(factor->text(), before);
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_TRUE(factor->text().isEmpty());
 }
 
 TEST_F(CovFactorWindow, ReadsTheRegionalDecimalSeparator) {
@@ -156,40 +158,71 @@ TEST_F(CovFactorWindow, CheckChangesComparesWithTheOpeningValues) {
     }
 }
 
-// Entries no conversion can take: one message each, the text kept to
-// correct, and no result beside it.
-TEST_F(CovFactorWindow, ImpossibleEntriesAreRefusedOnceAndShowNoResult) {
-    struct Case {
+// Levels no conversion can take were told at the keystroke that made them
+// ("1e3" on the way to "1e309"), stayed in the box and were told again at
+// every focus change: they are told once, when the box is left, and the
+// level from before comes back with its factor.
+TEST_F(CovFactorWindow, ImpossibleLevelsAreToldOnceWhenTheBoxIsLeftAndTheOldOneComesBack) {
+    const struct {
         const char* distribution;
-        const char* dof;
         const char* confidence;
         const char* message;
+        bool byEnter;
     } cases[] = {
-        {"Cosine", "", "150", "The confidence level can't be greater than 100%."},
-        {"Uniform", "", "100.5", "The confidence level can't be greater than 100%."},
-        {"Normal", "", "250", "The confidence level can't be greater than 100%."},
-        {"Student's t", "-5", "95.00", "Must be greater than or equal to zero."},
+        {"Cosine", "150", "The confidence level can't be greater than 100%.", false},
+        {"Uniform", "100.5", "The confidence level can't be greater than 100%.", true},
+        {"Normal", "1e3", "The confidence level can't be greater than 100%.", false},
+        {"Normal", "100.5", "The confidence level can't be greater than 100%.", false},
+        {"Normal", "100", "Can't have 100% confidence for the normal distribution", true},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.confidence);
         choose(c.distribution);
         session.ErrorFlag = false;
         typeInto(confidence, QStringLiteral("50"));
+        const QString before = factor->text();
+        ASSERT_FALSE(before.isEmpty());
         ui_->prompts.clear();
-        typeInto(dof, QString::fromLatin1(c.dof));
-        typeInto(confidence, QString::fromLatin1(c.confidence));
+        enterField(confidence);
+        typeKeys(confidence, QString::fromLatin1(c.confidence));
+        EXPECT_TRUE(ui_->prompts.empty()) << "told while typing";
+        EXPECT_EQ(confidence->text(), QString::fromLatin1(c.confidence));
+        if (c.byEnter) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(confidence, &enter);
+        }
+        leaveField(confidence);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].text, QString::fromLatin1(c.message));
-        EXPECT_EQ(confidence->text(), QString::fromLatin1(c.confidence));
-        EXPECT_TRUE(factor->text().isEmpty());
+        EXPECT_EQ(confidence->text(), QStringLiteral("50"));
+        EXPECT_EQ(factor->text(), before);
+        // Coming back and leaving again tells nothing more.
+        enterField(confidence);
+        leaveField(confidence);
+        EXPECT_EQ(ui_->prompts.size(), 1u);
     }
-    // a negative count is told once as it is typed, and the factor goes
+    // "1e309" typed on through "1e3" is no number at all: told once, on leaving.
+    ui_->prompts.clear();
+    enterField(confidence);
+    typeKeys(confidence, QStringLiteral("1e309"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(confidence->text(), QStringLiteral("1e309"));
+    leaveField(confidence);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("1e309\nis not a number.\nPlease Try Again."));
+    EXPECT_EQ(confidence->text(), QStringLiteral("50"));
+}
+
+// A negative count of degrees of freedom is told once as it is typed, and no
+// factor stands beside it.
+TEST_F(CovFactorWindow, ANegativeDegreesOfFreedomIsToldOnceAndShowsNoResult) {
     choose("Student's t");
     typeInto(dof, QStringLiteral("10"));
     typeInto(confidence, QStringLiteral("95.00"));
     ui_->prompts.clear();
     typeInto(dof, QStringLiteral("-3"));
-    EXPECT_EQ(ui_->prompts.size(), 1u);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Must be greater than or equal to zero."));
     EXPECT_EQ(dof->text(), QStringLiteral("-3"));
     EXPECT_TRUE(factor->text().isEmpty());
     typeInto(factor, QStringLiteral("2.0"));

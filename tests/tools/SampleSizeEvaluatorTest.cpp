@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,11 +87,36 @@ TEST_F(SampleSizeEvaluatorWindow, RequiredSizeAndVerdict) {
     typeInto(txt(0), QStringLiteral("0.00001"));
     EXPECT_EQ(txt(3)->text(), QStringLiteral("Infinity"));
     EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size Insufficient"));
-    // Unusable inputs: white, one value, and no verdict left from before.
+    // Unusable inputs: white, no size, and no verdict left from before.
     typeInto(txt(0), QStringLiteral("0"));
-    EXPECT_EQ(txt(3)->text(), QStringLiteral("1"));
+    EXPECT_EQ(txt(3)->text(), QString());
     EXPECT_EQ(verdictColour(), QColor(Qt::white));
     EXPECT_TRUE(verdict()->text().isEmpty());
+}
+
+// A size of 1 for a missing tolerance or confidence read as a result: none is
+// shown until both are given, and emptying either takes the result away.
+TEST_F(SampleSizeEvaluatorWindow, NoSizeUntilToleranceAndConfidenceAreBothGiven) {
+    open();
+    typeInto(txt(2), QStringLiteral("95"));
+    EXPECT_EQ(txt(3)->text(), QString());
+    EXPECT_TRUE(verdict()->text().isEmpty());
+    for (const int emptied : {0, 2}) {
+        SCOPED_TRACE(emptied);
+        typeInto(txt(2), QStringLiteral("95"));
+        typeInto(txt(0), QStringLiteral("1"));
+        ASSERT_EQ(txt(3)->text(), QStringLiteral("16"));
+        ASSERT_EQ(verdict()->text(), QStringLiteral("Sample Size OK"));
+        enterField(txt(emptied));
+        txt(emptied)->selectAll();
+        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(txt(emptied), &erase);
+        ASSERT_TRUE(txt(emptied)->text().isEmpty());
+        leaveField(txt(emptied));
+        EXPECT_EQ(txt(3)->text(), QString());
+        EXPECT_EQ(verdictColour(), QColor(Qt::white));
+        EXPECT_TRUE(verdict()->text().isEmpty());
+    }
 }
 
 // The least n with z * s / sqrt(n) <= T, z the normal quantile of (1 + p) / 2.

@@ -623,7 +623,7 @@ void InstrumentDataBase::LoadItemList() {
                            QStringLiteral("SELECT * FROM [Instruments] ") +
                                sortClause(kInstruments, settings.ItemSortKey));
             !r.ok()) {
-            tellInstrumentDatabaseFailure(r);
+            tellInstrumentDatabaseFailure(r, settings.InstrumentDatabasePath);
             return;
         }
     }

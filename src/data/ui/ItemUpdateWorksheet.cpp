@@ -343,8 +343,17 @@ void ItemUpdateWorksheet::formLoad() {
     mnu_Exit[1]->setEnabled(true);
     OpenDefaultInstrumentDatabase(settings);
     SetDatabaseCaption(settings, this);
-    if (!settings.InstrumentDatabasePath.trimmed().isEmpty() &&
-        bindItems(settings.InstrumentDatabasePath).ok())
+    // A damaged file would list as an empty database and take new items.
+    const QString& path = settings.InstrumentDatabasePath;
+    if (!path.trimmed().isEmpty() && QFileInfo(path).isFile()) {
+        if (const UnitsDatabaseResult check = probeInstrumentDatabase(path); !check.ok()) {
+            unreadable_ = true;
+            session.InstrumentDbOpen = false;
+            tellInstrumentDatabaseFailure(check, path);
+        }
+    }
+    setDatabaseWritable(!unreadable_);
+    if (!unreadable_ && !path.trimmed().isEmpty() && bindItems(path).ok())
         session.InstrumentDbOpen = true;
     LoadItemSortKey(settings);
     settings.ItemSortKey = worksheetItemSortKey(settings.ItemSortKey, sortChecked_);
@@ -365,6 +374,15 @@ void ItemUpdateWorksheet::formLoad() {
     WorksheetLoading = false;
     Data1Caption->setText(itemPositionText(Data1.currentRow() + 1, ItemTotal));
     ui().setHourglass(false);
+}
+
+void ItemUpdateWorksheet::setDatabaseWritable(bool writable) {
+    for (const int i : {0, 1, 2})
+        mnu_Edit_Action[i]->setEnabled(writable);
+    for (const char* name : {"mnu_Import", "mnu_Update"}) {
+        if (QAction* a = findChild<QAction*>(QLatin1String(name)))
+            a->setEnabled(writable);
+    }
 }
 
 void ItemUpdateWorksheet::moveToOpenerItem() {
@@ -565,6 +583,9 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
                                    preposition + QStringLiteral(" the database?"),
                                MsgIcon::None, title);
     };
+    // The toolbar's buttons come here as well as the menu's disabled entries.
+    if (unreadable_ && index <= 2)
+        return;
     switch (index) {
         case 0:
             if (!databaseOpen() || !entered())
@@ -642,7 +663,7 @@ void ItemUpdateWorksheet::AddItemRecord() {
         AddItemRow(settings.InstrumentDatabasePath, entries(), QDate::currentDate());
     if (!w.result.ok()) {
         WritingItem = false;
-        MsgBox(w.result.description, MsgButtons::OK);
+        tellInstrumentWriteFailure(w.result, settings.InstrumentDatabasePath);
         return;
     }
     ItemTotal += 1;
@@ -680,7 +701,7 @@ void ItemUpdateWorksheet::UpdateItemRecord() {
             UpdateItemRow(settings, settings.InstrumentDatabasePath, key, e);
         !r.ok()) {
         WritingItem = false;
-        MsgBox(r.description, MsgButtons::OK);
+        tellInstrumentWriteFailure(r, settings.InstrumentDatabasePath);
         return;
     }
     bindItems(settings.InstrumentDatabasePath);
@@ -698,7 +719,7 @@ void ItemUpdateWorksheet::DeleteItemRecord() {
         return;
     if (const UnitsDatabaseResult r = DeleteItemRow(settings.InstrumentDatabasePath, key);
         !r.ok()) {
-        MsgBox(r.description, MsgButtons::OK);
+        tellInstrumentWriteFailure(r, settings.InstrumentDatabasePath);
         return;
     }
     ItemTotal = std::max(ItemTotal - 1, 0);

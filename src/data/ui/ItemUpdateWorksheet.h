@@ -136,4 +136,7 @@ private:
     bool goingBack_ = false;
     bool closing_ = false;
     bool activated_ = false;
+    // The database named at opening could not be read: nothing may write to it.
+    bool unreadable_ = false;
+    void setDatabaseWritable(bool writable);
 };

@@ -79,7 +79,7 @@ void ItemUpdateWorksheet::bindItemsAfterFileCommand() {
     if (r.ok())
         rebindAfterFileCommand();
     else
-        tellInstrumentDatabaseFailure(r);
+        tellInstrumentDatabaseFailure(r, settings.InstrumentDatabasePath);
 }
 
 // Shows the first row of the list as it was bound last, the boxes emptied first.
@@ -144,9 +144,11 @@ void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
             const UnitsDatabaseResult r = bindItems(*path);
             WorksheetLoading = false;
             if (!r.ok()) {
-                tellInstrumentDatabaseFailure(r);
+                tellInstrumentDatabaseFailure(r, *path);
                 return;
             }
+            unreadable_ = false;
+            setDatabaseWritable(true);
             takeOpenedInstrumentDatabase(session, settings, *path);
             SetDatabaseCaption(settings, this);
             if (session.CurrentScreen == Screen::InstrumentDataBase) {
@@ -337,6 +339,8 @@ void ItemUpdateWorksheet::mnu_View_Action_Click(int index) {
 void ItemUpdateWorksheet::mnu_Update_Click() {
     Session& session = session_;
     Settings& settings = settings_;
+    if (unreadable_)
+        return;
     session.ErrorFlag = false;
     session.CallerScreen = session.CurrentScreen;
     if (Data1.currentRow() >= 0) {
@@ -355,6 +359,8 @@ void ItemUpdateWorksheet::mnu_Update_Click() {
 
 void ItemUpdateWorksheet::mnu_Import_Click() {
     Session& session = session_;
+    if (unreadable_)
+        return;
     if (!entriesMayGo())
         return;
     const QString kept = session.CurrentScreen;

@@ -533,6 +533,14 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const {
     return m;
 }
 
+namespace {
+
+// Texts from which on an insert into a box on the screen is laid out in the
+// background, as a text the box opens with is.
+constexpr qsizetype kLargeInsert = 200'000;
+
+}  // namespace
+
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
     if (!source || isReadOnly())
         return;
@@ -566,6 +574,18 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
             return;
         }
     }
+    // Another program's text of megabytes goes in as our own does: part by
+    // part, with the progress and Cancel, in the format at the caret.
+    if (source->hasText()) {
+        const QString text = source->text();
+        if (text.size() >= kLargeInsert) {
+            QTextCursor c = textCursor();
+            RtfDocument doc;
+            doc.appendText(text, rtfFormatOf(c.charFormat()));
+            insertLarge(c, doc);
+            return;
+        }
+    }
     QTextEdit::insertFromMimeData(source);
 }
 
@@ -588,13 +608,6 @@ QString RichTextBox::SelRTF() const {
     return writeRtf(rtfDocumentOf(textCursor()));
 }
 
-namespace {
-
-// Texts from which on an insert into a box on the screen is laid out in the
-// background, as a text the box opens with is.
-constexpr qsizetype kLargeInsert = 200'000;
-
-}  // namespace
 
 void RichTextBox::insertLarge(QTextCursor& c, const RtfDocument& doc) {
     qsizetype size = 0;

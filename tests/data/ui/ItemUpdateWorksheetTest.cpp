@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -617,6 +619,84 @@ TEST_F(ItemUpdateWorksheetTest, Screenshot) {
     saveScreenshot(shot, QStringLiteral("ItemUpdateWorksheet-%1x%2.png")
                              .arg(size.width())
                              .arg(size.height()));
+}
+
+// A damaged file listed as an empty database ("Item: 0 of 0") and took new
+// items; it is told by name, and nothing is offered that would write to it.
+TEST_F(ItemUpdateWorksheetTest, ADamagedDatabaseIsToldByNameAndNotWritten) {
+    makeTwelve();
+    QFile sound(path_);
+    ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+    const QByteArray good = sound.readAll();
+    sound.close();
+    ASSERT_GT(good.size(), 3 * 4096);
+    QByteArray flipped = good;
+    for (int i = 4096; i < 4096 + 64; ++i)
+        flipped[i] = char(~flipped[i]);  // the header of the second page
+    QByteArray noise(8192, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {{"cut", good.left(good.size() / 2 + 100)}, {"flipped", flipped},
+                 {"random", noise}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile f(path_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        ui_->prompts.clear();
+        {
+            ItemUpdateWorksheet w(analysis, session, settings);
+            ASSERT_EQ(ui_->prompts.size(), 1u);
+            EXPECT_EQ(ui_->prompts[0].title, "Database Damaged");
+            EXPECT_TRUE(ui_->prompts[0].text.startsWith(
+                "The Instrument Database is damaged.  It cannot be opened at this time."));
+            EXPECT_TRUE(ui_->prompts[0].text.contains(QDir::toNativeSeparators(path_)));
+            EXPECT_FALSE(session.InstrumentDbOpen);
+            for (const int i : {0, 1, 2}) {
+                auto* a = w.findChild<QAction*>(QStringLiteral("mnu_Edit_Action(%1)").arg(i));
+                ASSERT_TRUE(a);
+                EXPECT_FALSE(a->isEnabled()) << i;
+            }
+            EXPECT_FALSE(w.findChild<QAction*>("mnu_Import")->isEnabled());
+            EXPECT_FALSE(w.findChild<QAction*>("mnu_Update")->isEnabled());
+            // The toolbar's Add reaches the command itself: still nothing.
+            w.ItemField[1]->setText("Fluke");
+            w.ItemField[2]->setText("5720A");
+            ui_->prompts.clear();
+            w.mnu_Edit_Action_Click(1);
+            EXPECT_TRUE(ui_->prompts.empty());
+        }
+        QFile after(path_);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), c.bytes);
+    }
+}
+
+// A write-protected database said "attempt to write a readonly database"
+// under the program's title; it names the file and says it cannot change.
+TEST_F(ItemUpdateWorksheetTest, AReadOnlyDatabaseSaysByNameThatItCannotBeChanged) {
+    makeTwelve();
+    ASSERT_TRUE(QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup));
+    session.TransferItem.ItemIndex = 5;
+    {
+        ItemUpdateWorksheet w(analysis, session, settings);
+        ui_->prompts.clear();  // the layout upgrade may say once that it cannot run
+        w.ItemField[1]->setText("Fluke");
+        w.ItemField[2]->setText("5720A");
+        ui_->answers.push_back(MsgAnswer::Yes);
+        w.mnu_Edit_Action_Click(1);
+        ASSERT_FALSE(ui_->prompts.empty());
+        const auto& told = ui_->prompts.back();
+        EXPECT_EQ(told.title, "Database Read-Only");
+        EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(path_)));
+        EXPECT_TRUE(told.text.contains("It cannot be changed."));
+    }
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(one("SELECT count(*) FROM Instruments").toInt(), 12);
 }
 
 }  // namespace

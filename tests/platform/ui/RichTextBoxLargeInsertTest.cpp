@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMimeData>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QTextBlock>
@@ -158,6 +159,51 @@ TEST_F(RichTextBoxLargeInsertTest, ABoxGonePartWayEndsThePaste) {
     watch_.stop();
     EXPECT_TRUE(kept.isNull());
     EXPECT_EQ(box_.toPlainText(), QStringLiteral("Before.\nAfter."));
+}
+
+// Only our own RTF went in part by part: another program's megabytes of plain
+// text (with or without an HTML form beside it) froze the window for seconds.
+class PastingBox : public RichTextBox {
+public:
+    using RichTextBox::insertFromMimeData;
+};
+
+TEST_F(RichTextBoxLargeInsertTest, AnotherProgramsLargeTextGoesInPartByPartAndCancelTakesItBack) {
+    const QString text = pasted_.plainText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ASSERT_GT(text.size(), 200'000);
+    for (const bool withHtml : {false, true}) {
+        for (const bool cancel : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "html " << withHtml << " cancel " << cancel);
+            PastingBox box;
+            box.resize(600, 400);
+            box.show();
+            box.setPlainText(QStringLiteral("Before.\nAfter."));
+            QTextCursor c(box.document());
+            c.setPosition(8);
+            box.setTextCursor(c);
+            QMimeData mime;
+            mime.setText(text);
+            if (withHtml)
+                mime.setHtml(QStringLiteral("<p>") + text.left(100) + QStringLiteral("</p>"));
+            seen_ = 0;
+            watch_.disconnect();
+            whileInProgress([&](QProgressDialog* p) {
+                if (cancel)
+                    p->cancel();
+            });
+            box.insertFromMimeData(&mime);
+            watch_.stop();
+            EXPECT_GT(seen_, 0);
+            if (cancel) {
+                EXPECT_EQ(box.toPlainText(), QStringLiteral("Before.\nAfter."));
+                continue;
+            }
+            ASSERT_EQ(box.toPlainText(), QStringLiteral("Before.\n") + text + QStringLiteral("After."));
+            EXPECT_EQ(box.textCursor().position(), 8 + text.size());
+            box.document()->undo();
+            EXPECT_EQ(box.toPlainText(), QStringLiteral("Before.\nAfter."));
+        }
+    }
 }
 
 }  // namespace
