@@ -71,6 +71,8 @@ ToolbarForm::ToolbarForm(const StateGroups& groups, QWidget* parent)
             IndexTab_Click(index);
     });
     connect(host, &ScreenHost::screenShown, this, &ToolbarForm::onScreenShown);
+    // The tab strip is worked by the mouse; the keys are the screen's.
+    IndexTab->setFocusPolicy(Qt::NoFocus);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, &ToolbarForm::commitSessionData);
     }
@@ -132,7 +134,21 @@ void ToolbarForm::IndexTab_Click(int index) {
     }
 }
 
+// A screen's menu keys work while the focus is inside it: a screen shown
+// where the focus is elsewhere (on nothing at start, or where the screen
+// before left it) takes it, and keeps a box of its own that has it.
+void ToolbarForm::focusScreen() {
+    MainScreenPage* page = host->currentPage();
+    if (!page)
+        return;
+    QWidget* focus = focusWidget();
+    if (focus && (focus == page || page->isAncestorOf(focus)))
+        return;
+    page->setFocus(Qt::OtherFocusReason);
+}
+
 void ToolbarForm::onScreenShown(int number) {
+    focusScreen();
     if (IndexTab->currentIndex() == number - 1)
         return;
     tabSignalsBlocked_ = true;

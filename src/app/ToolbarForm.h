@@ -46,6 +46,7 @@ protected:
 
 private:
     void onScreenShown(int number);
+    void focusScreen();
     void commitSessionData(QSessionManager& manager);
     bool tabSignalsBlocked_ = false;
 };

@@ -425,6 +425,11 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     analysis.ModuleWorksheetSampleTexts.redim(13, 30, 0);
     analysis.ModuleRowState.redim(13, 30);
     analysis.ModuleWorksheetImportTexts.redim(13, 30, 20);
+    // With the samples gone from every slot, no row of any slot counts one:
+    // the file's rows write as many samples as their tables hold.
+    for (int s = 0; s <= analysis.ModuleWorksheetSampleSize.ub0(); ++s)
+        for (int r = 0; r <= analysis.ModuleWorksheetSampleSize.ub1(); ++r)
+            analysis.ModuleWorksheetSampleSize.at(s, r) = 0.0;
     analysis.ModuleScratchpadFile.redim(13, 31);
     analysis.ModuleScratchpadName.redim(13, 31);
     analysis.ModuleScratchpadState.redim(13, 31);

@@ -31,6 +31,9 @@ HelpWindow* HelpWindow::showInFront() {
         w = new HelpWindow();
         openWindow() = w;
     }
+    // A minimized window would only change its title: it comes back as it
+    // was before it was minimized.
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->show();
     w->raise();
     w->activateWindow();

@@ -3,6 +3,7 @@
 // analysis as it was.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -87,6 +88,50 @@ TEST_F(TemplateLeaveTest, ARefusedCommitKeepsTheTemplateAndTheAnalysis) {
     ASSERT_FALSE(session.ErrorFlag);
     EXPECT_DOUBLE_EQ(analysis.SUParameter.PctInTolerance, 95);
     EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[0], 0.0005 / 1.959963984540054, 1e-13);
+}
+
+// A name typed into a text box of the template is text: a Help item that puts
+// the focus into the box, then a click on another screen's tab, keeps it.
+TEST_F(TemplateLeaveTest, ATextBoxFocusedByAHelpItemKeepsItsTextOnATabClick) {
+    struct Case {
+        const char* box;
+        int helpItem;
+        int tab;
+        const char* text;
+    };
+    const Case cases[] = {{"ParameterNameBox", 8, 4, "PARAM-C"},
+                          {"ManufacturerBox", 7, 2, "ACME-7"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ToolbarForm* form = start();
+        ASSERT_NE(form, nullptr);
+        form->selectTab(3);
+        auto* t = qobject_cast<ParameterTemplate*>(form->host->currentPage());
+        ASSERT_NE(t, nullptr);
+        QApplication::setActiveWindow(form);
+        auto* box = t->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        typeInto(box, QString::fromLatin1(c.text));
+        ui_->prompts.clear();
+        t->findChild<QAction*>(QStringLiteral("mnu_Help(%1)").arg(c.helpItem))->trigger();
+        QApplication::setActiveWindow(form);
+        ASSERT_EQ(form->focusWidget(), box);
+        form->selectTab(c.tab);
+        for (const QString& m : ui_->messageTexts())
+            EXPECT_FALSE(m.contains(QStringLiteral("is not a number"))) << m.toStdString();
+        const QString path = scratch(QStringLiteral("text-%1.vlm").arg(c.box));
+        ui_->fileAnswers.push_back(path);
+        SaveAnalysisAs(analysis, session, settings);
+        ASSERT_FALSE(session.ErrorFlag);
+        ReadAnalysisFile(analysis, session, settings, path);
+        ASSERT_FALSE(session.ErrorFlag);
+        const QString stored = c.helpItem == 8 ? analysis.SUParameter.ParameterName
+                                               : session.SUItem.Manufacturer;
+        EXPECT_EQ(stored.toStdString(), c.text);
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

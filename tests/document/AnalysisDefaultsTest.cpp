@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <memory>
 
 #include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
 #include "model/State.h"
 #include "support/TestEnvironment.h"
 
@@ -138,6 +141,31 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisGivesEveryWorksheetItsDefaults) {
 }
 
 }  // namespace
+
+// Worksheet samples on any slot, slot 11 and 12 included: the new analysis
+// they leave behind saves, and reads back without a sample.
+TEST_F(AnalysisDefaultsTest, ANewAnalysisAfterModuleSamplesSaves) {
+    for (const int slot : {1, 11, 12}) {
+        SCOPED_TRACE(slot);
+        settings.HomeFolder = scratch("home");
+        ResetAnalysis(analysis, session, settings);
+        analysis.ModuleWorksheetSampleCapacity = 3;
+        analysis.ModuleWorksheetSamples.redim(13, 30, 3);
+        analysis.ModuleWorksheetSampleFlags.redim(13, 30, 3);
+        analysis.ModuleWorksheetSampleTexts.redim(13, 30, 3);
+        analysis.ModuleWorksheetSampleSize.at(slot, 2) = 3;
+        for (int k = 1; k <= 3; ++k)
+            analysis.ModuleWorksheetSamples.at(slot, 2, k) = 0.1 * k;
+        ResetAnalysis(analysis, session, settings);
+        const QString path = scratch(QStringLiteral("new-%1.vlm").arg(slot));
+        ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
+        EXPECT_FALSE(session.ErrorFlag);
+        const auto read = std::make_unique<Analysis>();
+        ReadAnalysisFile(*read, session, settings, path);
+        ASSERT_FALSE(session.ErrorFlag);
+        EXPECT_EQ(read->ModuleWorksheetSampleSize.at(slot, 2), 0.0);
+    }
+}
 
 TEST_F(AnalysisDefaultsTest, ANewAnalysisClearsTheReportChoices) {
     session.ReportSectionSelected[1] = session.ReportSectionSelected[22] = true;

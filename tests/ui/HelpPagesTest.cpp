@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 #include "HelpContextScan.h"
 #include "core/EquationEvaluator.h"
@@ -332,6 +334,31 @@ TEST_F(HelpOpeningTest, TheHelpButtonOfAQuestionShowsItsTopic) {
     EXPECT_EQ(HelpWindow::instance()->HelpBrowser->source().fileName(), QStringLiteral("800.html"));
     MsgBox(QStringLiteral("Plain"), MsgButtons::OK);
     EXPECT_FALSE(ui_->messages().back().help);
+}
+
+// A minimized help window comes back, as it was before, for every Help
+// command; one maximized before stays maximized.
+TEST_F(HelpOpeningTest, EveryHelpCommandRestoresAMinimizedWindow) {
+    const std::function<void()> commands[] = {
+        [] { ShowHelpContents(); }, [] { ShowHelpTopic(93); }, [] { ShowHelpOnHelp(); },
+        [] { ShowEquationLanguageHelp(107); }};
+    ShowHelpContents();
+    HelpWindow* w = HelpWindow::instance();
+    ASSERT_NE(w, nullptr);
+    for (const bool maximized : {false, true}) {
+        w->setWindowState(maximized ? Qt::WindowMaximized : Qt::WindowNoState);
+        for (std::size_t i = 0; i < std::size(commands); ++i) {
+            SCOPED_TRACE(testing::Message() << "command " << i << " maximized " << maximized);
+            w->showMinimized();
+            ASSERT_TRUE(w->isMinimized());
+            commands[i]();
+            ASSERT_EQ(HelpWindow::instance(), w);
+            EXPECT_FALSE(w->isMinimized());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->isMaximized(), maximized);
+        }
+    }
+    EXPECT_TRUE(ui_->messages().empty());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/ui/WidgetUiServices.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -9,6 +11,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -56,8 +59,60 @@ void fitDetailColumns(QFileDialog* dialog) {
     }
 }
 
-QFileDialog* makeFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
-    auto* dialog = new QFileDialog(dialogParent(), r.title);
+// Every dialog of the program takes one file. Qt's own dialog reads a typed
+// name with a double quote as a list of quoted names and returns the part
+// between the quotes, in the folder shown: quotes are legal in a Linux name,
+// so the text typed is the one name, where it was typed.
+class OneFileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    QString chosenFile() const {
+        if (!typed_.isEmpty())
+            return typed_;
+        const QStringList files = selectedFiles();
+        return files.isEmpty() ? QString() : files.first();
+    }
+    void accept() override {
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString text = edit ? edit->text() : QString();
+        if (!text.contains(QLatin1Char('"'))) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString path = QDir::cleanPath(directory().absoluteFilePath(text));
+        const QFileInfo file(path);
+        if (file.isDir()) {
+            setDirectory(path);
+            edit->clear();
+            return;
+        }
+        if (acceptMode() == QFileDialog::AcceptOpen) {
+            if (fileMode() == QFileDialog::ExistingFile && !file.exists()) {
+                QMessageBox::warning(this, windowTitle(),
+                                     QStringLiteral("%1\nFile not found.\nPlease verify the "
+                                                    "correct file name was given.")
+                                         .arg(QDir::toNativeSeparators(path)));
+                return;
+            }
+        } else if (file.exists() && !testOption(QFileDialog::DontConfirmOverwrite)) {
+            const auto answer = QMessageBox::warning(
+                this, windowTitle(),
+                QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                    .arg(file.fileName()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (answer != QMessageBox::Yes)
+                return;
+        }
+        typed_ = path;
+        QDialog::accept();
+    }
+
+private:
+    QString typed_;
+};
+
+OneFileDialog* makeFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
+    auto* dialog = new OneFileDialog(dialogParent(), r.title);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen && r.mustExist ? QFileDialog::ExistingFile
                                                                        : QFileDialog::AnyFile);
@@ -98,10 +153,12 @@ QString withMnemonic(const QString& caption) {
     return caption == QLatin1String("OK") ? caption : QLatin1Char('&') + caption;
 }
 
-std::optional<QString> runFileDialog(QFileDialog* dialog) {
+std::optional<QString> runFileDialog(OneFileDialog* dialog) {
     std::optional<QString> result;
-    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        result = dialog->selectedFiles().first();
+    if (dialog->exec() == QDialog::Accepted) {
+        const QString file = dialog->chosenFile();
+        if (!file.isEmpty())
+            result = file;
     }
     delete dialog;
     return result;
@@ -166,11 +223,12 @@ std::optional<QString> WidgetUiServices::saveFileName(const FileDialogRequest& r
 
 std::optional<QString> WidgetUiServices::saveFileName(const FileDialogRequest& r,
                                                       int& chosenFilter) {
-    QFileDialog* dialog = makeFileDialog(r, QFileDialog::AcceptSave);
+    OneFileDialog* dialog = makeFileDialog(r, QFileDialog::AcceptSave);
     std::optional<QString> result;
     chosenFilter = r.filterIndex;
-    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        result = dialog->selectedFiles().first();
+    if (dialog->exec() == QDialog::Accepted &&
+        !dialog->chosenFile().isEmpty()) {
+        result = dialog->chosenFile();
         const int index = dialog->nameFilters().indexOf(dialog->selectedNameFilter());
         if (index >= 0)
             chosenFilter = index + 1;

@@ -47,7 +47,8 @@ void ParameterTemplate::CommitEditedEntry() {
     auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!box || !isAncestorOf(box))
         return;
-    if (!tolerance_->commitEntry(box) && !identification_->commitCalInterval(box))
+    if (!tolerance_->commitEntry(box) && !identification_->commitCalInterval(box) &&
+        !identification_->commitTextEntry(box))
         tolerance_->SpecBox_LostFocus(box);
 }
 

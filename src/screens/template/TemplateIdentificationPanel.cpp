@@ -385,6 +385,14 @@ bool TemplateIdentificationPanel::commitCalInterval(QLineEdit* box) {
     return true;
 }
 
+bool TemplateIdentificationPanel::commitTextEntry(QLineEdit* box) {
+    if (!box || !identificationField(box->objectName()) ||
+        host_->findChild<QLineEdit*>(box->objectName()) != box)
+        return false;
+    IdentificationBox_LostFocus();
+    return true;
+}
+
 // ---- what the panel shows
 
 void TemplateIdentificationPanel::showIdentification() {

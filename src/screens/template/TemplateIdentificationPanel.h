@@ -67,6 +67,9 @@ public:
     void focusParameter();
     // Commits the calibration interval as leaving it would; false for another box.
     bool commitCalInterval(QLineEdit* box);
+    // Commits a text field (a name, a number of the item) as leaving it
+    // would; false for another box. Its text is never read as a number.
+    bool commitTextEntry(QLineEdit* box);
 
     // 0 recall interval, 1 area, 2 nominal, 3 tolerance, 4 calibration interval units.
     void cmd_DropDown_Pressed(int index);

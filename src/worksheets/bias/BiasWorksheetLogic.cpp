@@ -488,9 +488,10 @@ BiasResult WriteBackParameter(Analysis& analysis, Session& session, BiasWorkshee
         analysis.MTEParameter.UpperToleranceOffset = t.UpperToleranceOffset;
         analysis.MTEParameter.LowerToleranceOffset = t.LowerToleranceOffset;
         session.MTEBiasOutdated = true;
-        // The analyst has agreed to the subject's nominal value before this.
-        analysis.SUParameter.NominalValue = t.NominalValue;
-        if (analysis.SUParameter.UpperToleranceOffset == 0 &&
+        // The subject's nominal value is the analyst's: OK replaced it before
+        // this only on Yes, and a No keeps it.
+        if (analysis.SUParameter.NominalValue == t.NominalValue &&
+            analysis.SUParameter.UpperToleranceOffset == 0 &&
             analysis.SUParameter.LowerToleranceOffset == 0) {
             analysis.SUParameter.NominalValueFormat = t.NominalValueFormat;
             analysis.SUParameter.NominalUnits = t.NominalUnits;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -134,6 +136,66 @@ TEST(WidgetUiServicesTest, FileDialogsNeverStartInTheWorkingFolder) {
     setFileDialogFallbackFolder({});
     FileDialogRequest r;
     EXPECT_EQ(fileDialogStartFolder(r), QDir::homePath());
+}
+
+// Types text into the dialog's name box and presses its Save or Open button.
+void whenShownType(const QString& text) {
+    QTimer::singleShot(0, [text] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(text);
+        auto* box = d->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                b->click();
+        if (d->isVisible())
+            d->reject();
+    });
+}
+
+// Double quotes are part of a Linux file name: the name typed is the file
+// chosen, in the folder typed, by every kind of file dialog.
+TEST(WidgetUiServicesTest, AFileNameWithQuotesIsTakenAsTyped) {
+    QTemporaryDir start, other;
+    const QString name = QStringLiteral("Kalibrierung \"100 mV\" Pruefung.vlm");
+    QFile existing(other.filePath(name));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    WidgetUiServices services;
+    FileDialogRequest r;
+    r.title = QStringLiteral("Save Analysis As");
+    r.filter = QStringLiteral("Analysis Files (*.vlm)|*.vlm");
+    r.folder = start.path();
+    struct Case {
+        QString typed, expected;
+    };
+    const Case cases[] = {{other.filePath(name), other.filePath(name)},
+                          {name, QDir(start.path()).filePath(name)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        whenShownType(c.typed);
+        EXPECT_EQ(services.saveFileName(r).value_or("(none)").toStdString(),
+                  c.expected.toStdString());
+        int filter = 0;
+        whenShownType(c.typed);
+        EXPECT_EQ(services.saveFileName(r, filter).value_or("(none)").toStdString(),
+                  c.expected.toStdString());
+        EXPECT_EQ(filter, 1);
+    }
+    whenShownType(other.filePath(name));
+    EXPECT_EQ(services.openFileName(r).value_or("(none)").toStdString(),
+              other.filePath(name).toStdString());
+    // A name that is not there is not opened.
+    r.mustExist = true;
+    QTimer::singleShot(50, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    whenShownType(QDir(start.path()).filePath(name));
+    EXPECT_FALSE(services.openFileName(r).has_value());
 }
 
 TEST(WidgetUiServicesTest, AFileDialogShowsTheDetailColumnsWhole) {

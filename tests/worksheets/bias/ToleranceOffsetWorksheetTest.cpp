@@ -389,6 +389,31 @@ TEST_F(ToleranceOffsetWorksheetTest, YesToTheNominalValueQuestionGivesTheSubject
     EXPECT_EQ(reports_[0].code, 1);
 }
 
+// No to the replace question, then Yes to going on: the measuring parameter
+// works at 12, the subject keeps its own nominal value, format and units.
+TEST_F(ToleranceOffsetWorksheetTest, NoToTheNominalValueQuestionKeepsTheSubjectsValue) {
+    g.analysis.MTEParameter.ToleranceCategory = "Two-Sided";
+    g.analysis.MTEParameter.TwoSided = true;
+    g.analysis.MTEParameter.UpperFixedOffset = g.analysis.MTEParameter.LowerFixedOffset = 1;
+    g.analysis.MTEParameter.PctInTolerance = 95;
+    const ParameterRecord su = g.analysis.SUParameter;
+    ASSERT_NE(su.NominalValue, 12);
+    open("MTE");
+    control<QTableWidget>("ss_para")->item(4, 1)->setText("12.00");
+    ui_->answers.push_back(MsgAnswer::No);
+    ui_->answers.push_back(MsgAnswer::Yes);
+    window_->mnu_OK_Click();
+    ASSERT_GE(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[1].text,
+              "The nominal value is different from that of the subject parameter.\nIs this OK?");
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.NominalValue, su.NominalValue);
+    EXPECT_EQ(g.analysis.SUParameter.NominalValueFormat, su.NominalValueFormat);
+    EXPECT_EQ(g.analysis.SUParameter.NominalUnits, su.NominalUnits);
+    EXPECT_DOUBLE_EQ(g.analysis.MTEParameter.NominalValue, 12);
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].code, 1);
+}
+
 TEST_F(ToleranceOffsetWorksheetTest, ARunTimeFailureIsToldAndTheWorksheetStaysUsable) {
     open("SU");
     ToleranceOffsetWorksheet::setRecomputeProbe([] { throw std::overflow_error("Overflow"); });
