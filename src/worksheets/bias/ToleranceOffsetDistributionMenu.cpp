@@ -153,8 +153,9 @@ void ToleranceOffsetDistributionMenu::click(int index) {
     const QString d0 = t.Distribution;
     const QString storedBefore = hasStore ? storeOf(analysis_, state_).Distribution : QString();
     session_.PlotDataChanged = true;
-    // The tails as the boxes show them; a single side keeps its own.
-    if (t.TwoSided)
+    // The tails as the analyst typed them; a single side keeps its own. Tails
+    // the program derived from the % in-tolerance are rounded texts, never an entry.
+    if (t.TwoSided && !t.PctInTailEntered)
         t.PctInTail = {ControlNumber(panels_.limits->text(LimitBox::LowerTail)),
                        ControlNumber(panels_.limits->text(LimitBox::UpperTail))};
     if (index == 11) {

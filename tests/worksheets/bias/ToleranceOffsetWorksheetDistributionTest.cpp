@@ -2,6 +2,7 @@
 // 100 % confidence rule of bias data), clearing it, viewing it in the plot
 // window and its statistics table.
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <numbers>
 
 #include "model/State.h"
 #include "reports/ParameterPlot.h"
@@ -229,6 +231,48 @@ TEST_F(DistributionMenuTest, ScreenshotOfTheMenu) {
     saveScreenshot(shot, QStringLiteral("bias_distribution_menu.png"));
     menu->close();
     EXPECT_TRUE(menu->isEnabled());
+}
+
+
+// -1.1/+2 V about 10 V: Upper Fixed 2, Lower Fixed 1 + 1 % of reading.
+class AsymmetricLimitsTest : public DistributionMenuTest {
+protected:
+    void SetUp() override {
+        DistributionMenuTest::SetUp();
+        ParameterRecord& s = g.analysis.SUParameter;
+        s.OffsetUnits = "V";
+        s.ToleranceUnitFactor = 1;
+        s.UpperFixedOffset = 2;
+        s.LowerFixedOffset = 1;
+        s.LowerPctOfReading = 1;
+        s.LowerPctOfReadingFormat = "#,##0";
+        s.UpperLimitFormat = s.LowerLimitFormat = "#,##0.00000000";
+        s.NominalValueFormat = "#,##0.000";
+    }
+    double u() { return g.session.SUBiasStdUncertainty; }
+};
+
+// P(-1.1 < x < 2) of a normal distribution centred on the nominal value.
+double normalInTolerance(double u) {
+    return 1 - 0.5 * std::erfc(2 / u / std::sqrt(2.0)) - 0.5 * std::erfc(1.1 / u / std::sqrt(2.0));
+}
+
+TEST_F(AsymmetricLimitsTest, EachDistributionGivesItsOwnUWhateverWasChosenBefore) {
+    open("SU");
+    EXPECT_NEAR(normalInTolerance(u()), 0.95, 1e-9);
+    const double normal = u();
+    // The tails the normal fit showed are the program's, not an entry: no
+    // centre is fitted to them and no bias appears.
+    choose(7);
+    EXPECT_NEAR(u(), 1.1 / (2 * 0.95 - 1) / std::sqrt(3.0), 1e-9);
+    EXPECT_EQ(g.session.TemplateParameter.BiasOffset, 0);
+    EXPECT_EQ(ControlNumber(box("ParameterBiasBox")->text()), 0);
+    // Triangular on [-a, a], a < 2: only the lower tail, (a - 1.1)^2 / 2a^2 = 5 %.
+    choose(8);
+    EXPECT_NEAR(u(), 1.1 / (1 - std::sqrt(0.1)) / std::sqrt(6.0), 1e-9);
+    choose(1);
+    EXPECT_NEAR(u(), normal, 1e-12);
+    EXPECT_EQ(g.session.TemplateParameter.BiasOffset, 0);
 }
 
 }  // namespace
