@@ -181,8 +181,19 @@ void ToleranceOffsetDistributionMenu::click(int index) {
         }
         if (index == 6 && t.TwoSided) {
             if (!panels_.limits->symmetric()) {
+                const bool lowerDiffers = t.LowerFixedOffset != t.UpperFixedOffset ||
+                                          t.LowerPctOfReading != t.UpperPctOfReading ||
+                                          t.LowerPctOfRange != t.UpperPctOfRange ||
+                                          t.LowerPctOfScale != t.UpperPctOfScale;
+                // The symmetric limits' recompute already works with the
+                // U-shaped distribution.
+                t.LimitDistribution = t.Distribution;
                 panels_.limits->setSymmetryChecked(true);
                 panels_.limits->symmetryClicked();
+                if (lowerDiffers)
+                    MsgBox(QStringLiteral("The U-shaped distribution needs symmetric limits: the "
+                                          "lower limit now takes the parts of the upper limit."),
+                           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Symmetric Limits"));
             }
             panels_.limits->setSymmetryEnabled(false);
         }

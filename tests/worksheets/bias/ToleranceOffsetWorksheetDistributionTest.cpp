@@ -275,4 +275,30 @@ TEST_F(AsymmetricLimitsTest, EachDistributionGivesItsOwnUWhateverWasChosenBefore
     EXPECT_EQ(g.session.TemplateParameter.BiasOffset, 0);
 }
 
+// U-shaped over ±2 holding 95 %: (2/π) asin(2/a) = 0.95, u = a/√2.
+const double kUShapedU = 2 / std::sin(0.95 * std::numbers::pi / 2) / std::sqrt(2.0);
+
+TEST_F(AsymmetricLimitsTest, UShapedTellsTheLimitItMakesSymmetricAndComputesWithIt) {
+    open("SU");
+    choose(6);
+    EXPECT_TRUE(told("The U-shaped distribution needs symmetric limits: the lower limit now "
+                     "takes the parts of the upper limit."));
+    const ParameterRecord& t = g.session.TemplateParameter;
+    EXPECT_EQ(t.LowerFixedOffset, 2);
+    EXPECT_EQ(t.LowerPctOfReading, 0);
+    EXPECT_NEAR(t.LowerToleranceOffset, -2, 1e-12);
+    EXPECT_TRUE(control<QCheckBox>("chk_Symmetry")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("chk_Symmetry")->isEnabled());
+    // One choice computes the U-shaped distribution and the menu marks it.
+    EXPECT_EQ(g.analysis.SUParameter.Distribution, "U-Shaped");
+    EXPECT_NEAR(u(), kUShapedU, 1e-8);
+    EXPECT_NEAR(ControlNumber(caption()), kUShapedU, 1e-4);
+    EXPECT_EQ(checkedItem(), 6);
+    // Limits already symmetric are not told again.
+    ui_->prompts.clear();
+    choose(7);
+    choose(6);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
 }  // namespace
