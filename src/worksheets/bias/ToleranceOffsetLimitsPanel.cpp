@@ -893,6 +893,10 @@ void ToleranceOffsetLimitsPanel::symmetryClicked() {
         t.LowerPctOfRangeFormat = t.UpperPctOfRangeFormat;
         t.LowerPctOfScale = t.UpperPctOfScale;
         t.LowerPctOfScaleFormat = t.UpperPctOfScaleFormat;
+        // The lower parts are these now, also when the two sides come back.
+        state_.lastLowerPctOfReading = t.LowerPctOfReading;
+        state_.lastLowerPctOfRange = t.LowerPctOfRange;
+        state_.lastLowerPctOfScale = t.LowerPctOfScale;
     }
     computeLimit(LimitSide::Upper);
     computeLimit(LimitSide::Lower);

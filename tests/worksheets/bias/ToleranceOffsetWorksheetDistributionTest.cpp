@@ -301,4 +301,16 @@ TEST_F(AsymmetricLimitsTest, UShapedTellsTheLimitItMakesSymmetricAndComputesWith
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+TEST_F(AsymmetricLimitsTest, TheTwoSidesComeBackAsTheSymmetryLeftThem) {
+    open("SU");
+    choose(6);
+    option("opt_SingleSidedUpper")->click();
+    option("opt_TwoSided")->click();
+    const ParameterRecord& t = g.session.TemplateParameter;
+    EXPECT_EQ(t.LowerPctOfReading, 0);
+    EXPECT_NEAR(t.LowerToleranceOffset, -2, 1e-12);
+    EXPECT_NEAR(ControlNumber(box("txt_Offset(1)")->text()), 2, 1e-12);
+    EXPECT_NEAR(u(), kUShapedU, 1e-8);
+}
+
 }  // namespace
