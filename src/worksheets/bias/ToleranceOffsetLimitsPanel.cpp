@@ -562,6 +562,10 @@ void ToleranceOffsetLimitsPanel::showPhysicalLimitBox() {
     pnl[12]->setVisible(two);
     LowerOffsetBox->setVisible(two);
     if (!two) {
+        // The box takes the physical limit now, whatever symmetry left it
+        // disabled on the two sides.
+        if (logNormal)
+            txt_LowerFixed->setEnabled(true);
         LowerLimitLabel->setText(physicalLimitLabelText());
         LowerLimitLabel->setVisible(logNormal);
         LowerLimitLabel->setEnabled(logNormal);

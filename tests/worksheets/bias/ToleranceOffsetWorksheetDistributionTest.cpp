@@ -313,4 +313,14 @@ TEST_F(AsymmetricLimitsTest, TheTwoSidesComeBackAsTheSymmetryLeftThem) {
     EXPECT_NEAR(u(), kUShapedU, 1e-8);
 }
 
+TEST_F(AsymmetricLimitsTest, ThePhysicalLimitTakesTypingOnALognormalSideAfterSymmetry) {
+    open("SU");
+    control<QCheckBox>("chk_Symmetry")->click();
+    ASSERT_FALSE(box("txt_LowerFixed")->isEnabled());
+    option("opt_SingleSidedUpper")->click();
+    choose(2);
+    EXPECT_TRUE(box("txt_LowerFixed")->isVisibleTo(window_));
+    EXPECT_TRUE(box("txt_LowerFixed")->isEnabled());
+}
+
 }  // namespace
