@@ -276,7 +276,10 @@ void ToleranceOffsetWorksheet::runRecompute() {
     const double c = su ? analysis_.SUParameter.NominalValue : t.NominalValue;
     double b =
         session_.ParameterIncludeBias[pi] ? analysis_.ParameterBiasSign[pi] * t.BiasOffset : 0.0;
-    AdjustForPhysicalLimit(session_, t, c, b);
+    // On its physical limit the parameter takes a bounded distribution; the
+    // menu offers what that leaves.
+    if (AdjustForPhysicalLimit(session_, t, c, b))
+        distribution_->enableItems();
 
     const bool biasData = t.BiasDataMode;
     if (biasData) {
@@ -343,6 +346,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     }
     if (!t.LimitDistribution.trimmed().isEmpty())
         t.Distribution = t.LimitDistribution;
+    distribution_->enableItems();
     if (hasStore)
         store.Distribution = t.Distribution;
     ui().processEvents();

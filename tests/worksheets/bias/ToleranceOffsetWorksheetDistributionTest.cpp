@@ -323,4 +323,17 @@ TEST_F(AsymmetricLimitsTest, ThePhysicalLimitTakesTypingOnALognormalSideAfterSym
     EXPECT_TRUE(box("txt_LowerFixed")->isEnabled());
 }
 
+TEST_F(AsymmetricLimitsTest, OnItsPhysicalLimitTheMenuOffersTheBoundedShapesOnly) {
+    open("SU");
+    option("opt_SingleSidedUpper")->click();
+    choose(2);
+    typeInto(box("txt_LowerFixed"), "10");
+    EXPECT_EQ(g.analysis.SUParameter.Distribution, "Exponential");
+    for (int i : {3, 4, 5, 7, 8})
+        EXPECT_TRUE(item(i)->isEnabled()) << i;
+    for (int i : {1, 2, 6, 9})
+        EXPECT_FALSE(item(i)->isEnabled()) << i;
+    EXPECT_EQ(checkedItem(), 3);
+}
+
 }  // namespace
