@@ -722,6 +722,8 @@ void ToleranceOffsetLimitsPanel::commitPart(QLineEdit* box) {
     if (bp->part == SpecPart::Fixed || bp->row == SpecRow::Lower)
         session_.ToleranceRecomputeNeeded = true;
 
+    // What the entries were, for a limit the computation refuses.
+    const ParameterRecord before = t;
     const SpecEntryResult r =
         CommitSpecEntry(t, bp->part, bp->row, box->text(), queries_.toleranceDisplay());
     if (bp->part == SpecPart::Fixed && t.UpperFixedOffset == 0 && bp->row == SpecRow::Upper &&
@@ -768,6 +770,24 @@ void ToleranceOffsetLimitsPanel::commitPart(QLineEdit* box) {
     session_.ToleranceWorksheetChanged = true;
     emit recomputeNeeded();
     session_.ToleranceWorksheetChanged = false;
+    // Limits all emptied are no refusal: the worksheet just has none yet.
+    const bool noLimits = t.TwoSided ? t.UpperToleranceOffset == 0 && t.LowerToleranceOffset == 0
+                          : t.SingleSidedLower ? t.LowerToleranceOffset == 0
+                                               : t.UpperToleranceOffset == 0;
+    if (state_.computationRefused && !refusingEntry_ && !noLimits) {
+        // The computation told why it found no distribution; the entry is
+        // refused and the limits it replaced are computed and stored again.
+        refusingEntry_ = true;
+        t = before;
+        box->setText(editing_.entryTextAtFocus);
+        if (r.mirrorToLower)
+            map[(bp - map) + 1].box->setText(editing_.entryTextAtFocus);
+        computeLimit(LimitSide::Upper);
+        computeLimit(LimitSide::Lower);
+        session_.ErrorFlag = false;
+        emit recomputeNeeded();
+        refusingEntry_ = false;
+    }
     if (box == txt_UpperPctReading)
         editing_.settingSymmetry = false;
 }

@@ -245,6 +245,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     session_.PlotDataChanged = true;
+    state_.computationRefused = false;
     if (recomputeProbe())
         recomputeProbe()();
 
@@ -369,6 +370,9 @@ void ToleranceOffsetWorksheet::runRecompute() {
     runParameterBias(analysis_, session_);
     if (session_.ErrorFlag) {
         endRecompute(biasData, false);
+        state_.computationRefused = !biasData;
+        // No u belongs to these entries.
+        pnlBiasUncertainty->clear();
         plot_->clearPlot();
         return;
     }

@@ -336,4 +336,18 @@ TEST_F(AsymmetricLimitsTest, OnItsPhysicalLimitTheMenuOffersTheBoundedShapesOnly
     EXPECT_EQ(checkedItem(), 3);
 }
 
+TEST_F(AsymmetricLimitsTest, ALimitTheComputationRefusesIsNotKept) {
+    open("SU");
+    const double before = u();
+    typeInto(box("txt_UpperFixed"), "0");
+    EXPECT_TRUE(told("No distribution with these tolerance limits and in-tolerance probability "
+                     "was found."));
+    // The entry is refused: the box, the limits, the store and u are as before.
+    EXPECT_EQ(box("txt_UpperFixed")->text(), "2");
+    EXPECT_EQ(g.session.TemplateParameter.UpperFixedOffset, 2);
+    EXPECT_NEAR(g.analysis.SUParameter.UpperToleranceOffset, 2, 1e-12);
+    EXPECT_NEAR(u(), before, 1e-12);
+    EXPECT_NEAR(ControlNumber(caption()), before, 1e-4);
+}
+
 }  // namespace
