@@ -350,4 +350,17 @@ TEST_F(AsymmetricLimitsTest, ALimitTheComputationRefusesIsNotKept) {
     EXPECT_NEAR(ControlNumber(caption()), before, 1e-4);
 }
 
+TEST_F(AsymmetricLimitsTest, ASingleSidedQuadraticOrCosineIsDrawnAsTheHalfItsUDescribes) {
+    open("SU");
+    option("opt_SingleSidedUpper")->click();
+    for (int i : {4, 5}) {
+        choose(i);
+        const DistributionCurve& c = g.session.SUDistributionCurve;
+        // The plot starts at the nominal value and ends just past the half-width.
+        EXPECT_NEAR(c.XMin, 10, 1e-9) << i;
+        EXPECT_GT(c.XMax, 10 + g.analysis.SUDistributionHalfWidth) << i;
+        EXPECT_GE(g.analysis.SUDistributionHalfWidth, 2) << i;
+    }
+}
+
 }  // namespace
