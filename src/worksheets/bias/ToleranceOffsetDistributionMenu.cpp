@@ -296,7 +296,9 @@ void ToleranceOffsetDistributionMenu::prepareDistributionStatistics() {
         measuring ? analysis_.MTEDistributionHalfWidth : analysis_.SUDistributionHalfWidth;
     in.lognormalBoundedBelow = solver.OriginBelow || !solver.OriginAbove;
     in.lognormalShape = solver.LognormalShape;
-    in.physicalLimit = t.PhysicalLimit;
+    // The recompute leaves the origin it used (entered or fitted) in the store.
+    in.physicalLimit = state_.isSubject() || measuring ? storeOf(analysis_, state_).PhysicalLimit
+                                                       : t.PhysicalLimit;
     in.sampleSize = t.SampleSize;
     in.standardUncertainty =
         measuring ? session_.MTEBiasStdUncertainty : session_.SUBiasStdUncertainty;

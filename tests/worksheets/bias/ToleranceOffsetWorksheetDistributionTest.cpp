@@ -363,4 +363,38 @@ TEST_F(AsymmetricLimitsTest, ASingleSidedQuadraticOrCosineIsDrawnAsTheHalfItsUDe
     }
 }
 
+TEST_F(DistributionStatisticsTest, ATwoSidedLognormalIsDescribedFromItsFittedOrigin) {
+    ParameterRecord& s = g.analysis.SUParameter;
+    s.OffsetUnits = "V";
+    s.ToleranceUnitFactor = 1;
+    s.UpperFixedOffset = 2;
+    s.LowerFixedOffset = 1;
+    s.LowerPctOfReading = 1;
+    s.NominalValueFormat = "#,##0.000000";
+    open("SU");
+    choose(2);
+    std::vector<QString> values;
+    whenModalOpens<QDialog>([&](QDialog* d) {
+        for (int r = 0; r < 12; ++r)
+            values.push_back(d->findChild<QLabel*>(QString("pnl_Stats_%1").arg(r))->text());
+        d->reject();
+    });
+    choose(12);
+    ASSERT_EQ(values.size(), 12u);
+    const double origin = g.analysis.SUParameter.PhysicalLimit;
+    const double sigma = g.session.SUBiasPlotData.LognormalShape;
+    ASSERT_GT(origin, 6);
+    ASSERT_LT(origin, 8.9);
+    // The fit holds 2.5 % below each limit: the origin and shape reproduce them.
+    const double mu = std::log(10 - origin) + sigma * sigma;
+    const auto cdf = [&](double x) {
+        return 0.5 * std::erfc(-(std::log(x - origin) - mu) / sigma / std::sqrt(2.0));
+    };
+    EXPECT_NEAR(cdf(8.9), 0.025, 1e-6);
+    EXPECT_NEAR(1 - cdf(12), 0.025, 1e-6);
+    EXPECT_NEAR(ControlNumber(values[2]), origin + std::exp(mu + sigma * sigma / 2), 1e-6);
+    EXPECT_NEAR(ControlNumber(values[4]), origin + std::exp(mu), 1e-6);
+    EXPECT_NEAR(ControlNumber(values[6]), origin, 1e-6);
+}
+
 }  // namespace
