@@ -66,8 +66,12 @@ std::array<QString, kDistributionStatistics> PrepareDistributionStatistics(
         const double sigma2 = in.lognormalShape * in.lognormalShape;
         const double w = std::exp(sigma2);
         s[0] = QStringLiteral("Lognormal");
-        s[2] = value(m * std::exp(1.5 * sigma2));
-        s[4] = value(m * std::exp(sigma2));
+        // The distribution starts at its origin (the physical limit or the
+        // fitted one); mean and median lie e^(1.5 s^2) and e^(s^2) times the
+        // mode's distance from it.
+        const double origin = in.physicalLimit;
+        s[2] = value(origin + (m - origin) * std::exp(1.5 * sigma2));
+        s[4] = value(origin + (m - origin) * std::exp(sigma2));
         if (in.lognormalBoundedBelow) {
             s[5] = kInfinity;
             s[6] = value(in.physicalLimit);

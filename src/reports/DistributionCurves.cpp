@@ -134,6 +134,11 @@ ParameterCurveInput parameterCurveInput(Analysis& analysis, Session& session,
     in.density.boundAbove = data.OriginAbove;
     in.density.boundedUsed = session.BoundedDistributionUsed;
     in.density.upperSide = session.TemplateParameter.SingleSidedUpper;
+    // A single-sided quadratic or cosine is the half from the centre to the
+    // limit, as its uncertainty is computed.
+    if (!P.BiasDataMode && (P.SingleSidedUpper || P.SingleSidedLower) &&
+        (P.Distribution == kQuadratic || P.Distribution == kCosine))
+        in.density.boundedUsed = true;
     in.xMin = curve.XMin;
     in.xMax = curve.XMax;
 

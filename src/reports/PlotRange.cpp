@@ -85,6 +85,14 @@ PlotRangeInput plotRangeInput(Analysis& analysis, Session& session, const QStrin
     in.boundBelow = data.OriginBelow;
     in.boundedUsed = session.BoundedDistributionUsed;
     in.upperSide = !P.BiasDataMode && P.SingleSidedUpper;
+    // A single-sided quadratic or cosine is the half from the centre to the
+    // limit, as its uncertainty is computed.
+    const QString& d = in.distribution;
+    if (!in.boundedUsed && !P.BiasDataMode && (P.SingleSidedUpper || P.SingleSidedLower) &&
+        (d == kQuadratic || d == kCosine)) {
+        in.boundedUsed = true;
+        in.physicalLimit = x0;
+    }
     return in;
 }
 

@@ -121,6 +121,25 @@ TEST(DistributionStatisticsTest, LognormalMomentsAboutItsMode) {
     s = PrepareDistributionStatistics(in);
     EXPECT_EQ(s[5], "12.000000 V");
     EXPECT_EQ(s[6], kMinusInf);
+
+    // From an origin of its own (a fitted or entered physical limit) the
+    // moments are those of x - origin, whose mode lies 10 - origin above it.
+    const double origin = 6.285658, s2 = 0.199485;
+    in.lognormalShape = s2;
+    in.lognormalBoundedBelow = true;
+    in.physicalLimit = origin;
+    const boost::math::lognormal_distribution<double> shifted(std::log(10 - origin) + s2 * s2, s2);
+    s = PrepareDistributionStatistics(in);
+    EXPECT_NEAR(TextNumber(s[2]), origin + boost::math::mean(shifted), 1e-6);
+    EXPECT_NEAR(TextNumber(s[4]), origin + boost::math::median(shifted), 1e-6);
+    EXPECT_EQ(s[6], "6.285658 V");
+    // Bounded above at 12 it is the mirror image: mean and median below the mode.
+    in.lognormalBoundedBelow = false;
+    in.physicalLimit = 12;
+    const boost::math::lognormal_distribution<double> mirrored(std::log(2.0) + s2 * s2, s2);
+    s = PrepareDistributionStatistics(in);
+    EXPECT_NEAR(TextNumber(s[2]), 12 - boost::math::mean(mirrored), 1e-6);
+    EXPECT_NEAR(TextNumber(s[4]), 12 - boost::math::median(mirrored), 1e-6);
 }
 
 TEST(DistributionStatisticsTest, AnExponentialIsComputedFromItsPhysicalLimit) {

@@ -34,6 +34,8 @@ struct BiasWorksheetState {
     QString lastPctInToleranceFormat;
     std::array<double, 2> lastPctInTail{};
     double lastErrorLimits = 0;
+    // Set by a recompute whose computation found no distribution for the entries.
+    bool computationRefused = false;
     bool isSubject() const { return kind == QLatin1String("SU"); }
     bool isMeasuring() const { return kind == QLatin1String("MTE"); }
 };

@@ -153,8 +153,9 @@ void ToleranceOffsetDistributionMenu::click(int index) {
     const QString d0 = t.Distribution;
     const QString storedBefore = hasStore ? storeOf(analysis_, state_).Distribution : QString();
     session_.PlotDataChanged = true;
-    // The tails as the boxes show them; a single side keeps its own.
-    if (t.TwoSided)
+    // The tails as the analyst typed them; a single side keeps its own. Tails
+    // the program derived from the % in-tolerance are rounded texts, never an entry.
+    if (t.TwoSided && !t.PctInTailEntered)
         t.PctInTail = {ControlNumber(panels_.limits->text(LimitBox::LowerTail)),
                        ControlNumber(panels_.limits->text(LimitBox::UpperTail))};
     if (index == 11) {
@@ -180,8 +181,19 @@ void ToleranceOffsetDistributionMenu::click(int index) {
         }
         if (index == 6 && t.TwoSided) {
             if (!panels_.limits->symmetric()) {
+                const bool lowerDiffers = t.LowerFixedOffset != t.UpperFixedOffset ||
+                                          t.LowerPctOfReading != t.UpperPctOfReading ||
+                                          t.LowerPctOfRange != t.UpperPctOfRange ||
+                                          t.LowerPctOfScale != t.UpperPctOfScale;
+                // The symmetric limits' recompute already works with the
+                // U-shaped distribution.
+                t.LimitDistribution = t.Distribution;
                 panels_.limits->setSymmetryChecked(true);
                 panels_.limits->symmetryClicked();
+                if (lowerDiffers)
+                    MsgBox(QStringLiteral("The U-shaped distribution needs symmetric limits: the "
+                                          "lower limit now takes the parts of the upper limit."),
+                           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Symmetric Limits"));
             }
             panels_.limits->setSymmetryEnabled(false);
         }
@@ -284,7 +296,9 @@ void ToleranceOffsetDistributionMenu::prepareDistributionStatistics() {
         measuring ? analysis_.MTEDistributionHalfWidth : analysis_.SUDistributionHalfWidth;
     in.lognormalBoundedBelow = solver.OriginBelow || !solver.OriginAbove;
     in.lognormalShape = solver.LognormalShape;
-    in.physicalLimit = t.PhysicalLimit;
+    // The recompute leaves the origin it used (entered or fitted) in the store.
+    in.physicalLimit = state_.isSubject() || measuring ? storeOf(analysis_, state_).PhysicalLimit
+                                                       : t.PhysicalLimit;
     in.sampleSize = t.SampleSize;
     in.standardUncertainty =
         measuring ? session_.MTEBiasStdUncertainty : session_.SUBiasStdUncertainty;

@@ -562,6 +562,10 @@ void ToleranceOffsetLimitsPanel::showPhysicalLimitBox() {
     pnl[12]->setVisible(two);
     LowerOffsetBox->setVisible(two);
     if (!two) {
+        // The box takes the physical limit now, whatever symmetry left it
+        // disabled on the two sides.
+        if (logNormal)
+            txt_LowerFixed->setEnabled(true);
         LowerLimitLabel->setText(physicalLimitLabelText());
         LowerLimitLabel->setVisible(logNormal);
         LowerLimitLabel->setEnabled(logNormal);
@@ -718,6 +722,8 @@ void ToleranceOffsetLimitsPanel::commitPart(QLineEdit* box) {
     if (bp->part == SpecPart::Fixed || bp->row == SpecRow::Lower)
         session_.ToleranceRecomputeNeeded = true;
 
+    // What the entries were, for a limit the computation refuses.
+    const ParameterRecord before = t;
     const SpecEntryResult r =
         CommitSpecEntry(t, bp->part, bp->row, box->text(), queries_.toleranceDisplay());
     if (bp->part == SpecPart::Fixed && t.UpperFixedOffset == 0 && bp->row == SpecRow::Upper &&
@@ -764,6 +770,24 @@ void ToleranceOffsetLimitsPanel::commitPart(QLineEdit* box) {
     session_.ToleranceWorksheetChanged = true;
     emit recomputeNeeded();
     session_.ToleranceWorksheetChanged = false;
+    // Limits all emptied are no refusal: the worksheet just has none yet.
+    const bool noLimits = t.TwoSided ? t.UpperToleranceOffset == 0 && t.LowerToleranceOffset == 0
+                          : t.SingleSidedLower ? t.LowerToleranceOffset == 0
+                                               : t.UpperToleranceOffset == 0;
+    if (state_.computationRefused && !refusingEntry_ && !noLimits) {
+        // The computation told why it found no distribution; the entry is
+        // refused and the limits it replaced are computed and stored again.
+        refusingEntry_ = true;
+        t = before;
+        box->setText(editing_.entryTextAtFocus);
+        if (r.mirrorToLower)
+            map[(bp - map) + 1].box->setText(editing_.entryTextAtFocus);
+        computeLimit(LimitSide::Upper);
+        computeLimit(LimitSide::Lower);
+        session_.ErrorFlag = false;
+        emit recomputeNeeded();
+        refusingEntry_ = false;
+    }
     if (box == txt_UpperPctReading)
         editing_.settingSymmetry = false;
 }
@@ -893,6 +917,10 @@ void ToleranceOffsetLimitsPanel::symmetryClicked() {
         t.LowerPctOfRangeFormat = t.UpperPctOfRangeFormat;
         t.LowerPctOfScale = t.UpperPctOfScale;
         t.LowerPctOfScaleFormat = t.UpperPctOfScaleFormat;
+        // The lower parts are these now, also when the two sides come back.
+        state_.lastLowerPctOfReading = t.LowerPctOfReading;
+        state_.lastLowerPctOfRange = t.LowerPctOfRange;
+        state_.lastLowerPctOfScale = t.LowerPctOfScale;
     }
     computeLimit(LimitSide::Upper);
     computeLimit(LimitSide::Lower);

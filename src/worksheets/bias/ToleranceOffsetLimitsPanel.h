@@ -139,6 +139,7 @@ private:
     void specComboClicked(int index);
 
     bool physicalLimitRetry_ = false;
+    bool refusingEntry_ = false;
     bool rememberedSymmetry_ = false;
 
     QGroupBox* pnl_ToleranceOptions = nullptr;

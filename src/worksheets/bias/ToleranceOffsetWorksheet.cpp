@@ -245,6 +245,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     ParameterRecord& store = su ? analysis_.SUParameter : analysis_.MTEParameter;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     session_.PlotDataChanged = true;
+    state_.computationRefused = false;
     if (recomputeProbe())
         recomputeProbe()();
 
@@ -276,7 +277,10 @@ void ToleranceOffsetWorksheet::runRecompute() {
     const double c = su ? analysis_.SUParameter.NominalValue : t.NominalValue;
     double b =
         session_.ParameterIncludeBias[pi] ? analysis_.ParameterBiasSign[pi] * t.BiasOffset : 0.0;
-    AdjustForPhysicalLimit(session_, t, c, b);
+    // On its physical limit the parameter takes a bounded distribution; the
+    // menu offers what that leaves.
+    if (AdjustForPhysicalLimit(session_, t, c, b))
+        distribution_->enableItems();
 
     const bool biasData = t.BiasDataMode;
     if (biasData) {
@@ -343,6 +347,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     }
     if (!t.LimitDistribution.trimmed().isEmpty())
         t.Distribution = t.LimitDistribution;
+    distribution_->enableItems();
     if (hasStore)
         store.Distribution = t.Distribution;
     ui().processEvents();
@@ -365,6 +370,9 @@ void ToleranceOffsetWorksheet::runRecompute() {
     runParameterBias(analysis_, session_);
     if (session_.ErrorFlag) {
         endRecompute(biasData, false);
+        state_.computationRefused = !biasData;
+        // No u belongs to these entries.
+        pnlBiasUncertainty->clear();
         plot_->clearPlot();
         return;
     }

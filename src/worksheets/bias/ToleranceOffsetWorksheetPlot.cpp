@@ -87,6 +87,11 @@ void ToleranceOffsetWorksheet::PlotInToleranceLimits() {
     ParameterRecord& t = session_.TemplateParameter;
     if (!(t.PctInTail[0] + t.PctInTail[1] > 0) || t.ToleranceCategory != QLatin1String("Two-Sided"))
         return;
+    // Only typed tails place the distribution; while the % in-tolerance
+    // governs, the tails are the last fit's and refitting to them would
+    // invent a bias.
+    if (t.PctInTailEntered)
+        return;
     double d = -t.LowerToleranceOffset;
     const double u = t.UpperToleranceOffset;
     if (d > 0 && u > 0) {

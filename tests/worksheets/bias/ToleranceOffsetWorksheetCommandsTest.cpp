@@ -191,8 +191,12 @@ TEST_F(WorksheetCommandsTest, PlotInToleranceLimitsRefitsOnlyTwoSidedLimitsWithT
     window_->PlotInToleranceLimits();
     EXPECT_EQ(picture()->drawCount(), draws);
     EXPECT_DOUBLE_EQ(t.BiasOffset, 0.5);
-    // Unequal tails on symmetric ±10 mV limits: the normal fit of the tails.
+    // Unequal tails typed on symmetric ±10 mV limits: the normal fit of the tails.
     t.PctInTail = {1, 4};
+    t.PctInTailEntered = true;
+    window_->PlotInToleranceLimits();
+    EXPECT_DOUBLE_EQ(t.BiasOffset, 0.5);
+    t.PctInTailEntered = false;
     window_->PlotInToleranceLimits();
     const double z1 = 2.3263478740408408, z2 = 1.7506860712521692;  // Φ⁻¹(0.99), Φ⁻¹(0.96)
     EXPECT_NEAR(t.BiasOffset, (z1 * 0.01 - z2 * 0.01) / (z1 + z2), 1e-9);

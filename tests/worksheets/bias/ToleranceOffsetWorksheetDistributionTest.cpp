@@ -2,6 +2,7 @@
 // 100 % confidence rule of bias data), clearing it, viewing it in the plot
 // window and its statistics table.
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <numbers>
 
 #include "model/State.h"
 #include "reports/ParameterPlot.h"
@@ -229,6 +231,170 @@ TEST_F(DistributionMenuTest, ScreenshotOfTheMenu) {
     saveScreenshot(shot, QStringLiteral("bias_distribution_menu.png"));
     menu->close();
     EXPECT_TRUE(menu->isEnabled());
+}
+
+
+// -1.1/+2 V about 10 V: Upper Fixed 2, Lower Fixed 1 + 1 % of reading.
+class AsymmetricLimitsTest : public DistributionMenuTest {
+protected:
+    void SetUp() override {
+        DistributionMenuTest::SetUp();
+        ParameterRecord& s = g.analysis.SUParameter;
+        s.OffsetUnits = "V";
+        s.ToleranceUnitFactor = 1;
+        s.UpperFixedOffset = 2;
+        s.LowerFixedOffset = 1;
+        s.LowerPctOfReading = 1;
+        s.LowerPctOfReadingFormat = "#,##0";
+        s.UpperLimitFormat = s.LowerLimitFormat = "#,##0.00000000";
+        s.NominalValueFormat = "#,##0.000";
+    }
+    double u() { return g.session.SUBiasStdUncertainty; }
+};
+
+// P(-1.1 < x < 2) of a normal distribution centred on the nominal value.
+double normalInTolerance(double u) {
+    return 1 - 0.5 * std::erfc(2 / u / std::sqrt(2.0)) - 0.5 * std::erfc(1.1 / u / std::sqrt(2.0));
+}
+
+TEST_F(AsymmetricLimitsTest, EachDistributionGivesItsOwnUWhateverWasChosenBefore) {
+    open("SU");
+    EXPECT_NEAR(normalInTolerance(u()), 0.95, 1e-9);
+    const double normal = u();
+    // The tails the normal fit showed are the program's, not an entry: no
+    // centre is fitted to them and no bias appears.
+    choose(7);
+    EXPECT_NEAR(u(), 1.1 / (2 * 0.95 - 1) / std::sqrt(3.0), 1e-9);
+    EXPECT_EQ(g.session.TemplateParameter.BiasOffset, 0);
+    EXPECT_EQ(ControlNumber(box("ParameterBiasBox")->text()), 0);
+    // Triangular on [-a, a], a < 2: only the lower tail, (a - 1.1)^2 / 2a^2 = 5 %.
+    choose(8);
+    EXPECT_NEAR(u(), 1.1 / (1 - std::sqrt(0.1)) / std::sqrt(6.0), 1e-9);
+    choose(1);
+    EXPECT_NEAR(u(), normal, 1e-12);
+    EXPECT_EQ(g.session.TemplateParameter.BiasOffset, 0);
+}
+
+// U-shaped over ±2 holding 95 %: (2/π) asin(2/a) = 0.95, u = a/√2.
+const double kUShapedU = 2 / std::sin(0.95 * std::numbers::pi / 2) / std::sqrt(2.0);
+
+TEST_F(AsymmetricLimitsTest, UShapedTellsTheLimitItMakesSymmetricAndComputesWithIt) {
+    open("SU");
+    choose(6);
+    EXPECT_TRUE(told("The U-shaped distribution needs symmetric limits: the lower limit now "
+                     "takes the parts of the upper limit."));
+    const ParameterRecord& t = g.session.TemplateParameter;
+    EXPECT_EQ(t.LowerFixedOffset, 2);
+    EXPECT_EQ(t.LowerPctOfReading, 0);
+    EXPECT_NEAR(t.LowerToleranceOffset, -2, 1e-12);
+    EXPECT_TRUE(control<QCheckBox>("chk_Symmetry")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("chk_Symmetry")->isEnabled());
+    // One choice computes the U-shaped distribution and the menu marks it.
+    EXPECT_EQ(g.analysis.SUParameter.Distribution, "U-Shaped");
+    EXPECT_NEAR(u(), kUShapedU, 1e-8);
+    EXPECT_NEAR(ControlNumber(caption()), kUShapedU, 1e-4);
+    EXPECT_EQ(checkedItem(), 6);
+    // Limits already symmetric are not told again.
+    ui_->prompts.clear();
+    choose(7);
+    choose(6);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(AsymmetricLimitsTest, TheTwoSidesComeBackAsTheSymmetryLeftThem) {
+    open("SU");
+    choose(6);
+    option("opt_SingleSidedUpper")->click();
+    option("opt_TwoSided")->click();
+    const ParameterRecord& t = g.session.TemplateParameter;
+    EXPECT_EQ(t.LowerPctOfReading, 0);
+    EXPECT_NEAR(t.LowerToleranceOffset, -2, 1e-12);
+    EXPECT_NEAR(ControlNumber(box("txt_Offset(1)")->text()), 2, 1e-12);
+    EXPECT_NEAR(u(), kUShapedU, 1e-8);
+}
+
+TEST_F(AsymmetricLimitsTest, ThePhysicalLimitTakesTypingOnALognormalSideAfterSymmetry) {
+    open("SU");
+    control<QCheckBox>("chk_Symmetry")->click();
+    ASSERT_FALSE(box("txt_LowerFixed")->isEnabled());
+    option("opt_SingleSidedUpper")->click();
+    choose(2);
+    EXPECT_TRUE(box("txt_LowerFixed")->isVisibleTo(window_));
+    EXPECT_TRUE(box("txt_LowerFixed")->isEnabled());
+}
+
+TEST_F(AsymmetricLimitsTest, OnItsPhysicalLimitTheMenuOffersTheBoundedShapesOnly) {
+    open("SU");
+    option("opt_SingleSidedUpper")->click();
+    choose(2);
+    typeInto(box("txt_LowerFixed"), "10");
+    EXPECT_EQ(g.analysis.SUParameter.Distribution, "Exponential");
+    for (int i : {3, 4, 5, 7, 8})
+        EXPECT_TRUE(item(i)->isEnabled()) << i;
+    for (int i : {1, 2, 6, 9})
+        EXPECT_FALSE(item(i)->isEnabled()) << i;
+    EXPECT_EQ(checkedItem(), 3);
+}
+
+TEST_F(AsymmetricLimitsTest, ALimitTheComputationRefusesIsNotKept) {
+    open("SU");
+    const double before = u();
+    typeInto(box("txt_UpperFixed"), "0");
+    EXPECT_TRUE(told("No distribution with these tolerance limits and in-tolerance probability "
+                     "was found."));
+    // The entry is refused: the box, the limits, the store and u are as before.
+    EXPECT_EQ(box("txt_UpperFixed")->text(), "2");
+    EXPECT_EQ(g.session.TemplateParameter.UpperFixedOffset, 2);
+    EXPECT_NEAR(g.analysis.SUParameter.UpperToleranceOffset, 2, 1e-12);
+    EXPECT_NEAR(u(), before, 1e-12);
+    EXPECT_NEAR(ControlNumber(caption()), before, 1e-4);
+}
+
+TEST_F(AsymmetricLimitsTest, ASingleSidedQuadraticOrCosineIsDrawnAsTheHalfItsUDescribes) {
+    open("SU");
+    option("opt_SingleSidedUpper")->click();
+    for (int i : {4, 5}) {
+        choose(i);
+        const DistributionCurve& c = g.session.SUDistributionCurve;
+        // The plot starts at the nominal value and ends just past the half-width.
+        EXPECT_NEAR(c.XMin, 10, 1e-9) << i;
+        EXPECT_GT(c.XMax, 10 + g.analysis.SUDistributionHalfWidth) << i;
+        EXPECT_GE(g.analysis.SUDistributionHalfWidth, 2) << i;
+    }
+}
+
+TEST_F(DistributionStatisticsTest, ATwoSidedLognormalIsDescribedFromItsFittedOrigin) {
+    ParameterRecord& s = g.analysis.SUParameter;
+    s.OffsetUnits = "V";
+    s.ToleranceUnitFactor = 1;
+    s.UpperFixedOffset = 2;
+    s.LowerFixedOffset = 1;
+    s.LowerPctOfReading = 1;
+    s.NominalValueFormat = "#,##0.000000";
+    open("SU");
+    choose(2);
+    std::vector<QString> values;
+    whenModalOpens<QDialog>([&](QDialog* d) {
+        for (int r = 0; r < 12; ++r)
+            values.push_back(d->findChild<QLabel*>(QString("pnl_Stats_%1").arg(r))->text());
+        d->reject();
+    });
+    choose(12);
+    ASSERT_EQ(values.size(), 12u);
+    const double origin = g.analysis.SUParameter.PhysicalLimit;
+    const double sigma = g.session.SUBiasPlotData.LognormalShape;
+    ASSERT_GT(origin, 6);
+    ASSERT_LT(origin, 8.9);
+    // The fit holds 2.5 % below each limit: the origin and shape reproduce them.
+    const double mu = std::log(10 - origin) + sigma * sigma;
+    const auto cdf = [&](double x) {
+        return 0.5 * std::erfc(-(std::log(x - origin) - mu) / sigma / std::sqrt(2.0));
+    };
+    EXPECT_NEAR(cdf(8.9), 0.025, 1e-6);
+    EXPECT_NEAR(1 - cdf(12), 0.025, 1e-6);
+    EXPECT_NEAR(ControlNumber(values[2]), origin + std::exp(mu + sigma * sigma / 2), 1e-6);
+    EXPECT_NEAR(ControlNumber(values[4]), origin + std::exp(mu), 1e-6);
+    EXPECT_NEAR(ControlNumber(values[6]), origin, 1e-6);
 }
 
 }  // namespace
