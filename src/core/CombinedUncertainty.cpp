@@ -33,11 +33,7 @@ void showSmpcResult(Analysis& analysis, Session& session, double f,
     result.refusals.insert(result.refusals.end(), smpc.refusals.begin(), smpc.refusals.end());
     if (smpc.failed)
         return;
-    const int slot = analysis.ConfigurationOptionIndex == 1 ? 2 : 1;
-    const double c =
-        analysis.DataEntryIncludeOffset[slot - 1] ? analysis.DataEntryCorrectionFactor[2] : 0.0;
-    session.SmpcEstimatedValue =
-        c + session.TemplateParameter.NominalValue + session.SmpcBiasEstimate[2];
+    session.SmpcEstimatedValue = SmpcEstimatedTrueValue(analysis, session);
 
     double n = 0.0;
     if (analysis.UseEstimatedValue) {

@@ -1,6 +1,8 @@
 #include "core/Reliability.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/MathLibrary.h"
 #include "core/Quadrature.h"
@@ -113,6 +115,35 @@ double ReliabilityModelValue(Session& session, double t, double a, double b, dou
             break;
     }
     return 0.0;
+}
+
+std::optional<ReliabilityOutOfRange> ReliabilityLeavesUnitRange(Session& session, double a,
+                                                                double b, double c, double T) {
+    // R(0) depends on a alone (or on nothing); later times on the rates too.
+    // The point farthest outside is told; one without a value first.
+    constexpr int kSteps = 400;
+    constexpr double kSlack = 1e-12;
+    const double bop = session.TemplateParameter.BOP;
+    std::optional<ReliabilityOutOfRange> out;
+    double worst = 0.0;
+    for (int k = 0; k <= kSteps; ++k) {
+        const double t = T * k / kSteps;
+        const double R = ReliabilityModelValue(session, t, a, b, c);
+        const double beyond =
+            std::isfinite(R) ? std::max(-R, R - 1.0) : std::numeric_limits<double>::infinity();
+        if (beyond <= kSlack || beyond <= worst)
+            continue;
+        worst = beyond;
+        char coefficient = k == 0 ? 'a' : 'b';
+        if (k > 0 && templateReliabilityModel(session) == ReliabilityModelKind::MixedExponential &&
+            a < 0.0)
+            coefficient = 'a';
+        out = ReliabilityOutOfRange{coefficient, t, R};
+        if (k == 0 || !std::isfinite(R))
+            break;
+    }
+    session.TemplateParameter.BOP = bop;
+    return out;
 }
 
 Refusable<double> ComputeReliability(Session& session, double a, double b, double c, double t,

@@ -69,6 +69,17 @@ void ReliabilityModelIndex(Session& session, const QString& name);
 // stands for an arithmetic failure, which the caller reports.
 double ReliabilityModelValue(Session& session, double t, double a, double b, double c);
 
+// Where coefficients make the template's model leave 0 to 1 within the
+// interval [0, T]: the coefficient to blame ('a', 'b' or 'c'), the time and
+// R there (NaN where the model has no value). Nothing when R stays within.
+struct ReliabilityOutOfRange {
+    char coefficient = 'a';
+    double t = 0.0;
+    double R = 0.0;
+};
+std::optional<ReliabilityOutOfRange> ReliabilityLeavesUnitRange(Session& session, double a,
+                                                                double b, double c, double T);
+
 // R(t) for the uncertainty-growth figures. R stays `held` when t or b is 0
 // and for an unknown model; an arithmetic failure gives `held` with its
 // refusal (a failure).

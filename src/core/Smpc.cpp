@@ -327,7 +327,8 @@ double SmpcEstimatedTrueValue(Analysis& analysis, Session& session) {
     const int slot = analysis.ConfigurationOptionIndex == 1 || analysis.MeanOption[0] == 2 ? 2 : 1;
     const double c =
         analysis.DataEntryIncludeOffset[slot - 1] ? analysis.DataEntryCorrectionFactor[2] : 0.0;
-    return c + session.TemplateParameter.NominalValue + session.SmpcBiasEstimate[2];
+    // The bias is the subject's indication minus the true value.
+    return c + session.TemplateParameter.NominalValue - session.SmpcBiasEstimate[2];
 }
 
 SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session) {

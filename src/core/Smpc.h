@@ -24,8 +24,8 @@ struct SmpcOutcome {
 // messages come with the estimate's.
 [[nodiscard]] SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session);
 
-// The estimated true value of the subject parameter: its nominal value plus
-// its estimated bias, plus the sample's bias correction when the sample of
+// The estimated true value of the subject parameter: its nominal value less
+// its estimated bias (indicated minus true), plus the sample's bias correction when the sample of
 // the instrument the configuration uses (or the subject's, with its own
 // sample chosen on the main screen) applies it.
 double SmpcEstimatedTrueValue(Analysis& analysis, Session& session);

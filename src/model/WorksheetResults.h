@@ -145,7 +145,9 @@ struct UserDefinedResult {
 
 // One error source of the error-source worksheet, as its opener's grid row
 // shows it: the texts the worksheet computed, for the opener to write into
-// its own columns. A missing text leaves that cell as it is.
+// its own columns. A missing text leaves that cell as it is. Where the
+// worksheet computed a number, it comes with its text: the opener computes
+// with it, not with its rounded text.
 struct ErrorSourceRowResult {
     int row = 0;  // the opener's grid row, 1-based
     QString name;
@@ -153,4 +155,7 @@ struct ErrorSourceRowResult {
     std::optional<QString> confidence;
     std::optional<QString> errorLimits;
     std::optional<QString> mean;  // the adjusted mean with its units
+    std::optional<double> stdUncertaintyValue;
+    std::optional<double> errorLimitsValue;
+    std::optional<double> meanValue;
 };

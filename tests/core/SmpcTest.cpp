@@ -82,6 +82,24 @@ TEST_F(SmpcTest, SampleAndProcessUncertaintiesEnterTheReference) {
     EXPECT_EQ(analysis.DataEntrySampleCount[2], 4.0);
 }
 
+TEST_F(SmpcTest, TheTrueValueLiesBesideTheBetterInstrumentsReading) {
+    // A calibrator ten times better than the artifact (nominal 10) reads 10.3.
+    analysis.ErrorSourceLimits[1] = 0.0014 * z();
+    session.MTEBiasStdUncertainty = 0.0014;
+    analysis.ErrorSourceLimits[0] = 0.014 * z();
+    session.SUBiasStdUncertainty = 0.014;
+    analysis.DataEntrySampleMean[1] = 10.3;
+    ASSERT_FALSE(ComputeSmpc(analysis, session).failed);
+    // R = 10: the artifact's bias (indicated minus true) is 100 (10 - 10.3) / 101.
+    const double bias = 100.0 * (10.0 - 10.3) / 101.0;
+    EXPECT_NEAR(session.SmpcBiasEstimate[2], bias, 1e-12);
+    EXPECT_NEAR(SmpcEstimatedTrueValue(analysis, session), 10.0 - bias, 1e-12);
+
+    analysis.DataEntryIncludeOffset[0] = true;
+    analysis.DataEntryCorrectionFactor[2] = 0.01;
+    EXPECT_NEAR(SmpcEstimatedTrueValue(analysis, session), 10.01 - bias, 1e-12);
+}
+
 TEST_F(SmpcTest, HundredPercentConfidenceUsesTheUniformFactor) {
     analysis.ErrorSourceConfidence[0] = 100.0;
     (void)ComputeSmpc(analysis, session);
@@ -141,7 +159,9 @@ TEST_F(SmpcTest, TheTotalRowShowsTheSmpcResult) {
     analysis.IncludeInTotal[2] = true;
     analysis.ErrorSourceStdUncertainty[2] = 1.0;
     const CombinedUncertaintyResult total = ComputeCombinedUncertainty(analysis, session);
-    EXPECT_NEAR(session.SmpcEstimatedValue, 9.9, 1e-12);
+    // The measuring instrument reads 0.2 above the subject: the true value
+    // lies above the subject's nominal value.
+    EXPECT_NEAR(session.SmpcEstimatedValue, 10.1, 1e-12);
     EXPECT_TRUE(total.smpcRun);
     EXPECT_TRUE(total.smpcEstimated);
     EXPECT_TRUE(total.smpcMeanShown);

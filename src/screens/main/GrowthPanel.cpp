@@ -1,5 +1,6 @@
 #include "screens/main/GrowthPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Distributions.h"
@@ -80,6 +81,34 @@ QString sigmaText(const StateGroups& groups, double s) {
     return formatNumber(s, groups.analysis.ErrorSourceStdUncertaintyFormat[12]);
 }
 
+// The uncertainty and the in-tolerance probability projected to a time t > 0,
+// with what the computations told on the way. The working record must hold
+// the subject's model (showReliabilityTexts).
+struct GrowthAt {
+    double s = 0.0;
+    double P = 0.0;
+    bool infinite = false;
+    std::optional<Refusal> reliabilityRefusal, growthRefusal;
+    std::optional<bool> growthFailure;
+};
+
+GrowthAt growthAt(const StateGroups& groups, const GrowthStart& g, double t) {
+    GrowthAt out;
+    const ParameterRecord& su = groups.analysis.SUParameter;
+    const Refusable<double> reliability = ComputeReliability(
+        groups.session, su.ReliabilityA, su.ReliabilityB, su.ReliabilityC, t, 0.0);
+    out.reliabilityRefusal = reliability.refusal;
+    groups.analysis.UGrowthValues[1] = 1.0;  // the factor comes back in the same place
+    const GrowthFactor growth = ComputeObservedInTolerance(
+        groups.analysis, g.lowerOffset, g.upperOffset, reliability.value, su.BOP, g.bias);
+    out.growthFailure = growth.failure;
+    out.growthRefusal = growth.refusal;
+    out.s = std::max(groups.analysis.UGrowthValues[1] * g.s0, g.s0);
+    out.infinite = out.s > kGrowthInfinite;
+    out.P = !out.infinite && out.s > 0.0 ? containment(groups, out.s, g) : 0.0;
+    return out;
+}
+
 }  // namespace
 
 GrowthStart growthStart(const StateGroups& groups, const GrowthBoxes& boxes, bool adjusted) {
@@ -136,30 +165,17 @@ GrowthView GrowthForward(const StateGroups& groups, const GrowthBoxes& boxes) {
         if (!(g.P0 > 0.0 && groups.analysis.SUParameter.BOP > 0.0))
             return v;
         showReliabilityTexts(groups, v);
-        const Refusable<double> reliability =
-            ComputeReliability(groups.session, groups.analysis.SUParameter.ReliabilityA,
-                               groups.analysis.SUParameter.ReliabilityB,
-                               groups.analysis.SUParameter.ReliabilityC, t, 0.0);
-        if (reliability.refusal) {
-            ShowRefusal(*reliability.refusal);
+        const GrowthAt at = growthAt(groups, g, t);
+        if (at.reliabilityRefusal) {
+            ShowRefusal(*at.reliabilityRefusal);
             groups.session.ErrorFlag = true;
         }
-        const double R = reliability.value;
-        groups.analysis.UGrowthValues[1] = 1.0;  // the factor comes back in the same place
-        const GrowthFactor growth =
-            ComputeObservedInTolerance(groups.analysis, g.lowerOffset, g.upperOffset, R,
-                                       groups.analysis.SUParameter.BOP, g.bias);
-        if (growth.failure)
-            groups.session.ErrorFlag = *growth.failure;
-        if (growth.refusal)
-            ShowRefusal(*growth.refusal);
-        const double factor = groups.analysis.UGrowthValues[1];
-        double s = factor * g.s0;
-        if (s < g.s0) {
-            s = g.s0;
-            v.sigma = sigmaText(groups, g.s0);
-        }
-        if (s > kGrowthInfinite) {
+        if (at.growthFailure)
+            groups.session.ErrorFlag = *at.growthFailure;
+        if (at.growthRefusal)
+            ShowRefusal(*at.growthRefusal);
+        const double s = at.s;
+        if (at.infinite) {
             v.sigma = v.limits = infinitySign();
             v.sigmaSymbol = v.limitsSymbol = true;
             groups.analysis.SUInToleranceProbability = 0.0;
@@ -172,7 +188,7 @@ GrowthView GrowthForward(const StateGroups& groups, const GrowthBoxes& boxes) {
         groups.analysis.UGrowthValues[1] = s;
         showLimits(groups, s, v);
         if (s > 0.0) {
-            showProbability(groups, containment(groups, s, g), v);
+            showProbability(groups, at.P, v);
         } else {
             v.inTolProbability = QString();
             groups.analysis.SUInToleranceProbability = 0.0;
@@ -230,24 +246,62 @@ GrowthView GrowthInverse(const StateGroups& groups, const GrowthBoxes& boxes) {
     }
     if (p == g.P0)
         return backToTimeZero(groups, boxes);
-    // Without a BOP there is no time to find, and q would divide by 0.
+    // Without a BOP there is no time to find.
     if (p == 0.0 || su.BOP <= 0.0)
         return v;
-    const double q = p * g.P0 / su.BOP;
-    double s = 0.0;
-    StdUncertaintyFromConfidence(groups.analysis, g.bias, g.lowerOffset, g.upperOffset, g.sidedness,
-                                 groups.analysis.TotalDegreesOfFreedom, q, s);
-    groups.analysis.UGrowthValues[1] = s;
-    v.sigma = sigmaText(groups, s);
-    groups.analysis.UGrowthValues[0] = ControlNumber(boxes.confidence);
-    showLimits(groups, s, v);
+    // The time at which the projection gives p, so that the time, the
+    // uncertainty and the probability shown belong together: the projection's
+    // probability falls with the time, bracketed by doubling, then halved.
     showReliabilityTexts(groups, v);
-    const GrowthTime growth = ComputeFalseAcceptReject(
-        groups.analysis, groups.session, su.BOP, g.sidedness, g.lowerOffset, g.upperOffset, g.bias,
-        g.s0, s, groups.analysis.TotalDegreesOfFreedom, groups.analysis.UGrowthTime);
-    ShowRefusals(growth.refusals);
-    groups.analysis.UGrowthTime = growth.time;
-    v.time = growthTimeText(groups.analysis.UGrowthTime, v.timeSymbol);
+    const double heldFigure = groups.analysis.UGrowthValues[1];
+    double lo = 0.0;
+    double hi = su.CalInterval > 0.0 ? su.CalInterval : 1.0;
+    GrowthAt at = growthAt(groups, g, hi);
+    while (!at.reliabilityRefusal && !at.infinite && at.P > p && hi < kGrowthInfinite) {
+        lo = hi;
+        hi *= 2.0;
+        at = growthAt(groups, g, hi);
+    }
+    double t = hi;
+    if (at.reliabilityRefusal) {
+        ShowRefusal(*at.reliabilityRefusal);
+        groups.session.ErrorFlag = true;
+        groups.analysis.UGrowthValues[1] = heldFigure;
+        return v;
+    }
+    if (at.P > p) {
+        // Never reached.
+        t = kNeverReachedTime;
+    } else {
+        for (int i = 0; i < 200 && hi - lo > 1e-13 * hi; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            if (growthAt(groups, g, mid).P > p)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        t = hi;
+        at = growthAt(groups, g, t);
+    }
+    groups.analysis.UGrowthTime = t;
+    v.time = growthTimeText(t, v.timeSymbol);
+    if (t == kNeverReachedTime) {
+        // No time, so no uncertainty of one.
+        groups.analysis.UGrowthValues[1] = heldFigure;
+        return v;
+    }
+    groups.analysis.UGrowthValues[0] = ControlNumber(boxes.confidence);
+    if (at.infinite) {
+        v.sigma = v.limits = infinitySign();
+        v.sigmaSymbol = v.limitsSymbol = true;
+        groups.analysis.UGrowthValues[1] = at.s;
+        return v;
+    }
+    if (at.growthRefusal)
+        ShowRefusal(*at.growthRefusal);
+    groups.analysis.UGrowthValues[1] = at.s;
+    v.sigma = sigmaText(groups, at.s);
+    showLimits(groups, at.s, v);
     return v;
 }
 

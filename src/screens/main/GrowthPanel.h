@@ -42,8 +42,10 @@ GrowthStart growthStart(const StateGroups& groups, const GrowthBoxes& boxes, boo
 // SUInToleranceProbability.
 GrowthView GrowthForward(const StateGroups& groups, const GrowthBoxes& boxes);
 
-// The time at which the probability in txt_SU_InTolProb is reached (same
-// gate). A probability above the one at time 0 is refused with a message and
+// The time at which the projection gives the probability in
+// txt_SU_InTolProb (same gate), with the projection's uncertainty and limits
+// at that time; a probability it never falls to gives the infinite time
+// alone. A probability above the one at time 0 is refused with a message and
 // the panel goes back to time 0.
 GrowthView GrowthInverse(const StateGroups& groups, const GrowthBoxes& boxes);
 

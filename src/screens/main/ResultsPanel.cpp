@@ -116,12 +116,8 @@ bool ChooseSampleSource(const StateGroups& groups, int index) {
             groups.session.ErrorFlag = false;
             return false;
         }
-        const int p = groups.analysis.ConfigurationOptionIndex == 1 ? 2 : 1;
-        const double c = groups.analysis.DataEntryIncludeOffset[p - 1]
-                             ? groups.analysis.DataEntryCorrectionFactor[2]
-                             : 0.0;
         groups.session.SmpcEstimatedValue =
-            c + groups.session.TemplateParameter.NominalValue + groups.session.SmpcBiasEstimate[2];
+            SmpcEstimatedTrueValue(groups.analysis, groups.session);
     } else {
         groups.analysis.UseEstimatedValue = false;
     }

@@ -251,7 +251,9 @@ void ToleranceOffsetWorksheet::biasReference() {
         session_.ErrorFlag = false;
         return;
     }
+    // The dialog stores its probability with the parameter.
     state_.workReliabilityPoint = store.ReliabilityPoint;
+    t.PctInTolerance = store.PctInTolerance;
     if (!store.PctInToleranceFormat.isEmpty())
         t.PctInToleranceFormat = store.PctInToleranceFormat;
     state_.biasOutdated = session_.ToleranceDataChanged = true;

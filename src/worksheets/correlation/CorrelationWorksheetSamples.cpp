@@ -58,11 +58,19 @@ void CorrelationWorksheet::LoadPairSamples() {
 
 PairEntry CorrelationWorksheet::shownEntry() {
     SS->endEdit();
-    // The grid is stored as it stands, no row removed: a column is often
-    // typed down before the other, and a row whose second reading is still
-    // to come is no blank row. The statistics take the complete pairs only.
+    // Only a wholly blank row goes: a column is often typed down before the
+    // other, and a row whose second reading is still to come is kept. The
+    // statistics take the complete pairs only.
+    int n = std::max(LastFilledRow(SS, 1), LastFilledRow(SS, 2));
+    storing_ = true;
+    for (int k = n; k >= 1; --k) {
+        if (SS->cellText(k, 1).trimmed().isEmpty() && SS->cellText(k, 2).trimmed().isEmpty()) {
+            SS->DeleteRows(k, 1);
+            --n;
+        }
+    }
+    storing_ = false;
     PairEntry e;
-    const int n = std::max(LastFilledRow(SS, 1), LastFilledRow(SS, 2));
     for (int k = 1; k <= n; ++k) {
         e.first << SS->cellText(k, 1);
         e.second << SS->cellText(k, 2);
@@ -119,6 +127,8 @@ void CorrelationWorksheet::SS_LeaveCell(int row, int newRow) {
         session_.CorrelationCoefficient = -std::fabs(session_.CorrelationCoefficient);
     SetPairIndexes();
     StorePairData();
+    // A blank row removed above may have moved another text into the cell.
+    cellTextOnEntry_ = SS->cellText(newRow, SS->currentColumn() + 1);
     if (LastFilledRow(SS, 1) > 1)
         ComputeSampleCorrelation();
 }

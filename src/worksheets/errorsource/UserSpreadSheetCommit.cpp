@@ -159,7 +159,8 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     if (c > 0.0 && (sampleSize > 250 || dof > 250))
         ui().setHourglass(true);
     const double k = c > 0.0 ? CommitCoverageFactor(c, dof, rootDofFinite(DegreesOfFreedom)) : 0.0;
-    const double u = number(UncertaintyBox);
+    // The worksheet's own u, not the rounded text of its box.
+    const double u = StandardUncertainty;
     double L = 0.0;
     QString limitFormat;
     if (d.StdDeviation != 0.0 || expanded != 0.0) {
@@ -271,15 +272,21 @@ bool UserSpreadSheet::StoreUserErrorSource() {
         row.confidence = formatNumber(c, QStringLiteral("#,##0.00"));
         row.errorLimits =
             L != 0.0 ? formatNumber(L, limitFormat) + QLatin1Char(' ') + offsetUnits : QString();
+        if (L != 0.0)
+            row.errorLimitsValue = L;
     }
     row.stdUncertainty = u != 0.0 ? UncertaintyBox->text().trimmed() : QString();
+    if (u != 0.0)
+        row.stdUncertaintyValue = u;
     if (useImported) {
         row.stdUncertainty = imported.captions[4] + QLatin1Char(' ') + refs.offsetUnits;
         row.confidence = imported.captions[3];
         row.errorLimits = imported.captions[6];
         row.mean = refs.values[3];
+        row.stdUncertaintyValue = row.errorLimitsValue = std::nullopt;
     } else {
         row.mean = adjusted + QLatin1Char(' ') + nominalUnits;
+        row.meanValue = v != 0.0 ? v : refValues[0];
     }
     committedRow_ = row;
     ui().setHourglass(false);

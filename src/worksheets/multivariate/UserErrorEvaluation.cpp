@@ -172,14 +172,17 @@ std::optional<double> UserErrorEvaluation::SensitivityCoefficient(int row,
     const QString rest = t.mid(eq + 1).trimmed();
     if (rest.isEmpty() || rest == QLatin1String("\r\n"))
         return std::nullopt;
-    if (!EquationUsesName(session_, t, rowName))
-        return std::nullopt;
-    session_.ErrorFlag = false;
-    const double d = PartialDerivative(r, t, namedRows);
-    if (session_.ErrorFlag) {
+    // A root the equation does not use has no effect on the result: its
+    // coefficient is 0, never the one of an earlier equation.
+    double d = 0.0;
+    if (EquationUsesName(session_, t, rowName)) {
         session_.ErrorFlag = false;
-        failedRows_.insert(r);
-        return std::nullopt;
+        d = PartialDerivative(r, t, namedRows);
+        if (session_.ErrorFlag) {
+            session_.ErrorFlag = false;
+            failedRows_.insert(r);
+            return std::nullopt;
+        }
     }
     failedRows_.remove(r);
     growTo(analysis_.RootSensitivityCoefficient, r + 1);

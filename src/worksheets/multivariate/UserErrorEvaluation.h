@@ -49,8 +49,9 @@ public:
                                                       const QString& equation, int namedRows);
     const ScriptError& lastCoefficientError() const { return lastCoefficientError_; }
     double PartialDerivative(int row, const QString& equation, int namedRows);
-    // The coefficient of row from the equation, kept in the tables; nothing
-    // when the equation does not use rowName or the derivative failed.
+    // The coefficient of row from the equation, kept in the tables (0 when
+    // the equation does not use rowName); nothing when the equation has no
+    // right-hand side or the derivative failed.
     std::optional<double> SensitivityCoefficient(int row, const QString& equation,
                                                  const QString& rowName, int namedRows);
     bool HasStdDeviation(int row);

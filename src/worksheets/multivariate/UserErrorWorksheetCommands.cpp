@@ -204,14 +204,20 @@ void UserErrorWorksheet::CmdFormControl_Click(const ErrorSourceRowResult& row) {
     const int j = row.row;
     if (j >= 1 && j <= SS->MaxRows()) {
         SS->setCellText(j, ColName, row.name);
-        if (row.confidence)
-            SS->setCellText(j, ColConfidence, *row.confidence);
-        if (row.errorLimits)
-            SS->setCellText(j, ColErrorLimits, *row.errorLimits);
-        if (row.stdUncertainty)
-            SS->setCellText(j, ColStdUncertainty, *row.stdUncertainty);
-        if (row.mean)
-            SS->setCellText(j, ColMean, *row.mean);
+        // A number handed back is computed with as it is, behind its text.
+        const auto write = [&](int column, const std::optional<QString>& text,
+                               const std::optional<double>& value) {
+            if (!text)
+                return;
+            if (value)
+                grid_->writeCellNumber(j, column, *value, *text);
+            else
+                SS->setCellText(j, column, *text);
+        };
+        write(ColConfidence, row.confidence, std::nullopt);
+        write(ColErrorLimits, row.errorLimits, row.errorLimitsValue);
+        write(ColStdUncertainty, row.stdUncertainty, row.stdUncertaintyValue);
+        write(ColMean, row.mean, row.meanValue);
     }
     ComputeCombinedUncertainty();
     analysis_.RootVariableCount = grid_->filledRowCount();

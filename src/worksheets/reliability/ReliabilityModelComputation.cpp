@@ -180,6 +180,16 @@ void ReliabilityModelCoefficients::showPlotData() {
 void ReliabilityModelCoefficients::cmdComputePct_Click() {
     if (loading_ || !ValidateCoefficientInputs())
         return;
+    // Coefficients whose model leaves 0 to 100 % within the interval give no
+    // probabilities: the coefficient is named and nothing changes.
+    if (const auto outside = ReliabilityLeavesUnitRange(
+            session_, boxNumber(thetaBox[0]), boxNumber(thetaBox[1]), boxNumber(thetaBox[2]),
+            session_.TemplateParameter.CalInterval)) {
+        MsgBox(coefficientOutOfRangeText(*outside), MsgButtons::OK, MsgIcon::Exclamation,
+               kCoefficientOutOfRangeTitle);
+        focusControl(QStringLiteral("theta%1Box").arg(outside->coefficient - 'a' + 1));
+        return;
+    }
     a_ = session_.TemplateParameter.ReliabilityA = boxNumber(thetaBox[0]);
     b_ = session_.TemplateParameter.ReliabilityB = boxNumber(thetaBox[1]);
     c_ = session_.TemplateParameter.ReliabilityC = boxNumber(thetaBox[2]);

@@ -240,6 +240,22 @@ std::optional<MissingEntry> checkCoefficientInputs(double interval, double a, do
     return std::nullopt;
 }
 
+QString coefficientOutOfRangeText(const ReliabilityOutOfRange& outside) {
+    const QString name = QString(QLatin1Char(outside.coefficient));
+    const QString where = outside.t == 0.0
+                              ? QStringLiteral("at the beginning of the Cal / Test Interval")
+                              : QStringLiteral("within the Cal / Test Interval");
+    const QString what =
+        std::isfinite(outside.R)
+            ? QStringLiteral("an in-tolerance probability of %1 %")
+                  .arg(formatNumber(outside.R * 100.0, QStringLiteral("#,##0.00")))
+            : QStringLiteral("no in-tolerance probability");
+    return QStringLiteral("With this value of coefficient %1 the model gives %2 %3.  Enter a "
+                          "value of coefficient %1 with which the in-tolerance probability "
+                          "stays between 0 and 100 %.")
+        .arg(name, what, where);
+}
+
 PctInTolerance pctInToleranceForCommit(Session& session, const PctInToleranceInputs& in) {
     if (in.reliabilityPoint == QLatin1String("EOP"))
         return {in.eop * 100.0, DecimalFormat(std::max(in.eopBoxDecimals, 2))};
@@ -256,10 +272,9 @@ PctInTolerance pctInToleranceForCommit(Session& session, const PctInToleranceInp
     }
     if (in.biasDataMode)
         return {in.confidenceLevel, format};
-    // A time of 0 since calibration is the beginning of the period.
-    if (in.reliabilityPoint == QLatin1String("User"))
-        return {in.bop * 100.0, format};
-    // No reference chosen yet: the typed % in-tolerance stands.
+    // No time since calibration (a typed % in-tolerance is a "User" point
+    // without one) or no reference chosen yet: the held % in-tolerance
+    // stands; a model defined later does not replace it.
     return {in.heldPct, in.heldFormat.trimmed().isEmpty() ? format : in.heldFormat};
 }
 

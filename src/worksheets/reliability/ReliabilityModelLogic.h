@@ -66,6 +66,11 @@ std::optional<MissingEntry> checkCoefficientInputs(double interval, double a, do
                                                    const QString& units, bool unitsSelected,
                                                    int model);
 
+// Coefficients with which the model leaves 0 to 100 % within the interval.
+struct ReliabilityOutOfRange;
+inline const QString kCoefficientOutOfRangeTitle = QStringLiteral("Coefficient Out of Range");
+QString coefficientOutOfRangeText(const ReliabilityOutOfRange& outside);
+
 // The % in-tolerance that the commit stores for the target's bias reference.
 // A parameter with no reference chosen keeps the % in-tolerance it holds.
 struct PctInToleranceInputs {

@@ -136,16 +136,21 @@ TEST_F(GrowthPanelTest, AProbabilityAboveTheStartIsRefused) {
 
 TEST_F(GrowthPanelTest, FindsTheTimeOfAnInTolerancePercentage) {
     analysis.ErrorSourceStdUncertainty[12] = 0.5;
+    analysis.SUParameter.BOP = 0.99;
+    analysis.SUParameter.ReliabilityA = 0.99;
     session.UserEdited = true;
     const GrowthView v = GrowthInverse(groups_, boxes(QString(), QStringLiteral("80")));
-    // q = 0.8 P0 / BOP; sigma with 2 Phi(1/sigma) - 1 = q; the exponential
-    // falls to P(sigma) BOP / P0 = 0.8 at t = ln(1/0.8) / 0.1.
-    const double P0 = 2.0 * ref::normalCdf(2.0) - 1.0;
-    const double q = 0.8 * P0;
-    const double s = 1.0 / ref::normalQuantile((q + 1.0) / 2.0);
-    EXPECT_NEAR(analysis.UGrowthValues[1], s, 1e-4);
-    EXPECT_NEAR(analysis.UGrowthTime, std::log(1.0 / 0.8) / 0.1, 1e-2);
-    EXPECT_EQ(*v.time, QStringLiteral("%1").arg(analysis.UGrowthTime, 0, 'f', 2));
+    // The projection's inverse: sigma with 2 Phi(1/sigma) - 1 = 0.8, grown
+    // from 0.5 by z(BOP)/z(R), so R = 2 Phi(z((1 + 0.99)/2) 0.5/sigma) - 1,
+    // reached by 0.99 e^(-0.1 t).
+    const double s = 1.0 / ref::normalQuantile(0.9);
+    const double R = 2.0 * ref::normalCdf(ref::normalQuantile(0.995) * 0.5 / s) - 1.0;
+    const double t = std::log(0.99 / R) / 0.1;
+    EXPECT_NEAR(analysis.UGrowthValues[1], s, 1e-9);
+    EXPECT_NEAR(analysis.UGrowthTime, t, 1e-9);
+    EXPECT_EQ(*v.time, QStringLiteral("%1").arg(t, 0, 'f', 2));
+    EXPECT_EQ(*v.sigma, QStringLiteral("%1").arg(s, 0, 'f', 4));
+    EXPECT_EQ(*v.limits, QStringLiteral("%1").arg(s * ref::normalQuantile(0.975), 0, 'f', 4));
     EXPECT_FALSE(v.inTolProbability);  // the analyst's value stays
     EXPECT_TRUE(ui_->prompts.empty());
 
@@ -154,24 +159,60 @@ TEST_F(GrowthPanelTest, FindsTheTimeOfAnInTolerancePercentage) {
     EXPECT_TRUE(symbol);
 }
 
+// The two directions agree: the time found for a probability, typed back,
+// gives that probability and the same uncertainty, with a bias and
+// asymmetric limits as well.
+TEST_F(GrowthPanelTest, TheTimeFoundGivesBackItsProbabilityAndUncertainty) {
+    analysis.ErrorSourceStdUncertainty[12] = 0.3;
+    analysis.SUParameter.BOP = analysis.SUParameter.ReliabilityA = 0.995;
+    const struct {
+        double lower;
+        const char* bias;
+        const char* pct;
+    } cases[] = {{9.0, "0", "75"}, {9.4, "0.1", "60"}, {9.0, "-0.2", "90"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pct);
+        analysis.SUParameter.LowerLimit = c.lower;
+        GrowthBoxes b = boxes(QString(), QString::fromLatin1(c.pct));
+        b.meanDeviation = QString::fromLatin1(c.bias);
+        session.UserEdited = true;
+        const GrowthView found = GrowthInverse(groups_, b);
+        ASSERT_TRUE(found.sigma);
+        const double t = analysis.UGrowthTime, s = analysis.UGrowthValues[1];
+        ASSERT_GT(t, 0.0);
+        b.time = QString::number(t, 'g', 17);
+        session.UserEdited = true;
+        const GrowthView back = GrowthForward(groups_, b);
+        // Within the resolution of the coverage multipliers of a bias.
+        EXPECT_NEAR(analysis.SUInToleranceProbability, atof(c.pct), 1e-4);
+        EXPECT_NEAR(analysis.UGrowthValues[1], s, 1e-9);
+        EXPECT_EQ(*back.sigma, *found.sigma);
+        EXPECT_EQ(*back.limits, *found.limits);
+    }
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
 TEST_F(GrowthPanelTest, AProbabilityTheModelNeverFallsToTakesForever) {
     // A restricted random walk with a = 0, b = 1 levels off at
-    // R = 2 Phi(sqrt 2) - 1 = 0.8427: the time of a lower reliability is
-    // infinite, of a higher one finite.
+    // R = 2 Phi(sqrt 2) - 1: sigma grows from 0.5 to at most
+    // 0.5 z(0.9999995) / sqrt 2, whose in-tolerance probability is the
+    // lowest the projection reaches.
     analysis.SUParameter.ReliabilityModel = QStringLiteral("Restricted Random Walk");
     analysis.SUParameter.ReliabilityA = 0.0;
     analysis.SUParameter.ReliabilityB = 1.0;
     analysis.SUParameter.ReliabilityC = 0.5;
     analysis.ErrorSourceStdUncertainty[12] = 0.5;
-    const double floor = 2.0 * ref::normalCdf(std::sqrt(2.0)) - 1.0;
-    ASSERT_TRUE(floor > 0.84 && floor < 0.85);
+    const double zBop = ref::normalQuantile((0.999999 + 1.0) / 2.0);
+    const double floor = 2.0 * ref::normalCdf(std::sqrt(2.0) / (0.5 * zBop)) - 1.0;
+    ASSERT_TRUE(floor > 0.43 && floor < 0.44) << floor;
     struct Case {
-        const char* pct;  // entered; the model must fall to pct / 100
+        const char* pct;
         bool never;
     };
     for (const Case c :
-         {Case{"50", true}, Case{"84", true}, Case{"85", false}, Case{"90", false}}) {
+         {Case{"40", true}, Case{"43", true}, Case{"45", false}, Case{"90", false}}) {
         SCOPED_TRACE(c.pct);
+        analysis.UGrowthValues[1] = 0.5;
         session.UserEdited = true;
         const GrowthView v = GrowthInverse(groups_, boxes(QString(), QString::fromLatin1(c.pct)));
         ASSERT_TRUE(v.time);
@@ -179,14 +220,17 @@ TEST_F(GrowthPanelTest, AProbabilityTheModelNeverFallsToTakesForever) {
         if (c.never) {
             EXPECT_EQ(*v.time, kInfinitySign);
             EXPECT_GT(analysis.UGrowthTime, 1e100);
+            EXPECT_FALSE(v.sigma);
+            EXPECT_EQ(analysis.UGrowthValues[1], 0.5);
         } else {
-            // v = 2 / z(R)^2 = 1 - e^(-c t)
-            const double z = ref::normalQuantile((atof(c.pct) / 100.0 + 1.0) / 2.0);
-            const double t = -std::log(1.0 - 2.0 / (z * z)) / 0.5;
-            EXPECT_NEAR(analysis.UGrowthTime, t, 0.01 * t);
+            // sigma = 1 / z((1 + p)/2) = 0.5 zBop / zR; v = 2 / zR^2 = 1 - e^(-c t)
+            const double s = 1.0 / ref::normalQuantile((atof(c.pct) / 100.0 + 1.0) / 2.0);
+            const double zR = 0.5 * zBop / s;
+            const double t = -std::log(1.0 - 2.0 / (zR * zR)) / 0.5;
+            EXPECT_NEAR(analysis.UGrowthTime, t, 1e-8 * t);
+            EXPECT_NEAR(analysis.UGrowthValues[1], s, 1e-9);
         }
     }
-    // The model's own failure messages are not shown for a time that never comes.
     EXPECT_TRUE(ui_->prompts.empty());
 }
 

@@ -203,13 +203,15 @@ TEST_F(MainScreenResultsTest, ATimeOrConfidenceThatIsNoNumberIsRefusedOnce) {
 }
 
 TEST_F(MainScreenResultsTest, ANeverReachedProbabilityShowsTheInfinitySign) {
-    // A restricted random walk levels off at 84.27 %: 50 % is never reached.
+    // A restricted random walk levels off at R = 84.27 %, where the projected
+    // in-tolerance probability of u 0.5 at time 0 is 43.69 %: 40 % is never
+    // reached.
     analysis.SUParameter.ReliabilityModel = QStringLiteral("Restricted Random Walk");
     analysis.SUParameter.ReliabilityA = 0.0;
     analysis.SUParameter.ReliabilityB = 1.0;
     analysis.SUParameter.ReliabilityC = 0.5;
     Velmoran& w = open(0.5);
-    paste(w.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb")), QStringLiteral("50"));
+    paste(w.findChild<QLineEdit*>(QStringLiteral("txt_SU_InTolProb")), QStringLiteral("40"));
     EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->text(), QString(QChar(0x221E)));
     EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("TimeBox"))->font().family(), QStringLiteral("Symbol"));
     saveScreenshot(w.grab().toImage(), QStringLiteral("main_screen_growth_never.png"));

@@ -778,6 +778,44 @@ TEST_F(WorksheetCommandsTest, ACancelledBiasReferenceLeavesThePercentInTolerance
     EXPECT_TRUE(option("opt_SpecOption(0)")->isEnabled());
 }
 
+TEST_F(WorksheetCommandsTest, TheBiasReferenceChosenIsTheOneTheWorksheetAndItsRowUse) {
+    // A model 99 % in tolerance at the start of the period, 85 % at its end.
+    ParameterRecord& s = g.analysis.SUParameter;
+    s.ReliabilityModel = "Weibull";
+    s.ReliabilityModelIndex = 4;
+    s.ReliabilityA = 0.1;
+    s.ReliabilityB = 2;
+    s.CalInterval = 12;
+    s.IntervalUnits = "Months";
+    s.BOP = 0.99;
+    s.AOP = 0.93;
+    s.EOP = 0.85;
+    s.PctInTolerance = 99;
+    open("SU");
+    ParameterRecord& t = g.session.TemplateParameter;
+    t.ReliabilityModel = s.ReliabilityModel;
+    t.ReliabilityA = s.ReliabilityA;
+    t.ReliabilityB = s.ReliabilityB;
+    window_->EnableBiasReferenceMenu();
+    ASSERT_TRUE(action("mnu(3)")->isEnabled());
+    QString shown;
+    whenModalOpens<BiasCalcOption>([&](BiasCalcOption* d) {
+        d->BiasOption[0]->setChecked(true);
+        shown = d->InTolPanel->text();
+        d->mnu_Click(1);
+    });
+    window_->mnu_Click(3);
+    EXPECT_EQ(shown, "85.00");
+    EXPECT_EQ(box("txt_PctInTol")->text(), "85.00");
+    EXPECT_DOUBLE_EQ(t.PctInTolerance, 85);
+    window_->mnu_OK_Click();
+    ASSERT_EQ(results_.size(), 1u);
+    EXPECT_DOUBLE_EQ(g.analysis.SUParameter.PctInTolerance, 85);
+    EXPECT_EQ(g.analysis.SUParameter.ReliabilityPoint, "EOP");
+    // ±10 mV at 85 %: u = 0.01 V / z(0.925).
+    EXPECT_NEAR(g.session.SUBiasStdUncertainty, 0.01 / 1.4395314709384563, 1e-9);
+}
+
 TEST_F(WorksheetCommandsTest, AnOrdaneSetWithASingleLowerLimitShowsItInTheFirstBox) {
     open("SU");
     option("opt_SpecCombo(2)")->click();

@@ -425,6 +425,25 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
     w.close();
 }
 
+TEST_F(CorrelationEntryTest, AWhollyBlankRowGoesAHalfTypedRowStays) {
+    CorrelationWorksheet w(g.groups());
+    w.show();
+    enterSamples(w, {{"1", "1"}, {"", ""}, {"2", "2"}, {"", "5"}, {" ", ""}, {"3", "4"}});
+    const QList<QStringList> kept{{"1", "1"}, {"2", "2"}, {"", "5"}, {"3", "4"}};
+    EXPECT_EQ(g.analysis.MainPairCounts.at(0, 1), 4);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ((QStringList{w.SS->cellText(k, 1), w.SS->cellText(k, 2)}), kept[k - 1])
+            << "row " << k;
+        EXPECT_EQ((QStringList{g.analysis.MainPairSamplesX.at(0, 1, k),
+                               g.analysis.MainPairSamplesY.at(0, 1, k)}),
+                  kept[k - 1])
+            << "sample " << k;
+    }
+    EXPECT_EQ(w.SS->cellText(5, 1), "");
+    EXPECT_EQ(w.SampleSizeBox->text(), "3");
+    w.close();
+}
+
 TEST_F(CorrelationEntryTest, StoredCoefficientStaysUntilItsSamplesAreEdited) {
     // A file's coefficient of two pairs on a line, as (n - 1) / n of it.
     g.analysis.MainCorrelation.at(0, 1) = 0.5;

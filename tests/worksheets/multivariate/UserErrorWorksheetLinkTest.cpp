@@ -208,6 +208,29 @@ TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
     EXPECT_EQ(opened.seen, 0);
 }
 
+TEST_F(UserWorksheetLinkTest, TheRowComputesWithTheUncertaintyHandedBackNotItsText) {
+    settings.ShowUserWorksheetMessage = false;
+    W* w = open();
+    whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* s) {
+        typeInto(child<QLineEdit>(*s, "FixedBox"), "0.3");
+        s->mnu_Exit_Click(0);
+    });
+    w->rootGrid().grid()->setFocus();
+    w->rootGrid().grid()->SetActiveCell(1, 1);
+    w->state.CurrentRow = 1;
+    w->mnu_Worksheet_Click();
+    // 0.3 V + 1 % of 10 V at 95 % normal, shown rounded in the grid.
+    const double ua = 0.4 / kZ975;
+    const QString cell = w->rootGrid().grid()->cellText(1, W::ColStdUncertainty);
+    ASSERT_GT(std::fabs(ControlNumber(cell) - ua), 1e-7) << cell.toStdString();
+    EXPECT_NEAR(analysis.RootStdUncertainty[1], ua, 1e-12);
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, std::hypot(3 * ua, 2 * 0.2), 1e-12);
+    // Another ReCalc keeps the exact value while the cell shows its text.
+    w->mnu_Autocalc_Click();
+    EXPECT_NEAR(analysis.RootStdUncertainty[1], ua, 1e-12);
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, std::hypot(3 * ua, 2 * 0.2), 1e-12);
+}
+
 TEST_F(UserWorksheetLinkTest, CancelThereChangesNothing) {
     settings.ShowUserWorksheetMessage = false;
     W* w = open();

@@ -89,6 +89,20 @@ TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
     EXPECT_EQ(analysis.UserDegreesOfFreedom, 20);
 }
 
+TEST_F(UserErrorWorksheetTest, ARootTheEquationNoLongerUsesHasNoCoefficient) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    w->mnu_Autocalc_Click();
+    ASSERT_NEAR(analysis.RootSensitivityCoefficient[1], 3, 1e-9);
+    // a leaves the equation: only b's 2 x 0.2 counts.
+    w->txt_eqn_text->setPlainText("y = 2*b");
+    w->mnu_Autocalc_Click();
+    EXPECT_EQ(analysis.RootSensitivityCoefficient[1], 0.0);
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "");
+    EXPECT_EQ(w->rootGrid().grid()->cellText(1, UserErrorWorksheet::ColComponent), "");
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.4, 1e-12);
+    EXPECT_EQ(analysis.UserDegreesOfFreedom, 20);
+}
+
 TEST_F(UserErrorWorksheetTest, CancelPutsTheTablesBackAndReportsToTheOpener) {
     int results = 0, cancels = 0;
     UserErrorWorksheet* w = ShowUserErrorWorksheet(

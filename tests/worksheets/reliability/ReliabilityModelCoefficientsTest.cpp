@@ -141,6 +141,59 @@ TEST_F(ReliabilityWorksheet, CoefficientsGiveTheSpanOfTheWorkedExample) {
     EXPECT_NEAR(w->plotPoints()[99].y(), std::exp(-0.01 * 99 * 1.17), 1e-12);
 }
 
+TEST_F(ReliabilityWorksheet, CoefficientsOutsideZeroToHundredPercentAreRefusedByName) {
+    // Over the 12 months of the interval.
+    const struct {
+        int model;  // list position
+        const char *a, *b, *c;
+        char named;
+        const char* told;
+    } cases[] = {
+        {0, "-1", "0.01", "", 'a', "an in-tolerance probability of -100.00 % at the beginning"},
+        {0, "1.5", "0.01", "", 'a', "an in-tolerance probability of 150.00 % at the beginning"},
+        // e^(0.0437 x 12) = 1.689
+        {0, "1", "-0.0437", "", 'b', "an in-tolerance probability of 168.94 % within"},
+        {1, "-0.1", "1", "", 'a', "within"},
+        {2, "1", "-0.1", "1.5", 'b', "no in-tolerance probability within"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.c);
+        auto w = open();
+        chooseModel(w.get(), c.model);
+        const double eop = g.session.TemplateParameter.EOP;
+        typeInto(box(w.get(), "theta1Box"), QString::fromLatin1(c.a));
+        typeInto(box(w.get(), "theta2Box"), QString::fromLatin1(c.b));
+        if (*c.c)
+            typeInto(box(w.get(), "theta3Box"), QString::fromLatin1(c.c));
+        ui_->prompts.clear();
+        get<QPushButton>(w.get(), QStringLiteral("cmdComputePct"))->click();
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Coefficient Out of Range"));
+        const QString text = ui_->prompts[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("With this value of coefficient %1 the model "
+                                                   "gives ")
+                                        .arg(QLatin1Char(c.named))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.told))) << text.toStdString();
+        EXPECT_EQ(g.session.TemplateParameter.EOP, eop);
+    }
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("With this value of coefficient b the model gives no in-tolerance "
+                             "probability within the Cal / Test Interval.  Enter a value of "
+                             "coefficient b with which the in-tolerance probability stays "
+                             "between 0 and 100 %."));
+
+    // Coefficients that keep to 0..100 % compute.
+    auto w = open();
+    chooseModel(w.get(), 0);
+    typeInto(box(w.get(), "theta1Box"), QStringLiteral("1"));
+    typeInto(box(w.get(), "theta2Box"), QStringLiteral("0.01"));
+    ui_->prompts.clear();
+    get<QPushButton>(w.get(), QStringLiteral("cmdComputePct"))->click();
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_NEAR(g.session.TemplateParameter.EOP, std::exp(-0.12), 1e-12);
+}
+
 TEST_F(ReliabilityWorksheet, MixedExponentialLocksBopAndNoneDisablesEverything) {
     auto w = open();
     chooseModel(w.get(), 1);

@@ -147,15 +147,19 @@ TEST_F(ReliabilityLogic, PctInToleranceByBiasReference) {
     in.confidenceLevel = 95.0;
     EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session, in).value, 95.0);
     in.biasDataMode = false;
-    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session, in).value, 100.0);  // a time of 0: the BOP
-    // No reference chosen: the parameter keeps what it holds, typed or not.
-    in.reliabilityPoint.clear();
+    // A typed % in-tolerance ("User" without a time) or no reference chosen:
+    // the parameter keeps what it holds, never the model's BOP.
     in.heldPct = 95.0;
     in.heldFormat = QStringLiteral("##0.0");
-    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session, in).value, 95.0);
-    EXPECT_EQ(pctInToleranceForCommit(g.session, in).format, QStringLiteral("##0.0"));
-    in.heldFormat.clear();
-    EXPECT_EQ(pctInToleranceForCommit(g.session, in).format, QStringLiteral("#,##0.00"));
+    for (const char* point : {"User", ""}) {
+        SCOPED_TRACE(point);
+        in.reliabilityPoint = QString::fromLatin1(point);
+        in.heldFormat = QStringLiteral("##0.0");
+        EXPECT_DOUBLE_EQ(pctInToleranceForCommit(g.session, in).value, 95.0);
+        EXPECT_EQ(pctInToleranceForCommit(g.session, in).format, QStringLiteral("##0.0"));
+        in.heldFormat.clear();
+        EXPECT_EQ(pctInToleranceForCommit(g.session, in).format, QStringLiteral("#,##0.00"));
+    }
 }
 
 TEST_F(ReliabilityLogic, BoxFormatsKeepTheirBounds) {
