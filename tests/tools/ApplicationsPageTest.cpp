@@ -203,15 +203,15 @@ TEST_F(ApplicationsPageTest, OkTellsAnEquationEditorThatCannotBeRun) {
         w.findChild<QPushButton*>("cmd_Activate")->click();
         w.cmd_OK_Click();
         EXPECT_EQ(w.result(), QDialog::Accepted);
+        const std::vector<QString> told = ui_->messageTexts();
         if (*c.reason) {
-            ASSERT_EQ(ui_->prompts.size(), 1u);
-            EXPECT_EQ(ui_->prompts[0].text,
-                      "The preferred Equation Editor cannot be run: \"" + c.path + "\" " +
-                          c.reason +
-                          ".  Insert Equation will say so until another one is chosen.");
-            EXPECT_EQ(ui_->prompts[0].title, "Equation Editor Problem");
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0], "The preferred Equation Editor cannot be run: \"" + c.path + "\" " +
+                                   c.reason +
+                                   ".  Insert Equation will say so until another one is chosen.");
+            EXPECT_EQ(ui_->prompts.back().title, "Equation Editor Problem");
         } else {
-            EXPECT_TRUE(ui_->prompts.empty());
+            EXPECT_TRUE(told.empty());
         }
         EXPECT_EQ(GetProfileString("Preferred Equation Editor", "Class", "", 255), c.path);
     }
