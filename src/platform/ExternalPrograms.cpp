@@ -16,6 +16,20 @@ QString resolveProgram(const QString& program) {
     return info.absoluteFilePath();
 }
 
+QString programProblem(const QString& program) {
+    const QString text = program.trimmed();
+    if (text.isEmpty() || !resolveProgram(text).isEmpty())
+        return {};
+    if (!text.contains(QLatin1Char('/')))
+        return QStringLiteral("\"%1\" is no program on the search path").arg(text);
+    const QFileInfo info(text);
+    if (!info.exists())
+        return QStringLiteral("\"%1\" does not exist").arg(text);
+    if (!info.isFile())
+        return QStringLiteral("\"%1\" is a folder, not a program").arg(text);
+    return QStringLiteral("\"%1\" is not an executable program").arg(text);
+}
+
 bool startProgram(const QString& program, const QStringList& arguments,
                   const QString& workingFolder) {
     const QString file = resolveProgram(program);

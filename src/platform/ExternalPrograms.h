@@ -10,6 +10,9 @@
 // path of the file itself; a bare name ("gnumeric") is looked up on the PATH.
 // Empty when the text is blank or names no executable file.
 QString resolveProgram(const QString& program);
+// Why a program text names no program that can be run, naming it ("\"/opt/x\"
+// does not exist"); empty when it resolves or is blank.
+QString programProblem(const QString& program);
 
 // Starts the program detached with the arguments, in workingFolder (the
 // program's own folder when empty). False, without any attempt, when the

@@ -430,10 +430,9 @@ void LayoutBuilder::footer(Session& session, const QString& label) {
         double n = 2;
         text(QStringLiteral("Distribution: ") + label, 0.5, 0, n++);
         const double u = tol ? in_.StdUncertainty * f : in_.StdUncertainty;
-        // Four decimals, or as many as two significant digits of a smaller value need.
-        QString uFormat = QStringLiteral("#,##0.0000");
-        if (std::fabs(u) < 0.01)
-            FormatSignificant(u, uFormat, uFormat);
+        // Four decimals, or as many as two significant digits of a smaller value need
+        // (0.00065638 is 0.00066, not 0.0007), as the limits show them.
+        const QString uFormat = UncertaintyFormat(u, QStringLiteral("#,##0.0000"));
         text(QStringLiteral("Standard Uncertainty: ") + formatNumber(u, uFormat) +
                  QLatin1Char(' ') + (tol ? in_.OffsetUnits : in_.NominalUnits),
              0.5, 0, n++);

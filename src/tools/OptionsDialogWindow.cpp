@@ -437,8 +437,21 @@ OptionsValues form_Options::pageValues() const {
 }
 
 void form_Options::cmd_OK_Click() {
-    if (acceptOptions(loaded_, pageValues(), settings_))
-        accept();
+    OptionsValues v = pageValues();
+    if (!acceptOptions(loaded_, v, settings_))
+        return;
+    // A new equation editor that cannot be run is stored as given (it may be
+    // installed later), but said now, not first at Insert Equation.
+    const QString editor = v[OptionsField::EquationEditorClass].trimmed();
+    if (editor != loaded_[OptionsField::EquationEditorClass].trimmed()) {
+        if (const QString why = programProblem(editor); !why.isEmpty())
+            MsgBox(QStringLiteral("The preferred Equation Editor cannot be run: %1.  Insert "
+                                  "Equation will say so until another one is chosen.")
+                       .arg(why),
+                   MsgButtons::OK, MsgIcon::Exclamation,
+                   QStringLiteral("Equation Editor Problem"));
+    }
+    accept();
 }
 
 void form_Options::cmd_Cancel_Click() {

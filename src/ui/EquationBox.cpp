@@ -163,20 +163,28 @@ enum class ProgramRun { Picture, Unchanged, Failed };
 
 // Runs the program on a picture file and waits, in a window the user can
 // cancel, until it ends.
+// why: on failure, what went wrong, naming the program.
 ProgramRun runEquationProgram(QWidget* parent, const QString& program,
-                              std::optional<RtfEmbedded>& picture) {
+                              std::optional<RtfEmbedded>& picture, QString& why) {
     const QString file = resolveProgram(program);
-    if (file.isEmpty())
+    if (file.isEmpty()) {
+        why = QStringLiteral("An Equation Editor that can link to Velmoran was not located: ") +
+              programProblem(program);
         return ProgramRun::Failed;
+    }
     QTemporaryDir folder;
-    if (!folder.isValid())
+    if (!folder.isValid()) {
+        why = QStringLiteral("No working file could be made for \"%1\"").arg(file);
         return ProgramRun::Failed;
+    }
     const QString path = folder.filePath(QStringLiteral("Equation.png"));
     const QByteArray blank = blankPicture();
     {
         QFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(blank) != blank.size())
+        if (!out.open(QIODevice::WriteOnly) || out.write(blank) != blank.size()) {
+            why = QStringLiteral("The working file %1 could not be written").arg(path);
             return ProgramRun::Failed;
+        }
     }
     QProcess process;
     process.setProgram(file);
@@ -184,8 +192,11 @@ ProgramRun runEquationProgram(QWidget* parent, const QString& program,
     process.setWorkingDirectory(QFileInfo(file).absolutePath());
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start();
-    if (!process.waitForStarted(10000))
+    if (!process.waitForStarted(10000)) {
+        why = QStringLiteral("The Equation Editor \"%1\" could not be started (%2)")
+                  .arg(file, process.errorString());
         return ProgramRun::Failed;
+    }
 
     const QString name = QFileInfo(file).fileName();
     QDialog waiting(parent);
@@ -219,13 +230,27 @@ ProgramRun runEquationProgram(QWidget* parent, const QString& program,
         process.waitForFinished(3000);
         return ProgramRun::Unchanged;
     }
+    const QString noPicture =
+        QStringLiteral("The Equation Editor \"%1\" ran, but left no picture in the file it was "
+                       "handed")
+            .arg(file);
     QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly)) {
+        why = noPicture;
         return ProgramRun::Failed;
+    }
     const QByteArray bytes = in.read(kRtfMaxPictureBytes + 1);
     if (bytes == blank)
         return ProgramRun::Unchanged;
-    picture = bytes.size() <= kRtfMaxPictureBytes ? pictureFromBytes(bytes) : std::nullopt;
+    if (bytes.size() > kRtfMaxPictureBytes) {
+        why = QStringLiteral("The Equation Editor \"%1\" left a picture larger than a text can "
+                             "hold")
+                  .arg(file);
+        return ProgramRun::Failed;
+    }
+    picture = pictureFromBytes(bytes);
+    if (!picture)
+        why = noPicture;
     return picture ? ProgramRun::Picture : ProgramRun::Failed;
 }
 
@@ -237,7 +262,8 @@ std::optional<RtfEmbedded> NewEquation(QWidget* parent, const QString& program, 
     for (;;) {
         ui().setHourglass(false);
         std::optional<RtfEmbedded> picture;
-        switch (runEquationProgram(parent, program, picture)) {
+        QString why;
+        switch (runEquationProgram(parent, program, picture, why)) {
             case ProgramRun::Picture:
                 return picture;
             case ProgramRun::Unchanged:
@@ -246,8 +272,7 @@ std::optional<RtfEmbedded> NewEquation(QWidget* parent, const QString& program, 
                 break;
         }
         // No is the default: Enter, or a box nobody answers, ends the retries.
-        if (MsgBox(QStringLiteral("An Equation Editor that can link to Velmoran was ") +
-                       QStringLiteral("not located.  Do you want to try again?"),
+        if (MsgBox(why + QStringLiteral(".  Do you want to try again?"),
                    MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Equation Editor Problem"),
                    1) != MsgAnswer::Yes)
             return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTextBrowser>
 #include <utility>
 
 #include "model/analysis/Settings.h"
@@ -90,6 +91,14 @@ void ShowHelpTopic(int contextId, const QString& topic) {
 void ShowHelpContents() {
     showPageOrSayMissing(helpFolderPath() + QStringLiteral("/contents.html"),
                          QStringLiteral("\"Contents\""));
+}
+
+void ShowHelpSearch() {
+    HelpWindow* w = HelpWindow::showInFront();
+    // The search is beside a page: the contents, when none is shown yet.
+    if (w->HelpBrowser->source().isEmpty())
+        ShowHelpContents();
+    w->showSearch();
 }
 
 bool ShowSharedHelpItem(int index) {

@@ -35,6 +35,8 @@ void ShowHelpTopic(int contextId, const QString& topic = {});
 void ShowHelpContents();
 // How to use the help window.
 void ShowHelpOnHelp();
+// The help window's keyword search, waiting for the words.
+void ShowHelpSearch();
 // The items every Help menu has: 1 the contents, 3 how to use help. False
 // for any other item.
 bool ShowSharedHelpItem(int index);

@@ -3,13 +3,18 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "platform/UiServices.h"
+#include "ui/HelpSearch.h"
 #include "ui/HelpTopics.h"
 
 namespace {
@@ -56,11 +61,41 @@ HelpWindow::HelpWindow() {
     button(cmd_Back, "cmd_Back", "&Back");
     button(cmd_Forward, "cmd_Forward", "&Forward");
     buttons->addStretch(1);
+    auto* searchCaption = new QLabel(QStringLiteral("Search &for:"), this);
+    buttons->addWidget(searchCaption);
+    txt_Search = new QLineEdit(this);
+    txt_Search->setObjectName(QStringLiteral("txt_Search"));
+    txt_Search->setClearButtonEnabled(true);
+    searchCaption->setBuddy(txt_Search);
+    buttons->addWidget(txt_Search, 1);
+    button(cmd_Search, "cmd_Search", "&Search");
     v->addLayout(buttons);
-    HelpBrowser = new QTextBrowser(this);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    auto* found = new QWidget(split);
+    auto* foundLayout = new QVBoxLayout(found);
+    foundLayout->setContentsMargins(0, 0, 0, 0);
+    lbl_Found = new QLabel(found);
+    lbl_Found->setObjectName(QStringLiteral("lbl_Found"));
+    lbl_Found->setWordWrap(true);
+    foundLayout->addWidget(lbl_Found);
+    lst_Found = new QListWidget(found);
+    lst_Found->setObjectName(QStringLiteral("lst_Found"));
+    foundLayout->addWidget(lst_Found, 1);
+    found->setVisible(false);
+    HelpBrowser = new QTextBrowser(split);
     HelpBrowser->setObjectName(QStringLiteral("HelpBrowser"));
     HelpBrowser->setOpenLinks(false);
-    v->addWidget(HelpBrowser, 1);
+    split->addWidget(found);
+    split->addWidget(HelpBrowser);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setSizes({220, 500});
+    v->addWidget(split, 1);
+    connect(cmd_Search, &QPushButton::clicked, this, &HelpWindow::cmd_Search_Click);
+    connect(txt_Search, &QLineEdit::returnPressed, this, &HelpWindow::cmd_Search_Click);
+    connect(lst_Found, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        showPage(item->data(Qt::UserRole).toString());
+    });
     cmd_Back->setEnabled(false);
     cmd_Forward->setEnabled(false);
     connect(cmd_Contents, &QPushButton::clicked, this, [] { ShowHelpContents(); });
@@ -102,4 +137,36 @@ void HelpWindow::followLink(const QUrl& link) {
         return;
     }
     showUrl(url);
+}
+
+void HelpWindow::showSearch() {
+    txt_Search->setFocus(Qt::OtherFocusReason);
+    txt_Search->selectAll();
+}
+
+void HelpWindow::cmd_Search_Click() {
+    const QString typed = txt_Search->text().trimmed();
+    lbl_Found->parentWidget()->setVisible(true);
+    lst_Found->clear();
+    if (helpSearchWords(typed).isEmpty()) {
+        lbl_Found->setText(QStringLiteral("Type a word to search the help for."));
+        txt_Search->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QList<HelpSearchHit> hits = searchHelpPages(helpFolderPath(), typed);
+    if (hits.isEmpty()) {
+        lbl_Found->setText(QStringLiteral("No help page holds \"%1\".").arg(typed));
+        txt_Search->setFocus(Qt::OtherFocusReason);
+        txt_Search->selectAll();
+        return;
+    }
+    lbl_Found->setText(hits.size() == 1 ? QStringLiteral("1 page found:")
+                                        : QStringLiteral("%1 pages found:").arg(hits.size()));
+    for (const HelpSearchHit& hit : hits) {
+        auto* item = new QListWidgetItem(hit.title, lst_Found);
+        item->setData(Qt::UserRole, hit.path);
+        item->setToolTip(hit.title);
+    }
+    lst_Found->setCurrentRow(0);
+    showPage(hits.front().path);
 }

@@ -234,7 +234,8 @@ TEST_F(DistributionPlotTest, InformationBlockByDistribution) {
 }
 
 // Every label says the number it stands for: a small standard uncertainty
-// with two significant digits (3.88e-5 is 0.000039, not 0.0000), limits of
+// with two significant digits (3.88e-5 is 0.000039, not 0.0000; 0.00065638 is
+// 0.00066, not 0.0007), limits of
 // +/-0.0005 shown in tolerance units with a whole-number format not as "0",
 // and degrees of freedom the main screen counts as infinite (5000 and more)
 // as the infinity sign.
@@ -244,6 +245,8 @@ TEST_F(DistributionPlotTest, LabelsShowTheirNumbers) {
     DistributionPlotInput in = normalInput();
     in.StdUncertainty = 3.88e-5;
     EXPECT_TRUE(layout(in).hasText("Standard Uncertainty: 0.000039 V"));
+    in.StdUncertainty = 0.00065638;
+    EXPECT_TRUE(layout(in).hasText("Standard Uncertainty: 0.00066 V"));
     in.StdUncertainty = 0.1;
     EXPECT_TRUE(layout(in).hasText("Standard Uncertainty: 0.1000 V"));
 

@@ -176,3 +176,43 @@ TEST_F(ApplicationsPageTest, BrowseChoosesTheEquationEditorForTheRunAndOkStoresI
 }
 
 }  // namespace
+
+// A new equation editor path that names no runnable program is told at OK,
+// with its reason, and stored as given; one that runs says nothing.
+TEST_F(ApplicationsPageTest, OkTellsAnEquationEditorThatCannotBeRun) {
+    const QString missing = scratch("Formula Tools") + "/missing.run";
+    const QString plain = scratch("Formula Tools") + "/readme.txt";
+    QDir().mkpath(scratch("Formula Tools"));
+    {
+        QFile f(plain);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("text");
+    }
+    const QString program = writeRecordingProgram(scratch("Formula Tools"), "formula.run");
+    const struct {
+        QString path;
+        const char* reason;  // empty: nothing told
+    } cases[] = {{missing, "does not exist"},
+                 {plain, "is not an executable program"},
+                 {program, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ui_->prompts.clear();
+        form_Options w(session, settings);
+        ui_->fileAnswers = {c.path};
+        w.findChild<QPushButton*>("cmd_Activate")->click();
+        w.cmd_OK_Click();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        const std::vector<QString> told = ui_->messageTexts();
+        if (*c.reason) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0], "The preferred Equation Editor cannot be run: \"" + c.path + "\" " +
+                                   c.reason +
+                                   ".  Insert Equation will say so until another one is chosen.");
+            EXPECT_EQ(ui_->prompts.back().title, "Equation Editor Problem");
+        } else {
+            EXPECT_TRUE(told.empty());
+        }
+        EXPECT_EQ(GetProfileString("Preferred Equation Editor", "Class", "", 255), c.path);
+    }
+}

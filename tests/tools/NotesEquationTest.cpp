@@ -241,13 +241,54 @@ TEST_F(NotesEquationTest, AProgramThatCannotBeStartedIsAskedAboutUntilNo) {
     w->tb_ButtonClick("eqnEd");
     ASSERT_EQ(prompts().size(), 3u);
     for (const RecordedPrompt& p : prompts()) {
-        EXPECT_EQ(p.text,
-                  "An Equation Editor that can link to Velmoran was not located.  Do you want "
-                  "to try again?");
+        EXPECT_EQ(p.text, "An Equation Editor that can link to Velmoran was not located: \"" +
+                              settings.EquationEditorClass +
+                              "\" does not exist.  Do you want to try again?");
         EXPECT_EQ(p.title, "Equation Editor Problem");
         EXPECT_EQ(p.buttons, MsgButtons::YesNo);
         EXPECT_EQ(p.icon, MsgIcon::Question);
     }
     EXPECT_EQ(w->txt_Notes->toPlainText(), "x");
     EXPECT_FALSE(w->NotesChanged());
+}
+
+// Each failure names the program and says what went wrong: a file that is no
+// program, and a program that runs but leaves no picture behind.
+TEST_F(NotesEquationTest, AnEquationEditorThatFailsIsToldWithItsReason) {
+    const QString plain = scratch("tools") + "/plain.txt";
+    QDir().mkpath(scratch("tools"));
+    {
+        QFile f(plain);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a program\n");
+    }
+    const QString scribbler = scratch("tools") + "/scribbler";
+    {
+        QFile f(scribbler);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf 'no picture' > \"$1\"\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const struct {
+        QString program, told;
+    } cases[] = {
+        {plain, "An Equation Editor that can link to Velmoran was not located: \"" + plain +
+                    "\" is not an executable program.  Do you want to try again?"},
+        {scribbler, "The Equation Editor \"" + scribbler +
+                        "\" ran, but left no picture in the file it was handed.  Do you want to "
+                        "try again?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program.toStdString());
+        settings.EquationEditorClass = c.program;
+        auto w = open(arialText("x"));
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::No};
+        w->tb_ButtonClick("eqnEd");
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(prompts()[0].text, c.told);
+        EXPECT_EQ(prompts()[0].title, "Equation Editor Problem");
+        EXPECT_EQ(w->txt_Notes->toPlainText(), "x");
+    }
 }

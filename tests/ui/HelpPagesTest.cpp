@@ -7,6 +7,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -22,6 +26,7 @@
 #include "model/analysis/Settings.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedUiServices.h"
+#include "ui/HelpSearch.h"
 #include "ui/HelpTopics.h"
 #include "ui/HelpWindow.h"
 
@@ -359,6 +364,95 @@ TEST_F(HelpOpeningTest, EveryHelpCommandRestoresAMinimizedWindow) {
         }
     }
     EXPECT_TRUE(ui_->messages().empty());
+}
+
+// ---- the keyword search ----
+
+class HelpSearchTest : public HelpOpeningTest {
+protected:
+    // A help folder of its own: a page with the word in its title, one with
+    // it three times in its text, one without it, an equation page, and the
+    // contents, which lists every title.
+    void SetUp() override {
+        HelpOpeningTest::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+        QDir(folder_.path()).mkpath(QStringLiteral("Equations"));
+        page("contents.html", "Contents", "Resolution Error Sources; Offsets; Log");
+        page("10.html", "Resolution Error Sources", "How the readout limits a reading.");
+        page("11.html", "Offsets", "resolution, and resolution again: resolutions");
+        page("12.html", "Unrelated", "Nothing here.");
+        page("Equations/20.html", "Log", "The natural logarithm; a resolution of 1.");
+        settings.HelpFilePath = folder_.filePath(QStringLiteral("Velmo3.hlp"));
+    }
+    void page(const char* name, const char* title, const char* text) {
+        QFile f(folder_.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("<html><head><title>%1</title></head><body><h1>%1</h1><p>%2</p>"
+                               "</body></html>")
+                    .arg(QString::fromLatin1(title), QString::fromLatin1(text))
+                    .toUtf8());
+    }
+    static QStringList titles(const QList<HelpSearchHit>& hits) {
+        QStringList out;
+        for (const HelpSearchHit& h : hits)
+            out << h.title;
+        return out;
+    }
+    QTemporaryDir folder_;
+};
+
+TEST_F(HelpSearchTest, PagesWithEveryWordRankedByTheirTitleFirst) {
+    const QString f = folder_.path();
+    // The title first, then how often; the equation pages too; no contents.
+    EXPECT_EQ(titles(searchHelpPages(f, QStringLiteral("Resolution"))),
+              (QStringList{"Resolution Error Sources", "Offsets", "Log"}));
+    // Every word must be on the page; case, punctuation and word endings aside.
+    EXPECT_EQ(titles(searchHelpPages(f, QStringLiteral("resol, LOG"))), QStringList{"Log"});
+    EXPECT_EQ(titles(searchHelpPages(f, QStringLiteral("readout limits"))),
+              QStringList{"Resolution Error Sources"});
+    EXPECT_TRUE(searchHelpPages(f, QStringLiteral("zebra")).isEmpty());
+    EXPECT_TRUE(searchHelpPages(f, QStringLiteral(" ;, ")).isEmpty());
+}
+
+TEST_F(HelpSearchTest, TheHelpWindowSearchesListsAndOpensThePageChosen) {
+    ShowHelpSearch();
+    HelpWindow* w = HelpWindow::instance();
+    ASSERT_NE(w, nullptr);
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("txt_Search"));
+    auto* list = w->findChild<QListWidget*>(QStringLiteral("lst_Found"));
+    auto* said = w->findChild<QLabel*>(QStringLiteral("lbl_Found"));
+    ASSERT_TRUE(box && list && said);
+    EXPECT_EQ(w->HelpBrowser->source().fileName(), QStringLiteral("contents.html"));
+
+    box->setText(QStringLiteral("resolution"));
+    w->findChild<QPushButton*>(QStringLiteral("cmd_Search"))->click();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Resolution Error Sources"));
+    EXPECT_EQ(said->text(), QStringLiteral("3 pages found:"));
+    EXPECT_EQ(w->HelpBrowser->source().fileName(), QStringLiteral("10.html"));
+    emit list->itemActivated(list->item(2));
+    EXPECT_EQ(w->HelpBrowser->source().fileName(), QStringLiteral("20.html"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Velmoran Help - Log"));
+
+    box->setText(QStringLiteral("zebra"));
+    emit box->returnPressed();
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(said->text(), QStringLiteral("No help page holds \"zebra\"."));
+    EXPECT_EQ(w->HelpBrowser->source().fileName(), QStringLiteral("20.html"));
+    EXPECT_TRUE(ui_->messages().empty());
+    saveScreenshot(w->grab().toImage(), QStringLiteral("help_search.png"));
+}
+
+// The shipped help is searched whole: the equation-language reference too.
+TEST_F(HelpOpeningTest, TheShippedHelpIsSearched) {
+    const QList<HelpSearchHit> hits =
+        searchHelpPages(helpFolderPath(), QStringLiteral("Main Screen Functions"));
+    ASSERT_FALSE(hits.isEmpty());
+    EXPECT_EQ(hits.front().titleWords, 3);
+    bool equations = false;
+    for (const HelpSearchHit& h : searchHelpPages(helpFolderPath(), QStringLiteral("Overflow")))
+        equations = equations || h.path.contains(QStringLiteral("/Equations/"));
+    EXPECT_TRUE(equations);
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
 void Chart::clear() {
     chart_->removeAllSeries();
     bars_ = nullptr;
+    spanTexts_.clear();
     setClassLabels({});
     categories_->clear();
     categories_->setTitleText(QString());
@@ -289,7 +290,7 @@ void Chart::setBars(const QList<double>& heights, const QStringList& labels, con
         axis->setLabelsFont(f);
         axis->setTitleFont(x_->titleFont());
     }
-    setClassLabels(horizontal ? QStringList() : labels);
+    setClassLabels(horizontal ? QStringList() : spanTexts_.isEmpty() ? labels : spanTexts_);
     QValueAxis* values = horizontal ? x_ : y_;
     x_->setVisible(horizontal);
     y_->setVisible(!horizontal);
@@ -367,8 +368,15 @@ void Chart::setClassLabels(const QStringList& labels) {
     layoutClassLabels();
 }
 
+void Chart::setSpanTexts(const QStringList& texts) {
+    spanTexts_ = texts;
+    if (bars_ && !look_.horizontal)
+        setClassLabels(spanTexts_.isEmpty() ? barLabels_ : spanTexts_);
+}
+
 // Each label centred under its bar; where they do not fit beside each other
-// every step-th one is shown, whole.
+// every step-th one is shown, whole. Span texts stand at even steps from the
+// first bar's low edge to the last one's high edge, all of them.
 void Chart::layoutClassLabels() {
     if (classLabels_.isEmpty())
         return;
@@ -376,6 +384,17 @@ void Chart::layoutClassLabels() {
     const auto n = classLabels_.size();
     if (!(area.width() > 0.0))
         return;
+    if (!spanTexts_.isEmpty()) {
+        for (qsizetype i = 0; i < n; ++i) {
+            QGraphicsSimpleTextItem* item = classLabels_[i];
+            const double at =
+                n > 1 ? area.left() + area.width() * static_cast<double>(i) / double(n - 1)
+                      : area.center().x();
+            item->setVisible(true);
+            item->setPos(at - item->boundingRect().width() / 2.0, area.bottom() + 4.0);
+        }
+        return;
+    }
     const double slot = area.width() / static_cast<double>(n);
     double widest = 0.0, height = 0.0;
     for (const QGraphicsSimpleTextItem* item : classLabels_) {

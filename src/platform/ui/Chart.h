@@ -110,6 +110,12 @@ public:
     QImage drawing(const QSize& size);
     // ---- end of the bar look ----
 
+    // Texts spread evenly under vertical bars from the low edge of the first
+    // to the high edge of the last, in place of a label under each bar (a
+    // histogram's low end, middle and high end); empty: the bars' labels.
+    // clear() takes them away.
+    void setSpanTexts(const QStringList& texts);
+
     // The class labels under vertical bars that are shown now, with their
     // places in the chart's coordinates.
     QList<std::pair<QString, QRectF>> shownClassLabels() const;
@@ -141,6 +147,7 @@ private:
     QBarCategoryAxis* sideCategories_ = nullptr;
     bool barsReversed_ = false;
     QStringList barLabels_;
+    QStringList spanTexts_;
     QString title_;
     QString bottomTitle_;
     QString leftTitle_;

@@ -293,7 +293,7 @@ void RunSystemHelpItem(const StateGroups& groups, QWidget* view, const QString& 
     static constexpr HelpItem kGrid[] = {
         {0, HelpPage::Topic, 91, "System Uncertainty Analysis"},
         {1, HelpPage::Contents, 0, ""},
-        {2, HelpPage::Contents, 0, ""},
+        {2, HelpPage::Search, 0, ""},
         {3, HelpPage::UsingHelp, 0, ""},
         {5, HelpPage::Topic, 5, "Examples"},
     };
@@ -333,6 +333,9 @@ void RunHelpItem(const StateGroups& groups, QWidget* view, std::span<const HelpI
             break;
         case HelpPage::Contents:
             ShowHelpContents();
+            break;
+        case HelpPage::Search:
+            ShowHelpSearch();
             break;
         case HelpPage::UsingHelp:
             ShowHelpOnHelp();

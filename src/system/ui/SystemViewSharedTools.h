@@ -76,7 +76,7 @@ std::vector<MenuTreeEntry> StartupScreenEntries(const QString& screen,
 // A Help menu item of a view: a topic of the program's help, its contents,
 // how to use help, a topic of the equation language's help (0 its
 // contents) or the About window.
-enum class HelpPage { Topic, Contents, UsingHelp, Script, About };
+enum class HelpPage { Topic, Contents, Search, UsingHelp, Script, About };
 struct HelpItem {
     int index;
     HelpPage page;

@@ -218,7 +218,11 @@ void DataReductionWorksheet::mnu_Edit_Click(int index) {
             return;
         case 3: {
             const auto before = gridTexts();
+            const bool intoOneCell = !SS->IsBlockSelected();
             SpreadsheetEdit(SS, QStringLiteral("Paste"));
+            // Only a paste at one cell runs past the grid; a chosen block is the
+            // paste's frame.
+            const bool cut = intoOneCell && SS->pasteLeftOut();
             if (gridTexts() == before || pasteRefused(before))
                 return;
             gridEdited();
@@ -226,6 +230,12 @@ void DataReductionWorksheet::mnu_Edit_Click(int index) {
                 RecomputeAllRows();
             else
                 deriveCoefficient(SS->ActiveRow());
+            // The marks of the row the cursor is on, which the paste may have completed.
+            ShowRowSteps(currentGridRow_);
+            if (cut)
+                MsgBox(QStringLiteral("The pasted block does not fit the grid: what lies beyond "
+                                      "its last row or column was left out."),
+                       MsgButtons::OK, MsgIcon::Information, QStringLiteral("Paste"));
             return;
         }
         case 4:

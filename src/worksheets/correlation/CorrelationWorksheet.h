@@ -139,6 +139,7 @@ private:
     // The coefficient box: its change rule, and the number it stands for
     // (the unrounded sample coefficient while it shows that).
     void CoefficientBox_Change();
+    void CoefficientBox_Leave();
     double boxCoefficient() const;
     void setCoefficientText(const QString& text, std::optional<double> value = std::nullopt);
     // Both sources of the pair on show are chosen (list positions shown in
@@ -178,6 +179,9 @@ private:
     double value_ = 0.0;
     // The text the box had before its last change, for a refusal.
     QString lastBoxText_;
+    // The text the box had when it got the focus, for the refusal of a
+    // number out of range ("1e309" goes back here, not to its own "1").
+    QString entryText_;
     // The text of the grid cell when it became current.
     QString cellTextOnEntry_;
     // What the hypertext list of the pairs was last built from, and its

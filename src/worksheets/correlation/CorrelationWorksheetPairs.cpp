@@ -50,6 +50,7 @@ int positionIn(const QLabel* indexBox) {
 
 void CorrelationWorksheet::connectControls() {
     connect(CoefficientBox, &QLineEdit::textChanged, this, [this] { CoefficientBox_Change(); });
+    connect(CoefficientBox, &QLineEdit::editingFinished, this, [this] { CoefficientBox_Leave(); });
     CoefficientBox->installEventFilter(this);
     VariableList->viewport()->installEventFilter(this);
     VariableList->viewport()->setMouseTracking(true);
@@ -469,6 +470,7 @@ bool CorrelationWorksheet::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == CoefficientBox && event->type() == QEvent::FocusIn) {
+        entryText_ = CoefficientBox->text();
         // After the click that gave the focus has placed the caret.
         QTimer::singleShot(0, CoefficientBox, [this] { SelectAllText(CoefficientBox); });
         return false;
@@ -502,16 +504,31 @@ void CorrelationWorksheet::CoefficientBox_Change() {
     if (SuppressCoefficientChange)
         return;
     const QString text = CoefficientBox->text();
+    const bool exponent = text.contains(QLatin1Char('e'), Qt::CaseInsensitive);
     if (ReadTypedNumber(text).state == TypedNumberState::NotNumber) {
-        // The earlier text first, which is the one stored.
+        // A number out of range was typed through beginnings that were
+        // numbers ("1e309" through "1", "1e3"): back to the entry's own start.
+        const QString earlier =
+            exponent && CoefficientBox->hasFocus() ? entryText_ : lastBoxText_;
+        // The earlier text is written with its number stored: what the box
+        // shows is what the table holds.
+        const bool changed = earlier != text;
         SuppressCoefficientChange = true;
-        CoefficientBox->setText(lastBoxText_);
+        CoefficientBox->setText(earlier);
         SuppressCoefficientChange = false;
         MsgBox(TypedNumberRefusal(text.trimmed()), MsgButtons::OK, MsgIcon::Information,
                kTypedNumberRefusalTitle);
+        if (changed && earlier != lastBoxText_) {
+            lastBoxText_ = earlier;
+            mnu_Refresh_Click();
+        }
         return;
     }
     const double v = boxCoefficient();
+    // An exponent being typed ("1e3" on its way to "1e-3") is bounded when the
+    // box is left; until then nothing is stored.
+    if ((v < -1.0 || v > 1.0) && exponent && CoefficientBox->hasFocus())
+        return;
     if (v < -1.0 || v > 1.0) {
         const QString bound = formatNumber(v < 0 ? -1.0 : 1.0, FormatLike(text));
         valueText_.clear();
@@ -521,4 +538,25 @@ void CorrelationWorksheet::CoefficientBox_Change() {
     }
     lastBoxText_ = text;
     mnu_Refresh_Click();
+}
+
+void CorrelationWorksheet::CoefficientBox_Leave() {
+    if (SuppressCoefficientChange)
+        return;
+    const QString text = CoefficientBox->text();
+    const TypedNumber typed = ReadTypedNumber(text);
+    if (!typed.isNumber())
+        return;
+    const double v = typed.value;
+    // The bound of an exponent typed out of range; a zero typed with its sign is 0.
+    QString shown;
+    if (v < -1.0 || v > 1.0)
+        shown = formatNumber(v < 0 ? -1.0 : 1.0, FormatLike(text));
+    else if (v == 0.0 && text.trimmed().startsWith(QLatin1Char('-')))
+        shown = formatNumber(0.0, FormatLike(text));
+    else
+        return;
+    valueText_.clear();
+    CoefficientBox->setText(shown);
+    CoefficientBox->setCursorPosition(int(shown.size()));
 }

@@ -198,12 +198,18 @@ void SampleHistogramPanel::DrawHistogram() {
     const QStringList labels = histogramBarLabels(ControlNumber(histogramEndLabels_[0]),
                                                   ControlNumber(histogramEndLabels_[2]), k, format);
     // A histogram of the same classes keeps its axes; only the bars move.
+    // Under the axis its low end, middle and high end, where the bars begin,
+    // halve and end: a text under a bar would be neither its edge nor its middle.
+    const QStringList axisTexts(histogramEndLabels_.begin(), histogramEndLabels_.end());
     if (Graph1->bottomTitle() == bottom && Graph1->leftTitle() == u"Relative Frequency" &&
-        Graph1->updateBarHeights(histogramHeights_, labels, kBars))
+        Graph1->updateBarHeights(histogramHeights_, labels, kBars)) {
+        Graph1->setSpanTexts(axisTexts);
         return;
+    }
     Graph1->clear();
     Graph1->setLeftTitle(QStringLiteral("Relative Frequency"));
     Graph1->setBottomTitle(bottom);
+    Graph1->setSpanTexts(axisTexts);
     Graph1->setBars(histogramHeights_, labels, kBars);
 }
 

@@ -38,3 +38,19 @@ RootCombination CombineRootVariables(const QList<RootComponentInput>& rows,
     out.degreesOfFreedom = std::nearbyint(v);
     return out;
 }
+
+QString EquationFailureText(const ScriptError& error) {
+    QString where;
+    if (error.Source == QLatin1String("Syntax error") && error.Column > 0) {
+        QString line = error.Text;
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
+        where = line.trimmed().isEmpty()
+                    ? QStringLiteral(" at character %1").arg(error.Column)
+                    : QStringLiteral(" at character %1 of \"%2\"").arg(error.Column).arg(line);
+    }
+    return QStringLiteral("The equation could not be evaluated: %1 (error %2)%3.")
+        .arg(error.Description)
+        .arg(error.Number)
+        .arg(where);
+}

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/PartialDerivative.h"
+#include "platform/script/ScriptEngine.h"
 
 // One root variable as the combination reads it.
 struct RootComponentInput {
@@ -31,3 +32,7 @@ struct RootCombination {
 // correlation(i, j), rows from 1 and i < j: the coefficient between rows i and j.
 RootCombination CombineRootVariables(const QList<RootComponentInput>& rows,
                                      const std::function<double(int i, int j)>& correlation);
+
+// What ReCalc says of an equation that has no value: the interpreter's
+// description and number, and for an error of the grammar where it lies.
+QString EquationFailureText(const ScriptError& error);

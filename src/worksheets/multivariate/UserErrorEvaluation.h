@@ -65,6 +65,7 @@ public:
     // whose sensitivity coefficient could not be computed. While any did
     // (of the included rows), the worksheet shows and reports no result.
     void setParameterFailed(bool failed) { parameterFailed_ = failed; }
+    bool parameterFailed() const { return parameterFailed_; }
     void forgetFailedRows() { failedRows_.clear(); }
     bool resultsComputed(const std::function<bool(int row)>& included) const;
 

@@ -198,6 +198,13 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     analysis_.UserParameterEquation = txt_eqn_text->TextRTF();
     evaluator_.forgetExhausted();
     ComputeParameterValue();
+    // Why the equation has no value is told at the ReCalc, once: the rows'
+    // derivatives that fail with it say nothing more.
+    const bool parameterTold = evaluation_.parameterFailed() &&
+                               evaluation_.lastEquationError().Number != 0;
+    if (parameterTold)
+        MsgBox(EquationFailureText(evaluation_.lastEquationError()), MsgButtons::OK,
+               MsgIcon::Exclamation, QStringLiteral("Compute Failure"));
     session_.UserEdited = false;
     gridEditor_->reportUnknownNames(EquationBoxText(txt_eqn_text).trimmed());
     if (gridEditor_->MarkVariablesNotInEquation(EquationBoxText(txt_eqn_text).trimmed()) != 0) {
@@ -233,7 +240,7 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     state.UpdatingGrid = true;
     FormatEquationText(session_, settings_, txt_eqn_text);
     state.UpdatingGrid = false;
-    if (session_.CoefficientMessagesPending && !session_.CoefficientMessagesHeld)
+    if (session_.CoefficientMessagesPending && !session_.CoefficientMessagesHeld && !parameterTold)
         MsgBox(QStringLiteral("A parameter value could not be computed."), MsgButtons::OK,
                MsgIcon::Exclamation, QStringLiteral("Compute Failure"));
     state.SuppressVariableSelect = false;

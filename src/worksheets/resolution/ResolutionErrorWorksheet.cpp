@@ -550,6 +550,14 @@ void ResolutionErrorWorksheet::boxLeft(QLineEdit* box) {
         return;
     if (refuseNotNumber(box))
         return;
+    if (box == txt_Resolution || box == txt_ResLimits) {
+        // A zero typed with its sign is 0.
+        const QString t = box->text().trimmed();
+        if (t.startsWith(QLatin1Char('-')) && ReadTypedNumber(t).value == 0.0) {
+            session_.UserEdited = true;
+            setText(box, formatNumber(0.0, FormatLike(t)));
+        }
+    }
     if (box == txt_Resolution) {
         const QString t = box->text().trimmed();
         if (t.isEmpty())

@@ -41,6 +41,7 @@ Limits ComputeLimits(const LimitsEntry& in) {
             out.refusal = LimitRefusal::NegativeIncrement;
             return out;
         }
+        inc += 0.0;  // -0 is 0
         const int shown = ControlDecimalPlaces(in.incrementText);
         if (in.incrementInOffsetUnits) {
             out.incrementFormat = FormatLike(in.incrementText);
@@ -64,6 +65,7 @@ Limits ComputeLimits(const LimitsEntry& in) {
             out.refusal = LimitRefusal::NegativeLimit;
             return out;
         }
+        typed += 0.0;
         // The box shows the subject's offset units: the typed value is T, so
         // L is typed / r and reopening shows the same number.
         const double r = in.unitRatio == 0.0 ? 1.0 : in.unitRatio;

@@ -453,6 +453,39 @@ TEST_F(DataReductionWorksheetTest, DeleteAndPasteRecomputeTheRows) {
     EXPECT_TRUE(w.worksheetChanged());
 }
 
+// A paste of more lines than the grid's 30 rows is told, once, with what fits
+// kept; a paste that completes the current row marks its steps done.
+TEST_F(DataReductionWorksheetTest, APasteBeyondTheGridIsToldAndMarksFollow) {
+    DataReductionWorksheet w(groups_);
+    w.show();
+    QApplication::processEvents();
+    w.SS->SetActiveCell(1, 1);
+    w.SS->setCurrentCell(0, 0);
+    EXPECT_EQ(w.stepMarks(), QStringLiteral("00000"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Mean\t12\t6\t2\t1"));
+    w.mnu_Edit_Click(3);
+    EXPECT_EQ(w.SS->cellText(1, 5), QStringLiteral("1"));
+    EXPECT_EQ(w.stepMarks(), QStringLiteral("11111"));
+    EXPECT_TRUE(ui_->prompts.empty());
+
+    QStringList lines;
+    for (int i = 1; i <= 10000; ++i)
+        lines << QStringLiteral("Row %1\t%1\t6\t2").arg(i);
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    w.SS->SetActiveCell(1, 1);
+    w.mnu_Edit_Click(3);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Paste"));
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("The pasted block does not fit the grid: what lies beyond its last "
+                             "row or column was left out."));
+    EXPECT_EQ(w.SS->cellText(30, 1), QStringLiteral("Row 30"));
+    EXPECT_EQ(w.SS->cellText(1, 5), QStringLiteral("1"));
+    EXPECT_EQ(w.stepMarks(), QStringLiteral("11111"));
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(2);
+}
+
 TEST_F(DataReductionWorksheetTest, TheEditMenuFollowsTheFocusAndDeleteKeyRecomputes) {
     DataReductionWorksheet w(groups_);
     w.show();

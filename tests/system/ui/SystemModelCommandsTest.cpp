@@ -9,12 +9,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <cmath>
 #include <memory>
@@ -36,6 +39,7 @@
 #include "system/ui/NamedRowsModule.h"
 #include "system/ui/SystemModelForm.h"
 #include "ui/CoefficientMessage.h"
+#include "ui/HelpWindow.h"
 #include "ui/MenuTree.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
@@ -432,6 +436,27 @@ TEST_F(SystemModelCommandsTest, MenusMarkTheStartupScreenAndTheNotes) {
     EXPECT_TRUE(item("mnu_StartupScreen", 5)->isChecked());
     EXPECT_FALSE(item("mnu_StartupScreen", 2)->isChecked());
     EXPECT_TRUE(readIni().contains("Screen Name=System Model"));
+}
+
+// Help > "Search for Help on ..." opens the help's keyword search beside the
+// contents, its box waiting for the words.
+TEST_F(SystemModelCommandsTest, SearchForHelpOpensTheKeywordSearch) {
+    settings.HelpFilePath.clear();
+    QDir().mkpath(settings.HomeFolder + "/Help");
+    QFile contents(settings.HomeFolder + "/Help/contents.html");
+    ASSERT_TRUE(contents.open(QIODevice::WriteOnly));
+    contents.write("<html><head><title>Contents</title></head><body>Contents</body></html>");
+    contents.close();
+    open();
+    item("mnu_HelpTopic", 2)->trigger();
+    HelpWindow* w = HelpWindow::instance();
+    ASSERT_NE(w, nullptr);
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("txt_Search"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(w->focusWidget(), box);
+    EXPECT_EQ(w->HelpBrowser->source().fileName(), QStringLiteral("contents.html"));
+    EXPECT_TRUE(ui_->messageTexts().empty());
+    delete w;
 }
 
 }  // namespace

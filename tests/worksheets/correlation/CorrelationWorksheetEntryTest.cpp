@@ -24,6 +24,7 @@
 #include "document/AnalysisDocument.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
@@ -228,6 +229,52 @@ TEST_F(CorrelationEntryTest, CoefficientIsStoredKeyByKeyWithinOne) {
     w.CoefficientBox->setText(QStringLiteral("1,5"));
     EXPECT_EQ(w.CoefficientBox->text(), "1,0");
     EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 1.0);
+    w.close();
+}
+
+// Typed key by key in the focused box, a number out of the double range is no
+// number, as in every other box: refused once, and the box and the table go
+// back to what they held when the entry began, not to its beginning "1" (nor
+// to the bound that "1e3" on the way reached). An exponent out of the bounds
+// is bounded when the box is left; a zero typed with its sign reads 0.
+TEST_F(CorrelationEntryTest, OutOfRangeAndSignedZeroCoefficients) {
+    CorrelationWorksheet w(g.groups());
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    w.CoefficientBox->setText(QStringLiteral("0.3"));
+    w.CoefficientBox->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.CoefficientBox->hasFocus());
+    w.CoefficientBox->selectAll();
+    type(w.CoefficientBox, QStringLiteral("1e309"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "1e309" + kRefused);
+    EXPECT_EQ(w.CoefficientBox->text(), "0.3");
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.3);
+    EXPECT_EQ(w.ss_Pairs->cellText(1, 3), "0.300");
+
+    // "1e-3" passes "1e" on its way and is stored as typed.
+    w.CoefficientBox->selectAll();
+    type(w.CoefficientBox, QStringLiteral("1e-3"));
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 0.001);
+    // "1e2" left in the box: never stored as 100, the bound once left.
+    w.CoefficientBox->selectAll();
+    type(w.CoefficientBox, QStringLiteral("1e2"));
+    EXPECT_LE(std::fabs(g.analysis.MainCorrelation.at(0, 1)), 1.0);
+    w.SS->setFocus();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(TextNumber(w.CoefficientBox->text()), 1.0);
+    EXPECT_DOUBLE_EQ(g.analysis.MainCorrelation.at(0, 1), 1.0);
+
+    w.CoefficientBox->setFocus();
+    QApplication::processEvents();
+    w.CoefficientBox->selectAll();
+    type(w.CoefficientBox, QStringLiteral("-0"));
+    w.SS->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w.CoefficientBox->text(), "0");
+    EXPECT_FALSE(std::signbit(g.analysis.MainCorrelation.at(0, 1)));
+    EXPECT_EQ(ui_->prompts.size(), 1u);
     w.close();
 }
 

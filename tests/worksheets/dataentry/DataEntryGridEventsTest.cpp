@@ -488,6 +488,21 @@ TEST_F(DataEntryGridEventsTest, TheAxisShowsMeasuredValuesOrDeviations) {
     EXPECT_EQ(analysis.SUHistogramLabels[1], "0.000");
     EXPECT_EQ(analysis.SUHistogramLabels[2], "0.015");
     EXPECT_EQ(chart()->bottomTitle(), "Deviations from Nominal");
+
+    // Under the bars the axis shows those three texts, all of them, the middle
+    // one halfway between the ends; with 6 columns too (no bar's own label).
+    for (const char* count : {"5", "6"}) {
+        columns(count);
+        QApplication::processEvents();
+        const auto shown = chart()->shownClassLabels();
+        ASSERT_EQ(shown.size(), 3) << count;
+        EXPECT_EQ(shown[0].first, "-0.015");
+        EXPECT_EQ(shown[1].first, "0.000");
+        EXPECT_EQ(shown[2].first, "0.015");
+        EXPECT_NEAR(shown[1].second.center().x(),
+                    (shown[0].second.center().x() + shown[2].second.center().x()) / 2, 1.0);
+        EXPECT_LT(shown[0].second.center().x(), shown[2].second.center().x());
+    }
 }
 
 // Without columns the chart is empty; it is not cleared again on every change,

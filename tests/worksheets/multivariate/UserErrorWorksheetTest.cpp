@@ -126,7 +126,8 @@ TEST_F(UserErrorWorksheetTest, FailuresAreToldOnceAndNeverHang) {
     w->txt_eqn_text->setPlainText("y = Frobnicate(a) * b");
     w->mnu_Autocalc_Click();
     EXPECT_EQ(ui_->messageTexts(),
-              (std::vector<QString>{"A parameter value could not be computed."}));
+              (std::vector<QString>{"The equation could not be evaluated: Unknown function: "
+                                    "'Frobnicate' (error 35)."}));
     EXPECT_EQ(w->ComputedParamBox->text(), "") << "a failed value is no result";
     EXPECT_EQ(w->ErrorSigmaBox->text(), "");
     EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 3, 1e-9)
@@ -558,6 +559,53 @@ TEST_F(UserErrorWorksheetTest, AnEquationWithoutAValueTellsWhy) {
     EXPECT_EQ(w->ComputedParamBox->text(), "6.00");
     EXPECT_FALSE(w->sb->currentMessage().contains("could not be evaluated"))
         << w->sb->currentMessage().toStdString();
+}
+
+// ReCalc of an equation without a value says why in one box, as the
+// equation-language reference names the error, the place of a syntax error
+// included; the results stay empty. Also with no root variable at all.
+TEST_F(UserErrorWorksheetTest, ReCalcTellsWhyTheEquationHasNoValueOnce) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    const struct {
+        const char* equation;
+        const char* told;
+    } cases[] = {
+        {"y = Exp(710) * a",
+         "The equation could not be evaluated: Overflow: the result exceeds the range of a "
+         "number (error 6)."},
+        {"y = Log(0) + b",
+         "The equation could not be evaluated: Invalid procedure call or argument: 'Log' "
+         "(error 5)."},
+        {"y = 2 * (", "at character"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.equation);
+        ui_->prompts.clear();
+        w->txt_eqn_text->setPlainText(QString::fromLatin1(c.equation));
+        w->mnu_Autocalc_Click();
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_TRUE(ui_->prompts[0].text.contains(QString::fromLatin1(c.told)))
+            << ui_->prompts[0].text.toStdString();
+        EXPECT_EQ(ui_->prompts[0].title, "Compute Failure");
+        EXPECT_TRUE(w->ComputedParamBox->text().isEmpty());
+        EXPECT_TRUE(w->ErrorSigmaBox->text().isEmpty());
+    }
+    EXPECT_TRUE(ui_->prompts[0].text.contains("\"y = 2 * (\""));
+}
+
+TEST_F(UserErrorWorksheetTest, ReCalcWithoutRootVariablesTellsTheError) {
+    for (int i = 1; i < analysis.RootVariableNames.size(); ++i)
+        analysis.RootVariableNames[i].clear();
+    analysis.RootVariableCount = 0;
+    analysis.UserParameterEquation.clear();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    ui_->prompts.clear();
+    w->txt_eqn_text->setPlainText(QStringLiteral("y = 1/0"));
+    w->mnu_Autocalc_Click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "The equation could not be evaluated: Division by zero (error 11).");
+    EXPECT_TRUE(w->ComputedParamBox->text().isEmpty());
 }
 
 constexpr double kZ975 = 1.95996398454005423552;

@@ -167,6 +167,22 @@ TEST_F(ResolutionWorksheetTest, BadEntriesAreRefusedAndTheTextComesBack) {
     EXPECT_EQ(ui_->prompts[0].text, "Resolution limit must be greater than or equal to zero.");
 }
 
+// A zero typed with its sign reads 0 once the box is left, and so do the
+// limits and the result it gives.
+TEST_F(ResolutionWorksheetTest, ASignedZeroIsZero) {
+    ResolutionErrorWorksheet w(g.groups());
+    w.opt_DisplayType[1]->click();
+    typeInto(w.txt_Resolution, QStringLiteral("-0"));
+    EXPECT_EQ(w.txt_Resolution->text(), "0");
+    EXPECT_EQ(w.txt_ResLimits->text(), "0.0");
+    EXPECT_FALSE(std::signbit(w.result().limits));
+    w.chk_ComputeLimits->click();
+    typeInto(w.txt_ResLimits, QStringLiteral("-0.00"));
+    EXPECT_FALSE(w.txt_ResLimits->text().startsWith('-')) << w.txt_ResLimits->text().toStdString();
+    EXPECT_FALSE(std::signbit(w.result().limits));
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
 TEST_F(ResolutionWorksheetTest, MeasuringLimitsTypedWithAUnitRatioStayAsTyped) {
     g.session.WorksheetParameterRole = QStringLiteral("MTE");
     g.session.CurrentErrorSource = 5;
