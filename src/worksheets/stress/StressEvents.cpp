@@ -234,8 +234,14 @@ Total ComputeTotal(const std::vector<EventRow>& rows, int count, const Modes& m,
         t.dofText = S2 > 0.0 ? kInfinity : QString();
     }
     t.u = std::sqrt(std::fabs(S2));
-    if (t.u != 0.0)
-        t.uText = (formatNumber(t.u, DecimalFormat(t.decimals)) + QLatin1Char(' ') + units).trimmed();
+    if (t.u != 0.0) {
+        // The total keeps two significant digits where the rows' decimals
+        // would round it (0.0015 to 0.002).
+        const QString format = UncertaintyFormat(t.u, DecimalFormat(t.decimals));
+        if (!format.contains(QLatin1Char('E'), Qt::CaseInsensitive))
+            t.decimals = std::max<int>(t.decimals, DecimalPlacesOf(format));
+        t.uText = (formatNumber(t.u, format) + QLatin1Char(' ') + units).trimmed();
+    }
     return t;
 }
 

@@ -186,7 +186,7 @@ TEST_F(StressEventsTest, EventsCombineWithWelchSatterthwaite) {
         ComputeEventRow(rows[std::size_t(i)], Modes{}, false, {});
     const Total t = ComputeTotal(rows, 2, Modes{}, QStringLiteral("mV"));
     EXPECT_DOUBLE_EQ(t.u, 5.0);
-    EXPECT_EQ(t.uText, "5 mV");
+    EXPECT_EQ(t.uText, "5.0 mV");  // two significant digits, as the rows keep
     EXPECT_NEAR(t.storedDof, 625.0 / 8.1 + 1.0, 1e-9);
     EXPECT_EQ(t.dofText, "77");
     // The same events at 1e77 times the size: the fourth powers leave the range of a double.
@@ -207,15 +207,15 @@ TEST_F(StressEventsTest, EventsCombineWithWelchSatterthwaite) {
     ComputeEventRow(one[1], Modes{}, true, {});
     EXPECT_EQ(one[1].cell[7], "0.58");
     EXPECT_NEAR(ComputeTotal(one, 1, Modes{}, {}).u, 1.0 / std::sqrt(3.0), 1e-12);
-    // +-0.003 at 95 %: the row shows 0.0015306 with two significant digits;
-    // the total keeps the limit's 3 decimals.
+    // +-0.003 at 95 %: the row shows 0.0015306 with two significant digits,
+    // and so does the total, never 0.002.
     one[1] = row("0.003", "95", "", "", "1");
     ComputeEventRow(one[1], Modes{}, true, {});
     EXPECT_EQ(one[1].cell[4], "0.0015");
     EXPECT_EQ(one[1].cell[7], "0.0015");
     const Total limitRule = ComputeTotal(one, 1, Modes{}, QStringLiteral("V"));
-    EXPECT_EQ(limitRule.decimals, 3);
-    EXPECT_EQ(limitRule.uText, "0.002 V");
+    EXPECT_EQ(limitRule.decimals, 4);
+    EXPECT_EQ(limitRule.uText, "0.0015 V");
 }
 
 TEST_F(StressEventsTest, ColumnsSwitchBetweenTheirTwoForms) {
