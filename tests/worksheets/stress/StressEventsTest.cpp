@@ -169,7 +169,11 @@ TEST_F(StressEventsTest, DegreesOfFreedomBelowZeroAreRefusedInBothViews) {
         }
         ASSERT_EQ(refused.size(), 1u);
         EXPECT_EQ(refused[0].column, 5);
-        EXPECT_EQ(refused[0].title, "Inappropriate Degrees of Freedom");
+        // Each view speaks of what it shows.
+        EXPECT_EQ(refused[0].title,
+                  c.asDof ? "Inappropriate Degrees of Freedom" : "Inappropriate Sample Size");
+        EXPECT_EQ(refused[0].text, c.asDof ? "Degrees of freedom must be greater than zero."
+                                           : "The sample size must be 1 or more.");
         EXPECT_EQ(r.cell[5], "11");
     }
     // A size of 1 is the normal distribution: 1 at 95 % is 1.96 standard uncertainties.
@@ -276,6 +280,41 @@ TEST_F(StressEventsTest, TablesFillTheRowsAndStoringGivesThemBack) {
     EXPECT_EQ(analysis.StressEventCount, 5);
     EXPECT_EQ(analysis.StressEventName[1], "");
     EXPECT_EQ(analysis.StressEventName[5], "Drop");
+}
+
+// Half a degree of freedom kept from a file: both views show the nu and n
+// the uncertainty is computed with, and a switch changes no number.
+TEST_F(StressEventsTest, AFractionalDegreeOfFreedomShowsAndComputesAlikeInBothViews) {
+    analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.StressEventCount = 1;
+    analysis.StressLimit[1] = 0.003;
+    analysis.StressLimitFormat[1] = QStringLiteral("#,##0.000");
+    analysis.StressLimitEntered[1] = -1;
+    analysis.StressConfidence[1] = 95.0;
+    analysis.StressConfidenceFormat[1] = QStringLiteral("##0.00");
+    analysis.StressDegFreedom[1] = 1.5;
+    analysis.StressResponseCoefficient[1] = 1.0;
+    analysis.StressResponseCoefficientFormat[1] = QStringLiteral("#,##0.0");
+    const double u = 0.003 / boost::math::quantile(boost::math::students_t(0.5), 0.975);
+    ASSERT_NEAR(u, 0.000018, 0.0000005);
+
+    auto dofRows = EventRowsFromTables(analysis, true);
+    auto sizeRows = EventRowsFromTables(analysis, false);
+    EXPECT_EQ(dofRows[1].cell[5], "0.5");
+    EXPECT_EQ(sizeRows[1].cell[5], "1.5");
+    EXPECT_NEAR(dofRows[1].u, u, 1e-12);
+    EXPECT_NEAR(sizeRows[1].u, u, 1e-12);
+    EXPECT_EQ(ComputeTotal(dofRows, 1, Modes{}, {}).dofText, "0.5");
+
+    // Dof view to sample size and back, each recomputed as the view does.
+    SwitchDegreesOfFreedom(dofRows, 1, false);
+    EXPECT_EQ(dofRows[1].cell[5], "1.5");
+    EXPECT_TRUE(ComputeEventRow(dofRows[1], Modes{false, false}, true, {}).empty());
+    EXPECT_NEAR(dofRows[1].u, u, 1e-12);
+    SwitchDegreesOfFreedom(dofRows, 1, true);
+    EXPECT_EQ(dofRows[1].cell[5], "0.5");
+    EXPECT_TRUE(ComputeEventRow(dofRows[1], Modes{}, true, {}).empty());
+    EXPECT_NEAR(dofRows[1].u, u, 1e-12);
 }
 
 TEST_F(StressEventsTest, TheReportComputesFromTheTablesAndWritesNothing) {
