@@ -297,6 +297,9 @@ void PrintOpt::mnu_Print_Click(Analysis& analysis, Session& session, Settings& s
         takeGridChoices(session);
         session.AnalysisReportHeader = session.ReportSectionSelected[1];
         for (int copy = 0; copy < copies && !failed; ++copy) {
+        // The dialog closes: its ticks are remembered for the next opening,
+        // as OK remembers them.
+        StoreItemSelection(session);
             ReportDocument doc;
             if (!buildReport(analysis, session, settings, doc) || !printer->printCopy(doc))
                 failed = true;
