@@ -530,6 +530,25 @@ TEST_F(SystemModelGUIFilesTest, TheExitAsksOnceAndNoKeepsTheProgram) {
     EXPECT_TRUE(session.AnalysisChanged);
 }
 
+// Save As saves everything: the exit right after it has nothing to ask.
+TEST_F(SystemModelGUIFilesTest, ExitRightAfterSaveAsAsksNothingMore) {
+    SystemModelGUI& f = open();
+    blocks(2);
+    analysis.ModuleCount = 2;
+    session.AnalysisChanged = true;
+    ui_->fileAnswers.push_back(scratch(QStringLiteral("saved.vlm")));
+    f.mnu_FileOption_Click(3);
+    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(QFile::exists(scratch(QStringLiteral("saved.vlm"))));
+    EXPECT_FALSE(session.AnalysisChanged);
+    ui_->prompts.clear();
+    ui_->answers.push_back(MsgAnswer::OK);
+    f.mnu_Exit_Click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "This will end your Velmoran session.");
+    EXPECT_EQ(ended_, 1);
+}
+
 TEST_F(SystemModelGUIFilesTest, TheToolbarFollowsTheMenus) {
     SystemModelGUI& f = open();
     // No module entered.
