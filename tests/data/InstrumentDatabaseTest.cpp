@@ -200,13 +200,13 @@ TEST_F(InstrumentDatabaseTest, TheCheckTellsWhyAFileIsRefused) {
         const char* title;
     } cases[] = {
         {created(), true, nullptr, nullptr},
-        {scratch("units.mdb"), false, "The database is not an Velmoran Instruments Database",
+        {scratch("units.mdb"), false, "The database is not a Velmoran Instruments Database",
          "Invalid Database Type"},
         {scratch("garbage.mdb"), false,
          "The Instrument Database is damaged.  It cannot be opened at this time.",
          "Database Damaged"},
         {fixture("instruments_no_qualifier2"), false,
-         "The database is not an Velmoran Instruments Database", "Invalid Database Type"},
+         "The database is not a Velmoran Instruments Database", "Invalid Database Type"},
         {fixture("instruments_old"), true, nullptr, nullptr},
     };
     for (const Case& c : cases) {
