@@ -351,7 +351,7 @@ void tellInstrumentDatabaseFailure(const UnitsDatabaseResult& r, const QString& 
                    MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Database Damaged"));
             break;
         case UnitsDatabaseResult::ItemNotFoundNumber:
-            MsgBox(QStringLiteral("The database is not an Velmoran Instruments Database"),
+            MsgBox(QStringLiteral("The database is not a Velmoran Instruments Database"),
                    MsgButtons::OK, MsgIcon::Information, QStringLiteral("Invalid Database Type"));
             break;
         case UnitsDatabaseResult::RefusedNumber:

@@ -74,7 +74,7 @@ std::optional<QString> chooseInstrumentDatabaseToOpen(Session& session, Settings
         }
         const QString path = chosen->trimmed();
         if (!isInstrumentDatabaseFile(path)) {
-            if (MsgBox(QStringLiteral("The selected file is not an Velmoran instrumentation "
+            if (MsgBox(QStringLiteral("The selected file is not a Velmoran instrumentation "
                                       "database.") +
                            kCrLf + kCrLf +
                            QStringLiteral("Would you like to search for the instrumentation "

@@ -159,7 +159,7 @@ QString libraryRecognitionMessage(const QString& path, LibraryRecognition why) {
                QStringLiteral(
                    "is a module library of the original program (a Jet database). Such "
                    "libraries cannot be opened; create a new library with 'New Database'.");
-    return path + QStringLiteral("\r\nis not an Velmoran module library database.");
+    return path + QStringLiteral("\r\nis not a Velmoran module library database.");
 }
 
 bool VerifyModuleLibraryDatabase(const QString& path) {

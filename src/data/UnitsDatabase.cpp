@@ -167,7 +167,7 @@ bool OpenUnitsDatabase(const QString& path, bool tellEveryFailure) {
         case UnitsDatabaseCheck::WrongFormat:
             break;
     }
-    MsgBox(path + kCrLf + QStringLiteral("is not an Velmoran units database."), MsgButtons::OK,
+    MsgBox(path + kCrLf + QStringLiteral("is not a Velmoran units database."), MsgButtons::OK,
            MsgIcon::Exclamation, QStringLiteral("Failure Opening Database"));
     return false;
 }

@@ -63,13 +63,19 @@ QString computationName(Analysis& analysis) {
 
 QString environmentName(Analysis& analysis) {
     int k = 0;
-    for (int e = 1; e <= 10; ++e)
-        k += std::fabs(analysis.EnvParamStdUncertainty[e]) > 1e-13 ? 1 : 0;
+    int carrier = 0;
+    for (int e = 1; e <= 10; ++e) {
+        if (std::fabs(analysis.EnvParamStdUncertainty[e]) > 1e-13) {
+            ++k;
+            carrier = e;
+        }
+    }
     if (k > 1)
         return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[9]);
-    // Parameter 1 speaks for the one source, whichever carries it.
+    // The one source is named by the parameter that carries it, not by an
+    // empty first row.
     if (k == 1)
-        return analysis.EnvParamConfidence[1] == 100.0 ? kUniform : kNormal;
+        return analysis.EnvParamConfidence[carrier] == 100.0 ? kUniform : kNormal;
     return {};
 }
 

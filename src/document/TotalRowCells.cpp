@@ -21,10 +21,11 @@ TotalRowCells totalRowCells(const CombinedUncertaintyResult& result, const Analy
     cells.written = result.written;
     const QString& uFormat = analysis.ErrorSourceStdUncertaintyFormat[kTotal];
     if (result.uncertaintyShown) {
+        // At least two significant digits, as the rows above it show.
         cells.stdUncertaintyText =
-            formatNumber(analysis.ErrorSourceStdUncertainty[kTotal], uFormat);
+            rowUncertaintyText(analysis.ErrorSourceStdUncertainty[kTotal], uFormat);
         cells.errorLimitsText =
-            formatNumber(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[kTotal]);
+            rowUncertaintyText(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[kTotal]);
     }
     if (result.degreesOfFreedomShown) {
         if (!isFiniteDegreesOfFreedom(analysis.TotalDegreesOfFreedom)) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Distributions.h"
+#include "core/MainScreenLogic.h"
 #include "core/UncertaintyTypes.h"
 #include "document/DistributionNames.h"
 #include "model/Screens.h"
@@ -230,23 +231,31 @@ void PrintAnalysisResults(Analysis& analysis, Session& session, Settings& settin
         ++r;
         ++count;
         T[r][1] = GetComponentNames(settings, names[k]);
-        T[r][2] = formatNumber(analysis.ErrorSourceStdUncertainty[k],
-                               analysis.ErrorSourceStdUncertaintyFormat[k]);
+        T[r][7] = QStringLiteral("Yes");
+        lastDistribution = distributionOf(analysis, session, k);
+        // A row never filled prints blank, as the grid shows it.
+        if (analysis.ErrorSourceStdUncertainty[k] == 0.0 && analysis.ErrorSourceLimits[k] == 0.0)
+            continue;
+        // The digits the grid shows the row with: a small value keeps two
+        // significant digits instead of rounding to nothing.
+        T[r][2] = rowUncertaintyText(analysis.ErrorSourceStdUncertainty[k],
+                                     analysis.ErrorSourceStdUncertaintyFormat[k]);
         T[r][3] = formatNumber(analysis.ErrorSourceConfidence[k],
                                analysis.ErrorSourceConfidenceFormat[k]);
         T[r][4] = notApplicable(analysis, k) ? QString() : degreesOfFreedomText(analysis, k);
-        T[r][5] = formatNumber(analysis.ErrorSourceLimits[k], analysis.ErrorSourceLimitsFormat[k]);
-        T[r][7] = QStringLiteral("Yes");
-        T[r][8] = lastDistribution = distributionOf(analysis, session, k);
+        T[r][5] = rowUncertaintyText(analysis.ErrorSourceLimits[k],
+                                     analysis.ErrorSourceLimitsFormat[k]);
+        T[r][8] = lastDistribution;
     }
     const int total = r + 1;
     T[total][1] = analysis.MeanOption[1] != 0 ? QStringLiteral("Bias Uncertainty")
                                               : QStringLiteral("Combined Uncertainty");
-    T[total][2] = formatNumber(analysis.ErrorSourceStdUncertainty[kTotal],
-                               analysis.ErrorSourceStdUncertaintyFormat[kTotal]);
+    T[total][2] = rowUncertaintyText(analysis.ErrorSourceStdUncertainty[kTotal],
+                                     analysis.ErrorSourceStdUncertaintyFormat[kTotal]);
     T[total][3] = formatNumber(analysis.TotalConfidence, analysis.TotalConfidenceFormat);
     T[total][4] = degreesOfFreedomText(analysis, kTotal);
-    T[total][5] = formatNumber(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[kTotal]);
+    T[total][5] =
+        rowUncertaintyText(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[kTotal]);
     if (count >= 2) {
         const double d = analysis.ErrorSourceDegFreedom[kTotal];
         T[total][8] = d > 1.0 && d < 5000.0 ? kStudentsT : kNormal;

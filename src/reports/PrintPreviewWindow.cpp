@@ -25,6 +25,7 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
+#include "platform/ui/ReportProgress.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportRebuild.h"
 #include "reports/ReportWorkingCopy.h"
@@ -76,23 +77,27 @@ bool PrintReportCopies(QWidget* parent, const QString& title,
         return false;
     if (prepare)
         prepare();
+    const ReportProgress progress(title);
     for (int copy = 0; copy < printer->copies(); ++copy) {
         ReportDocument doc;
-        if (!build(doc) || !printer->printCopy(doc))
+        if (!build(doc) || progress.cancelled() || !printer->printCopy(doc) ||
+            progress.cancelled())
             break;
         ui().processEvents();
     }
-    return true;
+    return !progress.cancelled();
 }
 
 bool BuildReportDocument(Session& session, Settings& settings, ReportDocument& doc,
                          const std::function<bool(ReportDocument&)>& write, int orientation) {
+    const ReportProgress progress(kCaption);
     StartReportDocument(session, settings, doc, orientation);
     const bool written = write(doc);
     ui().processEvents();
     doc.EndDoc();
     ui().processEvents();
-    return written;
+    // A cancelled report is neither printed nor shown.
+    return written && !progress.cancelled();
 }
 
 bool BuildReportDocument(const Analysis& analysis, Session& session, Settings& settings,

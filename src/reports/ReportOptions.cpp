@@ -392,6 +392,8 @@ void PrintOpt::Form_Load(Analysis& analysis, Session& session) {
     setUpOptionDialog(session_, settings_, this);
     loading_ = false;
     ShowDefaultChecks(session);
+    // Print and Preview follow the remembered ticks.
+    enableReportCommands();
     busy_ = false;
 }
 
@@ -416,10 +418,14 @@ void PrintOpt::tb_ButtonClick(Analysis& analysis, Session& session, Settings& se
         mnu_Exit_Click(analysis, session, 0);
     else if (key == QLatin1String("cancel"))
         mnu_Exit_Click(analysis, session, 1);
-    else if (key == QLatin1String("print"))
-        mnu_Print_Click(analysis, session, settings);
-    else if (key == QLatin1String("preview"))
-        mnu_View_Click(analysis, session, settings);
+    // The buttons do what their menu items can: nothing ticked, no report.
+    else if (key == QLatin1String("print")) {
+        if (mnu_Print->isEnabled())
+            mnu_Print_Click(analysis, session, settings);
+    } else if (key == QLatin1String("preview")) {
+        if (mnu_View->isEnabled())
+            mnu_View_Click(analysis, session, settings);
+    }
     else if (key == QLatin1String("font"))
         mnu_Options_Action_Click(session, settings, 0);
     else if (key == QLatin1String("notes"))

@@ -16,6 +16,7 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
+#include "platform/ui/ReportProgress.h"
 #include "reports/AnalysisReport.h"
 #include "reports/AnalysisResults.h"
 #include "reports/PrintPreviewWindow.h"
@@ -271,13 +272,14 @@ bool PrintOpt::chooseLogo(Session& session, Settings& settings) {
 
 bool PrintOpt::buildReport(Analysis& analysis, Session& session, Settings& settings,
                            ReportDocument& doc) {
+    const ReportProgress progress(kReportTitle);
     StartReportDocument(session, settings, doc);
     doc.setOrientation(0);
     const bool ok = BuildAnalysisReport(analysis, session, settings, doc);
     ui().processEvents();
     doc.EndDoc();
     ui().processEvents();
-    return ok;
+    return ok && !progress.cancelled();
 }
 
 void PrintOpt::mnu_Print_Click(Analysis& analysis, Session& session, Settings& settings) {
@@ -295,6 +297,9 @@ void PrintOpt::mnu_Print_Click(Analysis& analysis, Session& session, Settings& s
         PrintAnalysisResults(analysis, session, settings);
         storeCover(analysis, session);
         takeGridChoices(session);
+        // The dialog closes: its ticks are remembered for the next opening,
+        // as OK remembers them.
+        StoreItemSelection(session);
         session.AnalysisReportHeader = session.ReportSectionSelected[1];
         for (int copy = 0; copy < copies && !failed; ++copy) {
             ReportDocument doc;

@@ -47,7 +47,7 @@ constexpr NavigatorItem kUN[] = {
     {"Digital Sampling", "Estimate the uncertainty due to digital sampling."},
     {"Computation", "Estimate the uncertainty due to computation error (round-off)."},
     {"Environmental Factors", "Estimate the uncertainty due to environment."},
-    {"Stress Response", "Estimate the uncertainty due To stress response."},
+    {"Stress Response", "Estimate the uncertainty due to stress response."},
     {"User Defined", "Estimate the uncertainty for a multivariate measurement."}};
 constexpr NavigatorItem kOP[] = {
     {"Measurement Configuration", "Specify the measurement configuration."},

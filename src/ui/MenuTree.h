@@ -71,7 +71,11 @@ inline void giveStandardKeys(QWidget& form, const QObject* root,
         QAction* item = findMenuItem(root, QString::fromLatin1(k.name), k.index);
         if (!item || !item->shortcuts().isEmpty())
             continue;
-        attachMenuShortcuts(form, item, QKeySequence::keyBindings(k.key));
+        QList<QKeySequence> bindings = QKeySequence::keyBindings(k.key);
+        // Without a desktop's key scheme Qt knows no Save As key.
+        if (bindings.isEmpty() && k.key == QKeySequence::SaveAs)
+            bindings = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)};
+        attachMenuShortcuts(form, item, bindings);
         item->installEventFilter(opening);
     }
 }

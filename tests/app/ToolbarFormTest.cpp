@@ -412,7 +412,11 @@ TEST_F(ToolbarFormTest, TheScreensMenusCarryTheDesktopsStandardKeys) {
             SCOPED_TRACE(menuItemName(it.name, it.index).toStdString());
             QAction* a = findMenuItem(page, it.name, it.index);
             ASSERT_NE(a, nullptr);
-            EXPECT_EQ(a->shortcuts(), QKeySequence::keyBindings(it.key));
+            // Save As has Ctrl+Shift+S also where the desktop names no key.
+            if (it.key == QKeySequence::SaveAs)
+                EXPECT_TRUE(a->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+S"))));
+            else
+                EXPECT_EQ(a->shortcuts(), QKeySequence::keyBindings(it.key));
         }
         // The Parts' own Edit keys stay.
         EXPECT_EQ(findMenuItem(page, tab == 2 ? "mnu_Edit_Action" : "mnu_Edit", 2)->shortcut(),

@@ -200,7 +200,7 @@ TEST_F(InstrumentDatabaseTest, TheCheckTellsWhyAFileIsRefused) {
         const char* title;
     } cases[] = {
         {created(), true, {}, nullptr},
-        {scratch("units.mdb"), false, "The database is not an Velmoran Instruments Database",
+        {scratch("units.mdb"), false, "The database is not a Velmoran Instruments Database",
          "Invalid Database Type"},
         // A damaged file is named.
         {scratch("garbage.mdb"), false,
@@ -208,7 +208,7 @@ TEST_F(InstrumentDatabaseTest, TheCheckTellsWhyAFileIsRefused) {
              QDir::toNativeSeparators(scratch("garbage.mdb")),
          "Database Damaged"},
         {fixture("instruments_no_qualifier2"), false,
-         "The database is not an Velmoran Instruments Database", "Invalid Database Type"},
+         "The database is not a Velmoran Instruments Database", "Invalid Database Type"},
         {fixture("instruments_old"), true, {}, nullptr},
     };
     for (const Case& c : cases) {

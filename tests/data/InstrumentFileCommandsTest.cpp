@@ -220,7 +220,7 @@ TEST_F(InstrumentFileCommandsTest, AFileThatIsNoInstrumentDatabaseIsRefusedWithA
     f.write("these are notes, not a database\n");
     f.close();
     const QString question =
-        "The selected file is not an Velmoran instrumentation database.\r\n\r\nWould you like "
+        "The selected file is not a Velmoran instrumentation database.\r\n\r\nWould you like "
         "to search for the instrumentation database?";
     for (const QString& path : {noParameters, text}) {
         ui_->prompts.clear();

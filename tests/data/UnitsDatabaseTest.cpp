@@ -98,7 +98,7 @@ TEST_F(UnitsDatabaseTest, FailuresAreToldApartAndNoFileIsCreated) {
 }
 
 TEST_F(UnitsDatabaseTest, TheFormatCheck) {
-    const QString message = "\r\nis not an Velmoran units database.";
+    const QString message = "\r\nis not a Velmoran units database.";
     struct Case {
         const char* section;
         bool passes;

@@ -455,7 +455,8 @@ TEST_F(AnalysisFileSectionsTest, AFailedSaveLeavesTheAnalysisAndItsDiagramAsThey
 
 // A file from elsewhere may name any file as its diagram: only the diagram
 // kept beside the analysis is ever read and taken along on a save, also
-// when the analysis was saved in another folder and moved with its diagram.
+// when the analysis was saved in another folder or under another name and
+// copied with its diagram.
 TEST_F(AnalysisFileSectionsTest, OnlyTheDiagramBesideTheAnalysisIsTakenAlong) {
     QDir().mkpath(scratch("elsewhere"));
     writeBytes(scratch("elsewhere/private.txt"), "private");
@@ -466,14 +467,15 @@ TEST_F(AnalysisFileSectionsTest, OnlyTheDiagramBesideTheAnalysisIsTakenAlong) {
         QString title;
         QString taken;  // the diagram the analysis gets
     } cases[] = {
-        {scratch("elsewhere/private.txt"), "(Untitled)"},
-        {scratch("work/Other.mdr"), "(Untitled)"},
-        {"(Untitled)", "(Untitled)"},
+        {scratch("elsewhere/private.txt"), beside},
+        {scratch("work/Other.mdr"), beside},
+        {"(Untitled)", beside},
         {"C:\\Data\\Sent.mdr", beside},
         {scratch("elsewhere/Sent.mdr"), beside},
+        {"C:\\Data\\h1d.mdr", beside},
         {"/Data/SENT.MDR", beside},
         {beside, beside},
-        {scratch("elsewhere/../work/Sent.mdr"), scratch("elsewhere/../work/Sent.mdr")},
+        {scratch("elsewhere/../work/Sent.mdr"), beside},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());

@@ -123,13 +123,21 @@ TEST_F(DistributionNamesTest, EachSourceTypeNamesItsDistribution) {
         // Environment parameters.
         {"no environment source", "Environmental",
          [this] { analysis.EnvParamStdUncertainty[3] = 1e-14; }, ""},
-        {"one source, parameter 1 at 100 %", "Environmental",
+        // The one source is named by the parameter that carries it.
+        {"one uniform source beside an empty parameter 1", "Environmental",
+         [this] {
+             analysis.EnvParamStdUncertainty[4] = -0.3;
+             analysis.EnvParamConfidence[1] = 95.0;
+             analysis.EnvParamConfidence[4] = 100.0;
+         },
+         "Uniform"},
+        {"one normal source beside parameter 1 at 100 %", "Environmental",
          [this] {
              analysis.EnvParamStdUncertainty[4] = -0.3;
              analysis.EnvParamConfidence[1] = 100.0;
              analysis.EnvParamConfidence[4] = 95.0;
          },
-         "Uniform"},
+         "Normal"},
         {"one source, parameter 1 below 100 %", "Environmental",
          [this] {
              analysis.EnvParamStdUncertainty[1] = 0.3;

@@ -55,6 +55,8 @@ TEST_F(TotalRowCellsTest, CellTextsAndTheDegreesOfFreedomFont) {
         {"infinite", 3.0, 0.0, 4.0, 0.0, "5.000", "9.800", "\u221E", "Symbol"},
         {"Welch-Satterthwaite", 3.0, 5.0, 4.0, 0.0, "5.000", "10.198", "31", "Arial"},
         {"thousands", 2.0, 5000.0, 0.0, 0.0, "2.000", "3.920", "4,999", "Arial"},
+        // Below the rows' decimals the total keeps two significant digits.
+        {"small", 3e-4, 0.0, 4e-4, 0.0, "0.00050", "0.00098", "\u221E", "Symbol"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

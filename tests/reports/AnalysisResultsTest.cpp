@@ -104,6 +104,40 @@ TEST_F(AnalysisResultsTest, ComponentDegreesOfFreedomAndTotalType) {
     }
 }
 
+// The report prints each row with the digits the grid shows it with: small
+// values keep two significant digits, a never-filled row prints blank.
+TEST_F(AnalysisResultsTest, RowsPrintTheDigitsTheGridShows) {
+    const struct {
+        int k;
+        double u;
+        const char* shown;
+    } rows[] = {{2, 0.0012, "0.0012"},   {3, 0.0008, "0.00080"}, {4, 0.0005, "0.00050"},
+                {5, 0.0003, "0.00030"},  {6, 0.00029, "0.00029"}, {7, 0.0004, "0.00040"},
+                {8, 0.25, "0.250"}};
+    for (const auto& r : rows) {
+        analysis.IncludeInTotal[r.k] = true;
+        analysis.ErrorSourceStdUncertainty[r.k] = r.u;
+        analysis.ErrorSourceLimits[r.k] = 1.959963984540054 * r.u;
+    }
+    analysis.IncludeInTotal[9] = true;  // never filled
+    analysis.ErrorSourceStdUncertainty[12] = 0.0017071;
+    session.TotalErrorLimits = 1.959963984540054 * 0.0017071;
+    PrintAnalysisResults(analysis, session, settings);
+    const auto& T = session.ReportTable;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].shown);
+        EXPECT_EQ(T[5 + i][2], QString::fromLatin1(rows[i].shown));
+    }
+    EXPECT_EQ(T[5][5], "0.0024");  // 0.0023520
+    EXPECT_EQ(T[11][5], "0.490");
+    const auto& blank = T[12];
+    EXPECT_EQ(blank[1], "Environmental Factors");
+    for (int c : {2, 3, 4, 5, 6, 8})
+        EXPECT_TRUE(blank[c].isEmpty()) << c << ": " << blank[c].toStdString();
+    EXPECT_EQ(T[13][2], "0.0017");
+    EXPECT_EQ(T[13][5], "0.0033");  // 0.0033458
+}
+
 TEST_F(AnalysisResultsTest, DeviationLimitsChooseStudentsTOrNormal) {
     analysis.ErrorSourceStdUncertainty[12] = 1;  // mV
     session.SmpcBiasUncertainty[2] = 0.001;      // V, 1 mV in offset units

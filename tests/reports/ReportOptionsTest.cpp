@@ -508,6 +508,34 @@ TEST_F(ReportOptionsTest, PrintFromTheSystemModelMarksItsReportStep) {
     EXPECT_EQ(session.SystemStepDone.value(6), 0);
 }
 
+// Print closes the dialog: its ticks stay for the next opening, and the
+// toolbar's Print and Preview do only what the menu's can.
+TEST_F(ReportOptionsTest, PrintRemembersTheTicksAndTheToolbarFollowsTheMenu) {
+    fillEveryReportItem(analysis, session);
+    PrintOpt& d = open(Screen::SystemGUI);
+    click(d.ss, 18, 1);
+    printWith(1);
+    d.mnu_Print_Click(analysis, session, settings);
+    ASSERT_EQ(printed_.size(), 1u);
+
+    PrintOpt& again = open(Screen::SystemGUI);
+    EXPECT_TRUE(again.ss->checkValue(18, 1));
+    EXPECT_TRUE(again.mnu_View->isEnabled());
+    EXPECT_TRUE(again.mnu_Print->isEnabled());
+    again.findChild<QAction*>("tb_preview")->trigger();
+    ASSERT_EQ(previewed_.size(), 1);
+    EXPECT_TRUE(previewed_[0].contains("System Analysis Summary:")) << previewed_[0].toStdString();
+
+    click(again.ss, 18, 1);
+    QApplication::processEvents();
+    ASSERT_FALSE(again.mnu_View->isEnabled());
+    again.findChild<QAction*>("tb_preview")->trigger();
+    again.findChild<QAction*>("tb_print")->trigger();
+    EXPECT_EQ(previewed_.size(), 1);
+    EXPECT_EQ(printed_.size(), 1u);
+    EXPECT_TRUE(again.isVisible());
+}
+
 TEST_F(ReportOptionsTest, AFailedCopyEndsThePrint) {
     fillEveryReportItem(analysis, session);
     PrintOpt& d = open();

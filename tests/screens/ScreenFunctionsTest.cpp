@@ -64,7 +64,7 @@ TEST_F(ScreenFunctionsTest, OpensOnTopOnTheProcessErrorSources) {
     EXPECT_EQ(nav.tab_Functions->tabText(0), "    Process Error Sources    ");
     EXPECT_EQ(nav.tab_Functions->widget(0), nav.pnl_List_Functions[4]);
     EXPECT_EQ(nav.List_Screen_UN->topLevelItem(10)->text(1),
-              "Estimate the uncertainty due To stress response.");
+              "Estimate the uncertainty due to stress response.");
 }
 
 TEST_F(ScreenFunctionsTest, EveryTabShowsItsWholeCaption) {

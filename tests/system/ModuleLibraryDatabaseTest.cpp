@@ -192,23 +192,23 @@ TEST_F(ModuleLibraryDatabaseTest, RecognitionOneMessageAtMostAndNothingTouched) 
     };
     const Case cases[] = {
         {created(QStringLiteral("ours.mdb")), true, nullptr},
-        {scratch("notes.mdb"), false, "is not an Velmoran module library database."},
+        {scratch("notes.mdb"), false, "is not a Velmoran module library database."},
         {fixture(QStringLiteral("nodescription.mdb"),
                  {modulesOnly,
                   QStringLiteral("CREATE TABLE [Parameter List] ([Parameter Index] INTEGER, "
                                  "[Module Index] INTEGER, [Category Index] INTEGER, [Category "
                                  "Type] TEXT, [Category Name] TEXT, [Parameter Name] TEXT)")}),
-         false, "is not an Velmoran module library database."},
+         false, "is not a Velmoran module library database."},
         {fixture(QStringLiteral("case.mdb"),
                  {modulesOnly,
                   QStringLiteral("CREATE TABLE [Parameter List] ([Parameter Index] INTEGER, "
                                  "[Module Index] INTEGER, [Category Index] INTEGER, [Category "
                                  "Type] TEXT, [Category Name] TEXT, [Parameter name] TEXT, "
                                  "[Description] TEXT)")}),
-         false, "is not an Velmoran module library database."},
+         false, "is not a Velmoran module library database."},
         {fixture(QStringLiteral("two tables.mdb"), {schema[2], schema[3]}), true, nullptr},
         {scratch("original.mdb"), false, "original program"},
-        {scratch("missing.mdb"), false, "is not an Velmoran module library database."},
+        {scratch("missing.mdb"), false, "is not a Velmoran module library database."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());

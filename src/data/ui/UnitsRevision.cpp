@@ -428,7 +428,7 @@ bool UnitsRevision::Form_Load() {
                                     : QStringLiteral("The database ") + GetFileName(named);
         const QString text =
             subject +
-            (exists ? QStringLiteral(" is not an Velmoran units database.")
+            (exists ? QStringLiteral(" is not a Velmoran units database.")
                     : QStringLiteral(" does not exist.")) +
             QLatin1Char('\n') + QStringLiteral("Do you want to locate a valid database?");
         if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Question,

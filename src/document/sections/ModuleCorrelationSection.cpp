@@ -21,12 +21,6 @@ QString diagramBeside(const QString& target) {
     return slash < 0 ? name : target.left(slash + 1) + name;
 }
 
-// The file name a diagram path ends in, whichever system's separators it
-// was written with.
-QString pathFileName(const QString& path) {
-    return path.mid(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1);
-}
-
 // Paired samples are kept for the modules of the chain only: the reader
 // knows the last rows of no other slot.
 int sampleSlots(Analysis& analysis) {
@@ -97,18 +91,15 @@ void readDiagramAndModuleCorrelations(SectionReader& r, Session& session, Analys
         analysis.SystemDiagramTitle = in.readString();
     // Only the diagram kept beside the analysis goes with it; a path to any
     // other file, as a file from elsewhere may name, stays text, never read.
-    // An analysis moved or copied with its diagram still names the folder it
-    // was saved in: the diagram beside it is found by its name.
+    // An analysis moved or copied with its diagram (under its own name or
+    // another) still names the file it was saved with: the diagram beside it
+    // is its diagram, and is read, so that a save never writes an empty
+    // canvas over a diagram nobody saw.
     const QString& analysisPath = r.analysisPath();
-    const QString& title = analysis.SystemDiagramTitle;
     const QString beside = analysisPath.isEmpty() ? QString() : diagramBeside(analysisPath);
     session.SystemDiagramTempPath = kUntitled;
-    if (!beside.isEmpty() && QFileInfo(beside).isFile()) {
-        if (QFileInfo(title).isFile() && isSameFile(title, beside))
-            session.SystemDiagramTempPath = title;
-        else if (pathFileName(title).compare(pathFileName(beside), Qt::CaseInsensitive) == 0)
-            session.SystemDiagramTempPath = beside;
-    }
+    if (!beside.isEmpty() && QFileInfo(beside).isFile())
+        session.SystemDiagramTempPath = beside;
 
     readModulePairs(r, analysis, FileBounds::kChainModules);
     for (int m = 1; m <= sampleSlots(analysis); ++m) {

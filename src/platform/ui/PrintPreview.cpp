@@ -21,6 +21,7 @@
 
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/ReportProgress.h"
 #include "platform/ui/RichTextBox.h"
 
 namespace {
@@ -322,6 +323,8 @@ void ReportDocument::closePage() {
 }
 
 void ReportDocument::startPage() {
+    // A long report answers its windows, and may be cancelled, page by page.
+    reportPageBegun(int(pages_.size()) + 1);
     pages_.append(Page{});
     x_ = MarginLeft();
     y_ = MarginTop();
@@ -339,6 +342,9 @@ void ReportDocument::startPage() {
 }
 
 void ReportDocument::NewPage() {
+    // A cancelled print or preview makes no more pages.
+    if (reportCancelled() && !pages_.isEmpty())
+        return;
     if (pages_.isEmpty()) {
         startPage();
         return;
@@ -401,6 +407,8 @@ void ReportDocument::textRun(const QString& run) {
 }
 
 void ReportDocument::Text(const QString& text) {
+    if (reportCancelled())
+        return;
     if (isRtfText(text)) {
         RichText(text);
         return;
@@ -425,6 +433,8 @@ void ReportDocument::Text(const QString& text) {
 
 // ---- superscript runs ----
 void ReportDocument::SuperscriptText(const QString& text, double points) {
+    if (reportCancelled())
+        return;
     if (text.isEmpty())
         return;
     ensurePage();
@@ -447,6 +457,8 @@ void ReportDocument::SuperscriptText(const QString& text, double points) {
 // ---------------------------------------------------------------- tables
 
 void ReportDocument::Table(const QString& table) {
+    if (reportCancelled())
+        return;
     const qsizetype end = table.indexOf(QLatin1Char(';'));
     if (end < 0) {
         problems_ << QStringLiteral(
@@ -585,6 +597,8 @@ void ReportDocument::tableRows(const QList<Column>& givenColumns, const QList<QS
 // ---------------------------------------------------------------- pictures
 
 void ReportDocument::placePicture(const QImage* image, const QPicture* picture, QRectF rect) {
+    if (reportCancelled())
+        return;
     ensurePage();
     rect = rect.normalized();
     const QRectF page(0, 0, PageWidth(), PageHeight());
@@ -646,6 +660,8 @@ void ReportDocument::DrawPicture(const QPicture& picture, double left, double to
 // ---------------------------------------------------------------- rich text
 
 void ReportDocument::RichText(const QString& rtf) {
+    if (reportCancelled())
+        return;
     ensurePage();
     RtfDocument model;
     if (!readRtf(rtf, model)) {
@@ -1070,6 +1086,12 @@ void ReportDocument::paintPages(QPagedPaintDevice* device) const {
     // The painter starts at the top-left of the paper (margins are 0 or ignored).
     const QRectF paint = device->pageLayout().paintRectPixels(device->logicalDpiX());
     for (qsizetype p = 0; p < pages_.size(); ++p) {
+        if (reportPageBegun(int(p) + 1)) {
+            // Cancelled: the printer's job goes no further.
+            if (auto* printer = dynamic_cast<QPrinter*>(device))
+                printer->abort();
+            break;
+        }
         if (p > 0)
             device->newPage();
         painter.save();

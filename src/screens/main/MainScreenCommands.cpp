@@ -23,6 +23,7 @@
 #include "screens/main/MainScreenEdits.h"
 #include "screens/main/MainScreenView.h"
 #include "ui/FrontWindows.h"
+#include "worksheets/dataentry/SampleCommit.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 
 namespace {
@@ -81,11 +82,7 @@ void sampleReported(const StateGroups& groups, MainScreenView& v, const RandomSo
     const int e = r.errorSource;
     const int row = e + 1;
     v.setPainting(false);
-    groups.analysis.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
-    groups.analysis.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
-    groups.analysis.ErrorSourceLimits[e] = r.tStatistic * r.stdUncertainty;
-    groups.analysis.ErrorSourceConfidence[e] = r.confidence;
-    groups.analysis.ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
+    ApplyRandomSourceRow(groups.analysis, r);
     // The combined uncertainty runs SMPC itself when the mean comes from it.
     if (groups.analysis.MeanOption[0] != kSmpcMeanOption) {
         runSmpc(groups.analysis, groups.session);

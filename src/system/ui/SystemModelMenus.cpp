@@ -185,6 +185,7 @@ void SystemModelForm::buildMenus() {
                      {{"mnu_FileTopic", 1, QKeySequence::New},
                       {"mnu_FileTopic", 2, QKeySequence::Open},
                       {"mnu_FileTopic", 3, QKeySequence::Save},
+                      {"mnu_FileTopic", 4, QKeySequence::SaveAs},
                       {"mnu_Exit", -1, QKeySequence::Quit}});
     UpdateRecentFilesMenu(settings_, this);
 }

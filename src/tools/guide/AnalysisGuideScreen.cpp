@@ -416,8 +416,11 @@ void AnalysisGuideScreen::mnu_File_Action_Click(int index) {
         case 0:
             session_.ErrorFlag = false;
             NewAnalysis(analysis_, session_, settings_);
-            if (!session_.ErrorFlag)
+            if (!session_.ErrorFlag) {
+                // The new analysis's name, not the one it replaced.
+                SetScreenCaption(analysis_, session_, this, kTitle);
                 ui().processEvents();
+            }
             break;
         case 1:
             ui().setHourglass(true);

@@ -15,6 +15,7 @@
 
 #include "data/ui/DataImport.h"
 #include "core/NotesText.h"
+#include "core/UncertaintyTypes.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -130,8 +131,14 @@ bool DataEntryTemplate::buildSampleReport(ReportDocument& doc) {
             std::max<int>(deviationDecimals, ControlDecimalPlaces(SS->cellText(r, 2)));
     }
     const double sampleSize = ControlNumber(stats_->sampleSizeText());
+    const RandomSourceResult shown = result();
     return BuildReportDocument(analysis_, session_, settings_, doc,
                                [&](Analysis& a, Session& s, ReportDocument& d) {
+                                   // The copy's row is the worksheet's as OK would
+                                   // write it, so distribution and type speak of the
+                                   // sample printed beside them.
+                                   ApplyRandomSourceRow(a, shown);
+                                   AssignUncertaintyTypes(a, s, 10, Screen::MainScreen);
                                    return PrintRandomSampleReport(a, s, settings_, d, valueDecimals,
                                                                   deviationDecimals, 1, sampleSize);
                                });

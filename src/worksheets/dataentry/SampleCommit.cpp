@@ -67,6 +67,15 @@ RandomSourceResult SampleResultOf(int p, const SampleForm& f, double toleranceUn
     return r;
 }
 
+void ApplyRandomSourceRow(Analysis& analysis, const RandomSourceResult& r) {
+    const int e = r.errorSource;
+    analysis.ErrorSourceDegFreedom[e] = r.storedDegreesOfFreedom;
+    analysis.ErrorSourceStdUncertainty[e] = r.stdUncertainty;
+    analysis.ErrorSourceLimits[e] = r.tStatistic * r.stdUncertainty;
+    analysis.ErrorSourceConfidence[e] = r.confidence;
+    analysis.ErrorSourceDefined[e] = r.stdUncertainty > 0.0;
+}
+
 void StoreSampleResults(Analysis& analysis, Session& session, int p, const SampleForm& f,
                         const SampleCommitInputs& in, std::span<const SampleRowText> rows) {
     const GridStatistics& s = f.stats;

@@ -38,6 +38,9 @@ struct Session;
 // 1), t, and the degrees of freedom plus one as the record keeps them.
 RandomSourceResult SampleResultOf(int p, const SampleForm& f, double toleranceUnitFactor);
 
+// Writes a sample's result into its main-table row, as OK hands it back.
+void ApplyRandomSourceRow(Analysis& analysis, const RandomSourceResult& r);
+
 // Writes the sample of p into the record: counts, mean, spread, t, flags,
 // corrections, units and the grid rows (1..n, blank rows already removed).
 // The stored standard uncertainty is the one the panel shows, in tolerance

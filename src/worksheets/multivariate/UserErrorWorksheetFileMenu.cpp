@@ -30,6 +30,7 @@
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
 #include "ui/WindowHelpers.h"
+#include "worksheets/multivariate/UserErrorResults.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
@@ -38,6 +39,7 @@ constexpr int kUserSection = 12;
 constexpr int kParameterEquationSection = 13;
 constexpr int kCoefficientEquationsSection = 14;
 constexpr int kPrintStep = 7;
+constexpr int kUserDefinedRow = 11;
 
 void setElement(IntList& list, int index, int value) {
     if (list.size() <= index)
@@ -49,13 +51,17 @@ int element(const IntList& list, int index) {
     return index < list.size() ? list[index] : 0;
 }
 
-bool writeReport(const StateGroups& groups, ReportDocument& doc) {
+// u and dof: the combined uncertainty as the worksheet shows it. The copy's
+// row takes them as OK would write it, so that the category printed is the
+// one of the worksheet's own result.
+bool writeReport(const StateGroups& groups, ReportDocument& doc, double u, double dof) {
     Analysis& analysis = groups.analysis;
     Session& session = groups.session;
     Settings& settings = groups.settings;
     return BuildReportDocument(
         analysis, session, settings, doc,
         [&](Analysis& a, Session& s, ReportDocument& d) {
+            StoreUserResultRow(a, kUserDefinedRow, u, dof);
             return PrintUserWorksheetReport(a, s, settings, d, CurrentUserWorksheetView(s), 1);
         },
         1);
@@ -319,7 +325,11 @@ void UserErrorWorksheet::printFromWorksheet() {
     const StateGroups groups{analysis_, session_, settings_};
     PrintReportCopies(
         this, WorksheetTitle(analysis_.UserWorksheetLabels[2]),
-        [&groups](ReportDocument& doc) { return writeReport(groups, doc); }, prepare);
+        [this, &groups](ReportDocument& doc) {
+            return writeReport(groups, doc, DisplayedCombinedUncertainty,
+                               analysis_.UserDegreesOfFreedom);
+        },
+        prepare);
 }
 
 void UserErrorWorksheet::previewFromWorksheet() {
@@ -327,7 +337,8 @@ void UserErrorWorksheet::previewFromWorksheet() {
     txt_eqn_text_LostFocus();
     session_.ReportKind = ReportKinds::UserWorksheet;
     ReportDocument doc;
-    if (!writeReport({analysis_, session_, settings_}, doc))
+    if (!writeReport({analysis_, session_, settings_}, doc, DisplayedCombinedUncertainty,
+                     analysis_.UserDegreesOfFreedom))
         return;
     PreviewWorksheetReport(analysis_, session_, settings_, doc, this,
                            WorksheetTitle(analysis_.UserWorksheetLabels[2]), kUserSection);

@@ -61,6 +61,13 @@ QString deriveText(double x, const QString& f, int d, const QString& givenText) 
 QString shownOrEmpty(double v, const QString& format) {
     return v == 0.0 ? QString() : formatNumber(v, format);
 }
+
+// Degrees of freedom or a sample size as the cell shows it: whole numbers as
+// they are, a fraction (0.5 kept from a file) with its decimals, so that the
+// number read back is the one the uncertainty was computed with.
+QString countText(double v) {
+    return formatNumber(v, ShortestFormat(v, 1e-9));
+}
 }  // namespace
 
 bool EventRow::empty() const {
@@ -93,7 +100,10 @@ std::vector<EventRefusal> ComputeEventRow(EventRow& row, const Modes& m, bool li
     // refused and a size of 1 (none) is infinite; an empty or 0 cell gives none.
     const double x = num(row.cell[5]);
     const double typedDof = m.degreesOfFreedom || x <= 0.0 ? x : x - 1.0;
-    check(5, typedDof < 0.0, kDofText, kDofTitle);
+    if (m.degreesOfFreedom)
+        check(5, typedDof < 0.0, kDofText, kDofTitle);
+    else
+        check(5, typedDof < 0.0, kSampleSizeText, kSampleSizeTitle);
     double nu = rowDof(row, m);
     if (nu < 0.0)
         nu = 0.0;
@@ -227,15 +237,24 @@ Total ComputeTotal(const std::vector<EventRow>& rows, int count, const Modes& m,
         t.storedDof = v + 1.0;
         if (t.storedDof >= 5000.0)
             t.dofText = kInfinity;
-        else if (t.storedDof > 1.0)
+        else if (t.storedDof > 2.0)
             t.dofText = formatNumber(t.storedDof - 1.0, QStringLiteral("#,##0"));
+        // Below one degree of freedom the whole number would read 0 or 1.
+        else if (t.storedDof > 1.0)
+            t.dofText = countText(t.storedDof - 1.0);
     } else {
         t.storedDof = 0.0;
         t.dofText = S2 > 0.0 ? kInfinity : QString();
     }
     t.u = std::sqrt(std::fabs(S2));
-    if (t.u != 0.0)
-        t.uText = (formatNumber(t.u, DecimalFormat(t.decimals)) + QLatin1Char(' ') + units).trimmed();
+    if (t.u != 0.0) {
+        // The total keeps two significant digits where the rows' decimals
+        // would round it (0.0015 to 0.002).
+        const QString format = UncertaintyFormat(t.u, DecimalFormat(t.decimals));
+        if (!format.contains(QLatin1Char('E'), Qt::CaseInsensitive))
+            t.decimals = std::max<int>(t.decimals, DecimalPlacesOf(format));
+        t.uText = (formatNumber(t.u, format) + QLatin1Char(' ') + units).trimmed();
+    }
     return t;
 }
 
@@ -285,9 +304,9 @@ void SwitchDegreesOfFreedom(std::vector<EventRow>& rows, int count, bool toDof) 
         QString& c = rows[std::size_t(i)].cell[5];
         const double v = num(c);
         if (toDof)
-            c = v > 1.0 ? formatNumber(v - 1.0, QStringLiteral("#,##0")) : QString();
+            c = v > 1.0 ? countText(v - 1.0) : QString();
         else
-            c = v > 0.0 ? formatNumber(v + 1.0, QStringLiteral("#,##0")) : QString();
+            c = v > 0.0 ? countText(v + 1.0) : QString();
     }
 }
 
@@ -318,7 +337,7 @@ std::vector<EventRow> EventRowsFromTables(const Analysis& analysis, bool dof) {
                          DecimalFormat(DecimalPlacesOf(analysis.StressUncertaintyFormat[i]) - ud));
         const double d = analysis.StressDegFreedom[i];
         if (d > 1.0 && d < 5000.0)
-            r.cell[5] = formatNumber(dof ? d - 1.0 : d, QStringLiteral("#,##0"));
+            r.cell[5] = countText(dof ? d - 1.0 : d);
         r.cell[6] = shownOrEmpty(analysis.StressResponseCoefficient[i],
                                  analysis.StressResponseCoefficientFormat[i]);
         if (!r.empty())

@@ -41,6 +41,10 @@ struct EventRefusal {
 
 inline const QString kDofTitle = QStringLiteral("Inappropriate Degrees of Freedom");
 inline const QString kDofText = QStringLiteral("Degrees of freedom must be greater than zero.");
+// A sample size of 1 is none (infinite degrees of freedom); below it, none
+// can be had.
+inline const QString kSampleSizeTitle = QStringLiteral("Inappropriate Sample Size");
+inline const QString kSampleSizeText = QStringLiteral("The sample size must be 1 or more.");
 inline const QString kLimitsTitle = QStringLiteral("Inappropriate Confidence Limits");
 inline const QString kLimitsText = QStringLiteral("Limits must be greater than zero.");
 inline const QString kConfidenceTitle = QStringLiteral("Inappropriate Confidence Level");

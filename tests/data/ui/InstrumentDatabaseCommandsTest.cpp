@@ -234,7 +234,7 @@ TEST_F(InstrumentDatabaseCommandsTest, NewAsksFirstAndACancelAnywhereChangesNoth
 TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
     const QString half = halfDatabase();
     const QString question =
-        "The selected file is not an Velmoran instrumentation database.\r\n\r\nWould you like "
+        "The selected file is not a Velmoran instrumentation database.\r\n\r\nWould you like "
         "to search for the instrumentation database?";
     {
         InstrumentDataBase w(analysis, session, settings);
@@ -265,7 +265,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(lacking);
         w.mnu_Database_Click(1);
-        EXPECT_EQ(messages(), "The database is not an Velmoran Instruments Database");
+        EXPECT_EQ(messages(), "The database is not a Velmoran Instruments Database");
         EXPECT_EQ(digest(lacking), before);
         EXPECT_EQ(settings.InstrumentDatabasePath, path_);
         EXPECT_EQ(w.Data1.recordCount(), 3);

@@ -204,7 +204,7 @@ TEST_F(ModuleDatabaseTest, OpenDatabaseTakesOnlyALibraryAndChangesNoFile) {
         w.mnu_OpenDatabase_Click();
         ASSERT_EQ(ui_->prompts.size(), 2u);  // the dialog, then one message
         EXPECT_EQ(ui_->prompts[1].title, "Failure Opening Database");
-        EXPECT_EQ(ui_->prompts[1].text, path + "\r\nis not an Velmoran module library database.");
+        EXPECT_EQ(ui_->prompts[1].text, path + "\r\nis not a Velmoran module library database.");
         EXPECT_EQ(contents(path), bytes);
         EXPECT_EQ(session.ModuleLibraryPath, library);
         EXPECT_EQ(readIni(), ini);

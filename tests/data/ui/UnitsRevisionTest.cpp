@@ -176,7 +176,7 @@ TEST_F(UnitsRevisionTest, TheFileTheStartRefusedIsNamedByTheEditor) {
     ASSERT_TRUE(open("Mass", "kg"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
-              "The database Units.mdb is not an Velmoran units database.\n"
+              "The database Units.mdb is not a Velmoran units database.\n"
               "Do you want to locate a valid database?");
     EXPECT_EQ(ui_->prompts[0].title, "Database Unavailable");
     // Still not adopted: nothing else trips over it.
@@ -194,7 +194,7 @@ TEST_F(UnitsRevisionTest, AStartWithoutAUsableDatabaseAsksToLocateOne) {
     } cases[] = {
         {"", "The units database does not exist."},
         {scratch("gone/units.mdb"), "The database units.mdb does not exist."},
-        {scratch("other.mdb"), "The database other.mdb is not an Velmoran units database."},
+        {scratch("other.mdb"), "The database other.mdb is not a Velmoran units database."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting.toStdString());
@@ -251,7 +251,7 @@ TEST_F(UnitsRevisionTest, ADatabaseWithoutTheUnitsTablesIsNamedAndAddSaysWhyNot)
         ASSERT_EQ(ui_->prompts.size(), 1u);
         if (!setting.isEmpty())
             EXPECT_EQ(ui_->prompts[0].text,
-                      "The database nounits.mdb is not an Velmoran units database.\n"
+                      "The database nounits.mdb is not a Velmoran units database.\n"
                       "Do you want to locate a valid database?");
         type("MeasAreaBox", "Mass");
         type("txt_PrimaryUnits", "kg");

@@ -92,11 +92,11 @@ TEST_F(ShownUncertaintyDigitsTest, WorksheetRowsAndTheirMainRowsShowTwoDigits) {
         EXPECT_EQ(v.table().cellText(c.row, 3).toStdString(), c.mainText);
     }
     // The full refresh shows the rows as the report-back did; the total,
-    // sqrt(0.000255^2 + 0.000289^2 + 0.0015306^2) = 0.0015784, keeps the
-    // table's precision.
+    // sqrt(0.000255^2 + 0.000289^2 + 0.0015306^2) = 0.0015784, keeps two
+    // significant digits as the rows do.
     v.RefreshErrorSourceTable();
     EXPECT_EQ(v.table().cellText(9, 3), "0.00029");
-    EXPECT_EQ(v.table().cellText(MainGrid::TotalRow, 3), "0.002");
+    EXPECT_EQ(v.table().cellText(MainGrid::TotalRow, 3), "0.0016");
 }
 
 }  // namespace

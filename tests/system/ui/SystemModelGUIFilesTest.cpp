@@ -395,6 +395,41 @@ TEST_F(SystemModelGUIFilesTest, TheDiagramMovedWithItsAnalysisOpensOrIsToldAndKe
     }
 }
 
+// Copied under another name, beside the original or in another folder, the
+// analysis still names the original's diagram: its own copy is the one shown
+// and kept, never an empty canvas written over it.
+TEST_F(SystemModelGUIFilesTest, TheDiagramCopiedWithItsAnalysisUnderAnotherNameOpensAndIsKept) {
+    open();
+    blocks(2);
+    const DiagramData drawn = md().data();
+    gui_.reset();
+    const QString h1d = scratch(QStringLiteral("h1d.vlm"));
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, h1d));
+    const QByteArray good = bytesOf(scratch(QStringLiteral("h1d.mdr")));
+    ASSERT_FALSE(good.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(scratch(QStringLiteral("copies"))));
+    for (const char* name : {"d1", "copies/d1", "copies/h1d"}) {
+        SCOPED_TRACE(name);
+        const QString vlm = scratch(QStringLiteral("%1.vlm").arg(QLatin1String(name)));
+        const QString mdr = scratch(QStringLiteral("%1.mdr").arg(QLatin1String(name)));
+        QFile::remove(vlm);
+        QFile::remove(mdr);
+        ASSERT_TRUE(QFile::copy(h1d, vlm));
+        ASSERT_TRUE(QFile::copy(scratch(QStringLiteral("h1d.mdr")), mdr));
+        ResetAnalysis(analysis, session, settings);
+        ReadAnalysisFile(analysis, session, settings, vlm);
+        ASSERT_FALSE(session.ErrorFlag);
+        ui_->prompts.clear();
+        open();
+        EXPECT_EQ(md().data().objects, drawn.objects);
+        EXPECT_TRUE(messages().empty());
+        gui_.reset();
+        ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, vlm));
+        EXPECT_EQ(bytesOf(mdr), good);
+        EXPECT_EQ(bytesOf(scratch(QStringLiteral("h1d.mdr"))), good);
+    }
+}
+
 TEST_F(SystemModelGUIFilesTest, AnUnloadThatCannotKeepTheDiagramKeepsTheScreen) {
     SystemModelGUI& f = open();
     blocks(1);
@@ -493,6 +528,25 @@ TEST_F(SystemModelGUIFilesTest, TheExitAsksOnceAndNoKeepsTheProgram) {
     ASSERT_TRUE(readDiagramFile(temp_, kept, message));
     EXPECT_EQ(kept.objects.size(), 1u);
     EXPECT_TRUE(session.AnalysisChanged);
+}
+
+// Save As saves everything: the exit right after it has nothing to ask.
+TEST_F(SystemModelGUIFilesTest, ExitRightAfterSaveAsAsksNothingMore) {
+    SystemModelGUI& f = open();
+    blocks(2);
+    analysis.ModuleCount = 2;
+    session.AnalysisChanged = true;
+    ui_->fileAnswers.push_back(scratch(QStringLiteral("saved.vlm")));
+    f.mnu_FileOption_Click(3);
+    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(QFile::exists(scratch(QStringLiteral("saved.vlm"))));
+    EXPECT_FALSE(session.AnalysisChanged);
+    ui_->prompts.clear();
+    ui_->answers.push_back(MsgAnswer::OK);
+    f.mnu_Exit_Click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "This will end your Velmoran session.");
+    EXPECT_EQ(ended_, 1);
 }
 
 TEST_F(SystemModelGUIFilesTest, TheToolbarFollowsTheMenus) {

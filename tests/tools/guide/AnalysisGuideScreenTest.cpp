@@ -585,12 +585,15 @@ TEST_F(AnalysisGuideScreenTest, FileCommandsRunTheAnalysisDocumentCommands) {
     EXPECT_EQ(session.AnalysisFileName, "kept.vlm");
     EXPECT_FALSE(session.ScreenUpdating);
     EXPECT_FALSE(ui_->hourglass());
-    // New, the changes not kept: a fresh analysis.
+    // New, the changes not kept: a fresh analysis, whose name the caption
+    // shows at once.
+    s.setWindowTitle("kept.vlm");
     session.AnalysisChanged = true;
     ui_->answers.push_back(MsgAnswer::No);
     s.mnu_File_Action_Click(0);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(session.AnalysisFileName, "(Untitled)");
+    EXPECT_EQ(s.windowTitle(), "(Untitled)");
     // Save As, its dialog cancelled.
     ui_->fileAnswers.push_back(std::nullopt);
     s.mnu_File_Action_Click(3);

@@ -62,6 +62,25 @@ TEST_F(DataEntryMenusTest, PreviewShowsTheRandomReport) {
     EXPECT_TRUE(previewed.contains("Summary Statistics"));
 }
 
+// Printed from the open worksheet, the report speaks of the sample as it
+// stands there, not of the main table's row before OK.
+TEST_F(DataEntryMenusTest, TheReportPrintsTheWorksheetsSampleBeforeOK) {
+    analysis.ErrorSourceDegFreedom[2] = 0;  // the row as a normal Type B source
+    analysis.ErrorSourceStdUncertainty[2] = 0.5;
+    open();
+    QString previewed;
+    setPreviewHandler([&](const ReportDocument& d) { previewed = d.plainText(); });
+    action("mnu_Print_1")->trigger();
+    setPreviewHandler({});
+    EXPECT_TRUE(previewed.contains("Distribution:  Student's t\n")) << previewed.toStdString();
+    EXPECT_TRUE(previewed.contains("Analysis Category:  Type A\n")) << previewed.toStdString();
+    // Twelve values: Student's t with 11 degrees of freedom at 95 %, 2.2010.
+    EXPECT_TRUE(previewed.contains("t-Statistic:  2.2010\n")) << previewed.toStdString();
+    // The main table's row waits for OK.
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[2], 0.0);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[2], 0.5);
+}
+
 TEST_F(DataEntryMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {
     open();
     EXPECT_EQ(action("mnu_Notes")->text(), "&Notes");

@@ -194,6 +194,25 @@ TEST_F(UserWorksheetFileMenuTest, PrintMakesEachCopyAndAsksTheEquationQuestionsO
     EXPECT_EQ(promptsTitled("Print Equation").size(), 4u);
 }
 
+// Before OK the main table's row is empty: the report's category is the one
+// of the worksheet's own result, printed and previewed alike.
+TEST_F(UserWorksheetFileMenuTest, TheReportsCategoryIsTheWorksheetsBeforeOK) {
+    ASSERT_EQ(analysis.ErrorSourceStdUncertainty[11], 0.0);
+    QStringList printed;
+    setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(1, printed); });
+    QString previewed;
+    setPreviewHandler([&](const ReportDocument& doc) { previewed = doc.plainText(); });
+    W* w = open();
+    ui_->answers = {MsgAnswer::No, MsgAnswer::No};
+    trigger(w, "mnu_File_Item(13)");
+    trigger(w, "mnu_File_Item(14)");
+    ASSERT_EQ(printed.size(), 1);
+    // Root variables of type B (no sample): Type B.
+    EXPECT_TRUE(printed[0].contains("Analysis Category:  Type B")) << printed[0].toStdString();
+    EXPECT_TRUE(previewed.contains("Analysis Category:  Type B")) << previewed.toStdString();
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[11], 0.0);
+}
+
 TEST_F(UserWorksheetFileMenuTest, ACancelledPrinterDialogPrintsNothing) {
     setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });
     W* w = open();

@@ -169,7 +169,11 @@ TEST_F(StressEventsTest, DegreesOfFreedomBelowZeroAreRefusedInBothViews) {
         }
         ASSERT_EQ(refused.size(), 1u);
         EXPECT_EQ(refused[0].column, 5);
-        EXPECT_EQ(refused[0].title, "Inappropriate Degrees of Freedom");
+        // Each view speaks of what it shows.
+        EXPECT_EQ(refused[0].title,
+                  c.asDof ? "Inappropriate Degrees of Freedom" : "Inappropriate Sample Size");
+        EXPECT_EQ(refused[0].text, c.asDof ? "Degrees of freedom must be greater than zero."
+                                           : "The sample size must be 1 or more.");
         EXPECT_EQ(r.cell[5], "11");
     }
     // A size of 1 is the normal distribution: 1 at 95 % is 1.96 standard uncertainties.
@@ -186,7 +190,7 @@ TEST_F(StressEventsTest, EventsCombineWithWelchSatterthwaite) {
         ComputeEventRow(rows[std::size_t(i)], Modes{}, false, {});
     const Total t = ComputeTotal(rows, 2, Modes{}, QStringLiteral("mV"));
     EXPECT_DOUBLE_EQ(t.u, 5.0);
-    EXPECT_EQ(t.uText, "5 mV");
+    EXPECT_EQ(t.uText, "5.0 mV");  // two significant digits, as the rows keep
     EXPECT_NEAR(t.storedDof, 625.0 / 8.1 + 1.0, 1e-9);
     EXPECT_EQ(t.dofText, "77");
     // The same events at 1e77 times the size: the fourth powers leave the range of a double.
@@ -207,15 +211,15 @@ TEST_F(StressEventsTest, EventsCombineWithWelchSatterthwaite) {
     ComputeEventRow(one[1], Modes{}, true, {});
     EXPECT_EQ(one[1].cell[7], "0.58");
     EXPECT_NEAR(ComputeTotal(one, 1, Modes{}, {}).u, 1.0 / std::sqrt(3.0), 1e-12);
-    // +-0.003 at 95 %: the row shows 0.0015306 with two significant digits;
-    // the total keeps the limit's 3 decimals.
+    // +-0.003 at 95 %: the row shows 0.0015306 with two significant digits,
+    // and so does the total, never 0.002.
     one[1] = row("0.003", "95", "", "", "1");
     ComputeEventRow(one[1], Modes{}, true, {});
     EXPECT_EQ(one[1].cell[4], "0.0015");
     EXPECT_EQ(one[1].cell[7], "0.0015");
     const Total limitRule = ComputeTotal(one, 1, Modes{}, QStringLiteral("V"));
-    EXPECT_EQ(limitRule.decimals, 3);
-    EXPECT_EQ(limitRule.uText, "0.002 V");
+    EXPECT_EQ(limitRule.decimals, 4);
+    EXPECT_EQ(limitRule.uText, "0.0015 V");
 }
 
 TEST_F(StressEventsTest, ColumnsSwitchBetweenTheirTwoForms) {
@@ -276,6 +280,41 @@ TEST_F(StressEventsTest, TablesFillTheRowsAndStoringGivesThemBack) {
     EXPECT_EQ(analysis.StressEventCount, 5);
     EXPECT_EQ(analysis.StressEventName[1], "");
     EXPECT_EQ(analysis.StressEventName[5], "Drop");
+}
+
+// Half a degree of freedom kept from a file: both views show the nu and n
+// the uncertainty is computed with, and a switch changes no number.
+TEST_F(StressEventsTest, AFractionalDegreeOfFreedomShowsAndComputesAlikeInBothViews) {
+    analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    analysis.StressEventCount = 1;
+    analysis.StressLimit[1] = 0.003;
+    analysis.StressLimitFormat[1] = QStringLiteral("#,##0.000");
+    analysis.StressLimitEntered[1] = -1;
+    analysis.StressConfidence[1] = 95.0;
+    analysis.StressConfidenceFormat[1] = QStringLiteral("##0.00");
+    analysis.StressDegFreedom[1] = 1.5;
+    analysis.StressResponseCoefficient[1] = 1.0;
+    analysis.StressResponseCoefficientFormat[1] = QStringLiteral("#,##0.0");
+    const double u = 0.003 / boost::math::quantile(boost::math::students_t(0.5), 0.975);
+    ASSERT_NEAR(u, 0.000018, 0.0000005);
+
+    auto dofRows = EventRowsFromTables(analysis, true);
+    auto sizeRows = EventRowsFromTables(analysis, false);
+    EXPECT_EQ(dofRows[1].cell[5], "0.5");
+    EXPECT_EQ(sizeRows[1].cell[5], "1.5");
+    EXPECT_NEAR(dofRows[1].u, u, 1e-12);
+    EXPECT_NEAR(sizeRows[1].u, u, 1e-12);
+    EXPECT_EQ(ComputeTotal(dofRows, 1, Modes{}, {}).dofText, "0.5");
+
+    // Dof view to sample size and back, each recomputed as the view does.
+    SwitchDegreesOfFreedom(dofRows, 1, false);
+    EXPECT_EQ(dofRows[1].cell[5], "1.5");
+    EXPECT_TRUE(ComputeEventRow(dofRows[1], Modes{false, false}, true, {}).empty());
+    EXPECT_NEAR(dofRows[1].u, u, 1e-12);
+    SwitchDegreesOfFreedom(dofRows, 1, true);
+    EXPECT_EQ(dofRows[1].cell[5], "0.5");
+    EXPECT_TRUE(ComputeEventRow(dofRows[1], Modes{}, true, {}).empty());
+    EXPECT_NEAR(dofRows[1].u, u, 1e-12);
 }
 
 TEST_F(StressEventsTest, TheReportComputesFromTheTablesAndWritesNothing) {
