@@ -102,7 +102,8 @@ TEST_F(TotalRowCellsTest, TheTotalTakesTheFinestPrecisionOfTheRows) {
 
 TEST_F(TotalRowCellsTest, TheSmpcResultFillsTheCaptionsAndTheTotal) {
     // Equal bias uncertainties of 0.1 and readings 10.2 against 10.0: the
-    // subject's bias is -0.1 with u = 0.1 / sqrt 2 = 0.0707.
+    // subject's bias is -0.1 with u = 0.1 / sqrt 2 = 0.0707, so its true
+    // value is 10 - (-0.1) = 10.1.
     const double L = 0.1 * 1.959963984540054;
     analysis.ErrorSourceConfidence[0] = analysis.ErrorSourceConfidence[1] = 95.0;
     analysis.ErrorSourceLimits[0] = analysis.ErrorSourceLimits[1] = L;
@@ -117,15 +118,15 @@ TEST_F(TotalRowCellsTest, TheSmpcResultFillsTheCaptionsAndTheTotal) {
     analysis.DeviationUnits = QStringLiteral("Nominal");
     TotalRowCells t = cells();
     EXPECT_TRUE(t.smpcCaptionsWritten);
-    EXPECT_EQ(t.computedMeanText, QStringLiteral("9.900"));
-    EXPECT_EQ(t.computedMeanDeviationText, QStringLiteral("-0.100"));
+    EXPECT_EQ(t.computedMeanText, QStringLiteral("10.100"));
+    EXPECT_EQ(t.computedMeanDeviationText, QStringLiteral("0.100"));
     EXPECT_EQ(t.stdUncertaintyText, QStringLiteral("0.071"));
     EXPECT_EQ(t.errorLimitsText, QStringLiteral("0.139"));  // 1.96 * 0.0707
 
     // Deviations in offset units: times the tolerance unit factor.
     analysis.DeviationUnits = QStringLiteral("Offset");
     analysis.SUParameter.ToleranceUnitFactor = 1000.0;
-    EXPECT_EQ(cells().computedMeanDeviationText, QStringLiteral("-100.000"));
+    EXPECT_EQ(cells().computedMeanDeviationText, QStringLiteral("100.000"));
 
     // Without a sample the captions are emptied.
     analysis.MeasurementConfiguration = QStringLiteral("None");
