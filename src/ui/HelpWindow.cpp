@@ -80,6 +80,10 @@ HelpWindow::HelpWindow() {
     foundLayout->addWidget(lbl_Found);
     lst_Found = new QListWidget(found);
     lst_Found->setObjectName(QStringLiteral("lst_Found"));
+    // A long title ends in "..." (its tooltip shows it whole) rather than
+    // giving the narrow list a horizontal scroll bar.
+    lst_Found->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lst_Found->setTextElideMode(Qt::ElideRight);
     foundLayout->addWidget(lst_Found, 1);
     found->setVisible(false);
     HelpBrowser = new QTextBrowser(split);
