@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 
+#include "data/ItemFind.h"
 #include "platform/UiServices.h"
 
 void rejectAsReturn(QDialog* window, bool closing, const std::function<void()>& returnCommand) {
@@ -32,4 +34,24 @@ bool changeConfirmed(const QString& question, MsgIcon icon, const QString& title
 void checkOnly(const QList<QAction*>& entries, int index) {
     for (int i = 0; i < entries.size(); ++i)
         entries[i]->setChecked(i == index);
+}
+
+int findItemAsTyped(std::unique_ptr<ItemFindIndex>& index, Settings& settings,
+                    const RecordSet& items, const QString& field, const QString& typed,
+                    QLabel* notice) {
+    int row = -1;
+    if (items.recordCount() > 0) {
+        if (!index || index->field() != field)
+            index = std::make_unique<ItemFindIndex>(settings, items, field);
+        row = index->findFirstLike(typed);
+    }
+    const bool none = row < 0 && !typed.isEmpty();
+    const QString text = none ? QStringLiteral("No item's ") + field +
+                                    QStringLiteral(" begins with \"") + typed +
+                                    QStringLiteral("\".")
+                              : QString();
+    notice->setText(text);
+    notice->setToolTip(text);
+    notice->setVisible(none);
+    return row;
 }

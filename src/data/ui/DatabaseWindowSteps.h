@@ -6,10 +6,15 @@
 #include "platform/MessageKinds.h"
 
 #include <QList>
+#include <memory>
 
+class ItemFindIndex;
 class QAction;
 class QDialog;
+class QLabel;
 class QString;
+class RecordSet;
+struct Settings;
 
 // Escape runs the window's Return command; once the window is closing it goes
 // as any dialog does.
@@ -24,3 +29,12 @@ void checkOnly(const QList<QAction*>& entries, int index);
 
 // The Yes/No question before a record of the database is changed; true for Yes.
 bool changeConfirmed(const QString& question, MsgIcon icon, const QString& title);
+
+// The find box's search as the user types: the first row of items whose field
+// begins with typed, -1 for none. The index is built again when the field
+// changes; the notice label says when typed text finds no item, since items
+// without a value in the searched field are never found and the user may
+// choose another field.
+int findItemAsTyped(std::unique_ptr<ItemFindIndex>& index, Settings& settings,
+                    const RecordSet& items, const QString& field, const QString& typed,
+                    QLabel* notice);

@@ -254,19 +254,7 @@ void ItemUpdateWorksheet::txt_Find_Change(const QString& typed) {
     if (!session.InstrumentDbOpen)
         return;
     const QString field = findField();
-    int row = -1;
-    if (Data1.recordCount() > 0) {
-        if (!findIndex_ || findIndex_->field() != field)
-            findIndex_ = std::make_unique<ItemFindIndex>(settings, Data1, field);
-        row = findIndex_->findFirstLike(typed);
-    }
-    // Items without a value in the searched field are never found: say so.
-    const bool none = row < 0 && !typed.isEmpty();
-    const QString notice = QStringLiteral("No item's ") + field +
-                           QStringLiteral(" begins with \"") + typed + QStringLiteral("\".");
-    lbl_FindNotFound->setText(none ? notice : QString());
-    lbl_FindNotFound->setToolTip(none ? notice : QString());
-    lbl_FindNotFound->setVisible(none);
+    const int row = findItemAsTyped(findIndex_, settings, Data1, field, typed, lbl_FindNotFound);
     if (row >= 0 && row != Data1.currentRow())
         Data1.setCurrentRow(row);
 }
