@@ -85,39 +85,53 @@ struct FastInstr {
     double value = 0.0;   // Constant
 };
 
-// The same list for runs where every variable holds a Double: all arithmetic
-// is then on doubles, and an operator carries its right operand.
+// The same list for runs where every variable holds a Double, as a program
+// on registers of plain doubles: each variable it reads is loaded once before
+// the first step, each constant has a register of its own, and each operator
+// reads its operands' registers and writes its result to a register of the
+// stack's depth, so a step moves no values about.
+// Each operator also comes in forms that take an operand from the step just
+// before it (its left operand: AccA, its right one: AccB, a function's: Acc),
+// which the run keeps in a register of the processor.
+#define SCRIPT_DOUBLE_BINARY(name) name, name##AccA, name##AccB
+#define SCRIPT_DOUBLE_UNARY(name) name, name##Acc
 enum class DoubleOp : std::uint8_t {
-    Constant,
-    Global,
-    Local,
-    Add,
-    AddConstant,
-    AddGlobal,
-    AddLocal,
-    Sub,
-    SubConstant,
-    SubGlobal,
-    SubLocal,
-    Mul,
-    MulConstant,
-    MulGlobal,
-    MulLocal,
-    Div,
-    DivConstant,
-    DivGlobal,
-    DivLocal,
-    Pow,
-    PowConstant,
-    PowGlobal,
-    PowLocal,
-    SCRIPT_FAST_FUNCTIONS
+    SCRIPT_DOUBLE_BINARY(Add),
+    SCRIPT_DOUBLE_BINARY(Sub),
+    SCRIPT_DOUBLE_BINARY(Mul),
+    SCRIPT_DOUBLE_BINARY(Div),
+    SCRIPT_DOUBLE_BINARY(Pow),
+    SCRIPT_DOUBLE_UNARY(Neg),
+    SCRIPT_DOUBLE_UNARY(Abs),
+    SCRIPT_DOUBLE_UNARY(Atn),
+    SCRIPT_DOUBLE_UNARY(Cos),
+    SCRIPT_DOUBLE_UNARY(Sin),
+    SCRIPT_DOUBLE_UNARY(Tan),
+    SCRIPT_DOUBLE_UNARY(Exp),
+    SCRIPT_DOUBLE_UNARY(Log),
+    SCRIPT_DOUBLE_UNARY(Sqr),
+    SCRIPT_DOUBLE_UNARY(Fix),
+    SCRIPT_DOUBLE_UNARY(Int),
+    End
 };
+#undef SCRIPT_DOUBLE_UNARY
+#undef SCRIPT_DOUBLE_BINARY
 
 struct DoubleInstr {
-    DoubleOp op = DoubleOp::Constant;
-    int slot = -1;
-    double value = 0.0;
+    const void* step = nullptr;  // where the run's code for op begins
+    DoubleOp op = DoubleOp::End;
+    std::uint8_t to = 0, a = 0, b = 0;
+};
+
+struct DoubleProgram {
+    // Registers: the stack's depths first, then the variables (the top
+    // level's, then the frame's), then the constants.
+    static constexpr int kRegisters = 256;
+    std::vector<int> globals, locals;  // the slots of the variables read
+    std::vector<double> constants;
+    std::vector<DoubleInstr> code;  // ends with End; empty when there is no program
+    std::uint8_t result = 0;
+    bool empty() const { return code.empty(); }
 };
 
 enum class ExprKind : std::uint8_t {
@@ -170,7 +184,7 @@ struct Expr {
     // Set on the outermost numeric operator of a subtree; a run that meets a
     // value outside the shortcut's reach evaluates the tree instead.
     std::vector<FastInstr> fast;
-    std::vector<DoubleInstr> fastDouble;  // empty when the list gives a Long
+    DoubleProgram fastDouble;  // empty when the list gives a Long
 };
 
 // The left operands a flat sum or product hangs down, top first, gathered so

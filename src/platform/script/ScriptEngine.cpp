@@ -496,6 +496,22 @@ struct ScriptEngine::Impl {
         return Flow::Normal;
     }
 
+    // A top-level statement that gives a variable arithmetic on Doubles, run
+    // straight from its program as execStatement would run it; false, with
+    // nothing changed, when it is no such statement or its program gives up.
+    bool assignDoubles(const Stmt& s) {
+        if (s.kind != StmtKind::Assign || s.target->kind != ExprKind::Global ||
+            s.target->checkDeclared || q.steps_ >= q.stepBudget_)
+            return false;
+        double value;
+        if (!runDoubleProgram(*s.value, globals.data(), nullptr, value))
+            return false;
+        ++q.steps_;
+        line = s.line;
+        globals[s.target->slot].setDouble(value);
+        return true;
+    }
+
     void trimKept() {
         if (keptExpressions.size() > kMaxKeptTexts)
             keptExpressions.clear();
@@ -543,8 +559,27 @@ bool ScriptEngine::Execute(int chunk) {
         error_.Source = QStringLiteral("Runtime error");
         return false;
     }
-    const Chunk& c = *d_->chunks[chunk];
-    return d_->guarded([&] { d_->exec(c.top); });
+    // An equation's statements of arithmetic on Doubles run without the
+    // machinery for errors; the first that is not, or fails, and those after
+    // it run as usual, with the steps counted so far.
+    const Block& top = d_->chunks[chunk]->top;
+    if (error_.Number != 0 || !error_.Description.isNull() || !error_.Source.isNull() ||
+        !error_.Text.isNull() || error_.Line != 0 || error_.Column != 0)
+        error_.Clear();
+    steps_ = 0;
+    size_t done = 0;
+    while (done < top.size() && d_->assignDoubles(*top[done]))
+        ++done;
+    if (done == top.size())
+        return true;
+    const qint64 steps = steps_;
+    return d_->guarded([&] {
+        steps_ = steps;
+        for (size_t k = done; k < top.size(); ++k) {
+            if (d_->execStatement(*top[k]) != Flow::Normal)
+                break;
+        }
+    });
 }
 
 bool ScriptEngine::AddCode(const QString& code) {

@@ -309,51 +309,106 @@ bool flatten(const Expr& e, std::vector<FastInstr>& code, int base) {
 
 void attach(Expr& e);
 
-// The list for runs on Doubles alone. With every variable a Double, each value
-// that depends on a variable is a Double, so a list that reads a variable and
-// has no Sgn (the one operator that makes a Long of a Double) ends in one.
-std::vector<DoubleInstr> doubleList(const std::vector<FastInstr>& code) {
-    std::vector<DoubleInstr> out;
-    bool readsVariable = false;
-    auto leaf = [&](FastOp kind, const FastInstr& in) {
-        DoubleInstr d;
-        d.op = kind == FastOp::Global  ? DoubleOp::Global
-               : kind == FastOp::Local ? DoubleOp::Local
-                                       : DoubleOp::Constant;
-        d.slot = in.slot;
-        d.value = in.value;
-        readsVariable = readsVariable || kind != FastOp::Constant;
-        return d;
+const void* const* doubleSteps();
+
+// The program for runs on Doubles alone. With every variable a Double, each
+// value that depends on a variable is a Double, so a list that reads a
+// variable and has no Sgn (the one operator that makes a Long of a Double)
+// ends in one.
+DoubleProgram doubleProgram(const std::vector<FastInstr>& code) {
+    DoubleProgram p;
+    // The variables and the constants first, each once, to place the registers.
+    auto find = [&](FastOp kind, const FastInstr& in) {
+        if (kind == FastOp::Constant) {
+            for (size_t k = 0; k < p.constants.size(); ++k) {
+                if (std::memcmp(&p.constants[k], &in.value, sizeof(double)) == 0)
+                    return static_cast<int>(k);
+            }
+            return -1;
+        }
+        const std::vector<int>& known = kind == FastOp::Local ? p.locals : p.globals;
+        for (size_t k = 0; k < known.size(); ++k) {
+            if (known[k] == in.slot)
+                return static_cast<int>(k);
+        }
+        return -1;
     };
     for (const FastInstr& in : code) {
-        if (in.op <= FastOp::Local) {
-            out.push_back(leaf(in.op, in));
-            continue;
-        }
         if (in.op == FastOp::Sgn)
             return {};
-        if (in.op <= FastOp::Pow) {
-            // Add, AddConstant, AddGlobal, AddLocal, Sub, ... in that order.
-            const int base = static_cast<int>(DoubleOp::Add) +
-                             4 * (static_cast<int>(in.op) - static_cast<int>(FastOp::Add));
-            DoubleInstr d = in.fused ? leaf(in.operand, in) : DoubleInstr{};
-            d.op = static_cast<DoubleOp>(base + (in.fused ? 1 + static_cast<int>(in.operand) : 0));
-            out.push_back(d);
+        const FastOp kind = in.op <= FastOp::Local ? in.op : in.fused ? in.operand : FastOp::Add;
+        if (kind > FastOp::Local || find(kind, in) >= 0)
+            continue;
+        if (kind == FastOp::Constant)
+            p.constants.push_back(in.value);
+        else
+            (kind == FastOp::Local ? p.locals : p.globals).push_back(in.slot);
+    }
+    const int globals = static_cast<int>(p.globals.size());
+    const int variables = globals + static_cast<int>(p.locals.size());
+    if (variables == 0 ||
+        kFastStack + variables + static_cast<int>(p.constants.size()) > DoubleProgram::kRegisters)
+        return {};
+    auto leaf = [&](FastOp kind, const FastInstr& in) {
+        const int first = kind == FastOp::Constant ? variables
+                          : kind == FastOp::Local  ? globals
+                                                   : 0;
+        return static_cast<std::uint8_t>(kFastStack + first + find(kind, in));
+    };
+
+    QVarLengthArray<std::uint8_t, kFastStack> stack;
+    for (const FastInstr& in : code) {
+        if (in.op <= FastOp::Local) {
+            stack.append(leaf(in.op, in));
             continue;
         }
-        if (in.fused)
-            out.push_back(leaf(in.operand, in));
-        if (in.op == FastOp::CDbl)
+        if (in.op == FastOp::CDbl) {
+            if (in.fused)
+                stack.append(leaf(in.operand, in));
             continue;
+        }
         DoubleInstr d;
-        d.op = static_cast<DoubleOp>(static_cast<int>(DoubleOp::Neg) + static_cast<int>(in.op) -
-                                     static_cast<int>(FastOp::Neg));
-        out.push_back(d);
+        const bool binary = in.op <= FastOp::Pow;
+        if (binary) {
+            if (in.fused) {
+                d.b = leaf(in.operand, in);
+            } else {
+                d.b = stack.back();
+                stack.removeLast();
+            }
+        } else if (in.fused) {
+            stack.append(leaf(in.operand, in));
+        }
+        if (stack.isEmpty() || stack.size() > kFastStack)
+            return {};
+        d.a = stack.back();
+        // An operand that the step before has just computed is taken from it.
+        int form = 0;
+        if (!p.code.empty() && d.a == p.code.back().to)
+            form = 1;
+        else if (binary && !p.code.empty() && d.b == p.code.back().to)
+            form = 2;
+        d.op = static_cast<DoubleOp>(
+            binary ? 3 * (static_cast<int>(in.op) - static_cast<int>(FastOp::Add)) + form
+                   : static_cast<int>(DoubleOp::Neg) +
+                         2 * (static_cast<int>(in.op) - static_cast<int>(FastOp::Neg)) + form);
+        // The result takes the register of its depth on the stack.
+        d.to = static_cast<std::uint8_t>(stack.size() - 1);
+        stack.back() = d.to;
+        p.code.push_back(d);
     }
-    if (!readsVariable)
+    if (stack.size() != 1)
         return {};
-    out.shrink_to_fit();
-    return out;
+    p.result = stack[0];
+    p.code.push_back({});
+    const void* const* steps = doubleSteps();
+    for (DoubleInstr& d : p.code)
+        d.step = steps[static_cast<int>(d.op)];
+    p.code.shrink_to_fit();
+    p.globals.shrink_to_fit();
+    p.locals.shrink_to_fit();
+    p.constants.shrink_to_fit();
+    return p;
 }
 
 // Gives a numeric operator its list; a bare constant or variable is read
@@ -364,7 +419,7 @@ void attachRoot(Expr& e) {
     std::vector<FastInstr> code;
     if (flatten(e, code, 0)) {
         code.shrink_to_fit();
-        e.fastDouble = doubleList(code);
+        e.fastDouble = doubleProgram(code);
         e.fast = std::move(code);
         return;
     }
@@ -436,98 +491,137 @@ namespace {
     }
 }
 
-// The list on Doubles; false when a variable holds anything else or a step
+// The program on Doubles; false when a variable holds anything else or a step
 // meets what the tree would refuse (checked once at the end: nothing a run
-// computes after it is kept).
-bool runDoubles(const std::vector<DoubleInstr>& code, const ScriptValue* globals,
-                const ScriptValue* frame, double& out) {
-    // The top of the stack stays in a register: a chain of operators on one
-    // running value touches no memory but its operands.
-    double a = 0.0;
-    double below[kFastStack];
-    int sp = 0;
+// computes after it is kept). Called without a program, it gives the places
+// of its steps' code instead (the labels are known only inside).
+// Left unmerged: the compiler would join the steps' equal ends into one shared
+// jump again.
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::optimize("no-crossjumping")]]
+#endif
+bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const ScriptValue* frame,
+                double& out, const void* const** steps) {
+    // Each step jumps to the next from its own code, so that the jumps of a
+    // program run again and again are each foreseen by the processor.
+#define VELMORAN_BINARY(name) &&name, &&name##AccA, &&name##AccB
+#define VELMORAN_UNARY(name) &&name, &&name##Acc
+    static const void* const kSteps[] = {VELMORAN_BINARY(Add),
+                                         VELMORAN_BINARY(Sub),
+                                         VELMORAN_BINARY(Mul),
+                                         VELMORAN_BINARY(Div),
+                                         VELMORAN_BINARY(Pow),
+                                         VELMORAN_UNARY(Neg),
+                                         VELMORAN_UNARY(Abs),
+                                         VELMORAN_UNARY(Atn),
+                                         VELMORAN_UNARY(Cos),
+                                         VELMORAN_UNARY(Sin),
+                                         VELMORAN_UNARY(Tan),
+                                         VELMORAN_UNARY(Exp),
+                                         VELMORAN_UNARY(Log),
+                                         VELMORAN_UNARY(Sqr),
+                                         VELMORAN_UNARY(Fix),
+                                         VELMORAN_UNARY(Int),
+                                         &&End};
+#undef VELMORAN_UNARY
+#undef VELMORAN_BINARY
+    static_assert(sizeof(kSteps) / sizeof(kSteps[0]) == static_cast<int>(DoubleOp::End) + 1);
+    if (!p) {
+        *steps = kSteps;
+        return false;
+    }
+    double r[DoubleProgram::kRegisters];
+    double* variables = r + kFastStack;
     bool bad = false;
-    auto variable = [](const ScriptValue& v, double& x) {
-        x = v.rawDouble();
-        return v.type() == Type::Double;
-    };
-    for (const DoubleInstr& in : code) {
-        double b;
-        switch (in.op) {
-            case DoubleOp::Constant:
-                below[sp++] = a;
-                a = in.value;
-                continue;
-            case DoubleOp::Global:
-                below[sp++] = a;
-                if (!variable(globals[in.slot], a))
-                    return false;
-                continue;
-            case DoubleOp::Local:
-                below[sp++] = a;
-                if (!variable(frame[in.slot], a))
-                    return false;
-                continue;
-#define VELMORAN_DOUBLE_BINARY(name, result, refused) \
-    case DoubleOp::name: \
-        b = a; \
-        a = below[--sp]; \
-        goto name##Apply; \
-    case DoubleOp::name##Constant: \
-        b = in.value; \
-        goto name##Apply; \
-    case DoubleOp::name##Global: \
-        if (!variable(globals[in.slot], b)) \
-            return false; \
-        goto name##Apply; \
-    case DoubleOp::name##Local: \
-        if (!variable(frame[in.slot], b)) \
-            return false; \
-        name##Apply : bad |= (refused); \
-        a = (result); \
-        bad |= !std::isfinite(a); \
-        continue;
-                VELMORAN_DOUBLE_BINARY(Add, a + b, false)
-                VELMORAN_DOUBLE_BINARY(Sub, a - b, false)
-                VELMORAN_DOUBLE_BINARY(Mul, a * b, false)
-                VELMORAN_DOUBLE_BINARY(Div, a / b, b == 0.0)
-                VELMORAN_DOUBLE_BINARY(Pow, power(a, b), false)
-#undef VELMORAN_DOUBLE_BINARY
-#define VELMORAN_DOUBLE_UNARY(name, result, refused) \
-    case DoubleOp::name: \
-        bad |= (refused); \
-        a = (result); \
-        continue;
-                VELMORAN_DOUBLE_UNARY(Neg, -a, false)
-                VELMORAN_DOUBLE_UNARY(Abs, std::fabs(a), false)
-                VELMORAN_DOUBLE_UNARY(Atn, std::atan(a), false)
-                VELMORAN_DOUBLE_UNARY(Cos, std::cos(a), false)
-                VELMORAN_DOUBLE_UNARY(Sin, std::sin(a), false)
-                VELMORAN_DOUBLE_UNARY(Log, std::log(a), !(a > 0))
-                VELMORAN_DOUBLE_UNARY(Sqr, std::sqrt(a), a < 0)
-                VELMORAN_DOUBLE_UNARY(Fix, std::trunc(a), false)
-                VELMORAN_DOUBLE_UNARY(Int, std::floor(a), false)
-#undef VELMORAN_DOUBLE_UNARY
-            case DoubleOp::Tan:
-            case DoubleOp::Exp:
-                a = in.op == DoubleOp::Tan ? std::tan(a) : std::exp(a);
-                bad |= !std::isfinite(a);
-                continue;
-        }
+    for (const int slot : p->globals) {
+        bad |= globals[slot].type() != Type::Double;
+        *variables++ = globals[slot].rawDouble();
+    }
+    for (const int slot : p->locals) {
+        bad |= frame[slot].type() != Type::Double;
+        *variables++ = frame[slot].rawDouble();
     }
     if (bad)
         return false;
-    out = a;
+    std::memcpy(variables, p->constants.data(), p->constants.size() * sizeof(double));
+    const DoubleInstr* in = p->code.data();
+    // The last step's result, also in its register.
+    double acc = 0.0;
+#define VELMORAN_NEXT goto*(++in)->step
+#define VELMORAN_BINARY_FORM(label, left, right, result, refused) \
+    label : { \
+        const double a = (left), b = (right); \
+        bad |= (refused); \
+        acc = (result); \
+        bad |= !std::isfinite(acc); \
+        r[in->to] = acc; \
+        VELMORAN_NEXT; \
+    }
+#define VELMORAN_BINARY(name, result, refused) \
+    VELMORAN_BINARY_FORM(name, r[in->a], r[in->b], result, refused) \
+    VELMORAN_BINARY_FORM(name##AccA, acc, r[in->b], result, refused) \
+    VELMORAN_BINARY_FORM(name##AccB, r[in->a], acc, result, refused)
+#define VELMORAN_UNARY_FORM(label, operand, result, refused, unbounded) \
+    label : { \
+        const double a = (operand); \
+        bad |= (refused); \
+        acc = (result); \
+        bad |= (unbounded) && !std::isfinite(acc); \
+        r[in->to] = acc; \
+        VELMORAN_NEXT; \
+    }
+#define VELMORAN_UNARY(name, result, refused, unbounded) \
+    VELMORAN_UNARY_FORM(name, r[in->a], result, refused, unbounded) \
+    VELMORAN_UNARY_FORM(name##Acc, acc, result, refused, unbounded)
+    goto * in->step;
+    VELMORAN_BINARY(Add, a + b, false)
+    VELMORAN_BINARY(Sub, a - b, false)
+    VELMORAN_BINARY(Mul, a * b, false)
+    VELMORAN_BINARY(Div, a / b, b == 0.0)
+    VELMORAN_BINARY(Pow, power(a, b), false)
+    // Tan and Exp can leave the range of a number, the others cannot.
+    VELMORAN_UNARY(Neg, -a, false, false)
+    VELMORAN_UNARY(Abs, std::fabs(a), false, false)
+    VELMORAN_UNARY(Atn, std::atan(a), false, false)
+    VELMORAN_UNARY(Cos, std::cos(a), false, false)
+    VELMORAN_UNARY(Sin, std::sin(a), false, false)
+    VELMORAN_UNARY(Tan, std::tan(a), false, true)
+    VELMORAN_UNARY(Exp, std::exp(a), false, true)
+    VELMORAN_UNARY(Log, std::log(a), !(a > 0), false)
+    VELMORAN_UNARY(Sqr, std::sqrt(a), a < 0, false)
+    VELMORAN_UNARY(Fix, std::trunc(a), false, false)
+    VELMORAN_UNARY(Int, std::floor(a), false, false)
+#undef VELMORAN_UNARY
+#undef VELMORAN_UNARY_FORM
+#undef VELMORAN_BINARY
+#undef VELMORAN_BINARY_FORM
+#undef VELMORAN_NEXT
+End:
+    if (bad)
+        return false;
+    out = r[p->result];
     return true;
 }
 
+const void* const* doubleSteps() {
+    const void* const* steps = nullptr;
+    double unused;
+    runDoubles(nullptr, nullptr, nullptr, unused, &steps);
+    return steps;
+}
+
 }  // namespace
+
+bool runDoubleProgram(const Expr& e, const ScriptValue* globals, const ScriptValue* frame,
+                      double& out) {
+    return !e.fastDouble.empty() && runDoubles(&e.fastDouble, globals, frame, out, nullptr);
+}
 
 bool runFastPath(const Expr& e, const ScriptValue* globals, const ScriptValue* frame,
                  ScriptValue& out) {
     if (!e.fastDouble.empty()) {
         double d;
-        if (runDoubles(e.fastDouble, globals, frame, d)) {
+        if (runDoubles(&e.fastDouble, globals, frame, d, nullptr)) {
             out = ScriptValue(d);
             return true;
         }

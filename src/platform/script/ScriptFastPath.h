@@ -24,5 +24,8 @@ void compileFastPaths(Expr& expression);
 // Runs e.fast; false when the shortcut gives up (out is then untouched).
 bool runFastPath(const Expr& e, const ScriptValue* globals, const ScriptValue* frame,
                  ScriptValue& out);
+// Runs e.fastDouble alone; false when e has none or it gives up.
+bool runDoubleProgram(const Expr& e, const ScriptValue* globals, const ScriptValue* frame,
+                      double& out);
 
 }  // namespace script
