@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "platform/script/ScriptEngine.h"
 
@@ -909,6 +910,53 @@ TEST(ScriptEquationResults, DoublesAreThoseOfTheSameExpressionInCpp) {
             ScriptValue result;
             ASSERT_TRUE(engine.Run("Equation", arguments, &result));
             expectSameBits(bits(result), c.form(v));
+        }
+    }
+}
+
+// A step that leaves the range of a number fails the equation even where a
+// later step would bring the value back (a division by it, Atn, Exp, a power);
+// a variable that holds an infinity is taken as it is, as the tree takes it.
+TEST(ScriptEquationResults, ValuesOutOfRangeFailWhereTheyAreComputed) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString overflow = QStringLiteral("E6 ") + kOverflowDescription;
+    auto d = [](double v) { return describe(ScriptEngine(), true, ScriptValue(v)); };
+    const struct {
+        const char* expression;
+        QString expected;
+    } cases[] = {
+        {"a / (b * 1E308 * 10)", overflow},
+        {"Atn(b * 1E308 * 10)", overflow},
+        {"Exp(-(b * 1E308 * 10))", overflow},
+        {"2 ^ -(b * 1E308 * 10)", overflow},
+        {"(b * 1E308 * 10) ^ 0", overflow},
+        {"a ^ (b * 1E308 * 10)", overflow},
+        {"Sin(b * 1E308 * 10) * 0 + a", overflow},
+        {"(b * 1E308 * 10 - b * 1E308 * 10) * 0 + a", overflow},
+        {"Exp(b * 1000) * 0", overflow},
+        {"Tan(b * 1E308 * 10)", overflow},
+        {"b * 1E308 * 10 > 0", overflow},
+        {"v + 1", overflow},
+        {"v - v", overflow},
+        {"1 / v", d(0.0)},
+        {"Atn(v) * 2", d(std::atan(inf) * 2)},
+        {"-v", d(-inf)},
+        {"Abs(-v)", d(inf)},
+        {"v ^ 0 + a", d(1.0 + 2.0)},
+        {"Exp(-v) + a", d(std::exp(-inf) + 2.0)},
+        {"a / -v", d(-0.0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        ScriptEngine engine;
+        const int code = engine.Compile(QStringLiteral("out = ") + c.expression);
+        ASSERT_GE(code, 0);
+        for (int run = 0; run < 2; ++run) {
+            engine.SetVariable("a", 2.0);
+            engine.SetVariable("b", 1.5 + run);
+            engine.SetVariable("v", inf);
+            const bool ok = engine.Execute(code);
+            EXPECT_EQ(describe(engine, ok, engine.Variable("out")), c.expected);
         }
     }
 }

@@ -121,6 +121,7 @@ struct DoubleInstr {
     const void* step = nullptr;  // where the run's code for op begins
     DoubleOp op = DoubleOp::End;
     std::uint8_t to = 0, a = 0, b = 0;
+    std::uint8_t check = 0;  // 1, 2: test the left, the right operand for a value out of range
 };
 
 struct DoubleProgram {
@@ -132,6 +133,13 @@ struct DoubleProgram {
     std::vector<DoubleInstr> code;  // ends with End; empty when there is no program
     std::uint8_t result = 0;
     bool empty() const { return code.empty(); }
+};
+
+// A statement "name = arithmetic" at the top level, run from its program.
+struct DoubleAssignment {
+    int slot = -1;
+    int line = 0;
+    const DoubleProgram* program = nullptr;
 };
 
 enum class ExprKind : std::uint8_t {

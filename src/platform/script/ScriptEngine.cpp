@@ -496,22 +496,6 @@ struct ScriptEngine::Impl {
         return Flow::Normal;
     }
 
-    // A top-level statement that gives a variable arithmetic on Doubles, run
-    // straight from its program as execStatement would run it; false, with
-    // nothing changed, when it is no such statement or its program gives up.
-    bool assignDoubles(const Stmt& s) {
-        if (s.kind != StmtKind::Assign || s.target->kind != ExprKind::Global ||
-            s.target->checkDeclared || q.steps_ >= q.stepBudget_)
-            return false;
-        double value;
-        if (!runDoubleProgram(*s.value, globals.data(), nullptr, value))
-            return false;
-        ++q.steps_;
-        line = s.line;
-        globals[s.target->slot].setDouble(value);
-        return true;
-    }
-
     void trimKept() {
         if (keptExpressions.size() > kMaxKeptTexts)
             keptExpressions.clear();
@@ -562,14 +546,24 @@ bool ScriptEngine::Execute(int chunk) {
     // An equation's statements of arithmetic on Doubles run without the
     // machinery for errors; the first that is not, or fails, and those after
     // it run as usual, with the steps counted so far.
-    const Block& top = d_->chunks[chunk]->top;
+    const Chunk& c = *d_->chunks[chunk];
     if (error_.Number != 0 || !error_.Description.isNull() || !error_.Source.isNull() ||
         !error_.Text.isNull() || error_.Line != 0 || error_.Column != 0)
         error_.Clear();
     steps_ = 0;
     size_t done = 0;
-    while (done < top.size() && d_->assignDoubles(*top[done]))
+    for (const DoubleAssignment& s : c.doubleAssignments) {
+        double value;
+        if (steps_ >= stepBudget_ ||
+            !runDoubleProgram(*s.program, d_->globals.data(), nullptr, value))
+            break;
+        // As execStatement: a step, the line, the value.
+        ++steps_;
+        d_->line = s.line;
+        d_->globals[s.slot].setDouble(value);
         ++done;
+    }
+    const Block& top = c.top;
     if (done == top.size())
         return true;
     const qint64 steps = steps_;
@@ -680,7 +674,12 @@ int ScriptEngine::VariableSlot(const QString& name) {
 }
 
 void ScriptEngine::SetVariable(int slot, const ScriptValue& value) {
-    if (slot >= 0 && slot < static_cast<int>(d_->globals.size()))
+    if (slot < 0 || slot >= static_cast<int>(d_->globals.size()))
+        return;
+    // A number, as a host binds its equations' inputs, without touching texts.
+    if (value.type() == ScriptValue::Type::Double)
+        d_->globals[slot].setDouble(value.rawDouble());
+    else
         d_->globals[slot] = value;
 }
 

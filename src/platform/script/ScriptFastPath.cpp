@@ -388,6 +388,12 @@ DoubleProgram doubleProgram(const std::vector<FastInstr>& code) {
             form = 1;
         else if (binary && !p.code.empty() && d.b == p.code.back().to)
             form = 2;
+        // The operands to check for a value out of range (see runDoubles).
+        const bool computedA = d.a < kFastStack, computedB = binary && d.b < kFastStack;
+        if (in.op == FastOp::Pow || in.op == FastOp::Atn || in.op == FastOp::Exp)
+            d.check |= computedA ? 1 : 0;
+        if (in.op == FastOp::Pow || in.op == FastOp::Div)
+            d.check |= computedB ? 2 : 0;
         d.op = static_cast<DoubleOp>(
             binary ? 3 * (static_cast<int>(in.op) - static_cast<int>(FastOp::Add)) + form
                    : static_cast<int>(DoubleOp::Neg) +
@@ -493,10 +499,18 @@ namespace {
 
 // The program on Doubles; false when a variable holds anything else or a step
 // meets what the tree would refuse (checked once at the end: nothing a run
-// computes after it is kept). Called without a program, it gives the places
-// of its steps' code instead (the labels are known only inside).
-// Left unmerged: the compiler would join the steps' equal ends into one shared
-// jump again.
+// computes after it is kept).
+//
+// The tree refuses every step whose result is out of range (an infinity or
+// no number). The program does not test each step: a value out of range
+// stays out of range through every step but a division by it, a power of or
+// to it, Atn and Exp (1 / Inf is 0, Atn(Inf) is Pi / 2), so it shows in the
+// result unless one of those takes it in; those test such an operand when a
+// step computed it (a variable that holds an infinity is taken as it is, as
+// the tree takes it). A result out of range that the tree would keep (Sin of
+// an infinite variable) gives the program up too, and the lists below give it. Called without a
+// program, it gives the places of its steps' code instead (the labels are known only inside). Left
+// unmerged: the compiler would join the steps' equal ends into one shared jump again.
 #if defined(__GNUC__) && !defined(__clang__)
 [[gnu::optimize("no-crossjumping")]]
 #endif
@@ -543,7 +557,8 @@ bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const Script
     }
     if (bad)
         return false;
-    std::memcpy(variables, p->constants.data(), p->constants.size() * sizeof(double));
+    for (const double c : p->constants)
+        *variables++ = c;
     const DoubleInstr* in = p->code.data();
     // The last step's result, also in its register.
     double acc = 0.0;
@@ -553,7 +568,6 @@ bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const Script
         const double a = (left), b = (right); \
         bad |= (refused); \
         acc = (result); \
-        bad |= !std::isfinite(acc); \
         r[in->to] = acc; \
         VELMORAN_NEXT; \
     }
@@ -561,42 +575,45 @@ bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const Script
     VELMORAN_BINARY_FORM(name, r[in->a], r[in->b], result, refused) \
     VELMORAN_BINARY_FORM(name##AccA, acc, r[in->b], result, refused) \
     VELMORAN_BINARY_FORM(name##AccB, r[in->a], acc, result, refused)
-#define VELMORAN_UNARY_FORM(label, operand, result, refused, unbounded) \
+#define VELMORAN_UNARY_FORM(label, operand, result, refused) \
     label : { \
         const double a = (operand); \
         bad |= (refused); \
         acc = (result); \
-        bad |= (unbounded) && !std::isfinite(acc); \
         r[in->to] = acc; \
         VELMORAN_NEXT; \
     }
-#define VELMORAN_UNARY(name, result, refused, unbounded) \
-    VELMORAN_UNARY_FORM(name, r[in->a], result, refused, unbounded) \
-    VELMORAN_UNARY_FORM(name##Acc, acc, result, refused, unbounded)
+#define VELMORAN_UNARY(name, result, refused) \
+    VELMORAN_UNARY_FORM(name, r[in->a], result, refused) \
+    VELMORAN_UNARY_FORM(name##Acc, acc, result, refused)
+    // A computed operand out of range that a step could bring back.
+    const auto lost = [&](double v, int operand) {
+        return (in->check & operand) != 0 && !std::isfinite(v);
+    };
     goto * in->step;
     VELMORAN_BINARY(Add, a + b, false)
     VELMORAN_BINARY(Sub, a - b, false)
     VELMORAN_BINARY(Mul, a * b, false)
-    VELMORAN_BINARY(Div, a / b, b == 0.0)
-    VELMORAN_BINARY(Pow, power(a, b), false)
-    // Tan and Exp can leave the range of a number, the others cannot.
-    VELMORAN_UNARY(Neg, -a, false, false)
-    VELMORAN_UNARY(Abs, std::fabs(a), false, false)
-    VELMORAN_UNARY(Atn, std::atan(a), false, false)
-    VELMORAN_UNARY(Cos, std::cos(a), false, false)
-    VELMORAN_UNARY(Sin, std::sin(a), false, false)
-    VELMORAN_UNARY(Tan, std::tan(a), false, true)
-    VELMORAN_UNARY(Exp, std::exp(a), false, true)
-    VELMORAN_UNARY(Log, std::log(a), !(a > 0), false)
-    VELMORAN_UNARY(Sqr, std::sqrt(a), a < 0, false)
-    VELMORAN_UNARY(Fix, std::trunc(a), false, false)
-    VELMORAN_UNARY(Int, std::floor(a), false, false)
+    VELMORAN_BINARY(Div, a / b, b == 0.0 || lost(b, 2))
+    VELMORAN_BINARY(Pow, power(a, b), lost(a, 1) || lost(b, 2))
+    VELMORAN_UNARY(Neg, -a, false)
+    VELMORAN_UNARY(Abs, std::fabs(a), false)
+    VELMORAN_UNARY(Atn, std::atan(a), lost(a, 1))
+    VELMORAN_UNARY(Cos, std::cos(a), false)
+    VELMORAN_UNARY(Sin, std::sin(a), false)
+    VELMORAN_UNARY(Tan, std::tan(a), false)
+    VELMORAN_UNARY(Exp, std::exp(a), lost(a, 1))
+    VELMORAN_UNARY(Log, std::log(a), !(a > 0))
+    VELMORAN_UNARY(Sqr, std::sqrt(a), a < 0)
+    VELMORAN_UNARY(Fix, std::trunc(a), false)
+    VELMORAN_UNARY(Int, std::floor(a), false)
 #undef VELMORAN_UNARY
 #undef VELMORAN_UNARY_FORM
 #undef VELMORAN_BINARY
 #undef VELMORAN_BINARY_FORM
 #undef VELMORAN_NEXT
 End:
+    bad |= !std::isfinite(r[p->result]);
     if (bad)
         return false;
     out = r[p->result];
@@ -612,9 +629,20 @@ const void* const* doubleSteps() {
 
 }  // namespace
 
-bool runDoubleProgram(const Expr& e, const ScriptValue* globals, const ScriptValue* frame,
-                      double& out) {
-    return !e.fastDouble.empty() && runDoubles(&e.fastDouble, globals, frame, out, nullptr);
+std::vector<DoubleAssignment> doubleAssignments(const Block& top) {
+    std::vector<DoubleAssignment> out;
+    for (const auto& s : top) {
+        if (s->kind != StmtKind::Assign || s->target->kind != ExprKind::Global ||
+            s->target->checkDeclared || s->value->fastDouble.empty())
+            break;
+        out.push_back({s->target->slot, s->line, &s->value->fastDouble});
+    }
+    return out;
+}
+
+bool runDoubleProgram(const DoubleProgram& program, const ScriptValue* globals,
+                      const ScriptValue* frame, double& out) {
+    return runDoubles(&program, globals, frame, out, nullptr);
 }
 
 bool runFastPath(const Expr& e, const ScriptValue* globals, const ScriptValue* frame,
