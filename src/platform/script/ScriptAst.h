@@ -128,6 +128,7 @@ struct DoubleProgram {
     // Registers: the stack's depths first, then the variables (the top
     // level's, then the frame's), then the constants.
     static constexpr int kRegisters = 256;
+    std::uint8_t temporaries = 0;  // the stack's depths
     std::vector<int> globals, locals;  // the slots of the variables read
     std::vector<double> constants;
     std::vector<DoubleInstr> code;  // ends with End; empty when there is no program

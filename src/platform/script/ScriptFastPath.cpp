@@ -1,6 +1,7 @@
 #include "platform/script/ScriptFastPath.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -407,6 +408,20 @@ DoubleProgram doubleProgram(const std::vector<FastInstr>& code) {
         return {};
     p.result = stack[0];
     p.code.push_back({});
+    // The variables and constants move down to just above the deepest
+    // register the steps write, so that a run touches few lines of memory.
+    int temporaries = 0;
+    for (const DoubleInstr& d : p.code)
+        temporaries = std::max(temporaries, d.to + 1);
+    auto down = [&](std::uint8_t& r) {
+        r = r >= kFastStack ? static_cast<std::uint8_t>(r - kFastStack + temporaries) : r;
+    };
+    for (DoubleInstr& d : p.code) {
+        down(d.a);
+        down(d.b);
+    }
+    down(p.result);
+    p.temporaries = static_cast<std::uint8_t>(temporaries);
     const void* const* steps = doubleSteps();
     for (DoubleInstr& d : p.code)
         d.step = steps[static_cast<int>(d.op)];
@@ -545,16 +560,17 @@ bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const Script
         return false;
     }
     double r[DoubleProgram::kRegisters];
-    double* variables = r + kFastStack;
+    double* variables = r + p->temporaries;
     bool bad = false;
-    for (const int slot : p->globals) {
-        bad |= globals[slot].type() != Type::Double;
-        *variables++ = globals[slot].rawDouble();
-    }
-    for (const int slot : p->locals) {
-        bad |= frame[slot].type() != Type::Double;
-        *variables++ = frame[slot].rawDouble();
-    }
+    auto load = [&](const ScriptValue* values, const std::vector<int>& indices) {
+#pragma GCC unroll 4
+        for (const int slot : indices) {
+            bad |= values[slot].type() != Type::Double;
+            *variables++ = values[slot].rawDouble();
+        }
+    };
+    load(globals, p->globals);
+    load(frame, p->locals);
     if (bad)
         return false;
     for (const double c : p->constants)
