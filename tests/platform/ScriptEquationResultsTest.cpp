@@ -960,3 +960,55 @@ TEST(ScriptEquationResults, ValuesOutOfRangeFailWhereTheyAreComputed) {
         }
     }
 }
+
+// The statements of an equation run in turn: those before a failure keep
+// their values, the failure tells its line, each statement is a step of the
+// budget, and a run after a failure clears the error.
+TEST(ScriptEquationResults, StatementsRunInTurnWithTheirErrorsAndSteps) {
+    ScriptEngine engine;
+    engine.SetVariable("a", 2.0);
+    const int failing = engine.Compile("x = a * 3\r\ny = x + a\r\nz = y / (a - a)\r\nw = a");
+    ASSERT_GE(failing, 0);
+    EXPECT_FALSE(engine.Execute(failing));
+    EXPECT_EQ(engine.Error().Number, ScriptErrorCode::DivisionByZero);
+    EXPECT_EQ(engine.Error().Line, 3);
+    EXPECT_EQ(engine.Variable("x").toDouble(), 6.0);
+    EXPECT_EQ(engine.Variable("y").toDouble(), 8.0);
+    EXPECT_TRUE(engine.Variable("z").isEmpty());
+    EXPECT_TRUE(engine.Variable("w").isEmpty());
+    EXPECT_EQ(engine.StepsUsed(), 3);
+
+    const int three = engine.Compile("x = a * 5\r\ny = x + a\r\nz = y * 2");
+    ASSERT_GE(three, 0);
+    ASSERT_TRUE(engine.Execute(three));
+    EXPECT_EQ(engine.Error().Number, 0);
+    EXPECT_TRUE(engine.Error().Description.isEmpty());
+    EXPECT_EQ(engine.StepsUsed(), 3);
+    EXPECT_EQ(engine.Variable("z").toDouble(), 24.0);
+
+    // A budget of two steps ends the run before the third statement, at the
+    // line of the last one that ran.
+    engine.SetStepBudget(2);
+    engine.SetVariable("a", 1.0);
+    EXPECT_FALSE(engine.Execute(three));
+    EXPECT_EQ(engine.Error().Number, ScriptErrorCode::StepBudgetExceeded);
+    EXPECT_EQ(engine.Error().Line, 2);
+    EXPECT_EQ(engine.Variable("y").toDouble(), 6.0);
+    EXPECT_EQ(engine.Variable("z").toDouble(), 24.0);  // from the run before
+    engine.SetStepBudget(ScriptEngine::kDefaultStepBudget);
+
+    // A variable that holds a text or a Long runs the same statements by the
+    // language's rules; a text result overwrites a number and back.
+    engine.SetVariable("a", ScriptValue("2"));
+    ASSERT_TRUE(engine.Execute(three));
+    EXPECT_EQ(engine.Variable("z").type(), ScriptValue::Type::Double);
+    EXPECT_EQ(engine.Variable("z").toDouble(), 24.0);
+    engine.SetVariable("a", ScriptValue(2));
+    ASSERT_TRUE(engine.Execute(three));
+    EXPECT_EQ(engine.Variable("z").type(), ScriptValue::Type::Long);
+    engine.SetVariable("x", ScriptValue("text"));
+    engine.SetVariable("a", 0.5);
+    ASSERT_TRUE(engine.Execute(three));
+    EXPECT_EQ(engine.Variable("x").type(), ScriptValue::Type::Double);
+    EXPECT_EQ(engine.Variable("x").toString(), "2.5");
+}

@@ -93,8 +93,11 @@ struct FastInstr {
 // Each operator also comes in forms that take an operand from the step just
 // before it (its left operand: AccA, its right one: AccB, a function's: Acc),
 // which the run keeps in a register of the processor.
-#define SCRIPT_DOUBLE_BINARY(name) name, name##AccA, name##AccB
-#define SCRIPT_DOUBLE_UNARY(name) name, name##Acc
+// A form that ends in Pass keeps its result in that register alone, for the
+// step after it.
+#define SCRIPT_DOUBLE_BINARY(name) \
+    name, name##AccA, name##AccB, name##Pass, name##AccAPass, name##AccBPass
+#define SCRIPT_DOUBLE_UNARY(name) name, name##Acc, name##Pass, name##AccPass
 enum class DoubleOp : std::uint8_t {
     SCRIPT_DOUBLE_BINARY(Add),
     SCRIPT_DOUBLE_BINARY(Sub),
@@ -112,7 +115,8 @@ enum class DoubleOp : std::uint8_t {
     SCRIPT_DOUBLE_UNARY(Sqr),
     SCRIPT_DOUBLE_UNARY(Fix),
     SCRIPT_DOUBLE_UNARY(Int),
-    End
+    End,
+    EndPass  // the result of the last step
 };
 #undef SCRIPT_DOUBLE_UNARY
 #undef SCRIPT_DOUBLE_BINARY

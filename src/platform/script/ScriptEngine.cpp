@@ -567,8 +567,10 @@ bool ScriptEngine::Execute(int chunk) {
     if (done == top.size())
         return true;
     const qint64 steps = steps_;
+    const int line = d_->line;
     return d_->guarded([&] {
         steps_ = steps;
+        d_->line = done > 0 ? line : 0;
         for (size_t k = done; k < top.size(); ++k) {
             if (d_->execStatement(*top[k]) != Flow::Normal)
                 break;

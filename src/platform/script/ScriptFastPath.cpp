@@ -358,6 +358,7 @@ DoubleProgram doubleProgram(const std::vector<FastInstr>& code) {
     };
 
     QVarLengthArray<std::uint8_t, kFastStack> stack;
+    std::vector<int> forms;
     for (const FastInstr& in : code) {
         if (in.op <= FastOp::Local) {
             stack.append(leaf(in.op, in));
@@ -396,9 +397,10 @@ DoubleProgram doubleProgram(const std::vector<FastInstr>& code) {
         if (in.op == FastOp::Pow || in.op == FastOp::Div)
             d.check |= computedB ? 2 : 0;
         d.op = static_cast<DoubleOp>(
-            binary ? 3 * (static_cast<int>(in.op) - static_cast<int>(FastOp::Add)) + form
+            binary ? 6 * (static_cast<int>(in.op) - static_cast<int>(FastOp::Add))
                    : static_cast<int>(DoubleOp::Neg) +
-                         2 * (static_cast<int>(in.op) - static_cast<int>(FastOp::Neg)) + form);
+                         4 * (static_cast<int>(in.op) - static_cast<int>(FastOp::Neg)));
+        forms.push_back(form);
         // The result takes the register of its depth on the stack.
         d.to = static_cast<std::uint8_t>(stack.size() - 1);
         stack.back() = d.to;
@@ -407,7 +409,20 @@ DoubleProgram doubleProgram(const std::vector<FastInstr>& code) {
     if (stack.size() != 1)
         return {};
     p.result = stack[0];
-    p.code.push_back({});
+    if (!p.code.empty() && p.result != p.code.back().to)
+        return {};
+    // A result that only the next step reads, from the processor's register,
+    // is not written to its own.
+    const int steps = static_cast<int>(p.code.size());
+    for (int k = 0; k < steps; ++k) {
+        const bool pass = k + 1 == steps || forms[k + 1] != 0;
+        const bool binary = p.code[k].op < DoubleOp::Neg;
+        p.code[k].op = static_cast<DoubleOp>(static_cast<int>(p.code[k].op) + forms[k] +
+                                             (pass ? (binary ? 3 : 2) : 0));
+    }
+    DoubleInstr end;
+    end.op = steps > 0 ? DoubleOp::EndPass : DoubleOp::End;
+    p.code.push_back(end);
     // The variables and constants move down to just above the deepest
     // register the steps write, so that a run touches few lines of memory.
     int temporaries = 0;
@@ -422,9 +437,9 @@ DoubleProgram doubleProgram(const std::vector<FastInstr>& code) {
     }
     down(p.result);
     p.temporaries = static_cast<std::uint8_t>(temporaries);
-    const void* const* steps = doubleSteps();
+    const void* const* places = doubleSteps();
     for (DoubleInstr& d : p.code)
-        d.step = steps[static_cast<int>(d.op)];
+        d.step = places[static_cast<int>(d.op)];
     p.code.shrink_to_fit();
     p.globals.shrink_to_fit();
     p.locals.shrink_to_fit();
@@ -523,18 +538,22 @@ namespace {
 // result unless one of those takes it in; those test such an operand when a
 // step computed it (a variable that holds an infinity is taken as it is, as
 // the tree takes it). A result out of range that the tree would keep (Sin of
-// an infinite variable) gives the program up too, and the lists below give it. Called without a
-// program, it gives the places of its steps' code instead (the labels are known only inside). Left
-// unmerged: the compiler would join the steps' equal ends into one shared jump again.
+// an infinite variable) gives the program up too, and the lists below give it.
+//
+// Called without a program, it gives the places of its steps' code instead
+// (the labels are known only inside). Left unmerged: the compiler would join
+// the steps' equal ends into one shared jump again (and make a call of memcpy
+// of the few constants).
 #if defined(__GNUC__) && !defined(__clang__)
-[[gnu::optimize("no-crossjumping")]]
+[[gnu::optimize("no-crossjumping", "no-tree-loop-distribute-patterns")]]
 #endif
 bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const ScriptValue* frame,
                 double& out, const void* const** steps) {
     // Each step jumps to the next from its own code, so that the jumps of a
     // program run again and again are each foreseen by the processor.
-#define VELMORAN_BINARY(name) &&name, &&name##AccA, &&name##AccB
-#define VELMORAN_UNARY(name) &&name, &&name##Acc
+#define VELMORAN_BINARY(name) \
+    &&name, &&name##AccA, &&name##AccB, &&name##Pass, &&name##AccAPass, &&name##AccBPass
+#define VELMORAN_UNARY(name) &&name, &&name##Acc, &&name##Pass, &&name##AccPass
     static const void* const kSteps[] = {VELMORAN_BINARY(Add),
                                          VELMORAN_BINARY(Sub),
                                          VELMORAN_BINARY(Mul),
@@ -551,10 +570,11 @@ bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const Script
                                          VELMORAN_UNARY(Sqr),
                                          VELMORAN_UNARY(Fix),
                                          VELMORAN_UNARY(Int),
-                                         &&End};
+                                         &&End,
+                                         &&EndPass};
 #undef VELMORAN_UNARY
 #undef VELMORAN_BINARY
-    static_assert(sizeof(kSteps) / sizeof(kSteps[0]) == static_cast<int>(DoubleOp::End) + 1);
+    static_assert(sizeof(kSteps) / sizeof(kSteps[0]) == static_cast<int>(DoubleOp::EndPass) + 1);
     if (!p) {
         *steps = kSteps;
         return false;
@@ -579,29 +599,34 @@ bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const Script
     // The last step's result, also in its register.
     double acc = 0.0;
 #define VELMORAN_NEXT goto*(++in)->step
-#define VELMORAN_BINARY_FORM(label, left, right, result, refused) \
+#define VELMORAN_BINARY_FORM(label, left, right, result, refused, keep) \
     label : { \
         const double a = (left), b = (right); \
         bad |= (refused); \
         acc = (result); \
-        r[in->to] = acc; \
+        keep; \
         VELMORAN_NEXT; \
     }
 #define VELMORAN_BINARY(name, result, refused) \
-    VELMORAN_BINARY_FORM(name, r[in->a], r[in->b], result, refused) \
-    VELMORAN_BINARY_FORM(name##AccA, acc, r[in->b], result, refused) \
-    VELMORAN_BINARY_FORM(name##AccB, r[in->a], acc, result, refused)
-#define VELMORAN_UNARY_FORM(label, operand, result, refused) \
+    VELMORAN_BINARY_FORM(name, r[in->a], r[in->b], result, refused, r[in->to] = acc) \
+    VELMORAN_BINARY_FORM(name##AccA, acc, r[in->b], result, refused, r[in->to] = acc) \
+    VELMORAN_BINARY_FORM(name##AccB, r[in->a], acc, result, refused, r[in->to] = acc) \
+    VELMORAN_BINARY_FORM(name##Pass, r[in->a], r[in->b], result, refused, (void)0) \
+    VELMORAN_BINARY_FORM(name##AccAPass, acc, r[in->b], result, refused, (void)0) \
+    VELMORAN_BINARY_FORM(name##AccBPass, r[in->a], acc, result, refused, (void)0)
+#define VELMORAN_UNARY_FORM(label, operand, result, refused, keep) \
     label : { \
         const double a = (operand); \
         bad |= (refused); \
         acc = (result); \
-        r[in->to] = acc; \
+        keep; \
         VELMORAN_NEXT; \
     }
 #define VELMORAN_UNARY(name, result, refused) \
-    VELMORAN_UNARY_FORM(name, r[in->a], result, refused) \
-    VELMORAN_UNARY_FORM(name##Acc, acc, result, refused)
+    VELMORAN_UNARY_FORM(name, r[in->a], result, refused, r[in->to] = acc) \
+    VELMORAN_UNARY_FORM(name##Acc, acc, result, refused, r[in->to] = acc) \
+    VELMORAN_UNARY_FORM(name##Pass, r[in->a], result, refused, (void)0) \
+    VELMORAN_UNARY_FORM(name##AccPass, acc, result, refused, (void)0)
     // A computed operand out of range that a step could bring back.
     const auto lost = [&](double v, int operand) {
         return (in->check & operand) != 0 && !std::isfinite(v);
@@ -629,10 +654,12 @@ bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const Script
 #undef VELMORAN_BINARY_FORM
 #undef VELMORAN_NEXT
 End:
-    bad |= !std::isfinite(r[p->result]);
+    acc = r[p->result];
+EndPass:
+    bad |= !std::isfinite(acc);
     if (bad)
         return false;
-    out = r[p->result];
+    out = acc;
     return true;
 }
 
