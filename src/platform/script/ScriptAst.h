@@ -133,7 +133,9 @@ struct DoubleProgram {
     // level's, then the frame's), then the constants.
     static constexpr int kRegisters = 256;
     std::uint8_t temporaries = 0;  // the stack's depths
-    std::vector<int> globals, locals;  // the slots of the variables read
+    // The variables read: their places in the top level's and the frame's
+    // values, in bytes.
+    std::vector<int> globals, locals;
     std::vector<double> constants;
     std::vector<DoubleInstr> code;  // ends with End; empty when there is no program
     std::uint8_t result = 0;

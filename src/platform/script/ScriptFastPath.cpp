@@ -441,6 +441,11 @@ DoubleProgram doubleProgram(const std::vector<FastInstr>& code) {
     for (DoubleInstr& d : p.code)
         d.step = places[static_cast<int>(d.op)];
     p.code.shrink_to_fit();
+    // Slots become the variables' places in bytes, one step less per reading.
+    for (int& slot : p.globals)
+        slot *= static_cast<int>(sizeof(ScriptValue));
+    for (int& slot : p.locals)
+        slot *= static_cast<int>(sizeof(ScriptValue));
     p.globals.shrink_to_fit();
     p.locals.shrink_to_fit();
     p.constants.shrink_to_fit();
@@ -582,11 +587,13 @@ bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const Script
     double r[DoubleProgram::kRegisters];
     double* variables = r + p->temporaries;
     bool bad = false;
-    auto load = [&](const ScriptValue* values, const std::vector<int>& indices) {
+    auto load = [&](const ScriptValue* values, const std::vector<int>& places) {
+        const char* bytes = reinterpret_cast<const char*>(values);
 #pragma GCC unroll 4
-        for (const int slot : indices) {
-            bad |= values[slot].type() != Type::Double;
-            *variables++ = values[slot].rawDouble();
+        for (const int place : places) {
+            const ScriptValue& v = *reinterpret_cast<const ScriptValue*>(bytes + place);
+            bad |= v.type() != Type::Double;
+            *variables++ = v.rawDouble();
         }
     };
     load(globals, p->globals);
@@ -635,8 +642,8 @@ bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const Script
     VELMORAN_BINARY(Add, a + b, false)
     VELMORAN_BINARY(Sub, a - b, false)
     VELMORAN_BINARY(Mul, a * b, false)
-    VELMORAN_BINARY(Div, a / b, b == 0.0 || lost(b, 2))
-    VELMORAN_BINARY(Pow, power(a, b), lost(a, 1) || lost(b, 2))
+    VELMORAN_BINARY(Div, a / b, (b == 0.0) | lost(b, 2))
+    VELMORAN_BINARY(Pow, power(a, b), lost(a, 1) | lost(b, 2))
     VELMORAN_UNARY(Neg, -a, false)
     VELMORAN_UNARY(Abs, std::fabs(a), false)
     VELMORAN_UNARY(Atn, std::atan(a), lost(a, 1))
