@@ -1012,3 +1012,22 @@ TEST(ScriptEquationResults, StatementsRunInTurnWithTheirErrorsAndSteps) {
     EXPECT_EQ(engine.Variable("x").type(), ScriptValue::Type::Double);
     EXPECT_EQ(engine.Variable("x").toString(), "2.5");
 }
+
+// A sum of more numbers and variables than a program's registers hold is
+// computed all the same, term after term.
+TEST(ScriptEquationResults, SumsLongerThanTheRegistersKeepTheirValue) {
+    ScriptEngine engine;
+    QString text = QStringLiteral("out = a");
+    double expected = 0.25;
+    for (int k = 1; k <= 400; ++k) {
+        text += QStringLiteral(" + %1 * v%2").arg(k + 0.5).arg(k % 150);
+        expected = expected + (k + 0.5) * (1.0 + (k % 150) * 0.125);
+    }
+    const int code = engine.Compile(text);
+    ASSERT_GE(code, 0);
+    engine.SetVariable("a", 0.25);
+    for (int k = 0; k < 150; ++k)
+        engine.SetVariable(QStringLiteral("v%1").arg(k), 1.0 + k * 0.125);
+    ASSERT_TRUE(engine.Execute(code));
+    expectSameBits(bits(engine.Variable("out")), expected);
+}

@@ -344,6 +344,11 @@ DoubleProgram doubleProgram(const std::vector<FastInstr>& code) {
             p.constants.push_back(in.value);
         else
             (kind == FastOp::Local ? p.locals : p.globals).push_back(in.slot);
+        // More than the registers hold: no program, before the searches above
+        // grow with the length of a long sum.
+        if (kFastStack + p.globals.size() + p.locals.size() + p.constants.size() >
+            DoubleProgram::kRegisters)
+            return {};
     }
     const int globals = static_cast<int>(p.globals.size());
     const int variables = globals + static_cast<int>(p.locals.size());
