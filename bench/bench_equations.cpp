@@ -1,11 +1,13 @@
 // Equation evaluation: a module-sized equation run by the interpreter beside
-// the same expression compiled as C++, the parse of a 200-line script, and
-// the longest texts of three shapes (nested brackets, a long sum, many
-// statements) through the text passes and the engine at two lengths, whose
-// time per character shows that every pass is linear.
+// the same expression compiled as C++ (their ratio beside its target), the
+// parse of a 200-line script, and the longest texts of three shapes (nested
+// brackets, a long sum, many statements) through the text passes and the
+// engine at two lengths, whose time per character shows that every pass is
+// linear.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 
 #include "core/EquationFormatting.h"
@@ -46,27 +48,58 @@ void BM_NativeEquation(benchmark::State& state) {
 }
 BENCHMARK(BM_NativeEquation);
 
+double threadSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The interpreter and the native form in turns of a thousand evaluations
+// each, so that both see the same load: "ratio" is the CPU time of the
+// interpreted evaluations over that of the native ones.
 void BM_InterpretedEquation(benchmark::State& state) {
+    constexpr int kTurn = 1000;
     ScriptEngine engine;
     const int code = engine.Compile(kEquation);
     int slot[10];
+    double v[10];
     for (int k = 0; k < 10; ++k) {
         slot[k] = engine.VariableSlot(kNames[k]);
-        engine.SetVariable(slot[k], 1.0 + 0.1 * k);
+        v[k] = 1.0 + 0.1 * k;
+        engine.SetVariable(slot[k], v[k]);
     }
     const int y = engine.VariableSlot("y");
     double a = 1.0;
     double sum = 0;
+    double interpreted = 0, native = 0;
     for (auto _ : state) {
-        a += 1e-9;
-        engine.SetVariable(slot[0], a);
-        if (!engine.Execute(code))
-            state.SkipWithError("evaluation failed");
-        sum += engine.Variable(y).rawDouble();
-        benchmark::DoNotOptimize(sum);
+        const double start = threadSeconds();
+        for (int n = 0; n < kTurn; ++n) {
+            a += 1e-9;
+            engine.SetVariable(slot[0], a);
+            if (!engine.Execute(code))
+                state.SkipWithError("evaluation failed");
+            sum += engine.Variable(y).rawDouble();
+            benchmark::DoNotOptimize(sum);
+        }
+        const double middle = threadSeconds();
+        for (int n = 0; n < kTurn; ++n) {
+            v[0] += 1e-9;
+            benchmark::DoNotOptimize(v);
+            sum += nativeEquation(v);
+            benchmark::DoNotOptimize(sum);
+        }
+        const double end = threadSeconds();
+        interpreted += middle - start;
+        native += end - middle;
     }
+    const double evaluations = static_cast<double>(state.iterations()) * kTurn;
+    state.counters["interpreted_ns"] = 1e9 * interpreted / evaluations;
+    state.counters["native_ns"] = 1e9 * native / evaluations;
+    state.counters["ratio"] = native > 0 ? interpreted / native : 0.0;
+    state.counters["target"] = 3;
 }
-BENCHMARK(BM_InterpretedEquation);
+BENCHMARK(BM_InterpretedEquation)->Unit(benchmark::kMicrosecond);
 
 QString twoHundredLines() {
     QString code = "Function Gain(x, k)\r\n  Gain = k * x\r\nEnd Function\r\n";

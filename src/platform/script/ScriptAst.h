@@ -85,39 +85,68 @@ struct FastInstr {
     double value = 0.0;   // Constant
 };
 
-// The same list for runs where every variable holds a Double: all arithmetic
-// is then on doubles, and an operator carries its right operand.
+// The same list for runs where every variable holds a Double, as a program
+// on registers of plain doubles: each variable it reads is loaded once before
+// the first step, each constant has a register of its own, and each operator
+// reads its operands' registers and writes its result to a register of the
+// stack's depth, so a step moves no values about.
+// Each operator also comes in forms that take an operand from the step just
+// before it (its left operand: AccA, its right one: AccB, a function's: Acc),
+// which the run keeps in a register of the processor.
+// A form that ends in Pass keeps its result in that register alone, for the
+// step after it.
+#define SCRIPT_DOUBLE_BINARY(name) \
+    name, name##AccA, name##AccB, name##Pass, name##AccAPass, name##AccBPass
+#define SCRIPT_DOUBLE_UNARY(name) name, name##Acc, name##Pass, name##AccPass
 enum class DoubleOp : std::uint8_t {
-    Constant,
-    Global,
-    Local,
-    Add,
-    AddConstant,
-    AddGlobal,
-    AddLocal,
-    Sub,
-    SubConstant,
-    SubGlobal,
-    SubLocal,
-    Mul,
-    MulConstant,
-    MulGlobal,
-    MulLocal,
-    Div,
-    DivConstant,
-    DivGlobal,
-    DivLocal,
-    Pow,
-    PowConstant,
-    PowGlobal,
-    PowLocal,
-    SCRIPT_FAST_FUNCTIONS
+    SCRIPT_DOUBLE_BINARY(Add),
+    SCRIPT_DOUBLE_BINARY(Sub),
+    SCRIPT_DOUBLE_BINARY(Mul),
+    SCRIPT_DOUBLE_BINARY(Div),
+    SCRIPT_DOUBLE_BINARY(Pow),
+    SCRIPT_DOUBLE_UNARY(Neg),
+    SCRIPT_DOUBLE_UNARY(Abs),
+    SCRIPT_DOUBLE_UNARY(Atn),
+    SCRIPT_DOUBLE_UNARY(Cos),
+    SCRIPT_DOUBLE_UNARY(Sin),
+    SCRIPT_DOUBLE_UNARY(Tan),
+    SCRIPT_DOUBLE_UNARY(Exp),
+    SCRIPT_DOUBLE_UNARY(Log),
+    SCRIPT_DOUBLE_UNARY(Sqr),
+    SCRIPT_DOUBLE_UNARY(Fix),
+    SCRIPT_DOUBLE_UNARY(Int),
+    End,
+    EndPass  // the result of the last step
 };
+#undef SCRIPT_DOUBLE_UNARY
+#undef SCRIPT_DOUBLE_BINARY
 
 struct DoubleInstr {
-    DoubleOp op = DoubleOp::Constant;
+    const void* step = nullptr;  // where the run's code for op begins
+    DoubleOp op = DoubleOp::End;
+    std::uint8_t to = 0, a = 0, b = 0;
+    std::uint8_t check = 0;  // 1, 2: test the left, the right operand for a value out of range
+};
+
+struct DoubleProgram {
+    // Registers: the stack's depths first, then the variables (the top
+    // level's, then the frame's), then the constants.
+    static constexpr int kRegisters = 256;
+    std::uint8_t temporaries = 0;  // the stack's depths
+    // The variables read: their places in the top level's and the frame's
+    // values, in bytes.
+    std::vector<int> globals, locals;
+    std::vector<double> constants;
+    std::vector<DoubleInstr> code;  // ends with End; empty when there is no program
+    std::uint8_t result = 0;
+    bool empty() const { return code.empty(); }
+};
+
+// A statement "name = arithmetic" at the top level, run from its program.
+struct DoubleAssignment {
     int slot = -1;
-    double value = 0.0;
+    int line = 0;
+    const DoubleProgram* program = nullptr;
 };
 
 enum class ExprKind : std::uint8_t {
@@ -170,7 +199,7 @@ struct Expr {
     // Set on the outermost numeric operator of a subtree; a run that meets a
     // value outside the shortcut's reach evaluates the tree instead.
     std::vector<FastInstr> fast;
-    std::vector<DoubleInstr> fastDouble;  // empty when the list gives a Long
+    DoubleProgram fastDouble;  // empty when the list gives a Long
 };
 
 // The left operands a flat sum or product hangs down, top first, gathered so

@@ -543,8 +543,39 @@ bool ScriptEngine::Execute(int chunk) {
         error_.Source = QStringLiteral("Runtime error");
         return false;
     }
+    // An equation's statements of arithmetic on Doubles run without the
+    // machinery for errors; the first that is not, or fails, and those after
+    // it run as usual, with the steps counted so far.
     const Chunk& c = *d_->chunks[chunk];
-    return d_->guarded([&] { d_->exec(c.top); });
+    if (error_.Number != 0 || !error_.Description.isNull() || !error_.Source.isNull() ||
+        !error_.Text.isNull() || error_.Line != 0 || error_.Column != 0)
+        error_.Clear();
+    steps_ = 0;
+    size_t done = 0;
+    for (const DoubleAssignment& s : c.doubleAssignments) {
+        double value;
+        if (steps_ >= stepBudget_ ||
+            !runDoubleProgram(*s.program, d_->globals.data(), nullptr, value))
+            break;
+        // As execStatement: a step, the line, the value.
+        ++steps_;
+        d_->line = s.line;
+        d_->globals[s.slot].setDouble(value);
+        ++done;
+    }
+    const Block& top = c.top;
+    if (done == top.size())
+        return true;
+    const qint64 steps = steps_;
+    const int line = d_->line;
+    return d_->guarded([&] {
+        steps_ = steps;
+        d_->line = done > 0 ? line : 0;
+        for (size_t k = done; k < top.size(); ++k) {
+            if (d_->execStatement(*top[k]) != Flow::Normal)
+                break;
+        }
+    });
 }
 
 bool ScriptEngine::AddCode(const QString& code) {
@@ -645,7 +676,12 @@ int ScriptEngine::VariableSlot(const QString& name) {
 }
 
 void ScriptEngine::SetVariable(int slot, const ScriptValue& value) {
-    if (slot >= 0 && slot < static_cast<int>(d_->globals.size()))
+    if (slot < 0 || slot >= static_cast<int>(d_->globals.size()))
+        return;
+    // A number, as a host binds its equations' inputs, without touching texts.
+    if (value.type() == ScriptValue::Type::Double)
+        d_->globals[slot].setDouble(value.rawDouble());
+    else
         d_->globals[slot] = value;
 }
 

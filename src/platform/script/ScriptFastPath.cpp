@@ -1,6 +1,7 @@
 #include "platform/script/ScriptFastPath.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -309,51 +310,151 @@ bool flatten(const Expr& e, std::vector<FastInstr>& code, int base) {
 
 void attach(Expr& e);
 
-// The list for runs on Doubles alone. With every variable a Double, each value
-// that depends on a variable is a Double, so a list that reads a variable and
-// has no Sgn (the one operator that makes a Long of a Double) ends in one.
-std::vector<DoubleInstr> doubleList(const std::vector<FastInstr>& code) {
-    std::vector<DoubleInstr> out;
-    bool readsVariable = false;
-    auto leaf = [&](FastOp kind, const FastInstr& in) {
-        DoubleInstr d;
-        d.op = kind == FastOp::Global  ? DoubleOp::Global
-               : kind == FastOp::Local ? DoubleOp::Local
-                                       : DoubleOp::Constant;
-        d.slot = in.slot;
-        d.value = in.value;
-        readsVariable = readsVariable || kind != FastOp::Constant;
-        return d;
+const void* const* doubleSteps();
+
+// The program for runs on Doubles alone. With every variable a Double, each
+// value that depends on a variable is a Double, so a list that reads a
+// variable and has no Sgn (the one operator that makes a Long of a Double)
+// ends in one.
+DoubleProgram doubleProgram(const std::vector<FastInstr>& code) {
+    DoubleProgram p;
+    // The variables and the constants first, each once, to place the registers.
+    auto find = [&](FastOp kind, const FastInstr& in) {
+        if (kind == FastOp::Constant) {
+            for (size_t k = 0; k < p.constants.size(); ++k) {
+                if (std::memcmp(&p.constants[k], &in.value, sizeof(double)) == 0)
+                    return static_cast<int>(k);
+            }
+            return -1;
+        }
+        const std::vector<int>& known = kind == FastOp::Local ? p.locals : p.globals;
+        for (size_t k = 0; k < known.size(); ++k) {
+            if (known[k] == in.slot)
+                return static_cast<int>(k);
+        }
+        return -1;
     };
     for (const FastInstr& in : code) {
-        if (in.op <= FastOp::Local) {
-            out.push_back(leaf(in.op, in));
-            continue;
-        }
         if (in.op == FastOp::Sgn)
             return {};
-        if (in.op <= FastOp::Pow) {
-            // Add, AddConstant, AddGlobal, AddLocal, Sub, ... in that order.
-            const int base = static_cast<int>(DoubleOp::Add) +
-                             4 * (static_cast<int>(in.op) - static_cast<int>(FastOp::Add));
-            DoubleInstr d = in.fused ? leaf(in.operand, in) : DoubleInstr{};
-            d.op = static_cast<DoubleOp>(base + (in.fused ? 1 + static_cast<int>(in.operand) : 0));
-            out.push_back(d);
+        const FastOp kind = in.op <= FastOp::Local ? in.op : in.fused ? in.operand : FastOp::Add;
+        if (kind > FastOp::Local || find(kind, in) >= 0)
+            continue;
+        if (kind == FastOp::Constant)
+            p.constants.push_back(in.value);
+        else
+            (kind == FastOp::Local ? p.locals : p.globals).push_back(in.slot);
+        // More than the registers hold: no program, before the searches above
+        // grow with the length of a long sum.
+        if (kFastStack + p.globals.size() + p.locals.size() + p.constants.size() >
+            DoubleProgram::kRegisters)
+            return {};
+    }
+    const int globals = static_cast<int>(p.globals.size());
+    const int variables = globals + static_cast<int>(p.locals.size());
+    if (variables == 0 ||
+        kFastStack + variables + static_cast<int>(p.constants.size()) > DoubleProgram::kRegisters)
+        return {};
+    auto leaf = [&](FastOp kind, const FastInstr& in) {
+        const int first = kind == FastOp::Constant ? variables
+                          : kind == FastOp::Local  ? globals
+                                                   : 0;
+        return static_cast<std::uint8_t>(kFastStack + first + find(kind, in));
+    };
+
+    QVarLengthArray<std::uint8_t, kFastStack> stack;
+    std::vector<int> forms;
+    for (const FastInstr& in : code) {
+        if (in.op <= FastOp::Local) {
+            stack.append(leaf(in.op, in));
             continue;
         }
-        if (in.fused)
-            out.push_back(leaf(in.operand, in));
-        if (in.op == FastOp::CDbl)
+        if (in.op == FastOp::CDbl) {
+            if (in.fused)
+                stack.append(leaf(in.operand, in));
             continue;
+        }
         DoubleInstr d;
-        d.op = static_cast<DoubleOp>(static_cast<int>(DoubleOp::Neg) + static_cast<int>(in.op) -
-                                     static_cast<int>(FastOp::Neg));
-        out.push_back(d);
+        const bool binary = in.op <= FastOp::Pow;
+        if (binary) {
+            if (in.fused) {
+                d.b = leaf(in.operand, in);
+            } else {
+                d.b = stack.back();
+                stack.removeLast();
+            }
+        } else if (in.fused) {
+            stack.append(leaf(in.operand, in));
+        }
+        if (stack.isEmpty() || stack.size() > kFastStack)
+            return {};
+        d.a = stack.back();
+        // An operand that the step before has just computed is taken from it.
+        int form = 0;
+        if (!p.code.empty() && d.a == p.code.back().to)
+            form = 1;
+        else if (binary && !p.code.empty() && d.b == p.code.back().to)
+            form = 2;
+        // The operands to check for a value out of range (see runDoubles).
+        const bool computedA = d.a < kFastStack, computedB = binary && d.b < kFastStack;
+        if (in.op == FastOp::Pow || in.op == FastOp::Atn || in.op == FastOp::Exp)
+            d.check |= computedA ? 1 : 0;
+        if (in.op == FastOp::Pow || in.op == FastOp::Div)
+            d.check |= computedB ? 2 : 0;
+        d.op = static_cast<DoubleOp>(
+            binary ? 6 * (static_cast<int>(in.op) - static_cast<int>(FastOp::Add))
+                   : static_cast<int>(DoubleOp::Neg) +
+                         4 * (static_cast<int>(in.op) - static_cast<int>(FastOp::Neg)));
+        forms.push_back(form);
+        // The result takes the register of its depth on the stack.
+        d.to = static_cast<std::uint8_t>(stack.size() - 1);
+        stack.back() = d.to;
+        p.code.push_back(d);
     }
-    if (!readsVariable)
+    if (stack.size() != 1)
         return {};
-    out.shrink_to_fit();
-    return out;
+    p.result = stack[0];
+    if (!p.code.empty() && p.result != p.code.back().to)
+        return {};
+    // A result that only the next step reads, from the processor's register,
+    // is not written to its own.
+    const int steps = static_cast<int>(p.code.size());
+    for (int k = 0; k < steps; ++k) {
+        const bool pass = k + 1 == steps || forms[k + 1] != 0;
+        const bool binary = p.code[k].op < DoubleOp::Neg;
+        p.code[k].op = static_cast<DoubleOp>(static_cast<int>(p.code[k].op) + forms[k] +
+                                             (pass ? (binary ? 3 : 2) : 0));
+    }
+    DoubleInstr end;
+    end.op = steps > 0 ? DoubleOp::EndPass : DoubleOp::End;
+    p.code.push_back(end);
+    // The variables and constants move down to just above the deepest
+    // register the steps write, so that a run touches few lines of memory.
+    int temporaries = 0;
+    for (const DoubleInstr& d : p.code)
+        temporaries = std::max(temporaries, d.to + 1);
+    auto down = [&](std::uint8_t& r) {
+        r = r >= kFastStack ? static_cast<std::uint8_t>(r - kFastStack + temporaries) : r;
+    };
+    for (DoubleInstr& d : p.code) {
+        down(d.a);
+        down(d.b);
+    }
+    down(p.result);
+    p.temporaries = static_cast<std::uint8_t>(temporaries);
+    const void* const* places = doubleSteps();
+    for (DoubleInstr& d : p.code)
+        d.step = places[static_cast<int>(d.op)];
+    p.code.shrink_to_fit();
+    // Slots become the variables' places in bytes, one step less per reading.
+    for (int& slot : p.globals)
+        slot *= static_cast<int>(sizeof(ScriptValue));
+    for (int& slot : p.locals)
+        slot *= static_cast<int>(sizeof(ScriptValue));
+    p.globals.shrink_to_fit();
+    p.locals.shrink_to_fit();
+    p.constants.shrink_to_fit();
+    return p;
 }
 
 // Gives a numeric operator its list; a bare constant or variable is read
@@ -364,7 +465,7 @@ void attachRoot(Expr& e) {
     std::vector<FastInstr> code;
     if (flatten(e, code, 0)) {
         code.shrink_to_fit();
-        e.fastDouble = doubleList(code);
+        e.fastDouble = doubleProgram(code);
         e.fast = std::move(code);
         return;
     }
@@ -436,98 +537,174 @@ namespace {
     }
 }
 
-// The list on Doubles; false when a variable holds anything else or a step
+// The program on Doubles; false when a variable holds anything else or a step
 // meets what the tree would refuse (checked once at the end: nothing a run
 // computes after it is kept).
-bool runDoubles(const std::vector<DoubleInstr>& code, const ScriptValue* globals,
-                const ScriptValue* frame, double& out) {
-    // The top of the stack stays in a register: a chain of operators on one
-    // running value touches no memory but its operands.
-    double a = 0.0;
-    double below[kFastStack];
-    int sp = 0;
-    bool bad = false;
-    auto variable = [](const ScriptValue& v, double& x) {
-        x = v.rawDouble();
-        return v.type() == Type::Double;
-    };
-    for (const DoubleInstr& in : code) {
-        double b;
-        switch (in.op) {
-            case DoubleOp::Constant:
-                below[sp++] = a;
-                a = in.value;
-                continue;
-            case DoubleOp::Global:
-                below[sp++] = a;
-                if (!variable(globals[in.slot], a))
-                    return false;
-                continue;
-            case DoubleOp::Local:
-                below[sp++] = a;
-                if (!variable(frame[in.slot], a))
-                    return false;
-                continue;
-#define VELMORAN_DOUBLE_BINARY(name, result, refused) \
-    case DoubleOp::name: \
-        b = a; \
-        a = below[--sp]; \
-        goto name##Apply; \
-    case DoubleOp::name##Constant: \
-        b = in.value; \
-        goto name##Apply; \
-    case DoubleOp::name##Global: \
-        if (!variable(globals[in.slot], b)) \
-            return false; \
-        goto name##Apply; \
-    case DoubleOp::name##Local: \
-        if (!variable(frame[in.slot], b)) \
-            return false; \
-        name##Apply : bad |= (refused); \
-        a = (result); \
-        bad |= !std::isfinite(a); \
-        continue;
-                VELMORAN_DOUBLE_BINARY(Add, a + b, false)
-                VELMORAN_DOUBLE_BINARY(Sub, a - b, false)
-                VELMORAN_DOUBLE_BINARY(Mul, a * b, false)
-                VELMORAN_DOUBLE_BINARY(Div, a / b, b == 0.0)
-                VELMORAN_DOUBLE_BINARY(Pow, power(a, b), false)
-#undef VELMORAN_DOUBLE_BINARY
-#define VELMORAN_DOUBLE_UNARY(name, result, refused) \
-    case DoubleOp::name: \
-        bad |= (refused); \
-        a = (result); \
-        continue;
-                VELMORAN_DOUBLE_UNARY(Neg, -a, false)
-                VELMORAN_DOUBLE_UNARY(Abs, std::fabs(a), false)
-                VELMORAN_DOUBLE_UNARY(Atn, std::atan(a), false)
-                VELMORAN_DOUBLE_UNARY(Cos, std::cos(a), false)
-                VELMORAN_DOUBLE_UNARY(Sin, std::sin(a), false)
-                VELMORAN_DOUBLE_UNARY(Log, std::log(a), !(a > 0))
-                VELMORAN_DOUBLE_UNARY(Sqr, std::sqrt(a), a < 0)
-                VELMORAN_DOUBLE_UNARY(Fix, std::trunc(a), false)
-                VELMORAN_DOUBLE_UNARY(Int, std::floor(a), false)
-#undef VELMORAN_DOUBLE_UNARY
-            case DoubleOp::Tan:
-            case DoubleOp::Exp:
-                a = in.op == DoubleOp::Tan ? std::tan(a) : std::exp(a);
-                bad |= !std::isfinite(a);
-                continue;
-        }
+//
+// The tree refuses every step whose result is out of range (an infinity or
+// no number). The program does not test each step: a value out of range
+// stays out of range through every step but a division by it, a power of or
+// to it, Atn and Exp (1 / Inf is 0, Atn(Inf) is Pi / 2), so it shows in the
+// result unless one of those takes it in; those test such an operand when a
+// step computed it (a variable that holds an infinity is taken as it is, as
+// the tree takes it). A result out of range that the tree would keep (Sin of
+// an infinite variable) gives the program up too, and the lists below give it.
+//
+// Called without a program, it gives the places of its steps' code instead
+// (the labels are known only inside). Left unmerged: the compiler would join
+// the steps' equal ends into one shared jump again (and make a call of memcpy
+// of the few constants).
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::optimize("no-crossjumping", "no-tree-loop-distribute-patterns")]]
+#endif
+bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const ScriptValue* frame,
+                double& out, const void* const** steps) {
+    // Each step jumps to the next from its own code, so that the jumps of a
+    // program run again and again are each foreseen by the processor.
+#define VELMORAN_BINARY(name) \
+    &&name, &&name##AccA, &&name##AccB, &&name##Pass, &&name##AccAPass, &&name##AccBPass
+#define VELMORAN_UNARY(name) &&name, &&name##Acc, &&name##Pass, &&name##AccPass
+    static const void* const kSteps[] = {VELMORAN_BINARY(Add),
+                                         VELMORAN_BINARY(Sub),
+                                         VELMORAN_BINARY(Mul),
+                                         VELMORAN_BINARY(Div),
+                                         VELMORAN_BINARY(Pow),
+                                         VELMORAN_UNARY(Neg),
+                                         VELMORAN_UNARY(Abs),
+                                         VELMORAN_UNARY(Atn),
+                                         VELMORAN_UNARY(Cos),
+                                         VELMORAN_UNARY(Sin),
+                                         VELMORAN_UNARY(Tan),
+                                         VELMORAN_UNARY(Exp),
+                                         VELMORAN_UNARY(Log),
+                                         VELMORAN_UNARY(Sqr),
+                                         VELMORAN_UNARY(Fix),
+                                         VELMORAN_UNARY(Int),
+                                         &&End,
+                                         &&EndPass};
+#undef VELMORAN_UNARY
+#undef VELMORAN_BINARY
+    static_assert(sizeof(kSteps) / sizeof(kSteps[0]) == static_cast<int>(DoubleOp::EndPass) + 1);
+    if (!p) {
+        *steps = kSteps;
+        return false;
     }
+    double r[DoubleProgram::kRegisters];
+    double* variables = r + p->temporaries;
+    bool bad = false;
+    auto load = [&](const ScriptValue* values, const std::vector<int>& places) {
+        const char* bytes = reinterpret_cast<const char*>(values);
+#pragma GCC unroll 4
+        for (const int place : places) {
+            const ScriptValue& v = *reinterpret_cast<const ScriptValue*>(bytes + place);
+            bad |= v.type() != Type::Double;
+            *variables++ = v.rawDouble();
+        }
+    };
+    load(globals, p->globals);
+    load(frame, p->locals);
     if (bad)
         return false;
-    out = a;
+    for (const double c : p->constants)
+        *variables++ = c;
+    const DoubleInstr* in = p->code.data();
+    // The last step's result, also in its register.
+    double acc = 0.0;
+#define VELMORAN_NEXT goto*(++in)->step
+#define VELMORAN_BINARY_FORM(label, left, right, result, refused, keep) \
+    label : { \
+        const double a = (left), b = (right); \
+        bad |= (refused); \
+        acc = (result); \
+        keep; \
+        VELMORAN_NEXT; \
+    }
+#define VELMORAN_BINARY(name, result, refused) \
+    VELMORAN_BINARY_FORM(name, r[in->a], r[in->b], result, refused, r[in->to] = acc) \
+    VELMORAN_BINARY_FORM(name##AccA, acc, r[in->b], result, refused, r[in->to] = acc) \
+    VELMORAN_BINARY_FORM(name##AccB, r[in->a], acc, result, refused, r[in->to] = acc) \
+    VELMORAN_BINARY_FORM(name##Pass, r[in->a], r[in->b], result, refused, (void)0) \
+    VELMORAN_BINARY_FORM(name##AccAPass, acc, r[in->b], result, refused, (void)0) \
+    VELMORAN_BINARY_FORM(name##AccBPass, r[in->a], acc, result, refused, (void)0)
+#define VELMORAN_UNARY_FORM(label, operand, result, refused, keep) \
+    label : { \
+        const double a = (operand); \
+        bad |= (refused); \
+        acc = (result); \
+        keep; \
+        VELMORAN_NEXT; \
+    }
+#define VELMORAN_UNARY(name, result, refused) \
+    VELMORAN_UNARY_FORM(name, r[in->a], result, refused, r[in->to] = acc) \
+    VELMORAN_UNARY_FORM(name##Acc, acc, result, refused, r[in->to] = acc) \
+    VELMORAN_UNARY_FORM(name##Pass, r[in->a], result, refused, (void)0) \
+    VELMORAN_UNARY_FORM(name##AccPass, acc, result, refused, (void)0)
+    // A computed operand out of range that a step could bring back.
+    const auto lost = [&](double v, int operand) {
+        return (in->check & operand) != 0 && !std::isfinite(v);
+    };
+    goto * in->step;
+    VELMORAN_BINARY(Add, a + b, false)
+    VELMORAN_BINARY(Sub, a - b, false)
+    VELMORAN_BINARY(Mul, a * b, false)
+    VELMORAN_BINARY(Div, a / b, (b == 0.0) | lost(b, 2))
+    VELMORAN_BINARY(Pow, power(a, b), lost(a, 1) | lost(b, 2))
+    VELMORAN_UNARY(Neg, -a, false)
+    VELMORAN_UNARY(Abs, std::fabs(a), false)
+    VELMORAN_UNARY(Atn, std::atan(a), lost(a, 1))
+    VELMORAN_UNARY(Cos, std::cos(a), false)
+    VELMORAN_UNARY(Sin, std::sin(a), false)
+    VELMORAN_UNARY(Tan, std::tan(a), false)
+    VELMORAN_UNARY(Exp, std::exp(a), lost(a, 1))
+    VELMORAN_UNARY(Log, std::log(a), !(a > 0))
+    VELMORAN_UNARY(Sqr, std::sqrt(a), a < 0)
+    VELMORAN_UNARY(Fix, std::trunc(a), false)
+    VELMORAN_UNARY(Int, std::floor(a), false)
+#undef VELMORAN_UNARY
+#undef VELMORAN_UNARY_FORM
+#undef VELMORAN_BINARY
+#undef VELMORAN_BINARY_FORM
+#undef VELMORAN_NEXT
+End:
+    acc = r[p->result];
+EndPass:
+    bad |= !std::isfinite(acc);
+    if (bad)
+        return false;
+    out = acc;
     return true;
 }
 
+const void* const* doubleSteps() {
+    const void* const* steps = nullptr;
+    double unused;
+    runDoubles(nullptr, nullptr, nullptr, unused, &steps);
+    return steps;
+}
+
 }  // namespace
+
+std::vector<DoubleAssignment> doubleAssignments(const Block& top) {
+    std::vector<DoubleAssignment> out;
+    for (const auto& s : top) {
+        if (s->kind != StmtKind::Assign || s->target->kind != ExprKind::Global ||
+            s->target->checkDeclared || s->value->fastDouble.empty())
+            break;
+        out.push_back({s->target->slot, s->line, &s->value->fastDouble});
+    }
+    return out;
+}
+
+bool runDoubleProgram(const DoubleProgram& program, const ScriptValue* globals,
+                      const ScriptValue* frame, double& out) {
+    return runDoubles(&program, globals, frame, out, nullptr);
+}
 
 bool runFastPath(const Expr& e, const ScriptValue* globals, const ScriptValue* frame,
                  ScriptValue& out) {
     if (!e.fastDouble.empty()) {
         double d;
-        if (runDoubles(e.fastDouble, globals, frame, d)) {
+        if (runDoubles(&e.fastDouble, globals, frame, d, nullptr)) {
             out = ScriptValue(d);
             return true;
         }

@@ -24,5 +24,11 @@ void compileFastPaths(Expr& expression);
 // Runs e.fast; false when the shortcut gives up (out is then untouched).
 bool runFastPath(const Expr& e, const ScriptValue* globals, const ScriptValue* frame,
                  ScriptValue& out);
+// The leading statements of a block that give a top-level variable
+// arithmetic with a program on Doubles.
+std::vector<DoubleAssignment> doubleAssignments(const Block& top);
+// Runs a program on Doubles; false when it gives up (out is then untouched).
+bool runDoubleProgram(const DoubleProgram& program, const ScriptValue* globals,
+                      const ScriptValue* frame, double& out);
 
 }  // namespace script

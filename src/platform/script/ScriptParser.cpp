@@ -1318,6 +1318,7 @@ bool parseChunk(const QString& code, SymbolTable& symbols, int chunkId, Chunk& o
         Parser parser(lexer.run(), symbols, chunkId);
         parser.parseChunk(out);
         compileFastPaths(out.top);
+        out.doubleAssignments = doubleAssignments(out.top);
         for (auto& p : out.procedures) {
             compileFastPaths(p->body);
             symbols.procedures.insert(p->name.toLower(), p.get());

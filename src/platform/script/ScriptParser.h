@@ -42,6 +42,9 @@ struct ParseError {
 struct Chunk {
     Block top;
     std::vector<std::unique_ptr<Procedure>> procedures;
+    // The first statements of top, as long as each gives a top-level variable
+    // arithmetic that has a program on Doubles (an equation's statements).
+    std::vector<DoubleAssignment> doubleAssignments;
 };
 
 // Parses a chunk of code. On success the chunk's procedures are entered in

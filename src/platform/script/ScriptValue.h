@@ -45,6 +45,12 @@ public:
     bool toBool() const;
 
     // Direct access for the evaluator's fast paths.
+    void setDouble(double v) {
+        if (type_ == Type::String)
+            s_ = QString();
+        type_ = Type::Double;
+        d_ = v;
+    }
     double rawDouble() const { return d_; }
     std::int32_t rawLong() const { return i_; }
     const QString& rawString() const { return s_; }
