@@ -821,3 +821,35 @@ TEST_F(SourceFilesTest, DatabaseNumbersArriveWithEveryDigit) {
     ASSERT_EQ(t.rows.size(), 1u);
     EXPECT_EQ(t.rows[0], QStringList({"0.6666666666666666", "9007199254740993"}));
 }
+
+// Pages written by HTML 4 exporters name every letter beyond ASCII by its
+// character reference: each of the standard's names reads as its letter; a
+// name the standard does not know stays as written.
+TEST_F(SourceFilesTest, HtmlCharacterReferencesReadAsTheirLetters) {
+    const std::pair<const char*, const char*> cells[] = {
+        {"Pr&uuml;fger&auml;t", "Prüfgerät"},
+        {"Stra&szlig;e &Ouml;l", "Straße Öl"},
+        {"Br&uuml;el &amp; Kj&aelig;r", "Brüel & Kjær"},
+        {"6&frac12; &plusmn;0.2 &micro;m", "6½ ±0.2 µm"},
+        {"&bdquo;Front&ldquo; &ndash; &hellip;", "„Front“ – …"},
+        {"&Alpha;&omega; &rarr; &le; &infin; &yuml;", "Αω → ≤ ∞ ÿ"},
+        {"&Uuml;ber&uuml;", "Überü"},
+        {"&unknown; &#252;", "&unknown; ü"},
+    };
+    QByteArray page = "<table><tr><td>Text</td></tr>";
+    for (const auto& [written, read] : cells)
+        page += QByteArray("<tr><td>") + written + "</td></tr>";
+    page += "</table>";
+    const QString path = scratch("references.html");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(page);
+    }
+    Table t;
+    const SourceReadResult r = readHtmlTable(path, "Table1", collect(t));
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    ASSERT_EQ(t.rows.size(), std::size(cells));
+    for (size_t k = 0; k < std::size(cells); ++k)
+        EXPECT_EQ(t.rows[k], QStringList{QString::fromUtf8(cells[k].second)}) << cells[k].first;
+}
