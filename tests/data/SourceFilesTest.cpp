@@ -853,3 +853,34 @@ TEST_F(SourceFilesTest, HtmlCharacterReferencesReadAsTheirLetters) {
     for (size_t k = 0; k < std::size(cells); ++k)
         EXPECT_EQ(t.rows[k], QStringList{QString::fromUtf8(cells[k].second)}) << cells[k].first;
 }
+
+// A release-2 worksheet names no code page; its labels are read in code page
+// 850, the DOS one of Western Europe, also where it differs from 437.
+TEST_F(SourceFilesTest, LotusLabelsAreReadInCodePage850) {
+    const std::pair<QByteArray, const char*> labels[] = {
+        {"Pr\x81" "fger\x84t", "Prüfgerät"},
+        {"g/cm\xFC", "g/cm³"},
+        {"\x9D" "12 mm \x9E 3", "Ø12 mm × 3"},
+        {"Fa\xE1" " \xF1" "0.1 \xF8" "C", "Faß ±0.1 °C"},
+    };
+    QByteArray cells;
+    quint16 row = 0;
+    for (const auto& [bytes, text] : labels)
+        cells += lotusLabel(0, row++, bytes);
+    const QString path = scratch("labels.wk1");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lotusSheet(cells, 1, row));
+    }
+    Table t;
+    const SourceReadResult r = readLotusSheet(path, collect(t));
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    QStringList got = t.headings;
+    for (const QStringList& cellsOfRow : t.rows)
+        got += cellsOfRow;
+    QStringList want;
+    for (const auto& [bytes, text] : labels)
+        want << QString::fromUtf8(text);
+    EXPECT_EQ(got.join(u'|').toStdString(), want.join(u'|').toStdString());
+}

@@ -69,7 +69,7 @@ const Instrument kList[20] = {
      "Drucklabor", "2.11", 1, "Years", nullptr},
     {"KAL-0015", "Kern", "M1 500 g", "Gewichtssatz, Klasse M1 (1 mg - 500 g)", "K-99",
      "Massenlabor", "1.05", 36, "Months", "2022-09-01"},
-    {"KAL-0016", "Anton Paar", "DMA 4500 M", "Dichtemessgerät, 0.00001 g/ml", "81455672",
+    {"KAL-0016", "Anton Paar", "DMA 4500 M", "Dichtemessgerät, 0.00001 g/cm³", "81455672",
      "Chemielabor", "4.2", 12, "Months", "2025-04-11"},
     {"KAL-0017", "Tektronix", "MSO64", "Oszilloskop, 4 Kanäle, 2.5 GHz", "C049817", "HF-Labor",
      "2.05", 2, "Years", "2024-10-01"},
