@@ -884,3 +884,32 @@ TEST_F(SourceFilesTest, LotusLabelsAreReadInCodePage850) {
         want << QString::fromUtf8(text);
     EXPECT_EQ(got.join(u'|').toStdString(), want.join(u'|').toStdString());
 }
+
+// A dBASE table names the code page of its texts by its language driver: a
+// table written under DOS holds its letters in 437 or 850.
+TEST_F(SourceFilesTest, DbaseTextsAreReadInTheCodePageTheirTableNames) {
+    // "Prüfgerät Faß £": the pound sign at 0x9C in 437 and 850.
+    const QByteArray dos = QByteArray("Pr\x81") + "fger\x84t Fa\xE1 \x9C";
+    const QByteArray windows = QByteArray("Pr\xFC") + "fger\xE4t Fa\xDF \xA3";
+    const struct {
+        const char* driver;
+        QByteArray bytes;
+    } cases[] = {
+        {"LDID/1", dos}, {"LDID/2", dos}, {"LDID/87", windows}, {"", windows},  // none named
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        const QString path = scratch("dos.dbf");
+        QFile::remove(path);
+        DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), c.driver);
+        ASSERT_NE(h, nullptr);
+        DBFAddField(h, "NAME", FTString, 20, 0);
+        DBFWriteStringAttribute(h, 0, 0, c.bytes.constData());
+        DBFClose(h);
+        Table t;
+        const SourceReadResult r = readDbaseTable(path, collect(t));
+        ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+        ASSERT_EQ(t.rows.size(), 1u);
+        EXPECT_EQ(t.rows[0].value(0).toStdString(), "Prüfgerät Faß £");
+    }
+}
