@@ -22,6 +22,7 @@ ImportSourceRows Data_Import::sourceRows() const {
     for (int c = 0; c < model_->columnCount(); ++c)
         rows.headings << model_->headerData(c, Qt::Horizontal).toString();
     rows.rowCount = model_->rowCount();
+    rows.plainNumbers = PlainNumbers_;
     const ImportTableModel* model = model_.get();
     rows.cell = [model](int row, int column) { return model->text(row - 1, column); };
     return rows;

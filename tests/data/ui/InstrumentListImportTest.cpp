@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <clocale>
+#include <cstring>
 #include <string>
 
 #include "DataImportFixture.h"
@@ -18,6 +19,9 @@
 #include "model/Screens.h"
 #include "support/FixtureDatabase.h"
 
+inline void PrintTo(const QVariant& v, std::ostream* os) {
+    *os << (v.isNull() ? "Null" : v.typeName()) << ":" << v.toString().toStdString();
+}
 inline void PrintTo(const RecordedPrompt& p, std::ostream* os) {
     *os << p.title.toStdString() << ": " << p.text.toStdString();
 }
@@ -212,3 +216,73 @@ TEST_F(InstrumentListImportTest, EveryFieldOfEachFormIsStoredAsTheListHoldsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Lotus 1-2-3 release 2 worksheet of labels and numbers, record by record.
+QByteArray lotusRecord(quint16 kind, const QByteArray& data) {
+    QByteArray r;
+    for (quint16 v : {kind, quint16(data.size())})
+        r += char(v & 0xFF), r += char(v >> 8);
+    return r + data;
+}
+QByteArray lotusCell(quint16 kind, quint16 column, quint16 row, const QByteArray& value) {
+    QByteArray p(1, char(0xFF));
+    for (quint16 v : {column, row})
+        p += char(v & 0xFF), p += char(v >> 8);
+    return lotusRecord(kind, p + value);
+}
+QByteArray lotusSheet(const QList<QList<QVariant>>& rows) {
+    QByteArray cells;
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const QVariant& v = rows[r][c];
+            if (v.typeId() == QMetaType::Double) {
+                QByteArray bytes(8, '\0');
+                const double d = v.toDouble();
+                std::memcpy(bytes.data(), &d, 8);
+                cells += lotusCell(0x0E, quint16(c), quint16(r), bytes);
+            } else {
+                cells += lotusCell(0x0F, quint16(c), quint16(r), '\'' + v.toByteArray() + '\0');
+            }
+        }
+    }
+    return lotusRecord(0x00, QByteArray("\x06\x04", 2)) + cells + lotusRecord(0x01, {});
+}
+
+}  // namespace
+
+// A sheet's numbers arrive as the reader writes them, "." before the
+// decimals: under German settings, where "." also groups thousands, an
+// accuracy of 1.234 stays 1.234 and is not read as 1234.
+TEST_F(InstrumentListImportTest, SheetNumbersKeepTheirDecimalsUnderGermanSettings) {
+    const QString path = scratch(QStringLiteral("accuracies.wk1"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lotusSheet({{"Parameter", "Accuracy", "Resolution"},
+                            {"DCV", 1.234, 1.0},
+                            {"ACV", 19.999, 2.0},
+                            {"Ohms", 0.5, 3.0}}));
+    }
+    RegionalSettings regional("de_DE.UTF-8", settings);
+    ASSERT_TRUE(regional.ok());
+    session.TransferItem.ItemIndex = 3;
+    session.TransferItem.Manufacturer = QStringLiteral("Keysight");
+    session.TransferItem.ModelNumber = QStringLiteral("34401A");
+    Data_Import& w = open(Screen::ParameterDataUpdate, false);
+    w.cbo_DataType->setCurrentIndex(5);
+    w.DataTypeChosen(5);
+    w.txt_SourceFile->setText(path);
+    w.cmd_Connect_Click();
+    ASSERT_TRUE(ui_->prompts.empty()) << testing::PrintToString(ui_->prompts);
+    assign(w, QStringLiteral("Parameter Name"), QStringLiteral("Parameter"));
+    assign(w, QStringLiteral("Upper Fixed"), QStringLiteral("Accuracy"));
+    assign(w, QStringLiteral("Spec Option"), QStringLiteral("Resolution"));
+    w.cmd_Import_Click();
+    EXPECT_TRUE(ui_->prompts.empty()) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(fixtureRows(instruments_,
+                          "SELECT [Parameter Name], [Upper Fixed Offset], [Spec Option] FROM "
+                          "Parameters WHERE [Item Index] = 3 ORDER BY [Parameter Index]"),
+              (QList<QVariantList>{{"DCV", 1.234, 1}, {"ACV", 19.999, 2}, {"Ohms", 0.5, 3}}));
+}
