@@ -151,7 +151,8 @@ void Data_Import::ImportSampledValues() {
             cut = true;
         }
         for (int i = 1; i <= n; ++i)
-            grid->setCellText(i, copy.target, source.cell(i, copy.source));
+            grid->setCellText(i, copy.target,
+                              sampleCellText(source.cell(i, copy.source), source.plainNumbers));
         written = std::max(written, n);
     }
     if (plan.recompute) {

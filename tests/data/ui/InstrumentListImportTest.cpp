@@ -17,7 +17,10 @@
 #include "app/Startup.h"
 #include "data/ImportTableModel.h"
 #include "model/Screens.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
+#include "worksheets/dataentry/DataEntryTemplate.h"
 
 inline void PrintTo(const QVariant& v, std::ostream* os) {
     *os << (v.isNull() ? "Null" : v.typeName()) << ":" << v.toString().toStdString();
@@ -250,21 +253,24 @@ QByteArray lotusSheet(const QList<QList<QVariant>>& rows) {
     return lotusRecord(0x00, QByteArray("\x06\x04", 2)) + cells + lotusRecord(0x01, {});
 }
 
+// Three parameters' accuracies, with decimals that "." would group.
+QString accuracies(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lotusSheet({{"Parameter", "Accuracy", "Resolution"},
+                        {"DCV", 1.234, 1.0},
+                        {"ACV", 19.999, 2.0},
+                        {"Ohms", 0.5, 3.0}}));
+    return path;
+}
+
 }  // namespace
 
 // A sheet's numbers arrive as the reader writes them, "." before the
 // decimals: under German settings, where "." also groups thousands, an
 // accuracy of 1.234 stays 1.234 and is not read as 1234.
 TEST_F(InstrumentListImportTest, SheetNumbersKeepTheirDecimalsUnderGermanSettings) {
-    const QString path = scratch(QStringLiteral("accuracies.wk1"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(lotusSheet({{"Parameter", "Accuracy", "Resolution"},
-                            {"DCV", 1.234, 1.0},
-                            {"ACV", 19.999, 2.0},
-                            {"Ohms", 0.5, 3.0}}));
-    }
+    const QString path = accuracies(scratch(QStringLiteral("accuracies.wk1")));
     RegionalSettings regional("de_DE.UTF-8", settings);
     ASSERT_TRUE(regional.ok());
     session.TransferItem.ItemIndex = 3;
@@ -285,4 +291,31 @@ TEST_F(InstrumentListImportTest, SheetNumbersKeepTheirDecimalsUnderGermanSetting
                           "SELECT [Parameter Name], [Upper Fixed Offset], [Spec Option] FROM "
                           "Parameters WHERE [Item Index] = 3 ORDER BY [Parameter Index]"),
               (QList<QVariantList>{{"DCV", 1.234, 1}, {"ACV", 19.999, 2}, {"Ohms", 0.5, 3}}));
+}
+
+// The same for sampled values: they go into the data entry worksheet in the
+// form its regional reading takes.
+TEST_F(InstrumentListImportTest, SampledValuesFromASheetKeepTheirDecimalsUnderGermanSettings) {
+    const QString path = accuracies(scratch(QStringLiteral("accuracies.wk1")));
+    RegionalSettings regional("de_DE.UTF-8", settings);
+    ASSERT_TRUE(regional.ok());
+    DataEntryTemplate worksheet(groups_);
+    worksheet.Form_Load();
+    auto* grid = worksheet.findChild<SpreadGrid*>(QStringLiteral("SS"));
+    ASSERT_TRUE(grid);
+    session.DataEntryLayout = QStringLiteral("Data");
+    Data_Import& w = open(Screen::DataEntryTemplate, false, &worksheet);
+    w.cbo_DataType->setCurrentIndex(5);
+    w.DataTypeChosen(5);
+    w.txt_SourceFile->setText(path);
+    w.cmd_Connect_Click();
+    ASSERT_TRUE(ui_->prompts.empty()) << testing::PrintToString(ui_->prompts);
+    assign(w, QStringLiteral("Deviation from Nominal"), QStringLiteral("Accuracy"));
+    w.cmd_Import_Click();
+    EXPECT_EQ(w.statusText(), QStringLiteral("  3 sampled values have been imported."));
+    const double values[] = {1.234, 19.999, 0.5};
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(TextNumber(grid->cellText(r, 2)), values[r - 1])
+            << grid->cellText(r, 2).toStdString();
+    screen_.reset();  // before the worksheet that holds it
 }
