@@ -198,7 +198,8 @@ ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
                     values << text;
                     break;
                 case Conv::WholeNumber:
-                    values << importFieldValue(text, ImportFieldKind::WholeNumber);
+                    values << importFieldValue(text, ImportFieldKind::WholeNumber,
+                                               source.plainNumbers);
                     break;
                 case Conv::Flag:
                     values << (yesNo.read(text, assignedSource(assignments, QLatin1String(c.name)))

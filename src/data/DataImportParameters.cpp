@@ -266,14 +266,15 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
                     v = text;
                     break;
                 case Conv::Number:
-                    v = importFieldValue(text, ImportFieldKind::Number);
+                    v = importFieldValue(text, ImportFieldKind::Number, source.plainNumbers);
                     break;
                 case Conv::Flag:
                     v = yesNo.read(text, assignedSource(assignments, QLatin1String(c.target))) ? -1
                                                                                                : 0;
                     break;
                 case Conv::SmallWholeNumber:
-                    v = int(importFieldValue(text, ImportFieldKind::SmallWholeNumber));
+                    v = int(importFieldValue(text, ImportFieldKind::SmallWholeNumber,
+                                             source.plainNumbers));
                     break;
                 case Conv::Date:
                     v = importDateValue(source, feeds[t], r, run);

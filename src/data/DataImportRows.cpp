@@ -81,23 +81,31 @@ double importNumber(const QString& text) {
     return TextNumber(text);
 }
 
-std::optional<double> importFieldNumber(const QString& text) {
+std::optional<double> importFieldNumber(const QString& text, bool plainFirst) {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
+    const auto plainForm = [&]() -> std::optional<double> {
+        QLocale plain = QLocale::c();
+        plain.setNumberOptions(QLocale::RejectGroupSeparator);
+        bool ok = false;
+        const double v = plain.toDouble(t, &ok);
+        if (!ok || !std::isfinite(v))
+            return std::nullopt;
+        return v;
+    };
+    // A sheet's 1.234 read under "." thousands would be 1234.
+    if (plainFirst) {
+        if (const std::optional<double> v = plainForm())
+            return v;
+    }
     if (const std::optional<double> v = numericValue(t))
         return v;
-    QLocale plain = QLocale::c();
-    plain.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double v = plain.toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return plainForm();
 }
 
-double importFieldValue(const QString& text, ImportFieldKind kind) {
-    const double v = importFieldNumber(text).value_or(0.0);
+double importFieldValue(const QString& text, ImportFieldKind kind, bool plainFirst) {
+    const double v = importFieldNumber(text, plainFirst).value_or(0.0);
     switch (kind) {
         case ImportFieldKind::Number:
             return v;
@@ -122,8 +130,9 @@ bool importFieldsReadable(const ImportSourceRows& source, const ImportRun& run,
             if (text.isEmpty())
                 continue;
             QString why;
-            const std::optional<double> v =
-                c.kind == ImportFieldKind::Date ? std::nullopt : importFieldNumber(text);
+            const std::optional<double> v = c.kind == ImportFieldKind::Date
+                                                ? std::nullopt
+                                                : importFieldNumber(text, source.plainNumbers);
             if (c.kind == ImportFieldKind::Date) {
                 if (!importFieldDate(text, run)) {
                     const QString order = dateOrder(run.dateFormat);

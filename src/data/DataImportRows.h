@@ -25,6 +25,11 @@ struct ImportSourceRows {
     QStringList headings;
     int rowCount = 0;
     std::function<QString(int row, int column)> cell;
+    // The numbers are the reader's texts of the file's own numbers (a sheet's,
+    // a table's): "." before the decimals whatever the regional settings, so
+    // that form is read first. Typed texts (text files, HTML) are read in the
+    // regional form first.
+    bool plainNumbers = false;
     // The first column whose heading equals name; -1 for none or an empty name.
     int columnOf(const QString& name) const;
 };
@@ -64,9 +69,9 @@ QString importedCountText(int count, const QString& one, const QString& many);
 double importNumber(const QString& text);
 // A field as a number: the whole field, trimmed, is one number in the
 // regional form or in the plain form that files write ("." and an optional
-// exponent); the regional reading comes first. Nothing for any other text,
-// the empty one too.
-std::optional<double> importFieldNumber(const QString& text);
+// exponent); the regional reading comes first, the plain one when
+// plainFirst. Nothing for any other text, the empty one too.
+std::optional<double> importFieldNumber(const QString& text, bool plainFirst = false);
 
 // What a target that is not text takes. A whole number is rounded to the
 // nearest, a half to the even one; a small one lies within -32768 to 32767.
@@ -77,7 +82,7 @@ struct ImportFieldCheck {
 };
 // The value of a numeric field that importFieldsReadable let through; 0 for
 // an empty one.
-double importFieldValue(const QString& text, ImportFieldKind kind);
+double importFieldValue(const QString& text, ImportFieldKind kind, bool plainFirst = false);
 // Whether every non-empty field of the checked columns, in the rows of the
 // run's range that the import would write (imported), is what its target
 // takes. The first that is not is told, with its row, its field and its

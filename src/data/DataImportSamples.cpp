@@ -1,5 +1,11 @@
 #include "data/DataImportSamples.h"
 
+#include <QLocale>
+#include <cmath>
+
+#include "data/SourceFiles.h"
+#include "platform/numbers/NumberText.h"
+
 namespace {
 
 const QStringList kMeans = {QStringLiteral("Mean Value"), QStringLiteral("Mean Deviation"),
@@ -79,6 +85,20 @@ QString sampledValuesStatus(int count) {
 
 bool isWholeNumberField(const QString& text) {
     return importFieldNumber(text).has_value();
+}
+
+QString sampleCellText(const QString& text, bool plainNumbers) {
+    if (!plainNumbers)
+        return text;
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = plain.toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v))
+        return text;
+    QString regional = sheetNumberText(v);
+    regional.replace(u'.', decimalSeparatorInUse());
+    return regional;
 }
 
 std::optional<QString> sampleImportRefusal(const QString& layout, const SampleImportPlan& plan,

@@ -42,6 +42,10 @@ std::optional<QString> sampleImportRefusal(const QString& layout, const SampleIm
 // in the plain form that files write ("." and an optional exponent), as
 // importFieldNumber reads it.
 bool isWholeNumberField(const QString& text);
+// The text a sampled value goes into the worksheet as: a number that a sheet
+// or table reader wrote in the plain form (plainNumbers) in the regional form
+// that the worksheet reads, every digit kept; any other text as it is.
+QString sampleCellText(const QString& text, bool plainNumbers);
 
 // "  One sampled value has been imported." and the plural.
 QString sampledValuesStatus(int count);

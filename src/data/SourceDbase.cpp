@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <vector>
 
 #include "data/SourceFiles.h"
@@ -50,7 +51,48 @@ bool knownVersion(unsigned char v) {
     }
 }
 
-QString fieldText(const DbaseField& f, QByteArrayView bytes) {
+// The code page of the table's texts, from the language driver in byte 29 of
+// its header: the DOS ones by name; none, the Windows one of Western Europe
+// and any other, windows-1252 (empty).
+QByteArray codePageOf(unsigned char languageDriver) {
+    switch (languageDriver) {
+        case 0x01:
+            return "IBM437";
+        case 0x02:
+            return "IBM850";
+        case 0x64:
+            return "IBM852";
+        case 0x65:
+            return "IBM866";
+        case 0x66:
+            return "IBM865";
+        case 0x67:
+            return "IBM861";
+        case 0x6A:
+            return "IBM737";
+        case 0x6B:
+            return "IBM857";
+        case 0xC8:
+            return "windows-1250";
+        case 0xC9:
+            return "windows-1251";
+        case 0xCA:
+            return "windows-1254";
+        case 0xCB:
+            return "windows-1253";
+        default:
+            return {};
+    }
+}
+
+QString decodedText(QByteArrayView bytes, const QByteArray& codePage) {
+    if (codePage.isEmpty())
+        return decodeWindows1252(bytes);
+    QStringDecoder decoder(codePage.constData(), QStringDecoder::Flag::Stateless);
+    return decoder.isValid() ? QString(decoder.decode(bytes)) : decodeWindows1252(bytes);
+}
+
+QString fieldText(const DbaseField& f, QByteArrayView bytes, const QByteArray& codePage) {
     switch (f.type) {
         case 'L': {
             const char c = bytes.isEmpty() ? ' ' : bytes[0];
@@ -76,8 +118,8 @@ QString fieldText(const DbaseField& f, QByteArrayView bytes) {
             while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0'))
                 --end;
             if (f.type == 'C')
-                return decodeWindows1252(bytes.first(end));
-            return decodeWindows1252(bytes.first(end)).trimmed();
+                return decodedText(bytes.first(end), codePage);
+            return decodedText(bytes.first(end), codePage).trimmed();
         }
     }
 }
@@ -125,7 +167,7 @@ public:
 
     // The text of a record's memo field (the block number as digits); false
     // when the memo file does not hold it.
-    bool text(QByteArrayView field, QString& out) {
+    bool text(QByteArrayView field, const QByteArray& codePage, QString& out) {
         out.clear();
         bool ok = false;
         // Visual FoxPro keeps the block number as four bytes, the others as digits.
@@ -174,8 +216,10 @@ public:
         }
         while (!bytes.isEmpty() && (bytes.back() == '\0' || bytes.back() == ' '))
             bytes.chop(1);
-        out = decodeWindows1252(bytes);
-        // The soft line ends of the dBASE editor are no characters of the text.
+        // The soft line ends of the dBASE editor (0x8D before a line feed) are
+        // no characters of the text, in whatever code page it stands.
+        bytes.replace("\x8D\n", "\n");
+        out = decodedText(bytes, codePage);
         out.remove(QChar(0x8D));
         return true;
     }
@@ -206,6 +250,8 @@ SourceReadResult readDbaseTable(const QString& path, const SourceRowSink& sink) 
     if (headerLength < 33 || headerLength > size || recordLength < 1)
         return {E::NotThisType, QStringLiteral("The file is not a dBASE table.")};
 
+    const QByteArray codePage = codePageOf(static_cast<unsigned char>(head[29]));
+
     const QByteArray descriptors = file.read(headerLength - 32);
     if (descriptors.size() != headerLength - 32)
         return {E::Damaged, QStringLiteral("The table's header is cut short.")};
@@ -214,7 +260,7 @@ SourceReadResult readDbaseTable(const QString& path, const SourceRowSink& sink) 
     for (qsizetype at = 0; at + 32 <= descriptors.size() && descriptors[at] != '\r'; at += 32) {
         const char* d = descriptors.constData() + at;
         DbaseField f;
-        f.name = decodeWindows1252(QByteArrayView(d, qstrnlen(d, 11))).trimmed();
+        f.name = decodedText(QByteArrayView(d, qstrnlen(d, 11)), codePage).trimmed();
         f.type = d[11];
         f.length = static_cast<unsigned char>(d[16]);
         if (f.type == 'C')  // character fields may use the decimals byte as the high byte
@@ -267,14 +313,14 @@ SourceReadResult readDbaseTable(const QString& path, const SourceRowSink& sink) 
                 const QByteArrayView bytes(rec + at, f.length);
                 if (f.type == 'M') {
                     QString text;
-                    if (!memo.text(bytes, text))
+                    if (!memo.text(bytes, codePage, text))
                         return {E::Damaged,
                                 QStringLiteral("A memo of record %1 is not in the memo file %2.")
                                     .arg(done + k + 1)
                                     .arg(memo.name())};
                     cells << text;
                 } else {
-                    cells << fieldText(f, bytes);
+                    cells << fieldText(f, bytes, codePage);
                 }
                 at += f.length;
             }

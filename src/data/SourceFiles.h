@@ -45,7 +45,8 @@ SourceReadResult listAccessTables(const QString& path, QStringList& tables);
 SourceReadResult readAccessTable(const QString& path, const QString& table,
                                  const SourceRowSink& sink);
 
-// dBASE III or IV: the table is the file itself.
+// dBASE III or IV: the table is the file itself; its texts in the code page
+// that its language driver names (a DOS one, say), else in windows-1252.
 SourceReadResult readDbaseTable(const QString& path, const SourceRowSink& sink);
 
 // Excel workbooks (".xls" up to the 97 format). The source table is a

@@ -229,7 +229,7 @@ SourceReadResult readLotusSheetHere(const QString& path, const SourceRowSink& si
     librevenge::RVNGFileStream input(QFile::encodeName(path).constData());
     libwps::WPSKind kind = libwps::WPS_TEXT;
     libwps::WPSCreator creator = libwps::WPS_MSWORKS;
-    bool needsEncoding = false;  // the files name no character set
+    bool needsEncoding = false;  // the file names no character set
     const libwps::WPSConfidence confidence =
         libwps::WPSDocument::isFileFormatSupported(&input, kind, creator, needsEncoding);
     if (confidence == libwps::WPS_CONFIDENCE_NONE || kind != libwps::WPS_SPREADSHEET ||
@@ -237,6 +237,7 @@ SourceReadResult readLotusSheetHere(const QString& path, const SourceRowSink& si
         return {E::NotThisType, QStringLiteral("The file is not a Lotus 1-2-3 worksheet.")};
     if (confidence == libwps::WPS_CONFIDENCE_SUPPORTED_ENCRYPTION)
         return {E::Damaged, QStringLiteral("The worksheet is protected by a password.")};
+    bool releaseTwo = false;
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -244,12 +245,16 @@ SourceReadResult readLotusSheetHere(const QString& path, const SourceRowSink& si
         if (startsARecordStream(file) && !reachesItsEndRecord(file))
             return {E::Damaged, QStringLiteral("The worksheet ends before its end-of-file "
                                                "record: the file was cut short.")};
+        file.seek(0);
+        releaseTwo = file.read(4) == QByteArrayView("\0\0\x02\0", 4);
     }
     FirstSheet sheet;
-    // The files name no character set: the library takes the one of their
-    // release (a DOS code page for WK1).
-    if (libwps::WPSDocument::parse(&input, &sheet) !=
-        libwps::WPS_OK)
+    // A file of release 1 or 2 (WKS, WK1) names no character set: it is read
+    // in code page 850, the DOS one of Western Europe, where the library would
+    // take 437 and turn "³" into "ⁿ" and "Ø" into "¥". Later releases keep
+    // the library's own choice.
+    if (libwps::WPSDocument::parse(&input, &sheet, "",
+                                   needsEncoding && releaseTwo ? "CP850" : "") != libwps::WPS_OK)
         return {E::Damaged, QStringLiteral("The worksheet cannot be read to its end.")};
     if (sheet.cells.empty())
         return {E::Damaged, QStringLiteral("The worksheet holds no cells.")};

@@ -821,3 +821,95 @@ TEST_F(SourceFilesTest, DatabaseNumbersArriveWithEveryDigit) {
     ASSERT_EQ(t.rows.size(), 1u);
     EXPECT_EQ(t.rows[0], QStringList({"0.6666666666666666", "9007199254740993"}));
 }
+
+// Pages written by HTML 4 exporters name every letter beyond ASCII by its
+// character reference: each of the standard's names reads as its letter; a
+// name the standard does not know stays as written.
+TEST_F(SourceFilesTest, HtmlCharacterReferencesReadAsTheirLetters) {
+    const std::pair<const char*, const char*> cells[] = {
+        {"Pr&uuml;fger&auml;t", "Prüfgerät"},
+        {"Stra&szlig;e &Ouml;l", "Straße Öl"},
+        {"Br&uuml;el &amp; Kj&aelig;r", "Brüel & Kjær"},
+        {"6&frac12; &plusmn;0.2 &micro;m", "6½ ±0.2 µm"},
+        {"&bdquo;Front&ldquo; &ndash; &hellip;", "„Front“ – …"},
+        {"&Alpha;&omega; &rarr; &le; &infin; &yuml;", "Αω → ≤ ∞ ÿ"},
+        {"&Uuml;ber&uuml;", "Überü"},
+        {"&unknown; &#252;", "&unknown; ü"},
+    };
+    QByteArray page = "<table><tr><td>Text</td></tr>";
+    for (const auto& [written, read] : cells)
+        page += QByteArray("<tr><td>") + written + "</td></tr>";
+    page += "</table>";
+    const QString path = scratch("references.html");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(page);
+    }
+    Table t;
+    const SourceReadResult r = readHtmlTable(path, "Table1", collect(t));
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    ASSERT_EQ(t.rows.size(), std::size(cells));
+    for (size_t k = 0; k < std::size(cells); ++k)
+        EXPECT_EQ(t.rows[k], QStringList{QString::fromUtf8(cells[k].second)}) << cells[k].first;
+}
+
+// A release-2 worksheet names no code page; its labels are read in code page
+// 850, the DOS one of Western Europe, also where it differs from 437.
+TEST_F(SourceFilesTest, LotusLabelsAreReadInCodePage850) {
+    const std::pair<QByteArray, const char*> labels[] = {
+        {"Pr\x81" "fger\x84t", "Prüfgerät"},
+        {"g/cm\xFC", "g/cm³"},
+        {"\x9D" "12 mm \x9E 3", "Ø12 mm × 3"},
+        {"Fa\xE1" " \xF1" "0.1 \xF8" "C", "Faß ±0.1 °C"},
+    };
+    QByteArray cells;
+    quint16 row = 0;
+    for (const auto& [bytes, text] : labels)
+        cells += lotusLabel(0, row++, bytes);
+    const QString path = scratch("labels.wk1");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lotusSheet(cells, 1, row));
+    }
+    Table t;
+    const SourceReadResult r = readLotusSheet(path, collect(t));
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    QStringList got = t.headings;
+    for (const QStringList& cellsOfRow : t.rows)
+        got += cellsOfRow;
+    QStringList want;
+    for (const auto& [bytes, text] : labels)
+        want << QString::fromUtf8(text);
+    EXPECT_EQ(got.join(u'|').toStdString(), want.join(u'|').toStdString());
+}
+
+// A dBASE table names the code page of its texts by its language driver: a
+// table written under DOS holds its letters in 437 or 850.
+TEST_F(SourceFilesTest, DbaseTextsAreReadInTheCodePageTheirTableNames) {
+    // "Prüfgerät Faß £": the pound sign at 0x9C in 437 and 850.
+    const QByteArray dos = QByteArray("Pr\x81") + "fger\x84t Fa\xE1 \x9C";
+    const QByteArray windows = QByteArray("Pr\xFC") + "fger\xE4t Fa\xDF \xA3";
+    const struct {
+        const char* driver;
+        QByteArray bytes;
+    } cases[] = {
+        {"LDID/1", dos}, {"LDID/2", dos}, {"LDID/87", windows}, {"", windows},  // none named
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        const QString path = scratch("dos.dbf");
+        QFile::remove(path);
+        DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), c.driver);
+        ASSERT_NE(h, nullptr);
+        DBFAddField(h, "NAME", FTString, 20, 0);
+        DBFWriteStringAttribute(h, 0, 0, c.bytes.constData());
+        DBFClose(h);
+        Table t;
+        const SourceReadResult r = readDbaseTable(path, collect(t));
+        ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+        ASSERT_EQ(t.rows.size(), 1u);
+        EXPECT_EQ(t.rows[0].value(0).toStdString(), "Prüfgerät Faß £");
+    }
+}

@@ -22,6 +22,7 @@ ImportSourceRows Data_Import::sourceRows() const {
     for (int c = 0; c < model_->columnCount(); ++c)
         rows.headings << model_->headerData(c, Qt::Horizontal).toString();
     rows.rowCount = model_->rowCount();
+    rows.plainNumbers = PlainNumbers_;
     const ImportTableModel* model = model_.get();
     rows.cell = [model](int row, int column) { return model->text(row - 1, column); };
     return rows;
@@ -150,7 +151,8 @@ void Data_Import::ImportSampledValues() {
             cut = true;
         }
         for (int i = 1; i <= n; ++i)
-            grid->setCellText(i, copy.target, source.cell(i, copy.source));
+            grid->setCellText(i, copy.target,
+                              sampleCellText(source.cell(i, copy.source), source.plainNumbers));
         written = std::max(written, n);
     }
     if (plan.recompute) {

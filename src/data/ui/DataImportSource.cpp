@@ -408,6 +408,7 @@ void Data_Import::ConnectImportSource() {
         return;
     }
     model_->reload();
+    PlainNumbers_ = !textFile && type->kind != ImportSourceKind::Html;
     LinkedTableName_ = scratch_->table().name;
     SelectedFromRow_ = SelectedToRow_ = 0;
     applyParameterFilter();

@@ -148,6 +148,8 @@ private:
     bool QuietConnect_ = false;
     QString BrowseExtension_ = QStringLiteral("*");
     int LastDataType_ = -1;
+    // The grid's numbers are the reader's plain texts of a file's numbers.
+    bool PlainNumbers_ = false;
     QString TypeLinkName_;
     QString LinkedTableName_;
     bool AbortFlag_ = false;
