@@ -11,8 +11,10 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "model/Screens.h"
 #include "platform/TextFile.h"
 #include "platform/ui/PrintPreview.h"
+#include "platform/ui/ReportProgress.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportItemsFixture.h"
 #include "support/Screenshots.h"
@@ -484,6 +487,34 @@ TEST_F(ReportOptionsTest, PrintBuildsAndPrintsEveryCopy) {
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(analysis.ReportTitle, "Typed title");  // kept
+}
+
+// The report printed from Report Options shows its progress too, and Cancel
+// there prints no copy and marks no step done.
+TEST_F(ReportOptionsTest, ACancelledPrintPrintsNoCopy) {
+    const int delay = setReportProgressDelay(0);
+    fillEveryReportItem(analysis, session);
+    PrintOpt& d = open();
+    click(d.ss, 1, 1);
+    printWith(2);
+    bool shown = false;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<QProgressDialog*>(w);
+                p && p->objectName() == "ReportProgress" && p->isVisible()) {
+                shown = true;
+                ticks.stop();
+                p->cancel();
+            }
+    });
+    ticks.start(0);
+    d.mnu_Print_Click(analysis, session, settings);
+    ticks.stop();
+    setReportProgressDelay(delay);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(printed_.empty());
+    EXPECT_EQ(session.MainStepDone.value(6), 0);
 }
 
 TEST_F(ReportOptionsTest, PrintFromTheSystemModelMarksItsReportStep) {

@@ -35,6 +35,7 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
 #include "core/ModuleTables.h"
 #include "system/ui/BridgeModules.h"
@@ -141,6 +142,24 @@ TEST_F(SystemModelMenusTest, SavesCancelledOrRefusedKeepTheAnalysis) {
     const auto texts = ui_->messageTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0].contains("bridge.vlm"));
+}
+
+// Save Analysis As has Ctrl+Shift+S here too, also where the desktop names no
+// key, and the key saves under the name given from the grid's focus.
+TEST_F(SystemModelMenusTest, CtrlShiftSSavesTheAnalysisUnderANewName) {
+    titled();
+    SystemModelForm& f = open();
+    const QKeySequence key(QStringLiteral("Ctrl+Shift+S"));
+    QAction* saveAs = item("mnu_FileTopic", 4);
+    ASSERT_NE(saveAs, nullptr);
+    EXPECT_TRUE(saveAs->shortcuts().contains(key));
+    const QString path = QDir(dir_.path()).filePath(QStringLiteral("renamed.vlm"));
+    ui_->fileAnswers.push_back(path);
+    EXPECT_TRUE(pressShortcut(f.ss_data, key));
+    EXPECT_TRUE(ui_->fileAnswers.empty());
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(session.AnalysisFileName, "renamed.vlm");
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(SystemModelMenusTest, OpenAnalysisKeepsTheFilesSeriesOptionAndRefusesADamagedFile) {
