@@ -182,16 +182,20 @@ double cpuSeconds() {
 
 // The floor for one typed cell: its text read as a number, the running sums
 // updated for that one value (the old one taken out, the new one put in),
-// and the mean, standard deviation, t and the degrees of freedom that follow
-// from them. Not two full passes over the sample.
+// and the mean, standard deviation and degrees of freedom that follow from
+// them; t stays as it was, for the sample size did not change. Not two full
+// passes over the sample.
 struct RunningSample {
     ExactSampleSums sums;
     std::vector<double> values;
+    double t = 0.0;
     explicit RunningSample(const QStringList& cells) {
         for (const QString& c : cells) {
             values.push_back(c.toDouble() - 10.0);
             sums.add(values.back());
         }
+        const int n = int(values.size());
+        t = tOrNormalCoverageFactor(0.95, isInfiniteStoredDegreesOfFreedom(n) ? 0 : n - 1);
     }
     double typed(int row, const QString& text) {
         const QByteArray bytes = text.toLatin1();
@@ -204,8 +208,6 @@ struct RunningSample {
         const double n = double(sums.count());
         const double mean = sums.sum() / n;
         const double sd = std::sqrt(sums.squaresAboutMean() / (n - 1));
-        const int dof = isInfiniteStoredDegreesOfFreedom(int(n)) ? 0 : int(n) - 1;
-        const double t = tOrNormalCoverageFactor(0.95, dof);
         const double uB = 0.1 / 2.0;
         const double u2 = sd * sd + uB * uB;
         const double nu = std::nearbyint(
