@@ -545,6 +545,24 @@ qint64 ItemReader::readWhole(const char* expected, qint64 lo, qint64 hi) {
 }
 
 QString ItemReader::readString() {
+    // Most texts are quoted, hold no quote and end where the item ends: such a
+    // text is taken at once; any other goes the whole way through next().
+    const qsizetype n = bytes_.size();
+    const char* const s = bytes_.constData();
+    if (pos_ < n && s[pos_] == '"') {
+        const auto* quote =
+            static_cast<const char*>(std::memchr(s + pos_ + 1, '"', n - pos_ - 1));
+        if (quote) {
+            const qsizetype end = quote - s;
+            if (end + 1 == n || s[end + 1] == ',' || s[end + 1] == '\r' || s[end + 1] == '\n') {
+                tokenStart_ = pos_;
+                const QByteArrayView raw(s + pos_ + 1, end - pos_ - 1);
+                pos_ = end + 1;
+                skipDelimiter();
+                return shortText(raw);
+            }
+        }
+    }
     return textOf(next("text"));
 }
 
