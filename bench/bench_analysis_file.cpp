@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -172,7 +173,9 @@ struct Clocks {
 // The floor for the same work in plain C++: write the file's bytes, read
 // them back, split them into lines and convert each line that is a number
 // to a double (the rest stay text). Nothing the analysis file does can be
-// cheaper than this.
+// cheaper than this. It is lean and fair: one write and one read of the
+// whole file, no checks, and the texts kept in a vector reserved once for
+// the lines counted, so that no time goes to growing it.
 struct LeanResult {
     std::size_t lines = 0;
     double sum = 0.0;
@@ -191,6 +194,7 @@ LeanResult leanWriteRead(const std::string& bytes, const std::string& file) {
         std::fclose(f);
     }
     std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(std::count(back.begin(), back.end(), '\n')) + 1);
     std::size_t at = 0;
     while (at < back.size()) {
         std::size_t end = back.find('\n', at);

@@ -6,12 +6,16 @@
 // through its own reader. Also the parameter import of 10,000 rows into an
 // instrument database of 20,000 parameters (every row's duplicate rule, its
 // conversions and its write of all the import's columns, the run in one
-// transaction), beside a bulk insert of the same rows in one transaction.
+// transaction), beside a bulk insert of the same rows and columns through one
+// prepared statement in one transaction.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QFile>
+#include <QSqlRecord>
 #include <QTemporaryDir>
+#include <ctime>
+#include <iterator>
 
 #include "data/DataImportRows.h"
 #include "data/DatabaseConnection.h"
@@ -175,7 +179,8 @@ const QString& parameterDatabase() {
     return path;
 }
 
-// The source rows: a name, a qualifier and four numbers.
+// The source rows: a name, a qualifier and four numbers, each a value the
+// import takes (a number the import could not read would stop it).
 struct ParameterRows {
     QList<QStringList> rows;
     ImportSourceRows source;
@@ -183,7 +188,7 @@ struct ParameterRows {
         for (int r = 0; r < kImportedParameters; ++r)
             rows.append({QStringLiteral("Imported %1").arg(r),
                          QStringLiteral("Range %1").arg(r % 7), QString::number(r * 0.25),
-                         QStringLiteral("%1 V").arg(r), QString::number(r % 3),
+                         QString::number(r), QString::number(r % 3),
                          QStringLiteral("0.%1").arg(r % 100)});
         source.headings = {QStringLiteral("Name"),  QStringLiteral("Q1"),
                            QStringLiteral("Value"), QStringLiteral("Range"),
@@ -209,6 +214,131 @@ QString freshParameterDatabase(QTemporaryDir& dir) {
     return p;
 }
 
+// CPU time of this thread, in seconds.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+// The columns every imported row writes, in the import's order: the item's
+// index and fields, the 48 parameter columns, the resolution mark. The kind
+// says what an unassigned column gets: text an empty text, a number nothing,
+// a flag or small whole number 0.
+enum class ColumnKind { Text, Number, Whole };
+struct InsertColumn {
+    const char* name;
+    ColumnKind kind;
+};
+const InsertColumn kInsertColumns[] = {
+    {"Item Index", ColumnKind::Whole},
+    {"Manufacturer", ColumnKind::Text},
+    {"Model Number", ColumnKind::Text},
+    {"Option", ColumnKind::Text},
+    {"Description", ColumnKind::Text},
+    {"Serial Number", ColumnKind::Text},
+    {"Control Number", ColumnKind::Text},
+    {"Parameter Name", ColumnKind::Text},
+    {"Qualifier 1", ColumnKind::Text},
+    {"Qualifier 2", ColumnKind::Text},
+    {"Measurement Area", ColumnKind::Text},
+    {"Nominal Value", ColumnKind::Number},
+    {"Nominal Units", ColumnKind::Text},
+    {"Offset Units", ColumnKind::Text},
+    {"Tolerance Category", ColumnKind::Text},
+    {"Symmetric Specs", ColumnKind::Whole},
+    {"Spec Option", ColumnKind::Whole},
+    {"Lower Fixed Offset", ColumnKind::Number},
+    {"Upper Fixed Offset", ColumnKind::Number},
+    {"Lower Range Limit", ColumnKind::Number},
+    {"Upper Range Limit", ColumnKind::Number},
+    {"Full Scale", ColumnKind::Number},
+    {"Lower % of Reading", ColumnKind::Number},
+    {"Upper % of Reading", ColumnKind::Number},
+    {"Lower % of Range", ColumnKind::Number},
+    {"Upper % of Range", ColumnKind::Number},
+    {"Lower % of Scale", ColumnKind::Number},
+    {"Upper % of Scale", ColumnKind::Number},
+    {"Physical Limit", ColumnKind::Number},
+    {"Resolution Type", ColumnKind::Whole},
+    {"Resolution Limit", ColumnKind::Number},
+    {"Resolution Digits", ColumnKind::Whole},
+    {"Resolution Confidence", ColumnKind::Number},
+    {"Resolution Increment", ColumnKind::Number},
+    {"Resolution Units Index", ColumnKind::Whole},
+    {"Test Multiplier", ColumnKind::Number},
+    {"Adj Multiplier", ColumnKind::Number},
+    {"Sig Multiplier", ColumnKind::Number},
+    {"Cal /Test Interval", ColumnKind::Number},
+    {"Interval Units", ColumnKind::Text},
+    {"Reliability Model", ColumnKind::Text},
+    {"a", ColumnKind::Number},
+    {"b", ColumnKind::Number},
+    {"c", ColumnKind::Number},
+    {"EOP", ColumnKind::Number},
+    {"AOP", ColumnKind::Number},
+    {"BOP", ColumnKind::Number},
+    {"Coverage Factor", ColumnKind::Number},
+    {"Bias Uncertainty", ColumnKind::Number},
+    {"Error Limits", ColumnKind::Number},
+    {"Sample Size", ColumnKind::Number},
+    {"Confidence Level", ColumnKind::Number},
+    {"Bias Offset", ColumnKind::Number},
+    {"Analysis Category", ColumnKind::Text},
+    {"Revision Date", ColumnKind::Number},
+    {"Resolution Increment Entered", ColumnKind::Whole},
+};
+static_assert(std::size(kInsertColumns) == 56);
+
+// The same rows bulk inserted, as fair as the floor can be: one transaction,
+// one statement prepared once, every row writing all 56 values the import
+// writes (the six assigned ones converted, the rest as the import leaves
+// them) and reading back its new index, as the import does. No duplicate
+// rule, no checks.
+UnitsDatabaseResult bulkInsert(const QString& path, const ParameterRows& rows) {
+    DatabaseConnection db(path, DatabaseConnection::Mode::ReadWrite);
+    QStringList names;
+    QVariantList blank;
+    for (const InsertColumn& c : kInsertColumns) {
+        names << QLatin1Char('[') + QLatin1String(c.name) + QLatin1Char(']');
+        blank << (c.kind == ColumnKind::Text    ? QVariant(QString())
+                  : c.kind == ColumnKind::Whole ? QVariant(0)
+                                                : QVariant());
+    }
+    auto at = [&names](const char* name) {
+        return int(names.indexOf(QLatin1Char('[') + QLatin1String(name) + QLatin1Char(']')));
+    };
+    const int name = at("Parameter Name"), q1 = at("Qualifier 1"), nominal = at("Nominal Value"),
+              range = at("Upper Range Limit"), spec = at("Spec Option"),
+              lower = at("Lower Fixed Offset");
+    blank[0] = kStoredItems / 2;
+    blank[1] = QStringLiteral("Maker %1").arg(kStoredItems / 2);
+    return db.transaction([&] {
+        DatabaseConnection::Statement insert(
+            db, QStringLiteral("INSERT INTO [Parameters] (") + names.join(QStringLiteral(", ")) +
+                    QStringLiteral(") VALUES (?") +
+                    QStringLiteral(", ?").repeated(names.size() - 1) +
+                    QStringLiteral(") RETURNING [Parameter Index]"));
+        if (!insert.status().ok())
+            return insert.status();
+        QVariantList values = blank;
+        for (const QStringList& row : rows.rows) {
+            values[name] = row[0];
+            values[q1] = row[1];
+            values[nominal] = row[2].toDouble();
+            values[range] = row[3].toDouble();
+            values[spec] = row[4].toInt();
+            values[lower] = row[5].toDouble();
+            QList<QSqlRecord> added;
+            if (UnitsDatabaseResult w = insert.exec(values, &added); !w.ok())
+                return w;
+        }
+        return UnitsDatabaseResult{};
+    });
+}
+
+// The parameter import beside the bulk insert of the same rows, each into a
+// fresh copy of the database, in the same iteration; ratio is their CPU time.
 void BM_ImportParameters(benchmark::State& state) {
     const ParameterRows rows;
     QTemporaryDir dir;
@@ -219,55 +349,41 @@ void BM_ImportParameters(benchmark::State& state) {
     run.first = 1;
     run.last = kImportedParameters;
     run.today = QDate(2026, 1, 2);
+    double import = 0, insert = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString path = freshParameterDatabase(dir);
+        QString path = freshParameterDatabase(dir);
         state.ResumeTiming();
+        const double t0 = cpuSeconds();
         const ImportRunResult r =
             importParameters(path, item, rows.source, kParameterAssignments, run);
+        import += cpuSeconds() - t0;
         if (r.count != kImportedParameters) {
             state.SkipWithError("not imported");
             break;
         }
-    }
-    state.SetItemsProcessed(state.iterations() * kImportedParameters);
-}
-
-// The same rows and columns bound into one prepared insert, in one transaction.
-void BM_BulkInsertParameters(benchmark::State& state) {
-    const ParameterRows rows;
-    QTemporaryDir dir;
-    for (auto _ : state) {
         state.PauseTiming();
-        const QString path = freshParameterDatabase(dir);
+        path = freshParameterDatabase(dir);
+        const double t1 = cpuSeconds();
+        const UnitsDatabaseResult w = bulkInsert(path, rows);
+        insert += cpuSeconds() - t1;
         state.ResumeTiming();
-        DatabaseConnection db(path, DatabaseConnection::Mode::ReadWrite);
-        const UnitsDatabaseResult r = db.transaction([&] {
-            for (const QStringList& row : rows.rows) {
-                if (UnitsDatabaseResult w = db.exec(
-                        QStringLiteral("INSERT INTO [Parameters] ([Item Index], [Parameter Name], "
-                                       "[Qualifier 1], [Nominal Value], [Upper Range Limit], "
-                                       "[Spec Option], [Lower Fixed Offset]) VALUES (?, ?, ?, ?, "
-                                       "?, ?, ?)"),
-                        {kStoredItems / 2, row[0], row[1], row[2].toDouble(),
-                         row[3].split(u' ').first().toDouble(), row[4].toInt(), row[5].toDouble()});
-                    !w.ok())
-                    return w;
-            }
-            return UnitsDatabaseResult{};
-        });
-        if (!r.ok()) {
+        if (!w.ok()) {
             state.SkipWithError("not inserted");
             break;
         }
     }
+    const double n = double(state.iterations());
+    state.counters["import_ms"] = import / n * 1e3;
+    state.counters["insert_ms"] = insert / n * 1e3;
+    state.counters["ratio"] = insert > 0 ? import / insert : 0;
+    state.counters["target"] = 1.8;
     state.SetItemsProcessed(state.iterations() * kImportedParameters);
 }
 
 }  // namespace
 
-BENCHMARK(BM_ImportParameters)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BulkInsertParameters)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportParameters)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ConnectTextSource)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectDbaseSource)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWholeFileAndParse)->Unit(benchmark::kMillisecond);

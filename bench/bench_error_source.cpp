@@ -5,7 +5,8 @@
 // the sample size (4999 takes Student's t, 5000 the normal quantile).
 // Then the same in the worksheet window with the sample in its grid: a key in
 // the fixed limit, a new sample confidence level left, and one sample cell
-// typed anew.
+// typed anew beside its fair reference, the running-sum update of that one
+// value.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,13 +14,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <charconv>
 #include <cmath>
+#include <ctime>
+#include <vector>
 #include <functional>
 #include <memory>
 
 #include "BenchWindowGroups.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/ErrorSourceComputation.h"
+#include "core/ExactSampleSums.h"
 #include "core/MathLibrary.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
@@ -30,6 +35,9 @@
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {
+
+// The ratio of one typed cell to its running-sum update to keep.
+constexpr double kOneCellTarget = 3.3;
 
 QStringList cellTexts(int n) {
     QStringList cells;
@@ -165,17 +173,78 @@ void BM_WindowSampleConfidence(benchmark::State& state, ProcessState& groups) {
     }
 }
 
+// CPU time of this thread, in seconds.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+// The floor for one typed cell: its text read as a number, the running sums
+// updated for that one value (the old one taken out, the new one put in),
+// and the mean, standard deviation and degrees of freedom that follow from
+// them; t stays as it was, for the sample size did not change. Not two full
+// passes over the sample.
+struct RunningSample {
+    ExactSampleSums sums;
+    std::vector<double> values;
+    double t = 0.0;
+    explicit RunningSample(const QStringList& cells) {
+        for (const QString& c : cells) {
+            values.push_back(c.toDouble() - 10.0);
+            sums.add(values.back());
+        }
+        const int n = int(values.size());
+        t = tOrNormalCoverageFactor(0.95, isInfiniteStoredDegreesOfFreedom(n) ? 0 : n - 1);
+    }
+    double typed(int row, const QString& text) {
+        const QByteArray bytes = text.toLatin1();
+        double v = 0.0;
+        std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), v);
+        v -= 10.0;
+        sums.remove(values[row]);
+        sums.add(v);
+        values[row] = v;
+        const double n = double(sums.count());
+        const double mean = sums.sum() / n;
+        const double sd = std::sqrt(sums.squaresAboutMean() / (n - 1));
+        const double uB = 0.1 / 2.0;
+        const double u2 = sd * sd + uB * uB;
+        const double nu = std::nearbyint(
+            1.0 / (std::pow(sd * sd / u2, 2) / (n - 1) + std::pow(uB * uB / u2, 2) / 10.0));
+        return mean + t + nu;
+    }
+};
+
+// One sample cell typed anew in the window, beside the running-sum update of
+// the same value in the same iteration: ratio is their CPU time.
 void BM_WindowOneSampleCell(benchmark::State& state, ProcessState& groups) {
     Opener opener;
     const int n = int(state.range(0));
     const auto w = worksheetWithSample(opener, n, groups);
+    auto* grid = w->findChild<SpreadGrid*>(QStringLiteral("ss"));
+    RunningSample floor(cellTexts(n));
+    double window = 0, reference = 0;
     int k = 0;
     for (auto _ : state) {
         const int row = 1 + (k * 37) % n;
-        w->findChild<SpreadGrid*>(QStringLiteral("ss"))
-            ->setCellText(row, 1, QString::number(10.0 + 0.001 * (++k % 89), 'f', 3));
-        emit w->findChild<SpreadGrid*>(QStringLiteral("ss"))->cellEdited(row, 1);
+        const QString text = QString::number(10.0 + 0.001 * (++k % 89), 'f', 3);
+        const double t0 = cpuSeconds();
+        grid->setCellText(row, 1, text);
+        emit grid->cellEdited(row, 1);
+        const double t1 = cpuSeconds();
+        state.PauseTiming();
+        const double t2 = cpuSeconds();
+        benchmark::DoNotOptimize(floor.typed(row - 1, text));
+        reference += cpuSeconds() - t2;
+        state.ResumeTiming();
+        window += t1 - t0;
     }
+    const double iterations = double(state.iterations());
+    state.counters["cell_us"] = window / iterations * 1e6;
+    state.counters["reference_us"] = reference / iterations * 1e6;
+    state.counters["ratio"] = window / reference;
+    state.counters["target"] = kOneCellTarget;
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // The full refresh of a filled main screen (offscreen window: grid cells,
-// headings, colours, panels) against the bare computation of the same table
-// in the same run: bias rows, combined uncertainty with correlations, the
-// evaluation types, and the texts of the thirteen rows.
+// headings, colours, panels, and the paint of the grid) against the bare
+// computation of the same table and one paint of a plain grid of the same
+// size, in the same run: bias rows, combined uncertainty with correlations,
+// the evaluation types, and the texts of the thirteen rows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QTableWidget>
+#include <ctime>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -22,6 +27,9 @@
 #include "ui/SharedResources.h"
 
 namespace {
+
+// Below this ratio to its reference the refresh is as fast as it should be.
+constexpr double kRefreshTarget = 2.0;
 
 void fillAnalysis(ProcessState& groups) {
     groups = ProcessState{};
@@ -74,13 +82,63 @@ void BM_TableComputation(benchmark::State& state, ProcessState& groups) {
         computeTable(groups);
 }
 
+// CPU time of this thread, in seconds.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+// A plain grid of the main grid's rows, columns and size, its cells holding
+// texts like the table's.
+std::unique_ptr<QTableWidget> plainGrid(const QSize& size) {
+    auto grid = std::make_unique<QTableWidget>(MainGrid::Rows, MainGrid::Cols);
+    grid->verticalHeader()->hide();
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int r = 0; r < MainGrid::Rows; ++r)
+        for (int c = 0; c < MainGrid::Cols; ++c)
+            grid->setItem(r, c, new QTableWidgetItem(QStringLiteral("0.0012345")));
+    grid->resize(size);
+    return grid;
+}
+
+// The full refresh is the screen's own RefreshErrorSourceTable and the paint
+// of its grid that follows it. Its fair reference, in the same iteration:
+// the computation of the same table and one paint of a plain grid of the
+// same size. ratio is the CPU time of the two.
 void BM_FullRefresh(benchmark::State& state, ProcessState& groups) {
     fillAnalysis(groups);
     auto window = std::make_unique<Velmoran>(*mainScreenByNumber(3), groupsOf(groups));
     window->resize(1200, 760);
     window->show();
-    for (auto _ : state)
+    QWidget* grid = window->findChild<QWidget*>(QStringLiteral("SS"));
+    if (!grid) {
+        state.SkipWithError("no grid");
+        return;
+    }
+    QImage canvas(grid->size(), QImage::Format_ARGB32_Premultiplied);
+    const auto plain = plainGrid(grid->size());
+    QImage plainCanvas(plain->size(), QImage::Format_ARGB32_Premultiplied);
+    double refresh = 0, reference = 0;
+    for (auto _ : state) {
+        const double t0 = cpuSeconds();
         window->RefreshErrorSourceTable();
+        grid->render(&canvas);
+        const double t1 = cpuSeconds();
+        state.PauseTiming();
+        const double t2 = cpuSeconds();
+        computeTable(groups);
+        plain->render(&plainCanvas);
+        reference += cpuSeconds() - t2;
+        state.ResumeTiming();
+        refresh += t1 - t0;
+    }
+    const double n = double(state.iterations());
+    state.counters["refresh_ms"] = refresh / n * 1e3;
+    state.counters["reference_ms"] = reference / n * 1e3;
+    state.counters["ratio"] = refresh / reference;
+    state.counters["target"] = kRefreshTarget;
     window.reset();
 }
 

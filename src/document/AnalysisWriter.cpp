@@ -350,7 +350,10 @@ bool WriteAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
     DiagramCopy diagram;
     try {
         ItemWriter out;
-        out.reserve(1 << 16);
+        // A save most often replaces the file it was read from: room for
+        // about its size at once spares the copies of a growing buffer.
+        const qint64 previous = QFileInfo(path).size();
+        out.reserve(std::max<qint64>(1 << 16, previous + previous / 8));
         writeSections(out, session, analysis, path, diagram);
         bytes = out.bytes();
     } catch (const ItemWriteError& e) {

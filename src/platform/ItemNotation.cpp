@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string_view>
 
 #include "platform/TextFile.h"
@@ -276,17 +277,26 @@ const QByteArray& ItemWriter::bytes() {
     return bytes_;
 }
 
+// One pass over the text: plain ASCII is copied as it is, a double quote
+// doubled, anything else through the code page.
 ItemWriter& ItemWriter::putString(const QString& text) {
-    QStringView rest(text);
-    qsizetype quote = rest.indexOf(QChar(u'"'));
-    char* p = startItem(2 + (quote < 0 ? 1 : 2) * rest.size());
+    const char16_t* const s = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    char* p = startItem(2 + 2 * n);
     *p++ = '"';
-    for (; quote >= 0; quote = rest.indexOf(QChar(u'"'))) {
-        p = writeWindows1252(p, rest.left(quote + 1));
-        *p++ = '"';
-        rest = rest.mid(quote + 1);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+            if (c == u'"')
+                *p++ = '"';
+            continue;
+        }
+        const qsizetype length =
+            QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]) ? 2 : 1;
+        p = writeWindows1252(p, QStringView(s + i, length));
+        i += length - 1;
     }
-    p = writeWindows1252(p, rest);
     *p++ = '"';
     close(p);
     return *this;
@@ -418,6 +428,63 @@ QString ItemReader::Token::text() const {
     return decodeWindows1252(once);
 }
 
+namespace {
+// Texts up to this many bytes go into a block of kBlockChars characters.
+constexpr qsizetype kShortText = 256;
+constexpr qsizetype kBlockChars = 16384;
+// A text takes at least two characters of a block (one and its zero): the
+// references a block can hand out.
+constexpr int kBlockTexts = kBlockChars / 2;
+}  // namespace
+
+ItemReader::~ItemReader() {
+    releaseBlock();
+}
+
+// The block is taken with the references of every text it can hold, and
+// gives back those not handed out: one atomic step a block, not a text.
+void ItemReader::releaseBlock() {
+    if (!block_)
+        return;
+    const int mine = blockRefs_ + 1;
+    if (block_->ref_.fetchAndAddOrdered(-mine) == mine)
+        QTypedArrayData<char16_t>::deallocate(block_);
+    block_ = nullptr;
+}
+
+QString ItemReader::shortText(QByteArrayView raw) {
+    const qsizetype n = raw.size();
+    if (n == 0)
+        return QString();
+    if (n > kShortText)
+        return decodeWindows1252(raw);
+    // Each text is followed by its terminating zero, as every QString is.
+    if (blockLeft_ < n + 1) {
+        auto [header, data] = QTypedArrayData<char16_t>::allocate(kBlockChars);
+        if (!header)
+            throw std::bad_alloc();
+        releaseBlock();
+        header->ref_.fetchAndAddRelaxed(kBlockTexts);
+        block_ = header;
+        blockRefs_ = kBlockTexts;
+        blockNext_ = data;
+        blockLeft_ = kBlockChars;
+    }
+    char16_t* const d = blockNext_;
+    decodeWindows1252Into(d, raw);
+    d[n] = 0;
+    blockNext_ += n + 1;
+    blockLeft_ -= n + 1;
+    --blockRefs_;
+    return QString(QString::DataPointer(block_, d, n));
+}
+
+QString ItemReader::textOf(const Token& t) {
+    if (!t.doubledQuotes)
+        return shortText(t.raw);
+    return t.text();
+}
+
 ItemReader::Token ItemReader::next(const char* expected) {
     tokenStart_ = pos_;
     const qsizetype n = bytes_.size();
@@ -478,7 +545,25 @@ qint64 ItemReader::readWhole(const char* expected, qint64 lo, qint64 hi) {
 }
 
 QString ItemReader::readString() {
-    return next("text").text();
+    // Most texts are quoted, hold no quote and end where the item ends: such a
+    // text is taken at once; any other goes the whole way through next().
+    const qsizetype n = bytes_.size();
+    const char* const s = bytes_.constData();
+    if (pos_ < n && s[pos_] == '"') {
+        const auto* quote =
+            static_cast<const char*>(std::memchr(s + pos_ + 1, '"', n - pos_ - 1));
+        if (quote) {
+            const qsizetype end = quote - s;
+            if (end + 1 == n || s[end + 1] == ',' || s[end + 1] == '\r' || s[end + 1] == '\n') {
+                tokenStart_ = pos_;
+                const QByteArrayView raw(s + pos_ + 1, end - pos_ - 1);
+                pos_ = end + 1;
+                skipDelimiter();
+                return shortText(raw);
+            }
+        }
+    }
+    return textOf(next("text"));
 }
 
 qint16 ItemReader::readInteger() {
@@ -532,7 +617,7 @@ DateValue ItemReader::readDate() {
 Variant ItemReader::readVariant() {
     const Token t = next("value");
     if (t.quoted)
-        return t.text();
+        return textOf(t);
     if (t.raw.isEmpty())
         return std::monostate{};
     if (isHashed(t.raw)) {
@@ -559,7 +644,7 @@ Variant ItemReader::readVariant() {
     double d = 0;
     if (parseFloating(t.raw, d))
         return d;
-    return t.text();
+    return textOf(t);
 }
 
 QString ItemReader::readLine() {

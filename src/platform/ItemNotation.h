@@ -105,6 +105,10 @@ struct ItemReadError {
 class ItemReader {
 public:
     explicit ItemReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    ItemReader(const ItemReader& other) : bytes_(other.bytes_), pos_(other.pos_),
+                                          tokenStart_(other.tokenStart_) {}
+    ItemReader& operator=(const ItemReader&) = delete;
+    ~ItemReader();
     // A text as the file would hold it.
     explicit ItemReader(const QString& text);
     explicit ItemReader(const char* text) : ItemReader(QString::fromUtf8(text)) {}
@@ -152,8 +156,21 @@ private:
     template <class T>
     T readFloating();
     [[noreturn]] void mismatch(const char* expected, const Token& t) const;
+    // The text of a token; a short one is decoded into the current block.
+    QString textOf(const Token& t);
+    QString shortText(QByteArrayView raw);
+    void releaseBlock();
 
     QByteArray bytes_;
+    // Short texts are decoded side by side into shared blocks, each text a
+    // reference to its part: one allocation for many texts on the read, and
+    // one release when the last text of a block goes. A text that is changed
+    // later detaches as any shared text does. The reader holds one reference
+    // to the block it fills, and blockRefs_ more that it has not handed out.
+    QTypedArrayData<char16_t>* block_ = nullptr;
+    int blockRefs_ = 0;
+    char16_t* blockNext_ = nullptr;
+    qsizetype blockLeft_ = 0;
     qsizetype pos_ = 0;
     qsizetype tokenStart_ = 0;
 };

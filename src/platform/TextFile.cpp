@@ -100,7 +100,7 @@ void removeStaleTemporaries(const QFileInfo& target) {
 
 }  // namespace
 
-QString decodeWindows1252(QByteArrayView bytes) {
+void decodeWindows1252Into(char16_t* out, QByteArrayView bytes) {
     static const auto page = [] {
         std::array<char16_t, 256> p{};
         for (int b = 0; b < 256; ++b)
@@ -109,10 +109,13 @@ QString decodeWindows1252(QByteArrayView bytes) {
     }();
     const qsizetype n = bytes.size();
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    QString out(n, Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
     for (qsizetype i = 0; i < n; ++i)
-        d[i] = page[b[i]];
+        out[i] = page[b[i]];
+}
+
+QString decodeWindows1252(QByteArrayView bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    decodeWindows1252Into(reinterpret_cast<char16_t*>(out.data()), bytes);
     return out;
 }
 

@@ -11,6 +11,8 @@
 // windows-1252 to text; the five undefined bytes become the control
 // characters of the same number, as Windows does.
 QString decodeWindows1252(QByteArrayView bytes);
+// The same characters at out, one for each byte.
+void decodeWindows1252Into(char16_t* out, QByteArrayView bytes);
 // Text to windows-1252; a character that the code page lacks becomes "?".
 QByteArray encodeWindows1252(const QString& text);
 // The same, appended to out.

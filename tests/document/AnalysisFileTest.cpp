@@ -1,5 +1,6 @@
 #include "AnalysisFileFixture.h"
 
+#include <QCryptographicHash>
 #include <QFileDevice>
 #include <cerrno>
 #include <memory>
@@ -33,6 +34,47 @@ TEST_F(AnalysisFileTest, FixturesReadBackAndAreReproducedByteForByte) {
         EXPECT_FLOAT_EQ(analysis.AnalysisFileVersion, 1.39f);
         const QByteArray again = writeBack();
         expectSameText(decodeWindows1252(again), decodeWindows1252(fixture(name)));
+    }
+}
+
+// Every analysis fixture read and saved again gives the bytes the writer
+// gave before it was made faster (SHA-256 of those files); files of the
+// earlier format are saved in the current one.
+TEST_F(AnalysisFileTest, EveryFixtureIsSavedAgainAsTheSameBytes) {
+    const struct {
+        const char* name;
+        const char* sha256;
+    } cases[] = {
+        {"analysis_defaults.vlm", "be2cbf250631d3969e594c20190620c5264bfc5ac8a5880b7cbc16b68476858d"},
+        {"analysis_rich.vlm", "f074e3c4de75d1dce9da9aec4895c8bc0a86db28504c70cc8a4f2c5342945d45"},
+        {"analysis_summary_report.vlm", "447556ec70b76f54a072729da76db14fe0390b9c10fa46f594a212a5c75180c6"},
+        {"analysis_three_modules.vlm", "8b5e199ef89a56ff1f5d5b930d7b7c2b932e07547df7c5d2f3075fd889fe57aa"},
+        {"analysis_v120.vlm", "42f2f5dc8b5712af7852aa8a2beae90e05f321b8970ed58571ac583e75583df2"},
+        {"analysis_v131.vlm", "a467fc4c3ebb8233374f948d982fb8a2b2d3bf6fd5864fd3106747ff68d6c1e9"},
+        {"obsolete_1.0.vlm", "1560ca508cb415e68818941c3a08c0f007b7737e4fe49c840882de6e5010b91b"},
+        {"obsolete_1.01.vlm", "431506a784c7ca288d6f68c8fbf7d070055039a9a0fd3dc31cce80fa62acf010"},
+        {"obsolete_1.02.vlm", "a00505d1e304c3831baf46beec9ddf309edca8b4aedeb97832f9e4e6fbbe9029"},
+        {"obsolete_1.021.vlm", "02f94d837807d312c469e32b7ac7d618b0466ed008bfe035b2f72ad010e7f612"},
+        {"obsolete_1.022.vlm", "f95b83ce560144cc0c70e9c6c81454daea538f28849250e87577129189af9657"},
+        {"obsolete_1.023.vlm", "fc7cc0d4297bb3114c821d71c161e4748036ea173054c8b21d611573e0a138a4"},
+        {"obsolete_1.04.vlm", "25a127cfd0102a41e17a09151f677e2d489543ff5f3ab0482d67d72bb891e1cc"},
+        {"obsolete_1.05.vlm", "71e04f4cb98581e425e0cd9999185a3b91d23e25a51546ec3a9a92176ef25bc7"},
+        {"obsolete_1.06.vlm", "397397ec4be5b74d0b4397a7f5abca5725cbfcd86316f92f06dbada072e01549"},
+        {"obsolete_1.07.vlm", "5e4b5d8e393c3e2509b72f454c206c7ab86c1adb385a8d3812a0280a6e8e4722"},
+        {"obsolete_1.08.vlm", "5e4b5d8e393c3e2509b72f454c206c7ab86c1adb385a8d3812a0280a6e8e4722"},
+        {"obsolete_1.09.vlm", "5cda981dbe75883f9af5c6aec1f7fac8c02b8cd35cd7f6b040c56a4ec62f1c66"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAnalysis(analysis, session, settings);
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::Yes};
+        readBytes(fixture(c.name));
+        ASSERT_FALSE(session.ErrorFlag)
+            << (ui_->prompts.empty() ? "" : ui_->prompts.back().text.toStdString());
+        const QByteArray again = writeBack();
+        EXPECT_EQ(QCryptographicHash::hash(again, QCryptographicHash::Sha256).toHex().toStdString(),
+                  c.sha256);
     }
 }
 

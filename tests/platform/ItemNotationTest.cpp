@@ -125,3 +125,49 @@ TEST(ItemNotationTest, Windows1252CodePage) {
     EXPECT_EQ(encodeWindows1252(QStringLiteral("Ω😀é")), QByteArray("??\xe9"));
     EXPECT_EQ(windows1252Repertoire(QStringLiteral("a😀b")), "a?b");
 }
+
+TEST(ItemNotationTest, TextItemsQuoteAndEncodeEveryCharacter) {
+    const struct {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {{QString(), "\"\""},
+                 {QStringLiteral("\""), "\"\"\"\""},
+                 {QStringLiteral("a\"\"b"), "\"a\"\"\"\"b\""},
+                 {QStringLiteral("é€\"™"), "\"\xe9\x80\"\"\x99\""},
+                 {QStringLiteral("Ω😀x"), "\"??x\""},
+                 {QString(QChar(0xD800)) + u'"', "\"?\"\"\""}};
+    for (const auto& c : cases) {
+        ItemWriter w;
+        w.putString(c.text);
+        EXPECT_EQ(w.bytes(), c.bytes) << c.text.toStdString();
+    }
+}
+
+// Short texts are handed out as parts of shared blocks: each must live on
+// after the reader and the other texts, and change without touching them.
+TEST(ItemNotationTest, TextsReadLiveAndChangeOnTheirOwn) {
+    constexpr int n = 30000;
+    ItemWriter w;
+    for (int i = 0; i < n; ++i)
+        w.lineString(QStringLiteral("text %1").arg(i));
+    w.lineString(QString(300, u'L'));
+    std::vector<QString> texts;
+    {
+        ItemReader r(QByteArray(w.bytes()));
+        for (int i = 0; i <= n; ++i)
+            texts.push_back(r.readString());
+    }
+    EXPECT_EQ(texts[n], QString(300, u'L'));
+    texts.resize(n);
+    for (int i = 0; i < n; i += 2)
+        texts[i] = QString();
+    for (int i = 1; i < n; i += 2) {
+        const QString before = texts[i];
+        texts[i] += u'!';
+        EXPECT_EQ(before, QStringLiteral("text %1").arg(i));
+    }
+    for (int i = 1; i < n; i += 2) {
+        ASSERT_EQ(texts[i], QStringLiteral("text %1!").arg(i));
+        ASSERT_EQ(texts[i].utf16()[texts[i].size()], 0);
+    }
+}

@@ -470,12 +470,17 @@ void SampleAnalysisPanel::showExpandedUncertainty(const QString& text) {
 }
 
 void SampleAnalysisPanel::ComputeTStatistic() {
-    const bool slow = d.SampleSize > 250;
-    if (slow)
-        ui().setHourglass(true);
-    const TStatisticResult r = ::ComputeTStatistic(d.SampleConfidence, d.SampleSize);
-    if (slow)
-        ui().setHourglass(false);
+    if (!lastTStatistic_ || lastTStatistic_->confidence != d.SampleConfidence ||
+        lastTStatistic_->sampleSize != d.SampleSize) {
+        const bool slow = d.SampleSize > 250;
+        if (slow)
+            ui().setHourglass(true);
+        lastTStatistic_ = TStatisticFor{d.SampleConfidence, d.SampleSize,
+                                        ::ComputeTStatistic(d.SampleConfidence, d.SampleSize)};
+        if (slow)
+            ui().setHourglass(false);
+    }
+    const TStatisticResult& r = lastTStatistic_->result;
     d.TStatistic = r.t;
     if (r.rewriteBox) {
         QString format = d.TStatisticFormat;

@@ -104,6 +104,14 @@ private:
     // how many values have each count of decimals.
     ExactSampleSums statisticsSums_;
     std::map<int, int> statisticsDecimals_;
+    // The last t statistic and what it was taken for: a cell typed anew
+    // leaves the confidence and the sample size, and the quantile, as they were.
+    struct TStatisticFor {
+        double confidence = 0.0;
+        int sampleSize = 0;
+        TStatisticResult result;
+    };
+    std::optional<TStatisticFor> lastTStatistic_;
     // The statistics' lists follow the grid's rows one for one (every filled
     // row holds a number), so that one cell typed changes one entry.
     bool statisticsFollowRows_ = false;
