@@ -416,10 +416,19 @@ bool EquationEvaluator::runDirect(const Chunk& chunk, const QList<double>& value
         value = boundValue(chunk.binds.front().second, values, included).toDouble();
         return true;
     }
+    const qsizetype rows = std::min(included.size(), named_.size());
     for (const auto& [slot, root] : chunk.binds) {
-        const ScriptValue v = boundValue(root, values, included);
-        const quint8 state = v.isEmpty() ? 2 : 1;
-        const quint64 bits = v.isEmpty() ? 0 : std::bit_cast<quint64>(v.rawDouble());
+        // As boundValue gives it, without making the value unless it is written.
+        double v = 0.0;
+        bool bound = root == kPiRoot;
+        if (bound)
+            v = 3.14159265358979;
+        else if (root >= 0 && root < rows && included.at(root) && named_.at(root)) {
+            bound = true;
+            v = root < values.size() ? values.at(root) : 0.0;
+        }
+        const quint8 state = bound ? 1 : 2;
+        const quint64 bits = bound ? std::bit_cast<quint64>(v) : 0;
         const std::size_t i = std::size_t(slot);
         if (i >= writtenState_.size()) {
             writtenState_.resize(i + 1, 0);
@@ -427,7 +436,7 @@ bool EquationEvaluator::runDirect(const Chunk& chunk, const QList<double>& value
         }
         if (writtenState_[i] == state && writtenBits_[i] == bits)
             continue;
-        engine_->SetVariable(slot, v);
+        engine_->SetVariable(slot, bound ? ScriptValue(v) : ScriptValue());
         writtenState_[i] = state;
         writtenBits_[i] = bits;
     }

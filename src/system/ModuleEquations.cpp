@@ -152,9 +152,17 @@ ModuleEquationValue ModuleEquations::EvaluateEquationText(const QString& text, i
         out = refused(*refusal);
     } else {
         // The further statements of the stored output equation run first, so a
-        // coefficient equation sees its intermediate quantities.
-        const QString leading = EquationLinesAfterFirst(
-            trimSpaces(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(k)])));
+        // coefficient equation sees its intermediate quantities. Read again
+        // only when the stored equation changed.
+        Slot& slot = slots_[std::size_t(k)];
+        const QString& stored = analysis_.ModuleEquationRtf[std::size_t(k)];
+        if (!slot.leadingRead ||
+            !(stored.isSharedWith(slot.storedEquation) || stored == slot.storedEquation)) {
+            slot.leadingLines = EquationLinesAfterFirst(trimSpaces(StoredEquationText(stored)));
+            slot.storedEquation = stored;
+            slot.leadingRead = true;
+        }
+        const QString leading = slot.leadingLines;
         out = evaluate(k, &leading, text, analysis_.ModuleRowCount[k],
                        analysis_.SystemModuleTable.ModuleOutputValue[k - 1], ResultNaming::Compact);
         if (out.evaluated)

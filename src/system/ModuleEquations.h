@@ -98,6 +98,10 @@ private:
         // The evaluator's root names as last set, and which rows take part.
         QStringList names;
         QList<bool> included;
+        // The stored output equation and its further statements.
+        QString storedEquation;
+        QString leadingLines;
+        bool leadingRead = false;
         // namesUsedBy's: the equation, the function names it was read with.
         QString usedEquation;
         QStringList usedFunctions;

@@ -35,7 +35,8 @@ bool hasRightSide(const QString& equation) {
 QString coefficientEquationOf(const Analysis& a, int m, int r) {
     const QString& stored =
         r == kModuleInputRow ? a.ModuleInputText[m] : a.ModuleCoefficientEquationRtf.at(m, r);
-    return CoefficientStatement(stored);
+    // Most rows have none: no text to read.
+    return stored.isEmpty() ? QString() : CoefficientStatement(stored);
 }
 
 void append(Refusals& to, const Refusals& more) {
