@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -163,15 +163,21 @@ void chainRatio(benchmark::State& state, ProcessState& groups, int rows, double 
         state.SkipWithError("the engine and the bare chain disagree");
         return;
     }
+    // CPU time of this thread: a shared machine's load moves neither side.
+    const auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec + t.tv_nsec * 1e-9;
+    };
     double engine = 0.0, bare = 0.0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpu();
         benchmark::DoNotOptimize(chain.recompute());
-        const auto t1 = std::chrono::steady_clock::now();
+        const double t1 = cpu();
         benchmark::DoNotOptimize(nativeChain(rows));
-        const auto t2 = std::chrono::steady_clock::now();
-        engine += std::chrono::duration<double>(t1 - t0).count();
-        bare += std::chrono::duration<double>(t2 - t1).count();
+        const double t2 = cpu();
+        engine += t1 - t0;
+        bare += t2 - t1;
     }
     state.counters["chain_ms"] = 1e3 * engine / static_cast<double>(state.iterations());
     state.counters["ratio"] = engine / bare;

@@ -290,8 +290,9 @@ void EquationEvaluator::prepareDirect(Chunk& chunk, const QString& before) {
     chunk.binds = binds;
     chunk.expression = expression;
     const QString bare = trimSpaces(rhs);
-    chunk.direct = binds.size() == 1 && ScriptEngine::IsIdentifier(bare) ? Chunk::Direct::Root
-                                                                          : Chunk::Direct::Expression;
+    chunk.direct = binds.size() == 1 && ScriptEngine::IsIdentifier(bare)
+                       ? Chunk::Direct::Root
+                       : Chunk::Direct::Expression;
 }
 
 namespace {

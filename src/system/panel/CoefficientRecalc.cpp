@@ -129,8 +129,7 @@ void uncertaintyTexts(const Analysis& a, int m, int r, RecalcRowTexts& texts) {
         texts.component = ComponentText(u, format, c);
 }
 
-void storeInputCoefficient(Analysis& a, int m, double c, RecalcOutcome& out,
-                           bool text = true) {
+void storeInputCoefficient(Analysis& a, int m, double c, RecalcOutcome& out, bool text = true) {
     const std::size_t s = std::size_t(m);
     a.ModuleInputCoefficient[s] = c;
     if (c != 0.0) {

@@ -79,7 +79,8 @@ protected:
                QStringLiteral("t"));
         row(1, 1, QStringLiteral("R0"), 100.0, 0.02, 50.0);
         row(1, 2, QStringLiteral("unused"), 3.0, 0.1, 5.0);
-        module(2, QStringLiteral("V = G * Sin(R / 100) + o * Exp(k) + Sqr(R)"), QStringLiteral("R"));
+        module(2, QStringLiteral("V = G * Sin(R / 100) + o * Exp(k) + Sqr(R)"),
+               QStringLiteral("R"));
         row(2, 1, QStringLiteral("G"), 0.01, 1e-5, 20.0);
         row(2, 2, QStringLiteral("o"), 0.002, 1e-4, 0.0);
         row(2, 3, QStringLiteral("k"), -0.5, 0.01, 8.0);
@@ -105,13 +106,13 @@ protected:
         QStringList out;
         for (int m = 1; m <= a.ModuleCount; ++m) {
             const std::size_t s = std::size_t(m);
-            QString line = QStringLiteral("%1 y=%2 u=%3 nu=%4 cin=%5 kin=%6 c=")
-                               .arg(m)
-                               .arg(hex(a.SystemModuleTable.ModuleOutputValue[s]),
-                                    hex(a.SystemModuleTable.ModuleOutputUncertainty[s]),
-                                    hex(a.ModuleOutputDegFreedom[s]),
-                                    hex(a.ModuleInputCoefficient[s]),
-                                    hex(a.ModuleInputComponent[s]));
+            QString line =
+                QStringLiteral("%1 y=%2 u=%3 nu=%4 cin=%5 kin=%6 c=")
+                    .arg(m)
+                    .arg(hex(a.SystemModuleTable.ModuleOutputValue[s]),
+                         hex(a.SystemModuleTable.ModuleOutputUncertainty[s]),
+                         hex(a.ModuleOutputDegFreedom[s]), hex(a.ModuleInputCoefficient[s]),
+                         hex(a.ModuleInputComponent[s]));
             for (int r = 1; r <= kLastParameterRow; ++r)
                 if (const double c = a.ModuleParameterCoefficient.at(m, r); c != 0.0)
                     line += QStringLiteral("%1:%2,").arg(r).arg(hex(c));
