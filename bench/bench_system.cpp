@@ -3,12 +3,13 @@
 // coefficient equations on two rows) and then the uncertainties in chain
 // order, beside the bare arithmetic of the same chain: the same equations as
 // C++ lambdas through the same derivative, and the same root sum of squares.
-// The whole chain has to fit a display frame (16 ms).
+// The whole chain has to fit a display frame (16 ms). The same chain of two
+// rows a module shows what a module costs besides its derivatives.
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -29,12 +30,15 @@ namespace {
 
 constexpr int kModules = 10;
 constexpr int kRows = 30;
+// The ratios to reach: the chain of thirty rows, and of two.
+constexpr double kRatioTarget = 10.0;
+constexpr double kShortRatioTarget = 30.0;
 
 // Y = x + p1 * p2 + p3 * p4 + ... + p29 * p30: 30 operations. Rows 1 and 2
 // have their coefficient equations, = p2 and = p1.
-QString equation() {
+QString equation(int rows) {
     QString text = QStringLiteral("Y = x");
-    for (int i = 1; i < kRows; i += 2)
+    for (int i = 1; i < rows; i += 2)
         text += QStringLiteral(" + p%1 * p%2").arg(i).arg(i + 1);
     return text;
 }
@@ -46,12 +50,12 @@ double uncertainty(int r) {
     return 0.001 * r;
 }
 
-using Values = std::array<double, kRows + 2>;  // rows 1 to 30, 31 the input
+using Values = std::array<double, kRows + 2>;  // rows 1 to rows, rows + 1 the input
 
-double native(const Values& v) {
-    double y = v[kRows + 1];
-    for (int i = 1; i < kRows; i += 2)
-        y += v[i] * v[i + 1];
+double native(const Values& v, int rows) {
+    double y = v[std::size_t(rows + 1)];
+    for (int i = 1; i < rows; i += 2)
+        y += v[std::size_t(i)] * v[std::size_t(i + 1)];
     return y;
 }
 
@@ -61,16 +65,16 @@ struct Chain {
     std::unique_ptr<ModuleEquations> equations;
     ModuleForm form;
 
-    explicit Chain(ProcessState& groups) : state(&groups) {
+    Chain(ProcessState& groups, int rows) : state(&groups) {
         ProcessState& s = *state;
         groups = ProcessState{};
         ResetAnalysis(s, s, s);
         s.ThousandsSeparator = QStringLiteral(",");
         s.DecimalSeparator = QStringLiteral(".");
         s.ModuleCount = kModules;
-        const QString text = equation();
+        const QString text = equation(rows);
         for (int m = 1; m <= kModules; ++m) {
-            for (int r = 1; r <= kRows; ++r) {
+            for (int r = 1; r <= rows; ++r) {
                 const QString name = QStringLiteral("p%1").arg(r);
                 s.ModuleParameterName.at(m, r) = name;
                 s.ModuleParameterLabel.at(m, r) = name;
@@ -83,10 +87,10 @@ struct Chain {
             s.ModuleParameterName.at(m, 31) = QStringLiteral("x");
             s.ModuleParameterNominal.at(m, 31) = 1.0;
             s.ModuleEquationRtf[m] = text;
-            s.ModuleRowCount[m] = kRows;
+            s.ModuleRowCount[m] = qint16(rows);
         }
         equations = std::make_unique<ModuleEquations>(s, s);
-        form = ModuleForm{text, kRows, kRows};
+        form = ModuleForm{text, rows, rows};
     }
 
     // What every edit of the chain runs: the whole chain from its input.
@@ -99,42 +103,42 @@ struct Chain {
 };
 
 void BM_SystemChainRecompute(benchmark::State& state, ProcessState& groups) {
-    Chain chain(groups);
+    Chain chain(groups, kRows);
     for (auto _ : state)
         benchmark::DoNotOptimize(chain.recompute());
 }
 
 // The same chain with nothing between the arithmetic and the derivative.
-double nativeChain() {
+double nativeChain(int rows) {
     double inputU = 0.0;
     double inputDof = 0.0;
     for (int m = 1; m <= kModules; ++m) {
         Values v{};
-        for (int r = 1; r <= kRows; ++r)
+        for (int r = 1; r <= rows; ++r)
             v[r] = nominal(m, r);
-        v[kRows + 1] = 1.0;
+        v[rows + 1] = 1.0;
         std::array<double, kRows + 2> c{};
         c[1] = v[2];
         c[2] = v[1];
-        for (int r = 3; r <= kRows + 1; ++r) {
+        for (int r = 3; r <= rows + 1; ++r) {
             const double x0 = v[r];
             c[r] = PartialDerivative(
                        [&](double x, double& y) {
                            v[r] = x;
-                           y = native(v);
+                           y = native(v, rows);
                            return true;
                        },
-                       x0, r <= kRows ? uncertainty(r) : inputU, DerivativeRules::ModuleCoefficient)
+                       x0, r <= rows ? uncertainty(r) : inputU, DerivativeRules::ModuleCoefficient)
                        .value;
             v[r] = x0;
         }
         double V = 0.0, W = 0.0;
-        for (int r = 1; r <= kRows; ++r) {
+        for (int r = 1; r <= rows; ++r) {
             const double q = c[r] * uncertainty(r);
             V += q * q;
             W += q * q * q * q / (10.0 + r);
         }
-        const double w = inputU * c[kRows + 1];
+        const double w = inputU * c[rows + 1];
         V += w * w;
         if (inputDof > 0.0)
             W += w * w * w * w / inputDof;
@@ -146,31 +150,47 @@ double nativeChain() {
 
 void BM_SystemChainNative(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(nativeChain());
+        benchmark::DoNotOptimize(nativeChain(kRows));
 }
 
 // Both in each iteration: chain_ms must stay below 16, ratio is the figure
-// to bring down.
-void BM_SystemChainRatio(benchmark::State& state, ProcessState& groups) {
-    Chain chain(groups);
+// to bring down to target.
+void chainRatio(benchmark::State& state, ProcessState& groups, int rows, double target) {
+    Chain chain(groups, rows);
     // Both compute the same chain: a figure for different work is no figure.
     const double u = chain.recompute();
-    if (!(std::fabs(u - nativeChain()) <= 1e-6 * u)) {
+    if (!(std::fabs(u - nativeChain(rows)) <= 1e-6 * u)) {
         state.SkipWithError("the engine and the bare chain disagree");
         return;
     }
+    // CPU time of this thread: a shared machine's load moves neither side.
+    const auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec + t.tv_nsec * 1e-9;
+    };
     double engine = 0.0, bare = 0.0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpu();
         benchmark::DoNotOptimize(chain.recompute());
-        const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(nativeChain());
-        const auto t2 = std::chrono::steady_clock::now();
-        engine += std::chrono::duration<double>(t1 - t0).count();
-        bare += std::chrono::duration<double>(t2 - t1).count();
+        const double t1 = cpu();
+        benchmark::DoNotOptimize(nativeChain(rows));
+        const double t2 = cpu();
+        engine += t1 - t0;
+        bare += t2 - t1;
     }
     state.counters["chain_ms"] = 1e3 * engine / static_cast<double>(state.iterations());
     state.counters["ratio"] = engine / bare;
+    state.counters["target"] = target;
+}
+
+void BM_SystemChainRatio(benchmark::State& state, ProcessState& groups) {
+    chainRatio(state, groups, kRows, kRatioTarget);
+}
+
+// Ten modules of two rows: both coefficients from their equations, one derivative (the input's).
+void BM_SystemChainShortRatio(benchmark::State& state, ProcessState& groups) {
+    chainRatio(state, groups, 2, kShortRatioTarget);
 }
 
 }  // namespace
@@ -179,7 +199,7 @@ void BM_SystemChainRatio(benchmark::State& state, ProcessState& groups) {
 // and read back, beside a plain read of the same file's lines in the same
 // iteration; ratio is the CPU time of the two.
 void BM_ModuleFileWriteRead(benchmark::State& state, ProcessState& groups) {
-    Chain chain(groups);
+    Chain chain(groups, kRows);
     ProcessState& s = *chain.state;
     const int m = 1;
     s.ModuleLastRow[m] = kRows;
@@ -230,6 +250,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_SystemChainNative", BM_SystemChainNative)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_SystemChainRatio", BM_SystemChainRatio, std::ref(groups))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SystemChainShortRatio", BM_SystemChainShortRatio,
+                                 std::ref(groups))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ModuleFileWriteRead", BM_ModuleFileWriteRead, std::ref(groups))
         ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "core/EquationEvaluator.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -166,15 +168,20 @@ void EquationEvaluator::reset() {
     engine_->AddObject(kRebinderName, rebinder_.get(), false);
     chunks_.clear();
     lastChunk_ = nullptr;
-    exhausted_.clear();
+    lastAfterChunk_ = nullptr;
+    writtenState_.clear();
+    writtenBits_.clear();
     // Slots first: a name first met inside a procedure would become a local.
     piSlot_ = engine_->VariableSlot(QStringLiteral("pi"));
     slots_.clear();
     named_.clear();
+    unbindable_.clear();
     for (const QString& raw : names_) {
         const QString name = trimSpaces(raw);
         slots_.append(ScriptEngine::IsIdentifier(name) ? engine_->VariableSlot(name) : -1);
         named_.append(!name.isEmpty());
+        if (named_.back() && slots_.back() < 0)
+            unbindable_.append(int(slots_.size() - 1));
     }
 }
 
@@ -202,10 +209,11 @@ void EquationEvaluator::setRootNames(const QStringList& names) {
     reset();
 }
 
-const EquationEvaluator::Chunk& EquationEvaluator::compile(const QString& key,
-                                                           PreparedEquation prepared,
-                                                           const QString& before) {
+EquationEvaluator::Chunk& EquationEvaluator::compile(const QString& key, PreparedEquation prepared,
+                                                     const QString& before) {
+    // A new chunk may move the others.
     lastChunk_ = nullptr;
+    lastAfterChunk_ = nullptr;
     Chunk chunk;
     chunk.prepared = std::move(prepared);
     if (chunk.prepared.kind == PreparedEquation::Kind::Ready) {
@@ -221,8 +229,70 @@ const EquationEvaluator::Chunk& EquationEvaluator::compile(const QString& key,
         chunk.handle = engine_->Compile(code);
         if (chunk.handle < 0)
             chunk.compileError = engine_->Error();
+        else
+            prepareDirect(chunk, before);
     }
     return *chunks_.insert(key, chunk);
+}
+
+namespace {
+
+bool isBlankLines(const QString& lines) {
+    return lines.isEmpty() || lines == kLineBreak;
+}
+
+}  // namespace
+
+// The program runs "result = right side", hands the result over and shows
+// it as a double; so does the direct form, where the right side cannot do
+// more than give a value (no procedure, object or Rnd, no variable the
+// program would not bind) and the result name is a plain variable.
+void EquationEvaluator::prepareDirect(Chunk& chunk, const QString& before) {
+    const PreparedEquation& p = chunk.prepared;
+    if (!isBlankLines(before) || !isBlankLines(p.furtherLines))
+        return;
+    const QString& name = p.resultName;
+    if (!ScriptEngine::IsIdentifier(name) || engine_->DefinesName(name) ||
+        name.compare(QLatin1String("xComputed"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("xDummyVariable"), Qt::CaseInsensitive) == 0 ||
+        name.startsWith(QLatin1String("EvaluateFormula"), Qt::CaseInsensitive))
+        return;
+    QString rhs = p.statement.mid(p.statement.indexOf(QLatin1Char('=')) + 1);
+    if (rhs.endsWith(kLineBreak))
+        rhs.chop(kLineBreak.size());
+    if (rhs.contains(QLatin1Char('\r')) || rhs.contains(QLatin1Char('\n')))
+        return;
+    QList<int> reads;
+    const int expression = engine_->CompileExpression(rhs, &reads);
+    if (expression < 0)
+        return;
+    QList<std::pair<int, int>> binds;
+    for (const int slot : reads) {
+        int root = slot == piSlot_ ? kPiRoot : kUnboundRoot;
+        for (qsizetype i = 0; i < slots_.size(); ++i) {
+            if (slots_[i] != slot)
+                continue;
+            // Two rows of one name: the program binds them in turn.
+            if (root != kUnboundRoot)
+                return;
+            root = int(i);
+        }
+        binds.append({slot, root});
+    }
+    if (binds.isEmpty()) {
+        ScriptValue v;
+        if (!engine_->EvaluateExpression(expression, v) || v.isString())
+            return;
+        chunk.constant = v.toDouble();
+        chunk.direct = Chunk::Direct::Constant;
+        return;
+    }
+    chunk.binds = binds;
+    chunk.expression = expression;
+    const QString bare = trimSpaces(rhs);
+    chunk.direct = binds.size() == 1 && ScriptEngine::IsIdentifier(bare)
+                       ? Chunk::Direct::Root
+                       : Chunk::Direct::Expression;
 }
 
 namespace {
@@ -233,9 +303,8 @@ QString equationKey(const QString& equation, ResultNaming naming) {
 
 }  // namespace
 
-const EquationEvaluator::Chunk& EquationEvaluator::chunkFor(const QString& key,
-                                                            const QString& equation,
-                                                            ResultNaming naming) {
+EquationEvaluator::Chunk& EquationEvaluator::chunkFor(const QString& key, const QString& equation,
+                                                      ResultNaming naming) {
     auto it = chunks_.find(key);
     if (it != chunks_.end())
         return *it;
@@ -249,7 +318,7 @@ QString EquationEvaluator::coefficientKey(const QString& coefficientEquation,
            parameterFurtherLines + coefficientEquation;
 }
 
-const EquationEvaluator::Chunk& EquationEvaluator::coefficientChunkFor(
+EquationEvaluator::Chunk& EquationEvaluator::coefficientChunkFor(
     const QString& key, const QString& coefficientEquation, const QString& parameterFurtherLines) {
     auto it = chunks_.find(key);
     if (it != chunks_.end())
@@ -286,13 +355,12 @@ EquationEvaluator::Result EquationEvaluator::evaluate(const QString& equation,
                                                       ResultNaming naming) {
     if (!lastChunk_ || naming != lastNaming_ ||
         !(equation.isSharedWith(lastEquation_) || equation == lastEquation_)) {
-        lastKey_ = equationKey(equation, naming);
-        const Chunk& chunk = chunkFor(lastKey_, equation, naming);
+        Chunk& chunk = chunkFor(equationKey(equation, naming), equation, naming);
         lastChunk_ = &chunk;
         lastEquation_ = equation;
         lastNaming_ = naming;
     }
-    return run(lastKey_, *lastChunk_, values, included);
+    return run(*lastChunk_, values, included);
 }
 
 EquationEvaluator::Result EquationEvaluator::evaluateCoefficient(const QString& coefficientEquation,
@@ -301,24 +369,87 @@ EquationEvaluator::Result EquationEvaluator::evaluateCoefficient(const QString& 
                                                                  const QList<bool>& included) {
     const QString further = PrepareEquationText(parameterEquation).furtherLines;
     const QString key = coefficientKey(coefficientEquation, further);
-    return run(key, coefficientChunkFor(key, coefficientEquation, further), values, included);
+    return run(coefficientChunkFor(key, coefficientEquation, further), values, included);
 }
 
 EquationEvaluator::Result EquationEvaluator::evaluateAfter(const QString& leadingLines,
                                                            const QString& equation,
                                                            const QList<double>& values,
                                                            const QList<bool>& included) {
-    // The length tells where the leading lines end, so no two pairs share a key.
-    const QString key = QLatin1Char('A') + QString::number(leadingLines.size()) + QLatin1Char(':') +
-                        leadingLines + equation;
-    auto it = chunks_.find(key);
-    const Chunk& chunk =
-        it != chunks_.end() ? *it : compile(key, PrepareEquationText(equation), leadingLines);
-    return run(key, chunk, values, included);
+    const auto same = [](const QString& a, const QString& b) {
+        return a.isSharedWith(b) || a == b;
+    };
+    if (!lastAfterChunk_ || !same(equation, lastAfter_) || !same(leadingLines, lastLeading_)) {
+        // The length tells where the leading lines end, so no two pairs share a key.
+        const QString key = QLatin1Char('A') + QString::number(leadingLines.size()) +
+                            QLatin1Char(':') + leadingLines + equation;
+        auto it = chunks_.find(key);
+        Chunk& chunk =
+            it != chunks_.end() ? *it : compile(key, PrepareEquationText(equation), leadingLines);
+        lastAfterChunk_ = &chunk;
+        lastAfter_ = equation;
+        lastLeading_ = leadingLines;
+    }
+    return run(*lastAfterChunk_, values, included);
 }
 
-EquationEvaluator::Result EquationEvaluator::run(const QString& key, const Chunk& chunk,
-                                                 const QList<double>& values,
+ScriptValue EquationEvaluator::boundValue(int root, const QList<double>& values,
+                                          const QList<bool>& included) const {
+    if (root == kPiRoot)
+        return ScriptValue(3.14159265358979);
+    if (root < 0 || root >= included.size() || !included[root] || !named_[root])
+        return ScriptValue();
+    return ScriptValue(root < values.size() ? values[root] : 0.0);
+}
+
+bool EquationEvaluator::runDirect(const Chunk& chunk, const QList<double>& values,
+                                  const QList<bool>& included, double& value) {
+    // A row that cannot be bound fails the run: the program tells why.
+    for (const int root : unbindable_)
+        if (root < included.size() && included[root])
+            return false;
+    using Direct = Chunk::Direct;
+    if (chunk.direct == Direct::Constant) {
+        value = chunk.constant;
+        return true;
+    }
+    if (chunk.direct == Direct::Root) {
+        value = boundValue(chunk.binds.front().second, values, included).toDouble();
+        return true;
+    }
+    const qsizetype rows = std::min(included.size(), named_.size());
+    for (const auto& [slot, root] : chunk.binds) {
+        // As boundValue gives it, without making the value unless it is written.
+        double v = 0.0;
+        bool bound = root == kPiRoot;
+        if (bound)
+            v = 3.14159265358979;
+        else if (root >= 0 && root < rows && included.at(root) && named_.at(root)) {
+            bound = true;
+            v = root < values.size() ? values.at(root) : 0.0;
+        }
+        const quint8 state = bound ? 1 : 2;
+        const quint64 bits = bound ? std::bit_cast<quint64>(v) : 0;
+        const std::size_t i = std::size_t(slot);
+        if (i >= writtenState_.size()) {
+            writtenState_.resize(i + 1, 0);
+            writtenBits_.resize(i + 1, 0);
+        }
+        if (writtenState_[i] == state && writtenBits_[i] == bits)
+            continue;
+        engine_->SetVariable(slot, bound ? ScriptValue(v) : ScriptValue());
+        writtenState_[i] = state;
+        writtenBits_[i] = bits;
+    }
+    ScriptValue v;
+    // A failure or a text: the program gives its message, or its reading.
+    if (!engine_->EvaluateExpression(chunk.expression, v) || v.isString())
+        return false;
+    value = v.toDouble();
+    return true;
+}
+
+EquationEvaluator::Result EquationEvaluator::run(Chunk& chunk, const QList<double>& values,
                                                  const QList<bool>& included) {
     using Outcome = Result::Outcome;
     Result result;
@@ -334,13 +465,26 @@ EquationEvaluator::Result EquationEvaluator::run(const QString& key, const Chunk
         result.error = chunk.compileError;
         return result;
     }
-    if (exhausted_.contains(key)) {
+    if (chunk.exhaustedIn == exhaustGeneration_) {
         // Not run again, but failed for the same reason as the run that was.
         result.error.Number = ScriptErrorCode::StepBudgetExceeded;
         result.error.Description = scriptErrorDescription(result.error.Number);
         result.error.Source = QStringLiteral("Runtime error");
         return result;
     }
+    if (double value = 0.0;
+        chunk.direct != Chunk::Direct::None && runDirect(chunk, values, included, value)) {
+        if (!std::isfinite(value)) {
+            result.error.Number = ScriptErrorCode::Overflow;
+            result.error.Description = kOverflowDescription;
+            return result;
+        }
+        session_.ScriptParameterValue = value;
+        result.outcome = Outcome::Ok;
+        result.value = value;
+        return result;
+    }
+    std::fill(writtenState_.begin(), writtenState_.end(), quint8(0));
     engine_->ClearVariables();
     engine_->SetVariable(piSlot_, ScriptValue(3.14159265358979));
     runValues_ = &values;
@@ -357,7 +501,7 @@ EquationEvaluator::Result EquationEvaluator::run(const QString& key, const Chunk
     if (!ran) {
         result.error = engine_->Error();
         if (result.error.Number == ScriptErrorCode::StepBudgetExceeded)
-            exhausted_.insert(key);
+            chunk.exhaustedIn = exhaustGeneration_;
         session_.ScriptParameterValue = before;
         return result;
     }

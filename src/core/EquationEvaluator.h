@@ -124,7 +124,7 @@ public:
 
     // An equation that ran out of steps is not run again until this is
     // called, so that a recalculation of many evaluations ends at once.
-    void forgetExhausted() { exhausted_.clear(); }
+    void forgetExhausted() { ++exhaustGeneration_; }
 
     // Why a root variable cannot be called name: the equations could not
     // see it. Empty when it can.
@@ -140,16 +140,35 @@ private:
         int handle = -1;
         PreparedEquation prepared;
         ScriptError compileError;
+        // A one-line equation whose right side reads only root variables and
+        // pi and calls only built-in functions runs without the program
+        // around it, to the same value: read from its one variable, kept as
+        // its constant, or its expression on the slots it reads.
+        enum class Direct { None, Root, Constant, Expression };
+        Direct direct = Direct::None;
+        int expression = -1;
+        double constant = 0.0;
+        // The slots the right side reads and the root index bound to each
+        // (kPiRoot, kUnboundRoot for a variable no root binds).
+        QList<std::pair<int, int>> binds;
+        // The forgetExhausted generation in which it ran out of steps.
+        int exhaustedIn = -1;
     };
+    static constexpr int kPiRoot = -1;
+    static constexpr int kUnboundRoot = -2;
     class Rebinder;
-    const Chunk& chunkFor(const QString& key, const QString& equation, ResultNaming naming);
+    Chunk& chunkFor(const QString& key, const QString& equation, ResultNaming naming);
     static QString coefficientKey(const QString& coefficientEquation,
                                   const QString& parameterFurtherLines);
-    const Chunk& coefficientChunkFor(const QString& key, const QString& coefficientEquation,
-                                     const QString& parameterFurtherLines);
-    const Chunk& compile(const QString& key, PreparedEquation prepared, const QString& before);
-    Result run(const QString& key, const Chunk& chunk, const QList<double>& values,
-               const QList<bool>& included);
+    Chunk& coefficientChunkFor(const QString& key, const QString& coefficientEquation,
+                               const QString& parameterFurtherLines);
+    Chunk& compile(const QString& key, PreparedEquation prepared, const QString& before);
+    void prepareDirect(Chunk& chunk, const QString& before);
+    Result run(Chunk& chunk, const QList<double>& values, const QList<bool>& included);
+    bool runDirect(const Chunk& chunk, const QList<double>& values, const QList<bool>& included,
+                   double& value);
+    ScriptValue boundValue(int root, const QList<double>& values,
+                           const QList<bool>& included) const;
     bool bindRootValues(ScriptError& error);
     void reset();
 
@@ -163,14 +182,24 @@ private:
     QStringList names_;
     QList<int> slots_;   // -1 for a name that cannot be bound
     QList<bool> named_;  // false for a blank name, which binds nothing
+    // Named rows whose names no variable can have: a run that binds one fails.
+    QList<int> unbindable_;
     int piSlot_ = -1;
     QHash<QString, Chunk> chunks_;
-    QSet<QString> exhausted_;
+    int exhaustGeneration_ = 0;
     int nextProcedure_ = 0;
-    // A derivative runs one equation many times: its key and chunk are
-    // kept until another equation runs or a chunk is added.
+    // A derivative runs one equation many times: its chunk is kept until
+    // another equation runs or a chunk is added; so is the last equation
+    // run after leading lines.
     QString lastEquation_;
     ResultNaming lastNaming_ = ResultNaming::Compact;
-    QString lastKey_;
-    const Chunk* lastChunk_ = nullptr;
+    Chunk* lastChunk_ = nullptr;
+    // What direct runs wrote to each global slot since the last program run
+    // (which clears them): a derivative changes one value a run, and only
+    // that one is written again. 0 unknown, 1 the double of writtenBits_, 2 Empty.
+    std::vector<quint8> writtenState_;
+    std::vector<quint64> writtenBits_;
+    QString lastLeading_;
+    QString lastAfter_;
+    Chunk* lastAfterChunk_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "system/ModuleEquations.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/EquationText.h"
 #include "core/EquationTextDetail.h"
@@ -17,17 +18,26 @@ using equationtext::trimSpaces;
 }  // namespace
 
 ModuleEquations::ModuleEquations(Session& session, Analysis& analysis)
-    : session_(session),
-      analysis_(analysis),
-      evaluator_(std::make_unique<EquationEvaluator>(
-          session, [this](const Refusal& refusal) { addRefusal(refusal); })) {}
+    : session_(session), analysis_(analysis) {
+    evaluatorOf(0);
+}
 
 ModuleEquations::~ModuleEquations() = default;
+
+EquationEvaluator& ModuleEquations::evaluatorOf(int m) {
+    Slot& slot = slots_[std::size_t(std::clamp(m, 0, int(slots_.size()) - 1))];
+    if (!slot.evaluator)
+        slot.evaluator = std::make_unique<EquationEvaluator>(
+            session_, [this](const Refusal& refusal) { addRefusal(refusal); });
+    return *slot.evaluator;
+}
 
 ModuleEquations::Command::Command(ModuleEquations& equations) : equations_(equations) {
     if (equations_.depth_++ == 0) {
         equations_.refusals_.clear();
-        equations_.evaluator_->forgetExhausted();
+        for (Slot& slot : equations_.slots_)
+            if (slot.evaluator)
+                slot.evaluator->forgetExhausted();
     }
 }
 
@@ -64,42 +74,45 @@ ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines
     const auto nameOf = [&](qsizetype i) -> const QString& {
         return analysis_.ModuleParameterName.at(m, i + 1 < n ? int(i + 1) : kModuleInputRow);
     };
-    bool sameNames = names_.size() == n;
+    EquationEvaluator& evaluator = evaluatorOf(m);
+    Slot& slot = slots_[std::size_t(m)];
+    QStringList& names = slot.names;
+    bool sameNames = names.size() == n;
     for (qsizetype i = 0; sameNames && i < n; ++i) {
         const QString& name = nameOf(i);
-        if (names_[i].isSharedWith(name))
+        if (std::as_const(names)[i].isSharedWith(name))
             continue;
-        sameNames = names_[i] == name;
+        sameNames = std::as_const(names)[i] == name;
         // The same text held elsewhere: shared from now on, compared by its address.
         if (sameNames)
-            names_[i] = name;
+            names[i] = name;
     }
     if (!sameNames) {
-        names_.clear();
+        names.clear();
         for (qsizetype i = 0; i < n; ++i)
-            names_.append(nameOf(i));
-        evaluator_->setRootNames(names_);
+            names.append(nameOf(i));
+        evaluator.setRootNames(names);
     }
-    if (!sameNames || included_.size() != n) {
+    QList<bool>& included = slot.included;
+    if (!sameNames || included.size() != n) {
         // A row whose name can be no variable stays out, so that the other
         // rows still evaluate; the commands tell the analyst of it.
-        included_.resize(n);
+        included.resize(n);
         for (qsizetype i = 0; i < n; ++i) {
-            const QString name = trimSpaces(names_[i]);
-            included_[i] = name.isEmpty() || ScriptEngine::IsIdentifier(name);
+            const QString name = trimSpaces(names[i]);
+            included[i] = name.isEmpty() || ScriptEngine::IsIdentifier(name);
         }
     }
     values_.resize(n);
+    double* values = values_.data();
     for (int r = 1; r <= rows; ++r)
-        values_[r - 1] = analysis_.ModuleParameterNominal.at(m, r);
-    values_[n - 1] = inputValue;
-    const QList<double>& values = values_;
-    const QList<bool>& included = included_;
+        values[r - 1] = analysis_.ModuleParameterNominal.at(m, r);
+    values[n - 1] = inputValue;
 
     using Outcome = EquationEvaluator::Result::Outcome;
     const EquationEvaluator::Result r =
-        leadingLines ? evaluator_->evaluateAfter(*leadingLines, text, values, included)
-                     : evaluator_->evaluate(text, values, included, naming);
+        leadingLines ? evaluator.evaluateAfter(*leadingLines, text, values_, included)
+                     : evaluator.evaluate(text, values_, included, naming);
     ModuleEquationValue out;
     if (r.outcome == Outcome::Improper) {
         // No title of its own: the window shows the program's.
@@ -139,9 +152,17 @@ ModuleEquationValue ModuleEquations::EvaluateEquationText(const QString& text, i
         out = refused(*refusal);
     } else {
         // The further statements of the stored output equation run first, so a
-        // coefficient equation sees its intermediate quantities.
-        const QString leading = EquationLinesAfterFirst(
-            trimSpaces(StoredEquationText(analysis_.ModuleEquationRtf[std::size_t(k)])));
+        // coefficient equation sees its intermediate quantities. Read again
+        // only when the stored equation changed.
+        Slot& slot = slots_[std::size_t(k)];
+        const QString& stored = analysis_.ModuleEquationRtf[std::size_t(k)];
+        if (!slot.leadingRead ||
+            !(stored.isSharedWith(slot.storedEquation) || stored == slot.storedEquation)) {
+            slot.leadingLines = EquationLinesAfterFirst(trimSpaces(StoredEquationText(stored)));
+            slot.storedEquation = stored;
+            slot.leadingRead = true;
+        }
+        const QString leading = slot.leadingLines;
         out = evaluate(k, &leading, text, analysis_.ModuleRowCount[k],
                        analysis_.SystemModuleTable.ModuleOutputValue[k - 1], ResultNaming::Compact);
         if (out.evaluated)
@@ -166,6 +187,18 @@ Refusals ModuleEquations::ComputeModuleOutputValue(int m, const ModuleForm& form
     return command.takeRefusals();
 }
 
+const EquationNameSet& ModuleEquations::namesUsedBy(int m, const QString& equation) {
+    Slot& slot = slots_[std::size_t(std::clamp(m, 0, int(slots_.size()) - 1))];
+    if (!slot.used || slot.usedEquation != equation ||
+        slot.usedFunctions != session_.EvaluatorFunctionNames) {
+        slot.used.emplace(session_, equation);
+        slot.usedEquation = equation;
+        slot.usedFunctions = session_.EvaluatorFunctionNames;
+    }
+    return *slot.used;
+}
+
 QString ModuleEquations::nameRefusal(const QString& name) const {
-    return evaluator_->nameRefusal(name);
+    // Every module's evaluator knows the same language.
+    return slots_[0].evaluator->nameRefusal(name);
 }

@@ -7,7 +7,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "core/EquationEvaluator.h"
 #include "model/analysis/StateGroups.h"
@@ -49,6 +51,10 @@ public:
     // Stores the output value of module m with its display format.
     Refusals ComputeModuleOutputValue(int m, const ModuleForm& form);
 
+    // The names equation uses, kept for module m until the equation (or the
+    // language's function names) changes.
+    const EquationNameSet& namesUsedBy(int m, const QString& equation);
+
     // Why a parameter cannot be called name: the equations could not see it.
     // Empty when it can.
     QString nameRefusal(const QString& name) const;
@@ -79,14 +85,30 @@ private:
     ModuleEquationValue evaluate(int m, const QString* leadingLines, const QString& text, int rows,
                                  double inputValue, ResultNaming naming);
     ModuleEquationValue refused(const Refusal& refusal);
+    EquationEvaluator& evaluatorOf(int m);
 
     Session& session_;
     Analysis& analysis_;
-    std::unique_ptr<EquationEvaluator> evaluator_;
-    // The evaluator's root names as last set, and the values of a run.
-    QStringList names_;
-    QList<double> values_;
-    QList<bool> included_;
+    // Each module slot its own evaluator, so that a chain of modules of
+    // different names compiles each module's equations once, not again at
+    // every module; made when first used (slot 0's at once: it also answers
+    // which names the equations can see).
+    struct Slot {
+        std::unique_ptr<EquationEvaluator> evaluator;
+        // The evaluator's root names as last set, and which rows take part.
+        QStringList names;
+        QList<bool> included;
+        // The stored output equation and its further statements.
+        QString storedEquation;
+        QString leadingLines;
+        bool leadingRead = false;
+        // namesUsedBy's: the equation, the function names it was read with.
+        QString usedEquation;
+        QStringList usedFunctions;
+        std::optional<EquationNameSet> used;
+    };
+    std::array<Slot, 14> slots_;
+    QList<double> values_;  // the values of a run
     int depth_ = 0;
     Refusals refusals_;
 };

@@ -2,6 +2,8 @@
 // each failure with its own reason, and nothing told on the way.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "core/EquationEvaluator.h"
 #include "model/analysis/Session.h"
 
@@ -62,6 +64,65 @@ TEST(EquationEvaluatorTest, ALoopNotRunAgainKeepsItsReason) {
     EXPECT_EQ(again.error.Number, first.error.Number);
     EXPECT_EQ(again.error.Description, first.error.Description);
     EXPECT_EQ(again.error.Description, "The script ran too long and was stopped");
+}
+
+// A one-line equation runs without its program: the same value, bit for
+// bit, or the same failure, as when a further line makes it run as the
+// program; also when the runs of different equations and rows taking part
+// follow each other on one evaluator.
+TEST(EquationEvaluatorTest, AOneLineEquationGivesWhatItsProgramGives) {
+    struct Case {
+        const char* equation;
+        double a, b;
+        bool aIn, bIn;
+    };
+    const Case cases[] = {
+        {"y = a * b + pi", 1.5, 0.1, true, true},
+        {"y = a", 0.3, 0, true, true},
+        {"y = b", 0.3, 7, true, false},  // a row left out is Empty
+        {"y = a + b", 0.3, 7, false, true},
+        {"= b", 0.3, 7, true, true},
+        {"y = 2.5", 0, 0, true, true},
+        {"y = -3E-2 * 4", 0, 0, true, true},
+        {"y = Sqr(a) + Exp(b) / Atn(a)", 2, 0.7, true, true},
+        {"y = a = b", 1, 1, true, true},
+        {"y = CStr(a)", 1.25, 0, true, true},  // a text the program reads as a number
+        {"y = \"x\"", 0, 0, true, true},
+        {"y = a / b", 1, 0, true, true},
+        {"y = a * 1E308 * b", 10, 10, true, true},
+        {"y = a + q", 1, 0, true, true},  // no root of that name
+        {"y = Rnd * 0 + a", 4, 0, true, true},
+        {"y = Arcsinh(a)", 0.5, 0, true, true},  // the Math object
+        {"a = a * 2 + b", 3, 1, true, true},
+        {"y = a", 0.3, 0, true, true},
+    };
+    Session session;
+    EquationEvaluator direct(session, {});
+    EquationEvaluator program(session, {});
+    direct.setRootNames({"a", "b"});
+    program.setRootNames({"a", "b"});
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            for (const ResultNaming naming : {ResultNaming::Compact, ResultNaming::AsWritten}) {
+                SCOPED_TRACE(c.equation);
+                const QString equation = QString::fromUtf8(c.equation);
+                const QList<double> values{c.a, c.b};
+                const QList<bool> included{c.aIn, c.bIn};
+                session.ScriptParameterValue = -1;
+                const auto r = direct.evaluate(equation, values, included, naming);
+                const double shown = session.ScriptParameterValue;
+                session.ScriptParameterValue = -1;
+                const auto p = program.evaluate(equation + QStringLiteral("\r\nzz = 0"), values,
+                                                included, naming);
+                EXPECT_EQ(r.outcome, p.outcome);
+                EXPECT_EQ(std::bit_cast<quint64>(r.value), std::bit_cast<quint64>(p.value));
+                EXPECT_EQ(r.error.Number, p.error.Number);
+                EXPECT_EQ(r.error.Description, p.error.Description);
+                EXPECT_EQ(std::bit_cast<quint64>(shown),
+                          std::bit_cast<quint64>(session.ScriptParameterValue));
+            }
+        }
+    }
 }
 
 }  // namespace

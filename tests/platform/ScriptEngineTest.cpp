@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/script/ScriptEngine.h"
@@ -374,6 +375,42 @@ TEST(ScriptEngineHost, EquationIsCompiledOnceBoundAndRunManyTimes) {
     engine.SetVariable("c", 1.0);
     ASSERT_TRUE(engine.Execute(code));
     EXPECT_EQ(engine.Variable(engine.VariableSlot("y")).toDouble(), 1.0);
+}
+
+TEST(ScriptEngineHost, ACompiledExpressionReadsKnownNamesOnlyAndAddsNone) {
+    ScriptEngine engine;
+    const int a = engine.VariableSlot("a");
+    const int b = engine.VariableSlot("b");
+    QList<int> reads;
+    const int e = engine.CompileExpression("a * Sin(b) + a", &reads);
+    ASSERT_GE(e, 0);
+    std::sort(reads.begin(), reads.end());
+    EXPECT_EQ(reads, (QList<int>{a, b}));
+    ScriptValue v;
+    for (const double x : {0.5, 0.0, -2.0}) {
+        engine.SetVariable(a, 2.0);
+        engine.SetVariable(b, x);
+        ASSERT_TRUE(engine.EvaluateExpression(e, v));
+        EXPECT_EQ(v.toDouble(), 2.0 * std::sin(x) + 2.0);
+    }
+    // A failure comes back as the error object.
+    const int d = engine.CompileExpression("a / b");
+    ASSERT_GE(d, 0);
+    engine.SetVariable(b, 0.0);
+    EXPECT_FALSE(engine.EvaluateExpression(d, v));
+    EXPECT_EQ(engine.Error().Number, ScriptErrorCode::DivisionByZero);
+
+    // An unknown name, Rnd, a call of a procedure or an object, and text
+    // that does not parse are refused, and leave no name behind: code
+    // compiled later still takes q as a procedure's own variable.
+    ASSERT_GE(engine.Compile("Sub S(x)\r\nq = x\r\nEnd Sub"), 0);
+    for (const char* refused : {"a + q", "Rnd", "a + Rnd(1)", "S(a)", "Sin(q)", "a +"})
+        EXPECT_EQ(engine.CompileExpression(refused), -1) << refused;
+    EXPECT_FALSE(engine.HasVariable("q"));
+    ASSERT_GE(engine.Compile("Sub T(x)\r\nq = x\r\nEnd Sub"), 0);
+    ASSERT_TRUE(engine.Run("T", {ScriptValue(5.0)}));
+    EXPECT_FALSE(engine.HasVariable("q"));
+    EXPECT_FALSE(engine.EvaluateExpression(99, v));
 }
 
 TEST(ScriptEngineHost, RunCallsAProcedureAndEvalKeepsItsParse) {

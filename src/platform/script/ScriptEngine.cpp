@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/script/ScriptFastPath.h"
 #include "platform/script/ScriptParser.h"
@@ -228,6 +229,7 @@ struct ScriptEngine::Impl {
     std::vector<ScriptValue> globals;
     QHash<QString, std::shared_ptr<Expr>> keptExpressions;
     QHash<QString, int> keptStatements;
+    std::vector<std::unique_ptr<Expr>> expressions;  // CompileExpression's
     ScriptValue* frame = nullptr;
     int depth = 0;
     int line = 0;
@@ -646,6 +648,96 @@ bool ScriptEngine::ExecuteStatement(const QString& statements) {
             d_->keptStatements.insert(statements, chunk);
     }
     return Execute(chunk);
+}
+
+namespace {
+
+// Whether e reads only globals and calls only built-ins without a state of
+// their own; the slots it reads go to reads.
+bool plainExpression(const Expr& root, QList<int>& reads) {
+    std::vector<const Expr*> pending{&root};
+    while (!pending.empty()) {
+        const Expr* e = pending.back();
+        pending.pop_back();
+        switch (e->kind) {
+            case ExprKind::Constant:
+                break;
+            case ExprKind::Global:
+                if (e->checkDeclared)
+                    return false;
+                if (!reads.contains(e->slot))
+                    reads.append(e->slot);
+                break;
+            case ExprKind::Unary:
+            case ExprKind::Binary:
+                break;
+            case ExprKind::CallBuiltin:
+                if (std::strcmp(e->builtin->name, "rnd") == 0 ||
+                    std::strcmp(e->builtin->name, "randomize") == 0)
+                    return false;
+                break;
+            default:
+                return false;
+        }
+        if (e->a)
+            pending.push_back(e->a.get());
+        if (e->b)
+            pending.push_back(e->b.get());
+        for (const auto& arg : e->args)
+            pending.push_back(arg.get());
+    }
+    return true;
+}
+
+}  // namespace
+
+int ScriptEngine::CompileExpression(const QString& expression, QList<int>* reads) {
+    if (d_->refuseLongCode(expression))
+        return -1;
+    error_.Clear();
+    SymbolTable& symbols = d_->symbols;
+    const qsizetype known = symbols.globalNames.size();
+    ParseError pe;
+    std::unique_ptr<Expr> e = parseExpression(expression, symbols, pe);
+    if (symbols.globalNames.size() > known) {
+        // A name the engine did not know: taken back, so that later code
+        // sees the engine as it was.
+        for (qsizetype i = known; i < symbols.globalNames.size(); ++i)
+            symbols.globalIndex.remove(symbols.globalNames[i].toLower());
+        symbols.globalNames.resize(known);
+        return -1;
+    }
+    if (!e) {
+        d_->setSyntaxError(pe);
+        return -1;
+    }
+    QList<int> read;
+    if (!plainExpression(*e, read))
+        return -1;
+    if (reads)
+        *reads = read;
+    d_->expressions.push_back(std::move(e));
+    return static_cast<int>(d_->expressions.size()) - 1;
+}
+
+bool ScriptEngine::EvaluateExpression(int expression, ScriptValue& value) {
+    if (expression < 0 || expression >= static_cast<int>(d_->expressions.size())) {
+        error_.Clear();
+        error_.Number = ScriptErrorCode::InvalidCall;
+        error_.Description = scriptErrorDescription(error_.Number);
+        error_.Source = QStringLiteral("Runtime error");
+        return false;
+    }
+    const Expr& e = *d_->expressions[std::size_t(expression)];
+    // Plain arithmetic needs no guard: the shortcut raises nothing.
+    if (!e.fast.empty() && runFastPath(e, d_->globals.data(), nullptr, value)) {
+        steps_ = 0;
+        return true;
+    }
+    return d_->guarded([&] {
+        d_->line = 1;
+        value = d_->eval(e);
+    });
 }
 
 void ScriptEngine::SetVariable(const QString& name, const ScriptValue& value) {

@@ -94,6 +94,16 @@ public:
     // Runs one or more statements given as text (kept like Eval's texts).
     bool ExecuteStatement(const QString& statements);
 
+    // An expression compiled once for a host that evaluates it many times
+    // with new values: it may read only variables the engine knows already
+    // and call only built-in functions other than Rnd and Randomize, so that
+    // an evaluation adds no name and does nothing besides giving its value.
+    // Returns its handle, or -1 (nothing added) for any other expression or
+    // one that does not parse. reads: the slots of the variables it reads.
+    int CompileExpression(const QString& expression, QList<int>* reads = nullptr);
+    // Its value over the variables as they are now; false with Error() set.
+    bool EvaluateExpression(int expression, ScriptValue& value);
+
     const ScriptError& Error() const { return error_; }
 
     // The local variables of a procedure that its body reads but never gives

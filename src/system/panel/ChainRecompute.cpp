@@ -97,7 +97,7 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     for (int r = 1; r <= kLastParameterRow; ++r)
         kept[std::size_t(r)] = {a.ModuleParameterCoefficient.at(m, r),
                                 a.ModuleParameterCoefficientFormat.at(m, r)};
-    const RecalcOutcome recalc = RecalcAllCoefficients(equations, m, form);
+    const RecalcOutcome recalc = RecalcAllCoefficients(equations, m, form, RecalcTexts::None);
     append(refusals, recalc.refusals);
     for (int r = 1; r <= kLastParameterRow; ++r)
         if (std::bit_cast<quint64>(kept[std::size_t(r)].first) ==

@@ -35,7 +35,8 @@ bool hasRightSide(const QString& equation) {
 QString coefficientEquationOf(const Analysis& a, int m, int r) {
     const QString& stored =
         r == kModuleInputRow ? a.ModuleInputText[m] : a.ModuleCoefficientEquationRtf.at(m, r);
-    return CoefficientStatement(stored);
+    // Most rows have none: no text to read.
+    return stored.isEmpty() ? QString() : CoefficientStatement(stored);
 }
 
 void append(Refusals& to, const Refusals& more) {
@@ -94,15 +95,20 @@ bool inEquation(Session& session, const QString& eq, const QString& name) {
     return !name.isEmpty() && EquationUsesName(session, eq, name);
 }
 
+// texts: null when no text is wanted.
 void storeCoefficient(Analysis& a, int m, int r, double c, const QString& format,
-                      RecalcRowTexts& texts) {
+                      RecalcRowTexts* texts) {
     a.ModuleParameterCoefficient.at(m, r) = c;
+    if (!texts) {
+        a.ModuleParameterCoefficientFormat.at(m, r) = c != 0.0 ? format : kZeroCoefficientFormat;
+        return;
+    }
     if (c != 0.0) {
         a.ModuleParameterCoefficientFormat.at(m, r) = format;
-        texts.coefficient = formatNumber(c, format);
+        texts->coefficient = formatNumber(c, format);
     } else {
         a.ModuleParameterCoefficientFormat.at(m, r) = kZeroCoefficientFormat;
-        texts.coefficient.clear();
+        texts->coefficient.clear();
     }
 }
 
@@ -123,12 +129,13 @@ void uncertaintyTexts(const Analysis& a, int m, int r, RecalcRowTexts& texts) {
         texts.component = ComponentText(u, format, c);
 }
 
-void storeInputCoefficient(Analysis& a, int m, double c, RecalcOutcome& out) {
+void storeInputCoefficient(Analysis& a, int m, double c, RecalcOutcome& out, bool text = true) {
     const std::size_t s = std::size_t(m);
     a.ModuleInputCoefficient[s] = c;
     if (c != 0.0) {
         a.ModuleInputCoefficientFormat[s] = CoefficientDisplayFormat(c);
-        out.inputCoefficient = formatNumber(c, a.ModuleInputCoefficientFormat[s]);
+        if (text)
+            out.inputCoefficient = formatNumber(c, a.ModuleInputCoefficientFormat[s]);
     } else {
         a.ModuleInputCoefficientFormat[s] = kZeroCoefficientFormat;
         out.inputCoefficient.clear();
@@ -206,7 +213,7 @@ RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const
     } else {
         RecalcRowTexts texts;
         texts.row = r;
-        storeCoefficient(a, m, r, c, CoefficientDisplayFormat(c), texts);
+        storeCoefficient(a, m, r, c, CoefficientDisplayFormat(c), &texts);
         const double u = a.ModuleParameterStdUncertainty.at(m, r);
         a.ModuleParameterStdUncertaintyFormat.at(m, r) = SignificantDigitsFormat(u, 0.001);
         uncertaintyTexts(a, m, r, texts);
@@ -217,7 +224,9 @@ RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const
     return out;
 }
 
-RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const ModuleForm& form) {
+RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const ModuleForm& form,
+                                    RecalcTexts shown) {
+    const bool withTexts = shown == RecalcTexts::Shown;
     ModuleEquations::Command command(equations);
     Session& session = equations.session();
     Analysis& a = equations.analysis();
@@ -244,39 +253,42 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
                          : QStringLiteral(" (") + atNominal.error.Description + QLatin1Char(')')),
             MsgIcon::Exclamation});
     const int n = LastNamedRow(a, m);
-    const EquationNameSet used(session, eq);
+    const EquationNameSet& used = equations.namesUsedBy(m, eq);
     for (int i = 1; i <= n; ++i) {
         const QString name = trimSpaces(a.ModuleParameterName.at(m, i));
         // A row the equation does not use keeps its coefficient; the rows
         // after it, the input and the module's uncertainty still follow.
         if (name.isEmpty() || !usableName(name, i, out.refusals) || !used.uses(name))
             continue;
+        RecalcRowTexts texts;
+        texts.row = i;
+        RecalcRowTexts* const shownTexts = withTexts ? &texts : nullptr;
         if (!derivable && coefficientEquationOf(a, m, i).isEmpty()) {
-            RecalcRowTexts texts;
-            texts.row = i;
-            storeCoefficient(a, m, i, 0.0, QString(), texts);
-            uncertaintyTexts(a, m, i, texts);
-            out.rows.push_back(texts);
+            storeCoefficient(a, m, i, 0.0, QString(), shownTexts);
+            if (withTexts) {
+                uncertaintyTexts(a, m, i, texts);
+                out.rows.push_back(texts);
+            }
             continue;
         }
         bool failed = false;
         const double c = rowCoefficient(equations, m, form, i, failed, out.refusals);
-        RecalcRowTexts texts;
-        texts.row = i;
         if (failed) {
-            storeCoefficient(a, m, i, 0.0, QString(), texts);
+            storeCoefficient(a, m, i, 0.0, QString(), shownTexts);
         } else {
-            storeCoefficient(a, m, i, c, SignificantDigitsFormat(c, 0.001), texts);
+            storeCoefficient(a, m, i, c, SignificantDigitsFormat(c, 0.001), shownTexts);
             const double u = a.ModuleParameterStdUncertainty.at(m, i);
             const int d =
                 u > 0.0 ? DecimalPlacesOf(a.ModuleParameterStdUncertaintyFormat.at(m, i)) : 0;
             a.ModuleParameterStdUncertaintyFormat.at(m, i) = SignificantDigitsFormat(u, 0.001, d);
         }
-        uncertaintyTexts(a, m, i, texts);
-        out.rows.push_back(texts);
+        if (withTexts) {
+            uncertaintyTexts(a, m, i, texts);
+            out.rows.push_back(texts);
+        }
     }
     if (!derivable) {
-        storeInputCoefficient(a, m, 0.0, out);
+        storeInputCoefficient(a, m, 0.0, out, withTexts);
         finish(equations, m, form, out);
         append(out.refusals, command.takeRefusals());
         return out;
@@ -287,7 +299,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
         std::isfinite(atNominal.value)) {
         if (const auto notice = ModuleInputNotice(session, a, m, eq))
             out.refusals.push_back(*notice);
-        storeInputCoefficient(a, m, 0.0, out);
+        storeInputCoefficient(a, m, 0.0, out, withTexts);
         finish(equations, m, form, out);
         append(out.refusals, command.takeRefusals());
         return out;
@@ -299,7 +311,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
     if (inputFailed) {
         out.refusals.push_back(Refusal{QString(), kModuleInputCoefficientFailure, MsgIcon::None});
     } else {
-        storeInputCoefficient(a, m, input.value, out);
+        storeInputCoefficient(a, m, input.value, out, withTexts);
     }
     finish(equations, m, form, out);
     // The input's message stands for the run: the rows' warnings, which an

@@ -45,8 +45,12 @@ QString CoefficientDisplayFormat(double c);
 // the module: its output equation's text, named rows and grid rows.
 RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const ModuleForm& form,
                                         int row);
-// Rows 1 to the last named row of module m, then the module input.
-RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const ModuleForm& form);
+// Rows 1 to the last named row of module m, then the module input. Without
+// texts only the tables are written (the chain's recompute shows none): rows
+// and inputCoefficient stay empty.
+enum class RecalcTexts { Shown, None };
+RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const ModuleForm& form,
+                                    RecalcTexts texts = RecalcTexts::Shown);
 
 // The module input's component: its coefficient times its uncertainty, in
 // "Scientific" outside 1e-6 to 1e6, else the shortest format to 0.001.

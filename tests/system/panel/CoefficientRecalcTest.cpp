@@ -160,3 +160,27 @@ TEST_F(CoefficientRecalcTest, AFailedModuleInputIsToldAndTheModuleStillFollows) 
 }
 
 }  // namespace
+
+namespace {
+
+// What a recalculation keeps of an equation between runs (the names it uses,
+// its further statements) follows an edit of the equation.
+TEST_F(CoefficientRecalcTest, AnEditedEquationIsReadAgain) {
+    ModuleForm form = setRows({{"a", 1}, {"b", 2}}, "Y = 2 * a * k\r\nk = 3");
+    setInput("x", 1, 1);
+    coefficientEquation(2, "= k");
+    analysis().ModuleParameterCoefficient.at(kModule, 2) = 7.0;
+    ASSERT_TRUE(RecalcAllCoefficients(equations(), kModule, form).ran);
+    EXPECT_NEAR(coefficient(1), 6.0, 1e-9);
+    EXPECT_EQ(coefficient(2), 7.0);  // b is not used: its coefficient stays
+    EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputValue[kModule], 6.0);
+
+    // b now used, and k another number: the coefficient equation sees the new k.
+    form = setRows({{"a", 1}, {"b", 2}}, "Y = 2 * a * k + b\r\nk = 5");
+    ASSERT_TRUE(RecalcAllCoefficients(equations(), kModule, form).ran);
+    EXPECT_NEAR(coefficient(1), 10.0, 1e-9);
+    EXPECT_EQ(coefficient(2), 5.0);
+    EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputValue[kModule], 12.0);
+}
+
+}  // namespace
