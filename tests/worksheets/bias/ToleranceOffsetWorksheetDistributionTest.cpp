@@ -239,6 +239,9 @@ class AsymmetricLimitsTest : public DistributionMenuTest {
 protected:
     void SetUp() override {
         DistributionMenuTest::SetUp();
+        asymmetric();
+    }
+    void asymmetric() {
         ParameterRecord& s = g.analysis.SUParameter;
         s.OffsetUnits = "V";
         s.ToleranceUnitFactor = 1;
@@ -348,6 +351,34 @@ TEST_F(AsymmetricLimitsTest, ALimitTheComputationRefusesIsNotKept) {
     EXPECT_NEAR(g.analysis.SUParameter.UpperToleranceOffset, 2, 1e-12);
     EXPECT_NEAR(u(), before, 1e-12);
     EXPECT_NEAR(ControlNumber(caption()), before, 1e-4);
+}
+
+// Uniform with its fitted bias included, then one side: the side's limit is
+// fitted once it is shown, with no refusal of the limits half cleared.
+TEST_F(AsymmetricLimitsTest, ASingleSideAfterAnIncludedBiasTellsNothingOnTheWay) {
+    struct Side {
+        const char* option;
+        const char* fixed;  // the one row's fixed part
+        double u;           // uniform over +-a, 5 % beyond the limit
+    };
+    const Side sides[] = {{"opt_SingleSidedLower", "1", 1.1 / 0.9 / std::sqrt(3.0)},
+                          {"opt_SingleSidedUpper", "2", 2 / 0.9 / std::sqrt(3.0)}};
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.option);
+        open("SU");
+        choose(7);
+        control<QCheckBox>("chk_IncludeBias")->click();
+        ASSERT_NE(ControlNumber(box("ParameterBiasBox")->text()), 0);
+        ui_->prompts.clear();
+        option(side.option)->click();
+        EXPECT_TRUE(promptTexts().empty()) << promptTexts().front().toStdString();
+        EXPECT_EQ(box("txt_UpperFixed")->text(), side.fixed);
+        EXPECT_NEAR(u(), side.u, 1e-9);
+        EXPECT_NEAR(ControlNumber(caption()), side.u, 1e-4);
+        delete window_.data();
+        fillSubject();
+        asymmetric();
+    }
 }
 
 TEST_F(AsymmetricLimitsTest, ASingleSidedQuadraticOrCosineIsDrawnAsTheHalfItsUDescribes) {
