@@ -28,6 +28,23 @@ QString shown(double value, const QString& format) {
     return TemplateNumberText(value, format);
 }
 
+}  // namespace
+
+QString HeldPercentText(double value, const QString& format) {
+    const auto rounds = [value](int digits) {
+        const double scale = std::pow(10.0, digits);
+        return std::fabs(std::round(value * scale) / scale - value) > 1e-9 * std::fabs(value);
+    };
+    int d = DecimalPlacesOf(format);
+    if (d < 0 || d >= 10 || !rounds(d))
+        return shown(value, format);
+    while (d < 10 && rounds(d))
+        ++d;
+    return shown(value, DecimalFormat(d));
+}
+
+namespace {
+
 void setSymmetric(ParameterRecord& t, double u) {
     t.UpperToleranceOffset = u;
     t.LowerToleranceOffset = -u;
@@ -70,7 +87,8 @@ TailTexts SettleTemplateTails(ParameterRecord& t) {
     if (!two && !lower && !upper)
         return out;
     auto tailText = [&](int i) {
-        return t.PctInTail[i] > 0.0 ? shown(t.PctInTail[i], t.PctInTailFormat[i]) : QString();
+        return t.PctInTail[i] > 0.0 ? HeldPercentText(t.PctInTail[i], t.PctInTailFormat[i])
+                                    : QString();
     };
     const double p = t.PctInTolerance;
     if (p > 0.0) {
@@ -115,10 +133,10 @@ TailTexts PctInTailTexts(const ParameterRecord& t, const QString& pctInTolerance
         return out;
     if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
         const QString format = DecimalFormat(ControlDecimalPlaces(pctInToleranceShown) + 1);
-        out.lowerTail = shown(t.PctInTail[0], format);
-        out.upperTail = shown(t.PctInTail[1], format);
+        out.lowerTail = HeldPercentText(t.PctInTail[0], format);
+        out.upperTail = HeldPercentText(t.PctInTail[1], format);
     } else {
-        out.upperTail = shown(100.0 - t.PctInTolerance, t.PctInToleranceFormat);
+        out.upperTail = HeldPercentText(100.0 - t.PctInTolerance, t.PctInToleranceFormat);
     }
     return out;
 }

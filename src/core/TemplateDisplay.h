@@ -34,6 +34,9 @@ TailTexts SettleTemplateTails(ParameterRecord& t);
 // the % in-tolerance box shows; one-sided limits show 100 less the
 // % in-tolerance in the upper tail box, the held tails unchanged.
 TailTexts PctInTailTexts(const ParameterRecord& t, const QString& pctInToleranceShown);
+// A held percentage in its format, with the decimals it needs beyond the
+// format's: a tail of 2.5 held in a whole-number format reads 2.5, never 3.
+QString HeldPercentText(double value, const QString& format);
 
 // The coverage factor of bias data: the entered one, else from the confidence
 // level (100 %: the uniform distribution's root 3) by Student's t for a sample

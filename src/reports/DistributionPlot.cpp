@@ -371,6 +371,19 @@ PlotLayout LayoutBuilder::build(Session& session) {
             // Nor here: a limit of 0.0005 in a whole-number format is no "0".
             if (value != 0.0 && TextNumber(s) == 0.0)
                 s = formatNumber(value, ShortestFormat(value, 1e-6));
+            // A limit reads as the limit it is: -1.1 in a whole-number
+            // format is no "-1". More decimals until the text gives the value.
+            const auto rounds = [value](int digits) {
+                const double scale = std::pow(10.0, digits);
+                return std::fabs(std::round(value * scale) / scale - value) >
+                       1e-9 * std::fabs(value);
+            };
+            if (d >= 0 && d < 10 && rounds(d)) {
+                int more = d + 1;
+                while (more < 10 && rounds(more))
+                    ++more;
+                s = formatNumber(value, DecimalFormat(more));
+            }
         }
         if (relative)
             s += QLatin1Char(' ') + in_.OffsetUnits;
@@ -379,7 +392,14 @@ PlotLayout LayoutBuilder::build(Session& session) {
     // A limit line, and its label where it clears the centre block.
     const auto limit = [&](int marker, bool drawn, double value, const QString& format,
                            bool lower) {
-        const double q = in_.Markers[marker];
+        double q = in_.Markers[marker];
+        // A limit on an axis end is on the plot: its fraction may miss 0 or 1
+        // by the rounding of the range's arithmetic.
+        constexpr double kEndSlack = 1e-9;
+        if (q < 0.0 && q >= -kEndSlack)
+            q = 0.0;
+        else if (q > 1.0 && q <= 1.0 + kEndSlack)
+            q = 1.0;
         if (!(q >= 0.0 && q <= 1.0) || !drawn)
             return;
         line(q, 0, q, H, PlotLayout::Pen::Limit);

@@ -192,6 +192,51 @@ TEST_F(DistributionPlotTest, LimitLinesAndTheirLabels) {
     EXPECT_TRUE(l.hasText("Standard Uncertainty: 100.0000 mV"));
 }
 
+// -1.1/+2 about 10: limits that a whole-number format would round, and
+// limits on the axis ends whose fractions miss 0 and 1 by a rounding.
+TEST_F(DistributionPlotTest, LimitsKeepTheirDigitsAndTheirLinesAtTheAxisEnds) {
+    settings.ThousandsSeparator = QStringLiteral(",");
+    settings.DecimalSeparator = QStringLiteral(".");
+    struct Case {
+        const char* what;
+        bool tolDisplay;
+        double lower, upper;
+        const char* lowerText;
+        const char* upperText;
+    };
+    const Case cases[] = {
+        {"offsets", true, 8.9, 12.0, "-1.1 V", "2 V"},
+        {"limits", false, 8.9, 12.0, "8.9", "12"},
+        {"a limit that only rounding moved", false, 8.9, 12.000000000000002, "8.9", "12"},
+        {"thousands", false, 1234.5, 1236.0, "1,234.5", "1,236"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DistributionPlotInput in = normalInput();
+        in.TolDisplay = c.tolDisplay;
+        in.ToleranceUnitFactor = 1;
+        in.OffsetUnits = QStringLiteral("V");
+        in.Centre = c.lower + 1.1;
+        in.LowerLimit = c.lower;
+        in.UpperLimit = c.upper;
+        in.LowerLimitFormat = in.UpperLimitFormat = QStringLiteral("#,##0");
+        const PlotLayout l = layout(in);
+        EXPECT_TRUE(l.hasText(c.lowerText)) << ::testing::PrintToString(texts(l));
+        EXPECT_TRUE(l.hasText(c.upperText)) << ::testing::PrintToString(texts(l));
+    }
+    // Lines on the axis ends, their fractions a rounding beyond 0 and 1.
+    DistributionPlotInput in = normalInput();
+    in.Markers[4] = -2e-16;
+    in.Markers[5] = 1 + 4e-16;
+    const PlotLayout l = layout(in);
+    EXPECT_EQ(limitLines(l), 3);
+    int atEnds = 0;
+    for (const auto& line : l.lines)
+        if (line.pen == PlotLayout::Pen::Limit)
+            atEnds += line.from.x() == 0.0 || line.from.x() == 1.0;
+    EXPECT_EQ(atEnds, 2);
+}
+
 TEST_F(DistributionPlotTest, InformationBlockByDistribution) {
     struct Case {
         const char* name;

@@ -1160,6 +1160,8 @@ void TemplateTolerancePanel::TwoSideOption_Click() {
     if (ScreenUpdating)
         return;
     ParameterRecord& t = session_.TemplateParameter;
+    const double before = t.PctInTolerance;
+    const QString beforeFormat = t.PctInToleranceFormat;
     t.TwoSided = true;
     t.SingleSidedLower = false;
     t.SingleSidedUpper = false;
@@ -1189,12 +1191,15 @@ void TemplateTolerancePanel::TwoSideOption_Click() {
     ui().processEvents();
     ComputeTemplateLimits();
     emit stepsChanged();
+    tellPctInToleranceFromSides(before, beforeFormat);
 }
 
 void TemplateTolerancePanel::SingleSideOption_Click(bool lower) {
     if (ScreenUpdating)
         return;
     ParameterRecord& t = session_.TemplateParameter;
+    const double before = t.PctInTolerance;
+    const QString beforeFormat = t.PctInToleranceFormat;
     t.SingleSidedUpper = !lower;
     t.SingleSidedLower = lower;
     t.TwoSided = false;
@@ -1213,6 +1218,31 @@ void TemplateTolerancePanel::SingleSideOption_Click(bool lower) {
         ComputeTemplateLimits();
     emit specificationShowRequested();
     emit stepsChanged();
+    tellPctInToleranceFromSides(before, beforeFormat);
+}
+
+void TemplateTolerancePanel::tellPctInToleranceFromSides(double before,
+                                                         const QString& beforeFormat) {
+    const ParameterRecord& t = session_.TemplateParameter;
+    if (!(before > 0.0) || t.PctInTolerance == before)
+        return;
+    const auto tail = [&t](int i) {
+        return HeldPercentText(t.PctInTail[i], t.PctInTailFormat[i]) + QStringLiteral(" %");
+    };
+    const QString below = QStringLiteral(" below the lower limit");
+    const QString above = QStringLiteral(" above the upper limit");
+    QString tails;
+    if (t.ToleranceCategory == QLatin1String("Two-Sided"))
+        tails = tail(0) + below + QStringLiteral(" and ") + tail(1) + above;
+    else if (t.ToleranceCategory == QLatin1String("SingleSidedLower"))
+        tails = tail(0) + below;
+    else
+        tails = tail(1) + above;
+    MsgBox(QStringLiteral("With ") + tails + QStringLiteral(", the % in-tolerance is now ") +
+               formatNumber(t.PctInTolerance, t.PctInToleranceFormat) +
+               QStringLiteral(" % (it was ") + formatNumber(before, beforeFormat) +
+               QStringLiteral(" %)."),
+           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Percent In-Tolerance"));
 }
 
 void TemplateTolerancePanel::opt_Category_Click(int index) {

@@ -118,6 +118,9 @@ public:
     void PctInToleranceBox_LostFocus();
     void txt_PctInTail_LostFocus(int index);
     void PctInToleranceFromTail();
+    // A change of sides that gave another % in-tolerance from the tails held
+    // says so, with the tails it came from.
+    void tellPctInToleranceFromSides(double before, const QString& beforeFormat);
     // The display of the tolerance values: 0 nominal units, 1 tolerance units.
     void OffsetUnitsOption_Click(int index);
     void CoverageFactorBox_LostFocus();

@@ -14,6 +14,7 @@
 
 #include "core/DistributionLimits.h"
 #include "core/TemplateDisplay.h"
+#include "core/TemplateEntries.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
@@ -148,11 +149,14 @@ void ToleranceOffsetBiasPanel::includeBiasClicked() {
     const double p = ControlNumber(queries_.pctInToleranceText()) / 100;
     const double shown = ControlNumber(ParameterBiasBox->text());
     t.BiasOffset = queries_.toleranceDisplay() ? shown / UsableUnitFactor(session_.TemplateParameter) : shown;
-    // The tails of the distribution with the bias, or centred without it.
+    // The tails of the distribution with the bias, or centred without it;
+    // none while the limits are incomplete (a sidedness change clears them
+    // before it shows its own): the recompute that follows fits them.
     double spread = 0, sigma = 0;
+    const bool limits = ToleranceLimitsPresent(t);
     if (included) {
         t.PctInTailEntered = false;
-        if (p > 0) {
+        if (p > 0 && limits) {
             const DistributionLimitsFit fit = SolveDistributionLimits(
                 session_, t.BiasOffset, spread, sigma, p, static_cast<std::int16_t>(pi));
             session_.ErrorFlag = fit.failed;
@@ -161,11 +165,13 @@ void ToleranceOffsetBiasPanel::includeBiasClicked() {
         }
     } else if (p > 0) {
         t.PctInTailEntered = true;
-        const DistributionLimitsFit fit =
-            SolveDistributionLimits(session_, 0, spread, sigma, p, static_cast<std::int16_t>(pi));
-        session_.ErrorFlag = fit.failed;
-        ShowRefusals(fit.refusals);
-        emit biasFitted(t.BiasOffset);
+        if (limits) {
+            const DistributionLimitsFit fit = SolveDistributionLimits(
+                session_, 0, spread, sigma, p, static_cast<std::int16_t>(pi));
+            session_.ErrorFlag = fit.failed;
+            ShowRefusals(fit.refusals);
+            emit biasFitted(t.BiasOffset);
+        }
     }
     state_.biasOutdated = session_.ToleranceDataChanged = true;
     session_.ToleranceWorksheetChanged = false;

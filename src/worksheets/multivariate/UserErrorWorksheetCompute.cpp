@@ -207,7 +207,11 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
                MsgIcon::Exclamation, QStringLiteral("Compute Failure"));
     session_.UserEdited = false;
     gridEditor_->reportUnknownNames(EquationBoxText(txt_eqn_text).trimmed());
-    if (gridEditor_->MarkVariablesNotInEquation(EquationBoxText(txt_eqn_text).trimmed()) != 0) {
+    // An equation with a value that uses no root at all still gives each root
+    // its coefficient (0), so no coefficient of an earlier equation stays in
+    // u; one without a value changes none.
+    if (gridEditor_->MarkVariablesNotInEquation(EquationBoxText(txt_eqn_text).trimmed()) != 0 ||
+        !evaluation_.parameterFailed()) {
         ui().setHourglass(true);
         for (int i = 1; i <= analysis_.RootVariableCount && i <= n; ++i) {
             if (!grid_->isIncluded(i))

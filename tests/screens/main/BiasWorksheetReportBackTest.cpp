@@ -4,11 +4,13 @@
 
 #include <memory>
 
+#include "document/AnalysisDocument.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenCommands.h"
 #include "support/StateComparison.h"
 #include "support/WindowBindings.h"
+#include "ui/ExitProgram.h"
 
 namespace {
 
@@ -113,6 +115,61 @@ TEST_F(BiasWorksheetClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened)
     EXPECT_NEAR(ControlNumber(cell(2, 3)), 1 / kZ975, 1e-3);
     EXPECT_EQ(g.session.FormControlCommand, FormCommand::MeasuringBias);
     EXPECT_EQ(g.session.CurrentScreen, Screen::MainScreen);
+}
+
+// A worksheet OK'd into the main table, then Save As: the exit right after
+// has nothing left to save, whatever distribution the worksheet used.
+TEST_F(BiasWorksheetClosingTest, ExitRightAfterSaveAsOfTheWorksheetsResultAsksNothingAboutSaving) {
+    int ended = 0;
+    setEndProcessHandler([&ended] { ++ended; });
+    struct Case {
+        const char* what;
+        bool asymmetric;  // -1.1/+2 V about 10 V
+        int distribution;  // the Distribution menu's item, 0 for none chosen
+    };
+    const Case cases[] = {
+        {"+-10 mV, normal", false, 0},
+        {"+-10 mV, uniform", false, 7},
+        {"-1.1/+2 V, normal", true, 0},
+        {"-1.1/+2 V, uniform after normal", true, 7},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The tables of an analysis, as the program starts with them.
+        ResetAnalysis(g.analysis, g.session, g.settings);
+        fillSubject();
+        if (c.asymmetric) {
+            ParameterRecord& s = g.analysis.SUParameter;
+            s.OffsetUnits = "V";
+            s.ToleranceUnitFactor = 1;
+            s.UpperFixedOffset = 2;
+            s.LowerFixedOffset = 1;
+            s.LowerPctOfReading = 1;
+            s.LowerPctOfReadingFormat = "#,##0";
+        }
+        g.session.AnalysisFileName = kUntitled;
+        openCounted("SU");
+        if (c.distribution)
+            window_->findChild<QAction*>(QStringLiteral("mnu_Distribution(%1)").arg(c.distribution))
+                ->trigger();
+        window_->mnu_OK_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(delivered_.size(), size_t(n + 1));
+        ui_->fileAnswers = {scratch(QStringLiteral("bias%1.vlm").arg(++n))};
+        main_->mnu_File_Action_Click(4);
+        ASSERT_FALSE(g.session.AnalysisChanged);
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::OK};
+        main_->mnu_Exit_Click();
+        std::vector<QString> asked;
+        for (const RecordedPrompt& p : ui_->prompts)
+            asked.push_back(p.text);
+        EXPECT_EQ(asked, std::vector<QString>{"This will end your Velmoran session."});
+        EXPECT_EQ(ended, n);
+        g.session.ExitConfirmed = false;
+    }
+    setEndProcessHandler({});
 }
 
 }  // namespace

@@ -121,6 +121,59 @@ TEST_F(MainScreenFileMenuTest, SaveAsNamesTheAnalysisAndListsTheOneLeft) {
     EXPECT_EQ(session.AnalysisFileName, "named.vlm");
 }
 
+// Save As writes what the screen shows: the exit right after it asks only
+// whether to end the session, for a new analysis with rows typed and for
+// opened analyses, by the menu and by the window's close.
+TEST_F(MainScreenFileMenuTest, ExitRightAfterSaveAsAsksNothingAboutSaving) {
+    struct Case {
+        const char* what;
+        const char* file;  // opened first; none: rows typed into a new analysis
+        bool closeBox;
+    };
+    const Case cases[] = {
+        {"new analysis with rows", nullptr, false},
+        {"new analysis with rows, close box", nullptr, true},
+        {"opened analysis", "analysis_rich.vlm", false},
+        {"opened analysis, close box", "analysis_rich.vlm", true},
+        {"opened summary analysis", "analysis_summary_report.vlm", false},
+        {"opened analysis of three modules", "analysis_three_modules.vlm", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Velmoran& w = open();
+        if (c.file) {
+            ui_->fileAnswers = {fixture(c.file)};
+            trigger(w, "mnu_File_Action", 2);
+            ASSERT_EQ(session.AnalysisFileName, QString::fromLatin1(c.file));
+        } else {
+            typeIntoCell(w, 7, 3, QStringLiteral("0.0123"));
+            typeIntoCell(w, 5, 3, QStringLiteral("0.5"));
+            ASSERT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[6], 0.0123);
+        }
+        ui_->fileAnswers = {scratch(QStringLiteral("saved%1.vlm").arg(++n))};
+        trigger(w, "mnu_File_Action", 4);
+        ASSERT_FALSE(session.AnalysisChanged);
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::OK};
+        const int endedBefore = ended_;
+        if (c.closeBox) {
+            bool cancel = false;
+            w.Form_QueryUnload(cancel, 0);
+            EXPECT_FALSE(cancel);
+        } else {
+            trigger(w, "mnu_Exit");
+        }
+        std::vector<QString> asked;
+        for (const RecordedPrompt& p : ui_->prompts)
+            asked.push_back(p.text);
+        EXPECT_EQ(asked, std::vector<QString>{"This will end your Velmoran session."});
+        EXPECT_EQ(ended_, endedBefore + 1);
+        session.ExitConfirmed = false;
+        window_.reset();
+    }
+}
+
 TEST_F(MainScreenFileMenuTest, NewAfterTheSaveQuestionKeepsTheGrowthTimeOfTheSavedFile) {
     Velmoran& w = open();
     session.AnalysisFileFolder = dir_.path();

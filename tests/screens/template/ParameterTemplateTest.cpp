@@ -120,6 +120,85 @@ TEST_F(ParameterTemplateTest, SingleSidedLowerShowsTheLowerPartsAndThePhysicalLi
     shoot("ParameterTemplate_SU_singlelower.png");
 }
 
+// -1.1/+2 V about 10 V at 95 % in tolerance, its tails 2.5 % each, as the
+// bias worksheet leaves a uniform distribution.
+ParameterRecord asymmetricSpec() {
+    ParameterRecord p = twoSidedSpec();
+    p.OffsetUnits = "V";
+    p.ToleranceUnitFactor = 1;
+    p.UpperFixedOffset = 2;
+    p.UpperFixedOffsetFormat = "#,##0";
+    p.LowerFixedOffset = 1;
+    p.LowerFixedOffsetFormat = "#,##0";
+    p.UpperPctOfReading = 0;
+    p.LowerPctOfReading = 1;
+    p.LowerPctOfReadingFormat = "#,##0";
+    p.PctOfReadingUnits = "pct";
+    p.UpperToleranceOffset = 2;
+    p.LowerToleranceOffset = -1.1;
+    p.UpperLimit = 12;
+    p.LowerLimit = 8.9;
+    p.PctInTolerance = 95;
+    p.PctInToleranceFormat = "#,##0";
+    p.PctInTail = {2.5, 2.5};
+    p.PctInTailFormat = {"#,##0", "#,##0"};
+    p.Distribution = p.LimitDistribution = "Uniform";
+    return p;
+}
+
+// A single side keeps the one tail held and takes the % in-tolerance it
+// gives: the template says so, and the tail reads as held.
+TEST_F(ParameterTemplateTest, ASideChangeTellsTheInToleranceItTakesAndShowsTheTailHeld) {
+    struct Case {
+        const char* option;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"SingleUpperOption",
+         "With 2.5 % above the upper limit, the % in-tolerance is now 97.5 % (it was 95 %)."},
+        {"SingleLowerOption",
+         "With 2.5 % below the lower limit, the % in-tolerance is now 97.5 % (it was 95 %)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        resetGroups();
+        analysis.MeasurementArea = "Electrical";
+        analysis.SUParameter = asymmetricSpec();
+        session.CurrentParameterKind = "SU";
+        open(4);
+        ui_->prompts.clear();
+        control<QRadioButton>(c.option)->click();
+        ASSERT_EQ(ui_->messageTexts(), std::vector<QString>{QString::fromUtf8(c.told)});
+        EXPECT_EQ(ui_->prompts.back().title, "Percent In-Tolerance");
+        EXPECT_EQ(session.TemplateParameter.PctInTolerance, 97.5);
+        EXPECT_EQ(text("PctInToleranceBox"), "97.5");
+        EXPECT_EQ(text("txt_PctInTail(1)"), "2.5");
+        // Back to both sides: both tails again, and 95 % said as well.
+        ui_->prompts.clear();
+        control<QRadioButton>("TwoSideOption")->click();
+        EXPECT_EQ(ui_->messageTexts(),
+                  std::vector<QString>{"With 2.5 % below the lower limit and 2.5 % above the "
+                                       "upper limit, the % in-tolerance is now 95 % (it was "
+                                       "97.5 %)."});
+        EXPECT_EQ(session.TemplateParameter.PctInTolerance, 95);
+        EXPECT_EQ(text("txt_PctInTail(0)"), "2.5");
+        EXPECT_EQ(text("txt_PctInTail(1)"), "2.5");
+        window_.reset();
+    }
+    // A change that leaves the % in-tolerance as it was says nothing.
+    resetGroups();
+    analysis.MeasurementArea = "Electrical";
+    analysis.SUParameter = asymmetricSpec();
+    analysis.SUParameter.PctInTail = {2.5, 5};
+    analysis.SUParameter.PctInTolerance = 95;
+    session.CurrentParameterKind = "SU";
+    open(4);
+    ui_->prompts.clear();
+    control<QRadioButton>("SingleUpperOption")->click();
+    EXPECT_TRUE(ui_->messageTexts().empty());
+    EXPECT_EQ(text("txt_PctInTail(1)"), "5");
+}
+
 TEST_F(ParameterTemplateTest, SpecificationByEquationsHidesTheEntries) {
     analysis.SUParameter = twoSidedSpec();
     ParameterTemplate& w = open(4);

@@ -44,6 +44,7 @@
 #include "system/ui/SystemPopUps.h"
 #include "tools/FindReplace.h"
 #include "tools/NotesEditor.h"
+#include "ui/ExitProgram.h"
 #include "ui/MenuTree.h"
 #include "ui/WindowHelpers.h"
 
@@ -160,6 +161,41 @@ TEST_F(SystemModelMenusTest, CtrlShiftSSavesTheAnalysisUnderANewName) {
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(session.AnalysisFileName, "renamed.vlm");
     EXPECT_FALSE(session.AnalysisChanged);
+}
+
+// Save As writes the modules as shown: the exit right after it asks only
+// whether to end the session, for a new analysis and for the one saved
+// again under another name.
+TEST_F(SystemModelMenusTest, ExitRightAfterSaveAsAsksNothingAboutSaving) {
+    int ended = 0;
+    setEndProcessHandler([&ended] { ++ended; });
+    titled();
+    SystemModelForm& f = open();
+    const auto exitAsks = [&] {
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::OK};
+        f.mnu_Exit_Click();
+        session.ExitConfirmed = false;
+        return ui_->messageTexts();
+    };
+    const std::vector<QString> onlyTheEnd{"This will end your Velmoran session."};
+    ui_->fileAnswers.push_back(scratch("first.vlm"));
+    f.mnu_FileTopic_Click(4);
+    ASSERT_EQ(session.AnalysisFileName, "first.vlm");
+    EXPECT_EQ(exitAsks(), onlyTheEnd);
+    EXPECT_EQ(ended, 1);
+    // Saved again under another name after the window was shown anew.
+    form_.reset();
+    SystemModelForm& again = open();
+    ui_->fileAnswers.push_back(scratch("second.vlm"));
+    again.mnu_FileTopic_Click(4);
+    ASSERT_EQ(session.AnalysisFileName, "second.vlm");
+    ui_->prompts.clear();
+    ui_->answers = {MsgAnswer::OK};
+    again.mnu_Exit_Click();
+    EXPECT_EQ(ui_->messageTexts(), onlyTheEnd);
+    EXPECT_EQ(ended, 2);
+    setEndProcessHandler({});
 }
 
 TEST_F(SystemModelMenusTest, OpenAnalysisKeepsTheFilesSeriesOptionAndRefusesADamagedFile) {

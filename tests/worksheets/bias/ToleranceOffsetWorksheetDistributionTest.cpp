@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <functional>
 #include <numbers>
+#include <tuple>
 
 #include "model/State.h"
 #include "reports/ParameterPlot.h"
@@ -239,6 +241,9 @@ class AsymmetricLimitsTest : public DistributionMenuTest {
 protected:
     void SetUp() override {
         DistributionMenuTest::SetUp();
+        asymmetric();
+    }
+    void asymmetric() {
         ParameterRecord& s = g.analysis.SUParameter;
         s.OffsetUnits = "V";
         s.ToleranceUnitFactor = 1;
@@ -350,6 +355,34 @@ TEST_F(AsymmetricLimitsTest, ALimitTheComputationRefusesIsNotKept) {
     EXPECT_NEAR(ControlNumber(caption()), before, 1e-4);
 }
 
+// Uniform with its fitted bias included, then one side: the side's limit is
+// fitted once it is shown, with no refusal of the limits half cleared.
+TEST_F(AsymmetricLimitsTest, ASingleSideAfterAnIncludedBiasTellsNothingOnTheWay) {
+    struct Side {
+        const char* option;
+        const char* fixed;  // the one row's fixed part
+        double u;           // uniform over +-a, 5 % beyond the limit
+    };
+    const Side sides[] = {{"opt_SingleSidedLower", "1", 1.1 / 0.9 / std::sqrt(3.0)},
+                          {"opt_SingleSidedUpper", "2", 2 / 0.9 / std::sqrt(3.0)}};
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.option);
+        open("SU");
+        choose(7);
+        control<QCheckBox>("chk_IncludeBias")->click();
+        ASSERT_NE(ControlNumber(box("ParameterBiasBox")->text()), 0);
+        ui_->prompts.clear();
+        option(side.option)->click();
+        EXPECT_TRUE(promptTexts().empty()) << promptTexts().front().toStdString();
+        EXPECT_EQ(box("txt_UpperFixed")->text(), side.fixed);
+        EXPECT_NEAR(u(), side.u, 1e-9);
+        EXPECT_NEAR(ControlNumber(caption()), side.u, 1e-4);
+        delete window_.data();
+        fillSubject();
+        asymmetric();
+    }
+}
+
 TEST_F(AsymmetricLimitsTest, ASingleSidedQuadraticOrCosineIsDrawnAsTheHalfItsUDescribes) {
     open("SU");
     option("opt_SingleSidedUpper")->click();
@@ -362,6 +395,118 @@ TEST_F(AsymmetricLimitsTest, ASingleSidedQuadraticOrCosineIsDrawnAsTheHalfItsUDe
         EXPECT_GE(g.analysis.SUDistributionHalfWidth, 2) << i;
     }
 }
+
+// The u of each distribution the menu offers for two-sided limits L below and
+// U above the nominal value 10 at 95 %, centred on the nominal value: worked
+// out here from each distribution's own form, by bisection where it has no
+// closed form.
+double bisect(double lo, double hi, const std::function<double(double)>& f) {
+    const bool rising = f(hi) > f(lo);
+    for (int k = 0; k < 200; ++k) {
+        const double mid = (lo + hi) / 2;
+        ((f(mid) > 0) == rising ? hi : lo) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+double referenceU(int item, double L, double U) {
+    const double p = 0.95;
+    const double pi = std::numbers::pi;
+    const auto Phi = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
+    // A bounded shape over [-a, a]: its cdf and u = k a.
+    const auto bounded = [&](std::function<double(double, double)> cdf, double k) {
+        const auto F = [&](double x, double a) {
+            return x <= -a ? 0.0 : x >= a ? 1.0 : cdf(x, a);
+        };
+        const double a = bisect(std::min(L, U), 100.0,
+                                [&](double a) { return F(U, a) - F(-L, a) - p; });
+        return k * a;
+    };
+    switch (item) {
+        case 1:
+            return bisect(0.01, 100.0, [&](double s) { return Phi(U / s) - Phi(-L / s) - p; });
+        case 2: {
+            // The origin q below the lower limit: 2.5 % beyond each limit and
+            // the mode on the nominal value.
+            const double z = 1.959963984540054;
+            const auto sigma = [&](double q) {
+                return (std::log(10 + U - q) - std::log(10 - L - q)) / (2 * z);
+            };
+            const auto mu = [&](double q) {
+                return (std::log(10 + U - q) + std::log(10 - L - q)) / 2;
+            };
+            const double q = bisect(-1000.0, 10 - L - 1e-9, [&](double q) {
+                return mu(q) - sigma(q) * sigma(q) - std::log(10 - q);
+            });
+            const double s2 = sigma(q) * sigma(q);
+            return std::sqrt(std::exp(s2) - 1) * std::exp(mu(q) + s2 / 2);
+        }
+        case 4:
+            return bounded([](double x, double a) { return 0.5 + 3 * x / (4 * a) -
+                                                           x * x * x / (4 * a * a * a); },
+                           1 / std::sqrt(5.0));
+        case 5:
+            return bounded([pi](double x, double a) { return 0.5 + x / (2 * a) +
+                                                             std::sin(pi * x / a) / (2 * pi); },
+                           std::sqrt(1.0 / 3 - 2 / (pi * pi)));
+        case 6:
+            return bounded([pi](double x, double a) { return 0.5 + std::asin(x / a) / pi; },
+                           1 / std::sqrt(2.0));
+        case 7:
+            return bounded([](double x, double a) { return (x + a) / (2 * a); },
+                           1 / std::sqrt(3.0));
+        case 8:
+            return bounded([](double x, double a) {
+                               return x < 0 ? (a + x) * (a + x) / (2 * a * a)
+                                            : 1 - (a - x) * (a - x) / (2 * a * a);
+                           },
+                           1 / std::sqrt(6.0));
+    }
+    return 0.0;
+}
+
+// The items the Distribution menu offers for two-sided limits.
+const int kTwoSidedItems[] = {1, 2, 4, 5, 6, 7, 8};
+
+class DistributionAfterDistributionTest
+    : public AsymmetricLimitsTest,
+      public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(DistributionAfterDistributionTest, GivesTheReferenceUAndNoBias) {
+    const auto [previous, chosen] = GetParam();
+    open("SU");
+    const QString biasAtOpening = box("ParameterBiasBox")->text();
+    ASSERT_EQ(ControlNumber(biasAtOpening), 0);
+    ASSERT_TRUE(item(previous)->isEnabled());
+    choose(previous);
+    ASSERT_TRUE(item(chosen)->isEnabled());
+    choose(chosen);
+    // The U-shaped distribution made the limits symmetric (and said so).
+    const bool symmetric = previous == 6 || chosen == 6;
+    const double L = symmetric ? 2.0 : 1.1;
+    // On symmetric limits a lognormal with equal tails has its origin at
+    // minus infinity: it is the normal distribution, and the menu says so.
+    const int computed = symmetric && chosen == 2 ? 1 : chosen;
+    const double reference = referenceU(computed, L, 2.0);
+    EXPECT_NEAR(u(), reference, 1e-8 * reference);
+    EXPECT_NEAR(ControlNumber(caption()), reference, 1e-4);
+    // No bias appears: the box shows the stored bias 0 as the opening did.
+    EXPECT_EQ(g.session.TemplateParameter.BiasOffset, 0);
+    EXPECT_EQ(box("ParameterBiasBox")->text(), biasAtOpening);
+    EXPECT_EQ(checkedItem(), computed);
+}
+
+std::string pairName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+    static const char* const names[] = {"",       "Normal",  "Lognormal", "Exponential",
+                                        "Quadratic", "Cosine", "UShaped",   "Uniform",
+                                        "Triangular"};
+    return std::string(names[std::get<1>(info.param)]) + "After" + names[std::get<0>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPair, DistributionAfterDistributionTest,
+                         ::testing::Combine(::testing::ValuesIn(kTwoSidedItems),
+                                            ::testing::ValuesIn(kTwoSidedItems)),
+                         pairName);
 
 TEST_F(DistributionStatisticsTest, ATwoSidedLognormalIsDescribedFromItsFittedOrigin) {
     ParameterRecord& s = g.analysis.SUParameter;

@@ -103,6 +103,29 @@ TEST_F(UserErrorWorksheetTest, ARootTheEquationNoLongerUsesHasNoCoefficient) {
     EXPECT_EQ(analysis.UserDegreesOfFreedom, 20);
 }
 
+TEST_F(UserErrorWorksheetTest, AnEquationOfNoRootLeavesNoCoefficientInU) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    w->mnu_Autocalc_Click();
+    ASSERT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+    // A constant: neither root has any effect on y.
+    w->txt_eqn_text->setPlainText("y = 5");
+    w->mnu_Autocalc_Click();
+    for (int row : {1, 2}) {
+        EXPECT_EQ(analysis.RootSensitivityCoefficient[row], 0.0) << row;
+        EXPECT_EQ(w->rootGrid().grid()->cellText(row, UserErrorWorksheet::ColCoefficient), "")
+            << row;
+        EXPECT_EQ(w->rootGrid().grid()->cellText(row, UserErrorWorksheet::ColComponent), "")
+            << row;
+    }
+    EXPECT_EQ(analysis.UserCombinedUncertainty, 0.0);
+    EXPECT_EQ(ControlNumber(w->ErrorSigmaBox->text()), 0.0) << w->ErrorSigmaBox->text().toStdString();
+    // Back to the roots: their coefficients come back with them.
+    w->txt_eqn_text->setPlainText("y = a*b");
+    w->mnu_Autocalc_Click();
+    EXPECT_NEAR(analysis.RootSensitivityCoefficient[1], 3, 1e-9);
+    EXPECT_NEAR(analysis.UserCombinedUncertainty, 0.5, 1e-9);
+}
+
 TEST_F(UserErrorWorksheetTest, CancelPutsTheTablesBackAndReportsToTheOpener) {
     int results = 0, cancels = 0;
     UserErrorWorksheet* w = ShowUserErrorWorksheet(
