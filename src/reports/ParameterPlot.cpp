@@ -22,6 +22,7 @@
 #include "reports/ErrorPlot.h"
 #include "reports/PlotRange.h"
 #include "ui/HelpTopics.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 
@@ -386,9 +387,7 @@ void ShowParameterPlot(Analysis& analysis, Session& session, Settings& settings,
     }
     auto* plot = new ParameterPlot(analysis, session, settings, owner);
     plot->setAttribute(Qt::WA_DeleteOnClose);
-    plot->show();
-    plot->raise();
-    plot->activateWindow();
+    ShowRestoredInFront(plot);
 }
 
 void UnloadParameterPlot(Analysis& analysis, Session& session, Settings& settings) {

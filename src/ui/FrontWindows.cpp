@@ -94,9 +94,7 @@ void showInFront(QWidget* worksheet, const FrontWindowOptions& options) {
     QObject::connect(
         worksheet, &QObject::destroyed, &watcher(), [] { updateScreenTab(); },
         Qt::QueuedConnection);
-    worksheet->show();
-    worksheet->raise();
-    worksheet->activateWindow();
+    ShowRestoredInFront(worksheet);
     updateScreenTab();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/UiServices.h"
 #include "ui/HelpSearch.h"
 #include "ui/HelpTopics.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 
@@ -36,12 +37,8 @@ HelpWindow* HelpWindow::showInFront() {
         w = new HelpWindow();
         openWindow() = w;
     }
-    // A minimized window would only change its title: it comes back as it
-    // was before it was minimized.
-    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    // A minimized window would only change its title.
+    ShowRestoredInFront(w);
     return w;
 }
 

@@ -95,6 +95,16 @@ void SetTopmost(QWidget* window, bool topmost) {
         window->show();
 }
 
+void ShowRestoredInFront(QWidget* window) {
+    if (!window)
+        return;
+    // Shown while minimized, a window would stay an icon.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void SetWindowStyle(QLineEdit* field) {
     if (!field)
         return;

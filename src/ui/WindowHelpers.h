@@ -32,6 +32,9 @@ void EnableContainer(QWidget* form, QWidget* container, bool enabled);
 void MoveInContainer(QWidget* form, int height);
 // Keeps a window above the others, or lets it go.
 void SetTopmost(QWidget* window, bool topmost);
+// Shows a window that its command opens again: one the user minimized comes
+// back as it was before (a maximized one stays maximized), in front and active.
+void ShowRestoredInFront(QWidget* window);
 // True when the keyboard focus is on widget or inside it (a grid's cell editor).
 bool FocusIsWithin(const QWidget* widget);
 // Makes a field accept digits only.

@@ -98,6 +98,55 @@ void hiddenListsFactor(Settings& settings, bool noArea, double nominal, const QS
 
 }  // namespace
 
+bool KeepUnitsOfArea(Settings& settings, const QString& area, ParameterRecord& parameter) {
+    ParameterRecord& p = parameter;
+    if (area.isEmpty()) {
+        if (p.NominalUnits.isEmpty() && p.OffsetUnits.isEmpty())
+            return false;
+        p.NominalUnits.clear();
+        p.OffsetUnits.clear();
+        p.ToleranceUnitFactor = 1.0;
+        return true;
+    }
+    QList<UnitEntry> entries;
+    if (!readAreaUnits(settings.UnitsDatabasePath, area, entries).ok() || entries.isEmpty())
+        return false;
+    int base = 0;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries[i].multiplier == 1.0 && entries[i].units.trimmed() != kPpm)
+            base = i;
+    }
+    // The position of a unit in the area (the last equal one), -1 for none.
+    const auto positionOf = [&entries](const QString& units) {
+        int at = -1;
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries[i].units.trimmed() == units.trimmed())
+                at = i;
+        }
+        return at;
+    };
+    int n = positionOf(p.NominalUnits), t = positionOf(p.OffsetUnits);
+    const bool nominalKept = p.NominalUnits.trimmed().isEmpty() || n >= 0;
+    const bool toleranceKept = p.OffsetUnits.trimmed().isEmpty() || t >= 0;
+    if (nominalKept && toleranceKept)
+        return false;
+    if (!nominalKept) {
+        p.NominalUnits = entries[base].units;
+        n = base;
+    }
+    if (!toleranceKept) {
+        p.OffsetUnits = entries[base].units;
+        t = base;
+    }
+    const std::optional<double> factor =
+        n >= 0 && t >= 0 ? relativeUnitsFactor(false, p.NominalUnits, p.OffsetUnits,
+                                                entries[n].multiplier, entries[t].multiplier,
+                                                p.NominalValue)
+                         : std::nullopt;
+    p.ToleranceUnitFactor = factor.value_or(1.0);
+    return true;
+}
+
 void tellRefusedConversion(Settings& settings, const QString& nominalUnits,
                            const QString& toleranceUnits) {
     MsgBox(QStringLiteral("The units ") + nominalUnits + QStringLiteral(" and ") + toleranceUnits +

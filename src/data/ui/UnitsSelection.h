@@ -9,6 +9,7 @@
 #include "ui/UnitsLists.h"
 
 class QComboBox;
+struct ParameterRecord;
 
 // Lists every measurement area in name order, nothing selected. ErrorFlag is
 // set, silently, when the database cannot be read or has no area.
@@ -59,6 +60,15 @@ void UnitsDigitsFromCombo(Analysis& analysis, Session& session, qint16& digits);
 // The same, with "ppm" taken relative to the nominal value given in place of
 // the template's.
 void UnitsDigitsFromCombo(Analysis& analysis, qint16& digits, double nominalValue);
+
+// After the shared measurement area changed: a unit of the parameter that the
+// area does not have becomes the area's base unit (the last unit of
+// multiplier 1 that is not "ppm", else the first), as the area list gives the
+// parameter of the window in front; no area leaves no units. Units not chosen
+// yet stay so, and the numbers are not converted. With a unit changed the
+// factor is that of the two units, and the answer is true. An area the
+// database cannot read or without units changes nothing.
+bool KeepUnitsOfArea(Settings& settings, const QString& area, ParameterRecord& parameter);
 
 // Tells that the two units cannot be converted (a multiplier of 0 or none in
 // the units database); the caller takes the ratio 1.

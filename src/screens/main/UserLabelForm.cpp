@@ -123,8 +123,7 @@ void ShowUserLabelForm(const StateGroups& groups, QWidget* mainScreen,
                        ResultReceiver<UserLabelResult> receiver) {
     static QPointer<UserLabelForm> open;
     if (open && open->parentWidget() == mainScreen) {
-        open->raise();
-        open->activateWindow();
+        ShowRestoredInFront(open);
         return;
     }
     open = new UserLabelForm(groups, mainScreen, std::move(receiver));

@@ -1,5 +1,6 @@
 // Limits by equations: the template hands its parameter's equation set to
 // the Ordane worksheet and takes the limits back.
+#include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -24,6 +25,10 @@ void ParameterTemplate::cmd_SpecCombo_Click() {
     ScreenUpdating = true;
     const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
     KindIndex = su ? 0 : 1;
+    // An area chosen in the worksheet is the other parameter's as well.
+    if (analysis_.MeasurementArea != area)
+        KeepUnitsOfArea(settings_, analysis_.MeasurementArea,
+                        su ? analysis_.MTEParameter : analysis_.SUParameter);
     // The factor reaches the store at once; the rest waits for the commit.
     (su ? analysis_.SUParameter : analysis_.MTEParameter).ToleranceUnitFactor =
         session_.TemplateParameter.ToleranceUnitFactor;

@@ -734,6 +734,11 @@ void TemplateIdentificationPanel::MeasurementAreaBox_SelectionChanged() {
     ui().processEvents();
     const QString text = MeasurementAreaBox->currentText();
     analysis_.MeasurementArea = MeasurementAreaOf(text);
+    // The area is the other parameter's as well: its units stay units of it,
+    // so that its template shows what the analysis holds.
+    KeepUnitsOfArea(settings_, analysis_.MeasurementArea,
+                    session_.CurrentScreen == Screen::SUParameterTemplate ? analysis_.MTEParameter
+                                                                          : analysis_.SUParameter);
     LastNominalUnitsIndex = -1;
     ParameterRecord& t = session_.TemplateParameter;
     {

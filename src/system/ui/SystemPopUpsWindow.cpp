@@ -29,6 +29,7 @@
 #include "platform/ui/ToolbarImages.h"
 #include "ui/HelpTopics.h"
 #include "ui/PasteSpecial.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 
@@ -131,9 +132,7 @@ ObjectPopUp* openObjectPopUp(const ObjectPopUpKind& kind) {
 
 void showObjectPopUp(const ObjectPopUpKind& kind, QWidget* opener, const MainScreenGroups& groups) {
     if (ObjectPopUp* open = openObjectPopUp(kind)) {
-        open->showNormal();
-        open->raise();
-        open->activateWindow();
+        ShowRestoredInFront(open);
         return;
     }
     QWidget* openerWindow = opener ? opener->window() : nullptr;

@@ -344,8 +344,7 @@ void DataEntryTemplate::restoreSnapshot() {
 
 void showDataEntryTemplate(const StateGroups& groups, ResultReceiver<RandomSourceResult> receiver) {
     if (QWidget* open = frontWorksheet(Screen::DataEntryTemplate)) {
-        open->raise();
-        open->activateWindow();
+        ShowRestoredInFront(open);
         return;
     }
     auto* w = new DataEntryTemplate(groups, frontWindowOwner());

@@ -707,8 +707,7 @@ UserErrorWorksheet* ShowUserErrorWorksheet(const StateGroups& groups,
     Analysis& analysis = groups.analysis;
     Session& session = groups.session;
     if (gOpen && !gOpen->isClosing()) {
-        gOpen->raise();
-        gOpen->activateWindow();
+        ShowRestoredInFront(gOpen);
         return gOpen;
     }
     ui().setHourglass(true);

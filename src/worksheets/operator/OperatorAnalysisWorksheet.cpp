@@ -757,8 +757,7 @@ OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet(const StateGroups& grou
                                                          ResultReceiver<OperatorResult> receiver,
                                                          OperatorMainTable mainTable) {
     if (OperatorAnalysisWorksheet* open = openSheet()) {
-        open->raise();
-        open->activateWindow();
+        ShowRestoredInFront(open);
         return open;
     }
     auto* sheet = new OperatorAnalysisWorksheet(groups, std::move(mainTable), frontWindowOwner());
