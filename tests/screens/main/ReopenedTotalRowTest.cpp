@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "core/MainScreenLogic.h"
-#include "screens/main/MainScreenFixture.h"
 #include "platform/numbers/NumberParsing.h"
+#include "screens/main/MainScreenFixture.h"
 
 namespace {
 
