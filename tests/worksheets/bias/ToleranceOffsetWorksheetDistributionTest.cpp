@@ -414,6 +414,18 @@ TEST_P(TypedTailTest, ALowerTailWithNoneAboveShowsTheUItHandsOn) {
     EXPECT_NEAR(results_.back().stdUncertainty, reference, 1e-8);
 }
 
+// No distribution of these shapes holds a tail of one half or more beyond a
+// limit: refused, and no u is shown.
+TEST_P(TypedTailTest, AnUpperTailOfHalfOrMoreIsRefused) {
+    open("SU");
+    choose(GetParam().item);
+    typeInto(box("txt_PctInTail(1)"), "60");
+    EXPECT_TRUE(told("No distribution with these tolerance limits and in-tolerance probability "
+                     "was found."));
+    EXPECT_TRUE(caption().isEmpty());
+    EXPECT_EQ(u(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, TypedTailTest, ::testing::ValuesIn(kTypedTailCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
