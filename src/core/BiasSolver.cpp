@@ -528,7 +528,8 @@ bool Solver::cosineCase(Analysis& analysis, Session& session) {
         } else {
             lowerTail_ = pct[0];
             upperTail_ = pct[1];
-            CosineHalfWidthFromTwoLimits(dL_, dU_, pct[0], pct[1], a, B_);
+            if (!CosineHalfWidthFromTwoLimits(dL_, dU_, pct[0], pct[1], a, B_))
+                a = 0.0;
         }
         u_ = std::sqrt(1.0 / 3.0 - 2.0 / (kPi * kPi)) * a;
     }

@@ -217,6 +217,9 @@ double SolveCosineQuantile(double p) {
 
 bool CosineHalfWidthFromTwoLimits(double L1, double L2, double lowerTailPct, double upperTailPct,
                                   double& A, double& mu) {
+    // A tail of one half or more leaves no distance beyond the centre.
+    if (!(lowerTailPct < 50.0 && upperTailPct < 50.0))
+        return false;
     const double x1 = SolveCosineQuantile(lowerTailPct / 100.0);
     const double x2 = SolveCosineQuantile(upperTailPct / 100.0);
     if (x1 + x2 == 0.0)

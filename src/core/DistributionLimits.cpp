@@ -299,8 +299,9 @@ void solveFromTails(Session& session, DistributionFromTails& out, double U, doub
             if (tL == 0.0 && tU == 0.0)
                 return;
             fromCoefficients = false;
-            // A tail of one half or more leaves no distance beyond the centre.
-            if (tL > 0.0 && tU > 0.0 && tL < 0.5 && tU < 0.5) {
+            // A tail of one half or more leaves no distance beyond the centre;
+            // an empty tail puts that limit on the distribution's edge.
+            if (tL >= 0.0 && tU >= 0.0 && tL < 0.5 && tU < 0.5) {
                 if (shape == kQuadratic) {
                     QuadraticFromTails(L, U, 100.0 * tL, 100.0 * tU, a, b);
                     sigma = a / std::sqrt(5.0);

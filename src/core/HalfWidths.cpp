@@ -177,10 +177,13 @@ double triangularHalfWidth(Session& session, double L1, double L2, double P, dou
         return std::abs(got - wanted) / scale < 1e-6;
     };
     constexpr double kSigns[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    // A tail of 0 puts the triangle's end on its limit; rounding may leave it a
+    // hair inside, which is no reason to refuse the triangle.
+    const double slack = 1e-12 * (L1 + L2);
     for (const auto& sign : kSigns) {
         const double a = (L1 + L2) / (2.0 + sign[0] * sL + sign[1] * sU);
         const double centre = (1.0 + sign[0] * sL) * a - L1;
-        if (!(a > 0.0) || a - centre < L1 || a + centre < L2)
+        if (!(a > 0.0) || a - centre < L1 - slack || a + centre < L2 - slack)
             continue;
         if (matches(triangularTail(a - centre - L1, a), pL) &&
             matches(triangularTail(a + centre - L2, a), pU)) {

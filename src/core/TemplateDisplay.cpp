@@ -62,6 +62,24 @@ QString NominalUnitValueText(const ParameterRecord& t, double value, const QStri
     return shown(value * usableFactor(t.ToleranceUnitFactor), DecimalFormat(d));
 }
 
+QString BiasShownFormat(double shownBias, int decimals) {
+    // Ten significant digits: the bias itself, not its last bits of rounding.
+    constexpr double kOwnDigits = 1e-10;
+    if (shownBias == 0.0 || !std::isfinite(shownBias))
+        return DecimalFormatQuiet(decimals);
+    return SignificantDigitsFormat(shownBias, kOwnDigits, std::max(decimals, 0));
+}
+
+QString BiasOffsetText(const ParameterRecord& t) {
+    const double b = t.BiasOffset;
+    if (b == 0.0 || !std::isfinite(b))
+        return NominalUnitValueText(t, b, t.BiasOffsetFormat);
+    if (!inToleranceUnits(t))
+        return shown(b, BiasShownFormat(b, DecimalPlacesOf(t.BiasOffsetFormat)));
+    const double v = b * usableFactor(t.ToleranceUnitFactor);
+    return shown(v, BiasShownFormat(v, DecimalPlacesOf(t.BiasOffsetFormat) - t.UnitDigitOffset));
+}
+
 QString FixedPartText(const ParameterRecord& t, double value, const QString& format) {
     if (!(value > 0.0))
         return QStringLiteral("0");

@@ -15,6 +15,14 @@
 // minDecimals), else the value in its own format.
 QString NominalUnitValueText(const ParameterRecord& t, double value, const QString& format,
                              int minDecimals = 0);
+// The bias offset as the bias box shows it: as NominalUnitValueText, with
+// the decimals more that the bias held needs, so that the box never shows a
+// rounded bias that is not the one used (a bias the program worked out keeps
+// its own digits, whatever the format stored beside it).
+QString BiasOffsetText(const ParameterRecord& t);
+// The format of a shown bias: `decimals` decimals, or as many more as the
+// bias needs to show its own digits.
+QString BiasShownFormat(double shownBias, int decimals);
 // A fixed part (tolerance units): "0" when not positive; in nominal units
 // divided by the factor with the unit digits more decimals.
 QString FixedPartText(const ParameterRecord& t, double value, const QString& format);

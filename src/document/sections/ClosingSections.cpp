@@ -188,6 +188,9 @@ void keepModuleCount(Analysis& analysis, int count) {
 }
 
 void setDerivedValuesAfterRead(Session& session, Analysis& analysis) {
+    // The total row's choice is not in the file: an analysis saved on the
+    // SMPC estimate shows its SMPC bias uncertainty again, as it did.
+    analysis.MeanOption[1] = analysis.UseEstimatedValue ? 1 : 0;
     for (int m : {0, 11}) {
         analysis.SystemModuleTable.ModuleOutputValue[m] = analysis.SUParameter.NominalValue;
         analysis.ModuleOutputValueFormat[m] = analysis.SUParameter.NominalValueFormat;

@@ -231,7 +231,7 @@ void TemplateTolerancePanel::showSpecification() {
     ParameterRecord& t = session_.TemplateParameter;
     chk_IncludeBias->setChecked(t.IncludeBias);
     opt_BiasSign[BiasSignOptionIndex(analysis_.ParameterBiasSign[k])]->setChecked(true);
-    ParameterBiasBox->setText(NominalUnitValueText(t, t.BiasOffset, t.BiasOffsetFormat));
+    ParameterBiasBox->setText(BiasOffsetText(t));
 
     const TemplateMode mode = TemplateModeOf(t);
     auto showUpper = [&](bool lowerFields) {
@@ -476,7 +476,7 @@ void TemplateTolerancePanel::showToleranceUnitsChange(double oldFactor, int shif
                     ShiftedFixedPartText(t.LowerFixedOffset, lowerRow->text(), shift));
         }
     }
-    ParameterBiasBox->setText(NominalUnitValueText(t, t.BiasOffset, t.BiasOffsetFormat));
+    ParameterBiasBox->setText(BiasOffsetText(t));
     if (t.BiasDataMode)
         ParameterSigmaBox->setText(
             NominalUnitValueText(t, t.BiasUncertainty, t.BiasUncertaintyFormat));
@@ -1516,8 +1516,7 @@ void TemplateTolerancePanel::ExpandedUncertaintyBox_LostFocus() {
 void TemplateTolerancePanel::ParameterBiasBox_LostFocus() {
     ParameterRecord& t = session_.TemplateParameter;
     const QString typed = ParameterBiasBox->text();
-    const auto v =
-        editedNumber(ParameterBiasBox, NominalUnitValueText(t, t.BiasOffset, t.BiasOffsetFormat));
+    const auto v = editedNumber(ParameterBiasBox, BiasOffsetText(t));
     if (!v)
         return;
     // The store takes the bias when the template is stored, like every other field.

@@ -219,6 +219,12 @@ void ToleranceOffsetWorksheet::showSpecification() {
     if (session_.BiasOffsetDisplayFormat[pi].isEmpty())
         session_.BiasOffsetDisplayFormat[pi] =
             DecimalFormat(DecimalPlacesOf(t.BiasOffsetFormat) - (tolUnits ? t.UnitDigitOffset : 0));
+    // A bias held with more digits than its format shows them all: the box
+    // never shows a rounded bias that is not the one used.
+    if (!biasData && t.BiasOffset != 0)
+        session_.BiasOffsetDisplayFormat[pi] = BiasShownFormat(
+            tolUnits ? t.BiasOffset * t.ToleranceUnitFactor : t.BiasOffset,
+            DecimalPlacesOf(session_.BiasOffsetDisplayFormat[pi]));
     // Bias data has no parameter bias: its box stays empty.
     bias_->setBiasText(
         biasData   ? QString()

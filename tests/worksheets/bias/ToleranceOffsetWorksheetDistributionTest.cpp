@@ -508,6 +508,72 @@ INSTANTIATE_TEST_SUITE_P(EveryPair, DistributionAfterDistributionTest,
                                             ::testing::ValuesIn(kTwoSidedItems)),
                          pairName);
 
+// The point z in half-widths beyond which a tail holds t, found by halving
+// [0, 1] on the shape's tail probability (which falls from 1/2 to 0).
+double tailPoint(double (*tail)(double), double t) {
+    double lo = 0, hi = 1;
+    for (int n = 0; n < 200; ++n) {
+        const double m = (lo + hi) / 2;
+        (tail(m) > t ? lo : hi) = m;
+    }
+    return lo;
+}
+
+struct TypedTailCase {
+    const char* name;
+    int item;
+    double (*tail)(double);  // P(x > z) on [-1, 1]
+    double uPerHalfWidth;
+};
+
+const TypedTailCase kTypedTailCases[] = {
+    {"Quadratic", 4, [](double z) { return (2 - 3 * z + z * z * z) / 4; }, 1 / std::sqrt(5.0)},
+    {"Cosine", 5,
+     [](double z) {
+         return (1 - z) / 2 - std::sin(std::numbers::pi * z) / (2 * std::numbers::pi);
+     },
+     std::sqrt(1.0 / 3 - 2 / (std::numbers::pi * std::numbers::pi))},
+};
+
+class TypedTailTest : public AsymmetricLimitsTest,
+                      public ::testing::WithParamInterface<TypedTailCase> {};
+
+// A lower tail of 1 % typed and none above: the distribution reaches from
+// its 1 % point at -1.1 to its edge at +2, so a (z + 1) = 3.1 and the centre
+// moves to z a - 1.1. The worksheet shows the u it hands on.
+TEST_P(TypedTailTest, ALowerTailWithNoneAboveShowsTheUItHandsOn) {
+    const TypedTailCase& c = GetParam();
+    open("SU");
+    choose(c.item);
+    typeInto(box("txt_PctInTail(0)"), "1");
+    const double z = tailPoint(c.tail, 0.01);
+    const double a = 3.1 / (z + 1);
+    const double reference = a * c.uPerHalfWidth;
+    EXPECT_NEAR(u(), reference, 1e-8);
+    EXPECT_NEAR(ControlNumber(caption()), reference, 1e-4);
+    EXPECT_NEAR(g.analysis.SUDistributionHalfWidth, a, 1e-8);
+    EXPECT_NEAR(ControlNumber(box("ParameterBiasBox")->text()), z * a - 1.1, 1e-6);
+    EXPECT_TRUE(ui_->prompts.empty());
+    window_->mnu_OK_Click();
+    ASSERT_FALSE(results_.empty());
+    EXPECT_NEAR(results_.back().stdUncertainty, reference, 1e-8);
+}
+
+// No distribution of these shapes holds a tail of one half or more beyond a
+// limit: refused, and no u is shown.
+TEST_P(TypedTailTest, AnUpperTailOfHalfOrMoreIsRefused) {
+    open("SU");
+    choose(GetParam().item);
+    typeInto(box("txt_PctInTail(1)"), "60");
+    EXPECT_TRUE(told("No distribution with these tolerance limits and in-tolerance probability "
+                     "was found."));
+    EXPECT_TRUE(caption().isEmpty());
+    EXPECT_EQ(u(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TypedTailTest, ::testing::ValuesIn(kTypedTailCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DistributionStatisticsTest, ATwoSidedLognormalIsDescribedFromItsFittedOrigin) {
     ParameterRecord& s = g.analysis.SUParameter;
     s.OffsetUnits = "V";

@@ -556,6 +556,25 @@ TEST_F(WorksheetEntriesTest, ABiasNotIncludedIsKeptWithoutAFit) {
     EXPECT_EQ(box("ParameterBiasBox")->text(), "2 mV");
 }
 
+// A bias held with more digits than its stored format has (as a file saved
+// with a bias the program worked out holds it) opens with all its digits, in
+// either units: the box never shows a rounded bias that is not the one used.
+TEST_F(WorksheetEntriesTest, AStoredBiasOpensWithTheDigitsItIsUsedWith) {
+    for (const int tolerance : {0, 1}) {
+        ParameterRecord& s = g.analysis.SUParameter;
+        s.DisplayUnitOption = tolerance;
+        s.BiasOffset = 0.00371684;
+        s.BiasOffsetFormat = "#,##0.000";
+        g.session.BiasOffsetDisplayFormat[0].clear();
+        open("SU");
+        const double shown = tolerance ? 3.71684 : 0.00371684;
+        const QString text = box("ParameterBiasBox")->text();
+        EXPECT_NEAR(ControlNumber(text), shown, 1e-9 * shown) << text.toStdString();
+        EXPECT_EQ(g.session.TemplateParameter.BiasOffset, 0.00371684);
+        delete window_.data();
+    }
+}
+
 TEST_F(WorksheetEntriesTest, ABiasMustKeepTheLognormalBetweenItsLimits) {
     struct Case {
         double physicalLimit;

@@ -1,0 +1,89 @@
+// The main screen's total row of an analysis saved and opened again for real:
+// it shows the figure it showed before the save, under the same caption.
+#include <QDir>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <cmath>
+
+#include "core/MainScreenLogic.h"
+#include "platform/numbers/NumberParsing.h"
+#include "screens/main/MainScreenFixture.h"
+
+namespace {
+
+// Φ⁻¹(0.975).
+constexpr double kZ975 = 1.959963984540054;
+
+class ReopenedTotalRowTest : public MainScreenFixture {
+protected:
+    // 10 V ± 0.196 V at 95 %, normal: u = 0.196 / z(0.975).
+    static ParameterRecord instrument() {
+        ParameterRecord p;
+        p.ParameterName = "DC Voltage";
+        p.NominalValue = 10;
+        p.NominalValueFormat = "#,##0.000";
+        p.NominalUnits = p.OffsetUnits = "V";
+        p.ToleranceUnitFactor = 1;
+        p.ToleranceCategory = "Two-Sided";
+        p.TwoSided = true;
+        p.UpperFixedOffset = p.LowerFixedOffset = 0.196;
+        p.UpperToleranceOffset = 0.196;
+        p.LowerToleranceOffset = -0.196;
+        p.UpperLimit = 10.196;
+        p.LowerLimit = 9.804;
+        p.UpperFixedOffsetFormat = p.LowerFixedOffsetFormat = "#,##0.000";
+        p.UpperLimitFormat = p.LowerLimitFormat = "#,##0.000";
+        p.PctInTolerance = 95;
+        p.PctInToleranceFormat = "##0.00";
+        p.Distribution = p.LimitDistribution = "Normal";
+        return p;
+    }
+    QString totalCell(Velmoran& w, int col) { return w.table().cellText(MainGrid::TotalRow, col); }
+};
+
+// The measuring instrument reads the subject five times, both of the same
+// uncertainty: SMPC's bias uncertainty of the subject is u / sqrt(2).
+TEST_F(ReopenedTotalRowTest, TheSmpcBiasUncertaintyIsShownAgainAfterTheFileIsOpened) {
+    QDir().mkpath(settings.HomeFolder + "/Temp");
+    ResetAnalysis(analysis, session, settings);
+    session.AnalysisFileName = kUntitled;
+    analysis.SUParameter = analysis.MTEParameter = instrument();
+    analysis.MeasurementArea = "Electrical";
+    analysis.MeasurementConfiguration = QStringLiteral("Indirect");
+    analysis.ConfigurationOptionIndex = 2;
+    analysis.DataEntrySampleMean = {0, 10.2, 10.0};
+    analysis.DataEntrySampleCount = {0, 5, 5};
+    // Summaries of five readings each: their means, no rows.
+    analysis.ErrorSourceDefined[0] = analysis.ErrorSourceDefined[1] = true;
+    // The bias rows as an opened analysis has them.
+    RecomputeAfterLoad(analysis, session, settings);
+    Velmoran& w = openScreen();
+    w.RefreshErrorSourceTable();
+    w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(3)"))->click();
+    ASSERT_TRUE(analysis.UseEstimatedValue);
+    const double u = 0.196 / kZ975 / std::sqrt(2.0);
+    const QString caption = w.table().grid()->item(MainGrid::TotalRow - 1, 0)->text();
+    const QString shown = totalCell(w, 3);
+    ASSERT_EQ(caption.toStdString(), "SMPC Bias Uncertainty");
+    ASSERT_NEAR(ControlNumber(shown), u, 0.0006) << shown.toStdString();
+
+    const QString path = scratch("smpc.vlm");
+    ui_->fileAnswers = {path};
+    trigger(w, "mnu_File_Action", 4);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(totalCell(w, 3).toStdString(), shown.toStdString());
+    ResetAnalysis(analysis, session, settings);
+    session.AnalysisFileName = kUntitled;
+    session.AnalysisChanged = false;
+    ui_->answers = {MsgAnswer::No};
+    ui_->fileAnswers = {path};
+    trigger(w, "mnu_File_Action", 2);
+    ASSERT_FALSE(session.ErrorFlag);
+    ASSERT_TRUE(analysis.UseEstimatedValue);
+    EXPECT_EQ(w.table().grid()->item(MainGrid::TotalRow - 1, 0)->text().toStdString(),
+              caption.toStdString());
+    EXPECT_EQ(totalCell(w, 3).toStdString(), shown.toStdString());
+    EXPECT_NEAR(analysis.ErrorSourceStdUncertainty[12], u, 1e-9);
+}
+
+}  // namespace
