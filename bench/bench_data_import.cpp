@@ -192,7 +192,7 @@ struct ParameterRows {
                          QStringLiteral("0.%1").arg(r % 100)});
         source.headings = {QStringLiteral("Name"),  QStringLiteral("Q1"),
                            QStringLiteral("Value"), QStringLiteral("Range"),
-                           QStringLiteral("Spec"),  QStringLiteral("Limit")};
+                           QStringLiteral("Option"), QStringLiteral("Limit")};
         source.rowCount = int(rows.size());
         source.cell = [this](int row, int column) { return rows[row - 1][column]; };
     }
@@ -203,7 +203,7 @@ const ImportAssignments kParameterAssignments = {
     {QStringLiteral("Qualifier 1"), QStringLiteral("Q1")},
     {QStringLiteral("Nominal Value"), QStringLiteral("Value")},
     {QStringLiteral("Upper Range Limit"), QStringLiteral("Range")},
-    {QStringLiteral("Spec Option"), QStringLiteral("Spec")},
+    {QStringLiteral("Spec Option"), QStringLiteral("Option")},
     {QStringLiteral("Lower Fixed"), QStringLiteral("Limit")}};
 
 // A fresh copy of the database for each round.
@@ -309,7 +309,7 @@ UnitsDatabaseResult bulkInsert(const QString& path, const ParameterRows& rows) {
         return int(names.indexOf(QLatin1Char('[') + QLatin1String(name) + QLatin1Char(']')));
     };
     const int name = at("Parameter Name"), q1 = at("Qualifier 1"), nominal = at("Nominal Value"),
-              range = at("Upper Range Limit"), spec = at("Spec Option"),
+              range = at("Upper Range Limit"), option = at("Spec Option"),
               lower = at("Lower Fixed Offset");
     blank[0] = kStoredItems / 2;
     blank[1] = QStringLiteral("Maker %1").arg(kStoredItems / 2);
@@ -327,7 +327,7 @@ UnitsDatabaseResult bulkInsert(const QString& path, const ParameterRows& rows) {
             values[q1] = row[1];
             values[nominal] = row[2].toDouble();
             values[range] = row[3].toDouble();
-            values[spec] = row[4].toInt();
+            values[option] = row[4].toInt();
             values[lower] = row[5].toDouble();
             QList<QSqlRecord> added;
             if (UnitsDatabaseResult w = insert.exec(values, &added); !w.ok())
