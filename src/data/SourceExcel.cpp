@@ -35,22 +35,17 @@ public:
                state == FREEXL_BIFF_OBFUSCATED;
     }
 
-    // The most cells a sheet claims; the library takes memory for all of
-    // them when it opens the workbook for its cells.
+    // The most cells a sheet claims, and the cells all claim together; the
+    // library takes memory for all of them when it opens the workbook.
     quint64 largestSheet() const {
         quint64 most = 0;
-        unsigned int count = 0;
-        if (freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-            return 0;
-        for (unsigned int k = 0; k < count && k < 0xFFFF; ++k) {
-            unsigned int rows = 0;
-            unsigned short columns = 0;
-            if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(k)) ==
-                    FREEXL_OK &&
-                freexl_worksheet_dimensions(handle_, &rows, &columns) == FREEXL_OK)
-                most = std::max<quint64>(most, quint64(rows) * columns);
-        }
+        forEachSheetSize([&](quint64 cells) { most = std::max(most, cells); });
         return most;
+    }
+    quint64 claimedCells() const {
+        quint64 total = 0;
+        forEachSheetSize([&](quint64 cells) { total += cells; });
+        return total;
     }
 
     QStringList sheets() const {
@@ -68,6 +63,21 @@ public:
     }
 
 private:
+    template <class F>
+    void forEachSheetSize(F&& f) const {
+        unsigned int count = 0;
+        if (freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+            return;
+        for (unsigned int k = 0; k < count && k < 0xFFFF; ++k) {
+            unsigned int rows = 0;
+            unsigned short columns = 0;
+            if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(k)) ==
+                    FREEXL_OK &&
+                freexl_worksheet_dimensions(handle_, &rows, &columns) == FREEXL_OK)
+                f(quint64(rows) * columns);
+        }
+    }
+
     const void* handle_ = nullptr;
     int status_ = FREEXL_OK;
 };
@@ -134,12 +144,36 @@ SourceReadResult readable(const QString& path, const Workbook& book) {
     return {};
 }
 
+// A sheet's size is held against the file before its cells take memory;
+// what passes fits in the reader's memory bound.
+SourceReadResult sheetsFitTheFile(const QString& path, const Workbook& info) {
+    const quint64 cells = info.largestSheet();
+    if (cells > mostSheetCellsFor(QFileInfo(path).size()))
+        return {SourceReadResult::Error::Damaged,
+                QStringLiteral("A worksheet claims %1 cells, more than the file can hold.")
+                    .arg(cells)};
+    return {};
+}
+
+// Listing takes memory for every claimed cell too: refused by the same bound
+// whatever memory the process happens to be given.
+SourceReadResult sheetsFitTheList(const QString& path, const Workbook& info) {
+    const quint64 cells = info.claimedCells();
+    if (cells > mostListedCellsFor(QFileInfo(path).size()))
+        return {SourceReadResult::Error::Damaged,
+                QStringLiteral("The worksheets claim %1 cells, more than the file can hold.")
+                    .arg(cells)};
+    return {};
+}
+
 }  // namespace
 
 SourceReadResult listExcelSheetsHere(const QString& path, QStringList& sheets) {
     sheets.clear();
     const Workbook book(path, true);
     if (SourceReadResult r = readable(path, book); !r.ok())
+        return r;
+    if (SourceReadResult r = sheetsFitTheList(path, book); !r.ok())
         return r;
     sheets = book.sheets();
     return {};
@@ -149,16 +183,11 @@ SourceReadResult readExcelSheetHere(const QString& path, const QString& sourceTa
                                     const SourceRowSink& sink) {
     using E = SourceReadResult::Error;
     {
-        // A sheet's size is held against the file before its cells take memory;
-        // what passes fits in the reader's memory bound.
         const Workbook info(path, true);
         if (SourceReadResult r = readable(path, info); !r.ok())
             return r;
-        const quint64 cells = info.largestSheet();
-        if (cells > mostSheetCellsFor(QFileInfo(path).size()))
-            return {E::Damaged,
-                    QStringLiteral("A worksheet claims %1 cells, more than the file can hold.")
-                        .arg(cells)};
+        if (SourceReadResult r = sheetsFitTheFile(path, info); !r.ok())
+            return r;
     }
     const Workbook book(path, false);
     if (SourceReadResult r = readable(path, book); !r.ok())

@@ -76,6 +76,8 @@ SheetReaderLimits sheetReaderLimitsFor(qint64 fileBytes);
 // byte (a dense sheet takes six bytes a cell or more), and a million for any
 // file.
 quint64 mostSheetCellsFor(qint64 fileBytes);
+// The most cells all sheets together may claim for the list of sheets.
+quint64 mostListedCellsFor(qint64 fileBytes);
 // The program at work: beside the running program, else where the build
 // put it.
 QString sheetReaderProgram();

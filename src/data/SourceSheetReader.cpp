@@ -131,6 +131,13 @@ SheetReaderLimits sheetReaderLimitsFor(qint64 fileBytes) {
     return limits;
 }
 
+quint64 mostListedCellsFor(qint64 fileBytes) {
+    // Some 16 bytes a claimed cell, in what the bound leaves beside the
+    // program's own 60 MB.
+    constexpr quint64 kProgram = quint64(60) << 20;
+    return (sheetReaderLimitsFor(fileBytes).memoryBytes - kProgram) / 16;
+}
+
 QString sheetNumberText(double value) {
     if (std::isnan(value))
         return QStringLiteral("NaN");

@@ -266,7 +266,10 @@ bool ToleranceOffsetLimitsPanel::eventFilter(QObject* watched, QEvent* event) {
 bool ToleranceOffsetLimitsPanel::commitEntry(QLineEdit* e) {
     for (int i = 0; i < 2; ++i) {
         if (e == txt_PctInTail[i]) {
-            pctInTailLostFocus(i);
+            if (queries_.takeTailEntry)
+                queries_.takeTailEntry(e, [this, i] { pctInTailLostFocus(i); });
+            else
+                pctInTailLostFocus(i);
             return true;
         }
     }

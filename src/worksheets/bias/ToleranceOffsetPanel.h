@@ -30,12 +30,14 @@ class ToleranceOffsetPanel : public QGroupBox {
 public:
     // What a panel asks of the window: are values shown in tolerance units,
     // which units those are, the nominal value and the % in-tolerance shown.
-    // A panel asks only what it needs.
+    // A panel asks only what it needs. A typed tail is committed through
+    // takeTailEntry, which puts the whole window back when it is refused.
     struct Queries {
         std::function<bool()> toleranceDisplay;
         std::function<QString()> toleranceUnits;
         std::function<QString()> nominalText;
         std::function<QString()> pctInToleranceText;
+        std::function<void(QLineEdit*, const std::function<void()>&)> takeTailEntry;
     };
 
 protected:

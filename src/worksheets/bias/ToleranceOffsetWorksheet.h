@@ -143,6 +143,7 @@ private:
     // Entries.
     void entryLostFocus(QLineEdit* box);
     void pctInToleranceLostFocus();
+    void takeTailEntry(QLineEdit* box, const std::function<void()>& commit);
 
     // Sidedness: 0 two-sided, 1 single-sided upper, 2 single-sided lower.
     SidednessEntries shownSidedness() const;

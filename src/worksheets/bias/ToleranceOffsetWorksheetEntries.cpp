@@ -61,6 +61,48 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
     });
 }
 
+// A typed tail that no distribution holds is refused and never stored: the
+// worksheet, its boxes and the store go back to what they were before it.
+void ToleranceOffsetWorksheet::takeTailEntry(QLineEdit* box, const std::function<void()>& commit) {
+    ParameterRecord& t = session_.TemplateParameter;
+    ParameterRecord& stored = state_.isMeasuring() ? analysis_.MTEParameter : analysis_.SUParameter;
+    const int pi = state_.parameterIndex != 0 ? 1 : 0;
+    const ParameterRecord workingBefore = t;
+    const ParameterRecord storedBefore = stored;
+    const BiasWorksheetState stateBefore = state_;
+    const qint16 entryFlagBefore = session_.ToleranceEntryFlags[pi];
+    const bool includedBefore = session_.ParameterIncludeBias[pi];
+    const QString textBefore = editing_.entryTextAtFocus;
+    const QString tailTexts[2] = {limits_->text(LimitBox::LowerTail),
+                                  limits_->text(LimitBox::UpperTail)};
+    const QString pctText = txt_PctInTol->text();
+    const QString biasText = bias_->biasText();
+    const bool included = bias_->includeBias();
+    session_.ErrorFlag = false;
+    state_.computationRefused = false;
+    commit();
+    if (!(session_.ErrorFlag || state_.computationRefused) || editing_.fillingControls)
+        return;
+    t = workingBefore;
+    // Typing into the box marked the tail entered; the mark at focus comes back.
+    t.PctInTailEntered = editing_.tailEnteredAtFocus;
+    if (state_.isSubject() || state_.isMeasuring())
+        stored = storedBefore;
+    state_ = stateBefore;
+    // The refused try left its own (empty) results; those before come back.
+    state_.biasOutdated = true;
+    session_.ToleranceEntryFlags[pi] = entryFlagBefore;
+    session_.ParameterIncludeBias[pi] = includedBefore;
+    limits_->setText(LimitBox::LowerTail, tailTexts[0]);
+    limits_->setText(LimitBox::UpperTail, tailTexts[1]);
+    box->setText(textBefore);
+    txt_PctInTol->setText(pctText);
+    bias_->setBiasText(biasText);
+    bias_->setIncludeChecked(included);
+    RecomputeBiasUncertainty();
+    session_.ErrorFlag = true;
+}
+
 void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
     if (!session_.UserEdited)
         return;

@@ -211,7 +211,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
         {analysis_, session_, settings_}, state_, editing_,
         {.toleranceDisplay = [this] { return display_->toleranceShown(); },
          .nominalText = [this] { return summary_->nominalText(); },
-         .pctInToleranceText = [this] { return txt_PctInTol->text(); }},
+         .pctInToleranceText = [this] { return txt_PctInTol->text(); },
+         .takeTailEntry = [this](QLineEdit* box,
+                                 const std::function<void()>& commit) { takeTailEntry(box, commit); }},
         central);
     middle->addWidget(limits_);
     connect(limits_, &ToleranceOffsetLimitsPanel::sidednessClicked, this,

@@ -560,15 +560,74 @@ TEST_P(TypedTailTest, ALowerTailWithNoneAboveShowsTheUItHandsOn) {
 }
 
 // No distribution of these shapes holds a tail of one half or more beyond a
-// limit: refused, and no u is shown.
-TEST_P(TypedTailTest, AnUpperTailOfHalfOrMoreIsRefused) {
+// limit: the entry is refused and never stored. The box, the tails, the
+// % in-tolerance and u are as before, and OK hands on that u.
+TEST_P(TypedTailTest, AnUpperTailOfHalfOrMoreIsRefusedAndNotKept) {
     open("SU");
     choose(GetParam().item);
+    const ParameterRecord& t = g.session.TemplateParameter;
+    const double before = u();
+    ASSERT_GT(before, 0);
+    const QString tailText = box("txt_PctInTail(1)")->text();
+    const QString shown = caption();
+    const auto tails = t.PctInTail;
+    const double pct = t.PctInTolerance;
     typeInto(box("txt_PctInTail(1)"), "60");
     EXPECT_TRUE(told("No distribution with these tolerance limits and in-tolerance probability "
                      "was found."));
-    EXPECT_TRUE(caption().isEmpty());
-    EXPECT_EQ(u(), 0);
+    EXPECT_EQ(box("txt_PctInTail(1)")->text(), tailText);
+    EXPECT_EQ(t.PctInTail, tails);
+    EXPECT_EQ(g.analysis.SUParameter.PctInTail, tails);
+    EXPECT_NEAR(t.PctInTolerance, pct, 1e-12);
+    EXPECT_NEAR(u(), before, 1e-12);
+    EXPECT_EQ(caption(), shown);
+    window_->mnu_OK_Click();
+    EXPECT_FALSE(isOpen());
+    ASSERT_FALSE(results_.empty());
+    EXPECT_NEAR(results_.back().stdUncertainty, before, 1e-12);
+}
+
+// After a lower tail of 1 % was typed and taken, a refused upper tail brings
+// back that fit, not the one before it.
+TEST_P(TypedTailTest, ARefusedTailKeepsTheTailTypedBeforeIt) {
+    const TypedTailCase& c = GetParam();
+    open("SU");
+    choose(c.item);
+    typeInto(box("txt_PctInTail(0)"), "1");
+    const double z = tailPoint(c.tail, 0.01);
+    const double reference = 3.1 / (z + 1) * c.uPerHalfWidth;
+    const QString bias = box("ParameterBiasBox")->text();
+    typeInto(box("txt_PctInTail(1)"), "60");
+    EXPECT_TRUE(told("No distribution with these tolerance limits and in-tolerance probability "
+                     "was found."));
+    EXPECT_NEAR(u(), reference, 1e-8);
+    EXPECT_EQ(box("ParameterBiasBox")->text(), bias);
+    EXPECT_EQ(ControlNumber(box("txt_PctInTail(0)")->text()), 1);
+    window_->mnu_OK_Click();
+    ASSERT_FALSE(results_.empty());
+    EXPECT_NEAR(results_.back().stdUncertainty, reference, 1e-8);
+}
+
+// Single-sided, a tail of one half or more leaves no % in-tolerance above
+// 50 %: told so, and the tail is not kept either.
+TEST_P(TypedTailTest, ASingleSidedTailOfHalfOrMoreIsNotKept) {
+    open("SU");
+    option("opt_SingleSidedUpper")->click();
+    choose(GetParam().item);
+    const double before = u();
+    ASSERT_GT(before, 0);
+    const QString tailText = box("txt_PctInTail(1)")->text();
+    const ParameterRecord& t = g.session.TemplateParameter;
+    const auto tails = t.PctInTail;
+    typeInto(box("txt_PctInTail(1)"), "60");
+    EXPECT_FALSE(ui_->prompts.empty());
+    EXPECT_EQ(box("txt_PctInTail(1)")->text(), tailText);
+    EXPECT_EQ(t.PctInTail, tails);
+    EXPECT_NEAR(t.PctInTolerance, 95, 1e-12);
+    EXPECT_NEAR(u(), before, 1e-12);
+    window_->mnu_OK_Click();
+    ASSERT_FALSE(results_.empty());
+    EXPECT_NEAR(results_.back().stdUncertainty, before, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TypedTailTest, ::testing::ValuesIn(kTypedTailCases),
