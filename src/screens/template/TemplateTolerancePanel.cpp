@@ -1260,14 +1260,14 @@ void TemplateTolerancePanel::opt_Category_Click(int index) {
     emit stepsChanged();
 }
 
-void TemplateTolerancePanel::PctInToleranceBox_LostFocus() {
+bool TemplateTolerancePanel::PctInToleranceBox_LostFocus() {
     if (ScreenUpdating || !session_.UserEdited)
-        return;
+        return true;
     ParameterRecord& t = session_.TemplateParameter;
     if (entries_.refuseUnlessNumber(PctInToleranceBox,
                                     formatNumber(t.PctInTolerance, t.PctInToleranceFormat))) {
         session_.ErrorFlag = true;
-        return;
+        return false;
     }
     session_.UserEdited = false;
     ui().processEvents();
@@ -1277,7 +1277,7 @@ void TemplateTolerancePanel::PctInToleranceBox_LostFocus() {
     if (const auto refusal = PctInToleranceRefusal(p, t, ControlNumber(PctConfidenceBox->text()))) {
         MsgBox(*refusal, MsgButtons::OK, MsgIcon::Exclamation, kUnallowedInputTitle);
         PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
-        return;
+        return false;
     }
     session_.ErrorFlag = false;
     t.PctInTolerance = p;
@@ -1286,9 +1286,9 @@ void TemplateTolerancePanel::PctInToleranceBox_LostFocus() {
     ParameterRecord& store = storeOfKind(analysis_, session_);
     store.PctInTolerance = t.PctInTolerance;
     store.PctInToleranceFormat = t.PctInToleranceFormat;
-    if (!ToleranceLimitsPresent(t))
-        return;
-    emit pctInToleranceCommitted();
+    if (ToleranceLimitsPresent(t))
+        emit pctInToleranceCommitted();
+    return true;
 }
 
 void TemplateTolerancePanel::txt_PctInTail_LostFocus(int index) {
@@ -1297,31 +1297,40 @@ void TemplateTolerancePanel::txt_PctInTail_LostFocus(int index) {
     ParameterRecord& t = session_.TemplateParameter;
     const int s = TailSlot(t.ToleranceCategory, index);
     if (entries_.refuseUnlessNumber(txt_PctInTail[index],
-                                    formatNumber(t.PctInTail[s], t.PctInTailFormat[s])))
+                                    HeldPercentText(t.PctInTail[s], t.PctInTailFormat[s])))
         return;
     session_.UserEdited = false;
+    const double tailBefore = t.PctInTail[s];
+    const QString formatBefore = t.PctInTailFormat[s];
+    const bool hasStore = session_.CurrentParameterKind == QLatin1String("SU") ||
+                          session_.CurrentParameterKind == QLatin1String("MTE");
+    auto keep = [&](double tail, const QString& format) {
+        t.PctInTail[s] = tail;
+        t.PctInTailFormat[s] = format;
+        if (hasStore) {
+            ParameterRecord& store = storeOfKind(analysis_, session_);
+            store.PctInTail[s] = tail;
+            store.PctInTailFormat[s] = format;
+        }
+    };
     const ShownNumber typed = ReadShownNumber(txt_PctInTail[index]->text());
-    t.PctInTail[s] = typed.value;
-    t.PctInTailFormat[s] = typed.format;
-    if (session_.CurrentParameterKind == QLatin1String("SU") ||
-        session_.CurrentParameterKind == QLatin1String("MTE")) {
-        ParameterRecord& store = storeOfKind(analysis_, session_);
-        store.PctInTail[s] = t.PctInTail[s];
-        store.PctInTailFormat[s] = t.PctInTailFormat[s];
+    keep(typed.value, typed.format);
+    // A tail whose % in-tolerance is refused is refused with it.
+    if (!isShapedLimit(t) && !PctInToleranceFromTail()) {
+        keep(tailBefore, formatBefore);
+        txt_PctInTail[index]->setText(HeldPercentText(tailBefore, formatBefore));
     }
-    if (!isShapedLimit(t))
-        PctInToleranceFromTail();
 }
 
-void TemplateTolerancePanel::PctInToleranceFromTail() {
+bool TemplateTolerancePanel::PctInToleranceFromTail() {
     session_.UserEdited = false;
     const auto p = PctInToleranceFromTails(session_.TemplateParameter);
     if (!p)
-        return;
+        return true;
     if (p->edited)
         session_.UserEdited = true;
     PctInToleranceBox->setText(formatNumber(p->value, p->format));
-    PctInToleranceBox_LostFocus();
+    return PctInToleranceBox_LostFocus();
 }
 
 void TemplateTolerancePanel::opt_TolOption_Click(int index) {

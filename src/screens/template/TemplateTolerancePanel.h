@@ -115,9 +115,10 @@ public:
     void opt_Category_Click(int index);
     void opt_TolOption_Click(int index);
     void opt_SpecCombo_Click(int index);
-    void PctInToleranceBox_LostFocus();
+    // Whether the % in-tolerance was taken (or nothing needed taking).
+    bool PctInToleranceBox_LostFocus();
     void txt_PctInTail_LostFocus(int index);
-    void PctInToleranceFromTail();
+    bool PctInToleranceFromTail();
     // A change of sides that gave another % in-tolerance from the tails held
     // says so, with the tails it came from.
     void tellPctInToleranceFromSides(double before, const QString& beforeFormat);

@@ -146,6 +146,26 @@ ParameterRecord asymmetricSpec() {
     return p;
 }
 
+// Tails that leave no % in-tolerance between 0 and 100 are refused with it:
+// the tail box, the working copy and the store keep the tail before.
+TEST_F(ParameterTemplateTest, ATailWhoseInToleranceIsRefusedIsNotKept) {
+    analysis.MeasurementArea = "Electrical";
+    analysis.SUParameter = asymmetricSpec();
+    session.CurrentParameterKind = "SU";
+    open(4);
+    const QString tailText = text("txt_PctInTail(0)");
+    const QString pctText = text("PctInToleranceBox");
+    ui_->prompts.clear();
+    typeInto(control<QLineEdit>("txt_PctInTail(0)"), "150");
+    EXPECT_EQ(ui_->messageTexts(),
+              std::vector<QString>{"Percent in-tolerance must be between zero and 100."});
+    EXPECT_EQ(text("txt_PctInTail(0)"), tailText);
+    EXPECT_EQ(session.TemplateParameter.PctInTail[0], 2.5);
+    EXPECT_EQ(analysis.SUParameter.PctInTail[0], 2.5);
+    EXPECT_EQ(session.TemplateParameter.PctInTolerance, 95);
+    EXPECT_EQ(text("PctInToleranceBox"), pctText);
+}
+
 // A single side keeps the one tail held and takes the % in-tolerance it
 // gives: the template says so, and the tail reads as held.
 TEST_F(ParameterTemplateTest, ASideChangeTellsTheInToleranceItTakesAndShowsTheTailHeld) {
