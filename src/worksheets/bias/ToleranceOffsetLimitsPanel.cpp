@@ -1033,6 +1033,9 @@ void ToleranceOffsetLimitsPanel::pctInTailLostFocus(int index) {
             NearlyEqual(-t.LowerToleranceOffset, t.UpperToleranceOffset))
             fit = false;
         applyTailPercentages();
+        // A refused % in-tolerance refuses the tail; nothing more is fitted.
+        if (session_.ErrorFlag)
+            return;
         if (t.TwoSided) {
             if (state_.lastPctInTail != t.PctInTail)
                 state_.lastPctInTail = t.PctInTail;

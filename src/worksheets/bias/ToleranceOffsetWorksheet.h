@@ -144,6 +144,7 @@ private:
     void entryLostFocus(QLineEdit* box);
     void pctInToleranceLostFocus();
     void takeTailEntry(QLineEdit* box, const std::function<void()>& commit);
+    bool takingTail_ = false;
 
     // Sidedness: 0 two-sided, 1 single-sided upper, 2 single-sided lower.
     SidednessEntries shownSidedness() const;

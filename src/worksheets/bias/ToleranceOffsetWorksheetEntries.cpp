@@ -80,7 +80,9 @@ void ToleranceOffsetWorksheet::takeTailEntry(QLineEdit* box, const std::function
     const bool included = bias_->includeBias();
     session_.ErrorFlag = false;
     state_.computationRefused = false;
+    takingTail_ = true;
     commit();
+    takingTail_ = false;
     if (!(session_.ErrorFlag || state_.computationRefused) || editing_.fillingControls)
         return;
     t = workingBefore;
@@ -192,6 +194,10 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         return;
     session_.ErrorFlag = false;
     RecomputeBiasUncertainty();
+    // From a typed tail the computation has told why; the tail's own commit
+    // puts everything back.
+    if (session_.ErrorFlag && takingTail_)
+        return;
     if (session_.ErrorFlag && !editing_.fillingControls) {
         const bool single = !t.TwoSided && !t.BiasDataMode;
         if (single && t.PctInTolerance <= 50) {

@@ -572,10 +572,17 @@ TEST_P(TypedTailTest, AnUpperTailOfHalfOrMoreIsRefusedAndNotKept) {
     const QString shown = caption();
     const auto tails = t.PctInTail;
     const double pct = t.PctInTolerance;
+    const QString bias = box("ParameterBiasBox")->text();
+    const bool included = control<QCheckBox>("chk_IncludeBias")->isChecked();
+    ui_->prompts.clear();
     typeInto(box("txt_PctInTail(1)"), "60");
-    EXPECT_TRUE(told("No distribution with these tolerance limits and in-tolerance probability "
-                     "was found."));
+    // Told once, and nothing else is asked of the analyst.
+    EXPECT_EQ(ui_->messageTexts(),
+              std::vector<QString>{"No distribution with these tolerance limits and "
+                                   "in-tolerance probability was found."});
     EXPECT_EQ(box("txt_PctInTail(1)")->text(), tailText);
+    EXPECT_EQ(box("ParameterBiasBox")->text(), bias);
+    EXPECT_EQ(control<QCheckBox>("chk_IncludeBias")->isChecked(), included);
     EXPECT_EQ(t.PctInTail, tails);
     EXPECT_EQ(g.analysis.SUParameter.PctInTail, tails);
     EXPECT_NEAR(t.PctInTolerance, pct, 1e-12);
