@@ -144,26 +144,26 @@ SourceReadResult readable(const QString& path, const Workbook& book) {
     return {};
 }
 
-// A sheet's size is held against the file before its cells take memory;
-// what passes fits in the reader's memory bound.
-SourceReadResult sheetsFitTheFile(const QString& path, const Workbook& info) {
-    const quint64 cells = info.largestSheet();
-    if (cells > mostSheetCellsFor(QFileInfo(path).size()))
-        return {SourceReadResult::Error::Damaged,
-                QStringLiteral("A worksheet claims %1 cells, more than the file can hold.")
-                    .arg(cells)};
-    return {};
+// Sizes are held against the file before the cells take memory; what passes
+// fits in the reader's memory bound, whatever memory the process happens to
+// be given. Listing takes memory for every claimed cell too.
+SourceReadResult claimFits(quint64 cells, quint64 most, const char* claim) {
+    if (cells <= most)
+        return {};
+    return {SourceReadResult::Error::Damaged,
+            QStringLiteral("%1 %2 cells, more than the file can hold.")
+                .arg(QLatin1String(claim))
+                .arg(cells)};
 }
 
-// Listing takes memory for every claimed cell too: refused by the same bound
-// whatever memory the process happens to be given.
+SourceReadResult sheetsFitTheFile(const QString& path, const Workbook& info) {
+    return claimFits(info.largestSheet(), mostSheetCellsFor(QFileInfo(path).size()),
+                     "A worksheet claims");
+}
+
 SourceReadResult sheetsFitTheList(const QString& path, const Workbook& info) {
-    const quint64 cells = info.claimedCells();
-    if (cells > mostListedCellsFor(QFileInfo(path).size()))
-        return {SourceReadResult::Error::Damaged,
-                QStringLiteral("The worksheets claim %1 cells, more than the file can hold.")
-                    .arg(cells)};
-    return {};
+    return claimFits(info.claimedCells(), mostListedCellsFor(QFileInfo(path).size()),
+                     "The worksheets claim");
 }
 
 }  // namespace
