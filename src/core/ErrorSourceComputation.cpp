@@ -151,7 +151,8 @@ bool IsSampleNumber(const QString& text) {
 SampleCell ReadSampleCell(const QString& text) {
     if (!IsSampleNumber(text))
         return {};
-    const ShownNumber shown = ReadShownNumber(text);
+    // The value and its decimals; the format is not wanted here.
+    const ShownNumber shown = ReadShownValue(text);
     return {true, shown.value, shown.decimals};
 }
 

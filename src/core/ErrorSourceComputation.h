@@ -30,6 +30,7 @@ struct LimitTerm {
     QString percentText;
     QString referenceText;
     bool ppm = false;
+    bool operator==(const LimitTerm&) const = default;
 };
 
 struct ErrorLimitResult {

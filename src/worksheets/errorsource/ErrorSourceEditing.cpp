@@ -6,8 +6,13 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "ui/EntryHelpers.h"
 
 void takeFocusText(ErrorSourceEditing& e, QObject* box, bool trimmed) {
@@ -15,6 +20,94 @@ void takeFocusText(ErrorSourceEditing& e, QObject* box, bool trimmed) {
         e.FocusText = trimmed ? edit->text().trimmed() : edit->text();
         edit->selectAll();
     }
+}
+
+void showText(QLineEdit* box, const QString& text) {
+    if (box->text() != text)
+        box->setText(text);
+}
+
+const ReadText& ReadText::of(const QString& t) {
+    // A null text and an empty one read alike, so the first read is taken too.
+    if (t != text || text.isNull()) {
+        text = t.isNull() ? QStringLiteral("") : t;
+        number = ControlNumber(text);
+        decimals = ControlDecimalPlaces(text);
+    }
+    return *this;
+}
+
+const QString& FormattedValue::of(double value, const QString& format) {
+    const QString decimal = decimalSeparatorInUse();
+    const QString thousands = thousandsSeparatorInUse();
+    if (format != format_ || decimal != decimal_ || thousands != thousands_ || format_.isNull()) {
+        format_ = format.isNull() ? QStringLiteral("") : format;
+        decimal_ = decimal;
+        thousands_ = thousands;
+        ranges_ = {};
+        const bool fixed = !format.isEmpty() && isKnownDisplayFormat(format) &&
+                           !format.contains(QLatin1Char('E'), Qt::CaseInsensitive);
+        decimals_ = fixed ? DecimalPlacesOf(format) : -1;
+    }
+    for (std::size_t i = 0; i < ranges_.size(); ++i) {
+        if (!ranges_[i].text.isNull() && ranges_[i].low <= value && value <= ranges_[i].high) {
+            if (i != 0)
+                std::swap(ranges_[0], ranges_[i]);
+            return ranges_[0].text;
+        }
+    }
+    QString text = formatNumber(value, format);
+    if (!std::isfinite(value) || value == 0.0) {
+        unkept_ = std::move(text);
+        return unkept_;
+    }
+    const bool positive = value > 0.0;
+    Range r{text, value, value};
+    // Nearly the whole step of the last decimal around the value, once both
+    // its ends are seen to show the same text.
+    if (decimals_ >= 0 && decimals_ <= 15) {
+        const double step = std::pow(10.0, -decimals_);
+        const double centre = std::round(value / step) * step;
+        const double low = centre - 0.4999 * step, high = centre + 0.4999 * step;
+        if ((positive ? low > 0.0 : high < 0.0) && low <= value && value <= high &&
+            formatNumber(low, format) == text && formatNumber(high, format) == text) {
+            r.low = low;
+            r.high = high;
+        }
+    }
+    for (Range& kept : ranges_) {
+        if (kept.text == r.text && !kept.text.isNull() && (kept.low > 0.0) == positive) {
+            r.low = std::min(r.low, kept.low);
+            r.high = std::max(r.high, kept.high);
+            kept = Range{};
+        }
+    }
+    if (ranges_[0].text.isNull())
+        std::swap(ranges_[0], ranges_[1]);
+    ranges_[1] = std::move(ranges_[0]);
+    ranges_[0] = std::move(r);
+    return ranges_[0].text;
+}
+
+const QString& FormattedValue::uncertainty(double value, const QString& format) {
+    const double a = std::fabs(value);
+    if (a >= 1e-6 && a < below_ && format == baseFormat_ &&
+        static_cast<int>(std::floor(std::log10(a))) == lead_)
+        return of(value, uncertaintyFormat_);
+    const QString f = UncertaintyFormat(value, format);
+    below_ = 0.0;
+    // Below 0.9 of the next power of ten the value rounds below it with the
+    // decimals of two significant digits: the format follows the power alone.
+    if (a >= 1e-6 && std::isfinite(a)) {
+        lead_ = static_cast<int>(std::floor(std::log10(a)));
+        const double below = 0.9 * std::pow(10.0, lead_ + 1);
+        if (a < below) {
+            below_ = below;
+            baseFormat_ = format;
+            uncertaintyFormat_ = f;
+        }
+    }
+    return of(value, f);
 }
 
 bool handleBoxEvent(ErrorSourceEditing& e, QObject* box, QEvent* event,

@@ -3,6 +3,7 @@
 // copy of the source and the flags that keep their handlers quiet while the
 // worksheet writes boxes itself.
 #include <QString>
+#include <array>
 #include <functional>
 
 #include "platform/ui/WidgetDeclarations.h"
@@ -50,6 +51,44 @@ void takeFocusText(ErrorSourceEditing& e, QObject* box, bool trimmed = false);
 bool handleBoxEvent(ErrorSourceEditing& e, QObject* box, QEvent* event,
                     const std::function<bool(QObject*, int)>& keyDown,
                     const std::function<void(QObject*)>& leave, bool trimmedFocusText = false);
+
+// A result shown in a box: rewritten only when its text changes, for a
+// rewrite lays the text out again and a typed cell shows many results.
+void showText(QLineEdit* box, const QString& text);
+// A number read from a box's text, read again only when the text changes.
+struct ReadText {
+    QString text;
+    double number = 0.0;
+    int decimals = 0;
+    const ReadText& of(const QString& t);
+};
+
+// What formatNumber(value, format) gives, formatted again only when the
+// value could show otherwise. For values of one sign the text is a monotone
+// function of the value (the value is rounded, then its digits written), so a
+// value between two that gave one text gives it too; a typed sample cell
+// moves most results within such a range, or back into the one before.
+class FormattedValue {
+public:
+    const QString& of(double value, const QString& format);
+    // The same in UncertaintyFormat(value, format), which follows the
+    // value's power of ten alone below 0.9 of the next one.
+    const QString& uncertainty(double value, const QString& format);
+
+private:
+    // Values of one sign, low to high, that all show text (null: none).
+    struct Range {
+        QString text;
+        double low = 0.0, high = 0.0;
+    };
+    QString format_, decimal_, thousands_;
+    int decimals_ = -1;  // of a format of fixed decimals; -1 for any other
+    std::array<Range, 2> ranges_;  // the last used first
+    QString unkept_;  // the text of 0 or of a value that is no number
+    QString baseFormat_, uncertaintyFormat_;
+    int lead_ = 0;
+    double below_ = 0.0;  // 0: none kept
+};
 
 // The worksheet's controls, made alike.
 QString indexedName(const char* name, int k);

@@ -131,6 +131,10 @@ void ReferenceValuesPanel::setReferenceText(int k, const QString& text) {
     ReferenceValueBox[k]->setText(text);
 }
 
+void ReferenceValuesPanel::showReferenceText(int k, const QString& text) {
+    showText(ReferenceValueBox[k], text);
+}
+
 void ReferenceValuesPanel::setSampleMeanName(const QString& name) {
     ReferenceNameBox[3]->setText(name);
     pnl_ReferenceName[3]->setText(name);

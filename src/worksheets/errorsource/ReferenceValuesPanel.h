@@ -31,6 +31,8 @@ public:
     QString offsetUnits() const;
     QString referenceText(int k) const;
     void setReferenceText(int k, const QString& text);
+    // The same for a result: the box is rewritten only when its text changes.
+    void showReferenceText(int k, const QString& text);
     // The caption and the name of the sample-mean reference.
     void setSampleMeanName(const QString& name);
 

@@ -41,6 +41,9 @@ double number(const QLineEdit* box) {
 QString uncertaintyText(double value, const QString& format) {
     return formatNumber(value, UncertaintyFormat(value, format));
 }
+const QString& uncertaintyText(FormattedValue& shown, double value, const QString& format) {
+    return shown.uncertainty(value, format);
+}
 
 int meanDecimals(const QLineEdit* mean, const QLineEdit* correction) {
     return std::max<int>(ControlDecimalPlaces(mean->text()),
@@ -147,6 +150,10 @@ SampleTexts SampleAnalysisPanel::texts() const {
     return t;
 }
 
+QString SampleAnalysisPanel::stdDeviationText() const {
+    return StdDeviationBox->text();
+}
+
 // ---- the grid ----
 
 bool SampleAnalysisPanel::gridHasValues() const {
@@ -241,8 +248,8 @@ void SampleAnalysisPanel::showSource() {
 
 void SampleAnalysisPanel::showSampleMeanReference(double value, const QString& format) {
     d.ReferenceValues[3] = value;
-    references_.setReferenceText(
-        3, WithUnits(formatNumber(value, format), references_.nominalUnits()));
+    references_.showReferenceText(
+        3, WithUnits(shown_.meanReference.of(value, format), references_.nominalUnits()));
 }
 
 void SampleAnalysisPanel::showSampleResultsFromStore() {
@@ -292,7 +299,7 @@ const SampleStatistics& SampleAnalysisPanel::gridStatistics() {
     }
     const StatisticsInputs in{
         sample_->version(), d.MeasurementOption,
-        e_.NominalValue,    ControlDecimalPlaces(references_.referenceText(0)),
+        e_.NominalValue,    nominalText_.of(references_.referenceText(0)).decimals,
         d.UnitFactor,       d.UnitsDecimalShift};
     if (statisticsInputs_ == in)
         return statistics_;
@@ -393,7 +400,7 @@ bool SampleAnalysisPanel::updateGridStatistics(const StatisticsInputs& in,
 }
 
 void SampleAnalysisPanel::ComputeSampleStatistics() {
-    e_.NominalValue = ControlNumber(references_.referenceText(0));
+    e_.NominalValue = nominalText_.of(references_.referenceText(0)).number;
     d.ManualSampleResults = false;
     d.NoSampleData = false;
     d.MeanValueEntered = false;
@@ -410,7 +417,7 @@ void SampleAnalysisPanel::ComputeSampleStatistics() {
     d.SampleFormats = statisticsFormats_;
     d.SampleSize = static_cast<qint16>(s.n);
     const QString nominalUnits = references_.nominalUnits();
-    const double c = ControlNumber(CorrectionFactorBox->text());
+    const double c = correctionText_.of(CorrectionFactorBox->text()).number;
     QString& units = e_.SampleUnitsLabel;
     FlagScope quiet(e_.SuppressEvents);
     if (s.n >= 1 && s.computed) {
@@ -419,28 +426,37 @@ void SampleAnalysisPanel::ComputeSampleStatistics() {
         StdDeviationOfMean = s.stdDeviationOfMean;
         d.StdDeviationFormat = s.stdDeviationFormat;
         units = references_.offsetUnits();
-        MeanValueBox->setText(WithUnits(formatNumber(s.mean, s.meanFormat), nominalUnits));
-        showSampleMeanReference(c + s.mean,
-                                DecimalFormat(meanDecimals(MeanValueBox, CorrectionFactorBox)));
-        MeanOffsetBox->setText(WithUnits(s.meanDeviation != 0.0
-                                             ? formatNumber(s.meanDeviation, s.errorFormat)
-                                             : QStringLiteral("0"),
-                                         units));
-        SampleSizeBox->setText(QString::number(s.n));
+        // A typed cell rewrites only the results whose text changes.
+        showText(MeanValueBox, WithUnits(shown_.mean.of(s.mean, s.meanFormat), nominalUnits));
+        const int places = std::max(meanText_.of(MeanValueBox->text()).decimals,
+                                    correctionText_.of(CorrectionFactorBox->text()).decimals);
+        showSampleMeanReference(c + s.mean, DecimalFormat(places));
+        showText(MeanOffsetBox,
+                 WithUnits(s.meanDeviation != 0.0 ? shown_.meanOffset.of(s.meanDeviation,
+                                                                         s.errorFormat)
+                                                  : QStringLiteral("0"),
+                           units));
+        showText(SampleSizeBox, QString::number(s.n));
         if (s.stdDeviation * d.UnitFactor != 0.0) {
-            StdDeviationBox->setText(
-                WithUnits(uncertaintyText(s.stdDeviation * d.UnitFactor, s.errorFormat), units));
-            txt_SampledMeanSigma->setText(WithUnits(
-                uncertaintyText(s.stdDeviationOfMean * d.UnitFactor, s.errorFormat), units));
+            showText(StdDeviationBox,
+                     WithUnits(uncertaintyText(shown_.stdDeviation, s.stdDeviation * d.UnitFactor,
+                                               s.errorFormat),
+                               units));
+            showText(txt_SampledMeanSigma,
+                     WithUnits(uncertaintyText(shown_.meanSigma,
+                                               s.stdDeviationOfMean * d.UnitFactor, s.errorFormat),
+                               units));
         } else {
-            StdDeviationBox->setText(WithUnits(QStringLiteral("0"), units));
-            txt_SampledMeanSigma->setText(WithUnits(QStringLiteral("0"), units));
+            showText(StdDeviationBox, WithUnits(QStringLiteral("0"), units));
+            showText(txt_SampledMeanSigma, WithUnits(QStringLiteral("0"), units));
         }
         ComputeTStatistic();
         d.SampleExpandedUncertainty =
             d.TStatistic * (chk_UseMeanValue->isChecked() ? s.stdDeviationOfMean : s.stdDeviation);
-        showExpandedUncertainty(WithUnits(
-            uncertaintyText(d.SampleExpandedUncertainty * d.UnitFactor, s.errorFormat), units));
+        showExpandedUncertainty(
+            WithUnits(uncertaintyText(shown_.expanded, d.SampleExpandedUncertainty * d.UnitFactor,
+                                      s.errorFormat),
+                      units));
     } else {
         d.SampleMean = e_.NominalValue;
         d.StdDeviation = 0.0;
@@ -466,7 +482,7 @@ void SampleAnalysisPanel::showExpandedUncertainty(const QString& text) {
     if (d.TStatistic == 0.0 && !(d.SampleConfidence > 0.0))
         ExpandedUncertaintyBox->clear();
     else
-        ExpandedUncertaintyBox->setText(text);
+        showText(ExpandedUncertaintyBox, text);
 }
 
 void SampleAnalysisPanel::ComputeTStatistic() {
@@ -476,17 +492,23 @@ void SampleAnalysisPanel::ComputeTStatistic() {
         if (slow)
             ui().setHourglass(true);
         lastTStatistic_ = TStatisticFor{d.SampleConfidence, d.SampleSize,
-                                        ::ComputeTStatistic(d.SampleConfidence, d.SampleSize)};
+                                        ::ComputeTStatistic(d.SampleConfidence, d.SampleSize), {}};
         if (slow)
             ui().setHourglass(false);
     }
     const TStatisticResult& r = lastTStatistic_->result;
     d.TStatistic = r.t;
     if (r.rewriteBox) {
-        QString format = d.TStatisticFormat;
-        FormatSignificant(r.t, d.TStatisticFormat, format);
+        // The same t in the same format shows the same text: a typed cell
+        // leaves both, and the box, as they were.
+        TStatisticText& shown = lastTStatistic_->shown;
+        if (!shown.valid || shown.format != d.TStatisticFormat) {
+            QString format = d.TStatisticFormat;
+            FormatSignificant(r.t, d.TStatisticFormat, format);
+            shown = {true, d.TStatisticFormat, formatNumber(r.t, format)};
+        }
         FlagScope quiet(e_.SuppressEvents);
-        tStatisticBox->setText(formatNumber(r.t, format));
+        showText(tStatisticBox, shown.text);
     }
 }
 

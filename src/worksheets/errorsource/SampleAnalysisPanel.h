@@ -31,6 +31,7 @@ public:
                         ReferenceValuesPanel& references, QWidget* parent = nullptr);
 
     SampleTexts texts() const;
+    QString stdDeviationText() const;
     bool gridHasValues() const;
     // The grid's cells down to its last filled row.
     QStringList sampleCells() const;
@@ -106,15 +107,27 @@ private:
     std::map<int, int> statisticsDecimals_;
     // The last t statistic and what it was taken for: a cell typed anew
     // leaves the confidence and the sample size, and the quantile, as they were.
+    struct TStatisticText {
+        bool valid = false;
+        QString format;  // d.TStatisticFormat it was shown for
+        QString text;
+    };
     struct TStatisticFor {
         double confidence = 0.0;
         int sampleSize = 0;
         TStatisticResult result;
+        TStatisticText shown;
     };
     std::optional<TStatisticFor> lastTStatistic_;
     // The statistics' lists follow the grid's rows one for one (every filled
     // row holds a number), so that one cell typed changes one entry.
     bool statisticsFollowRows_ = false;
+    // The boxes' numbers a typed cell reads again, read once per text.
+    ReadText nominalText_, correctionText_, meanText_;
+    // The results as formatted last.
+    struct {
+        FormattedValue mean, meanReference, meanOffset, stdDeviation, meanSigma, expanded;
+    } shown_;
     const SampleStatistics& gridStatistics();
     void recomputeGridStatistics(const StatisticsInputs& in);
     bool updateGridStatistics(const StatisticsInputs& in,

@@ -168,6 +168,10 @@ TypeBLimitsPanel::TypeBLimitsPanel(ErrorSourceEditing& editing, const StateGroup
     connect(cbo_Distribution, &QComboBox::activated, this, [this] { cbo_Distribution_Click(); });
 }
 
+QString TypeBLimitsPanel::errorLimitText() const {
+    return ErrorLimitBox->text();
+}
+
 TypeBTexts TypeBLimitsPanel::texts() const {
     TypeBTexts t;
     t.fixed = FixedBox->text();
@@ -234,7 +238,7 @@ void TypeBLimitsPanel::showStandardUncertainty(const QString& text) {
     if (text.isEmpty())
         BiasUncertaintyBox->clear();
     else
-        BiasUncertaintyBox->setText(text);
+        showText(BiasUncertaintyBox, text);
 }
 
 void TypeBLimitsPanel::setLimitUnits(const QString& units) {
@@ -253,37 +257,51 @@ void TypeBLimitsPanel::usePercentUnits() {
 // ---- computations ----
 
 void TypeBLimitsPanel::ComputeErrorLimit() {
-    const std::array<LimitTerm, 4> terms{
-        LimitTerm{pct_[0]->text(), references_.referenceText(0), d.PercentUnits[0] == kPpm},
-        LimitTerm{pct_[1]->text(), references_.referenceText(1), percentOptions[1][1]->isChecked()},
-        LimitTerm{pct_[2]->text(), references_.referenceText(2), percentOptions[2][1]->isChecked()},
-        LimitTerm{pct_[3]->text(), references_.referenceText(3),
-                  percentOptions[3][1]->isChecked()}};
-    const ErrorLimitResult r =
-        ::ComputeErrorLimit(FixedBox->text(), terms, d.UnitFactor, d.UnitsDecimalShift,
-                            d.SpecCombination, ErrorLimitNominal);
+    LimitInputs in{
+        FixedBox->text(),
+        {LimitTerm{pct_[0]->text(), references_.referenceText(0), d.PercentUnits[0] == kPpm},
+         LimitTerm{pct_[1]->text(), references_.referenceText(1),
+                   percentOptions[1][1]->isChecked()},
+         LimitTerm{pct_[2]->text(), references_.referenceText(2),
+                   percentOptions[2][1]->isChecked()},
+         LimitTerm{pct_[3]->text(), references_.referenceText(3),
+                   percentOptions[3][1]->isChecked()}},
+        d.UnitFactor,
+        d.UnitsDecimalShift,
+        d.SpecCombination,
+        ErrorLimitNominal,
+        references_.offsetUnits()};
+    // The same entries give the same limit: a typed sample cell that leaves
+    // the sample mean's text as it was computes and rewrites nothing here.
+    if (limitInputs_ != in) {
+        const ErrorLimitResult r =
+            ::ComputeErrorLimit(in.fixed, in.terms, in.unitFactor, in.unitsDecimalShift,
+                                in.specCombination, in.previousNominal);
+        if (!r.computed) {
+            ErrorLimitNominal = 0.0;
+            ErrorLimit = 0.0;
+            ErrorLimitBox->setText(kNotComputed);
+        } else {
+            ErrorLimitNominal = r.nominal;
+            ErrorLimit = r.limit;
+            ErrorLimitFormat = r.format;
+            ErrorLimitBox->setText(QStringLiteral("  ") +
+                                   formatNumber(ErrorLimit, ErrorLimitFormat) + QLatin1Char(' ') +
+                                   in.units);
+        }
+        for (QLabel* sign : specComboSymbols_) {
+            if (!sign)
+                continue;
+            if (d.SpecCombination == 0 || d.SpecCombination == 2)
+                sign->setText(QStringLiteral("+"));
+            else if (d.SpecCombination == 1)
+                sign->setText(QStringLiteral("\u00B1"));
+            sign->setEnabled(d.SpecCombination != 2);
+        }
+        limitInputs_ = std::move(in);
+    }
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
-    if (!r.computed) {
-        ErrorLimitNominal = 0.0;
-        ErrorLimit = 0.0;
-        ErrorLimitBox->setText(kNotComputed);
-    } else {
-        ErrorLimitNominal = r.nominal;
-        ErrorLimit = r.limit;
-        ErrorLimitFormat = r.format;
-        ErrorLimitBox->setText(QStringLiteral("  ") + formatNumber(ErrorLimit, ErrorLimitFormat) +
-                               QLatin1Char(' ') + references_.offsetUnits());
-    }
-    for (QLabel* sign : specComboSymbols_) {
-        if (!sign)
-            continue;
-        if (d.SpecCombination == 0 || d.SpecCombination == 2)
-            sign->setText(QStringLiteral("+"));
-        else if (d.SpecCombination == 1)
-            sign->setText(QStringLiteral("\u00B1"));
-        sign->setEnabled(d.SpecCombination != 2);
-    }
 }
 
 double TypeBLimitsPanel::typeBDegreesOfFreedom() const {
@@ -293,18 +311,40 @@ double TypeBLimitsPanel::typeBDegreesOfFreedom() const {
 double TypeBLimitsPanel::ComputeCoverageFactor() {
     if (d.CoverageFactorEntered)
         return 0.0;
+    const bool listed = cbo_Distribution->currentIndex() >= 0;
+    CoverageInputs in{d.DistributionName,
+                      listed ? cbo_Distribution->currentText() : QString(),
+                      listed,
+                      ConfidenceLevelBox->text(),
+                      txt_CoverageFactor->text(),
+                      d.TypeBSampleSize};
+    // The same entries give the same factor, format and text: a typed sample
+    // cell computes and rewrites nothing here.
+    if (coverageShown_ && coverageShown_->in == in) {
+        session_.ErrorFlag = false;
+        d.DistributionName = coverageShown_->name;
+        d.CoverageFactor = coverageShown_->factor;
+        if (coverageShown_->factor > 0.0)
+            d.CoverageFactorFormat = coverageShown_->format;
+        return coverageShown_->factor;
+    }
+    coverageShown_.reset();
     if (d.DistributionName.trimmed().isEmpty())
         d.DistributionName = bestDistribution();
-    else if (cbo_Distribution->currentIndex() >= 0)
+    else if (listed)
         d.DistributionName = cbo_Distribution->currentText();
     const double c = ControlNumber(ConfidenceLevelBox->text());
     QString name = d.DistributionName;
     double k = 0.0;
+    // A refusal is told again each time, and a name chosen here is chosen again.
+    bool again = in.storedName.trimmed().isEmpty() || name.trimmed().isEmpty();
     if (c > 0.0 && c <= 100.0) {
         const DistributionValue factor =
             CoverageFactorForDistribution(session_, c / 100.0, typeBDegreesOfFreedom(), name);
-        if (factor.refusal)
+        if (factor.refusal) {
             ShowRefusal(*factor.refusal);
+            again = true;
+        }
         name = factor.name;
         k = factor.value;
     }
@@ -328,6 +368,10 @@ double TypeBLimitsPanel::ComputeCoverageFactor() {
         txt_CoverageFactor->setText(QString());
         session_.UserEdited = edited;
     }
+    // Kept once the box shows what its own text gives again.
+    if (!again && txt_CoverageFactor->text() == in.shownText)
+        coverageShown_ = CoverageShown{std::move(in), name, txt_CoverageFactor->text(),
+                                       d.CoverageFactorFormat, k};
     return k;
 }
 

@@ -4,7 +4,9 @@
 // the confidence level or coverage factor and the degrees of freedom.
 #include <QWidget>
 #include <array>
+#include <optional>
 
+#include "core/ErrorSourceComputation.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/errorsource/ErrorSourceEditing.h"
@@ -30,6 +32,7 @@ public:
                      const ReferenceValuesPanel& references, QWidget* parent = nullptr);
 
     TypeBTexts texts() const;
+    QString errorLimitText() const;
     // The limit as last computed, in the uncertainty units.
     double errorLimit() const { return ErrorLimit; }
     const QString& errorLimitFormat() const { return ErrorLimitFormat; }
@@ -77,6 +80,32 @@ private:
     double ErrorLimitNominal = 0.0;
     double ErrorLimit = 0.0;
     QString ErrorLimitFormat;
+    // What the limit shown was computed from.
+    struct LimitInputs {
+        QString fixed;
+        std::array<LimitTerm, 4> terms;
+        double unitFactor = 0.0;
+        int unitsDecimalShift = 0;
+        int specCombination = 0;
+        double previousNominal = 0.0;
+        QString units;
+        bool operator==(const LimitInputs&) const = default;
+    };
+    std::optional<LimitInputs> limitInputs_;
+    // What the coverage factor shown was computed from, and what it gave.
+    struct CoverageInputs {
+        QString storedName, listedName;
+        bool listed = false;
+        QString confidenceText, shownText;
+        double typeBSampleSize = 0.0;
+        bool operator==(const CoverageInputs&) const = default;
+    };
+    struct CoverageShown {
+        CoverageInputs in;
+        QString name, text, format;
+        double factor = 0.0;
+    };
+    std::optional<CoverageShown> coverageShown_;
 
     bool keyDown(QObject* box, int key);
     // A limit part that holds no number (an overflow among them) gets back its

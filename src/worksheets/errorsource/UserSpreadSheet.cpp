@@ -285,8 +285,8 @@ void UserSpreadSheet::computeOwnStandardUncertainty() {
     in.useMeanValue = d.UseMeanValue;
     in.unitFactor = d.UnitFactor;
     in.typeBSampleSize = d.TypeBSampleSize;
-    in.limitDecimals = ControlDecimalPlaces(typeB_->texts().errorLimit);
-    in.stdDeviationDecimals = ControlDecimalPlaces(typeA_->texts().stdDeviation);
+    in.limitDecimals = limitText_.of(typeB_->errorLimitText()).decimals;
+    in.stdDeviationDecimals = stdDeviationText_.of(typeA_->stdDeviationText()).decimals;
     in.resultDecimals = d.ResultDecimals;
     const UncertaintyResult r = CombineUncertainty(in);
     const QString units = references_->offsetUnits();
@@ -306,8 +306,8 @@ void UserSpreadSheet::computeOwnStandardUncertainty() {
     uB_ = r.uB;
     pnl_Type->setText(r.type);
     DegreesFreedomBox->setText(DegreesOfFreedomCaption(r.degreesOfFreedom, r.u));
-    typeB_->showStandardUncertainty(WithUnits(formatNumber(r.uB, r.uBFormat), units));
-    UncertaintyBox->setText(QStringLiteral("  ") + formatNumber(r.u, r.uFormat) + QLatin1Char(' ') +
+    typeB_->showStandardUncertainty(WithUnits(shownUB_.of(r.uB, r.uBFormat), units));
+    UncertaintyBox->setText(QStringLiteral("  ") + shownU_.of(r.u, r.uFormat) + QLatin1Char(' ') +
                             units);
 }
 

@@ -206,4 +206,8 @@ private:
     QString StandardUncertaintyFormat;
     double DegreesOfFreedom = 0.0;
     double uB_ = 0.0;
+    // The shown limit and standard deviation the uncertainty takes its
+    // decimals from, read once per text.
+    ReadText limitText_, stdDeviationText_;
+    FormattedValue shownU_, shownUB_;
 };

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
+#include <map>
 #include <random>
 
 #include "model/RootVariableTables.h"
@@ -436,6 +437,93 @@ TEST_F(UserSpreadSheetTest, ThousandsOfTypedCellsDoNotDrift) {
         typeCell(w, row(random), QStringLiteral("100000000.%1").arg(micro(random), 6, 10,
                                                                      QLatin1Char('0')));
     expectTheWholeSample(w);
+}
+
+// Every box and result of a window, by the control's name.
+struct Shown {
+    std::map<QString, QString> texts;
+    double mean = 0, stdDeviation = 0, tStatistic = 0, expanded = 0, referenceMean = 0;
+    double coverageFactor = 0, limit = 0, u = 0, uB = 0, dof = 0;
+    QString coverageFactorFormat, distribution;
+    QList<double> values;
+};
+Shown shown(UserSpreadSheet& w) {
+    Shown s;
+    for (QLineEdit* box : w.findChildren<QLineEdit*>())
+        if (!box->objectName().isEmpty())
+            s.texts[box->objectName()] = box->text();
+    for (QLabel* label : w.findChildren<QLabel*>())
+        if (!label->objectName().isEmpty())
+            s.texts[label->objectName()] = label->text();
+    const ErrorSourceData& d = w.source();
+    s.mean = d.SampleMean;
+    s.stdDeviation = d.StdDeviation;
+    s.tStatistic = d.TStatistic;
+    s.expanded = d.SampleExpandedUncertainty;
+    s.referenceMean = d.ReferenceValues[3];
+    s.coverageFactor = d.CoverageFactor;
+    s.coverageFactorFormat = d.CoverageFactorFormat;
+    s.distribution = d.DistributionName;
+    s.values = d.SampleValues;
+    s.limit = w.errorLimit();
+    s.u = w.standardUncertainty();
+    s.uB = w.typeBStdUncertainty();
+    s.dof = w.degreesOfFreedom();
+    return s;
+}
+
+// Cells typed one at a time show and keep what a window opened on the same
+// sample shows: no box keeps an old text, no result an old value, the limit
+// follows the sample mean it takes a percentage of.
+TEST_F(UserSpreadSheetTest, TypedCellsShowWhatTheWholeSampleShows) {
+    analysis.RootNoSamples[kRow] = 0;
+    analysis.RootPctTerms.at(3, kRow) = 0.5;
+    analysis.RootPctTermFormats.at(3, kRow) = "#,##0.0";
+    QList<double> values;
+    for (int i = 0; i < 120; ++i)
+        values << 10.0 + 0.01 * (i % 13);
+    withSample(values, 2);
+    std::mt19937 random(4021);
+    std::uniform_int_distribution<int> row(1, 120), digits(0, 999), decimals(1, 4);
+    QStringList cells;
+    Shown typed;
+    {
+        UserSpreadSheet w(groups_);
+        const QString limitBefore = child<QLabel>(w, "ErrorLimitBox")->text();
+        // Values near the rest, some far off, so that the mean, the limit and
+        // the spread all show other texts along the way.
+        for (int edit = 0; edit < 600; ++edit) {
+            const int places = decimals(random);
+            const double v = (edit % 50 == 49 ? 20.0 : 10.0) + digits(random) / 1000.0;
+            typeCell(w, row(random), QString::number(v, 'f', places));
+        }
+        for (int r = 1; r <= 120; ++r)
+            cells << child<SpreadGrid>(w, "ss")->cellText(r, 1);
+        typed = shown(w);
+        EXPECT_NE(typed.texts["ErrorLimitBox"], limitBefore);
+    }
+    UserSpreadSheet fresh(groups_);
+    for (int r = 1; r <= 120; ++r)
+        child<SpreadGrid>(fresh, "ss")->setCellText(r, 1, cells[r - 1]);
+    emit child<SpreadGrid>(fresh, "ss")->cellEdited(1, 1);
+    const Shown whole = shown(fresh);
+    for (const auto& [name, text] : whole.texts)
+        EXPECT_EQ(typed.texts[name], text) << name.toStdString();
+    EXPECT_EQ(typed.values, whole.values);
+    EXPECT_EQ(typed.mean, whole.mean);
+    EXPECT_EQ(typed.stdDeviation, whole.stdDeviation);
+    EXPECT_EQ(typed.tStatistic, whole.tStatistic);
+    EXPECT_EQ(typed.expanded, whole.expanded);
+    EXPECT_EQ(typed.referenceMean, whole.referenceMean);
+    EXPECT_EQ(typed.coverageFactor, whole.coverageFactor);
+    EXPECT_EQ(typed.coverageFactorFormat, whole.coverageFactorFormat);
+    EXPECT_EQ(typed.distribution, whole.distribution);
+    EXPECT_EQ(typed.limit, whole.limit);
+    EXPECT_EQ(typed.u, whole.u);
+    EXPECT_EQ(typed.uB, whole.uB);
+    EXPECT_EQ(typed.dof, whole.dof);
+    // The limit is the fixed part and 0.5 % of the sample mean.
+    EXPECT_NEAR(whole.limit, 0.1 + 0.1 + 0.005 * whole.mean, 1e-6);
 }
 
 TEST_F(UserSpreadSheetTest, DeviationsShowWithTheDecimalsOfTheErrorUnits) {
