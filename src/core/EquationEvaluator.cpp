@@ -168,6 +168,7 @@ void EquationEvaluator::reset() {
     engine_->AddObject(kRebinderName, rebinder_.get(), false);
     chunks_.clear();
     lastChunk_ = nullptr;
+    lastDirect_ = nullptr;
     lastAfterChunk_ = nullptr;
     writtenState_.clear();
     writtenBits_.clear();
@@ -213,6 +214,7 @@ EquationEvaluator::Chunk& EquationEvaluator::compile(const QString& key, Prepare
                                                      const QString& before) {
     // A new chunk may move the others.
     lastChunk_ = nullptr;
+    lastDirect_ = nullptr;
     lastAfterChunk_ = nullptr;
     Chunk chunk;
     chunk.prepared = std::move(prepared);
@@ -449,9 +451,57 @@ bool EquationEvaluator::runDirect(const Chunk& chunk, const QList<double>& value
     return true;
 }
 
+EquationEvaluator::Repeat EquationEvaluator::repeatLast(qsizetype index,
+                                                        const QList<bool>& included) const {
+    Repeat repeat;
+    const Chunk* chunk = lastDirect_;
+    if (!chunk || chunk->direct != Chunk::Direct::Expression || index < 0 ||
+        index >= included.size() || index >= named_.size())
+        return repeat;
+    // A value that binds nothing changes nothing: the same expression again.
+    const bool bound = included.at(index) && named_.at(index);
+    for (const auto& [slot, root] : chunk->binds)
+        if (root == index && bound)
+            repeat.slot_ = slot;
+    repeat.chunk_ = chunk;
+    repeat.run_ = runs_;
+    return repeat;
+}
+
+bool EquationEvaluator::runAgain(Repeat& repeat, double value, Result& result) {
+    const Chunk* chunk = static_cast<const Chunk*>(repeat.chunk_);
+    if (!chunk || repeat.run_ != runs_ || chunk != lastDirect_ ||
+        chunk->exhaustedIn == exhaustGeneration_)
+        return false;
+    if (repeat.slot_ >= 0) {
+        // As runDirect writes it, so that its record of the slots stays true.
+        const std::size_t i = std::size_t(repeat.slot_);
+        const quint64 bits = std::bit_cast<quint64>(value);
+        if (writtenState_[i] != 1 || writtenBits_[i] != bits) {
+            engine_->SetVariable(repeat.slot_, ScriptValue(value));
+            writtenState_[i] = 1;
+            writtenBits_[i] = bits;
+        }
+    }
+    ScriptValue v;
+    if (!engine_->EvaluateExpression(chunk->expression, v) || v.isString())
+        return false;
+    const double y = v.toDouble();
+    if (!std::isfinite(y))
+        return false;
+    repeat.run_ = ++runs_;
+    session_.ScriptParameterValue = y;
+    result = Result{};
+    result.outcome = Result::Outcome::Ok;
+    result.value = y;
+    return true;
+}
+
 EquationEvaluator::Result EquationEvaluator::run(Chunk& chunk, const QList<double>& values,
                                                  const QList<bool>& included) {
     using Outcome = Result::Outcome;
+    ++runs_;
+    lastDirect_ = nullptr;
     Result result;
     if (chunk.prepared.kind == PreparedEquation::Kind::Blank) {
         result.outcome = Outcome::Blank;
@@ -482,6 +532,7 @@ EquationEvaluator::Result EquationEvaluator::run(Chunk& chunk, const QList<doubl
         session_.ScriptParameterValue = value;
         result.outcome = Outcome::Ok;
         result.value = value;
+        lastDirect_ = &chunk;
         return result;
     }
     std::fill(writtenState_.begin(), writtenState_.end(), quint8(0));

@@ -122,6 +122,28 @@ public:
     Result evaluateAfter(const QString& leadingLines, const QString& equation,
                          const QList<double>& values, const QList<bool>& included);
 
+    // The equation run last, run again with values[index] changed to value
+    // and every other value and flag as in that run: a derivative's many runs
+    // bind the rest once. Taken right after a run; it stays usable while
+    // nothing else runs on the evaluator.
+    class Repeat {
+    public:
+        bool usable() const { return chunk_ != nullptr; }
+
+    private:
+        friend class EquationEvaluator;
+        const void* chunk_ = nullptr;
+        int slot_ = -1;   // the variable the changed value binds, -1 for none
+        quint64 run_ = 0;  // the run it follows
+    };
+    // Not usable when the last run did not succeed the short way (a program
+    // run, a failure) or the value at index binds no variable on its own.
+    Repeat repeatLast(qsizetype index, const QList<bool>& included) const;
+    // False when the repeat cannot be had (something else ran, the run would
+    // fail or give no finite value): the caller runs the equation in full,
+    // which tells why. result is then untouched.
+    bool runAgain(Repeat& repeat, double value, Result& result);
+
     // An equation that ran out of steps is not run again until this is
     // called, so that a recalculation of many evaluations ends at once.
     void forgetExhausted() { ++exhaustGeneration_; }
@@ -187,6 +209,9 @@ private:
     int piSlot_ = -1;
     QHash<QString, Chunk> chunks_;
     int exhaustGeneration_ = 0;
+    // Counts every run; the last one's chunk when it ran the short way.
+    quint64 runs_ = 0;
+    const Chunk* lastDirect_ = nullptr;
     int nextProcedure_ = 0;
     // A derivative runs one equation many times: its chunk is kept until
     // another equation runs or a chunk is added; so is the last equation

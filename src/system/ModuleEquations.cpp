@@ -144,6 +144,34 @@ ModuleEquationValue ModuleEquations::EvaluateModuleEquation(int m, const ModuleF
     return out;
 }
 
+ModuleEquations::RowSweep::RowSweep(ModuleEquations& equations, int m, const ModuleForm& form,
+                                    int r)
+    : equations_(equations), m_(m), form_(form), r_(r) {}
+
+ModuleEquationValue ModuleEquations::RowSweep::evaluate() {
+    const double x = equations_.analysis_.ModuleParameterNominal.at(m_, r_);
+    if (repeat_.usable()) {
+        EquationEvaluator::Result r;
+        if (equations_.evaluatorOf(m_).runAgain(repeat_, x, r)) {
+            ModuleEquationValue out;
+            out.value = r.value;
+            out.evaluated = true;
+            return out;
+        }
+    }
+    ModuleEquationValue out = equations_.EvaluateModuleEquation(m_, form_);
+    repeat_ = {};
+    if (out.evaluated && !ModuleSlotRefusal(m_)) {
+        // Where the row's value sits among the values of a run.
+        const int rows = equations_.analysis_.ModuleRowCount[m_];
+        const qsizetype index = r_ == kModuleInputRow ? rows : r_ <= rows ? r_ - 1 : -1;
+        if (index >= 0)
+            repeat_ = equations_.evaluatorOf(m_).repeatLast(
+                index, equations_.slots_[std::size_t(m_)].included);
+    }
+    return out;
+}
+
 ModuleEquationValue ModuleEquations::EvaluateEquationText(const QString& text, int k) {
     Command command(*this);
     ModuleEquationValue out;

@@ -48,6 +48,21 @@ public:
     // output equation; a result name left empty ("= 2 * a") becomes the
     // placeholder. Clears UserEdited when it ran.
     ModuleEquationValue EvaluateEquationText(const QString& text, int k);
+    // A derivative's runs of module m's output equation: each gives what
+    // EvaluateModuleEquation(m, form) would, where between the runs only row
+    // r's nominal value changes (r 31: the input's). What stays is bound once.
+    class RowSweep {
+    public:
+        RowSweep(ModuleEquations& equations, int m, const ModuleForm& form, int r);
+        ModuleEquationValue evaluate();
+
+    private:
+        ModuleEquations& equations_;
+        const int m_;
+        const ModuleForm& form_;
+        const int r_;
+        EquationEvaluator::Repeat repeat_;
+    };
     // Stores the output value of module m with its display format.
     Refusals ComputeModuleOutputValue(int m, const ModuleForm& form);
 

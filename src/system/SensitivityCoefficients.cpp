@@ -91,10 +91,11 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m
     // message tells why instead of guessing at a mis-named parameter.
     bool atNominal = true;
     QString failure;
+    ModuleEquations::RowSweep sweep(equations, m, form, r);
     const DerivativeResult d = PartialDerivative(
         [&](double x, double& y) {
             nominal = x;
-            const ModuleEquationValue v = equations.EvaluateModuleEquation(m, form);
+            const ModuleEquationValue v = sweep.evaluate();
             // Away from it a failed evaluation counts as 0: the outcome tells it by the zeros.
             y = v.value;
             const bool first = std::exchange(atNominal, false);
