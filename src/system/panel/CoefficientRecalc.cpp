@@ -225,12 +225,18 @@ RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const
 }
 
 RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const ModuleForm& form,
-                                    RecalcTexts shown) {
+                                    RecalcTexts shown, RecalcClosing closing) {
     const bool withTexts = shown == RecalcTexts::Shown;
     ModuleEquations::Command command(equations);
     Session& session = equations.session();
     Analysis& a = equations.analysis();
     RecalcOutcome out;
+    const auto close = [&] {
+        if (closing == RecalcClosing::Module)
+            finish(equations, m, form, out);
+        else
+            out.coefficientMessages = session.CoefficientMessagesPending;
+    };
     const QString eq = trimSpaces(form.equationText);
     if (!validModule(m) || !hasRightSide(eq))
         return out;
@@ -289,7 +295,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
     }
     if (!derivable) {
         storeInputCoefficient(a, m, 0.0, out, withTexts);
-        finish(equations, m, form, out);
+        close();
         append(out.refusals, command.takeRefusals());
         return out;
     }
@@ -300,7 +306,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
         if (const auto notice = ModuleInputNotice(session, a, m, eq))
             out.refusals.push_back(*notice);
         storeInputCoefficient(a, m, 0.0, out, withTexts);
-        finish(equations, m, form, out);
+        close();
         append(out.refusals, command.takeRefusals());
         return out;
     }
@@ -313,7 +319,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
     } else {
         storeInputCoefficient(a, m, input.value, out, withTexts);
     }
-    finish(equations, m, form, out);
+    close();
     // The input's message stands for the run: the rows' warnings, which an
     // equation naming rows not yet entered gives for every row, stay held.
     if (inputFailed)
