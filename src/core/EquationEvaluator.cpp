@@ -468,7 +468,7 @@ EquationEvaluator::Repeat EquationEvaluator::repeatLast(qsizetype index,
     return repeat;
 }
 
-bool EquationEvaluator::runAgain(Repeat& repeat, double value, Result& result) {
+bool EquationEvaluator::rebind(const Repeat& repeat, double value) {
     const Chunk* chunk = static_cast<const Chunk*>(repeat.chunk_);
     if (!chunk || repeat.run_ != runs_ || chunk != lastDirect_ ||
         chunk->exhaustedIn == exhaustGeneration_)
@@ -483,6 +483,13 @@ bool EquationEvaluator::runAgain(Repeat& repeat, double value, Result& result) {
             writtenBits_[i] = bits;
         }
     }
+    return true;
+}
+
+bool EquationEvaluator::runAgain(Repeat& repeat, double value, Result& result) {
+    if (!rebind(repeat, value))
+        return false;
+    const Chunk* chunk = static_cast<const Chunk*>(repeat.chunk_);
     ScriptValue v;
     if (!engine_->EvaluateExpression(chunk->expression, v) || v.isString())
         return false;

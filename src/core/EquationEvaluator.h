@@ -143,6 +143,9 @@ public:
     // fail or give no finite value): the caller runs the equation in full,
     // which tells why. result is then untouched.
     bool runAgain(Repeat& repeat, double value, Result& result);
+    // The changed value bound without a run, for the runs after (a repeat of
+    // another index taken then). False when the repeat cannot be had.
+    bool rebind(const Repeat& repeat, double value);
 
     // An equation that ran out of steps is not run again until this is
     // called, so that a recalculation of many evaluations ends at once.

@@ -145,27 +145,59 @@ ModuleEquationValue ModuleEquations::EvaluateModuleEquation(int m, const ModuleF
 }
 
 ModuleEquations::RowSweep::RowSweep(ModuleEquations& equations, int m, const ModuleForm& form,
-                                    int r)
-    : equations_(equations), m_(m), form_(form), r_(r) {}
+                                    int r, SweepChain* chain)
+    : equations_(equations), m_(m), form_(form), r_(r), chain_(chain) {}
+
+ModuleEquations::RowSweep::~RowSweep() {
+    if (chain_) {
+        chain_->repeat = repeat_;
+        chain_->row = r_;
+    }
+}
+
+qsizetype ModuleEquations::RowSweep::valueIndex(int r) const {
+    // Where the row's value sits among the values of a run.
+    const int rows = equations_.analysis_.ModuleRowCount[m_];
+    return r == kModuleInputRow ? rows : r <= rows ? r - 1 : -1;
+}
+
+bool ModuleEquations::RowSweep::takeOver(double x, ModuleEquationValue& out) {
+    if (!chain_ || !chain_->repeat.usable() || ModuleSlotRefusal(m_))
+        return false;
+    EquationEvaluator& evaluator = equations_.evaluatorOf(m_);
+    const double back = equations_.analysis_.ModuleParameterNominal.at(m_, chain_->row);
+    const qsizetype index = valueIndex(r_);
+    if (index < 0 || !evaluator.rebind(chain_->repeat, back))
+        return false;
+    chain_->repeat = {};
+    repeat_ = evaluator.repeatLast(index, equations_.slots_[std::size_t(m_)].included);
+    EquationEvaluator::Result r;
+    if (!repeat_.usable() || !evaluator.runAgain(repeat_, x, r)) {
+        repeat_ = {};
+        return false;
+    }
+    out.value = r.value;
+    out.evaluated = true;
+    return true;
+}
 
 ModuleEquationValue ModuleEquations::RowSweep::evaluate() {
     const double x = equations_.analysis_.ModuleParameterNominal.at(m_, r_);
+    ModuleEquationValue out;
     if (repeat_.usable()) {
         EquationEvaluator::Result r;
         if (equations_.evaluatorOf(m_).runAgain(repeat_, x, r)) {
-            ModuleEquationValue out;
             out.value = r.value;
             out.evaluated = true;
             return out;
         }
+    } else if (takeOver(x, out)) {
+        return out;
     }
-    ModuleEquationValue out = equations_.EvaluateModuleEquation(m_, form_);
+    out = equations_.EvaluateModuleEquation(m_, form_);
     repeat_ = {};
     if (out.evaluated && !ModuleSlotRefusal(m_)) {
-        // Where the row's value sits among the values of a run.
-        const int rows = equations_.analysis_.ModuleRowCount[m_];
-        const qsizetype index = r_ == kModuleInputRow ? rows : r_ <= rows ? r_ - 1 : -1;
-        if (index >= 0)
+        if (const qsizetype index = valueIndex(r_); index >= 0)
             repeat_ = equations_.evaluatorOf(m_).repeatLast(
                 index, equations_.slots_[std::size_t(m_)].included);
     }

@@ -70,7 +70,8 @@ private:
 }  // namespace
 
 CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m,
-                                               const ModuleForm& form, int r) {
+                                               const ModuleForm& form, int r,
+                                               ModuleEquations::SweepChain* chain) {
     ModuleEquations::Command command(equations);
     Session& session = equations.session();
     Analysis& analysis = equations.analysis();
@@ -91,7 +92,7 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m
     // message tells why instead of guessing at a mis-named parameter.
     bool atNominal = true;
     QString failure;
-    ModuleEquations::RowSweep sweep(equations, m, form, r);
+    ModuleEquations::RowSweep sweep(equations, m, form, r, chain);
     const DerivativeResult d = PartialDerivative(
         [&](double x, double& y) {
             nominal = x;

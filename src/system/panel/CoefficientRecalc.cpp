@@ -48,7 +48,8 @@ void append(Refusals& to, const Refusals& more) {
 // The row's coefficient: its coefficient equation when the text contains
 // "=", else the derivative. `failed` tells a coefficient that could not be had.
 double rowCoefficient(ModuleEquations& equations, int m, const ModuleForm& form, int r,
-                      bool& failed, Refusals& out) {
+                      bool& failed, Refusals& out,
+                      ModuleEquations::SweepChain* sweeps = nullptr) {
     Analysis& a = equations.analysis();
     const QString t = coefficientEquationOf(a, m, r);
     failed = false;
@@ -71,7 +72,7 @@ double rowCoefficient(ModuleEquations& equations, int m, const ModuleForm& form,
         }
         return v.value;
     }
-    const CoefficientValue c = ComputeSensitivityCoefficient(equations, m, form, r);
+    const CoefficientValue c = ComputeSensitivityCoefficient(equations, m, form, r, sweeps);
     append(out, c.refusals);
     failed = c.failed;
     return c.value;
@@ -260,6 +261,8 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
             MsgIcon::Exclamation});
     const int n = LastNamedRow(a, m);
     const EquationNameSet& used = equations.namesUsedBy(m, eq);
+    // The derivatives below follow each other with nothing changed between.
+    ModuleEquations::SweepChain sweeps;
     for (int i = 1; i <= n; ++i) {
         const QString name = trimSpaces(a.ModuleParameterName.at(m, i));
         // A row the equation does not use keeps its coefficient; the rows
@@ -278,7 +281,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
             continue;
         }
         bool failed = false;
-        const double c = rowCoefficient(equations, m, form, i, failed, out.refusals);
+        const double c = rowCoefficient(equations, m, form, i, failed, out.refusals, &sweeps);
         if (failed) {
             storeCoefficient(a, m, i, 0.0, QString(), shownTexts);
         } else {
@@ -311,7 +314,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
         return out;
     }
     const CoefficientValue input =
-        ComputeSensitivityCoefficient(equations, m, form, kModuleInputRow);
+        ComputeSensitivityCoefficient(equations, m, form, kModuleInputRow, &sweeps);
     append(out.refusals, input.refusals);
     const bool inputFailed = input.failed;
     if (inputFailed) {
