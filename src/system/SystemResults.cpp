@@ -71,10 +71,10 @@ void TakeSystemInput(Analysis& a) {
     a.ModuleUncertaintyUnits[0] = a.SUParameter.OffsetUnits;
 }
 
-SystemResultTexts FillSystemTables(Analysis& a, double& total) {
+SystemResultTexts FillSystemTables(Analysis& a, double& total, SystemModuleRows rows) {
     SystemResultTexts t;
     const auto& table = a.SystemModuleTable;
-    const int n = chainLength(a);
+    const int n = rows == SystemModuleRows::Shown ? chainLength(a) : 0;
     for (int i = 1; i <= n; ++i) {
         const std::size_t s = slot(i), p = slot(i - 1);
         std::array<QString, 7> row;

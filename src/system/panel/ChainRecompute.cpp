@@ -211,7 +211,8 @@ ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecompute
     if (a.ModuleEditAllowed != 0 && !seriesWeights(a))
         SetSeriesSystemWeights(a);
     double total = 0.0;
-    FillSystemTables(a, total);
+    // The views fill their own rows when they show them.
+    FillSystemTables(a, total, SystemModuleRows::None);
     out.systemUncertainty = total;
     out.systemDegreesOfFreedom = a.SystemDegFreedom;
     return out;
