@@ -169,7 +169,7 @@ void EquationEvaluator::reset() {
     chunks_.clear();
     lastChunk_ = nullptr;
     lastDirect_ = nullptr;
-    lastAfterChunk_ = nullptr;
+    forgetAfter();
     writtenState_.clear();
     writtenBits_.clear();
     // Slots first: a name first met inside a procedure would become a local.
@@ -215,7 +215,7 @@ EquationEvaluator::Chunk& EquationEvaluator::compile(const QString& key, Prepare
     // A new chunk may move the others.
     lastChunk_ = nullptr;
     lastDirect_ = nullptr;
-    lastAfterChunk_ = nullptr;
+    forgetAfter();
     Chunk chunk;
     chunk.prepared = std::move(prepared);
     if (chunk.prepared.kind == PreparedEquation::Kind::Ready) {
@@ -381,18 +381,22 @@ EquationEvaluator::Result EquationEvaluator::evaluateAfter(const QString& leadin
     const auto same = [](const QString& a, const QString& b) {
         return a.isSharedWith(b) || a == b;
     };
-    if (!lastAfterChunk_ || !same(equation, lastAfter_) || !same(leadingLines, lastLeading_)) {
+    auto hit = std::find_if(lastAfter_.begin(), lastAfter_.end(), [&](const After& a) {
+        return a.chunk && same(equation, a.equation) && same(leadingLines, a.leading);
+    });
+    if (hit == lastAfter_.end()) {
         // The length tells where the leading lines end, so no two pairs share a key.
         const QString key = QLatin1Char('A') + QString::number(leadingLines.size()) +
                             QLatin1Char(':') + leadingLines + equation;
         auto it = chunks_.find(key);
         Chunk& chunk =
             it != chunks_.end() ? *it : compile(key, PrepareEquationText(equation), leadingLines);
-        lastAfterChunk_ = &chunk;
-        lastAfter_ = equation;
-        lastLeading_ = leadingLines;
+        hit = lastAfter_.end() - 1;
+        *hit = After{leadingLines, equation, &chunk};
     }
-    return run(*lastAfterChunk_, values, included);
+    // The latest first.
+    std::rotate(lastAfter_.begin(), hit, hit + 1);
+    return run(*lastAfter_.front().chunk, values, included);
 }
 
 ScriptValue EquationEvaluator::boundValue(int root, const QList<double>& values,
@@ -466,6 +470,11 @@ EquationEvaluator::Repeat EquationEvaluator::repeatLast(qsizetype index,
     repeat.chunk_ = chunk;
     repeat.run_ = runs_;
     return repeat;
+}
+
+void EquationEvaluator::forgetAfter() {
+    for (After& a : lastAfter_)
+        a.chunk = nullptr;
 }
 
 bool EquationEvaluator::rebind(const Repeat& repeat, double value) {

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 
 #include "core/ScriptObjects.h"
@@ -227,7 +228,13 @@ private:
     // that one is written again. 0 unknown, 1 the double of writtenBits_, 2 Empty.
     std::vector<quint8> writtenState_;
     std::vector<quint64> writtenBits_;
-    QString lastLeading_;
-    QString lastAfter_;
-    Chunk* lastAfterChunk_ = nullptr;
+    // The equations last run after leading lines, the latest first: a
+    // module's coefficient equations and its output equation take turns.
+    struct After {
+        QString leading;
+        QString equation;
+        Chunk* chunk = nullptr;
+    };
+    std::array<After, 4> lastAfter_;
+    void forgetAfter();
 };
