@@ -8,6 +8,7 @@
 #include "core/DegreesOfFreedom.h"
 #include "core/EquationText.h"
 #include "core/ModuleTables.h"
+#include "model/ModuleCorrelationTables.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "system/ModuleChain.h"
@@ -113,7 +114,7 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     // the format of the uncertainty computed before the last.
     const bool closeTwice = recalc.ran && (inputEquation || !recalc.inputComputed);
     if (closeTwice) {
-        append(refusals, ComputeModuleUncertainty(a, m).refusals);
+        append(refusals, ComputeModuleUncertainty(a, m, CorrelationBounds::Taken).refusals);
         append(refusals, equations.ComputeModuleOutputValue(m, form));
     }
     if (recalc.ran && !recalc.inputComputed) {
@@ -135,7 +136,7 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     // The component follows the input's uncertainty and coefficient also
     // where no derivative was taken (no output equation).
     ComputeInputUncertainty(a, m);
-    const ModuleUncertaintyResult u = ComputeModuleUncertainty(a, m);
+    const ModuleUncertaintyResult u = ComputeModuleUncertainty(a, m, CorrelationBounds::Taken);
     // Computed once from the same inputs: the next input's format is the one
     // a second computation would have handed on, the output's own.
     if (recalc.ran && !closeTwice && u.computed && hasNext)
@@ -199,6 +200,9 @@ ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecompute
         a.ModuleOutputUncertaintyFormat[0] = a.ModuleInputUncertaintyFormat[1];
     }
     const int n = std::clamp(int(a.ModuleCount), 0, kLastChainModule);
+    // Once for every module: nothing below changes the tables' bounds.
+    if (n >= 1)
+        CopyCorrelationArrays(a);
     for (int m = 1; m <= n; ++m) {
         ModuleComputation module = computeModule(equations, m, out.refusals);
         out.ok = out.ok && module.computed;
