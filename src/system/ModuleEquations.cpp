@@ -1,6 +1,8 @@
 #include "system/ModuleEquations.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <utility>
 
 #include "core/EquationText.h"
@@ -8,12 +10,54 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberSettings.h"
 #include "platform/script/ScriptEngine.h"
 #include "core/ModuleTables.h"
 
 namespace {
 
 using equationtext::trimSpaces;
+
+// A module's output value shows with the exponent rule's decimals and one
+// more, down to its significant digits. A recompute asks for the same values
+// again: the formats of the last ones are kept with the separators they were
+// made under. A format whose making raised the number flag (0, or one that
+// could not be made and was told) is made again each time.
+QString outputValueFormat(double value) {
+    const auto make = [value] {
+        QString format;  // left empty for 0
+        FormatExponent(value, 4, format);
+        return SignificantDigitsFormat(value, 0.001, FormatWithFormat(value, format, 1));
+    };
+    if (value == 0.0)
+        return make();
+    struct Kept {
+        quint64 bits = 0;
+        QString thousands;
+        QString decimal;
+        QString format;
+        bool known = false;
+    };
+    thread_local std::array<Kept, 16> kept;
+    thread_local std::size_t next = 0;
+    const quint64 bits = std::bit_cast<quint64>(value);
+    const QString& thousands = thousandsSeparatorSetting();
+    const QString& decimal = decimalSeparatorSetting();
+    for (const Kept& k : kept)
+        if (k.known && k.bits == bits && k.thousands == thousands && k.decimal == decimal)
+            return k.format;
+    bool& flag = numberErrorFlag();
+    const bool raisedBefore = flag;
+    flag = false;
+    const QString format = make();
+    const bool raised = flag;
+    flag = raisedBefore || raised;
+    if (!raised) {
+        kept[next] = Kept{bits, thousands, decimal, format, true};
+        next = (next + 1) % kept.size();
+    }
+    return format;
+}
 
 }  // namespace
 
@@ -240,10 +284,7 @@ Refusals ModuleEquations::ComputeModuleOutputValue(int m, const ModuleForm& form
     }
     const double value = EvaluateEquationText(trimSpaces(form.equationText), m).value;
     analysis_.SystemModuleTable.ModuleOutputValue[m] = value;
-    QString format;  // left empty for 0
-    FormatExponent(value, 4, format);
-    analysis_.ModuleOutputValueFormat[m] =
-        SignificantDigitsFormat(value, 0.001, FormatWithFormat(value, format, 1));
+    analysis_.ModuleOutputValueFormat[m] = outputValueFormat(value);
     return command.takeRefusals();
 }
 
