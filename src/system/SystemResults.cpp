@@ -1,6 +1,7 @@
 #include "system/SystemResults.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/MathLibrary.h"
@@ -29,8 +30,19 @@ int chainLength(const Analysis& a) {
 // Student's t below 4999 finite degrees of freedom, the normal otherwise.
 double coverageFor(double p, double dof) {
     if (dof > 0.0 && dof < 4999.0) {
+        // Every recompute asks again for the chain's one factor: the last
+        // answer is kept with what it was asked for.
+        thread_local double lastP = 0.0, lastDof = 0.0, lastT = 0.0;
+        thread_local bool known = false;
+        if (known && std::bit_cast<quint64>(p) == std::bit_cast<quint64>(lastP) &&
+            std::bit_cast<quint64>(dof) == std::bit_cast<quint64>(lastDof))
+            return lastT;
         double t = 0.0;
         StudentsTQuantile(p, dof, t);
+        lastP = p;
+        lastDof = dof;
+        lastT = t;
+        known = true;
         return t;
     }
     return InvNorm((p + 1.0) / 2.0);

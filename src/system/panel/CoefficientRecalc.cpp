@@ -157,8 +157,7 @@ bool validModule(int m) {
 }
 
 void clearMessages(Session& session) {
-    session.CoefficientMessages.redim(kModuleInputRow, 3);
-    session.CoefficientMessagesPending = false;
+    ClearCoefficientMessages(session);
 }
 
 }  // namespace
