@@ -209,6 +209,7 @@ bool ModuleEquations::RowSweep::takeOver(double x, ModuleEquationValue& out) {
     if (!chain_ || !chain_->repeat.usable() || ModuleSlotRefusal(m_))
         return false;
     EquationEvaluator& evaluator = equations_.evaluatorOf(m_);
+    evaluator_ = &evaluator;
     const double back = equations_.analysis_.ModuleParameterNominal.at(m_, chain_->row);
     const qsizetype index = valueIndex(r_);
     if (index < 0 || !evaluator.rebind(chain_->repeat, back))
@@ -225,12 +226,11 @@ bool ModuleEquations::RowSweep::takeOver(double x, ModuleEquationValue& out) {
     return true;
 }
 
-ModuleEquationValue ModuleEquations::RowSweep::evaluate() {
-    const double x = equations_.analysis_.ModuleParameterNominal.at(m_, r_);
+ModuleEquationValue ModuleEquations::RowSweep::evaluate(double x) {
     ModuleEquationValue out;
     if (repeat_.usable()) {
         EquationEvaluator::Result r;
-        if (equations_.evaluatorOf(m_).runAgain(repeat_, x, r)) {
+        if (evaluator_->runAgain(repeat_, x, r)) {
             out.value = r.value;
             out.evaluated = true;
             return out;
@@ -241,9 +241,9 @@ ModuleEquationValue ModuleEquations::RowSweep::evaluate() {
     out = equations_.EvaluateModuleEquation(m_, form_);
     repeat_ = {};
     if (out.evaluated && !ModuleSlotRefusal(m_)) {
+        evaluator_ = &equations_.evaluatorOf(m_);
         if (const qsizetype index = valueIndex(r_); index >= 0)
-            repeat_ = equations_.evaluatorOf(m_).repeatLast(
-                index, equations_.slots_[std::size_t(m_)].included);
+            repeat_ = evaluator_->repeatLast(index, equations_.slots_[std::size_t(m_)].included);
     }
     return out;
 }

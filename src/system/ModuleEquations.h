@@ -65,7 +65,8 @@ public:
         ~RowSweep();
         RowSweep(const RowSweep&) = delete;
         RowSweep& operator=(const RowSweep&) = delete;
-        ModuleEquationValue evaluate();
+        // x: row r's nominal value, as the analysis holds it now.
+        ModuleEquationValue evaluate(double x);
 
     private:
         qsizetype valueIndex(int r) const;
@@ -76,6 +77,7 @@ public:
         const ModuleForm& form_;
         const int r_;
         SweepChain* chain_;
+        EquationEvaluator* evaluator_ = nullptr;  // the module's, once a run took place
         EquationEvaluator::Repeat repeat_;
     };
     // Stores the output value of module m with its display format.

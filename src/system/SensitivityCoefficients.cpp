@@ -104,7 +104,7 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m
     const DerivativeResult d = PartialDerivative(
         [&](double x, double& y) {
             nominal = x;
-            const ModuleEquationValue v = sweep.evaluate();
+            const ModuleEquationValue v = sweep.evaluate(x);
             // Away from it a failed evaluation counts as 0: the outcome tells it by the zeros.
             y = v.value;
             const bool first = std::exchange(atNominal, false);
