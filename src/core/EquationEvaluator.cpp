@@ -97,8 +97,15 @@ EquationNameSet::EquationNameSet(Session& session, const QString& equation) {
 
 // Blanks and tabs off, letter case ignored.
 bool EquationNameSet::uses(const QString& name) const {
+    for (const auto& [asked, answer] : asked_)
+        if (asked.isSharedWith(name))
+            return answer;
     const QString wanted = trimSpaces(QString(name).remove(QLatin1Char('\t')));
-    return !wanted.isEmpty() && used_.contains(wanted.toCaseFolded());
+    const bool answer = !wanted.isEmpty() && used_.contains(wanted.toCaseFolded());
+    constexpr std::size_t kMostAsked = 64;
+    if (asked_.size() < kMostAsked)
+        asked_.emplace_back(name, answer);
+    return answer;
 }
 
 bool EquationUsesName(Session& session, const QString& equation, const QString& name) {

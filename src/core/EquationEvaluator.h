@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/ScriptObjects.h"
 #include "model/analysis/StateGroups.h"
@@ -69,6 +71,9 @@ public:
 
 private:
     QSet<QString> used_;
+    // The names asked about, each text held so that a name sharing it is the
+    // same text: a recompute asks for the same rows' names again.
+    mutable std::vector<std::pair<QString, bool>> asked_;
 };
 
 // Included rows whose names the equation does not use: marks[i] is true for

@@ -189,4 +189,21 @@ TEST(EquationEvaluatorTest, ARepeatGivesWhatAFullRunGives) {
     EXPECT_FALSE(evaluator.repeatLast(1, both).usable());
 }
 
+// The names one equation uses, asked about row by row and again at the next
+// recompute: a name edited in place since is a new text and answered anew.
+TEST(EquationEvaluatorTest, ANameEditedSinceIsAnsweredAnew) {
+    Session session;
+    const EquationNameSet used(session, QStringLiteral("y = Alpha * b + Sin(c)"));
+    QString name = QStringLiteral("alpha");
+    name.detach();
+    EXPECT_TRUE(used.uses(name));
+    EXPECT_TRUE(used.uses(name));
+    name[0] = QLatin1Char('x');  // "xlpha", in the same variable
+    EXPECT_FALSE(used.uses(name));
+    name = QStringLiteral(" C\t");
+    EXPECT_TRUE(used.uses(name));
+    EXPECT_FALSE(used.uses(QStringLiteral("Sin")));
+    EXPECT_FALSE(used.uses(QString()));
+}
+
 }  // namespace
