@@ -471,9 +471,12 @@ EquationEvaluator::Repeat EquationEvaluator::repeatLast(qsizetype index,
         return repeat;
     // A value that binds nothing changes nothing: the same expression again.
     const bool bound = included.at(index) && named_.at(index);
+    // One bind at most for each root: a second row of one name runs the program.
     for (const auto& [slot, root] : chunk->binds)
-        if (root == index && bound)
-            repeat.slot_ = slot;
+        if (root == index) {
+            repeat.slot_ = bound ? slot : -1;
+            break;
+        }
     repeat.chunk_ = chunk;
     repeat.run_ = runs_;
     return repeat;

@@ -226,6 +226,14 @@ bool ModuleEquations::RowSweep::takeOver(double x, ModuleEquationValue& out) {
     return true;
 }
 
+bool ModuleEquations::RowSweep::repeatAt(double x, double& y) {
+    EquationEvaluator::Result r;
+    if (!repeat_.usable() || !evaluator_->runAgain(repeat_, x, r))
+        return false;
+    y = r.value;
+    return true;
+}
+
 ModuleEquationValue ModuleEquations::RowSweep::evaluate(double x) {
     ModuleEquationValue out;
     if (repeat_.usable()) {

@@ -67,6 +67,9 @@ public:
         RowSweep& operator=(const RowSweep&) = delete;
         // x: row r's nominal value, as the analysis holds it now.
         ModuleEquationValue evaluate(double x);
+        // The same where only the value is wanted, false where the repeat
+        // cannot be had (evaluate then tells why).
+        bool repeatAt(double x, double& y);
 
     private:
         qsizetype valueIndex(int r) const;

@@ -104,6 +104,8 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m
     const DerivativeResult d = PartialDerivative(
         [&](double x, double& y) {
             nominal = x;
+            if (!atNominal && sweep.repeatAt(x, y))
+                return true;
             const ModuleEquationValue v = sweep.evaluate(x);
             // Away from it a failed evaluation counts as 0: the outcome tells it by the zeros.
             y = v.value;
