@@ -97,8 +97,15 @@ EquationNameSet::EquationNameSet(Session& session, const QString& equation) {
 
 // Blanks and tabs off, letter case ignored.
 bool EquationNameSet::uses(const QString& name) const {
+    for (const auto& [asked, answer] : asked_)
+        if (asked.isSharedWith(name))
+            return answer;
     const QString wanted = trimSpaces(QString(name).remove(QLatin1Char('\t')));
-    return !wanted.isEmpty() && used_.contains(wanted.toCaseFolded());
+    const bool answer = !wanted.isEmpty() && used_.contains(wanted.toCaseFolded());
+    constexpr std::size_t kMostAsked = 64;
+    if (asked_.size() < kMostAsked)
+        asked_.emplace_back(name, answer);
+    return answer;
 }
 
 bool EquationUsesName(Session& session, const QString& equation, const QString& name) {
@@ -168,7 +175,8 @@ void EquationEvaluator::reset() {
     engine_->AddObject(kRebinderName, rebinder_.get(), false);
     chunks_.clear();
     lastChunk_ = nullptr;
-    lastAfterChunk_ = nullptr;
+    lastDirect_ = nullptr;
+    forgetAfter();
     writtenState_.clear();
     writtenBits_.clear();
     // Slots first: a name first met inside a procedure would become a local.
@@ -213,7 +221,8 @@ EquationEvaluator::Chunk& EquationEvaluator::compile(const QString& key, Prepare
                                                      const QString& before) {
     // A new chunk may move the others.
     lastChunk_ = nullptr;
-    lastAfterChunk_ = nullptr;
+    lastDirect_ = nullptr;
+    forgetAfter();
     Chunk chunk;
     chunk.prepared = std::move(prepared);
     if (chunk.prepared.kind == PreparedEquation::Kind::Ready) {
@@ -379,18 +388,22 @@ EquationEvaluator::Result EquationEvaluator::evaluateAfter(const QString& leadin
     const auto same = [](const QString& a, const QString& b) {
         return a.isSharedWith(b) || a == b;
     };
-    if (!lastAfterChunk_ || !same(equation, lastAfter_) || !same(leadingLines, lastLeading_)) {
+    auto hit = std::find_if(lastAfter_.begin(), lastAfter_.end(), [&](const After& a) {
+        return a.chunk && same(equation, a.equation) && same(leadingLines, a.leading);
+    });
+    if (hit == lastAfter_.end()) {
         // The length tells where the leading lines end, so no two pairs share a key.
         const QString key = QLatin1Char('A') + QString::number(leadingLines.size()) +
                             QLatin1Char(':') + leadingLines + equation;
         auto it = chunks_.find(key);
         Chunk& chunk =
             it != chunks_.end() ? *it : compile(key, PrepareEquationText(equation), leadingLines);
-        lastAfterChunk_ = &chunk;
-        lastAfter_ = equation;
-        lastLeading_ = leadingLines;
+        hit = lastAfter_.end() - 1;
+        *hit = After{leadingLines, equation, &chunk};
     }
-    return run(*lastAfterChunk_, values, included);
+    // The latest first.
+    std::rotate(lastAfter_.begin(), hit, hit + 1);
+    return run(*lastAfter_.front().chunk, values, included);
 }
 
 ScriptValue EquationEvaluator::boundValue(int root, const QList<double>& values,
@@ -449,9 +462,72 @@ bool EquationEvaluator::runDirect(const Chunk& chunk, const QList<double>& value
     return true;
 }
 
+EquationEvaluator::Repeat EquationEvaluator::repeatLast(qsizetype index,
+                                                        const QList<bool>& included) const {
+    Repeat repeat;
+    const Chunk* chunk = lastDirect_;
+    if (!chunk || chunk->direct != Chunk::Direct::Expression || index < 0 ||
+        index >= included.size() || index >= named_.size())
+        return repeat;
+    // A value that binds nothing changes nothing: the same expression again.
+    const bool bound = included.at(index) && named_.at(index);
+    // One bind at most for each root: a second row of one name runs the program.
+    for (const auto& [slot, root] : chunk->binds)
+        if (root == index) {
+            repeat.slot_ = bound ? slot : -1;
+            break;
+        }
+    repeat.chunk_ = chunk;
+    repeat.run_ = runs_;
+    return repeat;
+}
+
+void EquationEvaluator::forgetAfter() {
+    for (After& a : lastAfter_)
+        a.chunk = nullptr;
+}
+
+bool EquationEvaluator::rebind(const Repeat& repeat, double value) {
+    const Chunk* chunk = static_cast<const Chunk*>(repeat.chunk_);
+    if (!chunk || repeat.run_ != runs_ || chunk != lastDirect_ ||
+        chunk->exhaustedIn == exhaustGeneration_)
+        return false;
+    if (repeat.slot_ >= 0) {
+        // As runDirect writes it, so that its record of the slots stays true.
+        const std::size_t i = std::size_t(repeat.slot_);
+        const quint64 bits = std::bit_cast<quint64>(value);
+        if (writtenState_[i] != 1 || writtenBits_[i] != bits) {
+            engine_->SetVariable(repeat.slot_, ScriptValue(value));
+            writtenState_[i] = 1;
+            writtenBits_[i] = bits;
+        }
+    }
+    return true;
+}
+
+bool EquationEvaluator::runAgain(Repeat& repeat, double value, Result& result) {
+    if (!rebind(repeat, value))
+        return false;
+    const Chunk* chunk = static_cast<const Chunk*>(repeat.chunk_);
+    ScriptValue v;
+    if (!engine_->EvaluateExpression(chunk->expression, v) || v.isString())
+        return false;
+    const double y = v.toDouble();
+    if (!std::isfinite(y))
+        return false;
+    repeat.run_ = ++runs_;
+    session_.ScriptParameterValue = y;
+    result = Result{};
+    result.outcome = Result::Outcome::Ok;
+    result.value = y;
+    return true;
+}
+
 EquationEvaluator::Result EquationEvaluator::run(Chunk& chunk, const QList<double>& values,
                                                  const QList<bool>& included) {
     using Outcome = Result::Outcome;
+    ++runs_;
+    lastDirect_ = nullptr;
     Result result;
     if (chunk.prepared.kind == PreparedEquation::Kind::Blank) {
         result.outcome = Outcome::Blank;
@@ -482,6 +558,7 @@ EquationEvaluator::Result EquationEvaluator::run(Chunk& chunk, const QList<doubl
         session_.ScriptParameterValue = value;
         result.outcome = Outcome::Ok;
         result.value = value;
+        lastDirect_ = &chunk;
         return result;
     }
     std::fill(writtenState_.begin(), writtenState_.end(), quint8(0));

@@ -9,7 +9,10 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/ScriptObjects.h"
 #include "model/analysis/StateGroups.h"
@@ -68,6 +71,9 @@ public:
 
 private:
     QSet<QString> used_;
+    // The names asked about, each text held so that a name sharing it is the
+    // same text: a recompute asks for the same rows' names again.
+    mutable std::vector<std::pair<QString, bool>> asked_;
 };
 
 // Included rows whose names the equation does not use: marks[i] is true for
@@ -121,6 +127,31 @@ public:
     // module's coefficient equation after its output equation's further lines.
     Result evaluateAfter(const QString& leadingLines, const QString& equation,
                          const QList<double>& values, const QList<bool>& included);
+
+    // The equation run last, run again with values[index] changed to value
+    // and every other value and flag as in that run: a derivative's many runs
+    // bind the rest once. Taken right after a run; it stays usable while
+    // nothing else runs on the evaluator.
+    class Repeat {
+    public:
+        bool usable() const { return chunk_ != nullptr; }
+
+    private:
+        friend class EquationEvaluator;
+        const void* chunk_ = nullptr;
+        int slot_ = -1;   // the variable the changed value binds, -1 for none
+        quint64 run_ = 0;  // the run it follows
+    };
+    // Not usable when the last run did not succeed the short way (a program
+    // run, a failure) or the value at index binds no variable on its own.
+    Repeat repeatLast(qsizetype index, const QList<bool>& included) const;
+    // False when the repeat cannot be had (something else ran, the run would
+    // fail or give no finite value): the caller runs the equation in full,
+    // which tells why. result is then untouched.
+    bool runAgain(Repeat& repeat, double value, Result& result);
+    // The changed value bound without a run, for the runs after (a repeat of
+    // another index taken then). False when the repeat cannot be had.
+    bool rebind(const Repeat& repeat, double value);
 
     // An equation that ran out of steps is not run again until this is
     // called, so that a recalculation of many evaluations ends at once.
@@ -187,6 +218,9 @@ private:
     int piSlot_ = -1;
     QHash<QString, Chunk> chunks_;
     int exhaustGeneration_ = 0;
+    // Counts every run; the last one's chunk when it ran the short way.
+    quint64 runs_ = 0;
+    const Chunk* lastDirect_ = nullptr;
     int nextProcedure_ = 0;
     // A derivative runs one equation many times: its chunk is kept until
     // another equation runs or a chunk is added; so is the last equation
@@ -199,7 +233,13 @@ private:
     // that one is written again. 0 unknown, 1 the double of writtenBits_, 2 Empty.
     std::vector<quint8> writtenState_;
     std::vector<quint64> writtenBits_;
-    QString lastLeading_;
-    QString lastAfter_;
-    Chunk* lastAfterChunk_ = nullptr;
+    // The equations last run after leading lines, the latest first: a
+    // module's coefficient equations and its output equation take turns.
+    struct After {
+        QString leading;
+        QString equation;
+        Chunk* chunk = nullptr;
+    };
+    std::array<After, 4> lastAfter_;
+    void forgetAfter();
 };

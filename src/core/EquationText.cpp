@@ -510,12 +510,20 @@ QString EquationLinesAfterFirst(const QString& original) {
     return trimSpaces(rest);
 }
 
-QString CoefficientStatement(const QString& stored) {
+namespace {
+
+QString coefficientStatement(const QString& stored) {
     const QString t = rtfToPlainText(stored)
                           .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                           .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
                           .trimmed();
     return t.contains(QLatin1Char('=')) ? t : QString();
+}
+
+}  // namespace
+
+QString CoefficientStatement(const QString& stored) {
+    return keptText<coefficientStatement>(stored);
 }
 
 QString RemoveTabs(QString& text) {

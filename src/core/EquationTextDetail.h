@@ -4,10 +4,34 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
 #include "model/analysis/StateGroups.h"
 
 namespace equationtext {
+
+// What make gives for a text, kept per thread with the last texts asked: the
+// chain reads the same stored equations at every recompute. A text is the
+// same when it holds the same characters.
+template <QString (*make)(const QString&)>
+QString keptText(const QString& text) {
+    struct Kept {
+        QString text;
+        QString answer;
+    };
+    constexpr std::size_t kKept = 16;
+    thread_local std::array<Kept, kKept> kept;
+    thread_local std::size_t next = 0;
+    for (const Kept& k : kept)
+        if (!k.text.isNull() && (k.text.isSharedWith(text) || k.text == text))
+            return k.answer;
+    const QString answer = make(text);
+    if (!text.isNull()) {
+        kept[next] = Kept{text, answer};
+        next = (next + 1) % kKept;
+    }
+    return answer;
+}
 
 // Spaces only, as the equation procedures trim.
 QString trimSpaces(const QString& s);

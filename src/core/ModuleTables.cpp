@@ -1,12 +1,21 @@
 #include "core/ModuleTables.h"
 
+#include "core/EquationTextDetail.h"
 #include "model/analysis/Analysis.h"
 #include "platform/Rtf.h"
 
-QString StoredEquationText(const QString& rtf) {
+namespace {
+
+QString storedEquationText(const QString& rtf) {
     return rtfToPlainText(rtf)
         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+QString StoredEquationText(const QString& rtf) {
+    return equationtext::keptText<storedEquationText>(rtf);
 }
 
 std::optional<Refusal> ModuleSlotRefusal(int slot, int lowest) {

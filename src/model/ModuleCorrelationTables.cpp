@@ -15,6 +15,19 @@ constexpr int kLastRow = 30;
 // entries of slots 1 to 13, rows 1 to 30 and third index 1 to keep survive.
 template <class T>
 void resizeKeeping(Table3<T>& table, int bound, int keep) {
+    if (table.ub0() == kLastSlot && table.ub1() == kLastRow && table.ub2() == bound &&
+        keep >= bound) {
+        // The bounds stand (as at every module's computation): what a copy
+        // would not keep, index 0 of each dimension, is cleared in place.
+        for (int m = 0; m <= kLastSlot; ++m)
+            for (int i = 0; i <= kLastRow; ++i)
+                for (int j = 0; j <= bound; ++j)
+                    if (m == 0 || i == 0 || j == 0)
+                        table.at(m, i, j) = T{};
+                    else
+                        break;
+        return;
+    }
     Table3<T> t(kLastSlot, kLastRow, bound);
     const int lastSlot = std::min(kLastSlot, table.ub0());
     const int rows = std::min(kLastRow, table.ub1());

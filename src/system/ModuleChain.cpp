@@ -49,7 +49,8 @@ QString TooLargeModuleUncertaintyText(int m) {
         .arg(m);
 }
 
-ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m) {
+ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
+                                                 CorrelationBounds bounds) {
     ModuleUncertaintyResult out;
     // Module m's input comes from slot m - 1: slot 0 is no module.
     if (const auto refusal = ModuleSlotRefusal(m, 1)) {
@@ -57,7 +58,8 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m) {
         return out;
     }
     countRows(analysis, m);
-    CopyCorrelationArrays(analysis);
+    if (bounds == CorrelationBounds::Take)
+        CopyCorrelationArrays(analysis);
 
     const int last = std::clamp<int>(analysis.ModuleLastRow[std::size_t(m)], 0, kLastParameterRow);
     std::vector<double> components;

@@ -26,7 +26,11 @@ struct ModuleUncertaintyResult {
 // module's input uncertainty: the value before the factor, with this
 // module's previous output format. The input coefficient and component of
 // the next module are left to the views.
-ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m);
+// The correlation tables are taken to their bounds first (CopyCorrelationArrays)
+// unless the caller did so already for the modules it computes in a row.
+enum class CorrelationBounds { Take, Taken };
+ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
+                                                 CorrelationBounds bounds = CorrelationBounds::Take);
 
 // The input uncertainty of module k (1 to 13) when it is opened or created:
 // for k above 1 the output uncertainty of module k - 1 in its output units

@@ -1,6 +1,8 @@
 #include "system/ModuleEquations.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <utility>
 
 #include "core/EquationText.h"
@@ -8,12 +10,54 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberSettings.h"
 #include "platform/script/ScriptEngine.h"
 #include "core/ModuleTables.h"
 
 namespace {
 
 using equationtext::trimSpaces;
+
+// A module's output value shows with the exponent rule's decimals and one
+// more, down to its significant digits. A recompute asks for the same values
+// again: the formats of the last ones are kept with the separators they were
+// made under. A format whose making raised the number flag (0, or one that
+// could not be made and was told) is made again each time.
+QString outputValueFormat(double value) {
+    const auto make = [value] {
+        QString format;  // left empty for 0
+        FormatExponent(value, 4, format);
+        return SignificantDigitsFormat(value, 0.001, FormatWithFormat(value, format, 1));
+    };
+    if (value == 0.0)
+        return make();
+    struct Kept {
+        quint64 bits = 0;
+        QString thousands;
+        QString decimal;
+        QString format;
+        bool known = false;
+    };
+    thread_local std::array<Kept, 16> kept;
+    thread_local std::size_t next = 0;
+    const quint64 bits = std::bit_cast<quint64>(value);
+    const QString& thousands = thousandsSeparatorSetting();
+    const QString& decimal = decimalSeparatorSetting();
+    for (const Kept& k : kept)
+        if (k.known && k.bits == bits && k.thousands == thousands && k.decimal == decimal)
+            return k.format;
+    bool& flag = numberErrorFlag();
+    const bool raisedBefore = flag;
+    flag = false;
+    const QString format = make();
+    const bool raised = flag;
+    flag = raisedBefore || raised;
+    if (!raised) {
+        kept[next] = Kept{bits, thousands, decimal, format, true};
+        next = (next + 1) % kept.size();
+    }
+    return format;
+}
 
 }  // namespace
 
@@ -144,6 +188,74 @@ ModuleEquationValue ModuleEquations::EvaluateModuleEquation(int m, const ModuleF
     return out;
 }
 
+ModuleEquations::RowSweep::RowSweep(ModuleEquations& equations, int m, const ModuleForm& form,
+                                    int r, SweepChain* chain)
+    : equations_(equations), m_(m), form_(form), r_(r), chain_(chain) {}
+
+ModuleEquations::RowSweep::~RowSweep() {
+    if (chain_) {
+        chain_->repeat = repeat_;
+        chain_->row = r_;
+    }
+}
+
+qsizetype ModuleEquations::RowSweep::valueIndex(int r) const {
+    // Where the row's value sits among the values of a run.
+    const int rows = equations_.analysis_.ModuleRowCount[m_];
+    return r == kModuleInputRow ? rows : r <= rows ? r - 1 : -1;
+}
+
+bool ModuleEquations::RowSweep::takeOver(double x, ModuleEquationValue& out) {
+    if (!chain_ || !chain_->repeat.usable() || ModuleSlotRefusal(m_))
+        return false;
+    EquationEvaluator& evaluator = equations_.evaluatorOf(m_);
+    evaluator_ = &evaluator;
+    const double back = equations_.analysis_.ModuleParameterNominal.at(m_, chain_->row);
+    const qsizetype index = valueIndex(r_);
+    if (index < 0 || !evaluator.rebind(chain_->repeat, back))
+        return false;
+    chain_->repeat = {};
+    repeat_ = evaluator.repeatLast(index, equations_.slots_[std::size_t(m_)].included);
+    EquationEvaluator::Result r;
+    if (!repeat_.usable() || !evaluator.runAgain(repeat_, x, r)) {
+        repeat_ = {};
+        return false;
+    }
+    out.value = r.value;
+    out.evaluated = true;
+    return true;
+}
+
+bool ModuleEquations::RowSweep::repeatAt(double x, double& y) {
+    EquationEvaluator::Result r;
+    if (!repeat_.usable() || !evaluator_->runAgain(repeat_, x, r))
+        return false;
+    y = r.value;
+    return true;
+}
+
+ModuleEquationValue ModuleEquations::RowSweep::evaluate(double x) {
+    ModuleEquationValue out;
+    if (repeat_.usable()) {
+        EquationEvaluator::Result r;
+        if (evaluator_->runAgain(repeat_, x, r)) {
+            out.value = r.value;
+            out.evaluated = true;
+            return out;
+        }
+    } else if (takeOver(x, out)) {
+        return out;
+    }
+    out = equations_.EvaluateModuleEquation(m_, form_);
+    repeat_ = {};
+    if (out.evaluated && !ModuleSlotRefusal(m_)) {
+        evaluator_ = &equations_.evaluatorOf(m_);
+        if (const qsizetype index = valueIndex(r_); index >= 0)
+            repeat_ = evaluator_->repeatLast(index, equations_.slots_[std::size_t(m_)].included);
+    }
+    return out;
+}
+
 ModuleEquationValue ModuleEquations::EvaluateEquationText(const QString& text, int k) {
     Command command(*this);
     ModuleEquationValue out;
@@ -180,10 +292,7 @@ Refusals ModuleEquations::ComputeModuleOutputValue(int m, const ModuleForm& form
     }
     const double value = EvaluateEquationText(trimSpaces(form.equationText), m).value;
     analysis_.SystemModuleTable.ModuleOutputValue[m] = value;
-    QString format;  // left empty for 0
-    FormatExponent(value, 4, format);
-    analysis_.ModuleOutputValueFormat[m] =
-        SignificantDigitsFormat(value, 0.001, FormatWithFormat(value, format, 1));
+    analysis_.ModuleOutputValueFormat[m] = outputValueFormat(value);
     return command.takeRefusals();
 }
 

@@ -48,6 +48,41 @@ public:
     // output equation; a result name left empty ("= 2 * a") becomes the
     // placeholder. Clears UserEdited when it ran.
     ModuleEquationValue EvaluateEquationText(const QString& text, int k);
+    // A derivative's runs of module m's output equation: each gives what
+    // EvaluateModuleEquation(m, form) would, where between the runs only row
+    // r's nominal value changes (r 31: the input's). What stays is bound once.
+    // The sweeps of one command over the rows of one module, one after the
+    // other with nothing else run or changed between them: each takes over
+    // from the one before, whose row is back at its nominal value.
+    struct SweepChain {
+        EquationEvaluator::Repeat repeat;
+        int row = 0;
+    };
+    class RowSweep {
+    public:
+        RowSweep(ModuleEquations& equations, int m, const ModuleForm& form, int r,
+                 SweepChain* chain = nullptr);
+        ~RowSweep();
+        RowSweep(const RowSweep&) = delete;
+        RowSweep& operator=(const RowSweep&) = delete;
+        // x: row r's nominal value, as the analysis holds it now.
+        ModuleEquationValue evaluate(double x);
+        // The same where only the value is wanted, false where the repeat
+        // cannot be had (evaluate then tells why).
+        bool repeatAt(double x, double& y);
+
+    private:
+        qsizetype valueIndex(int r) const;
+        bool takeOver(double x, ModuleEquationValue& out);
+
+        ModuleEquations& equations_;
+        const int m_;
+        const ModuleForm& form_;
+        const int r_;
+        SweepChain* chain_;
+        EquationEvaluator* evaluator_ = nullptr;  // the module's, once a run took place
+        EquationEvaluator::Repeat repeat_;
+    };
     // Stores the output value of module m with its display format.
     Refusals ComputeModuleOutputValue(int m, const ModuleForm& form);
 

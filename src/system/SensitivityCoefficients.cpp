@@ -22,15 +22,11 @@ bool isBlankEquation(const QString& text) {
     return text.isEmpty() || text == QLatin1String("\r\n");
 }
 
-void clearCoefficientMessages(Session& session) {
-    session.CoefficientMessages.redim(kModuleInputRow, kMessageFields);
-    session.CoefficientMessagesPending = false;
-}
 
 void storeCoefficientMessage(Session& session, const Analysis& analysis, int m, int r,
                              const QString& message) {
     if (!session.CoefficientMessages.contains(kModuleInputRow, kMessageFields))
-        clearCoefficientMessages(session);
+        ClearCoefficientMessages(session);
     session.CoefficientMessages.at(r, 1) = QString::number(r);
     session.CoefficientMessages.at(r, 2) = analysis.ModuleParameterName.at(m, r);
     session.CoefficientMessages.at(r, 3) = message;
@@ -69,8 +65,21 @@ private:
 
 }  // namespace
 
+void ClearCoefficientMessages(Session& session) {
+    TextTable2& messages = session.CoefficientMessages;
+    // Every command of every module starts so; most find the table empty.
+    bool empty = messages.ub0() == kModuleInputRow && messages.ub1() == kMessageFields;
+    for (int r = 0; empty && r <= kModuleInputRow; ++r)
+        for (int f = 0; empty && f <= kMessageFields; ++f)
+            empty = messages.at(r, f).isNull();
+    if (!empty)
+        messages.redim(kModuleInputRow, kMessageFields);
+    session.CoefficientMessagesPending = false;
+}
+
 CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m,
-                                               const ModuleForm& form, int r) {
+                                               const ModuleForm& form, int r,
+                                               ModuleEquations::SweepChain* chain) {
     ModuleEquations::Command command(equations);
     Session& session = equations.session();
     Analysis& analysis = equations.analysis();
@@ -91,10 +100,13 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m
     // message tells why instead of guessing at a mis-named parameter.
     bool atNominal = true;
     QString failure;
+    ModuleEquations::RowSweep sweep(equations, m, form, r, chain);
     const DerivativeResult d = PartialDerivative(
         [&](double x, double& y) {
             nominal = x;
-            const ModuleEquationValue v = equations.EvaluateModuleEquation(m, form);
+            if (!atNominal && sweep.repeatAt(x, y))
+                return true;
+            const ModuleEquationValue v = sweep.evaluate(x);
             // Away from it a failed evaluation counts as 0: the outcome tells it by the zeros.
             y = v.value;
             const bool first = std::exchange(atNominal, false);
@@ -136,7 +148,7 @@ CoefficientDisplay RecalcModuleCoefficients(ModuleEquations& equations, int m,
         out.refusals = command.takeRefusals();
         return out;
     }
-    clearCoefficientMessages(session);
+    ClearCoefficientMessages(session);
 
     const bool storedEquation =
         !isBlankEquation(trimSpaces(StoredEquationText(analysis.ModuleEquationRtf[m])));

@@ -20,8 +20,13 @@ struct CoefficientValue {
     bool failed = false;
     Refusals refusals;  // the evaluations' messages, and a bad slot or row
 };
+// The coefficient messages emptied (rows 0 to 31, three fields), none pending.
+void ClearCoefficientMessages(Session& session);
+
+// chain: the sweeps of one command over the module's rows (see RowSweep).
 CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m,
-                                               const ModuleForm& form, int r);
+                                               const ModuleForm& form, int r,
+                                               ModuleEquations::SweepChain* chain = nullptr);
 
 // What the form shows after a recalculation: the coefficient column of its
 // parameter grid (rows 1 to the form's grid rows; empty for a coefficient of

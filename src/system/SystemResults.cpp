@@ -1,6 +1,7 @@
 #include "system/SystemResults.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/MathLibrary.h"
@@ -29,8 +30,19 @@ int chainLength(const Analysis& a) {
 // Student's t below 4999 finite degrees of freedom, the normal otherwise.
 double coverageFor(double p, double dof) {
     if (dof > 0.0 && dof < 4999.0) {
+        // Every recompute asks again for the chain's one factor: the last
+        // answer is kept with what it was asked for.
+        thread_local double lastP = 0.0, lastDof = 0.0, lastT = 0.0;
+        thread_local bool known = false;
+        if (known && std::bit_cast<quint64>(p) == std::bit_cast<quint64>(lastP) &&
+            std::bit_cast<quint64>(dof) == std::bit_cast<quint64>(lastDof))
+            return lastT;
         double t = 0.0;
         StudentsTQuantile(p, dof, t);
+        lastP = p;
+        lastDof = dof;
+        lastT = t;
+        known = true;
         return t;
     }
     return InvNorm((p + 1.0) / 2.0);
@@ -71,10 +83,10 @@ void TakeSystemInput(Analysis& a) {
     a.ModuleUncertaintyUnits[0] = a.SUParameter.OffsetUnits;
 }
 
-SystemResultTexts FillSystemTables(Analysis& a, double& total) {
+SystemResultTexts FillSystemTables(Analysis& a, double& total, SystemModuleRows rows) {
     SystemResultTexts t;
     const auto& table = a.SystemModuleTable;
-    const int n = chainLength(a);
+    const int n = rows == SystemModuleRows::Shown ? chainLength(a) : 0;
     for (int i = 1; i <= n; ++i) {
         const std::size_t s = slot(i), p = slot(i - 1);
         std::array<QString, 7> row;

@@ -36,8 +36,12 @@ struct SystemResultTexts {
 void TakeSystemInput(Analysis& analysis);
 
 // Refills every text from the tables and runs the series system; `total`
-// receives the total system uncertainty.
-SystemResultTexts FillSystemTables(Analysis& analysis, double& total);
+// receives the total system uncertainty. Without the module rows (a
+// recompute that shows nothing) the modules' texts stay empty; every stored
+// value is the same.
+enum class SystemModuleRows { Shown, None };
+SystemResultTexts FillSystemTables(Analysis& analysis, double& total,
+                                   SystemModuleRows rows = SystemModuleRows::Shown);
 // The total of the modules included by their weight (any non-zero weight
 // counts as 1 and is stored so), its degrees of freedom (SystemDegFreedom, 0:
 // infinite) and the limits that follow from the confidence.

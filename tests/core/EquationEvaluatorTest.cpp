@@ -125,4 +125,85 @@ TEST(EquationEvaluatorTest, AOneLineEquationGivesWhatItsProgramGives) {
     }
 }
 
+// A derivative's runs change one value at a time: a repeat of the last run
+// gives what a full run at the same values gives, bit for bit, and is refused
+// (the caller runs in full) once anything else ran, the names changed, or
+// the run would fail.
+TEST(EquationEvaluatorTest, ARepeatGivesWhatAFullRunGives) {
+    struct Case {
+        const char* equation;
+        QList<bool> included;
+        qsizetype index;
+    };
+    const Case cases[] = {
+        {"y = a * b + c / 3", {true, true, true}, 0},
+        {"y = a * b + c / 3", {true, true, true}, 2},
+        {"y = Sin(a) * Exp(c) - b ^ 2", {true, true, true}, 1},
+        // An excluded row binds nothing: its value changes nothing.
+        {"y = a * b + c", {true, false, true}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.equation);
+        Session session, fullSession;
+        EquationEvaluator evaluator(session, {});
+        EquationEvaluator full(fullSession, {});
+        evaluator.setRootNames({"a", "b", "c"});
+        full.setRootNames({"a", "b", "c"});
+        QList<double> values{0.7, 1.3, -0.4};
+        ASSERT_TRUE(evaluator.evaluate(c.equation, values, c.included).ok());
+        EquationEvaluator::Repeat repeat = evaluator.repeatLast(c.index, c.included);
+        ASSERT_TRUE(repeat.usable());
+        for (const double x : {0.7, 0.71, 0.69, 2.5, 0.7}) {
+            values[c.index] = x;
+            EquationEvaluator::Result again;
+            ASSERT_TRUE(evaluator.runAgain(repeat, x, again));
+            const auto expected = full.evaluate(c.equation, values, c.included);
+            EXPECT_EQ(std::bit_cast<quint64>(again.value), std::bit_cast<quint64>(expected.value));
+            EXPECT_EQ(std::bit_cast<quint64>(session.ScriptParameterValue),
+                      std::bit_cast<quint64>(expected.value));
+        }
+    }
+
+    Session session;
+    EquationEvaluator evaluator(session, {});
+    evaluator.setRootNames({"a", "b"});
+    const QList<bool> both{true, true};
+    ASSERT_TRUE(evaluator.evaluate("y = a / b", {1.0, 2.0}, both).ok());
+    EquationEvaluator::Repeat repeat = evaluator.repeatLast(1, both);
+    EquationEvaluator::Result r;
+    // A division by zero: the full run tells it.
+    EXPECT_FALSE(evaluator.runAgain(repeat, 0.0, r));
+    EXPECT_EQ(evaluator.evaluate("y = a / b", {1.0, 0.0}, both).error.Number,
+              ScriptErrorCode::DivisionByZero);
+    // Another run in between, or new names: refused.
+    ASSERT_TRUE(evaluator.evaluate("y = a / b", {1.0, 2.0}, both).ok());
+    repeat = evaluator.repeatLast(1, both);
+    ASSERT_TRUE(evaluator.evaluate("y = a - b", {1.0, 2.0}, both).ok());
+    EXPECT_FALSE(evaluator.runAgain(repeat, 4.0, r));
+    ASSERT_TRUE(evaluator.evaluate("y = a / b", {1.0, 2.0}, both).ok());
+    repeat = evaluator.repeatLast(1, both);
+    evaluator.setRootNames({"b", "a"});
+    EXPECT_FALSE(evaluator.runAgain(repeat, 4.0, r));
+    // A program run is no repeat's start.
+    ASSERT_TRUE(evaluator.evaluate("y = a / b\r\nzz = 0", {1.0, 2.0}, both).ok());
+    EXPECT_FALSE(evaluator.repeatLast(1, both).usable());
+}
+
+// The names one equation uses, asked about row by row and again at the next
+// recompute: a name edited in place since is a new text and answered anew.
+TEST(EquationEvaluatorTest, ANameEditedSinceIsAnsweredAnew) {
+    Session session;
+    const EquationNameSet used(session, QStringLiteral("y = Alpha * b + Sin(c)"));
+    QString name = QStringLiteral("alpha");
+    name.detach();
+    EXPECT_TRUE(used.uses(name));
+    EXPECT_TRUE(used.uses(name));
+    name[0] = QLatin1Char('x');  // "xlpha", in the same variable
+    EXPECT_FALSE(used.uses(name));
+    name = QStringLiteral(" C\t");
+    EXPECT_TRUE(used.uses(name));
+    EXPECT_FALSE(used.uses(QStringLiteral("Sin")));
+    EXPECT_FALSE(used.uses(QString()));
+}
+
 }  // namespace

@@ -136,8 +136,22 @@ TEST_F(EquationTextTest, CoefficientStatementOfAStoredEquation) {
         {R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 c = 3\par d = 4\par})", "c = 3\r\nd = 4"},
         {R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 no statement\par})", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CoefficientStatement(c.stored), c.statement) << c.stored.toStdString();
+    // Asked again, in the other order, and after more texts than are kept.
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+            const auto& c = cases[pass == 1 ? std::size(cases) - 1 - k : k];
+            EXPECT_EQ(CoefficientStatement(c.stored), c.statement) << c.stored.toStdString();
+        }
+        for (int i = 0; i < 40; ++i)
+            ASSERT_EQ(CoefficientStatement(QStringLiteral("c = %1").arg(i)),
+                      QStringLiteral("c = %1").arg(i));
+    }
+    // A stored text edited in place is read anew.
+    QString stored = QStringLiteral("c = 2 * a");
+    stored.detach();
+    EXPECT_EQ(CoefficientStatement(stored), "c = 2 * a");
+    stored[2] = QLatin1Char('+');
+    EXPECT_EQ(CoefficientStatement(stored), "");
 }
 
 TEST_F(EquationTextTest, NormalisationTable) {

@@ -279,4 +279,27 @@ TEST_F(ModuleCorrelationTablesTest, ABoundThatCannotServeChangesNothing) {
     }
 }
 
+// Every module's computation takes the tables to their bounds again: at the
+// same bounds the pairs stay and index 0, which no pair uses, is cleared, as
+// a copy to new bounds does.
+TEST_F(ModuleCorrelationTablesTest, TheSameBoundsKeepEveryPair) {
+    Analysis& a = analysis();
+    a.ModuleCorrelations.at(13, 30, 30) = 0.25;
+    a.ModulePairCounts.at(13, 30, 30) = 7;
+    a.ModuleCorrelations.at(0, 1, 2) = 0.5;
+    a.ModuleCorrelations.at(m, 0, 2) = 0.5;
+    a.ModulePairCompensating.at(m, 1, 0) = 1;
+    const auto before = a.ModuleCorrelations;
+    CopyCorrelationArrays(a);
+    for (const auto& [i, j] : {std::pair{1, 2}, std::pair{1, 3}, std::pair{2, 3}, std::pair{5, 30}})
+        EXPECT_EQ(a.ModuleCorrelations.at(m, i, j), before.at(m, i, j)) << i << " " << j;
+    EXPECT_EQ(a.ModuleCorrelations.at(13, 30, 30), 0.25);
+    EXPECT_EQ(a.ModulePairCounts.at(13, 30, 30), 7);
+    EXPECT_EQ(a.ModulePairCounts.at(m, 1, 2), pair12.count);
+    EXPECT_EQ(a.ModuleCorrelations.at(0, 1, 2), 0.0);
+    EXPECT_EQ(a.ModuleCorrelations.at(m, 0, 2), 0.0);
+    EXPECT_EQ(a.ModulePairCompensating.at(m, 1, 0), 0);
+    EXPECT_EQ(a.ModuleCorrelations.ub2(), 30);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -181,22 +182,74 @@ QString FormatWithFormat(double value, const QString& format, int extra) {
     return DecimalFormat(DecimalPlacesOf(t) + extra);
 }
 
-QString ShortestFormat(double value, double tolerance) {
+namespace {
+
+constexpr int kZeroShortest = -1;       // "###"
+constexpr int kNoNumberShortest = -2;  // "##0"
+
+int shortestDecimalsOf(double value, double tolerance) {
     if (value == 0)
-        return QStringLiteral("###");
+        return kZeroShortest;
     const double magnitude = std::fabs(value);
     if (!std::isfinite(magnitude))
-        return QStringLiteral("##0");
+        return kNoNumberShortest;
     const DecimalDigits digits = decimalDigits(magnitude);
     const double b = magnitudeShownWithDecimals(digits, 14);
     if (b == 0)
-        return QStringLiteral("##0");
+        return kNoNumberShortest;
     for (int n = 0; n < 14; ++n) {
         const double r = magnitudeShownWithDecimals(digits, n);
         if (std::fabs((b - r) / b) <= tolerance)
-            return DecimalFormat(n);
+            return n;
     }
-    return DecimalFormat(14);
+    return 14;
+}
+
+// ShortestFormat's decimals (or the codes above). A recompute asks again for
+// the values it gave last time, each a dozen roundings: the answers of the
+// values and tolerances last asked are kept, per thread, two for each place.
+int shortestDecimals(double value, double tolerance) {
+    struct Answer {
+        quint64 value = 0;
+        quint64 tolerance = 0;
+        int decimals = 0;
+        bool known = false;
+    };
+    struct Place {
+        std::array<Answer, 2> answers;
+        std::size_t older = 0;
+    };
+    constexpr std::size_t kPlaces = 2048;
+    thread_local std::array<Place, kPlaces> places;
+    const quint64 v = std::bit_cast<quint64>(value);
+    const quint64 t = std::bit_cast<quint64>(tolerance);
+    quint64 h = v ^ std::rotl(t, 31);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    h ^= h >> 31;
+    Place& place = places[std::size_t(h % kPlaces)];
+    for (std::size_t i = 0; i < place.answers.size(); ++i) {
+        const Answer& a = place.answers[i];
+        if (a.known && a.value == v && a.tolerance == t) {
+            place.older = 1 - i;
+            return a.decimals;
+        }
+    }
+    const int decimals = shortestDecimalsOf(value, tolerance);
+    place.answers[place.older] = Answer{v, t, decimals, true};
+    place.older = 1 - place.older;
+    return decimals;
+}
+
+}  // namespace
+
+QString ShortestFormat(double value, double tolerance) {
+    const int n = shortestDecimals(value, tolerance);
+    if (n == kZeroShortest)
+        return QStringLiteral("###");
+    if (n == kNoNumberShortest)
+        return QStringLiteral("##0");
+    return DecimalFormat(n);
 }
 
 QString SignificantDigitsFormat(double value, double tolerance) {
@@ -208,8 +261,8 @@ QString SignificantDigitsFormat(double value, double tolerance) {
 QString SignificantDigitsFormat(double value, double tolerance, int leastDecimals) {
     if (showsInExponentForm(value))
         return exponentFormat(value, tolerance, leastDecimals, 0);
-    return DecimalFormatQuiet(
-        std::max<int>(leastDecimals, DecimalPlacesOf(ShortestFormat(value, tolerance))));
+    // "###" and "##0" have no decimals.
+    return DecimalFormatQuiet(std::max(leastDecimals, shortestDecimals(value, tolerance)));
 }
 
 QString SignificantDigitsFormat(double value, double tolerance, const QString& format) {

@@ -8,6 +8,7 @@
 #include "core/DegreesOfFreedom.h"
 #include "core/EquationText.h"
 #include "core/ModuleTables.h"
+#include "model/ModuleCorrelationTables.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "system/ModuleChain.h"
@@ -97,12 +98,25 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     for (int r = 1; r <= kLastParameterRow; ++r)
         kept[std::size_t(r)] = {a.ModuleParameterCoefficient.at(m, r),
                                 a.ModuleParameterCoefficientFormat.at(m, r)};
-    const RecalcOutcome recalc = RecalcAllCoefficients(equations, m, form, RecalcTexts::None);
+    // The recalculation leaves the module's uncertainty and output value to
+    // the steps below, which compute them once the input's coefficient is
+    // settled.
+    const bool inputEquation = !CoefficientStatement(a.ModuleInputText[slot]).isEmpty();
+    const RecalcOutcome recalc =
+        RecalcAllCoefficients(equations, m, form, RecalcTexts::None, RecalcClosing::Caller);
     append(refusals, recalc.refusals);
     for (int r = 1; r <= kLastParameterRow; ++r)
         if (std::bit_cast<quint64>(kept[std::size_t(r)].first) ==
             std::bit_cast<quint64>(a.ModuleParameterCoefficient.at(m, r)))
             a.ModuleParameterCoefficientFormat.at(m, r) = kept[std::size_t(r)].second;
+    // Where the input's coefficient changes below, the results the
+    // recalculation closes with come first, as the next module's input takes
+    // the format of the uncertainty computed before the last.
+    const bool closeTwice = recalc.ran && (inputEquation || !recalc.inputComputed);
+    if (closeTwice) {
+        append(refusals, ComputeModuleUncertainty(a, m, CorrelationBounds::Taken).refusals);
+        append(refusals, equations.ComputeModuleOutputValue(m, form));
+    }
     if (recalc.ran && !recalc.inputComputed) {
         // No coefficient could be had for the input: it adds nothing until
         // one can, rather than an earlier equation's coefficient.
@@ -122,7 +136,11 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     // The component follows the input's uncertainty and coefficient also
     // where no derivative was taken (no output equation).
     ComputeInputUncertainty(a, m);
-    const ModuleUncertaintyResult u = ComputeModuleUncertainty(a, m);
+    const ModuleUncertaintyResult u = ComputeModuleUncertainty(a, m, CorrelationBounds::Taken);
+    // Computed once from the same inputs: the next input's format is the one
+    // a second computation would have handed on, the output's own.
+    if (recalc.ran && !closeTwice && u.computed && hasNext)
+        a.ModuleInputUncertaintyFormat[slot + 1] = a.ModuleOutputUncertaintyFormat[slot];
     if (hasNext && s.ModuleInputSigmaTyped[slot + 1]) {
         if (u.computed && std::bit_cast<quint64>(before) ==
                               std::bit_cast<quint64>(a.SystemModuleTable.ModuleOutputUncertainty[slot])) {
@@ -182,6 +200,9 @@ ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecompute
         a.ModuleOutputUncertaintyFormat[0] = a.ModuleInputUncertaintyFormat[1];
     }
     const int n = std::clamp(int(a.ModuleCount), 0, kLastChainModule);
+    // Once for every module: nothing below changes the tables' bounds.
+    if (n >= 1)
+        CopyCorrelationArrays(a);
     for (int m = 1; m <= n; ++m) {
         ModuleComputation module = computeModule(equations, m, out.refusals);
         out.ok = out.ok && module.computed;
@@ -194,7 +215,8 @@ ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecompute
     if (a.ModuleEditAllowed != 0 && !seriesWeights(a))
         SetSeriesSystemWeights(a);
     double total = 0.0;
-    FillSystemTables(a, total);
+    // The views fill their own rows when they show them.
+    FillSystemTables(a, total, SystemModuleRows::None);
     out.systemUncertainty = total;
     out.systemDegreesOfFreedom = a.SystemDegFreedom;
     return out;

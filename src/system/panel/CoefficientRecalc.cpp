@@ -48,7 +48,8 @@ void append(Refusals& to, const Refusals& more) {
 // The row's coefficient: its coefficient equation when the text contains
 // "=", else the derivative. `failed` tells a coefficient that could not be had.
 double rowCoefficient(ModuleEquations& equations, int m, const ModuleForm& form, int r,
-                      bool& failed, Refusals& out) {
+                      bool& failed, Refusals& out,
+                      ModuleEquations::SweepChain* sweeps = nullptr) {
     Analysis& a = equations.analysis();
     const QString t = coefficientEquationOf(a, m, r);
     failed = false;
@@ -71,7 +72,7 @@ double rowCoefficient(ModuleEquations& equations, int m, const ModuleForm& form,
         }
         return v.value;
     }
-    const CoefficientValue c = ComputeSensitivityCoefficient(equations, m, form, r);
+    const CoefficientValue c = ComputeSensitivityCoefficient(equations, m, form, r, sweeps);
     append(out, c.refusals);
     failed = c.failed;
     return c.value;
@@ -156,8 +157,7 @@ bool validModule(int m) {
 }
 
 void clearMessages(Session& session) {
-    session.CoefficientMessages.redim(kModuleInputRow, 3);
-    session.CoefficientMessagesPending = false;
+    ClearCoefficientMessages(session);
 }
 
 }  // namespace
@@ -225,12 +225,18 @@ RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const
 }
 
 RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const ModuleForm& form,
-                                    RecalcTexts shown) {
+                                    RecalcTexts shown, RecalcClosing closing) {
     const bool withTexts = shown == RecalcTexts::Shown;
     ModuleEquations::Command command(equations);
     Session& session = equations.session();
     Analysis& a = equations.analysis();
     RecalcOutcome out;
+    const auto close = [&] {
+        if (closing == RecalcClosing::Module)
+            finish(equations, m, form, out);
+        else
+            out.coefficientMessages = session.CoefficientMessagesPending;
+    };
     const QString eq = trimSpaces(form.equationText);
     if (!validModule(m) || !hasRightSide(eq))
         return out;
@@ -254,6 +260,8 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
             MsgIcon::Exclamation});
     const int n = LastNamedRow(a, m);
     const EquationNameSet& used = equations.namesUsedBy(m, eq);
+    // The derivatives below follow each other with nothing changed between.
+    ModuleEquations::SweepChain sweeps;
     for (int i = 1; i <= n; ++i) {
         const QString name = trimSpaces(a.ModuleParameterName.at(m, i));
         // A row the equation does not use keeps its coefficient; the rows
@@ -272,7 +280,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
             continue;
         }
         bool failed = false;
-        const double c = rowCoefficient(equations, m, form, i, failed, out.refusals);
+        const double c = rowCoefficient(equations, m, form, i, failed, out.refusals, &sweeps);
         if (failed) {
             storeCoefficient(a, m, i, 0.0, QString(), shownTexts);
         } else {
@@ -289,7 +297,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
     }
     if (!derivable) {
         storeInputCoefficient(a, m, 0.0, out, withTexts);
-        finish(equations, m, form, out);
+        close();
         append(out.refusals, command.takeRefusals());
         return out;
     }
@@ -300,12 +308,12 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
         if (const auto notice = ModuleInputNotice(session, a, m, eq))
             out.refusals.push_back(*notice);
         storeInputCoefficient(a, m, 0.0, out, withTexts);
-        finish(equations, m, form, out);
+        close();
         append(out.refusals, command.takeRefusals());
         return out;
     }
     const CoefficientValue input =
-        ComputeSensitivityCoefficient(equations, m, form, kModuleInputRow);
+        ComputeSensitivityCoefficient(equations, m, form, kModuleInputRow, &sweeps);
     append(out.refusals, input.refusals);
     const bool inputFailed = input.failed;
     if (inputFailed) {
@@ -313,7 +321,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
     } else {
         storeInputCoefficient(a, m, input.value, out, withTexts);
     }
-    finish(equations, m, form, out);
+    close();
     // The input's message stands for the run: the rows' warnings, which an
     // equation naming rows not yet entered gives for every row, stay held.
     if (inputFailed)

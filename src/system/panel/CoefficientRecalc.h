@@ -49,8 +49,13 @@ RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const
 // texts only the tables are written (the chain's recompute shows none): rows
 // and inputCoefficient stay empty.
 enum class RecalcTexts { Shown, None };
+// Whether the command ends with the module's uncertainty and output value, or
+// leaves them to a caller that computes them after steps of its own (the
+// chain's recompute, after the input's coefficient equation).
+enum class RecalcClosing { Module, Caller };
 RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const ModuleForm& form,
-                                    RecalcTexts texts = RecalcTexts::Shown);
+                                    RecalcTexts texts = RecalcTexts::Shown,
+                                    RecalcClosing closing = RecalcClosing::Module);
 
 // The module input's component: its coefficient times its uncertainty, in
 // "Scientific" outside 1e-6 to 1e6, else the shortest format to 0.001.

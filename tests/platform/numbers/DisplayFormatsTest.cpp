@@ -257,10 +257,21 @@ TEST_F(DisplayFormatsTest, ShortestFormatFindsTheFewestDecimalsWithinTheToleranc
         {kCommaPoint, 0, 0.01, "###"},
         {kCommaPoint, 1e-16, 0.01, "##0"},  // zero to 14 decimals
     };
-    for (const Row& row : rows) {
-        useSeparators(row.separators);
-        SCOPED_TRACE(describe(row.separators) + " " + std::to_string(row.value));
-        EXPECT_EQ(ShortestFormat(row.value, row.tolerance), QString::fromUtf8(row.format));
+    // Asked again, after many other values and in the other order, each
+    // value and tolerance still gets its own answer (one value stands with
+    // two tolerances above).
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t k = 0; k < std::size(rows); ++k) {
+            const Row& row = rows[pass == 1 ? std::size(rows) - 1 - k : k];
+            useSeparators(row.separators);
+            SCOPED_TRACE(describe(row.separators) + " " + std::to_string(row.value));
+            EXPECT_EQ(ShortestFormat(row.value, row.tolerance), QString::fromUtf8(row.format));
+        }
+        // i thousandths: 3 decimals, fewer where i ends in zeros.
+        for (int i = 1; i <= 20000; ++i) {
+            const int decimals = i % 1000 == 0 ? 0 : i % 100 == 0 ? 1 : i % 10 == 0 ? 2 : 3;
+            ASSERT_EQ(ShortestFormat(i * 0.001, 1e-9), DecimalFormat(decimals)) << i;
+        }
     }
 }
 

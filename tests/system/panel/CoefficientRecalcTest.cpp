@@ -183,4 +183,37 @@ TEST_F(CoefficientRecalcTest, AnEditedEquationIsReadAgain) {
     EXPECT_EQ(analysis().SystemModuleTable.ModuleOutputValue[kModule], 12.0);
 }
 
+// The derivatives of one command bind the unchanged rows once and follow
+// each other; the next command sees every value and name as edited since.
+TEST_F(CoefficientRecalcTest, TheNextCommandSeesTheValuesEditedSince) {
+    const ModuleForm form = setRows({{"a", 2}, {"b", 3}, {"c", 5}}, "Y = a * b * c + 7 * x");
+    setInput("x", 1, 1);
+    for (int r = 1; r <= 3; ++r)
+        uncertainty(r, 0.1);
+    const int m = session().CurrentModule;
+    ASSERT_TRUE(RecalcAllCoefficients(equations(), m, form).ran);
+    EXPECT_NEAR(coefficient(1), 15.0, 1e-9);
+    EXPECT_NEAR(coefficient(2), 10.0, 1e-9);
+    EXPECT_NEAR(coefficient(3), 6.0, 1e-9);
+    EXPECT_NEAR(analysis().ModuleInputCoefficient[m], 7.0, 1e-9);
+    // Nothing runs between the last command and the edit.
+    analysis().ModuleParameterNominal.at(m, 1) = 4.0;
+    RecalcSelectedCoefficient(equations(), m, form, 2);
+    EXPECT_NEAR(coefficient(2), 20.0, 1e-9);  // a c
+    analysis().ModuleParameterNominal.at(m, 3) = 0.5;
+    ASSERT_TRUE(RecalcAllCoefficients(equations(), m, form).ran);
+    EXPECT_NEAR(coefficient(1), 1.5, 1e-9);
+    EXPECT_NEAR(coefficient(2), 2.0, 1e-9);
+    EXPECT_NEAR(coefficient(3), 12.0, 1e-9);
+    // A renamed row: the equation's c is no row now, and b takes its place.
+    analysis().ModuleParameterName.at(m, 3) = QStringLiteral("d");
+    const ModuleForm renamed{QStringLiteral("Y = a * b * d + 7 * x"), 3, 3};
+    ASSERT_TRUE(RecalcAllCoefficients(equations(), m, renamed).ran);
+    EXPECT_NEAR(coefficient(1), 1.5, 1e-9);
+    EXPECT_NEAR(coefficient(3), 12.0, 1e-9);
+    analysis().ModuleParameterNominal.at(m, 2) = -1.0;
+    RecalcSelectedCoefficient(equations(), m, renamed, 1);
+    EXPECT_NEAR(coefficient(1), -0.5, 1e-9);  // b d
+}
+
 }  // namespace
