@@ -322,6 +322,33 @@ ItemWriter& ItemWriter::putString(const QString& text) {
     return *this;
 }
 
+// The most common line of all, a plain text alone, in one go.
+void ItemWriter::lineString(const QString& text) {
+    const char16_t* const s = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    char* p = room(n + 5);
+    if (lineOpen_)
+        *p++ = ',';
+    *p++ = '"';
+    bool plain = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        p[i] = static_cast<char>(c);
+        plain &= (c < 0x80) & (c != u'"');
+    }
+    if (!plain) {
+        // Nothing of it is taken yet: the text goes the whole way.
+        putString(text).endLine();
+        return;
+    }
+    p += n;
+    *p++ = '"';
+    *p++ = '\r';
+    *p++ = '\n';
+    close(p);
+    lineOpen_ = false;
+}
+
 ItemWriter& ItemWriter::putWhole(qint32 value) {
     char* p = startItem(12);
     close(std::to_chars(p, p + 12, value).ptr);

@@ -60,7 +60,7 @@ public:
     void endLine();
 
     // One-item lines.
-    void lineString(const QString& text) { putString(text).endLine(); }
+    void lineString(const QString& text);
     void lineInteger(qint16 value) { putInteger(value).endLine(); }
     void lineLong(qint32 value) { putLong(value).endLine(); }
     void lineSingle(float value) { putSingle(value).endLine(); }

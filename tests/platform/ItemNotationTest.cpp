@@ -142,6 +142,11 @@ TEST(ItemNotationTest, TextItemsQuoteAndEncodeEveryCharacter) {
         ItemWriter w;
         w.putString(c.text);
         EXPECT_EQ(w.bytes(), c.bytes) << c.text.toStdString();
+        // The same text as a line of its own, and after an item on its line.
+        ItemWriter line;
+        line.lineString(c.text);
+        line.putInteger(7).lineString(c.text);
+        EXPECT_EQ(line.bytes(), c.bytes + "\r\n7," + c.bytes + "\r\n") << c.text.toStdString();
     }
 }
 
