@@ -213,8 +213,49 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
     DatabaseConnection::Statement update(
         db, QStringLiteral("UPDATE [Parameters] SET ") + names.join(QStringLiteral(" = ?, ")) +
                 QStringLiteral(" = ? WHERE [Parameter Index] = ?"));
-    QVariantList bound;
-    bound.reserve(values.size() + 1);
+    // A column that no source column feeds has the same value in every row:
+    // it is converted once, here, and stays bound.
+    struct ColumnPlan {
+        bool fed = false;
+        QVariant fixed;
+        QString source;  // the source column, for a yes/no warning
+    };
+    std::array<ColumnPlan, kColumns.size()> plans;
+    for (int t = 0; t < int(kColumns.size()); ++t) {
+        ColumnPlan& p = plans[t];
+        p.fed = feeds[t] >= 0;
+        if (p.fed) {
+            if (kColumns[t].conv == Conv::Flag)
+                p.source = assignedSource(assignments, QLatin1String(kColumns[t].target));
+            continue;
+        }
+        switch (kColumns[t].conv) {
+            case Conv::Text:
+                p.fixed = QString();
+                break;
+            case Conv::Number:
+                p.fixed = importFieldValue(QString(), ImportFieldKind::Number, source.plainNumbers);
+                break;
+            case Conv::Flag:
+                p.fixed = importYesNo(QString()) ? -1 : 0;
+                break;
+            case Conv::SmallWholeNumber:
+                p.fixed = int(importFieldValue(QString(), ImportFieldKind::SmallWholeNumber,
+                                               source.plainNumbers));
+                break;
+            case Conv::Date:
+                p.fixed = importDateValue(source, -1, run.first, run);
+                break;
+        }
+        values[firstImported + t].second = p.fixed;
+    }
+    // The values a row binds, in the statements' order: the insert's take the
+    // item's index first, the update's the parameter's index last. A row
+    // writes its own values into the one it runs.
+    QVariantList insertBound(values.size() + 1), updateBound(values.size() + 1);
+    insertBound[0] = item.ItemIndex;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        insertBound[i + 1] = updateBound[i] = values[i].second;
 
     const ImportLoopRules rules{QStringLiteral("Data Import"), QStringLiteral("parameter"),
                                 QStringLiteral("parameters"), false};
@@ -238,8 +279,9 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
                        ? ImportRowOutcome::Skipped
                        : ImportRowOutcome::MissingFieldsCancel;
         }
-        const auto existing = keys.find(ParameterKey{name, q1, q2});
-        const bool replace = existing != keys.end();
+        ParameterKey key{name, q1, q2};
+        const auto existing = keys.lower_bound(key);
+        const bool replace = existing != keys.end() && !keys.key_comp()(key, existing->first);
         if (replace && !run.overwrite) {
             const MsgAnswer a = MsgBox(
                 QStringLiteral("The parameter ") + name + QLatin1Char('/') + q1 + QLatin1Char('/') +
@@ -257,11 +299,15 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
                 return ImportRowOutcome::Skipped;
         }
 
+        QVariantList& bound = replace ? updateBound : insertBound;
+        const qsizetype at = replace ? firstImported : firstImported + 1;
         for (int t = 0; t < int(kColumns.size()); ++t) {
-            const ParameterImportColumn& c = kColumns[t];
-            const QString text = cellOf(r, t);
+            const ColumnPlan& p = plans[t];
+            if (!p.fed)
+                continue;
             QVariant& v = values[firstImported + t].second;
-            switch (c.conv) {
+            const QString text = source.cell(r, feeds[t]);
+            switch (kColumns[t].conv) {
                 case Conv::Text:
                     v = text;
                     break;
@@ -269,8 +315,7 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
                     v = importFieldValue(text, ImportFieldKind::Number, source.plainNumbers);
                     break;
                 case Conv::Flag:
-                    v = yesNo.read(text, assignedSource(assignments, QLatin1String(c.target))) ? -1
-                                                                                               : 0;
+                    v = yesNo.read(text, p.source) ? -1 : 0;
                     break;
                 case Conv::SmallWholeNumber:
                     v = int(importFieldValue(text, ImportFieldKind::SmallWholeNumber,
@@ -280,6 +325,7 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
                     v = importDateValue(source, feeds[t], r, run);
                     break;
             }
+            bound[at + t] = v;
         }
         if (const QString why = overlongParameterText(values, limits); !why.isEmpty()) {
             failure = QStringLiteral("The parameter ") + name + QStringLiteral(" in record ") +
@@ -288,19 +334,15 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
         }
         // One statement a row: it lands whole or, refused, leaves nothing of
         // itself and the rows before it as they were.
-        bound.clear();
-        for (const auto& value : values)
-            bound << value.second;
         UnitsDatabaseResult w;
         if (replace) {
-            bound << existing->second;
+            bound.back() = existing->second;
             w = update.exec(bound);
         } else {
-            bound.prepend(item.ItemIndex);
             QList<QSqlRecord> added;
             w = insert.exec(bound, &added);
             if (w.ok() && !added.isEmpty())
-                keys.emplace(ParameterKey{name, q1, q2}, added.first().value(0));
+                keys.emplace_hint(existing, std::move(key), added.first().value(0));
         }
         if (!w.ok()) {
             failure = QStringLiteral("The parameter ") + name + QStringLiteral(" in record ") +

@@ -342,11 +342,14 @@ void resetSectionState(Session& session, Analysis& analysis) {
 // stays behind.
 void resetWorksheets(Session& session, Analysis& analysis) {
     const SlotIntegers lastRows = analysis.ModuleLastRow;
-    const auto fresh = std::make_unique<ProcessState>();
-#define VM_RESET_MEMBER(name) analysis.name = fresh->name;
+    // The values of a new analysis and session, made once: every open of a
+    // file starts from them.
+    static const Analysis freshAnalysis;
+    static const Session freshSession;
+#define VM_RESET_MEMBER(name) analysis.name = freshAnalysis.name;
     VM_WORKSHEET_DEFAULTS(VM_RESET_MEMBER)
 #undef VM_RESET_MEMBER
-#define VM_RESET_MEMBER(name) session.name = fresh->name;
+#define VM_RESET_MEMBER(name) session.name = freshSession.name;
     VM_WORKSHEET_SESSION_DEFAULTS(VM_RESET_MEMBER)
 #undef VM_RESET_MEMBER
     session.Import = ImportSettingsStore{};

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "document/AnalysisDefaults.h"
 #include "document/legacy/ObsoleteAnalysisReader.h"
@@ -236,6 +240,41 @@ Outcome readFile(Session& session, Settings& settings, Analysis& analysis, const
     return Outcome::Failed;
 }
 
+// The analysis that a read replaces is let go on a thread of its own: its
+// tables can hold a million texts, and the window that opened the file need
+// not wait while their memory is given back. One release at a time: the next
+// waits for the one before, and the program waits for the last at its end.
+class BackgroundRelease {
+public:
+    ~BackgroundRelease() {
+        const std::lock_guard lock(mutex_);
+        wait();
+    }
+    void release(std::unique_ptr<Analysis> old) {
+        const std::lock_guard lock(mutex_);
+        wait();
+        try {
+            thread_ = std::thread([old = std::move(old)]() mutable { old.reset(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the analysis goes here and now, with the
+            // lambda that held it.
+        }
+    }
+
+private:
+    void wait() {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    std::mutex mutex_;
+    std::thread thread_;
+};
+
+void releaseLater(std::unique_ptr<Analysis> old) {
+    static BackgroundRelease releaser;
+    releaser.release(std::move(old));
+}
+
 }  // namespace
 
 void readAnalysisSections(ItemReader& in, Analysis& analysis, Session& session,
@@ -259,7 +298,10 @@ void ReadAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
     working->ReadingFile = true;
     const Outcome outcome = readFile(*working, *workingSettings, *read, path);
     if (outcome == Outcome::Read) {
+        auto replaced = std::make_unique<Analysis>(std::move(analysis));
         analysis = std::move(*read);
+        read.reset();
+        releaseLater(std::move(replaced));
         session = std::move(*working);
         settings = std::move(*workingSettings);
         if (!session.SummaryOnlyMode) {

@@ -190,8 +190,9 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     // The operator, stress, user-defined and system model worksheets' single
     // values start from the analysis's own defaults.
     {
-        const auto fresh = std::make_unique<Analysis>();
-#define VM_RESET_MEMBER(name) analysis.name = fresh->name;
+        // Made once: every open of a file starts from them.
+        static const Analysis fresh;
+#define VM_RESET_MEMBER(name) analysis.name = fresh.name;
         VM_WORKSHEET_SINGLE_VALUES(VM_RESET_MEMBER)
 #undef VM_RESET_MEMBER
     }

@@ -23,14 +23,16 @@ public:
         }
         n0_ = ub0 + 1;
         n1_ = ub1 + 1;
-        data_.assign(static_cast<size_t>(n0_) * static_cast<size_t>(n1_), T{});
+        fill(static_cast<size_t>(n0_) * static_cast<size_t>(n1_));
     }
     // New bounds keeping every element that both shapes have.
     void resizeKeep(int ub0, int ub1) {
+        if (ub0 == this->ub0() && ub1 == this->ub1())
+            return;
         Table2 t(ub0, ub1);
         for (int i = 0; i < std::min(n0_, t.n0_); ++i)
             for (int j = 0; j < std::min(n1_, t.n1_); ++j)
-                t.at(i, j) = at(i, j);
+                t.at(i, j) = std::move(at(i, j));
         *this = std::move(t);
     }
     void erase() {
@@ -54,6 +56,13 @@ public:
     bool operator==(const Table2&) const = default;
 
 private:
+    // Every element its default; a new table's are made in place.
+    void fill(size_t n) {
+        if (data_.empty())
+            data_.resize(n);
+        else
+            data_.assign(n, T{});
+    }
     void check(int i, int j) const {
         if (!contains(i, j))
             throw std::out_of_range("Subscript out of range");
@@ -77,14 +86,16 @@ public:
         n0_ = ub0 + 1;
         n1_ = ub1 + 1;
         n2_ = ub2 + 1;
-        data_.assign(static_cast<size_t>(n0_) * n1_ * n2_, T{});
+        fill(static_cast<size_t>(n0_) * n1_ * n2_);
     }
     void resizeKeep(int ub0, int ub1, int ub2) {
+        if (ub0 == this->ub0() && ub1 == this->ub1() && ub2 == this->ub2())
+            return;
         Table3 t(ub0, ub1, ub2);
         for (int i = 0; i < std::min(n0_, t.n0_); ++i)
             for (int j = 0; j < std::min(n1_, t.n1_); ++j)
                 for (int k = 0; k < std::min(n2_, t.n2_); ++k)
-                    t.at(i, j, k) = at(i, j, k);
+                    t.at(i, j, k) = std::move(at(i, j, k));
         *this = std::move(t);
     }
     void erase() {
@@ -110,6 +121,12 @@ public:
     bool operator==(const Table3&) const = default;
 
 private:
+    void fill(size_t n) {
+        if (data_.empty())
+            data_.resize(n);
+        else
+            data_.assign(n, T{});
+    }
     void check(int i, int j, int k) const {
         if (!contains(i, j, k))
             throw std::out_of_range("Subscript out of range");

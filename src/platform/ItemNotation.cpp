@@ -262,7 +262,7 @@ QString formatVariantItem(const Variant& value) {
 // The buffer doubles: reserve() allocates just what it is asked for, where
 // a growing resize() would round the doubled size up once more.
 void ItemWriter::grow(qsizetype n) {
-    reserve(std::max(2 * bytes_.size(), end_ + n));
+    reserve(std::max(bytes_.size() - end_ < n ? 2 * bytes_.size() : 0, end_ + n));
 }
 
 void ItemWriter::reserve(qsizetype n) {
@@ -270,10 +270,17 @@ void ItemWriter::reserve(qsizetype n) {
         bytes_.reserve(n);
         bytes_.resize(bytes_.capacity());
     }
+    // A buffer shared with a copy or with bytes() handed out is made this
+    // writer's own here, once.
+    data_ = bytes_.data();
+    room_ = bytes_.size();
 }
 
 const QByteArray& ItemWriter::bytes() {
     bytes_.resize(end_);
+    // What the caller keeps of these bytes is never written over.
+    data_ = nullptr;
+    room_ = 0;
     return bytes_;
 }
 
@@ -284,6 +291,19 @@ ItemWriter& ItemWriter::putString(const QString& text) {
     const qsizetype n = text.size();
     char* p = startItem(2 + 2 * n);
     *p++ = '"';
+    // Most texts are plain ASCII without a quote: copied in one pass without
+    // branches, and gone over again only when they are not.
+    bool plain = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        p[i] = static_cast<char>(c);
+        plain &= (c < 0x80) & (c != u'"');
+    }
+    if (plain) {
+        p[n] = '"';
+        close(p + n + 1);
+        return *this;
+    }
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i];
         if (c < 0x80) {
@@ -300,6 +320,33 @@ ItemWriter& ItemWriter::putString(const QString& text) {
     *p++ = '"';
     close(p);
     return *this;
+}
+
+// The most common line of all, a plain text alone, in one go.
+void ItemWriter::lineString(const QString& text) {
+    const char16_t* const s = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    char* p = room(n + 5);
+    if (lineOpen_)
+        *p++ = ',';
+    *p++ = '"';
+    bool plain = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        p[i] = static_cast<char>(c);
+        plain &= (c < 0x80) & (c != u'"');
+    }
+    if (!plain) {
+        // Nothing of it is taken yet: the text goes the whole way.
+        putString(text).endLine();
+        return;
+    }
+    p += n;
+    *p++ = '"';
+    *p++ = '\r';
+    *p++ = '\n';
+    close(p);
+    lineOpen_ = false;
 }
 
 ItemWriter& ItemWriter::putWhole(qint32 value) {
@@ -401,14 +448,16 @@ int ItemReader::lineNumber() const {
 }
 
 void ItemReader::skipDelimiter() {
-    if (pos_ >= bytes_.size())
+    const qsizetype n = bytes_.size();
+    if (pos_ >= n)
         return;
-    const char c = bytes_[pos_];
+    const char* const s = bytes_.constData();
+    const char c = s[pos_];
     if (c == ',') {
         ++pos_;
     } else if (c == '\r') {
         ++pos_;
-        if (pos_ < bytes_.size() && bytes_[pos_] == '\n')
+        if (pos_ < n && s[pos_] == '\n')
             ++pos_;
     } else if (c == '\n') {
         ++pos_;
@@ -557,8 +606,14 @@ QString ItemReader::readString() {
             if (end + 1 == n || s[end + 1] == ',' || s[end + 1] == '\r' || s[end + 1] == '\n') {
                 tokenStart_ = pos_;
                 const QByteArrayView raw(s + pos_ + 1, end - pos_ - 1);
-                pos_ = end + 1;
-                skipDelimiter();
+                // The delimiter after it, as skipDelimiter() takes it.
+                qsizetype next = end + 1;
+                if (next < n) {
+                    const char c = s[next++];
+                    if (c == '\r' && next < n && s[next] == '\n')
+                        ++next;
+                }
+                pos_ = next;
                 return shortText(raw);
             }
         }

@@ -36,6 +36,18 @@ struct ItemWriteError : std::runtime_error {
 // Builds a file line by line, in the windows-1252 bytes it is saved as.
 class ItemWriter {
 public:
+    ItemWriter() = default;
+    // A copy writes into a buffer of its own once it writes at all.
+    ItemWriter(const ItemWriter& o) : bytes_(o.bytes_), end_(o.end_), lineOpen_(o.lineOpen_) {}
+    ItemWriter& operator=(const ItemWriter& o) {
+        bytes_ = o.bytes_;
+        end_ = o.end_;
+        lineOpen_ = o.lineOpen_;
+        data_ = nullptr;
+        room_ = 0;
+        return *this;
+    }
+
     ItemWriter& putString(const QString& text);
     ItemWriter& putInteger(qint16 value) { return putWhole(value); }
     ItemWriter& putLong(qint32 value) { return putWhole(value); }
@@ -48,7 +60,7 @@ public:
     void endLine();
 
     // One-item lines.
-    void lineString(const QString& text) { putString(text).endLine(); }
+    void lineString(const QString& text);
     void lineInteger(qint16 value) { putInteger(value).endLine(); }
     void lineLong(qint32 value) { putLong(value).endLine(); }
     void lineSingle(float value) { putSingle(value).endLine(); }
@@ -74,12 +86,15 @@ private:
     // Items are written in place at the end of the buffer, which holds
     // spare room beyond the end_ bytes written so far: room() makes space
     // for n bytes and returns where they go, close() takes what was written.
+    // The buffer's bytes are reached through data_, taken once for room_
+    // bytes, not through the array's own accessors, each of which checks
+    // whether it is shared.
     char* room(qsizetype n) {
-        if (bytes_.size() - end_ < n)
+        if (room_ - end_ < n)
             grow(n);
-        return bytes_.data() + end_;
+        return data_ + end_;
     }
-    void close(const char* end) { end_ = end - bytes_.constData(); }
+    void close(const char* end) { end_ = end - data_; }
     void grow(qsizetype n);
     char* startItem(qsizetype n) {
         char* p = room(n + 1);
@@ -91,6 +106,8 @@ private:
     QByteArray bytes_;
     qsizetype end_ = 0;
     bool lineOpen_ = false;
+    char* data_ = nullptr;
+    qsizetype room_ = 0;
 };
 
 // A failed read: the number and the text shown in the "Error # " line.

@@ -488,6 +488,37 @@ TEST_F(DataImportRowsTest, TheSecondOfTwoEqualSourceRowsMeetsTheFirst) {
     EXPECT_EQ(rows("SELECT [Nominal Value] FROM Parameters"), (QList<QVariantList>{{1.0}}));
 }
 
+// A rewritten row holds every column as a new row of the same source
+// would: the fed ones, the fixed ones (a date of the day, numbers 0) and the
+// item's fields; it keeps its index.
+TEST_F(DataImportRowsTest, AnOverwrittenParameterHoldsWhatANewOneWould) {
+    addItem();
+    const ImportAssignments a = {{"Parameter Name", "Name"}, {"Qualifier 1", "Q1"},
+                                 {"Nominal Value", "Value"}, {"Symmetric Specs", "Sym"},
+                                 {"Spec Option", "Spec"},    {"Analysis Category", "Category"}};
+    const Table before{{{"Name", "Q1", "Value", "Sym", "Spec", "Category"},
+                        {"Volts", "DC", "1", "No", "1", "A"}}};
+    const Table after{{{"Name", "Q1", "Value", "Sym", "Spec", "Category"},
+                       {"Volts", "DC", "2.5", "Yes", "3", "B"}}};
+    const QString fresh = scratch(QStringLiteral("fresh.mdb"));
+    ASSERT_TRUE(QFile::copy(path_, fresh));
+    ASSERT_EQ(importParameters(fresh, item(), after.source(), a, range(1, 1)).count, 1);
+
+    ASSERT_EQ(importParameters(path_, item(), before.source(), a, range(1, 1)).count, 1);
+    sql({"UPDATE Parameters SET [Parameter Index] = 7"});
+    ImportRun run = range(1, 1);
+    run.overwrite = true;
+    ASSERT_EQ(importParameters(path_, item(), after.source(), a, run).count, 1);
+    EXPECT_TRUE(ui_->prompts.empty());
+    const QString rewritten = dump("Parameters");
+    ASSERT_TRUE(rewritten.startsWith(QStringLiteral("7|"))) << rewritten.toStdString();
+    EXPECT_EQ(rewritten.mid(1).toStdString(),
+              dump("Parameters", fresh).section(u'|', 1).prepend(u'|').toStdString());
+    EXPECT_EQ(rows("SELECT [Nominal Value], [Symmetric Specs], [Spec Option], [Revision Date], "
+                   "[Upper Fixed Offset] FROM Parameters"),
+              (QList<QVariantList>{{2.5, -1, 3, "2026-05-04", 0.0}}));
+}
+
 // Quotes, semicolons and comment marks are values, in every target.
 TEST_F(DataImportRowsTest, SourceTextsAreStoredByteForByte) {
     addItem();

@@ -135,12 +135,40 @@ TEST(ItemNotationTest, TextItemsQuoteAndEncodeEveryCharacter) {
                  {QStringLiteral("a\"\"b"), "\"a\"\"\"\"b\""},
                  {QStringLiteral("é€\"™"), "\"\xe9\x80\"\"\x99\""},
                  {QStringLiteral("Ω😀x"), "\"??x\""},
-                 {QString(QChar(0xD800)) + u'"', "\"?\"\"\""}};
+                 {QString(QChar(0xD800)) + u'"', "\"?\"\"\""},
+                 {QStringLiteral("plain to the end\x7f"), "\"plain to the end\x7f\""},
+                 {QStringLiteral("plain up to a quote\""), "\"plain up to a quote\"\"\""}};
     for (const auto& c : cases) {
         ItemWriter w;
         w.putString(c.text);
         EXPECT_EQ(w.bytes(), c.bytes) << c.text.toStdString();
+        // The same text as a line of its own, and after an item on its line.
+        ItemWriter line;
+        line.lineString(c.text);
+        line.putInteger(7).lineString(c.text);
+        EXPECT_EQ(line.bytes(), c.bytes + "\r\n7," + c.bytes + "\r\n") << c.text.toStdString();
     }
+}
+
+// The bytes a writer hands out, and a copy of the writer, are never written
+// over by what either writes next.
+TEST(ItemNotationTest, HandedOutBytesAndCopiesKeepTheirOwnLines) {
+    ItemWriter w;
+    w.reserve(1 << 12);
+    w.lineString(QStringLiteral("first"));
+    const QByteArray first = w.bytes();
+    ItemWriter copy = w;
+    w.lineInteger(1);
+    copy.lineInteger(2);
+    ItemWriter assigned;
+    assigned = w;
+    w.lineInteger(3);
+    assigned.lineInteger(4);
+    EXPECT_EQ(first, "\"first\"\r\n");
+    EXPECT_EQ(w.bytes(), "\"first\"\r\n1\r\n3\r\n");
+    EXPECT_EQ(copy.bytes(), "\"first\"\r\n2\r\n");
+    EXPECT_EQ(assigned.bytes(), "\"first\"\r\n1\r\n4\r\n");
+    EXPECT_EQ(first, "\"first\"\r\n");
 }
 
 // Short texts are handed out as parts of shared blocks: each must live on
