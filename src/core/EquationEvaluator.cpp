@@ -477,6 +477,8 @@ EquationEvaluator::Repeat EquationEvaluator::repeatLast(qsizetype index,
             repeat.slot_ = bound ? slot : -1;
             break;
         }
+    if (repeat.slot_ >= 0)
+        repeat.varying_ = engine_->VaryingExpression(chunk->expression, repeat.slot_);
     repeat.chunk_ = chunk;
     repeat.run_ = runs_;
     return repeat;
@@ -506,13 +508,26 @@ bool EquationEvaluator::rebind(const Repeat& repeat, double value) {
 }
 
 bool EquationEvaluator::runAgain(Repeat& repeat, double value, Result& result) {
-    if (!rebind(repeat, value))
-        return false;
     const Chunk* chunk = static_cast<const Chunk*>(repeat.chunk_);
-    ScriptValue v;
-    if (!engine_->EvaluateExpression(chunk->expression, v) || v.isString())
-        return false;
-    const double y = v.toDouble();
+    double y = 0.0;
+    if (repeat.varying_ >= 0) {
+        if (!chunk || repeat.run_ != runs_ || chunk != lastDirect_ ||
+            chunk->exhaustedIn == exhaustGeneration_)
+            return false;
+        // The engine binds the value itself, as runDirect would have.
+        const std::size_t i = std::size_t(repeat.slot_);
+        writtenState_[i] = 1;
+        writtenBits_[i] = std::bit_cast<quint64>(value);
+        if (!engine_->EvaluateVarying(repeat.varying_, value, y))
+            return false;
+    } else {
+        if (!rebind(repeat, value))
+            return false;
+        ScriptValue v;
+        if (!engine_->EvaluateExpression(chunk->expression, v) || v.isString())
+            return false;
+        y = v.toDouble();
+    }
     if (!std::isfinite(y))
         return false;
     repeat.run_ = ++runs_;

@@ -140,6 +140,7 @@ public:
         friend class EquationEvaluator;
         const void* chunk_ = nullptr;
         int slot_ = -1;   // the variable the changed value binds, -1 for none
+        int varying_ = -1;  // the engine's runs of the expression where that one alone changes
         quint64 run_ = 0;  // the run it follows
     };
     // Not usable when the last run did not succeed the short way (a program
