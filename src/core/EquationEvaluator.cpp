@@ -477,8 +477,15 @@ EquationEvaluator::Repeat EquationEvaluator::repeatLast(qsizetype index,
             repeat.slot_ = bound ? slot : -1;
             break;
         }
-    if (repeat.slot_ >= 0)
-        repeat.varying_ = engine_->VaryingExpression(chunk->expression, repeat.slot_);
+    if (repeat.slot_ >= 0) {
+        std::vector<int>& varying = chunk->varying;
+        if (varying.size() <= std::size_t(index))
+            varying.resize(std::size_t(index) + 1, -2);
+        int& handle = varying[std::size_t(index)];
+        if (handle == -2)
+            handle = engine_->VaryingExpression(chunk->expression, repeat.slot_);
+        repeat.varying_ = handle;
+    }
     repeat.chunk_ = chunk;
     repeat.run_ = runs_;
     return repeat;

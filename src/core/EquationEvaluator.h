@@ -185,6 +185,9 @@ private:
         QList<std::pair<int, int>> binds;
         // The forgetExhausted generation in which it ran out of steps.
         int exhaustedIn = -1;
+        // The engine's runs of the expression where one root alone changes,
+        // by root (-1 none, -2 not asked yet).
+        mutable std::vector<int> varying;
     };
     static constexpr int kPiRoot = -1;
     static constexpr int kUnboundRoot = -2;
