@@ -1,7 +1,9 @@
 #include "model/ModuleCorrelationTables.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
+#include <type_traits>
 
 #include "model/State.h"
 
@@ -22,9 +24,15 @@ void resizeKeeping(Table3<T>& table, int bound, int keep) {
         for (int m = 0; m <= kLastSlot; ++m)
             for (int i = 0; i <= kLastRow; ++i)
                 for (int j = 0; j <= bound; ++j)
-                    if (m == 0 || i == 0 || j == 0)
-                        table.at(m, i, j) = T{};
-                    else
+                    if (m == 0 || i == 0 || j == 0) {
+                        // Read first: they are cleared already, and stay clean in the cache.
+                        T& v = table.at(m, i, j);
+                        bool clear = !(v == T{});
+                        if constexpr (std::is_floating_point_v<T>)
+                            clear = std::bit_cast<quint64>(double(v)) != 0;  // -0 too
+                        if (clear)
+                            v = T{};
+                    } else
                         break;
         return;
     }
