@@ -477,6 +477,15 @@ EquationEvaluator::Repeat EquationEvaluator::repeatLast(qsizetype index,
             repeat.slot_ = bound ? slot : -1;
             break;
         }
+    if (repeat.slot_ >= 0) {
+        std::vector<int>& varying = chunk->varying;
+        if (varying.size() <= std::size_t(index))
+            varying.resize(std::size_t(index) + 1, -2);
+        int& handle = varying[std::size_t(index)];
+        if (handle == -2)
+            handle = engine_->VaryingExpression(chunk->expression, repeat.slot_);
+        repeat.varying_ = handle;
+    }
     repeat.chunk_ = chunk;
     repeat.run_ = runs_;
     return repeat;
@@ -506,13 +515,26 @@ bool EquationEvaluator::rebind(const Repeat& repeat, double value) {
 }
 
 bool EquationEvaluator::runAgain(Repeat& repeat, double value, Result& result) {
-    if (!rebind(repeat, value))
-        return false;
     const Chunk* chunk = static_cast<const Chunk*>(repeat.chunk_);
-    ScriptValue v;
-    if (!engine_->EvaluateExpression(chunk->expression, v) || v.isString())
-        return false;
-    const double y = v.toDouble();
+    double y = 0.0;
+    if (repeat.varying_ >= 0) {
+        if (!chunk || repeat.run_ != runs_ || chunk != lastDirect_ ||
+            chunk->exhaustedIn == exhaustGeneration_)
+            return false;
+        // The engine binds the value itself, as runDirect would have.
+        const std::size_t i = std::size_t(repeat.slot_);
+        writtenState_[i] = 1;
+        writtenBits_[i] = std::bit_cast<quint64>(value);
+        if (!engine_->EvaluateVarying(repeat.varying_, value, y))
+            return false;
+    } else {
+        if (!rebind(repeat, value))
+            return false;
+        ScriptValue v;
+        if (!engine_->EvaluateExpression(chunk->expression, v) || v.isString())
+            return false;
+        y = v.toDouble();
+    }
     if (!std::isfinite(y))
         return false;
     repeat.run_ = ++runs_;

@@ -140,6 +140,7 @@ public:
         friend class EquationEvaluator;
         const void* chunk_ = nullptr;
         int slot_ = -1;   // the variable the changed value binds, -1 for none
+        int varying_ = -1;  // the engine's runs of the expression where that one alone changes
         quint64 run_ = 0;  // the run it follows
     };
     // Not usable when the last run did not succeed the short way (a program
@@ -184,6 +185,9 @@ private:
         QList<std::pair<int, int>> binds;
         // The forgetExhausted generation in which it ran out of steps.
         int exhaustedIn = -1;
+        // The engine's runs of the expression where one root alone changes,
+        // by root (-1 none, -2 not asked yet).
+        mutable std::vector<int> varying;
     };
     static constexpr int kPiRoot = -1;
     static constexpr int kUnboundRoot = -2;

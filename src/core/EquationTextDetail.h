@@ -22,6 +22,12 @@ QString keptText(const QString& text) {
     constexpr std::size_t kKept = 16;
     thread_local std::array<Kept, kKept> kept;
     thread_local std::size_t next = 0;
+    // Most rows have no text at all: its answer is made once, a null text's apart.
+    if (text.isEmpty()) {
+        thread_local const QString forNull = make(QString());
+        thread_local const QString forEmpty = make(QString(QLatin1String("")));
+        return text.isNull() ? forNull : forEmpty;
+    }
     for (const Kept& k : kept)
         if (!k.text.isNull() && (k.text.isSharedWith(text) || k.text == text))
             return k.answer;

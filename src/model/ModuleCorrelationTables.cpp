@@ -1,7 +1,9 @@
 #include "model/ModuleCorrelationTables.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
+#include <type_traits>
 
 #include "model/State.h"
 
@@ -19,13 +21,26 @@ void resizeKeeping(Table3<T>& table, int bound, int keep) {
         keep >= bound) {
         // The bounds stand (as at every module's computation): what a copy
         // would not keep, index 0 of each dimension, is cleared in place.
-        for (int m = 0; m <= kLastSlot; ++m)
-            for (int i = 0; i <= kLastRow; ++i)
-                for (int j = 0; j <= bound; ++j)
-                    if (m == 0 || i == 0 || j == 0)
-                        table.at(m, i, j) = T{};
-                    else
-                        break;
+        // Read first: they are clear already, and stay clean in the cache.
+        const auto clear = [](T& v) {
+            bool set = !(v == T{});
+            if constexpr (std::is_floating_point_v<T>)
+                set = std::bit_cast<quint64>(double(v)) != 0;  // -0 too
+            if (set)
+                v = T{};
+        };
+        // The table is one block, slot by slot, row by row.
+        T* const data = &table.at(0, 0, 0);
+        const std::size_t rows = kLastRow + 1, columns = std::size_t(bound) + 1;
+        for (std::size_t k = 0; k < rows * columns; ++k)
+            clear(data[k]);  // slot 0
+        for (std::size_t m = 1; m <= kLastSlot; ++m) {
+            T* const slot = data + m * rows * columns;
+            for (std::size_t j = 0; j < columns; ++j)
+                clear(slot[j]);  // row 0
+            for (std::size_t i = 1; i < rows; ++i)
+                clear(slot[i * columns]);  // column 0
+        }
         return;
     }
     Table3<T> t(kLastSlot, kLastRow, bound);

@@ -64,6 +64,9 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
     const int last = std::clamp<int>(analysis.ModuleLastRow[std::size_t(m)], 0, kLastParameterRow);
     std::vector<double> components;
     std::vector<double> dof;
+    // The rows and the input: one allocation each.
+    components.reserve(std::size_t(last) + 1);
+    dof.reserve(std::size_t(last) + 1);
     double V = 0.0;
     for (int i = 1; i <= last; ++i) {
         const double ci = analysis.ModuleParameterCoefficient.at(m, i);

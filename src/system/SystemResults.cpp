@@ -12,6 +12,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/numbers/NumberSettings.h"
 
 namespace {
 
@@ -83,6 +84,55 @@ void TakeSystemInput(Analysis& a) {
     a.ModuleUncertaintyUnits[0] = a.SUParameter.OffsetUnits;
 }
 
+namespace {
+
+// The sum of the included modules' squared uncertainties; stores the weights
+// as 0 or 1 and the system's degrees of freedom.
+double seriesSquares(Analysis& a, SystemResultTexts* t) {
+    double total = 0.0;
+    double d = 0.0;
+    const int n = chainLength(a);
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t s = slot(i);
+        // The weight is an include flag: stored analyses rely on 0 or 1.
+        if (a.ModuleCoefficient[s] != 0.0) {
+            a.ModuleCoefficient[s] = 1.0;
+            if (t && std::size_t(i - 1) < t->modules.size())
+                t->modules[std::size_t(i - 1)][6] = QStringLiteral("1");
+        }
+        const double c = a.ModuleCoefficient[s];
+        const double u = a.SystemModuleTable.ModuleOutputUncertainty[s];
+        const double term = (u * c) * (u * c);
+        total += term;
+        const double dof = a.ModuleOutputDegFreedom[s];
+        if (dof > 0.0 && term > 0.0)
+            d += term * term / dof;
+    }
+    a.SystemDegFreedom = d > 0.0 ? total * total / d : 0.0;
+    return total;
+}
+
+QString confidenceText(const Analysis& a) {
+    return formatNumber(a.SystemConfidence, a.SystemConfidenceFormat) + QStringLiteral(" %");
+}
+
+// The coverage factor for the confidence shown, where the analyst entered
+// none; a.SystemLimitValue keeps Student's factor.
+double confidenceCoverage(Analysis& a, const QString& confidence) {
+    const double p = ControlNumber(confidence) / 100.0;
+    if (p >= 1.0)
+        return std::sqrt(3.0);
+    if (p <= 0.0)
+        return 0.0;
+    if (a.SystemDegFreedom > 0.0 && a.SystemDegFreedom < 4999.0) {
+        a.SystemLimitValue = coverageFor(p, a.SystemDegFreedom);
+        return a.SystemLimitValue;
+    }
+    return coverageFor(p, 0.0);
+}
+
+}  // namespace
+
 SystemResultTexts FillSystemTables(Analysis& a, double& total, SystemModuleRows rows) {
     SystemResultTexts t;
     const auto& table = a.SystemModuleTable;
@@ -108,33 +158,59 @@ SystemResultTexts FillSystemTables(Analysis& a, double& total, SystemModuleRows 
                   a.ModuleUncertaintyUnits[0]);
     t.systemOutput = withUnits(table.ModuleOutputValue[slot(n)], a.ModuleOutputValueFormat[slot(n)],
                                a.ModuleOutputUnits[slot(n)]);
-    t.confidence =
-        formatNumber(a.SystemConfidence, a.SystemConfidenceFormat) + QStringLiteral(" %");
+    t.confidence = confidenceText(a);
     ComputeSeriesSystemUncertainty(a, t, total);
     return t;
 }
 
-void ComputeSeriesSystemUncertainty(Analysis& a, SystemResultTexts& t, double& total) {
-    total = 0.0;
-    double d = 0.0;
-    const int n = chainLength(a);
-    for (int i = 1; i <= n; ++i) {
-        const std::size_t s = slot(i);
-        // The weight is an include flag: stored analyses rely on 0 or 1.
-        if (a.ModuleCoefficient[s] != 0.0) {
-            a.ModuleCoefficient[s] = 1.0;
-            if (std::size_t(i - 1) < t.modules.size())
-                t.modules[std::size_t(i - 1)][6] = QStringLiteral("1");
-        }
-        const double c = a.ModuleCoefficient[s];
-        const double u = a.SystemModuleTable.ModuleOutputUncertainty[s];
-        const double term = (u * c) * (u * c);
-        total += term;
-        const double dof = a.ModuleOutputDegFreedom[s];
-        if (dof > 0.0 && term > 0.0)
-            d += term * term / dof;
+double ComputeSystemResults(Analysis& a) {
+    const double total = std::sqrt(std::fabs(seriesSquares(a, nullptr)));
+    // Every recompute shows the same confidence in the same formats: the
+    // confidence text and the formats it leaves are kept with what they were
+    // made from. One whose making raised the number flag is made again each time.
+    struct Kept {
+        quint64 confidence = 0;
+        QString confidenceFormat, resultFormat, thousands, decimal;
+        bool keepFormats = false;
+        QString text;  // the confidence shown
+        QString newConfidenceFormat, newResultFormat;
+        bool known = false;
+    };
+    thread_local Kept kept;
+    const quint64 confidence = std::bit_cast<quint64>(a.SystemConfidence);
+    const QString& thousands = thousandsSeparatorSetting();
+    const QString& decimal = decimalSeparatorSetting();
+    const bool keepFormats = a.KeepModuleFormats;
+    if (kept.known && kept.confidence == confidence && kept.keepFormats == keepFormats &&
+        kept.confidenceFormat == a.SystemConfidenceFormat &&
+        kept.resultFormat == a.SystemResultFormat && kept.thousands == thousands &&
+        kept.decimal == decimal) {
+        a.SystemConfidenceFormat = kept.newConfidenceFormat;
+        a.SystemResultFormat = kept.newResultFormat;
+    } else {
+        Kept made{confidence, a.SystemConfidenceFormat, a.SystemResultFormat, thousands,
+                  decimal, keepFormats};
+        bool& flag = numberErrorFlag();
+        const bool raisedBefore = flag;
+        flag = false;
+        SystemResultTexts t;
+        t.confidence = confidenceText(a);
+        takeFormats(a, t);
+        const bool raised = flag;
+        flag = raisedBefore || raised;
+        made.text = t.confidence;
+        made.newConfidenceFormat = a.SystemConfidenceFormat;
+        made.newResultFormat = a.SystemResultFormat;
+        made.known = !raised;
+        kept = made;
     }
-    a.SystemDegFreedom = d > 0.0 ? total * total / d : 0.0;
+    if (a.SystemResultValue == 0.0)
+        confidenceCoverage(a, kept.text);
+    return total;
+}
+
+void ComputeSeriesSystemUncertainty(Analysis& a, SystemResultTexts& t, double& total) {
+    total = seriesSquares(a, &t);
     if (a.SystemDegFreedom > 5000.0)
         t.degreesOfFreedom = QStringLiteral("Infinite");
     else if (a.SystemDegFreedom > 0.0)
@@ -152,19 +228,8 @@ void ComputeSeriesSystemUncertainty(Analysis& a, SystemResultTexts& t, double& t
 void ConfidenceToToleranceLimits(Analysis& a, SystemResultTexts& t, double u) {
     double k = a.SystemResultValue;
     takeFormats(a, t);
-    if (k == 0.0) {
-        const double p = ControlNumber(t.confidence) / 100.0;
-        if (p >= 1.0) {
-            k = std::sqrt(3.0);
-        } else if (p <= 0.0) {
-            k = 0.0;
-        } else if (a.SystemDegFreedom > 0.0 && a.SystemDegFreedom < 4999.0) {
-            k = coverageFor(p, a.SystemDegFreedom);
-            a.SystemLimitValue = k;
-        } else {
-            k = coverageFor(p, 0.0);
-        }
-    }
+    if (k == 0.0)
+        k = confidenceCoverage(a, t.confidence);
     const double limits = k * u;
     // FormatSmall gives "#,##0.00" for 0 and would leave ErrorFlag set. A
     // round total would show k times it too coarsely ("4" for 3.92): the

@@ -42,6 +42,10 @@ void TakeSystemInput(Analysis& analysis);
 enum class SystemModuleRows { Shown, None };
 SystemResultTexts FillSystemTables(Analysis& analysis, double& total,
                                    SystemModuleRows rows = SystemModuleRows::Shown);
+// What FillSystemTables stores in the analysis, without its texts (the
+// chain's recompute shows none): the same weights, degrees of freedom,
+// formats and coverage factor. Returns the total.
+double ComputeSystemResults(Analysis& analysis);
 // The total of the modules included by their weight (any non-zero weight
 // counts as 1 and is stored so), its degrees of freedom (SystemDegFreedom, 0:
 // infinite) and the limits that follow from the confidence.

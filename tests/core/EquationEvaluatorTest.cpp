@@ -175,6 +175,14 @@ TEST(EquationEvaluatorTest, ARepeatGivesWhatAFullRunGives) {
     EXPECT_FALSE(evaluator.runAgain(repeat, 0.0, r));
     EXPECT_EQ(evaluator.evaluate("y = a / b", {1.0, 0.0}, both).error.Number,
               ScriptErrorCode::DivisionByZero);
+    // A row's value changed by a run between two repeats of another row: the
+    // second repeat sees it.
+    for (const double b : {2.0, 4.0}) {
+        ASSERT_TRUE(evaluator.evaluate("y = a / b + a * b", {1.0, b}, both).ok());
+        EquationEvaluator::Repeat ofA = evaluator.repeatLast(0, both);
+        ASSERT_TRUE(evaluator.runAgain(ofA, 3.0, r));
+        EXPECT_EQ(r.value, 3.0 / b + 3.0 * b);
+    }
     // Another run in between, or new names: refused.
     ASSERT_TRUE(evaluator.evaluate("y = a / b", {1.0, 2.0}, both).ok());
     repeat = evaluator.repeatLast(1, both);

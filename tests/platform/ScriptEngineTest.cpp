@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/script/ScriptEngine.h"
@@ -411,6 +412,81 @@ TEST(ScriptEngineHost, ACompiledExpressionReadsKnownNamesOnlyAndAddsNone) {
     ASSERT_TRUE(engine.Run("T", {ScriptValue(5.0)}));
     EXPECT_FALSE(engine.HasVariable("q"));
     EXPECT_FALSE(engine.EvaluateExpression(99, v));
+}
+
+// A derivative's runs of one expression with one variable changing: each
+// gives EvaluateExpression's value bit for bit, also after another variable
+// was written between them, and gives up where the full evaluation would.
+TEST(ScriptEngineHost, AnExpressionRunForOneVaryingVariableGivesTheFullValue) {
+    ScriptEngine engine;
+    const int vars[] = {engine.VariableSlot("a"), engine.VariableSlot("b"),
+                         engine.VariableSlot("c")};
+    const char* expressions[] = {
+        "a * b + c",
+        "c + a * b + b * c - a / b",
+        "Sqr(a * a + b) * Exp(-c) + Atn(b / a)",
+        "(a + b) ^ 2 - Log(c) * a + 2 * 3",
+        "-a + Abs(b - c) * Cos(a) - Sin(c) / Tan(b)",
+        "Int(b * 7) + Fix(-c * 3) * a + a * b * c",
+    };
+    const auto bits = [](double d) { return std::bit_cast<quint64>(d); };
+    for (const char* text : expressions) {
+        const int e = engine.CompileExpression(text);
+        ASSERT_GE(e, 0) << text;
+        for (int v = 0; v < 3; ++v) {
+            SCOPED_TRACE(QStringLiteral("%1, variable %2").arg(text).arg(v).toStdString());
+            engine.SetVariable(vars[0], 0.7);
+            engine.SetVariable(vars[1], 1.3);
+            engine.SetVariable(vars[2], 2.4);
+            const int varying = engine.VaryingExpression(e, vars[v]);
+            ASSERT_GE(varying, 0);
+            EXPECT_EQ(engine.VaryingExpression(e, vars[v]), varying);
+            const int other = vars[(v + 1) % 3];
+            for (const double x : {0.9, 0.91, 0.89, 3.5, 0.9}) {
+                double y = 0.0;
+                ASSERT_TRUE(engine.EvaluateVarying(varying, x, y));
+                EXPECT_EQ(engine.Variable(vars[v]).toDouble(), x);
+                ScriptValue full;
+                ASSERT_TRUE(engine.EvaluateExpression(e, full));
+                EXPECT_EQ(bits(y), bits(full.toDouble())) << x;
+                // Another variable changed between two runs is seen by the next.
+                engine.SetVariable(other, engine.Variable(other).toDouble() + 0.25);
+            }
+        }
+    }
+
+    const int e = engine.CompileExpression("a + 1 / b + Sqr(c)");
+    ASSERT_GE(e, 0);
+    const int varying = engine.VaryingExpression(e, vars[0]);
+    ASSERT_GE(varying, 0);
+    double y = 0.0;
+    ScriptValue full;
+    struct Other {
+        int slot;
+        ScriptValue value;
+        bool evaluates;
+    };
+    engine.SetVariable(vars[2], 9.0);
+    const Other others[] = {
+        {vars[1], ScriptValue(0.0), false},  // division by zero
+        {vars[1], ScriptValue(4.0), true},
+        {vars[2], ScriptValue(-1.0), false},  // square root of a negative number
+        {vars[2], ScriptValue(QStringLiteral("9")), false},  // a text: the full evaluation reads it
+        {vars[2], ScriptValue(9.0), true},
+    };
+    for (const Other& o : others) {
+        engine.SetVariable(o.slot, o.value);
+        EXPECT_EQ(engine.EvaluateVarying(varying, 2.0, y), o.evaluates) << o.value.toString().toStdString();
+        if (o.evaluates) {
+            ASSERT_TRUE(engine.EvaluateExpression(e, full));
+            EXPECT_EQ(bits(y), bits(full.toDouble()));
+            EXPECT_EQ(y, 2.0 + 0.25 + 3.0);
+        }
+    }
+    // A variable the expression does not read has no runs of its own.
+    EXPECT_EQ(engine.VaryingExpression(e, engine.VariableSlot("d")), -1);
+    EXPECT_EQ(engine.VaryingExpression(99, vars[0]), -1);
+    EXPECT_FALSE(engine.EvaluateVarying(99, 1.0, y));
 }
 
 TEST(ScriptEngineHost, RunCallsAProcedureAndEvalKeepsItsParse) {

@@ -1,5 +1,6 @@
 // The correlation tables of the module rows as rows are inserted and
 // deleted, and their re-sizing for the analysis file and the module file.
+#include <cmath>
 #include <optional>
 
 #include "model/ModuleCorrelationTables.h"
@@ -289,6 +290,7 @@ TEST_F(ModuleCorrelationTablesTest, TheSameBoundsKeepEveryPair) {
     a.ModuleCorrelations.at(0, 1, 2) = 0.5;
     a.ModuleCorrelations.at(m, 0, 2) = 0.5;
     a.ModulePairCompensating.at(m, 1, 0) = 1;
+    a.ModuleCorrelations.at(m, 3, 0) = -0.0;  // a copy would hold +0 there
     const auto before = a.ModuleCorrelations;
     CopyCorrelationArrays(a);
     for (const auto& [i, j] : {std::pair{1, 2}, std::pair{1, 3}, std::pair{2, 3}, std::pair{5, 30}})
@@ -299,6 +301,7 @@ TEST_F(ModuleCorrelationTablesTest, TheSameBoundsKeepEveryPair) {
     EXPECT_EQ(a.ModuleCorrelations.at(0, 1, 2), 0.0);
     EXPECT_EQ(a.ModuleCorrelations.at(m, 0, 2), 0.0);
     EXPECT_EQ(a.ModulePairCompensating.at(m, 1, 0), 0);
+    EXPECT_FALSE(std::signbit(a.ModuleCorrelations.at(m, 3, 0)));
     EXPECT_EQ(a.ModuleCorrelations.ub2(), 30);
 }
 

@@ -5,6 +5,7 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
+#include <functional>
 
 #include "SystemFixture.h"
 #include "platform/numbers/NumberParsing.h"
@@ -97,6 +98,44 @@ TEST_F(SystemResultsTest, ConfidenceAtTheEndsOfItsRange) {
     ConfidenceToToleranceLimits(analysis(), t, total);
     EXPECT_EQ(ControlNumber(t.limits), 0.0);
     EXPECT_EQ(t.coverageFactor, "2.00");
+}
+
+// The chain's recompute stores what the tables store, without their texts,
+// after every edit of what the confidence's formats and factor follow.
+TEST_F(SystemResultsTest, TheChainsResultsStoreWhatTheTablesStoreAfterEachEdit) {
+    setModules({{0.3, 1, 10}, {0.4, 1, 20}});
+    Settings& settings = *state_;
+    const std::function<void(Analysis&, Settings&)> edits[] = {
+        [](Analysis&, Settings&) {},
+        [](Analysis& a, Settings&) { a.SystemConfidence = 99; },
+        [](Analysis& a, Settings&) { a.SystemConfidenceFormat = QStringLiteral("0.000"); },
+        [](Analysis& a, Settings&) { a.SystemConfidence = 90.5; },
+        [](Analysis& a, Settings&) { a.KeepModuleFormats = true; },
+        [](Analysis& a, Settings&) { a.SystemResultFormat = QStringLiteral("##0.0000"); },
+        [](Analysis& a, Settings& s) {
+            a.KeepModuleFormats = false;
+            s.ThousandsSeparator = QStringLiteral(".");
+            s.DecimalSeparator = QStringLiteral(",");
+        },
+        [](Analysis& a, Settings&) { a.SystemModuleTable.ModuleOutputUncertainty[2] = 0.8; },
+    };
+    int edit = 0;
+    for (const auto& change : edits) {
+        SCOPED_TRACE(edit++);
+        change(analysis(), settings);
+        Analysis tables = analysis();
+        double total = 0.0;
+        FillSystemTables(tables, total, SystemModuleRows::None);
+        const double chain = ComputeSystemResults(analysis());
+        EXPECT_EQ(chain, total);
+        const Analysis& a = analysis();
+        EXPECT_EQ(a.SystemConfidenceFormat, tables.SystemConfidenceFormat);
+        EXPECT_EQ(a.SystemResultFormat, tables.SystemResultFormat);
+        EXPECT_EQ(a.SystemLimitValue, tables.SystemLimitValue);
+        EXPECT_EQ(a.SystemDegFreedom, tables.SystemDegFreedom);
+        EXPECT_NEAR(a.SystemLimitValue, double(tFactor(a.SystemConfidence / 100.0, a.SystemDegFreedom)),
+                    1e-6);
+    }
 }
 
 TEST_F(SystemResultsTest, LimitsAndFactorGiveTheConfidence) {

@@ -230,6 +230,18 @@ struct ScriptEngine::Impl {
     QHash<QString, std::shared_ptr<Expr>> keptExpressions;
     QHash<QString, int> keptStatements;
     std::vector<std::unique_ptr<Expr>> expressions;  // CompileExpression's
+    // VaryingExpression's, each made once for its expression and slot.
+    struct Varying {
+        int slot = -1;
+        VaryingDoubleProgram program;
+        // The variables' count of writes when it last ran: another count
+        // means another variable may hold another value.
+        quint64 writes = ~quint64(0);
+    };
+    std::vector<Varying> varyings;
+    QHash<quint64, int> varyingOf;  // expression and slot, -1 for none
+    // Counts every way the variables can be written.
+    quint64 writes = 0;
     ScriptValue* frame = nullptr;
     int depth = 0;
     int line = 0;
@@ -288,6 +300,7 @@ struct ScriptEngine::Impl {
     // Starts an entry point; false when it failed.
     template <typename F>
     bool guarded(F&& body) {
+        ++writes;
         q.error_.Clear();
         q.steps_ = 0;
         frame = nullptr;
@@ -549,6 +562,7 @@ bool ScriptEngine::Execute(int chunk) {
     // machinery for errors; the first that is not, or fails, and those after
     // it run as usual, with the steps counted so far.
     const Chunk& c = *d_->chunks[chunk];
+    ++d_->writes;
     if (error_.Number != 0 || !error_.Description.isNull() || !error_.Source.isNull() ||
         !error_.Text.isNull() || error_.Line != 0 || error_.Column != 0)
         error_.Clear();
@@ -740,8 +754,38 @@ bool ScriptEngine::EvaluateExpression(int expression, ScriptValue& value) {
     });
 }
 
+int ScriptEngine::VaryingExpression(int expression, int slot) {
+    if (expression < 0 || expression >= static_cast<int>(d_->expressions.size()) || slot < 0 ||
+        slot >= static_cast<int>(d_->globals.size()))
+        return -1;
+    const quint64 key = (quint64(quint32(expression)) << 32) | quint32(slot);
+    if (const auto it = d_->varyingOf.constFind(key); it != d_->varyingOf.constEnd())
+        return it.value();
+    VaryingDoubleProgram program(d_->expressions[std::size_t(expression)]->fastDouble, slot);
+    int handle = -1;
+    if (program.usable()) {
+        handle = static_cast<int>(d_->varyings.size());
+        d_->varyings.push_back(Impl::Varying{slot, std::move(program)});
+    }
+    d_->varyingOf.insert(key, handle);
+    return handle;
+}
+
+bool ScriptEngine::EvaluateVarying(int varying, double value, double& result) {
+    if (varying < 0 || varying >= static_cast<int>(d_->varyings.size()))
+        return false;
+    Impl::Varying& v = d_->varyings[std::size_t(varying)];
+    // Its own variable's writes leave what it computed once as it is.
+    const bool others = v.writes != d_->writes;
+    d_->globals[std::size_t(v.slot)].setDouble(value);
+    v.writes = ++d_->writes;
+    steps_ = 0;
+    return v.program.run(d_->globals.data(), others, value, result);
+}
+
 void ScriptEngine::SetVariable(const QString& name, const ScriptValue& value) {
     const int slot = VariableSlot(name);
+    ++d_->writes;
     d_->globals[slot] = value;
 }
 
@@ -770,6 +814,7 @@ int ScriptEngine::VariableSlot(const QString& name) {
 void ScriptEngine::SetVariable(int slot, const ScriptValue& value) {
     if (slot < 0 || slot >= static_cast<int>(d_->globals.size()))
         return;
+    ++d_->writes;
     // A number, as a host binds its equations' inputs, without touching texts.
     if (value.type() == ScriptValue::Type::Double)
         d_->globals[slot].setDouble(value.rawDouble());
@@ -785,6 +830,7 @@ const ScriptValue& ScriptEngine::Variable(int slot) const {
 }
 
 void ScriptEngine::ClearVariables() {
+    ++d_->writes;
     for (ScriptValue& v : d_->globals)
         v = ScriptValue();
 }

@@ -103,6 +103,17 @@ public:
     int CompileExpression(const QString& expression, QList<int>* reads = nullptr);
     // Its value over the variables as they are now; false with Error() set.
     bool EvaluateExpression(int expression, ScriptValue& value);
+    // The same expression evaluated again and again where the variable at
+    // slot alone changes between the evaluations (a derivative's steps): what
+    // does not depend on it is computed again only when another variable
+    // holds another value. Returns its handle, or -1 where there is none to
+    // be had (it stays so: ask once).
+    int VaryingExpression(int expression, int slot);
+    // Sets the variable to value, as SetVariable, and gives the value
+    // EvaluateExpression would give now, bit for bit. False, with nothing
+    // told, where that one would not be a finite Double of the arithmetic
+    // shortcut: the caller evaluates it as usual.
+    bool EvaluateVarying(int varying, double value, double& result);
 
     const ScriptError& Error() const { return error_; }
 

@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -557,8 +558,11 @@ namespace {
 #if defined(__GNUC__) && !defined(__clang__)
 [[gnu::optimize("no-crossjumping", "no-tree-loop-distribute-patterns")]]
 #endif
+//
+// preset: registers the caller filled (variables and constants in place), kept
+// after the run with every result a step keeps; null to load them here.
 bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const ScriptValue* frame,
-                double& out, const void* const** steps) {
+                double& out, const void* const** steps, double* preset = nullptr) {
     // Each step jumps to the next from its own code, so that the jumps of a
     // program run again and again are each foreseen by the processor.
 #define VELMORAN_BINARY(name) \
@@ -589,7 +593,8 @@ bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const Script
         *steps = kSteps;
         return false;
     }
-    double r[DoubleProgram::kRegisters];
+    double own[DoubleProgram::kRegisters];
+    double* const r = preset ? preset : own;
     double* variables = r + p->temporaries;
     bool bad = false;
     auto load = [&](const ScriptValue* values, const std::vector<int>& places) {
@@ -601,12 +606,14 @@ bool runDoubles(const DoubleProgram* p, const ScriptValue* globals, const Script
             *variables++ = v.rawDouble();
         }
     };
-    load(globals, p->globals);
-    load(frame, p->locals);
-    if (bad)
-        return false;
-    for (const double c : p->constants)
-        *variables++ = c;
+    if (!preset) {
+        load(globals, p->globals);
+        load(frame, p->locals);
+        if (bad)
+            return false;
+        for (const double c : p->constants)
+            *variables++ = c;
+    }
     const DoubleInstr* in = p->code.data();
     // The last step's result, also in its register.
     double acc = 0.0;
@@ -698,6 +705,192 @@ std::vector<DoubleAssignment> doubleAssignments(const Block& top) {
 bool runDoubleProgram(const DoubleProgram& program, const ScriptValue* globals,
                       const ScriptValue* frame, double& out) {
     return runDoubles(&program, globals, frame, out, nullptr);
+}
+
+namespace {
+
+// A step of a program on Doubles with its operands named by what computes
+// them: the variables and constants first, then each step's result.
+struct ValueStep {
+    int base = 0;  // the operator: 0 to 4 binary (Add to Pow), 5 on unary (Neg on)
+    bool binary = true;
+    int a = -1, b = -1;
+    std::uint8_t check = 0;
+};
+
+constexpr int kBinaryForms = 6;
+constexpr int kUnaryForms = 4;
+
+DoubleOp doubleOp(const ValueStep& s, int form, bool pass) {
+    const int neg = static_cast<int>(DoubleOp::Neg);
+    return static_cast<DoubleOp>(s.binary ? kBinaryForms * s.base + form + (pass ? 3 : 0)
+                                          : neg + kUnaryForms * (s.base - 5) + form +
+                                                (pass ? 2 : 0));
+}
+
+}  // namespace
+
+VaryingDoubleProgram::VaryingDoubleProgram(const DoubleProgram& p, int slot) {
+    if (p.empty() || !p.locals.empty())
+        return;
+    const int neg = static_cast<int>(DoubleOp::Neg);
+    const int end = static_cast<int>(DoubleOp::End);
+    const int place = slot * static_cast<int>(sizeof(ScriptValue));
+    const int variables = static_cast<int>(p.globals.size());
+    const int constants = static_cast<int>(p.constants.size());
+    const int first = variables + constants;  // the first step's register
+    const int steps = static_cast<int>(p.code.size()) - 1;
+    if (steps < 0 || first + steps > DoubleProgram::kRegisters)
+        return;
+    // What each register holds as the program runs, and the last step's result.
+    const auto value = [&](int reg, const std::vector<int>& temporaries) {
+        return reg < p.temporaries ? temporaries[std::size_t(reg)] : reg - p.temporaries;
+    };
+    std::vector<int> temporaries(p.temporaries, -1);
+    std::vector<ValueStep> code;
+    for (int k = 0; k < steps; ++k) {
+        const DoubleInstr& in = p.code[std::size_t(k)];
+        const int op = static_cast<int>(in.op);
+        if (op >= end)
+            return;
+        ValueStep s;
+        s.binary = op < neg;
+        const int form = s.binary ? op % kBinaryForms : (op - neg) % kUnaryForms;
+        s.base = s.binary ? op / kBinaryForms : 5 + (op - neg) / kUnaryForms;
+        const bool pass = s.binary ? form >= 3 : form >= 2;
+        const int reads = s.binary ? form % 3 : form % 2;  // 1: a the last result, 2: b
+        const int last = first + k - 1;
+        s.a = reads == 1 ? last : value(in.a, temporaries);
+        if (s.binary)
+            s.b = reads == 2 ? last : value(in.b, temporaries);
+        if (s.a < 0 || (s.binary && s.b < 0))
+            return;
+        s.check = in.check;
+        if (!pass) {
+            if (in.to >= p.temporaries)
+                return;
+            temporaries[in.to] = first + k;
+        }
+        code.push_back(s);
+    }
+    const bool endsPass = p.code.back().op == DoubleOp::EndPass;
+    const int result = endsPass ? first + steps - 1 : value(p.result, temporaries);
+    if (result < 0 || (endsPass && steps == 0))
+        return;
+    int varying = -1;
+    for (int i = 0; i < variables; ++i) {
+        if (p.globals[std::size_t(i)] == place)
+            varying = i;
+        else
+            others_.push_back({i, p.globals[std::size_t(i)]});
+    }
+    if (varying < 0) {
+        others_.clear();
+        return;
+    }
+    std::vector<bool> depends(std::size_t(first + steps), false);
+    depends[std::size_t(varying)] = true;
+    for (int k = 0; k < steps; ++k) {
+        const ValueStep& s = code[std::size_t(k)];
+        depends[std::size_t(first + k)] =
+            depends[std::size_t(s.a)] || (s.binary && depends[std::size_t(s.b)]);
+    }
+    const void* const* places = doubleSteps();
+    const auto instr = [&](const ValueStep& s, int k, int form, bool pass) {
+        DoubleInstr d;
+        d.op = doubleOp(s, form, pass);
+        d.step = places[static_cast<int>(d.op)];
+        d.a = static_cast<std::uint8_t>(s.a);
+        d.b = static_cast<std::uint8_t>(s.binary ? s.b : 0);
+        d.to = static_cast<std::uint8_t>(first + k);
+        d.check = s.check;
+        return d;
+    };
+    // The fixed steps keep every result in its register, where the steps
+    // that vary read it.
+    for (int k = 0; k < steps; ++k) {
+        if (depends[std::size_t(first + k)])
+            continue;
+        fixed_.code.push_back(instr(code[std::size_t(k)], k, 0, false));
+        fixedResults_.push_back(first + k);
+    }
+    if (!fixed_.code.empty()) {
+        DoubleInstr done;
+        done.op = DoubleOp::End;
+        done.step = places[end];
+        fixed_.code.push_back(done);
+        fixed_.result = static_cast<std::uint8_t>(fixedResults_.back());
+    }
+    // The varying steps take the result of the one before from the
+    // processor's register, and keep in their own only what a later one reads.
+    std::vector<int> order;
+    for (int k = 0; k < steps; ++k)
+        if (depends[std::size_t(first + k)])
+            order.push_back(k);
+    for (std::size_t j = 0; j < order.size(); ++j) {
+        const ValueStep& s = code[std::size_t(order[j])];
+        const int before = j > 0 ? first + order[j - 1] : -1;
+        const int form = s.a == before ? 1 : s.binary && s.b == before ? 2 : 0;
+        const ValueStep* next = j + 1 < order.size() ? &code[std::size_t(order[j + 1])] : nullptr;
+        const int self = first + order[j];
+        // Each result is read once: by the next step from the register, or later from its own.
+        const bool pass = !next || next->a == self || (next->binary && next->b == self);
+        varies_.code.push_back(instr(s, order[j], form, pass));
+    }
+    DoubleInstr done;
+    const bool last = !order.empty() && first + order.back() == result;
+    if (!order.empty() && !last)
+        return;
+    done.op = last ? DoubleOp::EndPass : DoubleOp::End;
+    done.step = places[static_cast<int>(done.op)];
+    varies_.code.push_back(done);
+    varies_.result = static_cast<std::uint8_t>(result);
+    registers_.assign(std::size_t(first + steps), 0.0);
+    for (int c = 0; c < constants; ++c)
+        registers_[std::size_t(variables + c)] = p.constants[std::size_t(c)];
+    varying_ = varying;
+}
+
+bool VaryingDoubleProgram::takeOthers(const ScriptValue* globals) {
+    const char* bytes = reinterpret_cast<const char*>(globals);
+    bool changed = !known_;
+    for (const auto& [reg, place] : others_) {
+        const ScriptValue& v = *reinterpret_cast<const ScriptValue*>(bytes + place);
+        if (v.type() != Type::Double) {
+            // The program gives up on it; read again the next time.
+            known_ = false;
+            return false;
+        }
+        double& kept = registers_[std::size_t(reg)];
+        if (std::bit_cast<std::uint64_t>(kept) != std::bit_cast<std::uint64_t>(v.rawDouble())) {
+            kept = v.rawDouble();
+            changed = true;
+        }
+    }
+    known_ = true;
+    if (changed) {
+        // A fixed step the program would give up on gives every run up.
+        double unused;
+        fixedOk_ = fixed_.empty() ||
+                   runDoubles(&fixed_, nullptr, nullptr, unused, nullptr, registers_.data());
+        for (const int reg : fixedResults_)
+            fixedOk_ = fixedOk_ && std::isfinite(registers_[std::size_t(reg)]);
+    }
+    return fixedOk_;
+}
+
+bool VaryingDoubleProgram::run(const ScriptValue* globals, bool others, double value,
+                               double& out) {
+    if (varying_ < 0)
+        return false;
+    if (others || !known_) {
+        if (!takeOthers(globals))
+            return false;
+    } else if (!fixedOk_) {
+        return false;
+    }
+    registers_[std::size_t(varying_)] = value;
+    return runDoubles(&varies_, nullptr, nullptr, out, nullptr, registers_.data());
 }
 
 bool runFastPath(const Expr& e, const ScriptValue* globals, const ScriptValue* frame,

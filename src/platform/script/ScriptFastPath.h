@@ -12,6 +12,8 @@
 // so giving up repeats no side effect.
 // Internal to the script engine.
 
+#include <vector>
+
 #include "platform/script/ScriptAst.h"
 
 namespace script {
@@ -30,5 +32,38 @@ std::vector<DoubleAssignment> doubleAssignments(const Block& top);
 // Runs a program on Doubles; false when it gives up (out is then untouched).
 bool runDoubleProgram(const DoubleProgram& program, const ScriptValue* globals,
                       const ScriptValue* frame, double& out);
+
+// A program on Doubles run again and again where one variable alone changes
+// between the runs, as a derivative's halvings change one: the steps that
+// read it, directly or through other steps, run each time; the others are
+// computed once from the other variables, and again when one of them holds
+// another value. Each step that runs is the program's own on the same
+// operands, so the result is the program's, bit for bit, and it gives up
+// where the program would.
+class VaryingDoubleProgram {
+public:
+    VaryingDoubleProgram() = default;
+    // Not usable for a program that reads a procedure's variables, is too
+    // long to keep each step's result, or does not read the global at slot.
+    VaryingDoubleProgram(const DoubleProgram& program, int slot);
+    bool usable() const { return varying_ >= 0; }
+    // The program's value with the variable at value and the others as
+    // globals holds them; others: whether those may have changed since the
+    // last run. False when the program would give up (out is then untouched).
+    bool run(const ScriptValue* globals, bool others, double value, double& out);
+
+private:
+    bool takeOthers(const ScriptValue* globals);
+
+    int varying_ = -1;  // its register
+    // The other variables: register and place in bytes.
+    std::vector<std::pair<int, int>> others_;
+    DoubleProgram fixed_;    // the steps that do not read it, each result kept
+    DoubleProgram varies_;   // the steps that do
+    std::vector<int> fixedResults_;  // the registers fixed_ writes
+    std::vector<double> registers_;
+    bool known_ = false;  // the other variables were read
+    bool fixedOk_ = false;
+};
 
 }  // namespace script

@@ -93,11 +93,8 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     const QString nextFormat = hasNext ? a.ModuleInputUncertaintyFormat[slot + 1] : QString();
     // Without an output equation every coefficient is the analyst's, the
     // input's too; with one they are its derivatives. A coefficient that did
-    // not change keeps the format the command that computed it chose.
-    std::array<std::pair<double, QString>, kLastParameterRow + 1> kept;
-    for (int r = 1; r <= kLastParameterRow; ++r)
-        kept[std::size_t(r)] = {a.ModuleParameterCoefficient.at(m, r),
-                                a.ModuleParameterCoefficientFormat.at(m, r)};
+    // not change keeps the format the command that computed it chose (the
+    // recalculation without texts leaves it).
     // The recalculation leaves the module's uncertainty and output value to
     // the steps below, which compute them once the input's coefficient is
     // settled.
@@ -105,10 +102,6 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     const RecalcOutcome recalc =
         RecalcAllCoefficients(equations, m, form, RecalcTexts::None, RecalcClosing::Caller);
     append(refusals, recalc.refusals);
-    for (int r = 1; r <= kLastParameterRow; ++r)
-        if (std::bit_cast<quint64>(kept[std::size_t(r)].first) ==
-            std::bit_cast<quint64>(a.ModuleParameterCoefficient.at(m, r)))
-            a.ModuleParameterCoefficientFormat.at(m, r) = kept[std::size_t(r)].second;
     // Where the input's coefficient changes below, the results the
     // recalculation closes with come first, as the next module's input takes
     // the format of the uncertainty computed before the last.
@@ -160,6 +153,8 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     out.degreesOfFreedom = a.ModuleOutputDegFreedom[slot];
     out.inputCoefficient = a.ModuleInputCoefficient[slot];
     out.inputComponent = a.ModuleInputComponent[slot];
+    out.coefficients.reserve(kLastParameterRow);
+    out.components.reserve(kLastParameterRow);
     for (int r = 1; r <= kLastParameterRow; ++r) {
         const double c = a.ModuleParameterCoefficient.at(m, r);
         out.coefficients.push_back(c);
@@ -214,10 +209,8 @@ ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecompute
     // A series system weighs the last module alone, whatever a module file held.
     if (a.ModuleEditAllowed != 0 && !seriesWeights(a))
         SetSeriesSystemWeights(a);
-    double total = 0.0;
-    // The views fill their own rows when they show them.
-    FillSystemTables(a, total, SystemModuleRows::None);
-    out.systemUncertainty = total;
+    // The views make their own texts when they show them.
+    out.systemUncertainty = ComputeSystemResults(a);
     out.systemDegreesOfFreedom = a.SystemDegFreedom;
     return out;
 }

@@ -1,6 +1,7 @@
 #include "system/panel/CoefficientRecalc.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/EquationEvaluator.h"
@@ -96,14 +97,19 @@ bool inEquation(Session& session, const QString& eq, const QString& name) {
     return !name.isEmpty() && EquationUsesName(session, eq, name);
 }
 
-// texts: null when no text is wanted.
+// texts: null when no text is wanted; then a coefficient that did not
+// change keeps the format the command that computed it chose.
 void storeCoefficient(Analysis& a, int m, int r, double c, const QString& format,
                       RecalcRowTexts* texts) {
-    a.ModuleParameterCoefficient.at(m, r) = c;
+    double& stored = a.ModuleParameterCoefficient.at(m, r);
     if (!texts) {
-        a.ModuleParameterCoefficientFormat.at(m, r) = c != 0.0 ? format : kZeroCoefficientFormat;
+        if (std::bit_cast<quint64>(stored) != std::bit_cast<quint64>(c))
+            a.ModuleParameterCoefficientFormat.at(m, r) =
+                c != 0.0 ? format : kZeroCoefficientFormat;
+        stored = c;
         return;
     }
+    stored = c;
     if (c != 0.0) {
         a.ModuleParameterCoefficientFormat.at(m, r) = format;
         texts->coefficient = formatNumber(c, format);

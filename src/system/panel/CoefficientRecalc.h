@@ -47,7 +47,8 @@ RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const
                                         int row);
 // Rows 1 to the last named row of module m, then the module input. Without
 // texts only the tables are written (the chain's recompute shows none): rows
-// and inputCoefficient stay empty.
+// and inputCoefficient stay empty, and a row's coefficient that comes out the
+// same, bit for bit, keeps its format.
 enum class RecalcTexts { Shown, None };
 // Whether the command ends with the module's uncertainty and output value, or
 // leaves them to a caller that computes them after steps of its own (the

@@ -260,8 +260,12 @@ QString ModuleUncertaintyText(const Analysis& a, int m) {
 int LastNamedRow(const Analysis& a, int m) {
     if (!validSlot(m))
         return 0;
+    // As trimmed().isEmpty(), without a trimmed copy of every name at every recompute.
+    const auto blank = [](const QString& name) {
+        return std::all_of(name.begin(), name.end(), [](QChar c) { return c.isSpace(); });
+    };
     for (int r = kLastParameterRow; r >= 1; --r)
-        if (!a.ModuleParameterName.at(m, r).trimmed().isEmpty())
+        if (!blank(a.ModuleParameterName.at(m, r)))
             return r;
     return 0;
 }
