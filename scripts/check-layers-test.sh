@@ -68,6 +68,34 @@ expect 1 "a report including screens" 'reports/A.cpp|"screens/main/MainScreen.h"
 expect 1 "a window folder including app" 'tools/A.cpp|"app/ToolbarForm.h"'
 expect 1 "ui including app" 'ui/A.cpp|"app/ToolbarForm.h"'
 
+# Include loops: a header and a source that include each other's partner are
+# one loop of two rooms and pass; a loop of three rooms fails.
+headers=('core/A.h|<QString>' 'core/B.h|<QString>' 'core/C.h|<QString>')
+expect 0 "two rooms that include each other" "${headers[@]}" \
+  'core/A.cpp|"core/B.h"' 'core/B.cpp|"core/A.h"'
+expect 1 "a loop of three rooms" "${headers[@]}" \
+  'core/A.cpp|"core/B.h"' 'core/B.cpp|"core/C.h"' 'core/C.h|"core/A.h"'
+expect 1 "a loop of three rooms among the windows" 'tools/A.h|<QString>' 'screens/B.h|<QString>' \
+  'tools/C.h|<QString>' 'tools/A.cpp|"screens/B.h"' 'screens/B.cpp|"tools/C.h"' \
+  'tools/C.cpp|"tools/A.h"'
+expect 0 "a chain of three rooms without a loop" "${headers[@]}" \
+  'core/A.cpp|"core/B.h"' 'core/B.cpp|"core/C.h"'
+
+# A loop listed with its rooms passes; the same loop grown by a room does not.
+loop=('core/A.cpp|"core/B.h"' 'core/B.cpp|"core/C.h"' 'core/C.cpp|"core/A.h"')
+printf 'loop core/C core/A core/B  # a reason\n' >"$work/loops"
+tree "${headers[@]}" "${loop[@]}"
+if ! LAYER_EXCEPTIONS="$work/loops" "$check" "$work/src" >/dev/null 2>&1; then
+  echo "FAIL: a listed loop is refused" >&2
+  status=1
+fi
+tree "${headers[@]}" 'core/D.h|<QString>' 'core/A.cpp|"core/B.h"' 'core/B.cpp|"core/C.h"' \
+  'core/C.cpp|"core/D.h"' 'core/D.cpp|"core/A.h"'
+if LAYER_EXCEPTIONS="$work/loops" "$check" "$work/src" >/dev/null 2>&1; then
+  echo "FAIL: a listed loop lets a longer one through" >&2
+  status=1
+fi
+
 # An exception listed with its reason lets its include through, and only it.
 tree 'worksheets/a/A.cpp|"screens/main/MainScreen.h"'
 printf 'worksheets/a/A.cpp screens/main/MainScreen.h  # a reason\n' >"$work/exceptions"

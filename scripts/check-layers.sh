@@ -8,9 +8,13 @@
 #   screens, worksheets, reports, tools < app; a worksheet family includes no
 #   other family's window header; worksheets, data/ui and reports include
 #   nothing of screens/; reports include nothing of worksheets/; only
-#   main.cpp includes app/.
+#   main.cpp includes app/;
+# - no include loop joins more than two rooms (a room: a .h with its .cpp):
+#   a header and its source may include each other's partner, but a longer
+#   loop ties windows and layers together that should stand apart.
 # An include that breaks a rule on purpose stands in layer-exceptions.txt
-# beside this script, with its reason.
+# beside this script, with its reason; a loop that stays on purpose stands
+# there as "loop" and its rooms.
 # Usage: check-layers.sh [src folder]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -18,12 +22,17 @@ src="${1:-$here/../src}"
 exceptions="${LAYER_EXCEPTIONS:-$here/layer-exceptions.txt}"
 cd "$src"
 
-declare -A allowed=()
+declare -A allowed=() allowed_loops=()
 if [ -f "$exceptions" ]; then
   while IFS= read -r line; do
     line="${line%%#*}"
     read -r file target _ <<<"$line" || true
-    [ -n "${file:-}" ] && [ -n "${target:-}" ] && allowed["$file $target"]=1
+    if [ "${file:-}" = loop ]; then
+      read -r -a rooms <<<"${line#*loop}"
+      allowed_loops["$(printf '%s\n' "${rooms[@]}" | sort | tr '\n' ' ')"]=1
+    elif [ -n "${file:-}" ] && [ -n "${target:-}" ]; then
+      allowed["$file $target"]=1
+    fi
   done <"$exceptions"
 fi
 
@@ -115,6 +124,56 @@ while IFS= read -r -d '' file; do
     esac
   done < <(sed -nE "s/$quoted.*/\\1/p" "$file")
 done < <(find . \( -name '*.h' -o -name '*.cpp' \) -print0)
+
+# Include loops: the strongly connected parts of the graph of rooms, found
+# with Tarjan's walk; an include of a file that is not in the tree is left out.
+declare -A out=()
+while IFS= read -r hit; do
+  file="${hit%%:*}" file="${file#./}"
+  target="${hit#*\"}" target="${target%%\"*}"
+  [ -f "$target" ] || continue
+  from="${file%.*}" to="${target%.*}"
+  [ "$from" = "$to" ] || out["$from"]+=" $to"
+done < <(grep -rHE "$quoted" --include='*.h' --include='*.cpp' . || true)
+
+declare -A order=() low=() onstack=()
+stack=() counter=0
+strongconnect() {
+  local v="$1" w
+  order["$v"]=$counter low["$v"]=$counter
+  counter=$((counter + 1))
+  stack+=("$v")
+  onstack["$v"]=1
+  for w in ${out["$v"]:-}; do
+    if [ -z "${order["$w"]+x}" ]; then
+      strongconnect "$w"
+      [ "${low["$w"]}" -lt "${low["$v"]}" ] && low["$v"]=${low["$w"]}
+    elif [ -n "${onstack["$w"]:-}" ] && [ "${order["$w"]}" -lt "${low["$v"]}" ]; then
+      low["$v"]=${order["$w"]}
+    fi
+  done
+  if [ "${low["$v"]}" -eq "${order["$v"]}" ]; then
+    local part=()
+    while :; do
+      w="${stack[-1]}"
+      unset 'stack[-1]'
+      unset 'onstack[$w]'
+      part+=("$w")
+      [ "$w" = "$v" ] && break
+    done
+    if [ "${#part[@]}" -gt 2 ]; then
+      local rooms
+      rooms="$(printf '%s\n' "${part[@]}" | sort | tr '\n' ' ')"
+      if [ -z "${allowed_loops["$rooms"]+x}" ]; then
+        echo "an include loop of ${#part[@]} rooms: $rooms" >&2
+        status=1
+      fi
+    fi
+  fi
+}
+for v in $(printf '%s\n' "${!out[@]}" | sort); do
+  [ -n "${order["$v"]+x}" ] || strongconnect "$v"
+done
 
 # Reading numbers and formatting them stand on their shared ground only.
 for pair in "NumberParsing:NumberFormatter" "NumberFormatter:NumberParsing" \

@@ -30,6 +30,7 @@ public:
     bool QueryUnload(bool fromUserCloseCommand);
     // Shows or hides the tab strip (worksheets that stand in for a screen hide it).
     void setScreenTabVisible(bool visible) override;
+    QMenu* emptyMenu() const override { return mnu_bogus; }
 
     // Whether the desktop session may end now; asks about unsaved work when
     // it may ask, and keeps the session going when it may not.

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <memory>
 
-#include "document/AnalysisDocument.h"
 #include "document/SettingsReaders.h"
 #include "document/WorksheetDefaults.h"
 #include "document/exchange/TresvikFile.h"

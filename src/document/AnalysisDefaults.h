@@ -1,12 +1,12 @@
 #pragma once
-// The defaults of a new analysis. ResetAnalysis (AnalysisDocument.h) runs
-// both parts below.
+// The defaults of a new analysis. ResetAnalysis runs both parts below.
 #include <QString>
 #include <QStringList>
 #include "model/analysis/StateGroups.h"
 
+// Puts every value of the analysis back to its default.
+void ResetAnalysis(Analysis& analysis, Session& session, Settings& settings);
 // Gives every value of the analysis its default; touches no file.
-struct Analysis;
 
 void resetAnalysisValues(Session& session, Settings& settings, Analysis& analysis);
 // Deletes the program's own working files from the "Temp" folder under the

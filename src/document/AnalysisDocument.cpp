@@ -23,19 +23,6 @@
 namespace {
 
 const QString kFilter = QStringLiteral("Analysis Files (*.vlm)|*.vlm");
-const QString kPpm = QStringLiteral("ppm");
-
-void defaultUnitsSelection(double /*value*/, const QString& unitsA, const QString& unitsB,
-                           double& result, const QString& area) {
-    if (area.isEmpty() || unitsA == kPpm || unitsA == unitsB)
-        result = 1.0;
-}
-
-UnitsSelectionHandler& unitsSelection() {
-    static UnitsSelectionHandler handler = defaultUnitsSelection;
-    return handler;
-}
-
 void restorePointer() {
     ui().processEvents();
     ui().setHourglass(false);
@@ -79,15 +66,6 @@ bool askToSaveChanges(Analysis& analysis, Session& session, Settings& settings) 
             return false;
     }
     return true;
-}
-
-UnitsSelectionHandler setUnitsSelectionHandler(UnitsSelectionHandler handler) {
-    return std::exchange(unitsSelection(), handler ? std::move(handler) : defaultUnitsSelection);
-}
-
-void applyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,
-                         const QString& area) {
-    unitsSelection()(value, unitsA, unitsB, result, area);
 }
 
 QString CurrentAnalysisPath(Session& session) {
@@ -193,9 +171,9 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings
         session.MTETestPoint = analysis.MTEParameter.NominalValue;
         session.MTETestPointFormat = analysis.MTEParameter.NominalValueFormat;
     } else {
-        unitsSelection()(session.MTETestPointPhysicalLimit, analysis.MTEParameter.NominalUnits,
-                         analysis.SUParameter.NominalUnits, session.MTETestPointResult,
-                         analysis.MeasurementArea);
+        applyUnitsSelection(session.MTETestPointPhysicalLimit, analysis.MTEParameter.NominalUnits,
+                            analysis.SUParameter.NominalUnits, session.MTETestPointResult,
+                            analysis.MeasurementArea);
         analysis.MTEParameter.PhysicalLimit =
             (session.MTETestPointPhysicalLimit - session.MTETestPoint) *
                 session.MTETestPointResult +

@@ -4,6 +4,8 @@
 // cancellation through ErrorFlag; a caller clears it before the call.
 #include <QString>
 #include <functional>
+#include "document/AnalysisDefaults.h"
+#include "document/UnitsConversion.h"
 #include "model/analysis/StateGroups.h"
 
 inline const QString kUntitled = QStringLiteral("(Untitled)");
@@ -18,8 +20,6 @@ bool NewAnalysis(Analysis& analysis, Session& session, Settings& settings);
 // happen (ErrorFlag set). After No the analysis stays marked changed.
 bool askToSaveChanges(Analysis& analysis, Session& session, Settings& settings);
 
-// Puts every value of the analysis back to its default.
-void ResetAnalysis(Analysis& analysis, Session& session, Settings& settings);
 
 // Recomputes the limits and the bias of both parameters after their stores
 // were filled from a file, and the main table's total row.
@@ -50,15 +50,6 @@ bool ReadRecentFileEntry(Analysis& analysis, Session& session, Settings& setting
 // untitled analysis.
 QString CurrentAnalysisPath(Session& session);
 
-// The units conversion of the recomputation: result receives the units B per
-// unit A within the measurement area (see ApplyUnitsSelection). The
-// application installs the one over the units lists; without it, equal units,
-// an empty area and "ppm" as units A give 1 and other units leave the result.
-// The handler replaced comes back.
-using UnitsSelectionHandler =
-    std::function<void(double value, const QString& unitsA, const QString& unitsB, double& result,
-                       const QString& area)>;
-UnitsSelectionHandler setUnitsSelectionHandler(UnitsSelectionHandler handler);
 
 // Closes an open user-defined worksheet without storing it: a new or another
 // analysis leaves it nothing to show. The window layer installs it.
@@ -72,6 +63,3 @@ void setUserWorksheetCloser(std::function<void()> closer);
 void setOpenWorksheetCloser(const QString& name, std::function<bool()> closer);
 // Runs the installed closers; false when one of them kept its worksheet.
 bool closeOpenWorksheets();
-// Runs the installed units conversion.
-void applyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,
-                         const QString& area);

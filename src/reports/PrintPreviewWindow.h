@@ -1,10 +1,11 @@
 #pragma once
 // The preview window of every report, Print_SS: the finished pages at 100 %,
 // page by page, with Close, Copy, export and the Run menu; and the page
-// set-up that every report document starts with.
+// set-up that every report document starts with (ReportDocumentStart.h).
 #include <QDialog>
 #include <functional>
 #include "model/analysis/StateGroups.h"
+#include "reports/ReportDocumentStart.h"
 
 class QAction;
 class QLabel;
@@ -12,20 +13,6 @@ class QMenu;
 class QPrinter;
 class QPrintPreviewWidget;
 class ReportDocument;
-
-// Starts a report document as the preview window does before a writer
-// writes: the report text font (asking for another when it cannot be had),
-// Letter paper, margins bottom 770, left 1260, right 1080, top 2160 (logo
-// and analysis report) or 1440, the new-page handler and the font kinds;
-// orientation 0 portrait, 1 landscape.
-void StartReportDocument(Session& session, Settings& settings, ReportDocument& doc,
-                         int orientation = 0);
-// The new-page handler: the later pages' top margin and header, and the
-// continued tables of the writers.
-void PreviewNewPage(Session& session, Settings& settings, ReportDocument& doc);
-// The heading of the first value column of the error-source worksheet, for
-// its table continued on new pages; an empty function gives "Value".
-void setContinuedColumnHeading(std::function<QString()> heading);
 
 // ---- printing a report built anew for each copy ----
 // The printer dialog, then one document per copy chosen there, each built
@@ -54,11 +41,6 @@ void PreviewWorksheetReport(Analysis& analysis, const Session& session, Settings
                             const ReportDocument& doc, QWidget* parent, const QString& title,
                             int section);
 // ---- end: printing a report built anew for each copy ----
-
-// Asks for a scalable font when the report text font cannot be had. True
-// when a font was chosen (ReportTextFont then names it); false, with ErrorFlag
-// set, when the user gave up.
-bool AskForScalableFont(Session& session, Settings& settings);
 
 // Lays out PrintText as one rich-text document with the page settings of the
 // rich-text editors (PageOrientation, PaperSizeCode, PageMargins).

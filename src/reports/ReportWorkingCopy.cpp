@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/ui/PrintPreview.h"
-#include "reports/PrintPreviewWindow.h"
+#include "reports/ReportDocumentStart.h"
 
 ReportWorkingCopy::ReportWorkingCopy(const Analysis& analysis, Session& session, Settings& settings,
                                      ReportDocument& doc)

@@ -7,7 +7,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
 #include "platform/ui/PrintPreview.h"
-#include "reports/PrintPreviewWindow.h"
+#include "reports/ReportDocumentStart.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportNotes.h"
 

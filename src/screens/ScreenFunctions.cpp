@@ -18,7 +18,6 @@
 #include "model/analysis/Session.h"
 #include "platform/UiServices.h"
 #include "screens/main/FunctionListsPanel.h"
-#include "screens/main/MainScreen.h"
 #include "ui/RunExternal.h"
 #include "ui/Fonts.h"
 #include "ui/FrontWindows.h"
@@ -97,8 +96,7 @@ void fill(QTreeWidget* list, const NavigatorItem (&items)[N]) {
 
 // Selects an item of one of the main screen's lists, which runs its handler.
 FunctionListsPanel* mainLists() {
-    Velmoran* v = Velmoran::instance();
-    return v ? v->findChild<FunctionListsPanel*>(QStringLiteral("pnl_List_Screens")) : nullptr;
+    return FunctionListsPanel::shown();
 }
 
 void selectMain(FunctionList list, int n) {

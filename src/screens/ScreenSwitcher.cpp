@@ -1,8 +1,6 @@
 #include "screens/ScreenSwitcher.h"
 
-#include <QLabel>
 #include <QWidget>
-#include "core/MainScreenLogic.h"
 #include "core/MainTableCommand.h"
 #include "document/AnalysisDocument.h"
 #include "document/MainTableComputations.h"
@@ -12,14 +10,7 @@
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
-#include "platform/ui/SpreadGrid.h"
 #include "reports/ParameterPlot.h"
-#include "screens/main/MainScreen.h"
-#include "screens/main/MainScreenCommands.h"
-#include "screens/template/ParameterTemplate.h"
-#include "screens/template/TemplateCommit.h"
-#include "system/ui/SystemModelForm.h"
-#include "system/ui/SystemModelGUI.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
 #include "ui/MainWindowFrame.h"
@@ -46,35 +37,8 @@ void loadMeasuringTestPoint(Analysis& analysis, Session& session) {
 }  // namespace
 
 void CaptureAnalysisSummary(Analysis& analysis) {
-    const Velmoran* v = Velmoran::instance();
-    if (!v)
-        return;
-    // What the screen's panels show, by the controls' names.
-    const auto shown = [v](const QString& name) {
-        const auto* label = v->findChild<const QLabel*>(name);
-        return label ? label->text() : QString();
-    };
-    AnalysisSummaryRecord s;
-    s.Manufacturer = shown(QStringLiteral("pnl_Manufacturer"));
-    s.Model = shown(QStringLiteral("pnl_Model"));
-    const QString option = shown(QStringLiteral("pnl_Option")).trimmed();
-    if (!option.isEmpty())
-        s.Model += QStringLiteral(" Opt ") + option;
-    s.ParameterName = shown(QStringLiteral("ParameterNameBox"));
-    s.Qualifier1 = shown(QStringLiteral("pnl_Qualifier(0)"));
-    s.Qualifier2 = shown(QStringLiteral("pnl_Qualifier(1)"));
-    s.MeasurementArea = analysis.MeasurementArea;
-    s.NominalUnits = shown(QStringLiteral("SUNominalUnitsBox"));
-    s.OffsetUnits = analysis.SUParameter.OffsetUnits;
-    s.NominalValue = shown(QStringLiteral("SUNominalBox"));
-    s.MeanValue = shown(QStringLiteral("ComputedMeanBox"));
-    const int total = MainGrid::TotalRow;
-    s.UncertaintyType = v->table().grid()->cellText(total, 2);
-    s.StdUncertainty = v->table().grid()->cellText(total, 3);
-    s.ConfidenceLevel = v->table().grid()->cellText(total, 4);
-    s.ErrorLimits = v->table().grid()->cellText(total, 5);
-    s.DegreesOfFreedom = v->table().grid()->cellText(total, 6);
-    analysis.AnalysisSummary = s;
+    if (const LoadedMainScreen* screen = LoadedMainScreen::current())
+        analysis.AnalysisSummary = screen->shownSummary(analysis);
 }
 
 bool ShowMainScreen(const StateGroups& groups, int number) {
@@ -92,7 +56,7 @@ bool ShowMainScreen(const StateGroups& groups, int number) {
         return true;
     MainScreenPage* leaving = host->currentPage();
     const QString leavingName = session.CurrentScreen;
-    const bool fromTemplate = qobject_cast<ParameterTemplate*>(leaving) && isTemplate(leavingName);
+    const bool fromTemplate = leaving && leaving->isParameterTemplate() && isTemplate(leavingName);
 
     if (fromTemplate) {
         // The template is committed first; entries it refuses keep it in front.
@@ -103,10 +67,7 @@ bool ShowMainScreen(const StateGroups& groups, int number) {
     } else if (leaving) {
         // A System Model view recomputes its module for the screen that
         // follows before it unloads.
-        if (auto* system = qobject_cast<SystemModelForm*>(leaving))
-            system->LeaveForScreen(info->screenName);
-        else if (auto* diagram = qobject_cast<SystemModelGUI*>(leaving))
-            diagram->LeaveForScreen(info->screenName);
+        leaving->leaveForScreen(info->screenName);
         if (!leaving->validateBeforeLeaving())
             return false;
     }
@@ -117,7 +78,7 @@ bool ShowMainScreen(const StateGroups& groups, int number) {
 
     // Between the two templates the one window stays and is set up again.
     if (fromTemplate && isTemplate(info->screenName)) {
-        static_cast<ParameterTemplate*>(leaving)->SwitchToTemplate(info->screenName);
+        leaving->switchToTemplate(info->screenName);
         return true;
     }
 
@@ -155,8 +116,8 @@ bool ShowMainScreen(const StateGroups& groups, int number) {
         if (fromTemplate) {
             // The parameter's bias row, then its resolution row.
             const int k = leavingName == Screen::SUParameterTemplate ? 0 : 1;
-            if (Velmoran* screen = Velmoran::instance()) {
-                receiveParameterTemplate(groups, screen->table(), k);
+            if (LoadedMainScreen* screen = LoadedMainScreen::current()) {
+                screen->receiveParameterTemplate(groups, k);
             } else {
                 tellBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k));
                 tellBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k + 4));

@@ -25,7 +25,6 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
-#include "screens/main/MainScreen.h"
 #include "tools/FindReplace.h"
 #include "tools/NotesReturn.h"
 #include "tools/RichTextEditor.h"
@@ -339,7 +338,7 @@ void form_Notes::ok() {
     }
     if (key_ == kMainScreenNotesContext) {
         session_.FormControlCommand = FormCommand::NotesEdited;
-        auto* main = qobject_cast<Velmoran*>(owner_);
+        auto* main = dynamic_cast<MainScreenNotesOwner*>(owner_);
         ResultReceiver<NotesResult> receiver;
         if (main)
             receiver = [main](const NotesResult& r) { main->CmdFormControl_Click(r); };

@@ -14,3 +14,12 @@ inline const QString& kMainScreenNotesContext = NotesKey::MainScreen;
 // the opener hears of it through its receiver.
 void notesEditorClosed(Analysis& analysis, const Session& session, const QString& text,
                        const ResultReceiver<NotesResult>& receiver);
+
+// An owner of the editor that takes the main screen's notes back itself.
+class MainScreenNotesOwner {
+public:
+    virtual void CmdFormControl_Click(const NotesResult& result) = 0;
+
+protected:
+    ~MainScreenNotesOwner() = default;
+};

@@ -23,7 +23,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "tools/OptionsDialog.h"
-#include "tools/PreferredPrograms.h"
+#include "tools/ProgramFiles.h"
 #include "ui/DialogFrame.h"
 #include "ui/DialogSetUp.h"
 #include "ui/Fonts.h"

@@ -39,12 +39,6 @@ bool startStoredProgram(const QString& path) {
     return startProgram(text, {}, folder);
 }
 
-QString programDisplayName(const QString& path) {
-    const QString file = GetFileName(path.trimmed()).trimmed();
-    const qsizetype point = file.indexOf(QLatin1Char('.'));
-    return point < 0 ? file : file.left(point);
-}
-
 void OpenPreferredSpreadsheet(const StateGroups& groups) {
     ui().setHourglass(true);
     const bool started = startStoredProgram(storedPath("Preferred Spreadsheet").trimmed());

@@ -17,10 +17,3 @@ void OpenPreferredCalculator(const StateGroups& groups);
 // no arguments; false, without an attempt, for a blank path or one that names
 // no program.
 bool startStoredProgram(const QString& path);
-
-// The filter of the dialogs that choose a program file: programs carry no
-// extension of their own here.
-inline const QString kProgramFileFilter = QStringLiteral("Executable Files (*)|*");
-// The name a chosen program file goes by: its file name, trimmed, without its
-// folder and cut before its first point.
-QString programDisplayName(const QString& path);

@@ -21,7 +21,7 @@
 #include "model/analysis/Session.h"
 #include "platform/ExternalPrograms.h"
 #include "platform/UiServices.h"
-#include "tools/PreferredPrograms.h"
+#include "tools/ProgramFiles.h"
 #include "ui/DialogFrame.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"

@@ -20,6 +20,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "tools/NominalShown.h"
 #include "ui/EntryFocus.h"
 #include "ui/DialogFrame.h"
 #include "ui/DialogSetUp.h"
@@ -92,9 +93,9 @@ QString biasWorksheetNominal() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() != Screen::ToleranceOffsetWorksheet)
             continue;
-        if (auto* grid = w->findChild<SpreadGrid*>(QStringLiteral("ss_para"))) {
-            if (const QTableWidgetItem* cell = grid->item(4, 1))
-                return cell->text().trimmed();
+        if (const auto* worksheet = dynamic_cast<const NominalShown*>(w)) {
+            if (const std::optional<QString> nominal = worksheet->shownNominal())
+                return *nominal;
         }
     }
     return {};

@@ -15,6 +15,10 @@ QMap<int, MainScreenFactory>& factories() {
     static QMap<int, MainScreenFactory> map;
     return map;
 }
+LoadedMainScreen*& loadedMainScreen() {
+    static LoadedMainScreen* screen = nullptr;
+    return screen;
+}
 ScreenHost*& activeHost() {
     static ScreenHost* host = nullptr;
     return host;
@@ -37,6 +41,19 @@ MainScreenPage* createMainScreen(const MainScreenInfo& info, const MainScreenGro
                                  QWidget* parent) {
     const auto it = factories().constFind(info.number);
     return it != factories().constEnd() ? (*it)(info, groups, parent) : nullptr;
+}
+
+LoadedMainScreen::LoadedMainScreen() {
+    loadedMainScreen() = this;
+}
+
+LoadedMainScreen::~LoadedMainScreen() {
+    if (loadedMainScreen() == this)
+        loadedMainScreen() = nullptr;
+}
+
+LoadedMainScreen* LoadedMainScreen::current() {
+    return loadedMainScreen();
 }
 
 ScreenHost::ScreenHost(QWidget* parent) : QWidget(parent) {

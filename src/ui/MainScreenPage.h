@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "model/AnalysisTypes.h"
 #include "model/Screens.h"
 #include "model/analysis/StateGroups.h"
 
@@ -17,6 +18,13 @@ public:
     virtual void pressCommitButton() {}
     // Checked before the screen is left; false keeps it in front.
     virtual bool validateBeforeLeaving() { return true; }
+    // Before the screen unloads for screen next (a System Model view
+    // recomputes its module for it).
+    virtual void leaveForScreen(const QString& next) { (void)next; }
+    // A parameter template, which stays and is set up again when the other
+    // template is chosen.
+    virtual bool isParameterTemplate() const { return false; }
+    virtual void switchToTemplate(const QString& screenName) { (void)screenName; }
 
 private:
     const MainScreenInfo& info_;
@@ -33,6 +41,26 @@ bool isMainScreenRegistered(int number);
 // nullptr when no window is registered for the screen.
 MainScreenPage* createMainScreen(const MainScreenInfo& info, const MainScreenGroups& groups,
                                  QWidget* parent);
+
+// What the switcher asks of the main screen while it is loaded, wherever it
+// stands: the summary its panels show, and the report-back of a parameter
+// template that was left for it.
+class LoadedMainScreen {
+public:
+    // The summary block as the screen shows it (identity, nominal value and
+    // mean, the total row); analysis gives what the screen does not show.
+    virtual AnalysisSummaryRecord shownSummary(const Analysis& analysis) const = 0;
+    // Takes the template's parameter (0 subject, 1 measuring) into its bias
+    // and resolution rows.
+    virtual void receiveParameterTemplate(const StateGroups& groups, int parameter) = 0;
+
+    // The main screen while it is loaded, or nullptr.
+    static LoadedMainScreen* current();
+
+protected:
+    LoadedMainScreen();
+    ~LoadedMainScreen();
+};
 
 // The area of the main window below the tab strip.
 class ScreenHost final : public QWidget {

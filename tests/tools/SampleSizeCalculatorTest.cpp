@@ -1,6 +1,7 @@
 // The Type B degrees-of-freedom calculator driven through its boxes and menu
 // as a user drives it: what it opens with, how each entry recomputes, what
 // each caller may not edit, and what OK and Cancel leave for the caller.
+#include "tools/NominalShown.h"
 #include "tools/SampleSizeCalculator.h"
 
 #include <gtest/gtest.h>
@@ -309,13 +310,11 @@ TEST_F(SampleSizeCalculatorWindow, APercentageOfCasesSnapsToACount) {
 }
 
 TEST_F(SampleSizeCalculatorWindow, TheBiasWorksheetLabelsTheLimitsWithItsNominalValue) {
-    QWidget worksheet;
+    // A bias worksheet whose parameter grid shows the nominal value "10.000 V".
+    struct BiasWorksheet : QWidget, NominalShown {
+        std::optional<QString> shownNominal() const override { return QStringLiteral("10.000 V"); }
+    } worksheet;
     worksheet.setObjectName(Screen::ToleranceOffsetWorksheet);
-    auto* grid = new SpreadGrid(&worksheet);
-    grid->setObjectName(QStringLiteral("ss_para"));
-    grid->setMaxRows(6);
-    grid->setMaxCols(2);
-    grid->setItem(4, 1, new QTableWidgetItem(QStringLiteral("10.000 V")));
     session.CurrentScreen = Screen::ToleranceOffsetWorksheet;
     open();
     for (int i = 0; i < 4; ++i)

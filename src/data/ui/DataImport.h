@@ -10,6 +10,18 @@
 
 #include "model/analysis/StateGroups.h"
 
+class SpreadGrid;
+// An opener that takes imported sampled values: the grid they go into, and
+// the change that recomputes from it once they are in.
+class SampledValuesTarget {
+public:
+    virtual SpreadGrid* sampledValuesGrid() const = 0;
+    virtual void sampledValuesChanged() = 0;
+
+protected:
+    ~SampledValuesTarget() = default;
+};
+
 // Shows the import screen modally in front of opener.
 void ShowDataImport(Analysis& analysis, Session& session, Settings& settings, QWidget* opener);
 

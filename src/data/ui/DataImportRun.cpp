@@ -11,6 +11,7 @@
 #include "data/DataImportSamples.h"
 #include "data/ImportTableModel.h"
 #include "data/InstrumentDatabase.h"
+#include "data/ui/DataImport.h"
 #include "data/ui/DataImportWindow.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
@@ -111,18 +112,8 @@ int lastFilledRow(const ImportSourceRows& source, int column) {
 
 void Data_Import::ImportSampledValues() {
     setStatus(QString());
-    QWidget* opener = parentWidget();
-    SpreadGrid* grid = nullptr;
-    QPushButton* recompute = nullptr;
-    if (opener) {
-        for (SpreadGrid* g : opener->findChildren<SpreadGrid*>(QStringLiteral("SS"))) {
-            if (g->window() == opener) {
-                grid = g;
-                break;
-            }
-        }
-        recompute = opener->findChild<QPushButton*>(QStringLiteral("cmd_ssChange"));
-    }
+    auto* target = dynamic_cast<SampledValuesTarget*>(parentWidget());
+    SpreadGrid* grid = target ? target->sampledValuesGrid() : nullptr;
     if (!grid) {
         MsgBox(QStringLiteral("The sampled values can only be imported into the data entry "
                               "worksheet that opened this screen."),
@@ -157,8 +148,7 @@ void Data_Import::ImportSampledValues() {
     }
     if (plan.recompute) {
         grid->SetActiveCell(plan.activeColumn, 1);
-        if (recompute)
-            recompute->click();
+        target->sampledValuesChanged();
     }
     setStatus(sampledValuesStatus(written));
     if (!plan.leftOut.isEmpty())

@@ -22,7 +22,7 @@ class ModuleLibraryInterface : public QDialog {
     Q_OBJECT
 public:
     // owner: the System Model screen that opens the window ("SystemModules"
-    // or "SystemModelGUI"); its ss_data grid gives the row count.
+    // or "SystemModelGUI"); as a ModuleLibraryOwner it gives the row count.
     ModuleLibraryInterface(Analysis& analysis, Session& session, Settings& settings,
                            QWidget* owner);
     ~ModuleLibraryInterface() override;

@@ -11,6 +11,7 @@
 #include "data/ModuleLibraryRecords.h"
 #include "data/ui/DatabaseSaveAs.h"
 #include "data/ui/ModuleLibraryInterface.h"
+#include "data/ui/ModuleLibraryOwner.h"
 #include "document/FilePaths.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -103,8 +104,8 @@ void ModuleLibraryInterface::CaptureModuleFields() {
 int ModuleLibraryInterface::ownerGridRows() const {
     if (OpeningModuleFile)
         return m_ >= 0 && m_ < 14 ? analysis_.ModuleRowCount[m_] : 0;
-    const auto* grid = owner_ ? owner_->findChild<SpreadGrid*>(QStringLiteral("ss_data")) : nullptr;
-    return grid ? grid->DataRowCnt() : 0;
+    const auto* screen = dynamic_cast<const ModuleLibraryOwner*>(owner_);
+    return screen ? screen->parameterGridRows() : 0;
 }
 
 void ModuleLibraryInterface::EnterDataFromAnalysis() {

@@ -4,7 +4,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "document/AnalysisDocument.h"
+#include "document/UnitsConversion.h"
 #include "document/legacy/ObsoleteRecordForms.h"
 #include "document/legacy/ObsoleteSections.h"
 #include "document/sections/ClosingSections.h"

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,6 +27,21 @@ void styleFont(QWidget* w, const QString& family, int size) {
 }
 
 }  // namespace
+
+namespace {
+QPointer<FunctionListsPanel>& shownLists() {
+    static QPointer<FunctionListsPanel> lists;
+    return lists;
+}
+}  // namespace
+
+FunctionListsPanel* FunctionListsPanel::shown() {
+    return shownLists();
+}
+
+void FunctionListsPanel::setShown(FunctionListsPanel* lists) {
+    shownLists() = lists;
+}
 
 FunctionListsPanel::FunctionListsPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("pnl_List_Screens"));

@@ -16,6 +16,10 @@ class FunctionListsPanel final : public QFrame {
     Q_OBJECT
 public:
     explicit FunctionListsPanel(QWidget* parent);
+    // The lists of the loaded main screen, for the functions navigator, or
+    // nullptr; the main screen offers its own while it is loaded.
+    static FunctionListsPanel* shown();
+    static void setShown(FunctionListsPanel* lists);
 
     // Selects item n of a list (-1 for none), which runs it as a click does.
     void selectItem(FunctionList list, int n);

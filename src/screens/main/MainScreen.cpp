@@ -85,6 +85,7 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
 
     connectResultsPanel();
     functionLists_ = new FunctionListsPanel(this);
+    FunctionListsPanel::setShown(functionLists_);
     connect(functionLists_, &FunctionListsPanel::itemChosen, this,
             &Velmoran::runFunctionListItem);
     connect(functionLists_, &FunctionListsPanel::closing, this, [this] { table_->commitTypedCell(); });
@@ -103,8 +104,10 @@ Velmoran::~Velmoran() {
     DetachControlsBeforeDestruction(this);
     // The table's events and receivers end before its grid goes.
     delete table_;
-    if (theInstance() == this)
+    if (theInstance() == this) {
         theInstance() = nullptr;
+        FunctionListsPanel::setShown(nullptr);
+    }
 }
 
 Velmoran* Velmoran::instance() {

@@ -16,6 +16,7 @@
 #include "screens/main/GrowthPanel.h"
 #include "screens/main/SubjectParameterPanel.h"
 #include "screens/main/UncertaintyGrowthPanel.h"
+#include "tools/NotesReturn.h"
 #include "ui/MainScreenPage.h"
 
 class QCheckBox;
@@ -32,7 +33,9 @@ struct MainGridColumns;
 // "&Import Brevant Analysis" (2). The shell supplies it with the main window.
 using MainScreenLinkCommand = std::function<void(const StateGroups& groups, int index)>;
 
-class Velmoran final : public MainScreenPage {
+class Velmoran final : public MainScreenPage,
+                       public LoadedMainScreen,
+                       public MainScreenNotesOwner {
     Q_OBJECT
 public:
     Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, QWidget* parent = nullptr);
@@ -49,6 +52,9 @@ public:
     // row, its degrees of freedom and type, the results and the growth panel.
     void RecomputeTotalRow();
     void SetShortCaptions();
+    // What the panels and the total row show, for the analysis summary.
+    AnalysisSummaryRecord shownSummary(const Analysis& analysis) const override;
+    void receiveParameterTemplate(const StateGroups& groups, int parameter) override;
     // The error-source table with its cells, its commands and the receivers
     // of what the worksheets report back.
     ErrorSourceTable& table() const { return *table_; }
@@ -92,7 +98,7 @@ public:
     void cmdExit_Click(int index);
 
     // The notes editor's report-back, which the table receives.
-    void CmdFormControl_Click(const NotesResult& result);
+    void CmdFormControl_Click(const NotesResult& result) override;
 
     // The menu bar (MainScreenMenus.cpp). Every item is a QAction named as
     // its control ("mnu_Exit"; an element of an item array "mnu_Print(2)");

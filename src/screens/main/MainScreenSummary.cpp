@@ -1,8 +1,10 @@
 // The summary report of the main screen and its info buttons.
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/MainScreenLogic.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
@@ -12,6 +14,7 @@
 #include "reports/AnalysisReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenCommands.h"
 #include "screens/main/UserLabelForm.h"
 #include "ui/HelpTopics.h"
 
@@ -86,4 +89,37 @@ void Velmoran::btnInfo_Click(int index) {
         ShowHelpTopic(kGrowthHelpContext);
     else if (index == 1)
         ShowHelpTopic(kMeanOptionsHelpContext);
+}
+
+AnalysisSummaryRecord Velmoran::shownSummary(const Analysis& analysis) const {
+    // What the screen's panels show, by the controls' names.
+    const auto shown = [this](const QString& name) {
+        const auto* label = findChild<const QLabel*>(name);
+        return label ? label->text() : QString();
+    };
+    AnalysisSummaryRecord s;
+    s.Manufacturer = shown(QStringLiteral("pnl_Manufacturer"));
+    s.Model = shown(QStringLiteral("pnl_Model"));
+    const QString option = shown(QStringLiteral("pnl_Option")).trimmed();
+    if (!option.isEmpty())
+        s.Model += QStringLiteral(" Opt ") + option;
+    s.ParameterName = shown(QStringLiteral("ParameterNameBox"));
+    s.Qualifier1 = shown(QStringLiteral("pnl_Qualifier(0)"));
+    s.Qualifier2 = shown(QStringLiteral("pnl_Qualifier(1)"));
+    s.MeasurementArea = analysis.MeasurementArea;
+    s.NominalUnits = shown(QStringLiteral("SUNominalUnitsBox"));
+    s.OffsetUnits = analysis.SUParameter.OffsetUnits;
+    s.NominalValue = shown(QStringLiteral("SUNominalBox"));
+    s.MeanValue = shown(QStringLiteral("ComputedMeanBox"));
+    const int total = MainGrid::TotalRow;
+    s.UncertaintyType = table().grid()->cellText(total, 2);
+    s.StdUncertainty = table().grid()->cellText(total, 3);
+    s.ConfidenceLevel = table().grid()->cellText(total, 4);
+    s.ErrorLimits = table().grid()->cellText(total, 5);
+    s.DegreesOfFreedom = table().grid()->cellText(total, 6);
+    return s;
+}
+
+void Velmoran::receiveParameterTemplate(const StateGroups& groups, int parameter) {
+    ::receiveParameterTemplate(groups, table(), parameter);
 }

@@ -80,6 +80,8 @@ public:
     // The switcher's move from one template to the other: the window stays
     // and is set up for the parameter the target names.
     void SwitchToTemplate(const QString& screenName);
+    bool isParameterTemplate() const override { return true; }
+    void switchToTemplate(const QString& screenName) override { SwitchToTemplate(screenName); }
 
     // What the Plot command keeps of a parameter given by bias data.
     SavedSidedness SavedSides;

@@ -90,17 +90,7 @@ void storeMeasuringTestPoint(Analysis& analysis, Session& session, Settings& set
 }  // namespace
 
 bool ReportNegativeSpecPart(const Session& session, const QString& inBox) {
-    const ParameterRecord& t = session.TemplateParameter;
-    const auto failure =
-        FindNegativeSpecPart(t, t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower, inBox);
-    if (!failure)
-        return false;
-    MsgBox(kNegativeSpecText, MsgButtons::OK, MsgIcon::Critical, failure->title);
-    if (ParameterTemplate* w = ParameterTemplate::instance()) {
-        if (auto* box = w->findChild<QLineEdit*>(failure->focusBox))
-            box->setFocus();
-    }
-    return true;
+    return TellNegativeSpecPart(session, ParameterTemplate::instance(), inBox);
 }
 
 void ValidateSpecEntries(Session& session) {

@@ -37,7 +37,6 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "screens/template/ParameterTemplateStyle.h"
-#include "screens/template/TemplateCommit.h"
 #include "screens/template/TemplateEntryCheck.h"
 #include "screens/template/TemplateFields.h"
 #include "tools/SampleSizeCalculator.h"
@@ -1077,7 +1076,7 @@ void TemplateTolerancePanel::SpecBox_LostFocus(QLineEdit* box) {
     // An Enter commits and stays: the next entry in the box starts from here.
     entries_.beginEntry(box);
     // Told on the field that holds it, while the user is still there.
-    ReportNegativeSpecPart(session_, box->objectName());
+    TellNegativeSpecPart(session_, host_, box->objectName());
 }
 
 void TemplateTolerancePanel::PercentUnitsOption_Click(SpecPart part, int index) {
@@ -1760,4 +1759,18 @@ void TemplateTolerancePanel::commitPctInToleranceFromDialog(const HeldPctInToler
     } else {
         ShowPctInTail();
     }
+}
+
+bool TellNegativeSpecPart(const Session& session, QWidget* window, const QString& inBox) {
+    const ParameterRecord& t = session.TemplateParameter;
+    const auto failure =
+        FindNegativeSpecPart(t, t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower, inBox);
+    if (!failure)
+        return false;
+    MsgBox(kNegativeSpecText, MsgButtons::OK, MsgIcon::Critical, failure->title);
+    if (window) {
+        if (auto* box = window->findChild<QLineEdit*>(failure->focusBox))
+            box->setFocus();
+    }
+    return true;
 }

@@ -209,3 +209,8 @@ private:
     std::array<QRadioButton*, 3> opt_Category{};
     QMap<int, QPushButton*> CueBtn;
 };
+
+// Tells the first negative specification part of the template's current
+// sidedness (of the parts box inBox holds, when one is named) and gives its
+// box in the template window the focus; true when one was told.
+bool TellNegativeSpecPart(const Session& session, QWidget* window, const QString& inBox = {});

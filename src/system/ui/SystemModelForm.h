@@ -122,6 +122,7 @@ public:
 
     // What leaving this screen for `target` does before it goes.
     void LeaveForScreen(const QString& target);
+    void leaveForScreen(const QString& next) override { LeaveForScreen(next); }
     bool activated() const { return activated_; }
     // The module library's flags around Open and Save Module.
     SystemMenuFlags& menuFlags() { return menuFlags_; }

@@ -108,6 +108,7 @@ public:
     void mnu_Print_Click(int index);
     // What leaving for screen `target` recomputes, before the unload.
     void LeaveForScreen(const QString& target);
+    void leaveForScreen(const QString& next) override { LeaveForScreen(next); }
     bool validateBeforeLeaving() override;
     void BuildToolbar();
     void tb_ButtonClick(const QString& key);

@@ -218,3 +218,7 @@ SystemModelView::SystemModelView(const MainScreenInfo& info, const MainScreenGro
       panel_(std::make_unique<ModulePanel>(*equations_)) {}
 
 SystemModelView::~SystemModelView() = default;
+
+int SystemModelView::parameterGridRows() const {
+    return ss_data ? ss_data->DataRowCnt() : 0;
+}

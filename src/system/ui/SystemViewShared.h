@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GroupMembers.h"
+#include "data/ui/ModuleLibraryOwner.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
@@ -88,8 +89,9 @@ bool AddParametersInputsGiven(RichTextBox* equation, QLineEdit* input, bool focu
 
 // What the two System Model views are made of alike: the groups they read
 // and edit, and the module panel that runs their module commands.
-class SystemModelView : public MainScreenPage, protected GroupMembers {
+class SystemModelView : public MainScreenPage, public ModuleLibraryOwner, protected GroupMembers {
 public:
+    int parameterGridRows() const override;
     // The controls both views have under one name: the module commands read
     // and write them alike.
     QMenuBar* MenuBar = nullptr;

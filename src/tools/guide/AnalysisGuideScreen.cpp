@@ -37,6 +37,7 @@
 #include "ui/DialogFrame.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
+#include "ui/MainWindowFrame.h"
 #include "ui/MenuTree.h"
 #include "ui/OpenWindowOf.h"
 #include "ui/ScreenCommands.h"
@@ -135,8 +136,8 @@ AnalysisGuideScreen::AnalysisGuideScreen(const MainScreenInfo& info, const State
     current() = this;
     session_.CurrentScreen = Screen::AnalysisGuide;
     // The main window's empty menu stays out of sight while the guide is in front.
-    if (QWidget* main = parent ? parent->window() : nullptr) {
-        mainMenu_ = main->findChild<QMenu*>(QStringLiteral("mnu_bogus"));
+    if (const auto* main = parent ? dynamic_cast<MainWindowFrame*>(parent->window()) : nullptr) {
+        mainMenu_ = main->emptyMenu();
         if (mainMenu_)
             mainMenu_->menuAction()->setVisible(false);
     }

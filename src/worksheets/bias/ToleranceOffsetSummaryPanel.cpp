@@ -466,6 +466,13 @@ QString ToleranceOffsetSummaryPanel::paraCell(int row) const {
     return ss_para->item(row - 1, 1)->text();
 }
 
+std::optional<QString> ToleranceOffsetSummaryPanel::shownNominal() const {
+    const QTableWidgetItem* cell = ss_para ? ss_para->item(4, 1) : nullptr;
+    if (!cell)
+        return std::nullopt;
+    return cell->text().trimmed();
+}
+
 void ToleranceOffsetSummaryPanel::setParaCell(int row, const QString& text) {
     const bool filling = fillingGrid_;
     fillingGrid_ = true;

@@ -4,6 +4,7 @@
 // grids on their tabs. Its edits change the working copy's identification,
 // units and ranges; the limits and the recompute they need are the window's.
 #include <QWidget>
+#include <optional>
 #include <array>
 
 #include "model/TemplateLimits.h"
@@ -37,6 +38,9 @@ public:
     void takeParameterGrid(int first, int last);
     void takeItemGrid();
     QString paraCell(int row) const;
+    // The nominal value and units the parameter grid shows; nullopt before
+    // the grid has that cell.
+    std::optional<QString> shownNominal() const;
     // Before another item's parameter is shown: no area, no units, empty cells.
     void clearForNewItem();
     // The area list anew from the units database, the working area selected.

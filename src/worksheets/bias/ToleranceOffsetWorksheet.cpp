@@ -81,6 +81,10 @@ ToleranceOffsetWorksheet::~ToleranceOffsetWorksheet() {
     DetachControlsBeforeDestruction(this);
 }
 
+std::optional<QString> ToleranceOffsetWorksheet::shownNominal() const {
+    return summary_ ? summary_->shownNominal() : std::nullopt;
+}
+
 // ---- opening ----
 
 void ToleranceOffsetWorksheet::formLoad() {

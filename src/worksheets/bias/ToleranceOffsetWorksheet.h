@@ -23,6 +23,7 @@
 #include "worksheets/bias/ToleranceOffsetOpening.h"
 #include "worksheets/bias/ToleranceOffsetPlotPanel.h"
 #include "worksheets/bias/ToleranceOffsetStandardDataPanel.h"
+#include "tools/NominalShown.h"
 #include "worksheets/bias/ToleranceOffsetSummaryPanel.h"
 
 class BiasPlotPicture;
@@ -31,13 +32,16 @@ class ReportDocument;
 // The font size of every control: 10 above a screen scale of 1.4, 8 above 1, else 7.
 int BiasWorksheetControlFontSize(double screenScaleY);
 
-class ToleranceOffsetWorksheet final : public QMainWindow {
+class ToleranceOffsetWorksheet final : public QMainWindow, public NominalShown {
     Q_OBJECT
 public:
     // Loads the parameter named by the session's CurrentParameterKind; its
     // CurrentScreen names the caller.
     ToleranceOffsetWorksheet(const StateGroups& groups, QWidget* parent = nullptr);
     ~ToleranceOffsetWorksheet() override;
+
+    // The parameter's nominal value and units as the summary grid shows them.
+    std::optional<QString> shownNominal() const override;
 
     // The central recompute after an entry (ErrorFlag on failure).
     void RecomputeBiasUncertainty();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/GroupMembers.h"
+#include "data/ui/DataImport.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
@@ -30,7 +31,9 @@ class SpreadGrid;
 // options of its own, the measurement data with the grid, the corrections,
 // the histogram and the computed statistics. It keeps the menus, the change
 // chain of the grid and the hand-over of values between the groups.
-class DataEntryTemplate final : public QMainWindow, private GroupMembers {
+class DataEntryTemplate final : public QMainWindow,
+                                public SampledValuesTarget,
+                                private GroupMembers {
     Q_OBJECT
 public:
     explicit DataEntryTemplate(const StateGroups& groups, QWidget* parent = nullptr);
@@ -76,6 +79,9 @@ public:
     void SS_LostFocus();
     // Pressed by the data import after it filled the grid.
     void cmd_ssChange_Click();
+    // The data import fills the grid, then presses the change button.
+    SpreadGrid* sampledValuesGrid() const override { return SS; }
+    void sampledValuesChanged() override;
 
     // The Outliers commands 0 Remove to 5 Include, and their enabled states.
     void mnu_Outliers_Click(int index);

@@ -314,3 +314,7 @@ void DataEntryTemplate::buildEditMenu() {
     mnu_Edit_Action[5]->setVisible(false);
     connect(mnu_Edit, &QMenu::aboutToShow, this, [this] { mnu_Edit_Click(); });
 }
+
+void DataEntryTemplate::sampledValuesChanged() {
+    cmd_ssChange->click();
+}

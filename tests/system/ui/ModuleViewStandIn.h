@@ -7,11 +7,12 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "data/ui/ModuleLibraryOwner.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "platform/ui/SpreadGrid.h"
 
-class ModuleViewStandIn : public QWidget {
+class ModuleViewStandIn : public QWidget, public ModuleLibraryOwner {
 public:
     // `screen` is Screen::SystemModules or Screen::SystemGUI; the grid has
     // the analysis's ModuleRowCount of the module, at least one row.
@@ -34,6 +35,7 @@ public:
 
     SpreadGrid* ss_data = nullptr;
     const QString& screen() const { return screen_; }
+    int parameterGridRows() const override { return ss_data->DataRowCnt(); }
 
 private:
     QString screen_;

@@ -93,6 +93,14 @@ protected:
 
 // ---- the grids ----
 
+TEST_F(WorksheetEntriesTest, TheNominalValueOfferedToTheCalculatorIsTheOneTheGridShows) {
+    const ToleranceOffsetWorksheet& w = open("SU");
+    EXPECT_EQ(w.shownNominal(), std::optional<QString>(QStringLiteral("10.000 V")));
+    editCell("ss_para", 5, "12.5 V");
+    leaveCell("ss_para", 5);
+    EXPECT_EQ(w.shownNominal(), std::optional<QString>(QStringLiteral("12.5 V")));
+}
+
 TEST_F(WorksheetEntriesTest, ANominalValueTypedWithItsUnitsIsStoredAndShownWithThem) {
     open("SU");
     EXPECT_EQ(cell("ss_para", 5), "10.000 V");
