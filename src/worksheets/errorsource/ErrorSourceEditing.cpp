@@ -13,6 +13,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/numbers/NumberSettings.h"
 #include "ui/EntryHelpers.h"
 
 void takeFocusText(ErrorSourceEditing& e, QObject* box, bool trimmed) {
@@ -38,8 +39,10 @@ const ReadText& ReadText::of(const QString& t) {
 }
 
 const QString& FormattedValue::of(double value, const QString& format) {
-    const QString decimal = decimalSeparatorInUse();
-    const QString thousands = thousandsSeparatorInUse();
+    // The separators in use follow from the two settings alone: those are
+    // compared, without making the texts in use.
+    const QString& decimal = decimalSeparatorSetting();
+    const QString& thousands = thousandsSeparatorSetting();
     if (format != format_ || decimal != decimal_ || thousands != thousands_ || format_.isNull()) {
         format_ = format.isNull() ? QStringLiteral("") : format;
         decimal_ = decimal;

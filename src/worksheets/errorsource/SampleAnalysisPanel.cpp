@@ -247,9 +247,14 @@ void SampleAnalysisPanel::showSource() {
 }
 
 void SampleAnalysisPanel::showSampleMeanReference(double value, const QString& format) {
+    showSampleMeanReference(value, format, references_.nominalUnits());
+}
+
+void SampleAnalysisPanel::showSampleMeanReference(double value, const QString& format,
+                                                  const QString& nominalUnits) {
     d.ReferenceValues[3] = value;
-    references_.showReferenceText(
-        3, WithUnits(shown_.meanReference.of(value, format), references_.nominalUnits()));
+    references_.showReferenceText(3,
+                                  WithUnits(shown_.meanReference.of(value, format), nominalUnits));
 }
 
 void SampleAnalysisPanel::showSampleResultsFromStore() {
@@ -303,7 +308,7 @@ const SampleStatistics& SampleAnalysisPanel::gridStatistics() {
         d.UnitFactor,       d.UnitsDecimalShift};
     if (statisticsInputs_ == in)
         return statistics_;
-    const std::optional<std::vector<SampleColumn::Change>> changes = sample_->takeChanges();
+    const std::optional<std::span<const SampleColumn::Change>> changes = sample_->takeChanges();
     StatisticsInputs sameVersion = in;
     if (statisticsInputs_)
         sameVersion.version = statisticsInputs_->version;
@@ -333,7 +338,7 @@ void SampleAnalysisPanel::recomputeGridStatistics(const StatisticsInputs& in) {
 }
 
 bool SampleAnalysisPanel::updateGridStatistics(const StatisticsInputs& in,
-                                               const std::vector<SampleColumn::Change>& changes) {
+                                               std::span<const SampleColumn::Change> changes) {
     if (!statisticsFollowRows_)
         return false;
     SampleStatistics& s = statistics_;
@@ -417,7 +422,8 @@ void SampleAnalysisPanel::ComputeSampleStatistics() {
     d.SampleFormats = statisticsFormats_;
     d.SampleSize = static_cast<qint16>(s.n);
     const QString nominalUnits = references_.nominalUnits();
-    const double c = correctionText_.of(CorrectionFactorBox->text()).number;
+    const ReadText& correction = correctionText_.of(CorrectionFactorBox->text());
+    const double c = correction.number;
     QString& units = e_.SampleUnitsLabel;
     FlagScope quiet(e_.SuppressEvents);
     if (s.n >= 1 && s.computed) {
@@ -426,11 +432,12 @@ void SampleAnalysisPanel::ComputeSampleStatistics() {
         StdDeviationOfMean = s.stdDeviationOfMean;
         d.StdDeviationFormat = s.stdDeviationFormat;
         units = references_.offsetUnits();
-        // A typed cell rewrites only the results whose text changes.
-        showText(MeanValueBox, WithUnits(shown_.mean.of(s.mean, s.meanFormat), nominalUnits));
-        const int places = std::max(meanText_.of(MeanValueBox->text()).decimals,
-                                    correctionText_.of(CorrectionFactorBox->text()).decimals);
-        showSampleMeanReference(c + s.mean, DecimalFormat(places));
+        // A typed cell rewrites only the results whose text changes; the
+        // mean's decimals are read from the text just shown in its box.
+        const QString meanShown = WithUnits(shown_.mean.of(s.mean, s.meanFormat), nominalUnits);
+        showText(MeanValueBox, meanShown);
+        const int places = std::max(meanText_.of(meanShown).decimals, correction.decimals);
+        showSampleMeanReference(c + s.mean, DecimalFormat(places), nominalUnits);
         showText(MeanOffsetBox,
                  WithUnits(s.meanDeviation != 0.0 ? shown_.meanOffset.of(s.meanDeviation,
                                                                          s.errorFormat)

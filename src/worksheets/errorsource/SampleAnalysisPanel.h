@@ -131,12 +131,13 @@ private:
     const SampleStatistics& gridStatistics();
     void recomputeGridStatistics(const StatisticsInputs& in);
     bool updateGridStatistics(const StatisticsInputs& in,
-                              const std::vector<SampleColumn::Change>& changes);
+                              std::span<const SampleColumn::Change> changes);
 
     void showSampleResultsFromStore();
     void showExpandedUncertainty(const QString& text);
     // The sample-mean reference: the mean plus the correction.
     void showSampleMeanReference(double value, const QString& format);
+    void showSampleMeanReference(double value, const QString& format, const QString& nominalUnits);
     void recomputeSampleResults();
     bool keyDown(QObject* box, int key);
     // Enter leaves the box (false); with a sample in the grid, a refused

@@ -257,15 +257,19 @@ void TypeBLimitsPanel::usePercentUnits() {
 // ---- computations ----
 
 void TypeBLimitsPanel::ComputeErrorLimit() {
+    // A term without a percentage adds 0 whatever its reference value (a
+    // shown number always reads finite): its reference is not read, so that
+    // a typed sample cell that moves the sample mean leaves the limit alone.
+    auto term = [this](int k, bool ppm) {
+        QString percent = pct_[k]->text();
+        if (percent.isEmpty())
+            return LimitTerm{std::move(percent), QString(), ppm};
+        return LimitTerm{std::move(percent), references_.referenceText(k), ppm};
+    };
     LimitInputs in{
         FixedBox->text(),
-        {LimitTerm{pct_[0]->text(), references_.referenceText(0), d.PercentUnits[0] == kPpm},
-         LimitTerm{pct_[1]->text(), references_.referenceText(1),
-                   percentOptions[1][1]->isChecked()},
-         LimitTerm{pct_[2]->text(), references_.referenceText(2),
-                   percentOptions[2][1]->isChecked()},
-         LimitTerm{pct_[3]->text(), references_.referenceText(3),
-                   percentOptions[3][1]->isChecked()}},
+        {term(0, d.PercentUnits[0] == kPpm), term(1, percentOptions[1][1]->isChecked()),
+         term(2, percentOptions[2][1]->isChecked()), term(3, percentOptions[3][1]->isChecked())},
         d.UnitFactor,
         d.UnitsDecimalShift,
         d.SpecCombination,

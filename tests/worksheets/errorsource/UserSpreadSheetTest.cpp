@@ -562,6 +562,38 @@ TEST_F(UserSpreadSheetTest, TheLimitFollowsTypingAndNotCode) {
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+// A percentage of the sample mean follows the mean that a typed cell moves;
+// without one, the mean is no part of the limit.
+TEST_F(UserSpreadSheetTest, ALimitOnTheSampleMeanFollowsATypedCell) {
+    analysis.RootNoSamples[kRow] = 0;
+    withSample({10.01, 10.03, 10.02}, 2);
+    UserSpreadSheet w(groups_);
+    ASSERT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 3))->text(), "10.020 V");
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.200 V");
+    w.tab_Controls->setCurrentIndex(1);
+    typeInto(child<QLineEdit>(w, "txt_PctSampleMean"), "1");
+    // 0.1 V + 1 % of 10.00 V + 1 % of 10.020 V.
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.3002 V");
+    w.tab_Controls->setCurrentIndex(0);
+    typeCell(w, 2, "10.06");
+    ASSERT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 3))->text(), "10.030 V");
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.3003 V");
+    EXPECT_NEAR(w.errorLimit(), 0.3003, 1e-12);
+    // The nominal's percentage follows the nominal value.
+    typeInto(child<QLineEdit>(w, childName("ReferenceValueBox", 0)), "20.00");
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.4003 V");
+    // The percentage taken off: the mean moves, the limit stays.
+    w.tab_Controls->setCurrentIndex(1);
+    enterField(child<QLineEdit>(w, "txt_PctSampleMean"));
+    pressKey(child<QLineEdit>(w, "txt_PctSampleMean"), Qt::Key_Backspace);
+    leaveField(child<QLineEdit>(w, "txt_PctSampleMean"));
+    ASSERT_EQ(child<QLineEdit>(w, "txt_PctSampleMean")->text(), "");
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.300 V");
+    w.tab_Controls->setCurrentIndex(0);
+    typeCell(w, 1, "10.31");
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.300 V");
+}
+
 TEST_F(UserSpreadSheetTest, TypeBConfidenceRefusals) {
     struct Case {
         const char* distribution;
