@@ -117,12 +117,12 @@ UncertaintyResult CombineUncertainty(const UncertaintyInput& in) {
     r.degreesOfFreedom = isFiniteDegreesOfFreedom(v) ? v : 0.0;
 
     const int dL = std::max(1, in.limitDecimals);
-    const int dB = std::max<int>(DecimalPlacesOf(ShortestFormat(r.uB, 0.01)), dL);
+    const int dB = std::max(ShortestFormatDecimals(r.uB, 0.01), dL);
     r.uBFormat = DecimalFormat(dB);
     const int dS = std::max(in.stdDeviationDecimals, dL);
     const int du = in.resultDecimals > 0
                        ? in.resultDecimals
-                       : std::max<int>(DecimalPlacesOf(ShortestFormat(r.u, 0.01)), dS);
+                       : std::max(ShortestFormatDecimals(r.u, 0.01), dS);
     r.uFormat = DecimalFormat(du);
     r.computed = isFiniteValue(r.u) && isFiniteValue(r.uA) && isFiniteValue(r.uB);
     return r;

@@ -113,6 +113,16 @@ const QString& FormattedValue::uncertainty(double value, const QString& format) 
     return of(value, f);
 }
 
+const QString& JoinedText::of(const QString& first, const QString& second) {
+    if (!valid_ || first != first_ || second != second_) {
+        first_ = first;
+        second_ = second;
+        text_ = join_(first, second);
+        valid_ = true;
+    }
+    return text_;
+}
+
 bool handleBoxEvent(ErrorSourceEditing& e, QObject* box, QEvent* event,
                     const std::function<bool(QObject*, int)>& keyDown,
                     const std::function<void(QObject*)>& leave, bool trimmedFocusText) {

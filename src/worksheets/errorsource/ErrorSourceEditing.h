@@ -90,6 +90,20 @@ private:
     double below_ = 0.0;  // 0: none kept
 };
 
+// A text joined from two parts, joined again only when a part changes: a
+// typed sample cell shows the same results in the same units most times.
+class JoinedText {
+public:
+    using Join = QString (*)(const QString&, const QString&);
+    explicit JoinedText(Join join) : join_(join) {}
+    const QString& of(const QString& first, const QString& second);
+
+private:
+    Join join_;
+    QString first_, second_, text_;
+    bool valid_ = false;
+};
+
 // The worksheet's controls, made alike.
 QString indexedName(const char* name, int k);
 QLineEdit* namedLineEdit(QWidget* parent, const QString& name);
