@@ -28,6 +28,19 @@ void showText(QLineEdit* box, const QString& text) {
         box->setText(text);
 }
 
+ShownText::ShownText(QLineEdit* box) : QObject(box), box_(box) {
+    connect(box, &QLineEdit::textChanged, this, [this] { known_ = false; });
+}
+
+void ShownText::show(const QString& text) {
+    if (known_ && text == seen_)
+        return;
+    showText(box_, text);
+    // Read after the write: a handler of the change may have written again.
+    seen_ = box_->text();
+    known_ = true;
+}
+
 const ReadText& ReadText::of(const QString& t) {
     // A null text and an empty one read alike, so the first read is taken too.
     if (t != text || text.isNull()) {

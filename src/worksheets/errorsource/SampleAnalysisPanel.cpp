@@ -119,6 +119,13 @@ SampleAnalysisPanel::SampleAnalysisPanel(ErrorSourceEditing& editing, Session& s
     l->addWidget(frame, 2);
 
     sample_ = new SampleColumn(ss, 1, this);
+    meanShown_ = new ShownText(MeanValueBox);
+    meanOffsetShown_ = new ShownText(MeanOffsetBox);
+    sampleSizeShown_ = new ShownText(SampleSizeBox);
+    stdDeviationShown_ = new ShownText(StdDeviationBox);
+    meanSigmaShown_ = new ShownText(txt_SampledMeanSigma);
+    tStatisticShown_ = new ShownText(tStatisticBox);
+    expandedShown_ = new ShownText(ExpandedUncertaintyBox);
     SetWindowStyle(SampleSizeBox);
     for (QLineEdit* box :
          {MeanValueBox, MeanOffsetBox, SampleSizeBox, SampleConfidenceBox, StdDeviationBox,
@@ -435,27 +442,27 @@ void SampleAnalysisPanel::ComputeSampleStatistics() {
         // A typed cell rewrites only the results whose text changes; the
         // mean's decimals are read from the text just shown in its box.
         const QString meanShown = WithUnits(shown_.mean.of(s.mean, s.meanFormat), nominalUnits);
-        showText(MeanValueBox, meanShown);
+        meanShown_->show(meanShown);
         const int places = std::max(meanText_.of(meanShown).decimals, correction.decimals);
         showSampleMeanReference(c + s.mean, DecimalFormat(places), nominalUnits);
-        showText(MeanOffsetBox,
+        meanOffsetShown_->show(
                  WithUnits(s.meanDeviation != 0.0 ? shown_.meanOffset.of(s.meanDeviation,
                                                                          s.errorFormat)
                                                   : QStringLiteral("0"),
                            units));
-        showText(SampleSizeBox, QString::number(s.n));
+        sampleSizeShown_->show(QString::number(s.n));
         if (s.stdDeviation * d.UnitFactor != 0.0) {
-            showText(StdDeviationBox,
+            stdDeviationShown_->show(
                      WithUnits(uncertaintyText(shown_.stdDeviation, s.stdDeviation * d.UnitFactor,
                                                s.errorFormat),
                                units));
-            showText(txt_SampledMeanSigma,
+            meanSigmaShown_->show(
                      WithUnits(uncertaintyText(shown_.meanSigma,
                                                s.stdDeviationOfMean * d.UnitFactor, s.errorFormat),
                                units));
         } else {
-            showText(StdDeviationBox, WithUnits(QStringLiteral("0"), units));
-            showText(txt_SampledMeanSigma, WithUnits(QStringLiteral("0"), units));
+            stdDeviationShown_->show( WithUnits(QStringLiteral("0"), units));
+            meanSigmaShown_->show( WithUnits(QStringLiteral("0"), units));
         }
         ComputeTStatistic();
         d.SampleExpandedUncertainty =
@@ -489,7 +496,7 @@ void SampleAnalysisPanel::showExpandedUncertainty(const QString& text) {
     if (d.TStatistic == 0.0 && !(d.SampleConfidence > 0.0))
         ExpandedUncertaintyBox->clear();
     else
-        showText(ExpandedUncertaintyBox, text);
+        expandedShown_->show(text);
 }
 
 void SampleAnalysisPanel::ComputeTStatistic() {
@@ -515,7 +522,7 @@ void SampleAnalysisPanel::ComputeTStatistic() {
             shown = {true, d.TStatisticFormat, formatNumber(r.t, format)};
         }
         FlagScope quiet(e_.SuppressEvents);
-        showText(tStatisticBox, shown.text);
+        tStatisticShown_->show(shown.text);
     }
 }
 

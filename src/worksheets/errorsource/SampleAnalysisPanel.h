@@ -84,6 +84,10 @@ private:
               *ExpandedUncertaintyBox = nullptr, *CorrectionFactorBox = nullptr,
               *txt_SampledMeanSigma = nullptr;
     QCheckBox* chk_UseMeanValue = nullptr;
+    // The results a typed cell shows again.
+    ShownText *meanShown_ = nullptr, *meanOffsetShown_ = nullptr, *sampleSizeShown_ = nullptr,
+              *stdDeviationShown_ = nullptr, *meanSigmaShown_ = nullptr,
+              *tStatisticShown_ = nullptr, *expandedShown_ = nullptr;
     bool TStatisticEntered = false;
     double StdDeviationOfMean = 0.0;
 

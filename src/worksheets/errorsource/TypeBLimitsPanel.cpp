@@ -68,6 +68,7 @@ TypeBLimitsPanel::TypeBLimitsPanel(ErrorSourceEditing& editing, const StateGroup
     ConfidenceLevelBox = namedLineEdit(unc, QStringLiteral("ConfidenceLevelBox"));
     txt_CoverageFactor = namedLineEdit(unc, QStringLiteral("txt_CoverageFactor"));
     BiasUncertaintyBox = namedLineEdit(unc, QStringLiteral("BiasUncertaintyBox"));
+    shownUncertainty_ = new ShownText(BiasUncertaintyBox);
     BiasUncertaintyBox->setReadOnly(true);
     txt_DegFreedom = namedLineEdit(unc, QStringLiteral("txt_DegFreedom"));
     cmd_DegFreedom = new QPushButton(QStringLiteral("    Degrees of Freedom"), unc);
@@ -238,7 +239,7 @@ void TypeBLimitsPanel::showStandardUncertainty(const QString& text) {
     if (text.isEmpty())
         BiasUncertaintyBox->clear();
     else
-        showText(BiasUncertaintyBox, text);
+        shownUncertainty_->show(text);
 }
 
 void TypeBLimitsPanel::setLimitUnits(const QString& units) {

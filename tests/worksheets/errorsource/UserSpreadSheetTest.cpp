@@ -562,6 +562,34 @@ TEST_F(UserSpreadSheetTest, TheLimitFollowsTypingAndNotCode) {
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+// A result box written meanwhile by anything else shows the result again at
+// the next typed cell, even where the cell leaves the result as it was.
+TEST_F(UserSpreadSheetTest, ATypedCellShowsEveryResultAgainOverOtherTexts) {
+    analysis.RootNoSamples[kRow] = 0;
+    withSample({10.01, 10.03, 10.02}, 2);
+    UserSpreadSheet w(groups_);
+    const char* boxes[] = {"MeanValueBox",           "MeanOffsetBox",        "SampleSizeBox",
+                           "StdDeviationBox",        "txt_SampledMeanSigma", "tStatisticBox",
+                           "ExpandedUncertaintyBox", "BiasUncertaintyBox",   "ReferenceValueBox(3)"};
+    std::map<std::string, QString> shown;
+    for (const char* name : boxes) {
+        shown[name] = child<QLineEdit>(w, name)->text();
+        ASSERT_FALSE(shown[name].isEmpty()) << name;
+    }
+    for (const char* name : boxes)
+        child<QLineEdit>(w, name)->setText(QStringLiteral("overwritten"));
+    typeCell(w, 2, "10.03");  // the same sample
+    for (const char* name : boxes)
+        EXPECT_EQ(child<QLineEdit>(w, name)->text(), shown[name]) << name;
+    // A cell that changes the sample, with one box written in between.
+    typeCell(w, 2, "10.06");
+    const QString mean = child<QLineEdit>(w, "MeanValueBox")->text();
+    EXPECT_EQ(mean, "10.030 V");
+    child<QLineEdit>(w, "MeanValueBox")->setText(QStringLiteral("overwritten"));
+    typeCell(w, 3, "10.02");
+    EXPECT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), mean);
+}
+
 // A percentage of the sample mean follows the mean that a typed cell moves;
 // without one, the mean is no part of the limit.
 TEST_F(UserSpreadSheetTest, ALimitOnTheSampleMeanFollowsATypedCell) {
