@@ -310,7 +310,8 @@ void UserSpreadSheet::computeOwnStandardUncertainty() {
         DegreesFreedomBox->setText(
             dofCaption_.of(shownDof_.of(r.degreesOfFreedom, QStringLiteral("#,##0")), QString()));
     else
-        DegreesFreedomBox->setText(DegreesOfFreedomCaption(r.degreesOfFreedom, r.u));
+        DegreesFreedomBox->setText(infiniteDofCaption_.of(r.u > 0.0 ? kInfinitySign : QString(),
+                                                          QString()));
     typeB_->showStandardUncertainty(shownUBText_.of(shownUB_.of(r.uB, r.uBFormat), units));
     UncertaintyBox->setText(uncertaintyCaption_.of(shownU_.of(r.u, r.uFormat), units));
 }

@@ -218,4 +218,8 @@ private:
     JoinedText dofCaption_{[](const QString& digits, const QString&) {
         return QStringLiteral("  ") + digits;
     }};
+    // DegreesOfFreedomCaption of an infinite number, by the sign that u > 0 shows.
+    JoinedText infiniteDofCaption_{[](const QString& sign, const QString&) {
+        return sign.isEmpty() ? QString() : QStringLiteral("  ") + sign;
+    }};
 };

@@ -957,9 +957,11 @@ TEST_F(UserSpreadSheetTest, TypeBDegreesOfFreedomAndCoverageFactor) {
     leaveField(child<QLineEdit>(w, "txt_DegFreedom"));
     EXPECT_EQ(w.source().TypeBSampleSize, 0);
     EXPECT_EQ(child<QComboBox>(w, "cbo_Distribution")->count(), 6);
+    EXPECT_EQ(w.DegreesFreedomBox->text(), "  \u221E");
     // "4999" stays finite and is stored plus one; the list holds Student's t.
     typeInto(child<QLineEdit>(w, "txt_DegFreedom"), "4999");
     EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), "4999");
+    EXPECT_EQ(w.DegreesFreedomBox->text(), "  4 999");  // the default blank groups thousands
     EXPECT_EQ(w.source().TypeBSampleSize, 5000);
     ASSERT_EQ(child<QComboBox>(w, "cbo_Distribution")->count(), 1);
     EXPECT_EQ(child<QComboBox>(w, "cbo_Distribution")->itemText(0), "Student's t");
@@ -969,6 +971,7 @@ TEST_F(UserSpreadSheetTest, TypeBDegreesOfFreedomAndCoverageFactor) {
     EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), "\u221E");
     EXPECT_EQ(w.source().TypeBSampleSize, 0);
     EXPECT_EQ(child<QComboBox>(w, "cbo_Distribution")->count(), 6);
+    EXPECT_EQ(w.DegreesFreedomBox->text(), "  \u221E");
 }
 
 TEST_F(UserSpreadSheetTest, NoExpandedUncertaintyWithoutAConfidenceLevel) {
