@@ -65,6 +65,8 @@ public:
     explicit ShownText(QLineEdit* box);
     // showText(box, text).
     void show(const QString& text);
+    // The box's text.
+    QString text() const { return known_ ? seen_ : box_->text(); }
 
 private:
     QLineEdit* box_;

@@ -158,7 +158,7 @@ SampleTexts SampleAnalysisPanel::texts() const {
 }
 
 QString SampleAnalysisPanel::stdDeviationText() const {
-    return StdDeviationBox->text();
+    return stdDeviationShown_->text();
 }
 
 // ---- the grid ----
@@ -309,10 +309,9 @@ const SampleStatistics& SampleAnalysisPanel::gridStatistics() {
         setSampleCells(cells);
         sample_->refresh();
     }
-    const StatisticsInputs in{
-        sample_->version(), d.MeasurementOption,
-        e_.NominalValue,    nominalText_.of(references_.referenceText(0)).decimals,
-        d.UnitFactor,       d.UnitsDecimalShift};
+    // The nominal value's text was read by ComputeSampleStatistics just now.
+    const StatisticsInputs in{sample_->version(), d.MeasurementOption, e_.NominalValue,
+                              nominalText_.decimals,  d.UnitFactor,        d.UnitsDecimalShift};
     if (statisticsInputs_ == in)
         return statistics_;
     const std::optional<std::span<const SampleColumn::Change>> changes = sample_->takeChanges();

@@ -132,6 +132,7 @@ private:
     struct {
         FormattedValue mean, meanReference, meanOffset, stdDeviation, meanSigma, expanded;
     } shown_;
+    // For ComputeSampleStatistics, after it read the nominal value's text.
     const SampleStatistics& gridStatistics();
     void recomputeGridStatistics(const StatisticsInputs& in);
     bool updateGridStatistics(const StatisticsInputs& in,

@@ -770,6 +770,20 @@ TEST_F(UserSpreadSheetTest, TypingAMeanOverTheSampleAsksFirst) {
     EXPECT_TRUE(w.source().MeanValueEntered);
 }
 
+// A standard deviation typed over the sample's gives the uncertainty its
+// decimals, as the sample's did.
+TEST_F(UserSpreadSheetTest, ATypedStandardDeviationGivesTheUncertaintyItsDecimals) {
+    withSample({10.01, 10.03, 10.02}, 2);
+    UserSpreadSheet w(groups_);
+    ASSERT_EQ(child<QLineEdit>(w, "StdDeviationBox")->text(), "0.010 V");
+    ASSERT_EQ(ControlDecimalPlaces(w.UncertaintyBox->text()), 3);
+    ui_->answers.push_back(MsgAnswer::Yes);
+    typeInto(child<QLineEdit>(w, "StdDeviationBox"), "0.0123456");
+    ASSERT_TRUE(child<SpreadGrid>(w, "ss")->cellText(1, 1).isEmpty());
+    EXPECT_EQ(child<QLineEdit>(w, "StdDeviationBox")->text(), "0.0123456 V");
+    EXPECT_EQ(ControlDecimalPlaces(w.UncertaintyBox->text()), 7);
+}
+
 TEST_F(UserSpreadSheetTest, ASampleCellThatIsNotANumberIsRefused) {
     withSample({10.01, 10.03}, 2);
     UserSpreadSheet w(groups_);
