@@ -1,7 +1,9 @@
 #include "core/ErrorSourceComputation.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/CombinedUncertainty.h"
@@ -115,12 +117,12 @@ UncertaintyResult CombineUncertainty(const UncertaintyInput& in) {
     r.degreesOfFreedom = isFiniteDegreesOfFreedom(v) ? v : 0.0;
 
     const int dL = std::max(1, in.limitDecimals);
-    const int dB = std::max<int>(DecimalPlacesOf(ShortestFormat(r.uB, 0.01)), dL);
+    const int dB = std::max(ShortestFormatDecimals(r.uB, 0.01), dL);
     r.uBFormat = DecimalFormat(dB);
     const int dS = std::max(in.stdDeviationDecimals, dL);
     const int du = in.resultDecimals > 0
                        ? in.resultDecimals
-                       : std::max<int>(DecimalPlacesOf(ShortestFormat(r.u, 0.01)), dS);
+                       : std::max(ShortestFormatDecimals(r.u, 0.01), dS);
     r.uFormat = DecimalFormat(du);
     r.computed = isFiniteValue(r.u) && isFiniteValue(r.uA) && isFiniteValue(r.uB);
     return r;
@@ -140,7 +142,61 @@ QString TypeBDegreesOfFreedomText(double typeBSampleSize, double shownLimit, dou
     return shownLimit > 0.0 && confidence > 0.0 ? kInfinitySign : QString();
 }
 
+namespace {
+
+// A cell typed as plain digits with an optional minus and decimal part
+// ("-12.345"), read in one pass: such a text reads so however it is parsed,
+// and the general readers take many passes and copies over it. Nothing for
+// any other text (blanks, a plus, grouping, an exponent, more digits than a
+// double can hold out of range), which the general readers take.
+std::optional<SampleCell> plainSampleCell(const QString& text) {
+    const qsizetype n = text.size();
+    if (n == 0 || n > 24)
+        return std::nullopt;
+    const QString& dec = decimalSeparatorInUse();
+    const QString& thousands = thousandsSeparatorInUse();
+    if (dec.size() != 1 || thousands.size() > 1 || (thousands.size() == 1 && thousands[0] == dec[0]))
+        return std::nullopt;
+    const char16_t point = dec[0].unicode();
+    if ((point >= u'0' && point <= u'9') || point == u'-')
+        return std::nullopt;
+    const auto* c = reinterpret_cast<const char16_t*>(text.constData());
+    char ascii[32];
+    int a = 0;
+    qsizetype i = 0;
+    if (c[0] == u'-') {
+        ascii[a++] = '-';
+        ++i;
+    }
+    const qsizetype first = i;
+    while (i < n && c[i] >= u'0' && c[i] <= u'9')
+        ascii[a++] = char(c[i++]);
+    if (i == first)
+        return std::nullopt;
+    int decimals = 0;
+    if (i < n) {
+        if (c[i] != point || i + 1 == n)
+            return std::nullopt;
+        ascii[a++] = '.';
+        ++i;
+        for (; i < n; ++i, ++decimals) {
+            if (c[i] < u'0' || c[i] > u'9')
+                return std::nullopt;
+            ascii[a++] = char(c[i]);
+        }
+    }
+    double value = 0.0;
+    const auto res = std::from_chars(ascii, ascii + a, value);
+    if (res.ec != std::errc() || res.ptr != ascii + a)
+        return std::nullopt;
+    return SampleCell{true, value, decimals};
+}
+
+}  // namespace
+
 bool IsSampleNumber(const QString& text) {
+    if (plainSampleCell(text))
+        return true;
     const QString t = text.trimmed();
     if (t.isEmpty())
         return false;
@@ -149,6 +205,8 @@ bool IsSampleNumber(const QString& text) {
 }
 
 SampleCell ReadSampleCell(const QString& text) {
+    if (const std::optional<SampleCell> plain = plainSampleCell(text))
+        return *plain;
     if (!IsSampleNumber(text))
         return {};
     // The value and its decimals; the format is not wanted here.
@@ -321,6 +379,18 @@ QString MeasurementCellText(const QString& deviationText, double nominalValue, d
 }
 
 QString WithUnits(const QString& number, const QString& units) {
+    // A number and units that need no trimming are joined as they stand: a
+    // typed sample cell shows many results so.
+    if (!number.isEmpty() && !number.front().isSpace() && !number.back().isSpace()) {
+        if (units.isEmpty())
+            return number;
+        if (!units.back().isSpace()) {
+            QString joined;
+            joined.reserve(number.size() + 1 + units.size());
+            joined.append(number).append(QLatin1Char(' ')).append(units);
+            return joined;
+        }
+    }
     // A format that shows nothing for the value leaves no units word alone.
     if (number.trimmed().isEmpty())
         return {};

@@ -252,6 +252,10 @@ QString ShortestFormat(double value, double tolerance) {
     return DecimalFormat(n);
 }
 
+int ShortestFormatDecimals(double value, double tolerance) {
+    return std::max(shortestDecimals(value, tolerance), 0);
+}
+
 QString SignificantDigitsFormat(double value, double tolerance) {
     if (showsInExponentForm(value))
         return exponentFormat(value, tolerance, 0, 0);

@@ -39,6 +39,8 @@ QString FormatWithFormat(double value, const QString& format, int extra);
 // The format with the fewest decimals (at most 14) that shows the value within
 // the relative tolerance; "###" for 0.
 QString ShortestFormat(double value, double tolerance);
+// The decimals of that format (0 for "###"), without making and reading it.
+int ShortestFormatDecimals(double value, double tolerance);
 // The format of every number of the System Model (its grids, boxes and
 // reports), one rule in three forms. From 1e-6 up it is the ordinary format
 // the caller names; below, where decimals would show little but zeros, it is

@@ -13,6 +13,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/numbers/NumberSettings.h"
 #include "ui/EntryHelpers.h"
 
 void takeFocusText(ErrorSourceEditing& e, QObject* box, bool trimmed) {
@@ -27,6 +28,19 @@ void showText(QLineEdit* box, const QString& text) {
         box->setText(text);
 }
 
+ShownText::ShownText(QLineEdit* box) : QObject(box), box_(box) {
+    connect(box, &QLineEdit::textChanged, this, [this] { known_ = false; });
+}
+
+void ShownText::show(const QString& text) {
+    if (known_ && text == seen_)
+        return;
+    showText(box_, text);
+    // Read after the write: a handler of the change may have written again.
+    seen_ = box_->text();
+    known_ = true;
+}
+
 const ReadText& ReadText::of(const QString& t) {
     // A null text and an empty one read alike, so the first read is taken too.
     if (t != text || text.isNull()) {
@@ -38,8 +52,10 @@ const ReadText& ReadText::of(const QString& t) {
 }
 
 const QString& FormattedValue::of(double value, const QString& format) {
-    const QString decimal = decimalSeparatorInUse();
-    const QString thousands = thousandsSeparatorInUse();
+    // The separators in use follow from the two settings alone: those are
+    // compared, without making the texts in use.
+    const QString& decimal = decimalSeparatorSetting();
+    const QString& thousands = thousandsSeparatorSetting();
     if (format != format_ || decimal != decimal_ || thousands != thousands_ || format_.isNull()) {
         format_ = format.isNull() ? QStringLiteral("") : format;
         decimal_ = decimal;
@@ -108,6 +124,16 @@ const QString& FormattedValue::uncertainty(double value, const QString& format) 
         }
     }
     return of(value, f);
+}
+
+const QString& JoinedText::of(const QString& first, const QString& second) {
+    if (!valid_ || first != first_ || second != second_) {
+        first_ = first;
+        second_ = second;
+        text_ = join_(first, second);
+        valid_ = true;
+    }
+    return text_;
 }
 
 bool handleBoxEvent(ErrorSourceEditing& e, QObject* box, QEvent* event,

@@ -2,6 +2,7 @@
 // What the panels of the error-source worksheet edit together: the working
 // copy of the source and the flags that keep their handlers quiet while the
 // worksheet writes boxes itself.
+#include <QObject>
 #include <QString>
 #include <array>
 #include <functional>
@@ -55,6 +56,23 @@ bool handleBoxEvent(ErrorSourceEditing& e, QObject* box, QEvent* event,
 // A result shown in a box: rewritten only when its text changes, for a
 // rewrite lays the text out again and a typed cell shows many results.
 void showText(QLineEdit* box, const QString& text);
+// A result box with what it was last seen to show, forgotten whenever its
+// text changes (by code or by the user: every change of a line edit's text
+// tells textChanged), so that a result shown again in the same words reads
+// nothing back from the box. It lives as long as its box.
+class ShownText : public QObject {
+public:
+    explicit ShownText(QLineEdit* box);
+    // showText(box, text).
+    void show(const QString& text);
+    // The box's text.
+    QString text() const { return known_ ? seen_ : box_->text(); }
+
+private:
+    QLineEdit* box_;
+    QString seen_;
+    bool known_ = false;
+};
 // A number read from a box's text, read again only when the text changes.
 struct ReadText {
     QString text;
@@ -88,6 +106,20 @@ private:
     QString baseFormat_, uncertaintyFormat_;
     int lead_ = 0;
     double below_ = 0.0;  // 0: none kept
+};
+
+// A text joined from two parts, joined again only when a part changes: a
+// typed sample cell shows the same results in the same units most times.
+class JoinedText {
+public:
+    using Join = QString (*)(const QString&, const QString&);
+    explicit JoinedText(Join join) : join_(join) {}
+    const QString& of(const QString& first, const QString& second);
+
+private:
+    Join join_;
+    QString first_, second_, text_;
+    bool valid_ = false;
 };
 
 // The worksheet's controls, made alike.

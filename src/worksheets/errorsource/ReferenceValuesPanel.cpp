@@ -132,7 +132,9 @@ void ReferenceValuesPanel::setReferenceText(int k, const QString& text) {
 }
 
 void ReferenceValuesPanel::showReferenceText(int k, const QString& text) {
-    showText(ReferenceValueBox[k], text);
+    if (!shownReference_[k])
+        shownReference_[k] = new ShownText(ReferenceValueBox[k]);
+    shownReference_[k]->show(text);
 }
 
 void ReferenceValuesPanel::setSampleMeanName(const QString& name) {

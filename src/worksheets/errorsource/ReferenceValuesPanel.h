@@ -81,6 +81,8 @@ private:
     std::function<bool()> sampleInGrid_;
     QComboBox *MeasAreaBox = nullptr, *NominalUnitsBox = nullptr, *OffsetUnitsBox = nullptr;
     std::array<QLineEdit*, 4> ReferenceNameBox{}, ReferenceValueBox{};
+    // The values shown as results, by what their boxes were last seen to show.
+    std::array<ShownText*, 4> shownReference_{};
     std::array<QLabel*, 4> pnl_ReferenceName{};
     int AreaListPosition = -1;
     int NominalUnitsListPosition = -1;

@@ -119,6 +119,13 @@ SampleAnalysisPanel::SampleAnalysisPanel(ErrorSourceEditing& editing, Session& s
     l->addWidget(frame, 2);
 
     sample_ = new SampleColumn(ss, 1, this);
+    meanShown_ = new ShownText(MeanValueBox);
+    meanOffsetShown_ = new ShownText(MeanOffsetBox);
+    sampleSizeShown_ = new ShownText(SampleSizeBox);
+    stdDeviationShown_ = new ShownText(StdDeviationBox);
+    meanSigmaShown_ = new ShownText(txt_SampledMeanSigma);
+    tStatisticShown_ = new ShownText(tStatisticBox);
+    expandedShown_ = new ShownText(ExpandedUncertaintyBox);
     SetWindowStyle(SampleSizeBox);
     for (QLineEdit* box :
          {MeanValueBox, MeanOffsetBox, SampleSizeBox, SampleConfidenceBox, StdDeviationBox,
@@ -151,7 +158,7 @@ SampleTexts SampleAnalysisPanel::texts() const {
 }
 
 QString SampleAnalysisPanel::stdDeviationText() const {
-    return StdDeviationBox->text();
+    return stdDeviationShown_->text();
 }
 
 // ---- the grid ----
@@ -247,9 +254,14 @@ void SampleAnalysisPanel::showSource() {
 }
 
 void SampleAnalysisPanel::showSampleMeanReference(double value, const QString& format) {
+    showSampleMeanReference(value, format, references_.nominalUnits());
+}
+
+void SampleAnalysisPanel::showSampleMeanReference(double value, const QString& format,
+                                                  const QString& nominalUnits) {
     d.ReferenceValues[3] = value;
-    references_.showReferenceText(
-        3, WithUnits(shown_.meanReference.of(value, format), references_.nominalUnits()));
+    references_.showReferenceText(3,
+                                  WithUnits(shown_.meanReference.of(value, format), nominalUnits));
 }
 
 void SampleAnalysisPanel::showSampleResultsFromStore() {
@@ -297,13 +309,12 @@ const SampleStatistics& SampleAnalysisPanel::gridStatistics() {
         setSampleCells(cells);
         sample_->refresh();
     }
-    const StatisticsInputs in{
-        sample_->version(), d.MeasurementOption,
-        e_.NominalValue,    nominalText_.of(references_.referenceText(0)).decimals,
-        d.UnitFactor,       d.UnitsDecimalShift};
+    // The nominal value's text was read by ComputeSampleStatistics just now.
+    const StatisticsInputs in{sample_->version(), d.MeasurementOption, e_.NominalValue,
+                              nominalText_.decimals,  d.UnitFactor,        d.UnitsDecimalShift};
     if (statisticsInputs_ == in)
         return statistics_;
-    const std::optional<std::vector<SampleColumn::Change>> changes = sample_->takeChanges();
+    const std::optional<std::span<const SampleColumn::Change>> changes = sample_->takeChanges();
     StatisticsInputs sameVersion = in;
     if (statisticsInputs_)
         sameVersion.version = statisticsInputs_->version;
@@ -333,7 +344,7 @@ void SampleAnalysisPanel::recomputeGridStatistics(const StatisticsInputs& in) {
 }
 
 bool SampleAnalysisPanel::updateGridStatistics(const StatisticsInputs& in,
-                                               const std::vector<SampleColumn::Change>& changes) {
+                                               std::span<const SampleColumn::Change> changes) {
     if (!statisticsFollowRows_)
         return false;
     SampleStatistics& s = statistics_;
@@ -417,7 +428,8 @@ void SampleAnalysisPanel::ComputeSampleStatistics() {
     d.SampleFormats = statisticsFormats_;
     d.SampleSize = static_cast<qint16>(s.n);
     const QString nominalUnits = references_.nominalUnits();
-    const double c = correctionText_.of(CorrectionFactorBox->text()).number;
+    const ReadText& correction = correctionText_.of(CorrectionFactorBox->text());
+    const double c = correction.number;
     QString& units = e_.SampleUnitsLabel;
     FlagScope quiet(e_.SuppressEvents);
     if (s.n >= 1 && s.computed) {
@@ -426,29 +438,30 @@ void SampleAnalysisPanel::ComputeSampleStatistics() {
         StdDeviationOfMean = s.stdDeviationOfMean;
         d.StdDeviationFormat = s.stdDeviationFormat;
         units = references_.offsetUnits();
-        // A typed cell rewrites only the results whose text changes.
-        showText(MeanValueBox, WithUnits(shown_.mean.of(s.mean, s.meanFormat), nominalUnits));
-        const int places = std::max(meanText_.of(MeanValueBox->text()).decimals,
-                                    correctionText_.of(CorrectionFactorBox->text()).decimals);
-        showSampleMeanReference(c + s.mean, DecimalFormat(places));
-        showText(MeanOffsetBox,
+        // A typed cell rewrites only the results whose text changes; the
+        // mean's decimals are read from the text just shown in its box.
+        const QString meanShown = WithUnits(shown_.mean.of(s.mean, s.meanFormat), nominalUnits);
+        meanShown_->show(meanShown);
+        const int places = std::max(meanText_.of(meanShown).decimals, correction.decimals);
+        showSampleMeanReference(c + s.mean, DecimalFormat(places), nominalUnits);
+        meanOffsetShown_->show(
                  WithUnits(s.meanDeviation != 0.0 ? shown_.meanOffset.of(s.meanDeviation,
                                                                          s.errorFormat)
                                                   : QStringLiteral("0"),
                            units));
-        showText(SampleSizeBox, QString::number(s.n));
+        sampleSizeShown_->show(QString::number(s.n));
         if (s.stdDeviation * d.UnitFactor != 0.0) {
-            showText(StdDeviationBox,
+            stdDeviationShown_->show(
                      WithUnits(uncertaintyText(shown_.stdDeviation, s.stdDeviation * d.UnitFactor,
                                                s.errorFormat),
                                units));
-            showText(txt_SampledMeanSigma,
+            meanSigmaShown_->show(
                      WithUnits(uncertaintyText(shown_.meanSigma,
                                                s.stdDeviationOfMean * d.UnitFactor, s.errorFormat),
                                units));
         } else {
-            showText(StdDeviationBox, WithUnits(QStringLiteral("0"), units));
-            showText(txt_SampledMeanSigma, WithUnits(QStringLiteral("0"), units));
+            stdDeviationShown_->show( WithUnits(QStringLiteral("0"), units));
+            meanSigmaShown_->show( WithUnits(QStringLiteral("0"), units));
         }
         ComputeTStatistic();
         d.SampleExpandedUncertainty =
@@ -482,7 +495,7 @@ void SampleAnalysisPanel::showExpandedUncertainty(const QString& text) {
     if (d.TStatistic == 0.0 && !(d.SampleConfidence > 0.0))
         ExpandedUncertaintyBox->clear();
     else
-        showText(ExpandedUncertaintyBox, text);
+        expandedShown_->show(text);
 }
 
 void SampleAnalysisPanel::ComputeTStatistic() {
@@ -508,7 +521,7 @@ void SampleAnalysisPanel::ComputeTStatistic() {
             shown = {true, d.TStatisticFormat, formatNumber(r.t, format)};
         }
         FlagScope quiet(e_.SuppressEvents);
-        showText(tStatisticBox, shown.text);
+        tStatisticShown_->show(shown.text);
     }
 }
 

@@ -84,6 +84,10 @@ private:
               *ExpandedUncertaintyBox = nullptr, *CorrectionFactorBox = nullptr,
               *txt_SampledMeanSigma = nullptr;
     QCheckBox* chk_UseMeanValue = nullptr;
+    // The results a typed cell shows again.
+    ShownText *meanShown_ = nullptr, *meanOffsetShown_ = nullptr, *sampleSizeShown_ = nullptr,
+              *stdDeviationShown_ = nullptr, *meanSigmaShown_ = nullptr,
+              *tStatisticShown_ = nullptr, *expandedShown_ = nullptr;
     bool TStatisticEntered = false;
     double StdDeviationOfMean = 0.0;
 
@@ -128,15 +132,17 @@ private:
     struct {
         FormattedValue mean, meanReference, meanOffset, stdDeviation, meanSigma, expanded;
     } shown_;
+    // For ComputeSampleStatistics, after it read the nominal value's text.
     const SampleStatistics& gridStatistics();
     void recomputeGridStatistics(const StatisticsInputs& in);
     bool updateGridStatistics(const StatisticsInputs& in,
-                              const std::vector<SampleColumn::Change>& changes);
+                              std::span<const SampleColumn::Change> changes);
 
     void showSampleResultsFromStore();
     void showExpandedUncertainty(const QString& text);
     // The sample-mean reference: the mean plus the correction.
     void showSampleMeanReference(double value, const QString& format);
+    void showSampleMeanReference(double value, const QString& format, const QString& nominalUnits);
     void recomputeSampleResults();
     bool keyDown(QObject* box, int key);
     // Enter leaves the box (false); with a sample in the grid, a refused

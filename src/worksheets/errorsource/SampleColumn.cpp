@@ -1,6 +1,7 @@
 #include "worksheets/errorsource/SampleColumn.h"
 
 #include <QAbstractItemModel>
+#include <algorithm>
 
 #include "platform/ui/SpreadGrid.h"
 
@@ -41,7 +42,8 @@ void SampleColumn::store(int row, const QString& text) {
     if (texts_[i] == text)
         return;
     const bool wasFilled = filledRows_[i] != 0;
-    const bool isFilled = !text.trimmed().isEmpty();
+    const bool isFilled =
+        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); });
     const SampleCell before = cells_[i];
     texts_[i] = text;
     cells_[i] = ReadSampleCell(text);
@@ -59,14 +61,16 @@ void SampleColumn::store(int row, const QString& text) {
     ++version_;
 }
 
-std::optional<std::vector<SampleColumn::Change>> SampleColumn::takeChanges() {
-    std::vector<Change> changes;
-    changes.swap(changes_);
+std::optional<std::span<const SampleColumn::Change>> SampleColumn::takeChanges() {
+    // The two lists change places and keep their room: a typed cell
+    // allocates none.
+    taken_.swap(changes_);
+    changes_.clear();
     if (readAnew_) {
         readAnew_ = false;
         return std::nullopt;
     }
-    return changes;
+    return std::span<const Change>(taken_);
 }
 
 void SampleColumn::refresh() {

@@ -40,7 +40,8 @@ public:
     // The cells changed by the refreshes since the last call, in their order;
     // none when the column was read anew as a whole meanwhile (or many cells
     // changed), so that whoever keeps results of it takes them afresh.
-    std::optional<std::vector<Change>> takeChanges();
+    // They stay valid until the next call.
+    std::optional<std::span<const Change>> takeChanges();
 
 private:
     void markRows(int first, int last);
@@ -57,7 +58,7 @@ private:
     int lastFilled_ = 0;
     int filled_ = 0;
     int numbers_ = 0;
-    std::vector<Change> changes_;
+    std::vector<Change> changes_, taken_;
     bool readAnew_ = true;
     std::uint64_t version_ = 0;
 };

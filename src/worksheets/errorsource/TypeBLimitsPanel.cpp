@@ -68,6 +68,7 @@ TypeBLimitsPanel::TypeBLimitsPanel(ErrorSourceEditing& editing, const StateGroup
     ConfidenceLevelBox = namedLineEdit(unc, QStringLiteral("ConfidenceLevelBox"));
     txt_CoverageFactor = namedLineEdit(unc, QStringLiteral("txt_CoverageFactor"));
     BiasUncertaintyBox = namedLineEdit(unc, QStringLiteral("BiasUncertaintyBox"));
+    shownUncertainty_ = new ShownText(BiasUncertaintyBox);
     BiasUncertaintyBox->setReadOnly(true);
     txt_DegFreedom = namedLineEdit(unc, QStringLiteral("txt_DegFreedom"));
     cmd_DegFreedom = new QPushButton(QStringLiteral("    Degrees of Freedom"), unc);
@@ -238,7 +239,7 @@ void TypeBLimitsPanel::showStandardUncertainty(const QString& text) {
     if (text.isEmpty())
         BiasUncertaintyBox->clear();
     else
-        showText(BiasUncertaintyBox, text);
+        shownUncertainty_->show(text);
 }
 
 void TypeBLimitsPanel::setLimitUnits(const QString& units) {
@@ -257,15 +258,19 @@ void TypeBLimitsPanel::usePercentUnits() {
 // ---- computations ----
 
 void TypeBLimitsPanel::ComputeErrorLimit() {
+    // A term without a percentage adds 0 whatever its reference value (a
+    // shown number always reads finite): its reference is not read, so that
+    // a typed sample cell that moves the sample mean leaves the limit alone.
+    auto term = [this](int k, bool ppm) {
+        QString percent = pct_[k]->text();
+        if (percent.isEmpty())
+            return LimitTerm{std::move(percent), QString(), ppm};
+        return LimitTerm{std::move(percent), references_.referenceText(k), ppm};
+    };
     LimitInputs in{
         FixedBox->text(),
-        {LimitTerm{pct_[0]->text(), references_.referenceText(0), d.PercentUnits[0] == kPpm},
-         LimitTerm{pct_[1]->text(), references_.referenceText(1),
-                   percentOptions[1][1]->isChecked()},
-         LimitTerm{pct_[2]->text(), references_.referenceText(2),
-                   percentOptions[2][1]->isChecked()},
-         LimitTerm{pct_[3]->text(), references_.referenceText(3),
-                   percentOptions[3][1]->isChecked()}},
+        {term(0, d.PercentUnits[0] == kPpm), term(1, percentOptions[1][1]->isChecked()),
+         term(2, percentOptions[2][1]->isChecked()), term(3, percentOptions[3][1]->isChecked())},
         d.UnitFactor,
         d.UnitsDecimalShift,
         d.SpecCombination,

@@ -68,6 +68,7 @@ private:
     QComboBox* cbo_Distribution = nullptr;
     QLineEdit *ConfidenceLevelBox = nullptr, *txt_CoverageFactor = nullptr,
               *BiasUncertaintyBox = nullptr, *txt_DegFreedom = nullptr, *FixedBox = nullptr;
+    ShownText* shownUncertainty_ = nullptr;  // the Type B standard uncertainty shown
     // Of the nominal value and references 1 to 3.
     std::array<QLineEdit*, 4> pct_{};
     std::array<std::array<QRadioButton*, 2>, 4> percentOptions{};

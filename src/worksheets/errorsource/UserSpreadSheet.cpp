@@ -305,10 +305,15 @@ void UserSpreadSheet::computeOwnStandardUncertainty() {
     DegreesOfFreedom = r.degreesOfFreedom;
     uB_ = r.uB;
     pnl_Type->setText(r.type);
-    DegreesFreedomBox->setText(DegreesOfFreedomCaption(r.degreesOfFreedom, r.u));
-    typeB_->showStandardUncertainty(WithUnits(shownUB_.of(r.uB, r.uBFormat), units));
-    UncertaintyBox->setText(QStringLiteral("  ") + shownU_.of(r.u, r.uFormat) + QLatin1Char(' ') +
-                            units);
+    // The captions are joined again only when a part of them changes.
+    if (isFiniteDegreesOfFreedom(r.degreesOfFreedom))
+        DegreesFreedomBox->setText(
+            dofCaption_.of(shownDof_.of(r.degreesOfFreedom, QStringLiteral("#,##0")), QString()));
+    else
+        DegreesFreedomBox->setText(infiniteDofCaption_.of(r.u > 0.0 ? kInfinitySign : QString(),
+                                                          QString()));
+    typeB_->showStandardUncertainty(shownUBText_.of(shownUB_.of(r.uB, r.uBFormat), units));
+    UncertaintyBox->setText(uncertaintyCaption_.of(shownU_.of(r.u, r.uFormat), units));
 }
 
 void UserSpreadSheet::spn_Resolution_Click(bool up) {

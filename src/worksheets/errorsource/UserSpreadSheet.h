@@ -209,5 +209,17 @@ private:
     // The shown limit and standard deviation the uncertainty takes its
     // decimals from, read once per text.
     ReadText limitText_, stdDeviationText_;
-    FormattedValue shownU_, shownUB_;
+    FormattedValue shownU_, shownUB_, shownDof_;
+    JoinedText shownUBText_{WithUnits};
+    JoinedText uncertaintyCaption_{[](const QString& u, const QString& units) {
+        return QStringLiteral("  ") + u + QLatin1Char(' ') + units;
+    }};
+    // DegreesOfFreedomCaption of a finite number: two blanks and its digits.
+    JoinedText dofCaption_{[](const QString& digits, const QString&) {
+        return QStringLiteral("  ") + digits;
+    }};
+    // DegreesOfFreedomCaption of an infinite number, by the sign that u > 0 shows.
+    JoinedText infiniteDofCaption_{[](const QString& sign, const QString&) {
+        return sign.isEmpty() ? QString() : QStringLiteral("  ") + sign;
+    }};
 };

@@ -266,11 +266,14 @@ TEST_F(DisplayFormatsTest, ShortestFormatFindsTheFewestDecimalsWithinTheToleranc
             useSeparators(row.separators);
             SCOPED_TRACE(describe(row.separators) + " " + std::to_string(row.value));
             EXPECT_EQ(ShortestFormat(row.value, row.tolerance), QString::fromUtf8(row.format));
+            EXPECT_EQ(ShortestFormatDecimals(row.value, row.tolerance),
+                      DecimalPlacesOf(QString::fromUtf8(row.format)));
         }
         // i thousandths: 3 decimals, fewer where i ends in zeros.
         for (int i = 1; i <= 20000; ++i) {
             const int decimals = i % 1000 == 0 ? 0 : i % 100 == 0 ? 1 : i % 10 == 0 ? 2 : 3;
             ASSERT_EQ(ShortestFormat(i * 0.001, 1e-9), DecimalFormat(decimals)) << i;
+            ASSERT_EQ(ShortestFormatDecimals(i * 0.001, 1e-9), decimals) << i;
         }
     }
 }

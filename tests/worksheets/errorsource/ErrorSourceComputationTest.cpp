@@ -9,6 +9,7 @@
 #include "core/ErrorSourceComputation.h"
 #include "model/RootVariableTables.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberSettings.h"
 #include "support/OwnedGroups.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
 
@@ -199,6 +200,78 @@ TEST_F(ErrorSourceComputationTest, SampleStatisticsOfMeasuredValues) {
     const SampleStatistics mixed = ComputeSampleStatistics({"2", "x", "4"}, 0, 0.0, 0, 1.0, 0);
     EXPECT_EQ(mixed.n, 2);
     EXPECT_NEAR(mixed.mean, 3.0, 1e-12);
+}
+
+// A cell's number and decimals, under each pair of separators: plain digits
+// and every other form a cell may hold, and texts that hold no number.
+TEST_F(ErrorSourceComputationTest, ASampleCellReadsItsNumberAndDecimals) {
+    struct Row {
+        const char* thousands;
+        const char* decimal;
+        const char* text;
+        bool isNumber;
+        double value;
+        int decimals;
+    };
+    const Row rows[] = {
+        {",", ".", "10.048", true, 10.048, 3},
+        {",", ".", "-0.5", true, -0.5, 1},
+        {",", ".", "007", true, 7.0, 0},
+        {",", ".", "0.000", true, 0.0, 3},
+        {",", ".", "12345678901234567890123", true, 12345678901234567890123.0, 0},
+        {",", ".", " 10.5 ", true, 10.5, 1},
+        {",", ".", "+2.25", true, 2.25, 2},
+        {",", ".", "1,234.5", true, 1234.5, 1},
+        {",", ".", "1.5E-3", true, 0.0015, 4},
+        {",", ".", "1.2.3", false, 0.0, 0},
+        {",", ".", "10,5", false, 0.0, 0},
+        {",", ".", "-", false, 0.0, 0},
+        {",", ".", "1-2", false, 0.0, 0},
+        {",", ".", "abc", false, 0.0, 0},
+        {",", ".", "", false, 0.0, 0},
+        {".", ",", "10,048", true, 10.048, 3},
+        {".", ",", "-3,25", true, -3.25, 2},
+        {".", ",", "1.234,5", true, 1234.5, 1},
+        {".", ",", "10.5", false, 0.0, 0},
+        {" ", ",", "10,5", true, 10.5, 1},
+    };
+    const NumberSettingsBinding before = boundNumberSettings();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        QString thousands = QString::fromLatin1(row.thousands);
+        QString decimal = QString::fromLatin1(row.decimal);
+        bool flag = false;
+        bindNumberSettings(thousands, decimal, flag);
+        const QString text = QString::fromLatin1(row.text);
+        const SampleCell cell = ReadSampleCell(text);
+        EXPECT_EQ(IsSampleNumber(text), row.isNumber);
+        EXPECT_EQ(cell.isNumber, row.isNumber);
+        if (row.isNumber) {
+            EXPECT_EQ(cell.value, row.value);
+            EXPECT_EQ(std::signbit(cell.value), std::signbit(row.value));
+            EXPECT_EQ(cell.decimals, row.decimals);
+        }
+    }
+    bindNumberSettings(before);
+}
+
+// A value and its units as one text, trimmed, and nothing for a value that
+// shows nothing.
+TEST_F(ErrorSourceComputationTest, AValueJoinsItsUnits) {
+    const struct {
+        const char* number;
+        const char* units;
+        const char* joined;
+    } rows[] = {
+        {"10.02", "V", "10.02 V"}, {"10.02", "", "10.02"},    {" 10.02", "V", "10.02 V"},
+        {"10.02 ", "", "10.02"},   {"10.02", "V ", "10.02 V"}, {"10.02", " mV", "10.02  mV"},
+        {"", "V", ""},             {"  ", "V", ""},           {"0", "%", "0 %"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.number);
+        EXPECT_EQ(WithUnits(QString::fromLatin1(row.number), QString::fromLatin1(row.units)),
+                  QString::fromLatin1(row.joined));
+    }
 }
 
 TEST_F(ErrorSourceComputationTest, ASampleFarFromItsNominalValueKeepsItsSpread) {

@@ -562,6 +562,66 @@ TEST_F(UserSpreadSheetTest, TheLimitFollowsTypingAndNotCode) {
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+// A result box written meanwhile by anything else shows the result again at
+// the next typed cell, even where the cell leaves the result as it was.
+TEST_F(UserSpreadSheetTest, ATypedCellShowsEveryResultAgainOverOtherTexts) {
+    analysis.RootNoSamples[kRow] = 0;
+    withSample({10.01, 10.03, 10.02}, 2);
+    UserSpreadSheet w(groups_);
+    const char* boxes[] = {"MeanValueBox",           "MeanOffsetBox",        "SampleSizeBox",
+                           "StdDeviationBox",        "txt_SampledMeanSigma", "tStatisticBox",
+                           "ExpandedUncertaintyBox", "BiasUncertaintyBox",   "ReferenceValueBox(3)"};
+    std::map<std::string, QString> shown;
+    for (const char* name : boxes) {
+        shown[name] = child<QLineEdit>(w, name)->text();
+        ASSERT_FALSE(shown[name].isEmpty()) << name;
+    }
+    for (const char* name : boxes)
+        child<QLineEdit>(w, name)->setText(QStringLiteral("overwritten"));
+    typeCell(w, 2, "10.03");  // the same sample
+    for (const char* name : boxes)
+        EXPECT_EQ(child<QLineEdit>(w, name)->text(), shown[name]) << name;
+    // A cell that changes the sample, with one box written in between.
+    typeCell(w, 2, "10.06");
+    const QString mean = child<QLineEdit>(w, "MeanValueBox")->text();
+    EXPECT_EQ(mean, "10.030 V");
+    child<QLineEdit>(w, "MeanValueBox")->setText(QStringLiteral("overwritten"));
+    typeCell(w, 3, "10.02");
+    EXPECT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), mean);
+}
+
+// A percentage of the sample mean follows the mean that a typed cell moves;
+// without one, the mean is no part of the limit.
+TEST_F(UserSpreadSheetTest, ALimitOnTheSampleMeanFollowsATypedCell) {
+    analysis.RootNoSamples[kRow] = 0;
+    withSample({10.01, 10.03, 10.02}, 2);
+    UserSpreadSheet w(groups_);
+    ASSERT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 3))->text(), "10.020 V");
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.200 V");
+    w.tab_Controls->setCurrentIndex(1);
+    typeInto(child<QLineEdit>(w, "txt_PctSampleMean"), "1");
+    // 0.1 V + 1 % of 10.00 V + 1 % of 10.020 V.
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.3002 V");
+    w.tab_Controls->setCurrentIndex(0);
+    typeCell(w, 2, "10.06");
+    ASSERT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 3))->text(), "10.030 V");
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.3003 V");
+    EXPECT_NEAR(w.errorLimit(), 0.3003, 1e-12);
+    // The nominal's percentage follows the nominal value.
+    typeInto(child<QLineEdit>(w, childName("ReferenceValueBox", 0)), "20.00");
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.4003 V");
+    // The percentage taken off: the mean moves, the limit stays.
+    w.tab_Controls->setCurrentIndex(1);
+    enterField(child<QLineEdit>(w, "txt_PctSampleMean"));
+    pressKey(child<QLineEdit>(w, "txt_PctSampleMean"), Qt::Key_Backspace);
+    leaveField(child<QLineEdit>(w, "txt_PctSampleMean"));
+    ASSERT_EQ(child<QLineEdit>(w, "txt_PctSampleMean")->text(), "");
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.300 V");
+    w.tab_Controls->setCurrentIndex(0);
+    typeCell(w, 1, "10.31");
+    EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.300 V");
+}
+
 TEST_F(UserSpreadSheetTest, TypeBConfidenceRefusals) {
     struct Case {
         const char* distribution;
@@ -708,6 +768,20 @@ TEST_F(UserSpreadSheetTest, TypingAMeanOverTheSampleAsksFirst) {
     leaveField(child<QLineEdit>(w, "MeanValueBox"));
     EXPECT_EQ(w.source().SampleMean, 7.0);
     EXPECT_TRUE(w.source().MeanValueEntered);
+}
+
+// A standard deviation typed over the sample's gives the uncertainty its
+// decimals, as the sample's did.
+TEST_F(UserSpreadSheetTest, ATypedStandardDeviationGivesTheUncertaintyItsDecimals) {
+    withSample({10.01, 10.03, 10.02}, 2);
+    UserSpreadSheet w(groups_);
+    ASSERT_EQ(child<QLineEdit>(w, "StdDeviationBox")->text(), "0.010 V");
+    ASSERT_EQ(ControlDecimalPlaces(w.UncertaintyBox->text()), 3);
+    ui_->answers.push_back(MsgAnswer::Yes);
+    typeInto(child<QLineEdit>(w, "StdDeviationBox"), "0.0123456");
+    ASSERT_TRUE(child<SpreadGrid>(w, "ss")->cellText(1, 1).isEmpty());
+    EXPECT_EQ(child<QLineEdit>(w, "StdDeviationBox")->text(), "0.0123456 V");
+    EXPECT_EQ(ControlDecimalPlaces(w.UncertaintyBox->text()), 7);
 }
 
 TEST_F(UserSpreadSheetTest, ASampleCellThatIsNotANumberIsRefused) {
@@ -897,9 +971,11 @@ TEST_F(UserSpreadSheetTest, TypeBDegreesOfFreedomAndCoverageFactor) {
     leaveField(child<QLineEdit>(w, "txt_DegFreedom"));
     EXPECT_EQ(w.source().TypeBSampleSize, 0);
     EXPECT_EQ(child<QComboBox>(w, "cbo_Distribution")->count(), 6);
+    EXPECT_EQ(w.DegreesFreedomBox->text(), "  \u221E");
     // "4999" stays finite and is stored plus one; the list holds Student's t.
     typeInto(child<QLineEdit>(w, "txt_DegFreedom"), "4999");
     EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), "4999");
+    EXPECT_EQ(w.DegreesFreedomBox->text(), "  4 999");  // the default blank groups thousands
     EXPECT_EQ(w.source().TypeBSampleSize, 5000);
     ASSERT_EQ(child<QComboBox>(w, "cbo_Distribution")->count(), 1);
     EXPECT_EQ(child<QComboBox>(w, "cbo_Distribution")->itemText(0), "Student's t");
@@ -909,6 +985,7 @@ TEST_F(UserSpreadSheetTest, TypeBDegreesOfFreedomAndCoverageFactor) {
     EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), "\u221E");
     EXPECT_EQ(w.source().TypeBSampleSize, 0);
     EXPECT_EQ(child<QComboBox>(w, "cbo_Distribution")->count(), 6);
+    EXPECT_EQ(w.DegreesFreedomBox->text(), "  \u221E");
 }
 
 TEST_F(UserSpreadSheetTest, NoExpandedUncertaintyWithoutAConfidenceLevel) {
