@@ -17,7 +17,7 @@
 #include "system/SystemResults.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModuleInput.h"
-#include "system/panel/ModulePanel.h"
+#include "system/panel/StoredModuleForm.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/SensitivityCoefficients.h"
-#include "system/panel/ModulePanel.h"
+#include "system/panel/StoredModuleForm.h"
 
 namespace {
 

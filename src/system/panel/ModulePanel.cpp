@@ -257,29 +257,6 @@ QString ModuleUncertaintyText(const Analysis& a, int m) {
            QLatin1Char(' ') + a.ModuleUncertaintyUnits[s];
 }
 
-int LastNamedRow(const Analysis& a, int m) {
-    if (!validSlot(m))
-        return 0;
-    // As trimmed().isEmpty(), without a trimmed copy of every name at every recompute.
-    const auto blank = [](const QString& name) {
-        return std::all_of(name.begin(), name.end(), [](QChar c) { return c.isSpace(); });
-    };
-    for (int r = kLastParameterRow; r >= 1; --r)
-        if (!blank(a.ModuleParameterName.at(m, r)))
-            return r;
-    return 0;
-}
-
-ModuleForm ModulePanelForm(const Analysis& a, int m) {
-    ModuleForm f;
-    if (!validSlot(m))
-        return f;
-    f.equationText = StoredEquationText(a.ModuleEquationRtf[std::size_t(m)]);
-    f.namedRows = LastNamedRow(a, m);
-    f.gridRows = kLastParameterRow;
-    return f;
-}
-
 std::optional<Refusal> ParameterNameRefusal(const ModuleEquations& equations,
                                             const QStringList& names, int row) {
     const QString name = names.value(row - 1).trimmed();

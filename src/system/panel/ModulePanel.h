@@ -15,6 +15,7 @@
 #include "platform/Refusal.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/ChainRecompute.h"
+#include "system/panel/StoredModuleForm.h"
 
 class ModuleEquations;
 struct ModuleForm;
@@ -115,12 +116,6 @@ inline constexpr int kIdentificationFileFolderRow = 11;
 // The module's total uncertainty with its units.
 QString ModuleUncertaintyText(const Analysis& analysis, int m);
 
-// The last of rows 1 to 30 of module m whose stored name is not blank; 0
-// when none.
-int LastNamedRow(const Analysis& analysis, int m);
-// Module m as either view shows it to the equations: its stored output
-// equation's text, its named rows and the grid's 30 rows.
-ModuleForm ModulePanelForm(const Analysis& analysis, int m);
 
 // The name typed in row `row` (1 to 30) of a view's name column `names`
 // (index 0 is row 1). A blank name is accepted. A name the equations could
