@@ -44,7 +44,7 @@ double plainPass(ProcessState& groups) {
         groups.SUParameter.LowerToleranceOffset + groups.MTEParameter.UpperToleranceOffset +
         groups.MTEParameter.LowerToleranceOffset + groups.DataEntrySampleCount[1] +
         groups.DataEntrySampleCount[2] + groups.DataEntryValueCount[1] +
-        groups.DataEntryValueCount[2] + groups.SamplingTotalUncertainty[12] +
+        groups.DataEntryValueCount[2] + groups.sampling[12].SamplingTotalUncertainty +
         groups.ComputationTotalUncertainty[12] + groups.OperatorTotalUncertainty +
         groups.RootVariableCount + groups.ModuleCount + groups.ComputationRowCount[12] +
         groups.StressEventCount + groups.SystemModuleTable.ModuleOutputValue[1] +
@@ -54,7 +54,7 @@ double plainPass(ProcessState& groups) {
         sum += groups.ErrorSourceStdUncertainty[k] + groups.ErrorSourceDefined[k] +
                groups.IncludedStdUncertainty[k];
     for (int k = 1; k <= 6; ++k)
-        sum += groups.SamplingRowUncertainty.at(12, k);
+        sum += groups.sampling[12].rows.at(k).SamplingRowUncertainty;
     for (int i = 1; i <= 10; ++i)
         sum += groups.EnvParamStdUncertainty[i];
     for (int r = 1; r <= groups.EquipmentListCount[0]; ++r)

@@ -30,14 +30,14 @@ void prepare(int model, ProcessState& groups) {
     sampling::FillFrequencyUnitMultipliers(groups);
     groups.CurrentModule = 12;
     for (int i = 0; i < 12; ++i) {
-        groups.SignalComponentAmplitude.at(12, i) = 1.0 / (i + 1);
-        groups.SignalComponentFrequency.at(12, i) = 50.0 * (i + 1);
-        groups.SignalComponentPhase.at(12, i) = 0.1 * i;
-        groups.SignalComponentIncluded.at(12, i) = -1;
+        groups.sampling[12].signalComponents.at(i).SignalComponentAmplitude = 1.0 / (i + 1);
+        groups.sampling[12].signalComponents.at(i).SignalComponentFrequency = 50.0 * (i + 1);
+        groups.sampling[12].signalComponents.at(i).SignalComponentPhase = 0.1 * i;
+        groups.sampling[12].signalComponents.at(i).SignalComponentIncluded = -1;
     }
-    groups.SamplingRate[12] = 5000.0;
-    groups.SignalErrorModel[12] = qint16(model);
-    groups.SignalPlotEnabled[12] = -1;
+    groups.sampling[12].SamplingRate = 5000.0;
+    groups.sampling[12].SignalErrorModel = qint16(model);
+    groups.sampling[12].SignalPlotEnabled = -1;
 }
 
 void BM_BareFormulas(benchmark::State& state, ProcessState& groups) {
@@ -83,7 +83,7 @@ void BM_SameAmplitudeKeystroke(benchmark::State& state, ProcessState& groups) {
 
 // What the chart shows at an amplitude of the first component.
 SignalCharacteristics::PlotContent contentAt(double amplitude, ProcessState& groups) {
-    groups.SignalComponentAmplitude.at(12, 0) = amplitude;
+    groups.sampling[12].signalComponents.at(0).SignalComponentAmplitude = amplitude;
     return SignalCharacteristics::plotContent(sampling::SignalPlotPoints(groups, 12));
 }
 

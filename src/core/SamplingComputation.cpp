@@ -18,14 +18,9 @@ namespace {
 const QString kReference = QStringLiteral("#,##0.0000");
 const QString kScientific = QStringLiteral("Scientific");
 
-template <class Table>
-auto cell(const Table& t, int i, int j) -> std::decay_t<decltype(t.at(i, j))> {
-    return t.contains(i, j) ? t.at(i, j) : std::decay_t<decltype(t.at(i, j))>{};
-}
-
-template <class Array>
-auto slot(const Array& a, int m) -> std::decay_t<decltype(a[0])> {
-    return m >= 0 && m < int(a.size()) ? a[std::size_t(m)] : std::decay_t<decltype(a[0])>{};
+// Slot m, or an empty slot outside the slots.
+const SamplingSlot& slotOf(const Analysis& analysis, int m) {
+    return entryOr(analysis.sampling.bySlot, m);
 }
 
 // One pass over the components that count in row 1: included, frequency above 0.
@@ -165,41 +160,39 @@ double apertureMultiplier(const QString& unit) {
 }
 
 double componentAmplitude(Analysis& analysis, int m, int i) {
-    return cell(analysis.SignalComponentAmplitude, m, i);
+    return entryOr(slotOf(analysis, m).signalComponents, i).SignalComponentAmplitude;
 }
 double componentFrequency(Analysis& analysis, int m, int i) {
-    return cell(analysis.SignalComponentFrequency, m, i);
+    return entryOr(slotOf(analysis, m).signalComponents, i).SignalComponentFrequency;
 }
 double componentPhase(Analysis& analysis, int m, int i) {
-    return cell(analysis.SignalComponentPhase, m, i);
+    return entryOr(slotOf(analysis, m).signalComponents, i).SignalComponentPhase;
 }
 bool componentIncluded(Analysis& analysis, int m, int i) {
-    return cell(analysis.SignalComponentIncluded, m, i) != 0;
+    return entryOr(slotOf(analysis, m).signalComponents, i).SignalComponentIncluded != 0;
 }
 double rowEntry(Analysis& analysis, int m, int row) {
-    return cell(analysis.SamplingRowLimits, m, row);
+    return entryOr(slotOf(analysis, m).rows, row).SamplingRowLimits;
 }
 QString rowEntryFormat(Analysis& analysis, int m, int row) {
-    return cell(analysis.SamplingRowLimitsFormat, m, row);
+    return entryOr(slotOf(analysis, m).rows, row).SamplingRowLimitsFormat;
 }
 double rowUncertainty(Analysis& analysis, int m, int row) {
-    return cell(analysis.SamplingRowUncertainty, m, row);
+    return entryOr(slotOf(analysis, m).rows, row).SamplingRowUncertainty;
 }
 double rowCoefficient(Analysis& analysis, int m, int row) {
-    return cell(analysis.SamplingRowCoefficient, m, row);
+    return entryOr(slotOf(analysis, m).rows, row).SamplingRowCoefficient;
 }
 QString rowCoefficientFormat(Analysis& analysis, int m, int row) {
-    return cell(analysis.SamplingRowCoefficientFormat, m, row);
+    return entryOr(slotOf(analysis, m).rows, row).SamplingRowCoefficientFormat;
 }
 void setRowUncertainty(Analysis& analysis, int m, int row, double u) {
-    if (analysis.SamplingRowUncertainty.contains(m, row))
-        analysis.SamplingRowUncertainty.at(m, row) = u;
+    entryOr(entryOr(analysis.sampling.bySlot, m).rows, row).SamplingRowUncertainty = u;
 }
 void setRowEntry(Analysis& analysis, int m, int row, double value, const QString& format) {
-    if (analysis.SamplingRowLimits.contains(m, row))
-        analysis.SamplingRowLimits.at(m, row) = value;
-    if (analysis.SamplingRowLimitsFormat.contains(m, row))
-        analysis.SamplingRowLimitsFormat.at(m, row) = format;
+    SamplingRow& r = entryOr(entryOr(analysis.sampling.bySlot, m).rows, row);
+    r.SamplingRowLimits = value;
+    r.SamplingRowLimitsFormat = format;
 }
 
 double RmsAmplitude(Analysis& analysis, int m) {
@@ -222,22 +215,22 @@ double splineErrorFactor(double x) {
 }
 
 Refusable<bool> ComputeSignalSamplingUncertainty(Analysis& analysis, int m) {
-    if (m < 0 || m >= int(analysis.SignalSamplingUncertainty.size()))
+    if (m < 0 || m >= int(analysis.sampling.size()))
         return {false, std::nullopt};
-    const double fs = analysis.SamplingRate[std::size_t(m)];
+    const double fs = analysis.sampling[std::size_t(m)].SamplingRate;
     if (!(fs > 0.0)) {
-        analysis.SignalSamplingUncertainty[std::size_t(m)] = 0.0;
+        analysis.sampling[std::size_t(m)].SignalSamplingUncertainty = 0.0;
         return {true, std::nullopt};
     }
     ui().setHourglass(true);
-    const int model = analysis.SignalErrorModel[std::size_t(m)];
+    const int model = analysis.sampling[std::size_t(m)].SignalErrorModel;
     bool applied = true;
     std::optional<Refusal> refusal;
     if (model == 0) {
-        analysis.SignalSamplingUncertainty[std::size_t(m)] =
+        analysis.sampling[std::size_t(m)].SignalSamplingUncertainty =
             std::sqrt(std::fabs(signalSum(analysis, m, fs, linearOf)));
     } else if (model == 1) {
-        analysis.SignalSamplingUncertainty[std::size_t(m)] =
+        analysis.sampling[std::size_t(m)].SignalSamplingUncertainty =
             std::sqrt(std::fabs(signalSum(analysis, m, fs, splineOf)));
     } else {
         applied = false;
@@ -261,7 +254,7 @@ double QuantizationUncertainty(double fullScale, double bits) {
 }
 
 double ApertureUncertainty(Analysis& analysis, int m) {
-    const double ta = slot(analysis.ApertureTime, m);
+    const double ta = slotOf(analysis, m).ApertureTime;
     if (!(ta > 0.0))
         return 0.0;
     double s = 0.0;
@@ -277,9 +270,9 @@ double ApertureUncertainty(Analysis& analysis, int m) {
 double ImpulseResponseUncertainty(Analysis& analysis, int m, double previous) {
     // Evaluated in stored units: seconds, hertz and nominal amplitudes.
     impulse::ResponseInputs in;
-    in.responseRate = slot(analysis.ImpulseTimeBase, m);
-    in.aperture = slot(analysis.ApertureTime, m);
-    const double fs = slot(analysis.SamplingRate, m);
+    in.responseRate = slotOf(analysis, m).ImpulseTimeBase;
+    in.aperture = slotOf(analysis, m).ApertureTime;
+    const double fs = slotOf(analysis, m).SamplingRate;
     in.samplePeriod = fs > 0.0 ? 1.0 / fs : 0.0;
     in.rms = RmsAmplitude(analysis, m);
     for (int i = 0; i < kComponents; ++i) {
@@ -327,12 +320,12 @@ const QString& unitFactorRefusalText() {
 }
 
 double SensorLimits(Analysis& analysis, int m, double unitFactor, double nominalInput) {
-    const double r = slot(analysis.SensorReadingInPercent, m) != 0 ? 0.01 : 1e-6;
-    const double s = slot(analysis.SensorSignalInPercent, m) != 0 ? 0.01 : 1e-6;
+    const double r = slotOf(analysis, m).SensorReadingInPercent != 0 ? 0.01 : 1e-6;
+    const double s = slotOf(analysis, m).SensorSignalInPercent != 0 ? 0.01 : 1e-6;
     return finiteOr(
-        unitFactor * (r * slot(analysis.SensorPctReading, m) * nominalInput +
-                      slot(analysis.SensorFixedLimit, m) +
-                      s * slot(analysis.SensorPctSignal, m) * RmsAmplitude(analysis, m)),
+        unitFactor * (r * slotOf(analysis, m).SensorPctReading * nominalInput +
+                      slotOf(analysis, m).SensorFixedLimit +
+                      s * slotOf(analysis, m).SensorPctSignal * RmsAmplitude(analysis, m)),
         0.0);
 }
 
@@ -396,14 +389,14 @@ QString ComputeSensorLimits(Analysis& analysis, int m, const SamplingContext& c)
         if (limits != 0.0)
             shown = formatNumber(limits, format);
     }
-    if (m >= 0 && m < int(analysis.SensorErrorLimits.size()))
-        analysis.SensorErrorLimits[std::size_t(m)] = ControlNumber(shown);
+    if (m >= 0 && m < int(analysis.sampling.size()))
+        analysis.sampling[std::size_t(m)].SensorErrorLimits = ControlNumber(shown);
     return shown;
 }
 
 SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const SamplingContext& c) {
     SamplingResultTexts out;
-    if (m < 0 || m >= int(analysis.SamplingTotalUncertainty.size()))
+    if (m < 0 || m >= int(analysis.sampling.size()))
         return out;
     const std::size_t s = std::size_t(m);
     out.unitFactorRefused = !UsableUnitFactor(c.unitFactor);
@@ -420,11 +413,11 @@ SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const Samplin
         out.uncertainty[std::size_t(row)] = formatNumber(v, UncertaintyFormat(v, format));
     };
     // Row 1 shows what the signal computation left.
-    show(1, analysis.SignalSamplingUncertainty[s] * f, kReference);
+    show(1, analysis.sampling[s].SignalSamplingUncertainty * f, kReference);
     // Row 2.
-    if (analysis.SignificantBits[s] > 0.0) {
-        const double u2 =
-            QuantizationUncertainty(analysis.SamplingFullScale[s], analysis.SignificantBits[s]);
+    if (analysis.sampling[s].SignificantBits > 0.0) {
+        const double u2 = QuantizationUncertainty(analysis.sampling[s].SamplingFullScale,
+                                                  analysis.sampling[s].SignificantBits);
         setRowUncertainty(analysis, m, 2, u2);
         ui().processEvents();
         show(2, u2 * f, kReference);
@@ -432,7 +425,7 @@ SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const Samplin
         setRowUncertainty(analysis, m, 2, 0.0);
     }
     // Row 3.
-    if (analysis.ApertureTime[s] > 0.0) {
+    if (analysis.sampling[s].ApertureTime > 0.0) {
         const double u3 = ApertureUncertainty(analysis, m);
         setRowUncertainty(analysis, m, 3, u3);
         show(3, u3 * f, DecimalFormat(std::max(4, c.apertureEntryDecimals)));
@@ -443,13 +436,14 @@ SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const Samplin
     show(4, rowUncertainty(analysis, m, 4) * f, kReference);
     out.impulseEntry = out.uncertainty[4];
     const double u5 = rowUncertainty(analysis, m, 5);
-    analysis.SamplingNoiseUncertainty[s] = u5;
+    analysis.sampling[s].SamplingNoiseUncertainty = u5;
     show(5, u5 * f, kReference);
     out.noiseEntry = out.uncertainty[5];
     // Row 6; limits that cannot be converted keep the row as stored, not 0.
     if (!out.unitFactorRefused) {
-        const double u6 = SensingUncertainty(analysis.SensorErrorLimits[s],
-                                             cell(analysis.SamplingRowConfidence, m, 6), f);
+        const double u6 =
+            SensingUncertainty(analysis.sampling[s].SensorErrorLimits,
+                               entryOr(slotOf(analysis, m).rows, 6).SamplingRowConfidence, f);
         setRowUncertainty(analysis, m, 6, u6);
         show(6, u6 * f, kReference);
     }
@@ -460,7 +454,7 @@ SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const Samplin
         sum += cu * cu;
     }
     const double total = finiteOr(std::sqrt(std::fabs(sum)), 0.0);
-    analysis.SamplingTotalUncertainty[s] = total;
+    analysis.sampling[s].SamplingTotalUncertainty = total;
     const double v = total * f;
     if (v != 0.0) {
         if (v < 1e-6 || v > 1e6) {
@@ -472,7 +466,7 @@ SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const Samplin
             out.total = formatNumber(v, format);
         }
     }
-    analysis.SamplingTotalFormat[s] = DecimalFormat(d + c.extraTotalDigits);
+    analysis.sampling[s].SamplingTotalFormat = DecimalFormat(d + c.extraTotalDigits);
     return out;
 }
 
@@ -522,14 +516,14 @@ void FillReportTableForSlot(Analysis& analysis, Session& session, int m,
     in.sensingEntry = ComputeSensorLimits(analysis, m, c);
     const SamplingResultTexts results = ShowSamplingResults(analysis, m, c);
     in.rateEntry = EntryText(analysis, m, 1);
-    in.rateUnits = slot(analysis.SamplingRateUnits, m);
+    in.rateUnits = slotOf(analysis, m).SamplingRateUnits;
     in.fullScaleEntry = EntryText(analysis, m, 7);
-    in.fullScaleUnits = slot(analysis.SamplingFullScaleUnits, m);
+    in.fullScaleUnits = slotOf(analysis, m).SamplingFullScaleUnits;
     in.bitsEntry = EntryText(analysis, m, 2);
     in.apertureEntry = EntryText(analysis, m, 3);
-    in.apertureUnits = slot(analysis.ApertureTimeUnits, m).isEmpty()
+    in.apertureUnits = slotOf(analysis, m).ApertureTimeUnits.isEmpty()
                            ? QStringLiteral("Sec")
-                           : slot(analysis.ApertureTimeUnits, m);
+                           : slotOf(analysis, m).ApertureTimeUnits;
     in.uncertaintyUnits = uncertaintyUnits;
     for (int i = 1; i <= 6; ++i)
         in.coefficient[std::size_t(i)] = CoefficientText(analysis, m, i);

@@ -62,8 +62,8 @@ void FillSamplingReportTable(Analysis& analysis, Session& session, int m,
         copySubjectInput(analysis);
     const double nominal = nominalInput(analysis, session, m).first;
     const SamplingContext c = openingContext(analysis, m, nominal, lists);
-    if (analysis.SamplingFullScaleUnits[std::size_t(m)].isEmpty())
-        analysis.SamplingFullScaleUnits[std::size_t(m)] = analysis.ModuleOutputUnits[in];
+    if (analysis.sampling[std::size_t(m)].SamplingFullScaleUnits.isEmpty())
+        analysis.sampling[std::size_t(m)].SamplingFullScaleUnits = analysis.ModuleOutputUnits[in];
     FillReportTableForSlot(analysis, session, m, c, analysis.ModuleUncertaintyUnits[in]);
     analysis.MeasurementArea = area;
 }

@@ -68,125 +68,21 @@
     X(AnalysisDescription)
 
 void resetWorksheetDefaults(Session& session, Analysis& analysis) {
-    // Digital sampling worksheets; slots 0 and 13 keep their values.
-    for (int i = 1; i <= 12; ++i) {
-        analysis.SamplingTotalUncertainty[i] = 0.0;
-        analysis.SamplingTotalFormat[i] = QStringLiteral("#,##0.0000");
-        analysis.SamplingNoiseUncertainty[i] = 0.0;
-        analysis.SignificantBits[i] = 0.0;
-        analysis.SamplingSpareLevel[i] = 0.0;
-        analysis.ApertureTime[i] = 0.0;
-        analysis.SamplingRate[i] = 0.0;
-        analysis.SignalSamplingUncertainty[i] = 0.0;
-        analysis.SamplingFullScale[i] = 0.0;
-        analysis.ImpulseRmsAmplitude[i] = 0.0;
-        analysis.SensorErrorLimits[i] = 0.0;
-        analysis.SamplingSpareFrequency[i] = 0.0;
-        analysis.SamplingSpareFrequencyFormat[i] = QStringLiteral("#,##0.000");
-        analysis.SamplingSpareFrequencyUnits[i] = QStringLiteral("Hz");
-        analysis.SamplingRateUnits[i] = QStringLiteral("Hz");
-        analysis.SignalFrequencyUnits[i] = QStringLiteral("Hz");
-        analysis.SamplingSpareLevelUnits[i] = QStringLiteral("dB");
-        analysis.ApertureTimeUnits[i] = QStringLiteral("uSec");
-        analysis.TimeUnitFactor[i] = 1.0;
-        analysis.SignalResultUnitFactor[i] = 1.0;
-        analysis.SignalFrequencyUnitFactor[i] = 1.0;
-        analysis.SignalUnitFactor[i] = 1.0;
-        analysis.SamplingSpareText[i] = QString();
-        analysis.SignalResultUnits[i] = QString();
-        analysis.SamplingFullScaleUnits[i] = QString();
-        analysis.SignalUnits[i] = QString();
-        analysis.SignalSpareText[i] = QString();
-        analysis.SignalSpareText2[i] = QString();
-        analysis.SignalResultUnitsIndex[i] = 0;
-        analysis.SignalUnitsIndex[i] = 0;
-        analysis.SignalFrequencyUnitsIndex[i] = 0;
-        analysis.SamplingRateUnitsIndex[i] = 0;
-        analysis.NoiseBandwidth[i] = 0.0;
-        analysis.NoiseTemperature[i] = 0.0;
-        analysis.NoiseResistance[i] = 0.0;
-        analysis.NoiseCurrent[i] = 0.0;
-        analysis.NoiseBandwidthUnits[i] = QString();
-        analysis.NoiseTemperatureUnits[i] = QString();
-        analysis.NoiseResistanceUnits[i] = QString();
-        analysis.NoiseCurrentUnits[i] = QString();
-        analysis.NoiseBandwidthUnitFactor[i] = 1.0;
-        analysis.NoiseTemperatureUnitFactor[i] = 1.0;
-        analysis.NoiseResistanceUnitFactor[i] = 1.0;
-        analysis.NoiseCurrentUnitFactor[i] = 1.0;
-        analysis.NoiseSignalToNoiseRatio[i] = 0.0;
-        analysis.ThermalNoise[i] = 0.0;
-        analysis.ShotNoise[i] = 0.0;
-        analysis.NoiseJunctionCount[i] = 0.0;
-        analysis.NoiseTotalUncertainty[i] = 0.0;
-        analysis.NoiseSpareFlag[i] = 0;
-        analysis.NoiseFromThermalShot[i] = -1;
-        analysis.NoiseSpareValue1[i] = 0.0;
-        analysis.NoiseSpareFormat1[i] = QStringLiteral("#,##0.000");
-        analysis.NoiseSpareValue2[i] = 0.0;
-        analysis.NoiseSpareFormat2[i] = QStringLiteral("#,##0.000");
-        analysis.ImpulseTimeBase[i] = 0.0;
-        analysis.ImpulseResponseTime[i] = 0.0;
-        analysis.ImpulsePlotLimit[i] = 0.0;
-        analysis.ImpulseSpareValue[i] = 0.0;
-        analysis.SensorFixedLimit[i] = 0.0;
-        analysis.SensorFixedLimitFormat[i] = QStringLiteral("#,##0.000");
-        analysis.SensorPctReading[i] = 0.0;
-        analysis.SensorPctReadingFormat[i] = QStringLiteral("#,##0.000");
-        analysis.SensorPctSignal[i] = 0.0;
-        analysis.SensorPctSignalFormat[i] = QStringLiteral("#,##0.000");
-        analysis.SensorReadingInPercent[i] = -1;
-        analysis.SensorSignalInPercent[i] = -1;
-        analysis.SensorOptionFlag[i] = -1;
-        analysis.SignalSpareValue[i] = 0.0;
-        analysis.SignalPlotEnabled[i] = 0;
-        analysis.SignalSpareFlag[i] = 0;
-        analysis.SignalHarmonicMode[i] = 0;
-        analysis.SignalErrorModel[i] = 0;
-        analysis.SignalPhaseUnits[i] = QStringLiteral("Deg");
+    // Digital sampling worksheets; slots 0 and 13 keep their values, and so
+    // does row 0 of each slot's rows, other noise sources and noise terms.
+    for (std::size_t i = 1; i <= 12; ++i) {
+        SamplingSlot& slot = analysis.sampling[i];
+        SamplingSlot reset = SamplingSlot::resetValues();
+        reset.rows[0] = slot.rows[0];
+        reset.otherNoise[0] = slot.otherNoise[0];
+        reset.NoiseTermIncluded[0] = slot.NoiseTermIncluded[0];
+        slot = std::move(reset);
     }
     // A nominal input typed for another analysis must not feed this one's
     // sensing row.
     session.ModuleInputOverrideValue.fill(0.0);
     session.ModuleInputOverrideFormat.fill(QString());
     session.ModuleInputOverridden.fill(0);
-    for (int s = 1; s <= 12; ++s) {
-        for (int r = 1; r <= 10; ++r) {
-            analysis.SamplingRowLimits.at(s, r) = 0.0;
-            analysis.SamplingRowLimitsFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.SamplingRowUncertainty.at(s, r) = 0.0;
-            analysis.SamplingRowUncertaintyFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.SamplingRowConfidence.at(s, r) = 0.0;
-            analysis.SamplingRowConfidenceFormat.at(s, r) = QStringLiteral("#,##0.00");
-            analysis.SamplingRowCoefficient.at(s, r) = 1.0;
-            analysis.SamplingRowCoefficientFormat.at(s, r) = QStringLiteral("#,##0.0");
-        }
-    }
-    for (int s = 1; s <= 12; ++s) {
-        for (int r = 1; r <= 4; ++r) {
-            analysis.OtherNoiseName.at(s, r) = QString();
-            analysis.OtherNoiseLimits.at(s, r) = 0.0;
-            analysis.OtherNoiseLimitsFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.OtherNoiseConfidence.at(s, r) = 0.0;
-            analysis.OtherNoiseConfidenceFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.OtherNoiseCoefficient.at(s, r) = 0.0;
-            analysis.OtherNoiseCoefficientFormat.at(s, r) = QStringLiteral("#,##0.000");
-            analysis.OtherNoiseUncertainty.at(s, r) = 0.0;
-        }
-    }
-    for (int s = 1; s <= 12; ++s) {
-        for (int r = 1; r <= 2; ++r) {
-            analysis.NoiseTermIncluded.at(s, r) = 0;
-        }
-    }
-    for (int s = 1; s <= 12; ++s) {
-        for (int r = 0; r <= 11; ++r) {
-            analysis.SignalComponentFrequency.at(s, r) = 0.0;
-            analysis.SignalComponentAmplitude.at(s, r) = 0.0;
-            analysis.SignalComponentPhase.at(s, r) = 0.0;
-            analysis.SignalComponentIncluded.at(s, r) = 0;
-        }
-    }
     // The operator, stress, user-defined and system model worksheets' single
     // values start from the analysis's own defaults.
     {

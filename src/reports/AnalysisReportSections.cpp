@@ -107,10 +107,10 @@ SamplingReportView mainSamplingView(Analysis& analysis) {
         formatNumber(analysis.SUParameter.NominalValue, analysis.SUParameter.NominalValueFormat);
     v.nominalUnits = analysis.SUParameter.NominalUnits;
     v.offsetUnits = analysis.SUParameter.OffsetUnits;
-    v.total =
-        analysis.SamplingTotalUncertainty[m] == 0.0
-            ? QString()
-            : formatNumber(analysis.SamplingTotalUncertainty[m], analysis.SamplingTotalFormat[m]);
+    v.total = analysis.sampling[m].SamplingTotalUncertainty == 0.0
+                  ? QString()
+                  : formatNumber(analysis.sampling[m].SamplingTotalUncertainty,
+                                 analysis.sampling[m].SamplingTotalFormat);
     v.totalUnits = analysis.SUParameter.OffsetUnits;
     return v;
 }

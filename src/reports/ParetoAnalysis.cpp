@@ -282,11 +282,11 @@ void digitalSampling(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     for (int i = 1; i <= 6; ++i)
         a.componentName[i] = names[i - 1];
     const int m = a.module;
-    if (m < 0 || m > 13 || analysis.SamplingTotalUncertainty[m] == 0.0)
+    if (m < 0 || m > 13 || analysis.sampling[m].SamplingTotalUncertainty == 0.0)
         return;
     for (int i = 1; i <= 6; ++i) {
-        a.componentSigma[i] = cell2(analysis.SamplingRowCoefficient, m, i) *
-                              cell2(analysis.SamplingRowUncertainty, m, i);
+        const SamplingRow& row = analysis.sampling[std::size_t(m)].rows[std::size_t(i)];
+        a.componentSigma[i] = row.SamplingRowCoefficient * row.SamplingRowUncertainty;
         a.componentIncluded[i] = -1;
     }
     weighAll(a, Matrix(), AssignUncertaintyTypes(analysis, session, 6, a.context));

@@ -145,7 +145,8 @@ ReportItemRules FillReportItems(Analysis& analysis, Session& session, const QStr
     if (sampleCount(analysis, 1) <= 1 || config == QLatin1String("SU") ||
         !defined(analysis, kMeasuringRandom))
         a[6] = false;
-    if (analysis.SamplingTotalUncertainty[kMainSlot] == 0.0 || !defined(analysis, kSampling))
+    if (analysis.sampling[kMainSlot].SamplingTotalUncertainty == 0.0 ||
+        !defined(analysis, kSampling))
         a[7] = false;
     if (analysis.ComputationTotalUncertainty[kMainSlot] == 0.0 || !defined(analysis, kComputation))
         a[8] = false;
@@ -180,9 +181,8 @@ ReportItemRules FillReportItems(Analysis& analysis, Session& session, const QStr
     p[1] = countAbove([&session](int i) { return session.IncludedStdUncertainty[i]; }, 0, 11) > 1;
     p[7] = countAbove(
                [&analysis](int k) {
-                   return analysis.SamplingRowUncertainty.contains(kMainSlot, k)
-                              ? std::max(0.0, analysis.SamplingRowUncertainty.at(kMainSlot, k))
-                              : 0.0;
+                   return std::max(
+                       0.0, entryOr(analysis.sampling[kMainSlot].rows, k).SamplingRowUncertainty);
                },
                1, 6) > 1;
     p[8] = analysis.ComputationRowCount[kMainSlot] > 1;

@@ -126,45 +126,34 @@ void pairRows(Io& io, Analysis& a, Session& s, int m) {
     }
 }
 
-// A sampling row as a reset leaves it.
-struct SamplingRow {
-    double limits = 0.0;
-    QString limitsFormat = QStringLiteral("#,##0.000");
-    double confidence = 0.0;
-    QString confidenceFormat = QStringLiteral("#,##0.00");
-    double uncertainty = 0.0;
-    QString uncertaintyFormat = QStringLiteral("#,##0.000");
-    double coefficient = 1.0;
-    QString coefficientFormat = QStringLiteral("#,##0.0");
-};
-
 template <class Io>
-void samplingData(Io& io, Analysis& a, int m) {
-    io.line(a.SamplingTotalUncertainty[m]);
-    io.line(a.SamplingTotalFormat[m]);
+void samplingData(Io& io, SamplingSlot& slot) {
+    io.line(slot.SamplingTotalUncertainty);
+    io.line(slot.SamplingTotalFormat);
     // The file keeps fifteen sampling rows; the worksheet holds fewer, and
-    // a row beyond them travels as an empty row.
-    for (int j = 1; j <= 15; ++j) {
-        SamplingRow spare;
-        const bool held = a.SamplingRowLimits.contains(m, j);
-        io.line(held ? a.SamplingRowLimits.at(m, j) : spare.limits);
-        io.line(held ? a.SamplingRowLimitsFormat.at(m, j) : spare.limitsFormat);
-        io.line(held ? a.SamplingRowConfidence.at(m, j) : spare.confidence);
-        io.line(held ? a.SamplingRowConfidenceFormat.at(m, j) : spare.confidenceFormat);
-        io.line(held ? a.SamplingRowUncertainty.at(m, j) : spare.uncertainty);
-        io.line(held ? a.SamplingRowUncertaintyFormat.at(m, j) : spare.uncertaintyFormat);
-        io.line(held ? a.SamplingRowCoefficient.at(m, j) : spare.coefficient);
-        io.line(held ? a.SamplingRowCoefficientFormat.at(m, j) : spare.coefficientFormat);
+    // a row beyond them travels as an empty row (as a reset leaves a row).
+    const SamplingRow empty = SamplingSlot::resetValues().rows[0];
+    for (std::size_t j = 1; j <= 15; ++j) {
+        SamplingRow spare = empty;
+        SamplingRow& row = j < slot.rows.size() ? slot.rows[j] : spare;
+        io.line(row.SamplingRowLimits);
+        io.line(row.SamplingRowLimitsFormat);
+        io.line(row.SamplingRowConfidence);
+        io.line(row.SamplingRowConfidenceFormat);
+        io.line(row.SamplingRowUncertainty);
+        io.line(row.SamplingRowUncertaintyFormat);
+        io.line(row.SamplingRowCoefficient);
+        io.line(row.SamplingRowCoefficientFormat);
     }
-    samplingSlotFields(io, a, m);
-    io.line(a.SignalFrequencyUnits[m]);
-    io.line(a.SignalFrequencyUnitFactor[m]);
-    io.line(a.SensorErrorLimits[m]);
-    for (int k = 1; k <= 4; ++k) {
-        io.countedString(a.OtherNoiseName.at(m, k));
-        otherNoiseFields(io, a, m, k);
+    samplingSlotFields(io, slot);
+    io.line(slot.SignalFrequencyUnits);
+    io.line(slot.SignalFrequencyUnitFactor);
+    io.line(slot.SensorErrorLimits);
+    for (std::size_t k = 1; k <= 4; ++k) {
+        io.countedString(slot.otherNoise[k].OtherNoiseName);
+        otherNoiseFields(io, slot.otherNoise[k]);
     }
-    noiseAndSignalFields(io, a, m);
+    noiseAndSignalFields(io, slot);
 }
 
 template <class Io>
@@ -339,7 +328,7 @@ void limitRows(Io& io, Analysis& a, Session& s, int m) {
 template <class Io>
 void moduleBody(Io& io, Analysis& a, Session& s, int m, int samples) {
     pairRows(io, a, s, m);
-    samplingData(io, a, m);
+    samplingData(io, a.sampling[m]);
     interfaceData(io, a, m);
     moduleLevel(io, a, m);
     for (int r = 1; r <= kRows; ++r)

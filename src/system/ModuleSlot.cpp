@@ -170,12 +170,29 @@ RowField rowField(Get, Value reset, Value cleared, Value freed, Value inserted,
 #define VM_ROW5(expr, reset, cleared, freed, inserted, insertedModule) \
     rowField(VM_GET(expr), reset, cleared, freed, inserted, insertedModule)
 
+// The slot's digital sampling worksheets move whole; a reset, a freed and an
+// inserted slot take the values of a reset (the field's Value is not used).
+bool inSamplingSlots(int m) {
+    return m >= 0 && std::size_t(m) < Sampling::size();
+}
+SlotField samplingField() {
+    const Value any = 0.0;
+    return {[](Groups& g, int to, int from) {
+                if (inSamplingSlots(to) && inSamplingSlots(from))
+                    g.a.sampling[std::size_t(to)] = g.a.sampling[std::size_t(from)];
+            },
+            [](Groups& g, int s, const Value&) {
+                if (inSamplingSlots(s))
+                    g.a.sampling[std::size_t(s)] = SamplingSlot::resetValues();
+            },
+            any, any, any};
+}
+
 // Everything a slot holds outside its parameter rows.
 const std::vector<SlotField>& slotFields() {
     static const std::vector<SlotField> fields = [] {
         const Value z = 0.0;
         const Value one = 1.0;
-        const Value minusOne = -1.0;
         const Value empty = QString();
         const Value f3 = T("#,##0.000");
         std::vector<SlotField> f = {
@@ -231,101 +248,7 @@ const std::vector<SlotField>& slotFields() {
             VM_SLOT(a.ModulePairSamplesY, empty),
             VM_SLOT(a.ModulePairSampleCount, z),
             // Its digital sampling.
-            VM_SLOT(a.SamplingTotalUncertainty, z),
-            VM_SLOT(a.SamplingTotalFormat, T("#,##0.0000")),
-            VM_SLOT(a.SamplingRowLimits, z),
-            VM_SLOT(a.SamplingRowLimitsFormat, f3),
-            VM_SLOT(a.SamplingRowConfidence, z),
-            VM_SLOT(a.SamplingRowConfidenceFormat, T("#,##0.00")),
-            VM_SLOT(a.SamplingRowUncertainty, z),
-            VM_SLOT(a.SamplingRowUncertaintyFormat, f3),
-            VM_SLOT(a.SamplingRowCoefficient, one),
-            VM_SLOT(a.SamplingRowCoefficientFormat, T("#,##0.0")),
-            VM_SLOT(a.SamplingNoiseUncertainty, z),
-            VM_SLOT(a.SamplingSpareText, empty),
-            VM_SLOT(a.SamplingSpareFrequency, z),
-            VM_SLOT(a.SamplingSpareFrequencyFormat, f3),
-            VM_SLOT(a.SamplingSpareFrequencyUnits, T("Hz")),
-            VM_SLOT(a.SignificantBits, z),
-            VM_SLOT(a.SamplingSpareLevel, z),
-            VM_SLOT(a.SamplingSpareLevelUnits, T("dB")),
-            VM_SLOT(a.ApertureTime, z),
-            VM_SLOT(a.ApertureTimeUnits, T("uSec")),
-            VM_SLOT(a.TimeUnitFactor, one),
-            VM_SLOT(a.SamplingRate, z),
-            VM_SLOT(a.SamplingRateUnits, T("Hz")),
-            VM_SLOT(a.SignalSamplingUncertainty, z),
-            VM_SLOT(a.SignalResultUnits, empty),
-            VM_SLOT(a.SignalResultUnitsIndex, z),
-            VM_SLOT(a.SignalResultUnitFactor, one),
-            VM_SLOT(a.SamplingFullScale, z),
-            VM_SLOT(a.SamplingFullScaleUnits, empty),
-            VM_SLOT(a.ImpulseRmsAmplitude, z),
-            VM_SLOT(a.SignalFrequencyUnits, T("Hz")),
-            VM_SLOT(a.SignalFrequencyUnitFactor, one),
-            VM_SLOT(a.SensorErrorLimits, z),
-            VM_SLOT(a.OtherNoiseName, empty),
-            VM_SLOT(a.OtherNoiseLimits, z),
-            VM_SLOT(a.OtherNoiseLimitsFormat, f3),
-            VM_SLOT(a.OtherNoiseConfidence, z),
-            VM_SLOT(a.OtherNoiseConfidenceFormat, f3),
-            VM_SLOT(a.OtherNoiseUncertainty, z),
-            VM_SLOT(a.OtherNoiseCoefficient, z),
-            VM_SLOT(a.OtherNoiseCoefficientFormat, f3),
-            VM_SLOT(a.NoiseBandwidth, z),
-            VM_SLOT(a.NoiseBandwidthUnits, empty),
-            VM_SLOT(a.NoiseBandwidthUnitFactor, one),
-            VM_SLOT(a.NoiseTemperature, z),
-            VM_SLOT(a.NoiseTemperatureUnits, empty),
-            VM_SLOT(a.NoiseTemperatureUnitFactor, one),
-            VM_SLOT(a.NoiseResistance, z),
-            VM_SLOT(a.NoiseResistanceUnits, empty),
-            VM_SLOT(a.NoiseResistanceUnitFactor, one),
-            VM_SLOT(a.NoiseCurrent, z),
-            VM_SLOT(a.NoiseCurrentUnits, empty),
-            VM_SLOT(a.NoiseCurrentUnitFactor, one),
-            VM_SLOT(a.NoiseSignalToNoiseRatio, z),
-            VM_SLOT(a.ThermalNoise, z),
-            VM_SLOT(a.ShotNoise, z),
-            VM_SLOT(a.NoiseFromThermalShot, minusOne),
-            VM_SLOT(a.NoiseTermIncluded, z),
-            VM_SLOT(a.NoiseJunctionCount, z),
-            VM_SLOT(a.NoiseTotalUncertainty, z),
-            VM_SLOT(a.NoiseSpareValue1, z),
-            VM_SLOT(a.NoiseSpareFormat1, f3),
-            VM_SLOT(a.NoiseSpareValue2, z),
-            VM_SLOT(a.NoiseSpareFormat2, f3),
-            VM_SLOT(a.NoiseSpareFlag, z),
-            VM_SLOT(a.ImpulseTimeBase, z),
-            VM_SLOT(a.ImpulseResponseTime, z),
-            VM_SLOT(a.ImpulsePlotLimit, z),
-            VM_SLOT(a.ImpulseSpareValue, z),
-            VM_SLOT(a.SensorFixedLimit, z),
-            VM_SLOT(a.SensorFixedLimitFormat, f3),
-            VM_SLOT(a.SensorPctReading, z),
-            VM_SLOT(a.SensorPctReadingFormat, f3),
-            VM_SLOT(a.SensorPctSignal, z),
-            VM_SLOT(a.SensorPctSignalFormat, f3),
-            VM_SLOT(a.SensorReadingInPercent, minusOne),
-            VM_SLOT(a.SensorSignalInPercent, minusOne),
-            VM_SLOT(a.SensorOptionFlag, minusOne),
-            VM_SLOT(a.SignalComponentFrequency, z),
-            VM_SLOT(a.SignalComponentAmplitude, z),
-            VM_SLOT(a.SignalComponentPhase, z),
-            VM_SLOT(a.SignalComponentIncluded, z),
-            VM_SLOT(a.SignalSpareValue, z),
-            VM_SLOT(a.SignalPhaseUnits, T("Deg")),
-            VM_SLOT(a.SignalPlotEnabled, z),
-            VM_SLOT(a.SignalUnitsIndex, z),
-            VM_SLOT(a.SignalUnits, empty),
-            VM_SLOT(a.SignalSpareText, empty),
-            VM_SLOT(a.SignalUnitFactor, one),
-            VM_SLOT(a.SignalFrequencyUnitsIndex, z),
-            VM_SLOT(a.SamplingRateUnitsIndex, z),
-            VM_SLOT(a.SignalSpareFlag, z),
-            VM_SLOT(a.SignalSpareText2, empty),
-            VM_SLOT(a.SignalHarmonicMode, z),
-            VM_SLOT(a.SignalErrorModel, z),
+            samplingField(),
             // Its interface gains and losses.
             VM_SLOT(a.InterfaceCount, z),
             VM_SLOT(a.InterfaceTotalLossDb, z),

@@ -35,11 +35,11 @@ protected:
         analysis.SUParameter.NominalValue = 10.0;
         analysis.SUParameter.NominalUnits = QStringLiteral("V");
         analysis.SUParameter.OffsetUnits = QStringLiteral("mV");
-        analysis.SamplingRowLimits.at(12, 2) = 12.0;
-        analysis.SamplingRowLimitsFormat.at(12, 2) = QStringLiteral("#,##0");
-        analysis.SamplingRowLimits.at(12, 7) = 10.0;
-        analysis.SignificantBits[12] = 12.0;
-        analysis.SamplingFullScale[12] = 10.0;
+        analysis.sampling[12].rows.at(2).SamplingRowLimits = 12.0;
+        analysis.sampling[12].rows.at(2).SamplingRowLimitsFormat = QStringLiteral("#,##0");
+        analysis.sampling[12].rows.at(7).SamplingRowLimits = 10.0;
+        analysis.sampling[12].SignificantBits = 12.0;
+        analysis.sampling[12].SamplingFullScale = 10.0;
     }
 };
 
@@ -63,16 +63,17 @@ TEST_F(SamplingReportTableTest, UnitsListsScaleTheRowsAndWidenTheTotal) {
     EXPECT_EQ(asked.area, "DC Voltage");
     EXPECT_EQ(session.ReportTable[3][4], "0.7048");  // 1000 x 7.0477e-4
     EXPECT_EQ(session.ReportTable[5][3], "mV");
-    EXPECT_NEAR(analysis.SamplingTotalUncertainty[12], kQuantization, 1e-15);  // stored in V
-    EXPECT_EQ(analysis.SamplingTotalFormat[12], "#,##0.0000000");              // 4 + 3 decimals
+    EXPECT_NEAR(analysis.sampling[12].SamplingTotalUncertainty, kQuantization,
+                1e-15);                                                     // stored in V
+    EXPECT_EQ(analysis.sampling[12].SamplingTotalFormat, "#,##0.0000000");  // 4 + 3 decimals
     EXPECT_EQ(analysis.MeasurementArea, "DC Voltage");
 }
 
 TEST_F(SamplingReportTableTest, WithoutUnitsListsTheFactorIsOne) {
     FillSamplingReportTable(analysis, session, 12, {});
     EXPECT_EQ(session.ReportTable[3][4], "0.00070");
-    EXPECT_NEAR(analysis.SamplingTotalUncertainty[12], kQuantization, 1e-15);
-    EXPECT_EQ(analysis.SamplingTotalFormat[12], "#,##0.0000");
+    EXPECT_NEAR(analysis.sampling[12].SamplingTotalUncertainty, kQuantization, 1e-15);
+    EXPECT_EQ(analysis.sampling[12].SamplingTotalFormat, "#,##0.0000");
 }
 
 }  // namespace

@@ -79,10 +79,35 @@ TEST_F(AnalysisDefaultsTest, OnlyOurOwnWorkingFilesAreDeleted) {
     EXPECT_TRUE(QDir(temp).exists());
 }
 
+// A new analysis resets rows 1 up of a sampling slot's tables and leaves
+// their row 0; the signal components are reset from component 0.
+TEST_F(AnalysisDefaultsTest, ANewAnalysisLeavesRowZeroOfTheSamplingTables) {
+    SamplingSlot& slot = analysis.sampling[4];
+    for (std::size_t r : {0u, 1u}) {
+        slot.rows[r].SamplingRowLimits = 2.5;
+        slot.rows[r].SamplingRowCoefficientFormat = "0.0000";
+        slot.otherNoise[r].OtherNoiseName = "hum";
+        slot.NoiseTermIncluded[r] = -1;
+        slot.signalComponents[r].SignalComponentFrequency = 50.0;
+    }
+    ResetAnalysis(analysis, session, settings);
+    const SamplingSlot& after = analysis.sampling[4];
+    EXPECT_EQ(after.rows[0].SamplingRowLimits, 2.5);
+    EXPECT_EQ(after.rows[0].SamplingRowCoefficientFormat, "0.0000");
+    EXPECT_EQ(after.otherNoise[0].OtherNoiseName, "hum");
+    EXPECT_EQ(after.NoiseTermIncluded[0], -1);
+    EXPECT_EQ(after.rows[1].SamplingRowLimits, 0.0);
+    EXPECT_EQ(after.rows[1].SamplingRowCoefficientFormat, "#,##0.0");
+    EXPECT_EQ(after.otherNoise[1].OtherNoiseName, "");
+    EXPECT_EQ(after.NoiseTermIncluded[1], 0);
+    EXPECT_EQ(after.signalComponents[0].SignalComponentFrequency, 0.0);
+    EXPECT_EQ(after.signalComponents[1].SignalComponentFrequency, 0.0);
+}
+
 TEST_F(AnalysisDefaultsTest, ANewAnalysisGivesEveryWorksheetItsDefaults) {
-    analysis.SamplingTotalUncertainty = {7.0, 7.0, 7.0, 7.0, 7.0, 7.0, 7.0,
-                                         7.0, 7.0, 7.0, 7.0, 7.0, 7.0, 7.0};
-    analysis.SamplingRowCoefficient.at(13, 4) = 9.0;
+    for (SamplingSlot& slot : analysis.sampling.bySlot)
+        slot.SamplingTotalUncertainty = 7.0;
+    analysis.sampling[13].rows.at(4).SamplingRowCoefficient = 9.0;
     analysis.ModuleParameterLabel.at(11, 3) = "kept";
     analysis.ModuleParameterLabel.at(10, 30) = "cleared";
     analysis.OperatorTotalConfidence = 0.5;
@@ -92,19 +117,19 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisGivesEveryWorksheetItsDefaults) {
     analysis.BiasDofCalcSettings[1].Method = 3;
     ResetAnalysis(analysis, session, settings);
     // Digital sampling: slots 1 to 12 only.
-    EXPECT_EQ(analysis.SamplingTotalUncertainty[1], 0.0);
-    EXPECT_EQ(analysis.SamplingTotalUncertainty[12], 0.0);
-    EXPECT_EQ(analysis.SamplingTotalUncertainty[0], 7.0);
-    EXPECT_EQ(analysis.SamplingTotalUncertainty[13], 7.0);
-    EXPECT_EQ(analysis.SamplingTotalFormat[5], "#,##0.0000");
-    EXPECT_EQ(analysis.SamplingRowCoefficient.at(1, 10), 1.0);
-    EXPECT_EQ(analysis.SamplingRowCoefficientFormat.at(12, 1), "#,##0.0");
-    EXPECT_EQ(analysis.SamplingRowCoefficient.at(13, 4), 9.0);
-    EXPECT_EQ(analysis.ApertureTimeUnits[3], "uSec");
-    EXPECT_EQ(analysis.NoiseFromThermalShot[3], -1);
-    EXPECT_EQ(analysis.SensorReadingInPercent[12], -1);
-    EXPECT_EQ(analysis.SignalPhaseUnits[1], "Deg");
-    EXPECT_EQ(analysis.OtherNoiseLimitsFormat.at(2, 4), "#,##0.000");
+    EXPECT_EQ(analysis.sampling[1].SamplingTotalUncertainty, 0.0);
+    EXPECT_EQ(analysis.sampling[12].SamplingTotalUncertainty, 0.0);
+    EXPECT_EQ(analysis.sampling[0].SamplingTotalUncertainty, 7.0);
+    EXPECT_EQ(analysis.sampling[13].SamplingTotalUncertainty, 7.0);
+    EXPECT_EQ(analysis.sampling[5].SamplingTotalFormat, "#,##0.0000");
+    EXPECT_EQ(analysis.sampling[1].rows.at(10).SamplingRowCoefficient, 1.0);
+    EXPECT_EQ(analysis.sampling[12].rows.at(1).SamplingRowCoefficientFormat, "#,##0.0");
+    EXPECT_EQ(analysis.sampling[13].rows.at(4).SamplingRowCoefficient, 9.0);
+    EXPECT_EQ(analysis.sampling[3].ApertureTimeUnits, "uSec");
+    EXPECT_EQ(analysis.sampling[3].NoiseFromThermalShot, -1);
+    EXPECT_EQ(analysis.sampling[12].SensorReadingInPercent, -1);
+    EXPECT_EQ(analysis.sampling[1].SignalPhaseUnits, "Deg");
+    EXPECT_EQ(analysis.sampling[2].otherNoise.at(4).OtherNoiseLimitsFormat, "#,##0.000");
     // Operator, interfaces, computation, stress.
     EXPECT_EQ(analysis.OperatorTotalConfidence, 0.95);
     EXPECT_EQ(analysis.OperatorSUConfidenceFormat, "#,##0.00");

@@ -42,7 +42,7 @@ void fillSystemModel(Analysis& analysis) {
             analysis.ModuleWorksheetSampleTexts.at(m, 7, k) = QString::number(k);
         }
         analysis.ModuleWorksheetSampleSize.at(m, 8) = 2.5;  // two samples
-        analysis.SamplingRowLimits.at(m, 8) = m;
+        analysis.sampling[m].rows.at(8).SamplingRowLimits = m;
         analysis.InterfaceCount[m] = 1;
         analysis.InterfaceDescription.at(m, 1) = QStringLiteral("link %1").arg(m);
     }
@@ -218,8 +218,8 @@ TEST_F(AnalysisFileLaterSectionsTest, TheRichFixtureFillsTheLaterSections) {
     EXPECT_EQ(analysis.ComputationRowCount[2], 0);
     EXPECT_EQ(analysis.ComputationRowCount[5], 0);
     EXPECT_EQ(analysis.ComputationRowCount[12], 3);
-    EXPECT_EQ(analysis.SignalComponentFrequency.at(1, 11), 550.0);
-    EXPECT_EQ(analysis.NoiseJunctionCount[1], 3.0);
+    EXPECT_EQ(analysis.sampling[1].signalComponents.at(11).SignalComponentFrequency, 550.0);
+    EXPECT_EQ(analysis.sampling[1].NoiseJunctionCount, 3.0);
     EXPECT_EQ(analysis.OperatorColumnUsed, (FlagPair{true, false}));
     EXPECT_EQ(analysis.InterfaceDescription.at(1, 2), "spaced  out");
     EXPECT_EQ(analysis.InterfaceDescription.at(10, 1), "Last link");

@@ -113,8 +113,8 @@ TEST_F(ObsoleteAnalysisFileTest, EveryVersionReadsTheSameParametersAndTables) {
         EXPECT_EQ(analysis.ModuleWorksheetSamples.at(1, 1, 2), 2.0);
         EXPECT_EQ(analysis.ModuleParameterNominalUnits.at(1, 31), "V");
         EXPECT_EQ(analysis.ComputationTotalFormat[1], "CT");
-        EXPECT_EQ(analysis.SignalErrorModel[1], 1);
-        EXPECT_EQ(analysis.NoiseJunctionCount[1], 2.0);
+        EXPECT_EQ(analysis.sampling[1].SignalErrorModel, 1);
+        EXPECT_EQ(analysis.sampling[1].NoiseJunctionCount, 2.0);
         EXPECT_EQ(analysis.InterfaceSignalLevelFormat.at(1, 1), "G5");
         EXPECT_EQ(analysis.StressUncertaintyFormat[1], "SU");
         EXPECT_EQ(analysis.RootVariableNames[2], "X2");
@@ -501,8 +501,8 @@ TEST_F(ObsoleteAnalysisFileTest, TheMeasuringTemplateInFrontKeepsItsOwnNominalVa
 TEST_F(ObsoleteAnalysisFileTest, RowsFromWorksheetTotalsHaveTwoSided95PercentLimits) {
     analysis.ComputationTotalUncertainty[12] = 0.5;
     analysis.ComputationTotalFormat[12] = "#,##0.0000";
-    analysis.SamplingTotalUncertainty[12] = 2.0;
-    analysis.SamplingTotalFormat[12] = "#,##0.0";
+    analysis.sampling[12].SamplingTotalUncertainty = 2.0;
+    analysis.sampling[12].SamplingTotalFormat = "#,##0.0";
     analysis.AnalysisFileVersion = 1.08f;
     // The system results without modules, the four include flags.
     ItemReader in("\"\",\"\",\"\",\"\",0,0,\"\",0,0,\"\",0,\"\",0,\"\",0,\"\"\r\n0,-1,0,0\r\n");

@@ -298,9 +298,9 @@ TEST_F(ParetoAnalysisTest, TheGivenSlotWhileTheSessionShowsAnother) {
     analysis.ComputationDescription.at(3, 1) = QStringLiteral("Divider ratio");
     analysis.ComputationUncertainty.at(3, 1) = 1;
     analysis.ComputationTotalUncertainty[3] = 1;
-    analysis.SamplingTotalUncertainty[3] = 1;
-    analysis.SamplingRowUncertainty.at(3, 2) = 1;
-    analysis.SamplingRowCoefficient.at(3, 2) = 1;
+    analysis.sampling[3].SamplingTotalUncertainty = 1;
+    analysis.sampling[3].rows.at(2).SamplingRowUncertainty = 1;
+    analysis.sampling[3].rows.at(2).SamplingRowCoefficient = 1;
     settings.SysNamesOption = 0;
 
     const std::pair<QString, QStringList> cases[] = {
@@ -371,11 +371,11 @@ TEST_F(ParetoAnalysisTest, ComputationRowsLeaveTheCorrelationTableAsItIs) {
 
 TEST_F(ParetoAnalysisTest, DigitalSamplingAndEnvironment) {
     session.CurrentModule = 12;
-    analysis.SamplingTotalUncertainty[12] = 1;
-    analysis.SamplingRowUncertainty.at(12, 2) = 1;
-    analysis.SamplingRowCoefficient.at(12, 2) = 3;
-    analysis.SamplingRowUncertainty.at(12, 5) = 1;
-    analysis.SamplingRowCoefficient.at(12, 5) = 1;
+    analysis.sampling[12].SamplingTotalUncertainty = 1;
+    analysis.sampling[12].rows.at(2).SamplingRowUncertainty = 1;
+    analysis.sampling[12].rows.at(2).SamplingRowCoefficient = 3;
+    analysis.sampling[12].rows.at(5).SamplingRowUncertainty = 1;
+    analysis.sampling[12].rows.at(5).SamplingRowCoefficient = 1;
     const ParetoAnalysis s =
         BuildParetoAnalysis(analysis, session, settings, Screen::DataAcquisitionWorksheet, 12);
     EXPECT_EQ(s.caption, "Digital Sampling Uncertainty Pareto Chart");

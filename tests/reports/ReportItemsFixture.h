@@ -18,7 +18,7 @@ inline void fillEveryReportItem(Analysis& analysis, Session& session) {
     analysis.MTEParameter.LowerToleranceOffset = -0.5;
     analysis.DataEntryMode[1] = analysis.DataEntryMode[2] = 0;
     analysis.DataEntrySampleCount[1] = analysis.DataEntrySampleCount[2] = 5;
-    analysis.SamplingTotalUncertainty[12] = 0.01;
+    analysis.sampling[12].SamplingTotalUncertainty = 0.01;
     analysis.ComputationTotalUncertainty[12] = 0.01;
     analysis.OperatorTotalUncertainty = 0.02;
     analysis.RootVariableCount = 2;

@@ -93,7 +93,7 @@ TEST_F(ReportItemsTest, WhichItemsTheAnalysisCanFill) {
         {"measuring random source at zero",
          [this] { analysis.ErrorSourceStdUncertainty[3] = 0; },
          {6}},
-        {"no sampling total", [this] { analysis.SamplingTotalUncertainty[12] = 0; }, {7}},
+        {"no sampling total", [this] { analysis.sampling[12].SamplingTotalUncertainty = 0; }, {7}},
         {"sampling source not defined", [this] { analysis.ErrorSourceDefined[7] = false; }, {7}},
         {"no computation total", [this] { analysis.ComputationTotalUncertainty[12] = 0; }, {8}},
         {"no operator total", [this] { analysis.OperatorTotalUncertainty = 0; }, {9}},
@@ -143,23 +143,25 @@ TEST_F(ReportItemsTest, AParetoChartNeedsMoreThanOneBar) {
         {"two included sources",
          [this] { session.IncludedStdUncertainty[0] = session.IncludedStdUncertainty[11] = 0.2; },
          {1}},
-        {"one sampling component", [this] { analysis.SamplingRowUncertainty.at(12, 3) = 0.1; }, {}},
+        {"one sampling component",
+         [this] { analysis.sampling[12].rows.at(3).SamplingRowUncertainty = 0.1; },
+         {}},
         {"two sampling components",
          [this] {
-             analysis.SamplingRowUncertainty.at(12, 1) = analysis.SamplingRowUncertainty.at(12, 6) =
-                 0.1;
+             analysis.sampling[12].rows.at(1).SamplingRowUncertainty =
+                 analysis.sampling[12].rows.at(6).SamplingRowUncertainty = 0.1;
          },
          {7}},
         {"sampling components of another module",
          [this] {
-             analysis.SamplingRowUncertainty.at(3, 1) = analysis.SamplingRowUncertainty.at(3, 2) =
-                 0.1;
+             analysis.sampling[3].rows.at(1).SamplingRowUncertainty =
+                 analysis.sampling[3].rows.at(2).SamplingRowUncertainty = 0.1;
          },
          {}},
         {"a component past the six",
          [this] {
-             analysis.SamplingRowUncertainty.at(12, 1) = analysis.SamplingRowUncertainty.at(12, 7) =
-                 0.1;
+             analysis.sampling[12].rows.at(1).SamplingRowUncertainty =
+                 analysis.sampling[12].rows.at(7).SamplingRowUncertainty = 0.1;
          },
          {}},
         {"two computation rows", [this] { analysis.ComputationRowCount[12] = 2; }, {8}},

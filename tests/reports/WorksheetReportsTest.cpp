@@ -98,10 +98,11 @@ TEST_F(WorksheetReportsTest, SamplingParetoTableComesBeforeTheNotes) {
     fillSamplingRows(session);
     session.CurrentModule = 12;
     // Aperture time 4 and sampling noise 1 of the main analysis's slot.
-    analysis.SamplingTotalUncertainty[12] = 1;
-    analysis.SamplingRowUncertainty.at(12, 3) = 4;
-    analysis.SamplingRowUncertainty.at(12, 5) = 1;
-    analysis.SamplingRowCoefficient.at(12, 3) = analysis.SamplingRowCoefficient.at(12, 5) = 1;
+    analysis.sampling[12].SamplingTotalUncertainty = 1;
+    analysis.sampling[12].rows.at(3).SamplingRowUncertainty = 4;
+    analysis.sampling[12].rows.at(5).SamplingRowUncertainty = 1;
+    analysis.sampling[12].rows.at(3).SamplingRowCoefficient =
+        analysis.sampling[12].rows.at(5).SamplingRowCoefficient = 1;
     analysis.SamplingNotes[12] = QStringLiteral("Sampling notes");
     session.ReportParetoSelected[7] = session.ReportNotesSelected[7] = -1;
     ASSERT_TRUE(PrintSamplingReport(analysis, session, settings, doc_, 12, samplingView()));
@@ -261,14 +262,15 @@ TEST_F(WorksheetReportsTest, EachReportWritesTheSlotItIsGivenNotTheOneShown) {
     analysis.MTEParameter.ParameterName = QStringLiteral("Resistance");
     analysis.SystemModuleTable.ModuleName[3] = QStringLiteral("Divider");
     // Slot 3: quantization 3 and sensing 1; slot 12: aperture time 4 and noise 1.
-    analysis.SamplingRowUncertainty.at(3, 2) = 3;
-    analysis.SamplingRowUncertainty.at(3, 6) = 1;
-    analysis.SamplingRowUncertainty.at(12, 3) = 4;
-    analysis.SamplingRowUncertainty.at(12, 5) = 1;
+    analysis.sampling[3].rows.at(2).SamplingRowUncertainty = 3;
+    analysis.sampling[3].rows.at(6).SamplingRowUncertainty = 1;
+    analysis.sampling[12].rows.at(3).SamplingRowUncertainty = 4;
+    analysis.sampling[12].rows.at(5).SamplingRowUncertainty = 1;
     for (int r = 1; r <= 6; ++r)
-        analysis.SamplingRowCoefficient.at(3, r) = analysis.SamplingRowCoefficient.at(12, r) = 1;
+        analysis.sampling[3].rows.at(r).SamplingRowCoefficient =
+            analysis.sampling[12].rows.at(r).SamplingRowCoefficient = 1;
     for (int m : {3, 12}) {
-        analysis.SamplingTotalUncertainty[m] = 1;
+        analysis.sampling[m].SamplingTotalUncertainty = 1;
         computationRows(analysis, m, 2);
         analysis.ComputationTotalUncertainty[m] = 1;
     }

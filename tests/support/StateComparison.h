@@ -15,6 +15,7 @@ inline QStringList differingAnalysisValues(const Analysis& a, const Analysis& b)
     if (!(a.name == b.name))        \
         names << QStringLiteral(#name);
     VELMORAN_ANALYSIS_LISTS(VM_COMPARE)
+    VM_COMPARE(Sampling, sampling)
 #undef VM_COMPARE
     return names;
 }

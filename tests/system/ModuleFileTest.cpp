@@ -56,7 +56,7 @@ TEST_F(ModuleFileTest, AHandWrittenFileReadsIntoTheSlotAndIsWrittenBackByteForBy
     EXPECT_EQ(a.ModuleLibraryData[6][3], QStringLiteral("SN 42"));
     EXPECT_EQ(a.ModuleLibraryData[8][3], QString()) << "blanks only";
     EXPECT_EQ(s.ModuleRowText.at(3, 1), QStringLiteral("r1.txt"));
-    EXPECT_EQ(a.SamplingTotalUncertainty[3], 0.75);
+    EXPECT_EQ(a.sampling[3].SamplingTotalUncertainty, 0.75);
     EXPECT_EQ(a.InterfaceCount[3], 1);
     EXPECT_EQ(a.InterfaceDescription.at(3, 1), QStringLiteral("Cable"));
     EXPECT_EQ(a.InterfaceGainDb.at(3, 1), -0.5);
@@ -132,10 +132,10 @@ TEST_F(ModuleFileTest, AWrittenModuleReadsBackWholeIntoAnotherSlot) {
     a.ModuleOutputParameter[m - 1] = QStringLiteral("Input area");
     a.ModuleLibraryData[4] = QStringList(14, QStringLiteral("   "));
     s.ModuleTitle[m] = QStringLiteral("/data/eq.rtf");
-    a.SamplingRowLimits.at(m, 10) = 1.0 / 3.0;
-    a.SignalComponentIncluded.at(m, 11) = -1;
-    a.NoiseJunctionCount[m] = 3.0;
-    a.OtherNoiseName.at(m, 4) = QStringLiteral("Hum");
+    a.sampling[m].rows.at(10).SamplingRowLimits = 1.0 / 3.0;
+    a.sampling[m].signalComponents.at(11).SignalComponentIncluded = -1;
+    a.sampling[m].NoiseJunctionCount = 3.0;
+    a.sampling[m].otherNoise.at(4).OtherNoiseName = QStringLiteral("Hum");
     a.InterfaceSignalLevelFormat.at(m, 30) = QStringLiteral("0.0E+00");
     a.ModuleParameterLabel.at(m, 4) = QStringLiteral("T");
     a.ModuleParameterDescription.at(m, 4) = QStringLiteral("two\nlines");
@@ -169,10 +169,10 @@ TEST_F(ModuleFileTest, AWrittenModuleReadsBackWholeIntoAnotherSlot) {
     EXPECT_EQ(b.ModuleOutputParameter[5], QStringLiteral("Input area"));
     EXPECT_EQ(b.ModuleLibraryData[4][6], QString()) << "blanks only";
     EXPECT_EQ(t.ModuleTitle[6], QStringLiteral("/data/eq.rtf"));
-    EXPECT_EQ(b.SamplingRowLimits.at(6, 10), 1.0 / 3.0);
-    EXPECT_EQ(b.SignalComponentIncluded.at(6, 11), -1);
-    EXPECT_EQ(b.NoiseJunctionCount[6], 3.0);
-    EXPECT_EQ(b.OtherNoiseName.at(6, 4), QStringLiteral("Hum"));
+    EXPECT_EQ(b.sampling[6].rows.at(10).SamplingRowLimits, 1.0 / 3.0);
+    EXPECT_EQ(b.sampling[6].signalComponents.at(11).SignalComponentIncluded, -1);
+    EXPECT_EQ(b.sampling[6].NoiseJunctionCount, 3.0);
+    EXPECT_EQ(b.sampling[6].otherNoise.at(4).OtherNoiseName, QStringLiteral("Hum"));
     EXPECT_EQ(b.InterfaceSignalLevelFormat.at(6, 30), QStringLiteral("0.0E+00"));
     // A counted text holds one line: its break becomes a blank, and the rest
     // of the file stays in step.

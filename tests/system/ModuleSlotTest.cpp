@@ -32,8 +32,8 @@ protected:
         a.ModuleParameterStdUncertainty.at(m, 31) = m;
         s.ModuleFilePath[m] = QStringLiteral("/data/m%1.mdl").arg(m);
         s.ModuleChanged[m] = true;
-        a.SamplingRowLimits.at(m, 10) = m;
-        a.SignalComponentPhase.at(m, 0) = m;
+        a.sampling[m].rows.at(10).SamplingRowLimits = m;
+        a.sampling[m].signalComponents.at(0).SignalComponentPhase = m;
         a.InterfaceDescription.at(m, 30) = QStringLiteral("if%1").arg(m);
         a.ComputationUncertainty.at(m, 1) = m;
         a.ComputationRowCount[m] = qint16(m);
@@ -65,8 +65,8 @@ protected:
         EXPECT_EQ(a.ModuleParameterStdUncertainty.at(slot, 31), m);
         EXPECT_EQ(s.ModuleFilePath[slot], QStringLiteral("/data/m%1.mdl").arg(m));
         EXPECT_TRUE(s.ModuleChanged[slot]);
-        EXPECT_EQ(a.SamplingRowLimits.at(slot, 10), m);
-        EXPECT_EQ(a.SignalComponentPhase.at(slot, 0), m);
+        EXPECT_EQ(a.sampling[slot].rows.at(10).SamplingRowLimits, m);
+        EXPECT_EQ(a.sampling[slot].signalComponents.at(0).SignalComponentPhase, m);
         EXPECT_EQ(a.InterfaceDescription.at(slot, 30), QStringLiteral("if%1").arg(m));
         EXPECT_EQ(a.ComputationUncertainty.at(slot, 1), m);
         EXPECT_EQ(a.ComputationRowCount[slot], m);
@@ -86,7 +86,7 @@ protected:
         EXPECT_FALSE(session().ModuleChanged[slot]);
         EXPECT_EQ(a.ModuleCorrelations.at(slot, 1, 2), 0.0);
         EXPECT_EQ(a.ModulePairSamplesX[slot].at(1, 2, 2), QString());
-        EXPECT_EQ(a.SamplingRowLimits.at(slot, 10), 0.0);
+        EXPECT_EQ(a.sampling[slot].rows.at(10).SamplingRowLimits, 0.0);
         EXPECT_EQ(a.InterfaceDescription.at(slot, 30), QString());
         EXPECT_EQ(a.ComputationRowCount[slot], 0);
         EXPECT_EQ(a.ModuleWorksheetSamples.at(slot, 2, 3), 0.0);
@@ -224,7 +224,7 @@ TEST_F(ModuleSlotTest, AResetEmptiesItsOwnSlotOnly) {
     EXPECT_EQ(a.ModulePairSamplesX[2].at(1, 2, 2), QString());
     EXPECT_EQ(a.ModuleWorksheetSamples.at(2, 2, 3), 0.0);
     EXPECT_EQ(a.ComputationRowCount[2], 0);
-    EXPECT_EQ(a.SensorOptionFlag[2], -1);
+    EXPECT_EQ(a.sampling[2].SensorOptionFlag, -1);
     EXPECT_EQ(session().ModuleTitle[2], QStringLiteral("(Untitled)"));
     EXPECT_FALSE(session().ModuleChanged[2]);
     // Left to the caller: the path and the module input.

@@ -1,107 +1,107 @@
 #pragma once
-// The signal, sampling and noise worksheet fields of one system slot, in the
+// The signal, sampling and noise worksheet fields of one sampling slot, in the
 // order both the analysis file and the module file keep them. The two files
 // differ only around these runs (the sampling rows, where the total stands,
 // how a noise name is written), so each file reads and writes those itself.
 #include "document/sections/SectionReader.h"
-#include "model/analysis/Analysis.h"
+#include "model/analysis/Sampling.h"
 
 // From the sampling noise uncertainty to the impulse amplitude.
 template <class Io>
-void samplingSlotFields(Io& io, Analysis& a, int m) {
-    io.line(a.SamplingNoiseUncertainty[m]);
-    io.line(a.SamplingSpareText[m]);
-    io.line(a.SamplingSpareFrequency[m]);
-    io.line(a.SamplingSpareFrequencyFormat[m]);
-    io.line(a.SamplingSpareFrequencyUnits[m]);
-    io.line(a.SignificantBits[m]);
-    io.line(a.SamplingSpareLevel[m]);
-    io.line(a.SamplingSpareLevelUnits[m]);
-    io.line(a.ApertureTime[m]);
-    io.line(a.ApertureTimeUnits[m]);
-    io.line(a.TimeUnitFactor[m]);
-    io.line(a.SamplingRate[m]);
-    io.line(a.SamplingRateUnits[m]);
-    io.line(a.SignalSamplingUncertainty[m]);
-    io.line(a.SignalResultUnits[m]);
-    io.line(a.SignalResultUnitsIndex[m]);
-    io.line(a.SignalResultUnitFactor[m]);
-    io.line(a.SamplingFullScale[m]);
-    io.line(a.SamplingFullScaleUnits[m]);
-    io.line(a.ImpulseRmsAmplitude[m]);
+void samplingSlotFields(Io& io, SamplingSlot& s) {
+    io.line(s.SamplingNoiseUncertainty);
+    io.line(s.SamplingSpareText);
+    io.line(s.SamplingSpareFrequency);
+    io.line(s.SamplingSpareFrequencyFormat);
+    io.line(s.SamplingSpareFrequencyUnits);
+    io.line(s.SignificantBits);
+    io.line(s.SamplingSpareLevel);
+    io.line(s.SamplingSpareLevelUnits);
+    io.line(s.ApertureTime);
+    io.line(s.ApertureTimeUnits);
+    io.line(s.TimeUnitFactor);
+    io.line(s.SamplingRate);
+    io.line(s.SamplingRateUnits);
+    io.line(s.SignalSamplingUncertainty);
+    io.line(s.SignalResultUnits);
+    io.line(s.SignalResultUnitsIndex);
+    io.line(s.SignalResultUnitFactor);
+    io.line(s.SamplingFullScale);
+    io.line(s.SamplingFullScaleUnits);
+    io.line(s.ImpulseRmsAmplitude);
 }
 
 // The four other noise rows but their names, which the files write apart.
 template <class Io>
-void otherNoiseFields(Io& io, Analysis& a, int m, int k) {
-    io.line(a.OtherNoiseLimits.at(m, k));
-    io.line(a.OtherNoiseLimitsFormat.at(m, k));
-    io.line(a.OtherNoiseConfidence.at(m, k));
-    io.line(a.OtherNoiseConfidenceFormat.at(m, k));
-    io.line(a.OtherNoiseUncertainty.at(m, k));
-    io.line(a.OtherNoiseCoefficient.at(m, k));
-    io.line(a.OtherNoiseCoefficientFormat.at(m, k));
+void otherNoiseFields(Io& io, OtherNoiseRow& r) {
+    io.line(r.OtherNoiseLimits);
+    io.line(r.OtherNoiseLimitsFormat);
+    io.line(r.OtherNoiseConfidence);
+    io.line(r.OtherNoiseConfidenceFormat);
+    io.line(r.OtherNoiseUncertainty);
+    io.line(r.OtherNoiseCoefficient);
+    io.line(r.OtherNoiseCoefficientFormat);
 }
 
 // From the noise bandwidth to the signal error model: the rest of the slot.
 template <class Io>
-void noiseAndSignalFields(Io& io, Analysis& a, int m) {
-    io.line(a.NoiseBandwidth[m]);
-    io.line(a.NoiseBandwidthUnits[m]);
-    io.line(a.NoiseBandwidthUnitFactor[m]);
-    io.line(a.NoiseTemperature[m]);
-    io.line(a.NoiseTemperatureUnits[m]);
-    io.line(a.NoiseTemperatureUnitFactor[m]);
-    io.line(a.NoiseResistance[m]);
-    io.line(a.NoiseResistanceUnits[m]);
-    io.line(a.NoiseResistanceUnitFactor[m]);
-    io.line(a.NoiseCurrent[m]);
-    io.line(a.NoiseCurrentUnits[m]);
-    io.line(a.NoiseCurrentUnitFactor[m]);
-    io.line(a.NoiseSignalToNoiseRatio[m]);
-    io.line(a.ThermalNoise[m]);
-    io.line(a.ShotNoise[m]);
-    io.line(a.NoiseFromThermalShot[m]);
-    io.line(a.NoiseTermIncluded.at(m, 1));
-    io.line(a.NoiseTermIncluded.at(m, 2));
+void noiseAndSignalFields(Io& io, SamplingSlot& s) {
+    io.line(s.NoiseBandwidth);
+    io.line(s.NoiseBandwidthUnits);
+    io.line(s.NoiseBandwidthUnitFactor);
+    io.line(s.NoiseTemperature);
+    io.line(s.NoiseTemperatureUnits);
+    io.line(s.NoiseTemperatureUnitFactor);
+    io.line(s.NoiseResistance);
+    io.line(s.NoiseResistanceUnits);
+    io.line(s.NoiseResistanceUnitFactor);
+    io.line(s.NoiseCurrent);
+    io.line(s.NoiseCurrentUnits);
+    io.line(s.NoiseCurrentUnitFactor);
+    io.line(s.NoiseSignalToNoiseRatio);
+    io.line(s.ThermalNoise);
+    io.line(s.ShotNoise);
+    io.line(s.NoiseFromThermalShot);
+    io.line(s.NoiseTermIncluded.at(1));
+    io.line(s.NoiseTermIncluded.at(2));
     // A whole count, kept as a number by the noise worksheet.
-    convertedLine<qint16>(io, a.NoiseJunctionCount[m]);
-    io.line(a.NoiseTotalUncertainty[m]);
-    io.line(a.NoiseSpareValue1[m]);
-    io.line(a.NoiseSpareFormat1[m]);
-    io.line(a.NoiseSpareValue2[m]);
-    io.line(a.NoiseSpareFormat2[m]);
-    io.line(a.NoiseSpareFlag[m]);
-    io.line(a.ImpulseTimeBase[m]);
-    io.line(a.ImpulseResponseTime[m]);
-    io.line(a.ImpulsePlotLimit[m]);
-    io.line(a.ImpulseSpareValue[m]);
-    io.line(a.SensorFixedLimit[m]);
-    io.line(a.SensorFixedLimitFormat[m]);
-    io.line(a.SensorPctReading[m]);
-    io.line(a.SensorPctReadingFormat[m]);
-    io.line(a.SensorPctSignal[m]);
-    io.line(a.SensorPctSignalFormat[m]);
-    io.line(a.SensorReadingInPercent[m]);
-    io.line(a.SensorSignalInPercent[m]);
-    io.line(a.SensorOptionFlag[m]);
-    for (int c = 0; c <= 11; ++c) {
-        io.line(a.SignalComponentFrequency.at(m, c));
-        io.line(a.SignalComponentAmplitude.at(m, c));
-        io.line(a.SignalComponentPhase.at(m, c));
-        io.line(a.SignalComponentIncluded.at(m, c));
+    convertedLine<qint16>(io, s.NoiseJunctionCount);
+    io.line(s.NoiseTotalUncertainty);
+    io.line(s.NoiseSpareValue1);
+    io.line(s.NoiseSpareFormat1);
+    io.line(s.NoiseSpareValue2);
+    io.line(s.NoiseSpareFormat2);
+    io.line(s.NoiseSpareFlag);
+    io.line(s.ImpulseTimeBase);
+    io.line(s.ImpulseResponseTime);
+    io.line(s.ImpulsePlotLimit);
+    io.line(s.ImpulseSpareValue);
+    io.line(s.SensorFixedLimit);
+    io.line(s.SensorFixedLimitFormat);
+    io.line(s.SensorPctReading);
+    io.line(s.SensorPctReadingFormat);
+    io.line(s.SensorPctSignal);
+    io.line(s.SensorPctSignalFormat);
+    io.line(s.SensorReadingInPercent);
+    io.line(s.SensorSignalInPercent);
+    io.line(s.SensorOptionFlag);
+    for (SignalComponent& c : s.signalComponents) {
+        io.line(c.SignalComponentFrequency);
+        io.line(c.SignalComponentAmplitude);
+        io.line(c.SignalComponentPhase);
+        io.line(c.SignalComponentIncluded);
     }
-    io.line(a.SignalSpareValue[m]);
-    io.line(a.SignalPhaseUnits[m]);
-    io.line(a.SignalPlotEnabled[m]);
-    io.line(a.SignalUnitsIndex[m]);
-    io.line(a.SignalUnits[m]);
-    io.line(a.SignalSpareText[m]);
-    io.line(a.SignalUnitFactor[m]);
-    io.line(a.SignalFrequencyUnitsIndex[m]);
-    io.line(a.SamplingRateUnitsIndex[m]);
-    io.line(a.SignalSpareFlag[m]);
-    io.line(a.SignalSpareText2[m]);
-    io.line(a.SignalHarmonicMode[m]);
-    io.line(a.SignalErrorModel[m]);
+    io.line(s.SignalSpareValue);
+    io.line(s.SignalPhaseUnits);
+    io.line(s.SignalPlotEnabled);
+    io.line(s.SignalUnitsIndex);
+    io.line(s.SignalUnits);
+    io.line(s.SignalSpareText);
+    io.line(s.SignalUnitFactor);
+    io.line(s.SignalFrequencyUnitsIndex);
+    io.line(s.SamplingRateUnitsIndex);
+    io.line(s.SignalSpareFlag);
+    io.line(s.SignalSpareText2);
+    io.line(s.SignalHarmonicMode);
+    io.line(s.SignalErrorModel);
 }

@@ -213,28 +213,29 @@ void computationRows(Io& io, Analysis& analysis, int m, qint16& count) {
 }
 
 template <class Io>
-void samplingSlot(Io& io, Analysis& analysis, int m) {
-    for (int j = 1; j <= 8; ++j) {
-        io.line(analysis.SamplingRowLimits.at(m, j));
-        io.line(analysis.SamplingRowLimitsFormat.at(m, j));
-        io.line(analysis.SamplingRowConfidence.at(m, j));
-        io.line(analysis.SamplingRowConfidenceFormat.at(m, j));
-        io.line(analysis.SamplingRowUncertainty.at(m, j));
-        io.line(analysis.SamplingRowUncertaintyFormat.at(m, j));
-        io.line(analysis.SamplingRowCoefficient.at(m, j));
-        io.line(analysis.SamplingRowCoefficientFormat.at(m, j));
+void samplingSlot(Io& io, SamplingSlot& slot) {
+    for (std::size_t j = 1; j <= 8; ++j) {
+        SamplingRow& row = slot.rows[j];
+        io.line(row.SamplingRowLimits);
+        io.line(row.SamplingRowLimitsFormat);
+        io.line(row.SamplingRowConfidence);
+        io.line(row.SamplingRowConfidenceFormat);
+        io.line(row.SamplingRowUncertainty);
+        io.line(row.SamplingRowUncertaintyFormat);
+        io.line(row.SamplingRowCoefficient);
+        io.line(row.SamplingRowCoefficientFormat);
     }
-    samplingSlotFields(io, analysis, m);
-    io.line(analysis.SamplingTotalUncertainty[m]);
-    io.line(analysis.SamplingTotalFormat[m]);
-    io.line(analysis.SignalFrequencyUnits[m]);
-    io.line(analysis.SignalFrequencyUnitFactor[m]);
-    io.line(analysis.SensorErrorLimits[m]);
-    for (int k = 1; k <= 4; ++k) {
-        io.line(analysis.OtherNoiseName.at(m, k));
-        otherNoiseFields(io, analysis, m, k);
+    samplingSlotFields(io, slot);
+    io.line(slot.SamplingTotalUncertainty);
+    io.line(slot.SamplingTotalFormat);
+    io.line(slot.SignalFrequencyUnits);
+    io.line(slot.SignalFrequencyUnitFactor);
+    io.line(slot.SensorErrorLimits);
+    for (std::size_t k = 1; k <= 4; ++k) {
+        io.line(slot.otherNoise[k].OtherNoiseName);
+        otherNoiseFields(io, slot.otherNoise[k]);
     }
-    noiseAndSignalFields(io, analysis, m);
+    noiseAndSignalFields(io, slot);
 }
 
 void dimensionModuleSamples(Analysis& analysis) {
@@ -272,7 +273,7 @@ void writeSystemModelAndSampling(ItemWriter& out, Session& session, Analysis& an
     for (int m = 1; m <= analysis.ModuleCount; ++m)
         computationRows(io, analysis, m, analysis.ComputationRowCount[m]);
     for (int m = 1; m <= analysis.ModuleCount; ++m)
-        samplingSlot(io, analysis, m);
+        samplingSlot(io, analysis.sampling[m]);
 }
 
 void readSystemModelAndSampling(SectionReader& r, Session& session, Analysis& analysis,
@@ -302,5 +303,5 @@ void readSystemModelAndSampling(SectionReader& r, Session& session, Analysis& an
             analysis.ComputationRowCount[m] = (m <= 11 && count == 1) ? 0 : count;
     }
     for (int m = 1; m <= analysis.ModuleCount; ++m)
-        samplingSlot(io, analysis, m);
+        samplingSlot(io, analysis.sampling[m]);
 }

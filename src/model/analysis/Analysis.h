@@ -2,6 +2,7 @@
 // What the analysis file holds: the parameters and items, the main table, the random
 // samples, each worksheet family's values, the correlation tables, the system modules and
 // the report set-up that the file keeps. A file read fills a fresh Analysis.
+#include "model/analysis/Sampling.h"
 #include "model/analysis/StateTypes.h"
 
 // The parameter and item records and the values beside them.
@@ -362,104 +363,8 @@
     X(LongArray<11>, EnvDofCalcCountTotal) \
     X(LongArray<11>, EnvDofCalcCountWithin)
 
-// The digital sampling worksheets.
-#define VELMORAN_ANALYSIS_SAMPLING(X) \
-    /* digital sampling worksheets, module slots 0 to 13 */ \
-    X(DoubleArray<14>, SamplingTotalUncertainty) \
-    X(TextArray<14>, SamplingTotalFormat) \
-    X(DoubleTable2, SamplingRowLimits, 13, 10) \
-    X(TextTable2, SamplingRowLimitsFormat, 13, 10) \
-    X(DoubleTable2, SamplingRowUncertainty, 13, 10) \
-    X(TextTable2, SamplingRowUncertaintyFormat, 13, 10) \
-    X(DoubleTable2, SamplingRowConfidence, 13, 10) \
-    X(TextTable2, SamplingRowConfidenceFormat, 13, 10) \
-    X(DoubleTable2, SamplingRowCoefficient, 13, 10) \
-    X(TextTable2, SamplingRowCoefficientFormat, 13, 10) \
-    X(DoubleArray<14>, SamplingNoiseUncertainty) \
-    X(DoubleArray<14>, SignificantBits) \
-    X(DoubleArray<14>, SamplingSpareLevel) \
-    X(DoubleArray<14>, ApertureTime) \
-    X(DoubleArray<14>, SamplingRate) \
-    X(DoubleArray<14>, SignalSamplingUncertainty) \
-    X(DoubleArray<14>, SamplingFullScale) \
-    X(DoubleArray<14>, ImpulseRmsAmplitude) \
-    X(DoubleArray<14>, SensorErrorLimits) \
-    X(DoubleArray<14>, SamplingSpareFrequency) \
-    X(TextArray<14>, SamplingSpareFrequencyFormat) \
-    X(TextArray<14>, SamplingSpareFrequencyUnits) \
-    X(TextArray<14>, SamplingRateUnits) \
-    X(TextArray<14>, SignalFrequencyUnits) \
-    X(TextArray<14>, SamplingSpareLevelUnits) \
-    X(TextArray<14>, ApertureTimeUnits) \
-    X(DoubleArray<14>, TimeUnitFactor) \
-    X(DoubleArray<14>, SignalResultUnitFactor) \
-    X(DoubleArray<14>, SignalFrequencyUnitFactor) \
-    X(DoubleArray<14>, SignalUnitFactor) \
-    X(TextArray<14>, SamplingSpareText) \
-    X(TextArray<14>, SignalResultUnits) \
-    X(TextArray<14>, SamplingFullScaleUnits) \
-    X(TextArray<14>, SignalUnits) \
-    X(TextArray<14>, SignalSpareText) \
-    X(TextArray<14>, SignalSpareText2) \
-    X(IntegerArray<14>, SignalResultUnitsIndex) \
-    X(IntegerArray<14>, SignalUnitsIndex) \
-    X(IntegerArray<14>, SignalFrequencyUnitsIndex) \
-    X(IntegerArray<14>, SamplingRateUnitsIndex) \
-    X(TextTable2, OtherNoiseName, 13, 4) \
-    X(DoubleTable2, OtherNoiseLimits, 13, 4) \
-    X(TextTable2, OtherNoiseLimitsFormat, 13, 4) \
-    X(DoubleTable2, OtherNoiseConfidence, 13, 4) \
-    X(TextTable2, OtherNoiseConfidenceFormat, 13, 4) \
-    X(DoubleTable2, OtherNoiseCoefficient, 13, 4) \
-    X(TextTable2, OtherNoiseCoefficientFormat, 13, 4) \
-    X(DoubleTable2, OtherNoiseUncertainty, 13, 4) \
-    X(DoubleArray<14>, NoiseBandwidth) \
-    X(DoubleArray<14>, NoiseTemperature) \
-    X(DoubleArray<14>, NoiseResistance) \
-    X(DoubleArray<14>, NoiseCurrent) \
-    X(TextArray<14>, NoiseBandwidthUnits) \
-    X(TextArray<14>, NoiseTemperatureUnits) \
-    X(TextArray<14>, NoiseResistanceUnits) \
-    X(TextArray<14>, NoiseCurrentUnits) \
-    X(DoubleArray<14>, NoiseBandwidthUnitFactor) \
-    X(DoubleArray<14>, NoiseTemperatureUnitFactor) \
-    X(DoubleArray<14>, NoiseResistanceUnitFactor) \
-    X(DoubleArray<14>, NoiseCurrentUnitFactor) \
-    X(DoubleArray<14>, NoiseSignalToNoiseRatio) \
-    X(DoubleArray<14>, ThermalNoise) \
-    X(DoubleArray<14>, ShotNoise) \
-    X(DoubleArray<14>, NoiseJunctionCount) \
-    X(DoubleArray<14>, NoiseTotalUncertainty) \
-    X(IntegerArray<14>, NoiseSpareFlag) \
-    X(IntegerArray<14>, NoiseFromThermalShot) \
-    X(IntegerTable2, NoiseTermIncluded, 13, 2) \
-    X(DoubleArray<14>, NoiseSpareValue1) \
-    X(TextArray<14>, NoiseSpareFormat1) \
-    X(DoubleArray<14>, NoiseSpareValue2) \
-    X(TextArray<14>, NoiseSpareFormat2) \
-    X(DoubleArray<14>, ImpulseTimeBase) \
-    X(DoubleArray<14>, ImpulseResponseTime) \
-    X(DoubleArray<14>, ImpulsePlotLimit) \
-    X(DoubleArray<14>, ImpulseSpareValue) \
-    X(DoubleArray<14>, SensorFixedLimit) \
-    X(TextArray<14>, SensorFixedLimitFormat) \
-    X(DoubleArray<14>, SensorPctReading) \
-    X(TextArray<14>, SensorPctReadingFormat) \
-    X(DoubleArray<14>, SensorPctSignal) \
-    X(TextArray<14>, SensorPctSignalFormat) \
-    X(IntegerArray<14>, SensorReadingInPercent) \
-    X(IntegerArray<14>, SensorSignalInPercent) \
-    X(IntegerArray<14>, SensorOptionFlag) \
-    X(DoubleTable2, SignalComponentFrequency, 13, 11) \
-    X(DoubleTable2, SignalComponentAmplitude, 13, 11) \
-    X(DoubleTable2, SignalComponentPhase, 13, 11) \
-    X(IntegerTable2, SignalComponentIncluded, 13, 11) \
-    X(DoubleArray<14>, SignalSpareValue) \
-    X(IntegerArray<14>, SignalPlotEnabled) \
-    X(IntegerArray<14>, SignalSpareFlag) \
-    X(IntegerArray<14>, SignalHarmonicMode) \
-    X(IntegerArray<14>, SignalErrorModel) \
-    X(TextArray<14>, SignalPhaseUnits) \
+// The gains and losses of the module interfaces.
+#define VELMORAN_ANALYSIS_INTERFACES(X) \
     /* gains and losses of the module interfaces, slots 1 to 12, rows 1 to 30 */ \
     X(IntegerArray<14>, InterfaceCount) \
     X(DoubleTable2, InterfaceGainDb, 13, 30) \
@@ -715,7 +620,7 @@
     VELMORAN_ANALYSIS_ROOT(X) \
     VELMORAN_ANALYSIS_OPERATOR(X) \
     VELMORAN_ANALYSIS_ENVIRONMENT(X) \
-    VELMORAN_ANALYSIS_SAMPLING(X) \
+    VELMORAN_ANALYSIS_INTERFACES(X) \
     VELMORAN_ANALYSIS_STRESS(X) \
     VELMORAN_ANALYSIS_COMPUTATION(X) \
     VELMORAN_ANALYSIS_SYSTEM(X) \
@@ -724,4 +629,6 @@
 
 struct Analysis {
     VELMORAN_ANALYSIS_LISTS(VM_STATE_MEMBER)
+    // The digital sampling worksheets, module slots 0 to 13.
+    Sampling sampling;
 };

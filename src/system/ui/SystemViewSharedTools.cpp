@@ -136,7 +136,7 @@ void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QStr
         ShowDataAcquisitionWorksheet(groups, view, [&result, &analysis, m](const SourceRowResult& total) {
             result.cancelled = false;
             result.stdUncertainty = total.stdUncertainty;
-            result.stdUncertaintyFormat = analysis.SamplingTotalFormat[std::size_t(m)];
+            result.stdUncertaintyFormat = analysis.sampling[std::size_t(m)].SamplingTotalFormat;
         });
     } else {
         result.source = ModuleRowResult::Source::Computation;

@@ -50,64 +50,48 @@
 
 using namespace sampling;
 
-// Everything of the sampling tables the worksheet and its signal sub-worksheet
+// Everything of the sampling slots the worksheet and its signal sub-worksheet
 // may change; Cancel puts it all back.
 #define VM_SAMPLING_SNAPSHOT(X) \
     X(SamplingTotalUncertainty) \
-    X(SamplingTotalFormat) X(SamplingRowLimits) X(SamplingRowLimitsFormat) X( \
-        SamplingRowUncertainty) X(SamplingRowUncertaintyFormat) X(SamplingRowConfidence) \
-        X(SamplingRowConfidenceFormat) X(SamplingRowCoefficient) X( \
-            SamplingRowCoefficientFormat) X(SamplingNoiseUncertainty) X(SignificantBits) \
-            X(ApertureTime) X(SamplingRate) X(SignalSamplingUncertainty) X(SamplingFullScale) X( \
-                SamplingRateUnits) X(SignalFrequencyUnits) X(ApertureTimeUnits) X(TimeUnitFactor) \
-                X(SignalResultUnitFactor) X(SignalFrequencyUnitFactor) X(SignalPhaseUnits) X( \
-                    SignalUnitFactor) X(SignalResultUnits) X(SamplingFullScaleUnits) \
-                    X(SignalUnits) X(SignalResultUnitsIndex) X(SignalUnitsIndex) X( \
-                        SignalFrequencyUnitsIndex) X(SamplingRateUnitsIndex) \
-                        X(SignalComponentFrequency) X(SignalComponentAmplitude) X( \
-                            SignalComponentPhase) X(SignalComponentIncluded) X(SignalPlotEnabled) \
-                            X(SignalHarmonicMode) X(SignalErrorModel) X(OtherNoiseName) X( \
-                                OtherNoiseLimits) X(OtherNoiseLimitsFormat) X(OtherNoiseConfidence) \
-                                X(OtherNoiseConfidenceFormat) X(OtherNoiseCoefficient) X( \
-                                    OtherNoiseCoefficientFormat) X(OtherNoiseUncertainty) \
-                                    X(NoiseBandwidth) X(NoiseTemperature) X(NoiseResistance) X( \
-                                        NoiseCurrent) X(NoiseBandwidthUnits) X(NoiseTemperatureUnits) \
-                                        X(NoiseResistanceUnits) X(NoiseCurrentUnits) X( \
-                                            NoiseBandwidthUnitFactor) X(NoiseTemperatureUnitFactor) \
-                                            X(NoiseResistanceUnitFactor) X( \
-                                                NoiseCurrentUnitFactor) X(NoiseSignalToNoiseRatio) \
-                                                X(ThermalNoise) X(ShotNoise) X( \
-                                                    NoiseJunctionCount) X(NoiseTotalUncertainty) \
-                                                    X(NoiseFromThermalShot) X(NoiseTermIncluded) X( \
-                                                        ImpulseTimeBase) X(ImpulseResponseTime) \
-                                                        X(ImpulsePlotLimit) X(ImpulseRmsAmplitude) \
-                                                            X(SensorFixedLimit) X( \
-                                                                SensorFixedLimitFormat) \
-                                                                X(SensorPctReading) X( \
-                                                                    SensorPctReadingFormat) \
-                                                                    X(SensorPctSignal) X( \
-                                                                        SensorPctSignalFormat) \
-                                                                        X(SensorReadingInPercent) X( \
-                                                                            SensorSignalInPercent) \
-                                                                            X(SensorErrorLimits)
+    X(SamplingTotalFormat) X(rows) X(SamplingNoiseUncertainty) X(SignificantBits) X( \
+        ApertureTime) X(SamplingRate) X(SignalSamplingUncertainty) X(SamplingFullScale) \
+        X(SamplingRateUnits) X(SignalFrequencyUnits) X(ApertureTimeUnits) X(TimeUnitFactor) X( \
+            SignalResultUnitFactor) X(SignalFrequencyUnitFactor) X(SignalPhaseUnits) \
+            X(SignalUnitFactor) X(SignalResultUnits) X(SamplingFullScaleUnits) X(SignalUnits) X( \
+                SignalResultUnitsIndex) X(SignalUnitsIndex) X(SignalFrequencyUnitsIndex) \
+                X(SamplingRateUnitsIndex) X(signalComponents) X(SignalPlotEnabled) X( \
+                    SignalHarmonicMode) X(SignalErrorModel) X(otherNoise) X(NoiseBandwidth) \
+                    X(NoiseTemperature) X(NoiseResistance) X(NoiseCurrent) X(NoiseBandwidthUnits) \
+                        X(NoiseTemperatureUnits) X(NoiseResistanceUnits) X(NoiseCurrentUnits) \
+                            X(NoiseBandwidthUnitFactor) X(NoiseTemperatureUnitFactor) \
+                                X(NoiseResistanceUnitFactor) X(NoiseCurrentUnitFactor) \
+                                    X(NoiseSignalToNoiseRatio) X(ThermalNoise) X(ShotNoise) \
+                                        X(NoiseJunctionCount) X(NoiseTotalUncertainty) \
+                                            X(NoiseFromThermalShot) X(NoiseTermIncluded) X( \
+                                                ImpulseTimeBase) X(ImpulseResponseTime) \
+                                                X(ImpulsePlotLimit) X(ImpulseRmsAmplitude) X( \
+                                                    SensorFixedLimit) X(SensorFixedLimitFormat) \
+                                                    X(SensorPctReading) X(SensorPctReadingFormat) \
+                                                        X(SensorPctSignal) \
+                                                            X(SensorPctSignalFormat) \
+                                                                X(SensorReadingInPercent) \
+                                                                    X(SensorSignalInPercent) \
+                                                                        X(SensorErrorLimits)
 // The module inputs' overrides, which the session keeps.
 #define VM_SAMPLING_SESSION_SNAPSHOT(X) \
     X(ModuleInputOverrideValue) X(ModuleInputOverrideFormat) X(ModuleInputOverridden)
 
 struct DataAcquisitionWorksheet::Snapshot {
-#define VM_SNAPSHOT_FROM_ANALYSIS(name) name(analysis.name),
 #define VM_SNAPSHOT_FROM_SESSION(name) name(session.name),
     Snapshot(const Analysis& analysis, const Session& session)
-        : VM_SAMPLING_SNAPSHOT(VM_SNAPSHOT_FROM_ANALYSIS)
-              VM_SAMPLING_SESSION_SNAPSHOT(VM_SNAPSHOT_FROM_SESSION)
-                  description(analysis.SystemModuleTable.ModuleName[12]) {}
-#undef VM_SNAPSHOT_FROM_ANALYSIS
+        : sampling(analysis.sampling),
+          VM_SAMPLING_SESSION_SNAPSHOT(VM_SNAPSHOT_FROM_SESSION)
+              description(analysis.SystemModuleTable.ModuleName[12]) {}
 #undef VM_SNAPSHOT_FROM_SESSION
-#define VM_SNAPSHOT_ANALYSIS_MEMBER(name) decltype(Analysis::name) name;
 #define VM_SNAPSHOT_SESSION_MEMBER(name) decltype(Session::name) name;
-    VM_SAMPLING_SNAPSHOT(VM_SNAPSHOT_ANALYSIS_MEMBER)
+    Sampling sampling;  // of it, the members of VM_SAMPLING_SNAPSHOT
     VM_SAMPLING_SESSION_SNAPSHOT(VM_SNAPSHOT_SESSION_MEMBER)
-#undef VM_SNAPSHOT_ANALYSIS_MEMBER
 #undef VM_SNAPSHOT_SESSION_MEMBER
     QString description;
     // What the change check compares: the fields as shown.
@@ -433,14 +417,15 @@ void DataAcquisitionWorksheet::Form_Load() {
         for (const QString& u : apertureUnitNames())
             ApertureUnitsBox->addItem(u);
     }
-    if (analysis_.SamplingFullScaleUnits[s].isEmpty())
-        analysis_.SamplingFullScaleUnits[s] = analysis_.ModuleOutputUnits[in];
+    if (analysis_.sampling[s].SamplingFullScaleUnits.isEmpty())
+        analysis_.sampling[s].SamplingFullScaleUnits = analysis_.ModuleOutputUnits[in];
     ApplyUnitsSelection(settings_, analysis_.SystemModuleTable.ModuleOutputValue[in],
-                        analysis_.ModuleOutputUnits[in], analysis_.SamplingFullScaleUnits[s],
-                        fullScaleUnitFactor_, inputArea(analysis_, m_));
+                        analysis_.ModuleOutputUnits[in],
+                        analysis_.sampling[s].SamplingFullScaleUnits, fullScaleUnitFactor_,
+                        inputArea(analysis_, m_));
     {
         const QSignalBlocker block(FullScaleUnitsBox);
-        QString fullScaleUnits = analysis_.SamplingFullScaleUnits[s];
+        QString fullScaleUnits = analysis_.sampling[s].SamplingFullScaleUnits;
         area = analysis_.MeasurementArea;
         FillUnitsCombo(settings_, FullScaleUnitsBox, area, fullScaleUnits);
     }
@@ -449,9 +434,9 @@ void DataAcquisitionWorksheet::Form_Load() {
 
     rate_ = {rowEntry(analysis_, m_, 1), QString()};
     aperture_ = {rowEntry(analysis_, m_, 3), rowEntryFormat(analysis_, m_, 3)};
-    rateUnits_ = analysis_.SamplingRateUnits[s];
-    apertureUnits_ = analysis_.ApertureTimeUnits[s];
-    fullScaleUnits_ = analysis_.SamplingFullScaleUnits[s];
+    rateUnits_ = analysis_.sampling[s].SamplingRateUnits;
+    apertureUnits_ = analysis_.sampling[s].ApertureTimeUnits;
+    fullScaleUnits_ = analysis_.sampling[s].SamplingFullScaleUnits;
     ComputeSensorLimits();
     ui().processEvents();
     ShowSamplingResults();
@@ -518,18 +503,17 @@ void DataAcquisitionWorksheet::showHeader() {
 void DataAcquisitionWorksheet::showStoredValues() {
     const std::size_t s = std::size_t(m_);
     if (session_.FrequencyUnitMultipliers[std::size_t(
-            std::clamp<int>(analysis_.SamplingRateUnitsIndex[s], 0, 5))] == 0.0)
+            std::clamp<int>(analysis_.sampling[s].SamplingRateUnitsIndex, 0, 5))] == 0.0)
         session_.FrequencyUnitMultipliers[std::size_t(
-            std::clamp<int>(analysis_.SamplingRateUnitsIndex[s], 0, 5))] = 1.0;
+            std::clamp<int>(analysis_.sampling[s].SamplingRateUnitsIndex, 0, 5))] = 1.0;
     for (int row = 1; row <= 7; ++row)
         SamplingErrorBox[std::size_t(row)]->setText(EntryText(analysis_, m_, row));
     for (int row = 2; row <= 6; ++row) {
         const double u = rowUncertainty(analysis_, m_, row) * context_.unitFactor;
         SamplingSigmaPanel[std::size_t(row)]->setText(
             u == 0.0 ? QString()
-                     : formatNumber(u, analysis_.SamplingRowUncertaintyFormat.contains(m_, row)
-                                           ? analysis_.SamplingRowUncertaintyFormat.at(m_, row)
-                                           : QString()));
+                     : formatNumber(u, entryOr(entryOr(analysis_.sampling.bySlot, m_).rows, row)
+                                           .SamplingRowUncertaintyFormat));
     }
     for (int row = 1; row <= 6; ++row)
         CoefficientBox[std::size_t(row)]->setText(CoefficientText(analysis_, m_, row));
@@ -538,18 +522,19 @@ void DataAcquisitionWorksheet::showStoredValues() {
         SamplingUnitsBox[std::size_t(row)]->setText(uncertaintyUnits);
     SamplingErrorUnitsPanel->setText(uncertaintyUnits);
     SamplingErrorTotalPanel->setText(
-        analysis_.SamplingTotalUncertainty[s] == 0.0
+        analysis_.sampling[s].SamplingTotalUncertainty == 0.0
             ? QString()
-            : formatNumber(analysis_.SamplingTotalUncertainty[s] * context_.unitFactor,
-                           analysis_.SamplingTotalFormat[s]));
-    if (analysis_.SignalFrequencyUnits[s].isEmpty())
-        analysis_.SignalFrequencyUnits[s] = QStringLiteral("Hz");
-    RateUnitsBox->setCurrentIndex(std::clamp<int>(analysis_.SamplingRateUnitsIndex[s], 0, 4));
-    if (analysis_.ApertureTimeUnits[s].isEmpty())
-        analysis_.ApertureTimeUnits[s] = QStringLiteral("Sec");
-    const int aperture = ApertureUnitsBox->findText(analysis_.ApertureTimeUnits[s]);
+            : formatNumber(analysis_.sampling[s].SamplingTotalUncertainty * context_.unitFactor,
+                           analysis_.sampling[s].SamplingTotalFormat));
+    if (analysis_.sampling[s].SignalFrequencyUnits.isEmpty())
+        analysis_.sampling[s].SignalFrequencyUnits = QStringLiteral("Hz");
+    RateUnitsBox->setCurrentIndex(
+        std::clamp<int>(analysis_.sampling[s].SamplingRateUnitsIndex, 0, 4));
+    if (analysis_.sampling[s].ApertureTimeUnits.isEmpty())
+        analysis_.sampling[s].ApertureTimeUnits = QStringLiteral("Sec");
+    const int aperture = ApertureUnitsBox->findText(analysis_.sampling[s].ApertureTimeUnits);
     ApertureUnitsBox->setCurrentIndex(aperture >= 0 ? aperture : 0);
-    const int fullScale = FullScaleUnitsBox->findText(analysis_.SamplingFullScaleUnits[s]);
+    const int fullScale = FullScaleUnitsBox->findText(analysis_.sampling[s].SamplingFullScaleUnits);
     if (fullScale >= 0)
         FullScaleUnitsBox->setCurrentIndex(fullScale);
 }
@@ -677,15 +662,15 @@ void DataAcquisitionWorksheet::commitRow(int row) {
                 restoreAccepted(1);
                 return;
             }
-            analysis_.SamplingRate[s] =
-                v * frequencyMultiplier(session_, analysis_.SamplingRateUnitsIndex[s]);
+            analysis_.sampling[s].SamplingRate =
+                v * frequencyMultiplier(session_, analysis_.sampling[s].SamplingRateUnitsIndex);
             computeSignalSampling(analysis_, m_);
-            setRowUncertainty(analysis_, m_, 1, analysis_.SignalSamplingUncertainty[s]);
+            setRowUncertainty(analysis_, m_, 1, analysis_.sampling[s].SignalSamplingUncertainty);
             rate_ = {v, format};
             ComputeImpulseResponseUncertainty(analysis_, m_);
             break;
         case 2:
-            analysis_.SignificantBits[s] = v;
+            analysis_.sampling[s].SignificantBits = v;
             ui().processEvents();
             break;
         case 3: {
@@ -698,19 +683,19 @@ void DataAcquisitionWorksheet::commitRow(int row) {
             }
             const double multiplier = apertureTimeMultipliers()[std::size_t(
                 std::clamp(ApertureUnitsBox->currentIndex(), 0, 7))];
-            analysis_.ApertureTime[s] = v * multiplier;
-            analysis_.TimeUnitFactor[s] = 1.0 / multiplier;
+            analysis_.sampling[s].ApertureTime = v * multiplier;
+            analysis_.sampling[s].TimeUnitFactor = 1.0 / multiplier;
             aperture_ = {v, format};
             ComputeImpulseResponseUncertainty(analysis_, m_);
             break;
         }
         case 6:
-            analysis_.SensorErrorLimits[s] = v;
+            analysis_.sampling[s].SensorErrorLimits = v;
             setRowUncertainty(analysis_, m_, 6, v / context_.unitFactor);
             setRowEntry(analysis_, m_, 6, v, format);
             break;
         case 7:
-            analysis_.SamplingFullScale[s] =
+            analysis_.sampling[s].SamplingFullScale =
                 fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
             break;
         default:
@@ -724,9 +709,10 @@ void DataAcquisitionWorksheet::commitCoefficient(int row) {
     double v = 0.0;
     if (!editedNumber(box, v))
         return;
-    if (analysis_.SamplingRowCoefficient.contains(m_, row)) {
-        analysis_.SamplingRowCoefficient.at(m_, row) = v;
-        analysis_.SamplingRowCoefficientFormat.at(m_, row) = FormatLike(box->text());
+    if (row >= 0 && std::size_t(row) < SamplingSlot{}.rows.size()) {
+        SamplingRow& r = analysis_.sampling[m_].rows[std::size_t(row)];
+        r.SamplingRowCoefficient = v;
+        r.SamplingRowCoefficientFormat = FormatLike(box->text());
     }
     ShowSamplingResults();
 }
@@ -890,11 +876,11 @@ void DataAcquisitionWorksheet::ApertureUnitsBox_Click() {
         return;
     }
     apertureUnits_ = ApertureUnitsBox->currentText();
-    analysis_.ApertureTimeUnits[s] = apertureUnits_;
+    analysis_.sampling[s].ApertureTimeUnits = apertureUnits_;
     const double multiplier = apertureTimeMultipliers()[std::size_t(std::min(position, 7))];
     // The number shown stays and is read in the new unit.
-    analysis_.ApertureTime[s] = ControlNumber(SamplingErrorBox[3]->text()) * multiplier;
-    analysis_.TimeUnitFactor[s] = 1.0 / multiplier;
+    analysis_.sampling[s].ApertureTime = ControlNumber(SamplingErrorBox[3]->text()) * multiplier;
+    analysis_.sampling[s].TimeUnitFactor = 1.0 / multiplier;
     ComputeImpulseResponseUncertainty(analysis_, m_);
     ShowSamplingResults();
 }
@@ -902,7 +888,7 @@ void DataAcquisitionWorksheet::ApertureUnitsBox_Click() {
 void DataAcquisitionWorksheet::RateUnitsBox_Click() {
     const int position = RateUnitsBox->currentIndex();
     const std::size_t s = std::size_t(m_);
-    if (position < 0 || position == analysis_.SamplingRateUnitsIndex[s])
+    if (position < 0 || position == analysis_.sampling[s].SamplingRateUnitsIndex)
         return;
     session_.ErrorFlag = false;
     if (!apertureFits(session_, apertureShown(), rateShown())) {
@@ -913,24 +899,26 @@ void DataAcquisitionWorksheet::RateUnitsBox_Click() {
             RateUnitsBox->setFocus();
         return;
     }
-    analysis_.SamplingRateUnitsIndex[s] = qint16(position);
-    analysis_.SamplingRateUnits[s] = rateUnits_ = RateUnitsBox->currentText();
-    analysis_.SamplingRate[s] =
+    analysis_.sampling[s].SamplingRateUnitsIndex = qint16(position);
+    analysis_.sampling[s].SamplingRateUnits = rateUnits_ = RateUnitsBox->currentText();
+    analysis_.sampling[s].SamplingRate =
         ControlNumber(SamplingErrorBox[1]->text()) * frequencyMultiplier(session_, position);
     computeSignalSampling(analysis_, m_);
-    setRowUncertainty(analysis_, m_, 1, analysis_.SignalSamplingUncertainty[s]);
+    setRowUncertainty(analysis_, m_, 1, analysis_.sampling[s].SignalSamplingUncertainty);
     ShowSamplingResults();
 }
 
 void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
     const std::size_t s = std::size_t(m_);
     const std::size_t in = std::size_t(m_ - 1);
-    analysis_.SamplingFullScaleUnits[s] = fullScaleUnits_ = FullScaleUnitsBox->currentText();
+    analysis_.sampling[s].SamplingFullScaleUnits = fullScaleUnits_ =
+        FullScaleUnitsBox->currentText();
     ApplyUnitsSelection(settings_, analysis_.SystemModuleTable.ModuleOutputValue[in],
                         analysis_.ModuleOutputUnits[in], fullScaleUnits_, fullScaleUnitFactor_,
                         analysis_.ModuleOutputParameter[in]);
     const double v = ControlNumber(SamplingErrorBox[7]->text());
-    analysis_.SamplingFullScale[s] = fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
+    analysis_.sampling[s].SamplingFullScale =
+        fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
     ShowSamplingResults();
 }
 
@@ -967,7 +955,8 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
         session_.ErrorFlag = false;
         if (inputUnitRatio_ == 0.0)
             inputUnitRatio_ = 1.0;
-        setRowUncertainty(analysis_, m_, 5, analysis_.NoiseTotalUncertainty[s] / inputUnitRatio_);
+        setRowUncertainty(analysis_, m_, 5,
+                          analysis_.sampling[s].NoiseTotalUncertainty / inputUnitRatio_);
         ShowSamplingResults();
         return;
     }
@@ -985,21 +974,23 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
         return;
     session_.ErrorFlag = false;
     ui().processEvents();
-    if (analysis_.SignalFrequencyUnits[s].isEmpty()) {
-        analysis_.SignalFrequencyUnits[s] = QStringLiteral("Hz");
-        analysis_.SignalFrequencyUnitFactor[s] = 1.0;
+    if (analysis_.sampling[s].SignalFrequencyUnits.isEmpty()) {
+        analysis_.sampling[s].SignalFrequencyUnits = QStringLiteral("Hz");
+        analysis_.sampling[s].SignalFrequencyUnitFactor = 1.0;
     }
-    const int position = RateUnitsBox->findText(analysis_.SamplingRateUnits[s]);
+    const int position = RateUnitsBox->findText(analysis_.sampling[s].SamplingRateUnits);
     if (position >= 0 && position != RateUnitsBox->currentIndex())
         RateUnitsBox->setCurrentIndex(position);
-    analysis_.SamplingRateUnitsIndex[s] = qint16(std::max(0, RateUnitsBox->currentIndex()));
-    const double multiplier = frequencyMultiplier(session_, analysis_.SamplingRateUnitsIndex[s]);
-    if (apertureFits(session_, apertureShown(), analysis_.SamplingRate[s])) {
-        const double shownRate = analysis_.SamplingRate[s] / multiplier;
+    analysis_.sampling[s].SamplingRateUnitsIndex =
+        qint16(std::max(0, RateUnitsBox->currentIndex()));
+    const double multiplier =
+        frequencyMultiplier(session_, analysis_.sampling[s].SamplingRateUnitsIndex);
+    if (apertureFits(session_, apertureShown(), analysis_.sampling[s].SamplingRate)) {
+        const double shownRate = analysis_.sampling[s].SamplingRate / multiplier;
         SamplingErrorBox[1]->setText(shownRate == 0.0 ? QString()
                                                       : formatNumber(shownRate, QString()));
         setRowEntry(analysis_, m_, 1, shownRate, QString());
-        setRowUncertainty(analysis_, m_, 1, analysis_.SignalSamplingUncertainty[s]);
+        setRowUncertainty(analysis_, m_, 1, analysis_.sampling[s].SignalSamplingUncertainty);
         ComputeImpulseResponseUncertainty(analysis_, m_);
         ComputeSensorLimits();
         rate_ = {shownRate, QString()};
@@ -1017,12 +1008,14 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
     SamplingErrorBox[1]->setText(rate_.value == 0.0 ? QString()
                                                     : formatNumber(rate_.value, rate_.format));
     SetListIndexByText(RateUnitsBox, rateUnits_);
-    analysis_.SamplingRateUnitsIndex[s] = qint16(std::max(0, RateUnitsBox->currentIndex()));
-    analysis_.SamplingRateUnits[s] = RateUnitsBox->currentText();
-    analysis_.SamplingRate[s] = ControlNumber(SamplingErrorBox[1]->text()) *
-                                frequencyMultiplier(session_, analysis_.SamplingRateUnitsIndex[s]);
+    analysis_.sampling[s].SamplingRateUnitsIndex =
+        qint16(std::max(0, RateUnitsBox->currentIndex()));
+    analysis_.sampling[s].SamplingRateUnits = RateUnitsBox->currentText();
+    analysis_.sampling[s].SamplingRate =
+        ControlNumber(SamplingErrorBox[1]->text()) *
+        frequencyMultiplier(session_, analysis_.sampling[s].SamplingRateUnitsIndex);
     computeSignalSampling(analysis_, m_);
-    setRowUncertainty(analysis_, m_, 1, analysis_.SignalSamplingUncertainty[s]);
+    setRowUncertainty(analysis_, m_, 1, analysis_.sampling[s].SignalSamplingUncertainty);
     ShowSamplingResults();
 }
 
@@ -1075,9 +1068,13 @@ void DataAcquisitionWorksheet::DetectWorksheetChanges() {
 void DataAcquisitionWorksheet::RestoreOpeningValues() {
     if (!snapshot_)
         return;
-#define VM_SNAPSHOT_RESTORE(name) analysis_.name = snapshot_->name;
-    VM_SAMPLING_SNAPSHOT(VM_SNAPSHOT_RESTORE)
+    for (std::size_t m = 0; m < Sampling::size(); ++m) {
+        SamplingSlot& to = analysis_.sampling[m];
+        const SamplingSlot& from = snapshot_->sampling[m];
+#define VM_SNAPSHOT_RESTORE(name) to.name = from.name;
+        VM_SAMPLING_SNAPSHOT(VM_SNAPSHOT_RESTORE)
 #undef VM_SNAPSHOT_RESTORE
+    }
 #define VM_SNAPSHOT_RESTORE(name) session_.name = snapshot_->name;
     VM_SAMPLING_SESSION_SNAPSHOT(VM_SNAPSHOT_RESTORE)
 #undef VM_SNAPSHOT_RESTORE
@@ -1126,8 +1123,8 @@ void DataAcquisitionWorksheet::cmd_OK() {
         analysis_.SystemModuleTable.ModuleName[12] = txt_Description->text().trimmed();
         if (analysis_.SUParameter.ToleranceUnitFactor == 0.0)
             analysis_.SUParameter.ToleranceUnitFactor = 1.0;
-        const double u =
-            analysis_.SUParameter.ToleranceUnitFactor * analysis_.SamplingTotalUncertainty[s];
+        const double u = analysis_.SUParameter.ToleranceUnitFactor *
+                         analysis_.sampling[s].SamplingTotalUncertainty;
         CountUsedEntries(analysis_);
         ui().processEvents();
         if (const std::optional<SourceRowResult> row = ComputedTotalAsRow(analysis_, 12, r, u)) {
@@ -1140,7 +1137,7 @@ void DataAcquisitionWorksheet::cmd_OK() {
         // The System Model's panel that opened it takes the total into the
         // module row.
         const std::optional<SourceRowResult> row =
-            ComputedTotalAsRow(analysis_, m_, r, analysis_.SamplingTotalUncertainty[s]);
+            ComputedTotalAsRow(analysis_, m_, r, analysis_.sampling[s].SamplingTotalUncertainty);
         if (auto deliver = std::exchange(receiver_, {}); deliver && row)
             deliver(*row);
         ui().processEvents();

@@ -282,8 +282,8 @@ void DataAcquisitionWorksheet::RefreshStepCheckMarks() {
     for (int row = 1; row <= 6; ++row)
         in.coefficient[std::size_t(row)] = ControlNumber(CoefficientBox[std::size_t(row)]->text());
     in.impulseUncertainty = ControlNumber(SamplingSigmaPanel[4]->text());
-    in.signalSamplingUncertainty = analysis_.SignalSamplingUncertainty[std::size_t(m_)];
-    in.impulseResponseTime = analysis_.ImpulseResponseTime[std::size_t(m_)];
+    in.signalSamplingUncertainty = analysis_.sampling[std::size_t(m_)].SignalSamplingUncertainty;
+    in.impulseResponseTime = analysis_.sampling[std::size_t(m_)].ImpulseResponseTime;
     const std::array<int, 7> marks = sampling::SamplingStepMarks(in);
     for (int i = 0; i < 7; ++i)
         stepColumn->setState(i, stepState(marks[std::size_t(i)]));

@@ -181,28 +181,28 @@ void ImpulseErrorWorksheet::Form_Load() {
     Graph1->hide();
     ResponseLabel->hide();
     tau_label->hide();
-    rms_ = RmsAmplitude(analysis_, m_) * analysis_.SignalUnitFactor[s];
+    rms_ = RmsAmplitude(analysis_, m_) * analysis_.sampling[s].SignalUnitFactor;
     SignalAmplitudeBox->setText(significant(rms_));
-    SignalUnitsBox->setText(analysis_.SignalUnits[s]);
-    period_ = analysis_.SamplingRate[s] > 0.0
-                  ? analysis_.TimeUnitFactor[s] / analysis_.SamplingRate[s]
+    SignalUnitsBox->setText(analysis_.sampling[s].SignalUnits);
+    period_ = analysis_.sampling[s].SamplingRate > 0.0
+                  ? analysis_.sampling[s].TimeUnitFactor / analysis_.sampling[s].SamplingRate
                   : 0.0;
-    if (analysis_.TimeUnitFactor[s] == 0.0)
-        analysis_.TimeUnitFactor[s] = 1.0;
-    const double f = analysis_.TimeUnitFactor[s];
-    aperture_ = analysis_.ApertureTime[s] * f;
-    rate_ = analysis_.ImpulseTimeBase[s] / f;
-    tau_ = analysis_.ImpulseResponseTime[s] * f;
-    plotLimit_ = analysis_.ImpulsePlotLimit[s] * f;
+    if (analysis_.sampling[s].TimeUnitFactor == 0.0)
+        analysis_.sampling[s].TimeUnitFactor = 1.0;
+    const double f = analysis_.sampling[s].TimeUnitFactor;
+    aperture_ = analysis_.sampling[s].ApertureTime * f;
+    rate_ = analysis_.sampling[s].ImpulseTimeBase / f;
+    tau_ = analysis_.sampling[s].ImpulseResponseTime * f;
+    plotLimit_ = analysis_.sampling[s].ImpulsePlotLimit * f;
     openingPlotLimit_ = plotLimit_;
     ApertureTimeBox->setText(spacedPlain(aperture_));
     for (QLabel* l : {ApertureTimeUnitsBox, ResponseTimeUnitsBox, PlotLimitUnitsBox})
-        l->setText(analysis_.ApertureTimeUnits[s]);
-    SamplingRateBox->setText(
-        formatNumber(analysis_.SamplingRate[s] /
-                         frequencyMultiplier(session_, analysis_.SamplingRateUnitsIndex[s]),
-                     QString()));
-    SamplingRateUnitsBox->setText(analysis_.SamplingRateUnits[s]);
+        l->setText(analysis_.sampling[s].ApertureTimeUnits);
+    SamplingRateBox->setText(formatNumber(
+        analysis_.sampling[s].SamplingRate /
+            frequencyMultiplier(session_, analysis_.sampling[s].SamplingRateUnitsIndex),
+        QString()));
+    SamplingRateUnitsBox->setText(analysis_.sampling[s].SamplingRateUnits);
     ResponseTimeBox->setText(significant(tau_));
     PlotLimitBox->setText(significant(plotLimit_));
     ComputeImpulseUncertainty();
@@ -218,11 +218,12 @@ void ImpulseErrorWorksheet::ComputeImpulseUncertainty() {
     in.aperture = aperture_;
     in.samplePeriod = period_;
     in.responseRate = rate_;
-    const double f = analysis_.TimeUnitFactor[s] == 0.0 ? 1.0 : analysis_.TimeUnitFactor[s];
+    const double f =
+        analysis_.sampling[s].TimeUnitFactor == 0.0 ? 1.0 : analysis_.sampling[s].TimeUnitFactor;
     for (int i = 0; i < kComponents; ++i) {
         if (componentIncluded(analysis_, m_, i))
             in.included.push_back(
-                {componentAmplitude(analysis_, m_, i) * analysis_.SignalUnitFactor[s],
+                {componentAmplitude(analysis_, m_, i) * analysis_.sampling[s].SignalUnitFactor,
                  componentFrequency(analysis_, m_, i) / f});
     }
     if (!impulse::ResponseUncertainty(in, u_))
@@ -263,7 +264,8 @@ void ImpulseErrorWorksheet::RedrawResponsePlot() {
                                        : QStringLiteral("#.00E+"));
         Graph1->setYAxis(0.0, 1.2, 7, QStringLiteral("##0.0"));
         Graph1->setBottomTitle(QStringLiteral("Time (") +
-                               analysis_.ApertureTimeUnits[std::size_t(m_)] + QLatin1Char(')'));
+                               analysis_.sampling[std::size_t(m_)].ApertureTimeUnits +
+                               QLatin1Char(')'));
         Graph1->setLeftTitle(QStringLiteral("Response"));
         // The markers: the time constant, then the aperture.
         const struct {
@@ -345,16 +347,16 @@ void ImpulseErrorWorksheet::commitFocused() {
 
 void ImpulseErrorWorksheet::store() {
     const std::size_t s = std::size_t(m_);
-    if (analysis_.TimeUnitFactor[s] == 0.0)
-        analysis_.TimeUnitFactor[s] = 1.0;
-    if (analysis_.SignalUnitFactor[s] == 0.0)
-        analysis_.SignalUnitFactor[s] = 1.0;
-    const double f = analysis_.TimeUnitFactor[s];
-    analysis_.ImpulseTimeBase[s] = f * rate_;
-    analysis_.ImpulseResponseTime[s] = tau_ / f;
-    analysis_.ImpulsePlotLimit[s] = plotLimit_ / f;
-    setRowUncertainty(analysis_, m_, 4, u_ / analysis_.SignalUnitFactor[s]);
-    analysis_.ImpulseRmsAmplitude[s] = 0.0;
+    if (analysis_.sampling[s].TimeUnitFactor == 0.0)
+        analysis_.sampling[s].TimeUnitFactor = 1.0;
+    if (analysis_.sampling[s].SignalUnitFactor == 0.0)
+        analysis_.sampling[s].SignalUnitFactor = 1.0;
+    const double f = analysis_.sampling[s].TimeUnitFactor;
+    analysis_.sampling[s].ImpulseTimeBase = f * rate_;
+    analysis_.sampling[s].ImpulseResponseTime = tau_ / f;
+    analysis_.sampling[s].ImpulsePlotLimit = plotLimit_ / f;
+    setRowUncertainty(analysis_, m_, 4, u_ / analysis_.sampling[s].SignalUnitFactor);
+    analysis_.sampling[s].ImpulseRmsAmplitude = 0.0;
 }
 
 void ImpulseErrorWorksheet::cmd_OK() {

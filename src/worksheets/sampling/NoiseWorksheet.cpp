@@ -36,27 +36,20 @@
 using namespace sampling;
 using namespace sampling::noise;
 
-// The noise members of the tables: Cancel puts them all back.
+// The noise members of the slots: Cancel puts them all back.
 #define VM_NOISE_SNAPSHOT(X) \
-    X(OtherNoiseName) \
-    X(OtherNoiseLimits) \
-    X(OtherNoiseLimitsFormat) X(OtherNoiseConfidence) X(OtherNoiseConfidenceFormat) \
-        X(OtherNoiseCoefficient) X(OtherNoiseCoefficientFormat) X(OtherNoiseUncertainty) \
-            X(NoiseBandwidth) X(NoiseTemperature) X(NoiseResistance) X(NoiseCurrent) \
-                X(NoiseBandwidthUnits) X(NoiseTemperatureUnits) X(NoiseResistanceUnits) \
-                    X(NoiseCurrentUnits) X(NoiseBandwidthUnitFactor) X(NoiseTemperatureUnitFactor) \
-                        X(NoiseResistanceUnitFactor) X(NoiseCurrentUnitFactor) \
-                            X(NoiseSignalToNoiseRatio) X(ThermalNoise) X(ShotNoise) \
-                                X(NoiseJunctionCount) X(NoiseTotalUncertainty) \
-                                    X(NoiseFromThermalShot) X(NoiseTermIncluded)
+    X(otherNoise) \
+    X(NoiseBandwidth) \
+    X(NoiseTemperature) X(NoiseResistance) X(NoiseCurrent) X(NoiseBandwidthUnits) \
+        X(NoiseTemperatureUnits) X(NoiseResistanceUnits) X(NoiseCurrentUnits) \
+            X(NoiseBandwidthUnitFactor) X(NoiseTemperatureUnitFactor) X(NoiseResistanceUnitFactor) \
+                X(NoiseCurrentUnitFactor) X(NoiseSignalToNoiseRatio) X(ThermalNoise) X(ShotNoise) \
+                    X(NoiseJunctionCount) X(NoiseTotalUncertainty) X(NoiseFromThermalShot) \
+                        X(NoiseTermIncluded)
 
 struct NoiseWorksheet::Snapshot {
-#define VM_NOISE_FROM(name) name(analysis.name),
-    explicit Snapshot(const Analysis& analysis) : VM_NOISE_SNAPSHOT(VM_NOISE_FROM) limits() {}
-#undef VM_NOISE_FROM
-#define VM_NOISE_MEMBER(name) decltype(Analysis::name) name;
-    VM_NOISE_SNAPSHOT(VM_NOISE_MEMBER)
-#undef VM_NOISE_MEMBER
+    explicit Snapshot(const Analysis& analysis) : sampling(analysis.sampling), limits() {}
+    Sampling sampling;                                       // of it, the noise members
     std::array<QString, 5> limits, confidence, coefficient;  // texts shown
 };
 
@@ -64,11 +57,12 @@ namespace {
 
 const QString kReference = QStringLiteral("#,##0.000");
 
-template <class Table>
-auto& cellOf(Table& t, int m, int i) {
-    static std::decay_t<decltype(t.at(0, 0))> scratch{};
-    scratch = {};
-    return t.contains(m, i) ? t.at(m, i) : scratch;
+// Other noise source i of slot m; outside them, an empty scratch row.
+OtherNoiseRow& otherNoiseAt(Analysis& analysis, int m, int i) {
+    return entryOr(entryOr(analysis.sampling.bySlot, m).otherNoise, i);
+}
+qint16& termIncludedAt(Analysis& analysis, int m, int t) {
+    return entryOr(entryOr(analysis.sampling.bySlot, m).NoiseTermIncluded, t);
 }
 
 // A computed value as the worksheet shows it; empty for 0.
@@ -281,7 +275,7 @@ void NoiseWorksheet::Form_Load() {
         UnitsFillScope scope;
         const QSignalBlocker block(SignalUnitsBox);
         QString area = analysis_.ModuleOutputParameter[s - 1];
-        QString units = analysis_.SignalUnits[s];
+        QString units = analysis_.sampling[s].SignalUnits;
         FillUnitsCombo(settings_, SignalUnitsBox, area, units);
     }
     signalUnitRatio_ = SignalUnitsBox->currentIndex() < 0
@@ -295,40 +289,39 @@ void NoiseWorksheet::Form_Load() {
     fillList(CurrentUnitsBox, currentUnits());
     signalRms_ = RmsAmplitude(analysis_, m_);
     for (int t = 1; t <= 2; ++t)
-        UnitsBox[std::size_t(t)]->setText(analysis_.SignalUnits[s]);
+        UnitsBox[std::size_t(t)]->setText(analysis_.sampling[s].SignalUnits);
     for (int i = 1; i <= 4; ++i) {
         const std::size_t k = std::size_t(i);
-        OtherNameBox[k]->setText(cellOf(analysis_.OtherNoiseName, m_, i));
-        if (cellOf(analysis_.OtherNoiseLimits, m_, i) > 0.0) {
+        OtherNameBox[k]->setText(otherNoiseAt(analysis_, m_, i).OtherNoiseName);
+        if (otherNoiseAt(analysis_, m_, i).OtherNoiseLimits > 0.0) {
             OtherLimitsBox[k]->setText(
-                formatNumber(cellOf(analysis_.OtherNoiseLimits, m_, i),
-                             cellOf(analysis_.OtherNoiseLimitsFormat, m_, i)));
+                formatNumber(otherNoiseAt(analysis_, m_, i).OtherNoiseLimits,
+                             otherNoiseAt(analysis_, m_, i).OtherNoiseLimitsFormat));
             OtherConfBox[k]->setText(
-                formatNumber(cellOf(analysis_.OtherNoiseConfidence, m_, i),
-                             cellOf(analysis_.OtherNoiseConfidenceFormat, m_, i)));
+                formatNumber(otherNoiseAt(analysis_, m_, i).OtherNoiseConfidence,
+                             otherNoiseAt(analysis_, m_, i).OtherNoiseConfidenceFormat));
             OtherCoeffBox[k]->setText(
-                formatNumber(cellOf(analysis_.OtherNoiseCoefficient, m_, i),
-                             cellOf(analysis_.OtherNoiseCoefficientFormat, m_, i)));
+                formatNumber(otherNoiseAt(analysis_, m_, i).OtherNoiseCoefficient,
+                             otherNoiseAt(analysis_, m_, i).OtherNoiseCoefficientFormat));
         }
     }
     for (int t = 1; t <= 2; ++t) {
         const QSignalBlocker block(IncludeOptionBox[std::size_t(t)]);
-        IncludeOptionBox[std::size_t(t)]->setChecked(cellOf(analysis_.NoiseTermIncluded, m_, t) !=
-                                                     0);
+        IncludeOptionBox[std::size_t(t)]->setChecked(termIncludedAt(analysis_, m_, t) != 0);
     }
-    SN_OptionButton[analysis_.NoiseFromThermalShot[s] != 0 ? 1 : 0]->setChecked(true);
+    SN_OptionButton[analysis_.sampling[s].NoiseFromThermalShot != 0 ? 1 : 0]->setChecked(true);
     const struct {
         QComboBox* list;
         QString* units;
         double* factor;
-    } lists[] = {
-        {BandwidthUnitsBox, &analysis_.NoiseBandwidthUnits[s],
-         &analysis_.NoiseBandwidthUnitFactor[s]},
-        {TemperatureUnitsBox, &analysis_.NoiseTemperatureUnits[s],
-         &analysis_.NoiseTemperatureUnitFactor[s]},
-        {ResistanceUnitsBox, &analysis_.NoiseResistanceUnits[s],
-         &analysis_.NoiseResistanceUnitFactor[s]},
-        {CurrentUnitsBox, &analysis_.NoiseCurrentUnits[s], &analysis_.NoiseCurrentUnitFactor[s]}};
+    } lists[] = {{BandwidthUnitsBox, &analysis_.sampling[s].NoiseBandwidthUnits,
+                  &analysis_.sampling[s].NoiseBandwidthUnitFactor},
+                 {TemperatureUnitsBox, &analysis_.sampling[s].NoiseTemperatureUnits,
+                  &analysis_.sampling[s].NoiseTemperatureUnitFactor},
+                 {ResistanceUnitsBox, &analysis_.sampling[s].NoiseResistanceUnits,
+                  &analysis_.sampling[s].NoiseResistanceUnitFactor},
+                 {CurrentUnitsBox, &analysis_.sampling[s].NoiseCurrentUnits,
+                  &analysis_.sampling[s].NoiseCurrentUnitFactor}};
     for (const auto& l : lists) {
         const QSignalBlocker block(l.list);
         SetListIndexByText(l.list, *l.units);
@@ -361,29 +354,32 @@ void NoiseWorksheet::showStoredValue(Field field) {
     };
     switch (field) {
         case Field::Bandwidth:
-            plain(BandwidthBox, analysis_.NoiseBandwidth[s], analysis_.NoiseBandwidthUnitFactor[s]);
+            plain(BandwidthBox, analysis_.sampling[s].NoiseBandwidth,
+                  analysis_.sampling[s].NoiseBandwidthUnitFactor);
             break;
         case Field::Resistance:
-            plain(ResistanceBox, analysis_.NoiseResistance[s],
-                  analysis_.NoiseResistanceUnitFactor[s]);
+            plain(ResistanceBox, analysis_.sampling[s].NoiseResistance,
+                  analysis_.sampling[s].NoiseResistanceUnitFactor);
             break;
         case Field::Current:
-            plain(CurrentBox, analysis_.NoiseCurrent[s], analysis_.NoiseCurrentUnitFactor[s]);
+            plain(CurrentBox, analysis_.sampling[s].NoiseCurrent,
+                  analysis_.sampling[s].NoiseCurrentUnitFactor);
             break;
         case Field::Temperature:
             TemperatureBox->setText(
-                analysis_.NoiseTemperature[s] == 0.0
+                analysis_.sampling[s].NoiseTemperature == 0.0
                     ? QString()
-                    : formatNumber(ShownTemperature(analysis_.NoiseTemperature[s],
-                                                    analysis_.NoiseTemperatureUnits[s],
-                                                    analysis_.NoiseTemperatureUnitFactor[s]),
-                                   QString()));
+                    : formatNumber(
+                          ShownTemperature(analysis_.sampling[s].NoiseTemperature,
+                                           analysis_.sampling[s].NoiseTemperatureUnits,
+                                           analysis_.sampling[s].NoiseTemperatureUnitFactor),
+                          QString()));
             break;
         case Field::Junctions:
             NumberJunctionsBox->setText(
-                analysis_.NoiseJunctionCount[s] < 1.0
+                analysis_.sampling[s].NoiseJunctionCount < 1.0
                     ? QString()
-                    : QString::number(qint64(analysis_.NoiseJunctionCount[s])));
+                    : QString::number(qint64(analysis_.sampling[s].NoiseJunctionCount)));
             break;
         default:
             break;
@@ -394,27 +390,30 @@ void NoiseWorksheet::showStoredValue(Field field) {
 
 void NoiseWorksheet::ComputeElectronicNoise() {
     const std::size_t s = std::size_t(m_);
-    analysis_.ThermalNoise[s] = ThermalNoiseVoltage(
-        analysis_.NoiseTemperature[s], analysis_.NoiseBandwidth[s], analysis_.NoiseResistance[s]);
-    ThermalNoiseBox->setText(analysis_.ThermalNoise[s] > 0.0
-                                 ? shown(analysis_.ThermalNoise[s] / signalUnitRatio_)
+    analysis_.sampling[s].ThermalNoise = ThermalNoiseVoltage(analysis_.sampling[s].NoiseTemperature,
+                                                             analysis_.sampling[s].NoiseBandwidth,
+                                                             analysis_.sampling[s].NoiseResistance);
+    ThermalNoiseBox->setText(analysis_.sampling[s].ThermalNoise > 0.0
+                                 ? shown(analysis_.sampling[s].ThermalNoise / signalUnitRatio_)
                                  : QString());
-    analysis_.ShotNoise[s] =
-        ShotNoiseVoltage(analysis_.NoiseCurrent[s], analysis_.NoiseBandwidth[s],
-                         analysis_.NoiseJunctionCount[s], analysis_.NoiseResistance[s]);
-    ShotNoiseBox->setText(analysis_.ShotNoise[s] > 0.0
-                              ? shown(analysis_.ShotNoise[s] / signalUnitRatio_)
+    analysis_.sampling[s].ShotNoise = ShotNoiseVoltage(
+        analysis_.sampling[s].NoiseCurrent, analysis_.sampling[s].NoiseBandwidth,
+        analysis_.sampling[s].NoiseJunctionCount, analysis_.sampling[s].NoiseResistance);
+    ShotNoiseBox->setText(analysis_.sampling[s].ShotNoise > 0.0
+                              ? shown(analysis_.sampling[s].ShotNoise / signalUnitRatio_)
                               : QString());
     // The amplitudes are held in the module input's units and the noise in base units: the
     // ratio compares the two in base units.
-    const double toSignal =
-        analysis_.SignalUnitFactor[s] == 0.0 ? 1.0 : analysis_.SignalUnitFactor[s];
+    const double toSignal = analysis_.sampling[s].SignalUnitFactor == 0.0
+                                ? 1.0
+                                : analysis_.sampling[s].SignalUnitFactor;
     const ElectronicNoiseResult r = noise::ElectronicNoise(
-        SN_OptionButton[1]->isChecked(), analysis_.ThermalNoise[s], analysis_.ShotNoise[s],
-        IncludeOptionBox[1]->isChecked(), IncludeOptionBox[2]->isChecked(),
-        signalRms_ * toSignal * signalUnitRatio_, analysis_.NoiseSignalToNoiseRatio[s]);
+        SN_OptionButton[1]->isChecked(), analysis_.sampling[s].ThermalNoise,
+        analysis_.sampling[s].ShotNoise, IncludeOptionBox[1]->isChecked(),
+        IncludeOptionBox[2]->isChecked(), signalRms_ * toSignal * signalUnitRatio_,
+        analysis_.sampling[s].NoiseSignalToNoiseRatio);
     electronic_ = r.electronic;
-    analysis_.NoiseSignalToNoiseRatio[s] = r.ratio;
+    analysis_.sampling[s].NoiseSignalToNoiseRatio = r.ratio;
     SN_RatioBox->setText(r.ratio > 0.0 ? shown(r.ratio) : QString());
 }
 
@@ -422,7 +421,7 @@ void NoiseWorksheet::ComputeOtherNoiseUncertainty(int i) {
     const std::size_t k = std::size_t(i);
     const double u = OtherSourceUncertainty(ControlNumber(OtherLimitsBox[k]->text()),
                                             ControlNumber(OtherConfBox[k]->text()));
-    cellOf(analysis_.OtherNoiseUncertainty, m_, i) = u;
+    otherNoiseAt(analysis_, m_, i).OtherNoiseUncertainty = u;
     if (u == 0.0) {
         OtherSigmaBox[k]->clear();
         return;
@@ -433,21 +432,21 @@ void NoiseWorksheet::ComputeOtherNoiseUncertainty(int i) {
 void NoiseWorksheet::ComputeTotalNoise() {
     const std::size_t s = std::size_t(m_);
     TotalNoiseInputs in;
-    in.computed = analysis_.NoiseFromThermalShot[s] != 0;
-    in.thermal = analysis_.ThermalNoise[s];
-    in.shot = analysis_.ShotNoise[s];
+    in.computed = analysis_.sampling[s].NoiseFromThermalShot != 0;
+    in.thermal = analysis_.sampling[s].ThermalNoise;
+    in.shot = analysis_.sampling[s].ShotNoise;
     in.electronic = electronic_;
-    in.thermalIncluded = cellOf(analysis_.NoiseTermIncluded, m_, 1) != 0;
-    in.shotIncluded = cellOf(analysis_.NoiseTermIncluded, m_, 2) != 0;
+    in.thermalIncluded = termIncludedAt(analysis_, m_, 1) != 0;
+    in.shotIncluded = termIncludedAt(analysis_, m_, 2) != 0;
     in.signalUnitRatio = signalUnitRatio_;
     for (int i = 1; i <= 4; ++i) {
-        in.coefficient[std::size_t(i - 1)] = cellOf(analysis_.OtherNoiseCoefficient, m_, i);
-        in.uncertainty[std::size_t(i - 1)] = cellOf(analysis_.OtherNoiseUncertainty, m_, i);
+        in.coefficient[std::size_t(i - 1)] = otherNoiseAt(analysis_, m_, i).OtherNoiseCoefficient;
+        in.uncertainty[std::size_t(i - 1)] = otherNoiseAt(analysis_, m_, i).OtherNoiseUncertainty;
     }
     const double r = TotalNoiseInSignalUnits(in);
-    analysis_.NoiseTotalUncertainty[s] = r * signalUnitRatio_;
-    NoiseSigmaBox->setText(r == 0.0 ? QString()
-                                    : shown(r) + QLatin1Char(' ') + analysis_.SignalUnits[s]);
+    analysis_.sampling[s].NoiseTotalUncertainty = r * signalUnitRatio_;
+    NoiseSigmaBox->setText(
+        r == 0.0 ? QString() : shown(r) + QLatin1Char(' ') + analysis_.sampling[s].SignalUnits);
 }
 
 // ---- entries ----
@@ -518,7 +517,7 @@ void NoiseWorksheet::fieldLeft(Field field, int i) {
     QLineEdit* b = box(field, i);
     const std::size_t s = std::size_t(m_);
     if (field == Field::OtherName) {
-        cellOf(analysis_.OtherNoiseName, m_, i) = b->text();
+        otherNoiseAt(analysis_, m_, i).OtherNoiseName = b->text();
         return;
     }
     const QString typed = b->text().trimmed();
@@ -530,17 +529,20 @@ void NoiseWorksheet::fieldLeft(Field field, int i) {
     const double v = n.value;
     switch (field) {
         case Field::Bandwidth:
-            analysis_.NoiseBandwidth[s] = v * analysis_.NoiseBandwidthUnitFactor[s];
+            analysis_.sampling[s].NoiseBandwidth =
+                v * analysis_.sampling[s].NoiseBandwidthUnitFactor;
             break;
         case Field::Temperature:
-            analysis_.NoiseTemperature[s] = StoredTemperature(
-                v, analysis_.NoiseTemperatureUnits[s], analysis_.NoiseTemperatureUnitFactor[s]);
+            analysis_.sampling[s].NoiseTemperature =
+                StoredTemperature(v, analysis_.sampling[s].NoiseTemperatureUnits,
+                                  analysis_.sampling[s].NoiseTemperatureUnitFactor);
             break;
         case Field::Resistance:
-            analysis_.NoiseResistance[s] = v * analysis_.NoiseResistanceUnitFactor[s];
+            analysis_.sampling[s].NoiseResistance =
+                v * analysis_.sampling[s].NoiseResistanceUnitFactor;
             break;
         case Field::Current:
-            analysis_.NoiseCurrent[s] = v * analysis_.NoiseCurrentUnitFactor[s];
+            analysis_.sampling[s].NoiseCurrent = v * analysis_.sampling[s].NoiseCurrentUnitFactor;
             break;
         case Field::Junctions:
             if (v < 0.0 || std::round(v) > kMaxJunctions) {
@@ -551,14 +553,14 @@ void NoiseWorksheet::fieldLeft(Field field, int i) {
                        kTypedNumberRefusalTitle);
                 return;
             }
-            analysis_.NoiseJunctionCount[s] = std::round(v);
+            analysis_.sampling[s].NoiseJunctionCount = std::round(v);
             break;
         case Field::Ratio:
-            analysis_.NoiseSignalToNoiseRatio[s] = v;
+            analysis_.sampling[s].NoiseSignalToNoiseRatio = v;
             break;
         case Field::OtherLimits:
-            cellOf(analysis_.OtherNoiseLimits, m_, i) = v;
-            cellOf(analysis_.OtherNoiseLimitsFormat, m_, i) = FormatLike(b->text());
+            otherNoiseAt(analysis_, m_, i).OtherNoiseLimits = v;
+            otherNoiseAt(analysis_, m_, i).OtherNoiseLimitsFormat = FormatLike(b->text());
             ComputeOtherNoiseUncertainty(i);
             ComputeTotalNoise();
             return;
@@ -568,8 +570,8 @@ void NoiseWorksheet::fieldLeft(Field field, int i) {
                        QStringLiteral("Improper Confidence Level"));
                 return;
             }
-            cellOf(analysis_.OtherNoiseConfidence, m_, i) = v;
-            cellOf(analysis_.OtherNoiseConfidenceFormat, m_, i) = FormatLike(b->text());
+            otherNoiseAt(analysis_, m_, i).OtherNoiseConfidence = v;
+            otherNoiseAt(analysis_, m_, i).OtherNoiseConfidenceFormat = FormatLike(b->text());
             ComputeOtherNoiseUncertainty(i);
             ComputeTotalNoise();
             return;
@@ -579,8 +581,8 @@ void NoiseWorksheet::fieldLeft(Field field, int i) {
                        QStringLiteral("Improper Coefficient"));
                 return;
             }
-            cellOf(analysis_.OtherNoiseCoefficient, m_, i) = v;
-            cellOf(analysis_.OtherNoiseCoefficientFormat, m_, i) = FormatLike(b->text());
+            otherNoiseAt(analysis_, m_, i).OtherNoiseCoefficient = v;
+            otherNoiseAt(analysis_, m_, i).OtherNoiseCoefficientFormat = FormatLike(b->text());
             ComputeTotalNoise();
             return;
         default:
@@ -608,42 +610,40 @@ void NoiseWorksheet::UnitsBox_Click(int list) {
     const std::size_t s = std::size_t(m_);
     QComboBox* l = unitsList(list);
     // The list's pick into the units and factor; false where the units stay.
-    const auto pick = [&](auto& units, auto& factor, const auto& table) {
-        if (l->currentText() == units[s])
+    SamplingSlot& slot = analysis_.sampling[s];
+    const auto pick = [&](QString& units, double& factor, const auto& table) {
+        if (l->currentText() == units)
             return false;
-        units[s] = l->currentText();
-        factor[s] = multiplierAt(table, l->currentIndex());
+        units = l->currentText();
+        factor = multiplierAt(table, l->currentIndex());
         return true;
     };
     switch (list) {
         case 0:
-            if (!pick(analysis_.NoiseBandwidthUnits, analysis_.NoiseBandwidthUnitFactor,
-                      bandwidthUnits()))
+            if (!pick(slot.NoiseBandwidthUnits, slot.NoiseBandwidthUnitFactor, bandwidthUnits()))
                 return;
-            analysis_.NoiseBandwidth[s] =
-                ControlNumber(BandwidthBox->text()) * analysis_.NoiseBandwidthUnitFactor[s];
+            analysis_.sampling[s].NoiseBandwidth = ControlNumber(BandwidthBox->text()) *
+                                                   analysis_.sampling[s].NoiseBandwidthUnitFactor;
             break;
         case 1:
-            if (!pick(analysis_.NoiseTemperatureUnits, analysis_.NoiseTemperatureUnitFactor,
+            if (!pick(slot.NoiseTemperatureUnits, slot.NoiseTemperatureUnitFactor,
                       temperatureUnits()))
                 return;
-            analysis_.NoiseTemperature[s] = StoredTemperature(
-                ControlNumber(TemperatureBox->text()), analysis_.NoiseTemperatureUnits[s],
-                analysis_.NoiseTemperatureUnitFactor[s]);
+            analysis_.sampling[s].NoiseTemperature = StoredTemperature(
+                ControlNumber(TemperatureBox->text()), analysis_.sampling[s].NoiseTemperatureUnits,
+                analysis_.sampling[s].NoiseTemperatureUnitFactor);
             break;
         case 2:
-            if (!pick(analysis_.NoiseResistanceUnits, analysis_.NoiseResistanceUnitFactor,
-                      resistanceUnits()))
+            if (!pick(slot.NoiseResistanceUnits, slot.NoiseResistanceUnitFactor, resistanceUnits()))
                 return;
-            analysis_.NoiseResistance[s] =
-                ControlNumber(ResistanceBox->text()) * analysis_.NoiseResistanceUnitFactor[s];
+            analysis_.sampling[s].NoiseResistance = ControlNumber(ResistanceBox->text()) *
+                                                    analysis_.sampling[s].NoiseResistanceUnitFactor;
             break;
         default:
-            if (!pick(analysis_.NoiseCurrentUnits, analysis_.NoiseCurrentUnitFactor,
-                      currentUnits()))
+            if (!pick(slot.NoiseCurrentUnits, slot.NoiseCurrentUnitFactor, currentUnits()))
                 return;
-            analysis_.NoiseCurrent[s] =
-                ControlNumber(CurrentBox->text()) * analysis_.NoiseCurrentUnitFactor[s];
+            analysis_.sampling[s].NoiseCurrent =
+                ControlNumber(CurrentBox->text()) * analysis_.sampling[s].NoiseCurrentUnitFactor;
             break;
     }
     ComputeElectronicNoise();
@@ -654,7 +654,7 @@ void NoiseWorksheet::IncludeOptionBox_Click(int index) {
     if (loading_ || index < 1 || index > 2)
         return;
     const qint16 value = IncludeOptionBox[std::size_t(index)]->isChecked() ? -1 : 0;
-    qint16& stored = cellOf(analysis_.NoiseTermIncluded, m_, index);
+    qint16& stored = termIncludedAt(analysis_, m_, index);
     if ((value != 0) == (stored != 0))
         return;
     stored = value;
@@ -667,9 +667,9 @@ void NoiseWorksheet::SN_OptionButton_Click(int index) {
         return;
     const std::size_t s = std::size_t(m_);
     const qint16 mode = index == 1 ? -1 : 0;
-    if ((analysis_.NoiseFromThermalShot[s] != 0) == (mode != 0))
+    if ((analysis_.sampling[s].NoiseFromThermalShot != 0) == (mode != 0))
         return;
-    analysis_.NoiseFromThermalShot[s] = mode;
+    analysis_.sampling[s].NoiseFromThermalShot = mode;
     ComputeElectronicNoise();
     ComputeTotalNoise();
 }
@@ -683,47 +683,52 @@ bool NoiseWorksheet::DetectWorksheetChanges() const {
     const std::size_t s = std::size_t(m_);
     for (int i = 1; i <= 4; ++i) {
         const std::size_t k = std::size_t(i);
-        if (cellOf(analysis_.OtherNoiseName, m_, i) !=
-                (o.OtherNoiseName.contains(m_, i) ? o.OtherNoiseName.at(m_, i) : QString()) ||
+        if (otherNoiseAt(analysis_, m_, i).OtherNoiseName !=
+                entryOr(entryOr(o.sampling.bySlot, m_).otherNoise, i).OtherNoiseName ||
             OtherLimitsBox[k]->text() != o.limits[k] ||
             OtherConfBox[k]->text() != o.confidence[k] ||
             OtherCoeffBox[k]->text() != o.coefficient[k])
             return true;
     }
-    const auto included = [](const IntegerTable2& t, int m, int i) {
-        return t.contains(m, i) ? t.at(m, i) != 0 : false;
+    const auto included = [this](const Sampling& sampling, int t) {
+        return entryOr(entryOr(sampling.bySlot, m_).NoiseTermIncluded, t) != 0;
     };
     for (int t = 1; t <= 2; ++t) {
-        if (included(analysis_.NoiseTermIncluded, m_, t) != included(o.NoiseTermIncluded, m_, t))
+        if (included(analysis_.sampling, t) != included(o.sampling, t))
             return true;
     }
-    if ((analysis_.NoiseFromThermalShot[s] != 0) != (o.NoiseFromThermalShot[s] != 0))
+    if ((analysis_.sampling[s].NoiseFromThermalShot != 0) !=
+        (o.sampling[s].NoiseFromThermalShot != 0))
         return true;
     const double numbers[][2] = {
-        {analysis_.NoiseJunctionCount[s], o.NoiseJunctionCount[s]},
-        {analysis_.ShotNoise[s], o.ShotNoise[s]},
-        {analysis_.ThermalNoise[s], o.ThermalNoise[s]},
-        {analysis_.NoiseSignalToNoiseRatio[s], o.NoiseSignalToNoiseRatio[s]},
-        {analysis_.NoiseCurrent[s], o.NoiseCurrent[s]},
-        {analysis_.NoiseResistance[s], o.NoiseResistance[s]},
-        {analysis_.NoiseTemperature[s], o.NoiseTemperature[s]},
-        {analysis_.NoiseBandwidth[s], o.NoiseBandwidth[s]}};
+        {analysis_.sampling[s].NoiseJunctionCount, o.sampling[s].NoiseJunctionCount},
+        {analysis_.sampling[s].ShotNoise, o.sampling[s].ShotNoise},
+        {analysis_.sampling[s].ThermalNoise, o.sampling[s].ThermalNoise},
+        {analysis_.sampling[s].NoiseSignalToNoiseRatio, o.sampling[s].NoiseSignalToNoiseRatio},
+        {analysis_.sampling[s].NoiseCurrent, o.sampling[s].NoiseCurrent},
+        {analysis_.sampling[s].NoiseResistance, o.sampling[s].NoiseResistance},
+        {analysis_.sampling[s].NoiseTemperature, o.sampling[s].NoiseTemperature},
+        {analysis_.sampling[s].NoiseBandwidth, o.sampling[s].NoiseBandwidth}};
     for (const auto& n : numbers) {
         if (!sameNumber(n[0], n[1]))
             return true;
     }
-    return analysis_.NoiseCurrentUnits[s] != o.NoiseCurrentUnits[s] ||
-           analysis_.NoiseResistanceUnits[s] != o.NoiseResistanceUnits[s] ||
-           analysis_.NoiseTemperatureUnits[s] != o.NoiseTemperatureUnits[s] ||
-           analysis_.NoiseBandwidthUnits[s] != o.NoiseBandwidthUnits[s];
+    return analysis_.sampling[s].NoiseCurrentUnits != o.sampling[s].NoiseCurrentUnits ||
+           analysis_.sampling[s].NoiseResistanceUnits != o.sampling[s].NoiseResistanceUnits ||
+           analysis_.sampling[s].NoiseTemperatureUnits != o.sampling[s].NoiseTemperatureUnits ||
+           analysis_.sampling[s].NoiseBandwidthUnits != o.sampling[s].NoiseBandwidthUnits;
 }
 
 void NoiseWorksheet::RestoreOpeningValues() {
     if (!snapshot_)
         return;
-#define VM_NOISE_RESTORE(name) analysis_.name = snapshot_->name;
-    VM_NOISE_SNAPSHOT(VM_NOISE_RESTORE)
+    for (std::size_t m = 0; m < Sampling::size(); ++m) {
+        SamplingSlot& to = analysis_.sampling[m];
+        const SamplingSlot& from = snapshot_->sampling[m];
+#define VM_NOISE_RESTORE(name) to.name = from.name;
+        VM_NOISE_SNAPSHOT(VM_NOISE_RESTORE)
 #undef VM_NOISE_RESTORE
+    }
 }
 
 void NoiseWorksheet::commitFocused() {

@@ -180,22 +180,23 @@ void SensorErrorWorksheet::Form_Load() {
     const double nominal = analysis_.SystemModuleTable.ModuleOutputValue[in];
     inputToSignal_ = 1.0;
     // Without units of its own the signal is in the module input's units.
-    if (!analysis_.SignalUnits[s].isEmpty())
+    if (!analysis_.sampling[s].SignalUnits.isEmpty())
         ApplyUnitsSelection(settings_, nominal, analysis_.ModuleOutputUnits[in],
-                            analysis_.SignalUnits[s], inputToSignal_,
+                            analysis_.sampling[s].SignalUnits, inputToSignal_,
                             analysis_.ModuleOutputParameter[in]);
     if (inputToSignal_ == 0.0)
         inputToSignal_ = 1.0;
     UnitsDigitsFromCombo(analysis_, extraUnitDigits_, nominal);
-    FixedUnitsBox->setText(analysis_.SignalUnits[s]);
+    FixedUnitsBox->setText(analysis_.sampling[s].SignalUnits);
     NominalBox->setText(
         nominal == 0.0 ? QString() : formatNumber(nominal, analysis_.ModuleOutputValueFormat[in]));
     NominalUnitsBox->setText(analysis_.ModuleOutputUnits[in]);
-    const double rms = RmsAmplitude(analysis_, m_) * analysis_.SignalUnitFactor[s];
+    const double rms = RmsAmplitude(analysis_, m_) * analysis_.sampling[s].SignalUnitFactor;
     SignalLevelBox->setText(rms == 0.0 ? QString()
                                        : RowValueText(2, rms, QStringLiteral("#,##0.000")));
-    SignalUnitsBox->setText(analysis_.SignalUnits[s]);
-    const double multiplier = frequencyMultiplier(session_, analysis_.SignalFrequencyUnitsIndex[s]);
+    SignalUnitsBox->setText(analysis_.sampling[s].SignalUnits);
+    const double multiplier =
+        frequencyMultiplier(session_, analysis_.sampling[s].SignalFrequencyUnitsIndex);
     LowestFreqBox->setText(spacedFrequency(componentFrequency(analysis_, m_, 0), multiplier));
     int highest = 0;
     for (int i = 0; i < kComponents; ++i) {
@@ -204,29 +205,27 @@ void SensorErrorWorksheet::Form_Load() {
     }
     HighestFreqBox->setText(
         spacedFrequency(componentFrequency(analysis_, m_, highest), multiplier));
-    LowestFreqUnitsBox->setText(analysis_.SignalFrequencyUnits[s]);
-    HighestFreqUnitsBox->setText(analysis_.SignalFrequencyUnits[s]);
-    if (analysis_.SensorFixedLimit[s] > 0.0)
-        FixedBox->setText(
-            formatNumber(analysis_.SensorFixedLimit[s] * inputToSignal_,
-                         DecimalFormat(DecimalPlacesOf(analysis_.SensorFixedLimitFormat[s]) -
-                                       extraUnitDigits_)));
-    if (analysis_.SensorPctReading[s] > 0.0)
-        PctReadingBox->setText(
-            formatNumber(analysis_.SensorPctReading[s], analysis_.SensorPctReadingFormat[s]));
-    if (analysis_.SensorPctSignal[s] > 0.0)
-        PctSignalBox->setText(
-            formatNumber(analysis_.SensorPctSignal[s], analysis_.SensorPctSignalFormat[s]));
-    readingChoice_ = analysis_.SensorReadingInPercent[s] != 0 ? 0 : 1;
-    signalChoice_ = analysis_.SensorSignalInPercent[s] != 0 ? 0 : 1;
+    LowestFreqUnitsBox->setText(analysis_.sampling[s].SignalFrequencyUnits);
+    HighestFreqUnitsBox->setText(analysis_.sampling[s].SignalFrequencyUnits);
+    if (analysis_.sampling[s].SensorFixedLimit > 0.0)
+        FixedBox->setText(formatNumber(
+            analysis_.sampling[s].SensorFixedLimit * inputToSignal_,
+            DecimalFormat(DecimalPlacesOf(analysis_.sampling[s].SensorFixedLimitFormat) -
+                          extraUnitDigits_)));
+    if (analysis_.sampling[s].SensorPctReading > 0.0)
+        PctReadingBox->setText(formatNumber(analysis_.sampling[s].SensorPctReading,
+                                            analysis_.sampling[s].SensorPctReadingFormat));
+    if (analysis_.sampling[s].SensorPctSignal > 0.0)
+        PctSignalBox->setText(formatNumber(analysis_.sampling[s].SensorPctSignal,
+                                           analysis_.sampling[s].SensorPctSignalFormat));
+    readingChoice_ = analysis_.sampling[s].SensorReadingInPercent != 0 ? 0 : 1;
+    signalChoice_ = analysis_.sampling[s].SensorSignalInPercent != 0 ? 0 : 1;
     ReadingOptionButton[std::size_t(readingChoice_)]->setChecked(true);
     SignalOptionButton[std::size_t(signalChoice_)]->setChecked(true);
-    const double c = analysis_.SamplingRowConfidence.contains(m_, 6)
-                         ? analysis_.SamplingRowConfidence.at(m_, 6)
-                         : 0.0;
+    const double c = entryOr(entryOr(analysis_.sampling.bySlot, m_).rows, 6).SamplingRowConfidence;
     if (c > 0.0) {
         ConfidenceLevelBox->setText(
-            formatNumber(c, analysis_.SamplingRowConfidenceFormat.at(m_, 6)));
+            formatNumber(c, analysis_.sampling[m_].rows.at(6).SamplingRowConfidenceFormat));
         // The stored confidence, not its rounded text, gives the factor.
         UpdateCoverageFactor(c);
     }
@@ -269,7 +268,7 @@ void SensorErrorWorksheet::ShowLimitsAndUncertainty() {
     d.fixed = ControlDecimalPlaces(FixedBox->text());
     d.extraUnitDigits = extraUnitDigits_;
     const QString f = LimitsFormat(limits_, p, d);
-    const QString units = analysis_.SignalUnits[s];
+    const QString units = analysis_.sampling[s].SignalUnits;
     ErrorLimitBox->setText(limits_ == 0.0
                                ? QString()
                                : kPlusMinus + QLatin1Char(' ') + formatNumber(limits_, f) +
@@ -395,20 +394,21 @@ void SensorErrorWorksheet::cmd_OK() {
     txt_GotFocus->setFocus();
     ui().processEvents();
     const std::size_t s = std::size_t(m_);
-    analysis_.SensorFixedLimitFormat[s] =
+    analysis_.sampling[s].SensorFixedLimitFormat =
         DecimalFormat(ControlDecimalPlaces(FixedBox->text()) + extraUnitDigits_);
-    analysis_.SensorFixedLimit[s] = ControlNumber(FixedBox->text()) / inputToSignal_;
-    analysis_.SensorPctReading[s] = ControlNumber(PctReadingBox->text());
-    analysis_.SensorPctReadingFormat[s] = FormatLike(PctReadingBox->text());
-    analysis_.SensorPctSignal[s] = ControlNumber(PctSignalBox->text());
-    analysis_.SensorPctSignalFormat[s] = FormatLike(PctSignalBox->text());
-    analysis_.SensorReadingInPercent[s] = ReadingOptionButton[0]->isChecked() ? -1 : 0;
-    analysis_.SensorSignalInPercent[s] = SignalOptionButton[0]->isChecked() ? -1 : 0;
-    if (analysis_.SamplingRowConfidence.contains(m_, 6)) {
+    analysis_.sampling[s].SensorFixedLimit = ControlNumber(FixedBox->text()) / inputToSignal_;
+    analysis_.sampling[s].SensorPctReading = ControlNumber(PctReadingBox->text());
+    analysis_.sampling[s].SensorPctReadingFormat = FormatLike(PctReadingBox->text());
+    analysis_.sampling[s].SensorPctSignal = ControlNumber(PctSignalBox->text());
+    analysis_.sampling[s].SensorPctSignalFormat = FormatLike(PctSignalBox->text());
+    analysis_.sampling[s].SensorReadingInPercent = ReadingOptionButton[0]->isChecked() ? -1 : 0;
+    analysis_.sampling[s].SensorSignalInPercent = SignalOptionButton[0]->isChecked() ? -1 : 0;
+    {
         // The confidence of the factor in use: a typed factor is kept as typed.
-        analysis_.SamplingRowConfidence.at(m_, 6) =
+        SamplingRow& row = entryOr(entryOr(analysis_.sampling.bySlot, m_).rows, 6);
+        row.SamplingRowConfidence =
             ConfidenceLevelBox->text().trimmed().isEmpty() ? 0.0 : confidence_;
-        analysis_.SamplingRowConfidenceFormat.at(m_, 6) = FormatLike(ConfidenceLevelBox->text());
+        row.SamplingRowConfidenceFormat = FormatLike(ConfidenceLevelBox->text());
     }
     if (changed)
         session_.AnalysisChanged = true;

@@ -52,18 +52,12 @@ bool samePoints(const QList<QPointF>& a, const QList<QPointF>& b) {
 
 const QString kCaption = QStringLiteral("Input Signal Characteristics");
 
-double& tableCell(DoubleTable2& t, int m, int i) {
-    static double scratch = 0.0;
-    scratch = 0.0;
-    return t.contains(m, i) ? t.at(m, i) : scratch;
+// Component i of slot m; outside them, an empty scratch component.
+SignalComponent& componentAt(Analysis& analysis, int m, int i) {
+    return entryOr(entryOr(analysis.sampling.bySlot, m).signalComponents, i);
 }
-
 qint16& includedCell(Analysis& analysis, int m, int i) {
-    static qint16 scratch = 0;
-    scratch = 0;
-    return analysis.SignalComponentIncluded.contains(m, i)
-               ? analysis.SignalComponentIncluded.at(m, i)
-               : scratch;
+    return componentAt(analysis, m, i).SignalComponentIncluded;
 }
 
 // The module input: the output of the slot before.
@@ -293,11 +287,13 @@ void SignalCharacteristics::tb_ButtonClick(const QString& key) {
 }
 
 double SignalCharacteristics::frequencyFactor() const {
-    return frequencyMultiplier(session_, analysis_.SignalFrequencyUnitsIndex[std::size_t(m_)]);
+    return frequencyMultiplier(session_,
+                               analysis_.sampling[std::size_t(m_)].SignalFrequencyUnitsIndex);
 }
 
 double SignalCharacteristics::rateFactor() const {
-    return frequencyMultiplier(session_, analysis_.SamplingRateUnitsIndex[std::size_t(m_)]);
+    return frequencyMultiplier(session_,
+                               analysis_.sampling[std::size_t(m_)].SamplingRateUnitsIndex);
 }
 
 void SignalCharacteristics::Form_Load() {
@@ -315,7 +311,7 @@ void SignalCharacteristics::Form_Load() {
         QStringLiteral("Define the spectral composition (up to twelve component sine waves) "
                        "of a typical signal.\nThe signal will be used as a reference for "
                        "analyzing D/A conversion error."));
-    chk[0]->setChecked(analysis_.SignalHarmonicMode[s] != 0);
+    chk[0]->setChecked(analysis_.sampling[s].SignalHarmonicMode != 0);
 
     for (int u : {0, 1}) {
         const QSignalBlocker block(UnitsBox[std::size_t(u)]);
@@ -323,59 +319,62 @@ void SignalCharacteristics::Form_Load() {
         for (const QString& name : frequencyUnitNames())
             UnitsBox[std::size_t(u)]->addItem(name);
     }
-    UnitsBox[0]->setCurrentIndex(std::clamp<int>(analysis_.SamplingRateUnitsIndex[s], 0, 4));
+    UnitsBox[0]->setCurrentIndex(
+        std::clamp<int>(analysis_.sampling[s].SamplingRateUnitsIndex, 0, 4));
 
     const QString area = inputArea(analysis_, m_);
     QString units = inputUnits(analysis_, m_);
     {
         UnitsFillScope scope;
-        if (analysis_.SignalUnits[s].isEmpty())
-            analysis_.SignalUnits[s] = units;
+        if (analysis_.sampling[s].SignalUnits.isEmpty())
+            analysis_.sampling[s].SignalUnits = units;
         QString areaText = area;
-        QString signalUnits = analysis_.SignalUnits[s];
+        QString signalUnits = analysis_.sampling[s].SignalUnits;
         FillUnitsCombo(settings_, UnitsBox[2], areaText, signalUnits);
-        analysis_.SignalUnitsIndex[s] = qint16(std::max(0, UnitsBox[2]->currentIndex()));
-        double factor = analysis_.SignalUnitFactor[s];
-        ApplyUnitsSelection(settings_, inputValue(analysis_, m_), units, analysis_.SignalUnits[s],
-                            factor, area);
-        analysis_.SignalUnitFactor[s] = factor;
+        analysis_.sampling[s].SignalUnitsIndex = qint16(std::max(0, UnitsBox[2]->currentIndex()));
+        double factor = analysis_.sampling[s].SignalUnitFactor;
+        ApplyUnitsSelection(settings_, inputValue(analysis_, m_), units,
+                            analysis_.sampling[s].SignalUnits, factor, area);
+        analysis_.sampling[s].SignalUnitFactor = factor;
         appliedUnits_[2] = UnitsBox[2]->currentText();
 
-        QString resultUnits = analysis_.SignalResultUnits[s];
+        QString resultUnits = analysis_.sampling[s].SignalResultUnits;
         areaText = area;
         FillUnitsCombo(settings_, UnitsBox[3], areaText, resultUnits);
-        double resultFactor = analysis_.SignalResultUnitFactor[s];
-        const QString applied = analysis_.SignalResultUnits[s].isEmpty()
+        double resultFactor = analysis_.sampling[s].SignalResultUnitFactor;
+        const QString applied = analysis_.sampling[s].SignalResultUnits.isEmpty()
                                     ? UnitsBox[3]->currentText()
-                                    : analysis_.SignalResultUnits[s];
+                                    : analysis_.sampling[s].SignalResultUnits;
         ApplyUnitsSelection(settings_, inputValue(analysis_, m_), units, applied, resultFactor,
                             area);
-        analysis_.SignalResultUnitFactor[s] = resultFactor;
+        analysis_.sampling[s].SignalResultUnitFactor = resultFactor;
     }
 
-    const int model = analysis_.SignalErrorModel[s];
+    const int model = analysis_.sampling[s].SignalErrorModel;
     if (model == 0 || model == 1) {
         optModel[std::size_t(model)]->setChecked(true);
         optModel_Click(model);
     }
 
-    UnitsBox[1]->setCurrentIndex(std::clamp<int>(analysis_.SignalFrequencyUnitsIndex[s], 0, 4));
-    appliedUnits_[1] = analysis_.SignalFrequencyUnits[s];
+    UnitsBox[1]->setCurrentIndex(
+        std::clamp<int>(analysis_.sampling[s].SignalFrequencyUnitsIndex, 0, 4));
+    appliedUnits_[1] = analysis_.sampling[s].SignalFrequencyUnits;
     appliedUnits_[0] = UnitsBox[0]->currentText();
 
     showFrequencies();
     showAmplitudes();
-    const bool radians = analysis_.SignalPhaseUnits[s] == QLatin1String("Rad");
+    const bool radians = analysis_.sampling[s].SignalPhaseUnits == QLatin1String("Rad");
     PhaseLabel->setText(radians ? QStringLiteral("Phase (rad)") : QStringLiteral("Phase (deg)"));
     PhaseOption[radians ? 1 : 0]->setChecked(true);
     // The stored phases and the harmonic header are shown as they stand.
     showPhases();
-    ComponentHdr->setText(analysis_.SignalHarmonicMode[s] != 0 ? QStringLiteral("Harmonic\n(n)")
-                                                               : QStringLiteral("Component\n(n)"));
+    ComponentHdr->setText(analysis_.sampling[s].SignalHarmonicMode != 0
+                              ? QStringLiteral("Harmonic\n(n)")
+                              : QStringLiteral("Component\n(n)"));
     for (int i = 0; i < 12; ++i)
         showIncluded(i);
-    SamplingFreqBox->setText(spaced(analysis_.SamplingRate[s] / rateFactor()));
-    chk[1]->setChecked(analysis_.SignalPlotEnabled[s] != 0);
+    SamplingFreqBox->setText(spaced(analysis_.sampling[s].SamplingRate / rateFactor()));
+    chk[1]->setChecked(analysis_.sampling[s].SignalPlotEnabled != 0);
     ui().processEvents();
     cmd_PlotSignal_Click();
     opening_ = takeTables();
@@ -390,13 +389,14 @@ void SignalCharacteristics::showFrequencies() {
 }
 
 void SignalCharacteristics::showAmplitudes() {
-    const double f = analysis_.SignalUnitFactor[std::size_t(m_)];
+    const double f = analysis_.sampling[std::size_t(m_)].SignalUnitFactor;
     for (int i = 0; i < 12; ++i)
         AmplitudeBox[std::size_t(i)]->setText(spaced(componentAmplitude(analysis_, m_, i) * f));
 }
 
 void SignalCharacteristics::showPhases() {
-    const bool radians = analysis_.SignalPhaseUnits[std::size_t(m_)] == QLatin1String("Rad");
+    const bool radians =
+        analysis_.sampling[std::size_t(m_)].SignalPhaseUnits == QLatin1String("Rad");
     for (int i = 0; i < 12; ++i) {
         const double p = componentPhase(analysis_, m_, i);
         QLineEdit* box = PhaseBox[std::size_t(i)];
@@ -424,26 +424,25 @@ SignalCharacteristics::TableSnapshot SignalCharacteristics::takeTables() const {
         t.phase[std::size_t(i)] = componentPhase(analysis_, m_, i);
         t.included[std::size_t(i)] = componentIncluded(analysis_, m_, i) ? qint16(-1) : qint16(0);
     }
-    t.rate = analysis_.SamplingRate[s];
-    t.uncertainty = analysis_.SignalSamplingUncertainty[s];
-    t.rateUnits = analysis_.SamplingRateUnits[s];
-    t.frequencyUnits = analysis_.SignalFrequencyUnits[s];
-    t.signalUnits = analysis_.SignalUnits[s];
-    t.resultUnits = analysis_.SignalResultUnits[s];
-    t.phaseUnits = analysis_.SignalPhaseUnits[s];
-    t.rateUnitsIndex = analysis_.SamplingRateUnitsIndex[s];
-    t.frequencyUnitsIndex = analysis_.SignalFrequencyUnitsIndex[s];
-    t.signalUnitsIndex = analysis_.SignalUnitsIndex[s];
-    t.resultUnitsIndex = analysis_.SignalResultUnitsIndex[s];
-    t.frequencyUnitFactor = analysis_.SignalFrequencyUnitFactor[s];
-    t.signalUnitFactor = analysis_.SignalUnitFactor[s];
-    t.resultUnitFactor = analysis_.SignalResultUnitFactor[s];
-    t.model = analysis_.SignalErrorModel[s];
-    t.harmonic = analysis_.SignalHarmonicMode[s];
-    t.autoPlot = analysis_.SignalPlotEnabled[s];
-    t.uncertaintyFormat = analysis_.SamplingRowUncertaintyFormat.contains(m_, 1)
-                              ? analysis_.SamplingRowUncertaintyFormat.at(m_, 1)
-                              : QString();
+    t.rate = analysis_.sampling[s].SamplingRate;
+    t.uncertainty = analysis_.sampling[s].SignalSamplingUncertainty;
+    t.rateUnits = analysis_.sampling[s].SamplingRateUnits;
+    t.frequencyUnits = analysis_.sampling[s].SignalFrequencyUnits;
+    t.signalUnits = analysis_.sampling[s].SignalUnits;
+    t.resultUnits = analysis_.sampling[s].SignalResultUnits;
+    t.phaseUnits = analysis_.sampling[s].SignalPhaseUnits;
+    t.rateUnitsIndex = analysis_.sampling[s].SamplingRateUnitsIndex;
+    t.frequencyUnitsIndex = analysis_.sampling[s].SignalFrequencyUnitsIndex;
+    t.signalUnitsIndex = analysis_.sampling[s].SignalUnitsIndex;
+    t.resultUnitsIndex = analysis_.sampling[s].SignalResultUnitsIndex;
+    t.frequencyUnitFactor = analysis_.sampling[s].SignalFrequencyUnitFactor;
+    t.signalUnitFactor = analysis_.sampling[s].SignalUnitFactor;
+    t.resultUnitFactor = analysis_.sampling[s].SignalResultUnitFactor;
+    t.model = analysis_.sampling[s].SignalErrorModel;
+    t.harmonic = analysis_.sampling[s].SignalHarmonicMode;
+    t.autoPlot = analysis_.sampling[s].SignalPlotEnabled;
+    t.uncertaintyFormat =
+        entryOr(entryOr(analysis_.sampling.bySlot, m_).rows, 1).SamplingRowUncertaintyFormat;
     return t;
 }
 
@@ -451,30 +450,30 @@ void SignalCharacteristics::RestoreOpeningValues() {
     const TableSnapshot& t = opening_;
     const std::size_t s = std::size_t(m_);
     for (int i = 0; i < 12; ++i) {
-        tableCell(analysis_.SignalComponentAmplitude, m_, i) = t.amplitude[std::size_t(i)];
-        tableCell(analysis_.SignalComponentFrequency, m_, i) = t.frequency[std::size_t(i)];
-        tableCell(analysis_.SignalComponentPhase, m_, i) = t.phase[std::size_t(i)];
+        componentAt(analysis_, m_, i).SignalComponentAmplitude = t.amplitude[std::size_t(i)];
+        componentAt(analysis_, m_, i).SignalComponentFrequency = t.frequency[std::size_t(i)];
+        componentAt(analysis_, m_, i).SignalComponentPhase = t.phase[std::size_t(i)];
         includedCell(analysis_, m_, i) = t.included[std::size_t(i)];
     }
-    analysis_.SamplingRate[s] = t.rate;
-    analysis_.SignalSamplingUncertainty[s] = t.uncertainty;
-    analysis_.SamplingRateUnits[s] = t.rateUnits;
-    analysis_.SignalFrequencyUnits[s] = t.frequencyUnits;
-    analysis_.SignalUnits[s] = t.signalUnits;
-    analysis_.SignalResultUnits[s] = t.resultUnits;
-    analysis_.SignalPhaseUnits[s] = t.phaseUnits;
-    analysis_.SamplingRateUnitsIndex[s] = t.rateUnitsIndex;
-    analysis_.SignalFrequencyUnitsIndex[s] = t.frequencyUnitsIndex;
-    analysis_.SignalUnitsIndex[s] = t.signalUnitsIndex;
-    analysis_.SignalResultUnitsIndex[s] = t.resultUnitsIndex;
-    analysis_.SignalFrequencyUnitFactor[s] = t.frequencyUnitFactor;
-    analysis_.SignalUnitFactor[s] = t.signalUnitFactor;
-    analysis_.SignalResultUnitFactor[s] = t.resultUnitFactor;
-    analysis_.SignalErrorModel[s] = t.model;
-    analysis_.SignalHarmonicMode[s] = t.harmonic;
-    analysis_.SignalPlotEnabled[s] = t.autoPlot;
-    if (analysis_.SamplingRowUncertaintyFormat.contains(m_, 1))
-        analysis_.SamplingRowUncertaintyFormat.at(m_, 1) = t.uncertaintyFormat;
+    analysis_.sampling[s].SamplingRate = t.rate;
+    analysis_.sampling[s].SignalSamplingUncertainty = t.uncertainty;
+    analysis_.sampling[s].SamplingRateUnits = t.rateUnits;
+    analysis_.sampling[s].SignalFrequencyUnits = t.frequencyUnits;
+    analysis_.sampling[s].SignalUnits = t.signalUnits;
+    analysis_.sampling[s].SignalResultUnits = t.resultUnits;
+    analysis_.sampling[s].SignalPhaseUnits = t.phaseUnits;
+    analysis_.sampling[s].SamplingRateUnitsIndex = t.rateUnitsIndex;
+    analysis_.sampling[s].SignalFrequencyUnitsIndex = t.frequencyUnitsIndex;
+    analysis_.sampling[s].SignalUnitsIndex = t.signalUnitsIndex;
+    analysis_.sampling[s].SignalResultUnitsIndex = t.resultUnitsIndex;
+    analysis_.sampling[s].SignalFrequencyUnitFactor = t.frequencyUnitFactor;
+    analysis_.sampling[s].SignalUnitFactor = t.signalUnitFactor;
+    analysis_.sampling[s].SignalResultUnitFactor = t.resultUnitFactor;
+    analysis_.sampling[s].SignalErrorModel = t.model;
+    analysis_.sampling[s].SignalHarmonicMode = t.harmonic;
+    analysis_.sampling[s].SignalPlotEnabled = t.autoPlot;
+    entryOr(entryOr(analysis_.sampling.bySlot, m_).rows, 1).SamplingRowUncertaintyFormat =
+        t.uncertaintyFormat;
 }
 
 SignalCharacteristics::ShownSnapshot SignalCharacteristics::shown() const {
@@ -491,8 +490,8 @@ SignalCharacteristics::ShownSnapshot SignalCharacteristics::shown() const {
         // A toggled include switch counts as a change too.
         s.rows.push_back(ComponentButton[std::size_t(i)]->text());
     }
-    s.harmonic = analysis_.SignalHarmonicMode[std::size_t(m_)];
-    s.autoPlot = analysis_.SignalPlotEnabled[std::size_t(m_)];
+    s.harmonic = analysis_.sampling[std::size_t(m_)].SignalHarmonicMode;
+    s.autoPlot = analysis_.sampling[std::size_t(m_)].SignalPlotEnabled;
     return s;
 }
 
@@ -535,7 +534,7 @@ void SignalCharacteristics::fieldEntered(Field field, int row) {
             enteredValue_ = componentPhase(analysis_, m_, row);
             break;
         case Field::Rate:
-            enteredValue_ = analysis_.SamplingRate[s];
+            enteredValue_ = analysis_.sampling[s].SamplingRate;
             break;
     }
     box->selectAll();
@@ -545,20 +544,21 @@ void SignalCharacteristics::storeField(Field field, int row, double v) {
     const std::size_t s = std::size_t(m_);
     switch (field) {
         case Field::Amplitude: {
-            const double f = analysis_.SignalUnitFactor[s];
+            const double f = analysis_.sampling[s].SignalUnitFactor;
             // Units the units database cannot relate read as the nominal units.
-            tableCell(analysis_.SignalComponentAmplitude, m_, row) = f != 0.0 ? v / f : v;
+            componentAt(analysis_, m_, row).SignalComponentAmplitude = f != 0.0 ? v / f : v;
             break;
         }
         case Field::Frequency:
-            tableCell(analysis_.SignalComponentFrequency, m_, row) = v * frequencyFactor();
+            componentAt(analysis_, m_, row).SignalComponentFrequency = v * frequencyFactor();
             break;
         case Field::Phase:
-            tableCell(analysis_.SignalComponentPhase, m_, row) =
-                analysis_.SignalPhaseUnits[s] == QLatin1String("Rad") ? v : v * kPi / 180.0;
+            componentAt(analysis_, m_, row).SignalComponentPhase =
+                analysis_.sampling[s].SignalPhaseUnits == QLatin1String("Rad") ? v
+                                                                               : v * kPi / 180.0;
             break;
         case Field::Rate:
-            analysis_.SamplingRate[s] = v * rateFactor();
+            analysis_.sampling[s].SamplingRate = v * rateFactor();
             break;
     }
 }
@@ -594,16 +594,16 @@ bool SignalCharacteristics::refuseTyped(Field field, int row) {
     box->setText(enteredText_);
     switch (field) {
         case Field::Amplitude:
-            tableCell(analysis_.SignalComponentAmplitude, m_, row) = enteredValue_;
+            componentAt(analysis_, m_, row).SignalComponentAmplitude = enteredValue_;
             break;
         case Field::Frequency:
-            tableCell(analysis_.SignalComponentFrequency, m_, row) = enteredValue_;
+            componentAt(analysis_, m_, row).SignalComponentFrequency = enteredValue_;
             break;
         case Field::Phase:
-            tableCell(analysis_.SignalComponentPhase, m_, row) = enteredValue_;
+            componentAt(analysis_, m_, row).SignalComponentPhase = enteredValue_;
             break;
         case Field::Rate:
-            analysis_.SamplingRate[std::size_t(m_)] = enteredValue_;
+            analysis_.sampling[std::size_t(m_)].SamplingRate = enteredValue_;
             break;
     }
     session_.UserEdited = false;
@@ -637,7 +637,8 @@ void SignalCharacteristics::fieldLeft(Field field, int row) {
             return;
         const double v = ReadTypedNumber(box->text()).value;
         storeField(field, row, v);
-        const bool radians = analysis_.SignalPhaseUnits[std::size_t(m_)] == QLatin1String("Rad");
+        const bool radians =
+            analysis_.sampling[std::size_t(m_)].SignalPhaseUnits == QLatin1String("Rad");
         box->setText(
             formatNumber(v, radians ? QStringLiteral("#,##0.0000") : QStringLiteral("#,##0.00")));
     } else {
@@ -653,13 +654,13 @@ void SignalCharacteristics::deleteField(Field field, int row) {
         box->clear();
     switch (field) {
         case Field::Amplitude:
-            tableCell(analysis_.SignalComponentAmplitude, m_, row) = 0.0;
+            componentAt(analysis_, m_, row).SignalComponentAmplitude = 0.0;
             break;
         case Field::Frequency:
-            tableCell(analysis_.SignalComponentFrequency, m_, row) = 0.0;
+            componentAt(analysis_, m_, row).SignalComponentFrequency = 0.0;
             break;
         case Field::Phase:
-            tableCell(analysis_.SignalComponentPhase, m_, row) = 0.0;
+            componentAt(analysis_, m_, row).SignalComponentPhase = 0.0;
             break;
         case Field::Rate:
             break;
@@ -668,7 +669,7 @@ void SignalCharacteristics::deleteField(Field field, int row) {
 }
 
 void SignalCharacteristics::plotIfAuto(int row) {
-    if (analysis_.SignalPlotEnabled[std::size_t(m_)] == 0)
+    if (analysis_.sampling[std::size_t(m_)].SignalPlotEnabled == 0)
         return;
     if (row >= 0 && !componentIncluded(analysis_, m_, row))
         return;
@@ -770,17 +771,18 @@ void SignalCharacteristics::UnitsBox_Click(int index) {
     if (index == 3) {
         const std::size_t s = std::size_t(m_);
         const int position = UnitsBox[3]->currentIndex();
-        if (position == analysis_.SignalResultUnitsIndex[s])
+        if (position == analysis_.sampling[s].SignalResultUnitsIndex)
             return;
-        analysis_.SignalResultUnitsIndex[s] = qint16(position);
-        analysis_.SignalResultUnits[s] = UnitsBox[3]->currentText();
-        double factor = analysis_.SignalResultUnitFactor[s];
+        analysis_.sampling[s].SignalResultUnitsIndex = qint16(position);
+        analysis_.sampling[s].SignalResultUnits = UnitsBox[3]->currentText();
+        double factor = analysis_.sampling[s].SignalResultUnitFactor;
         ApplyUnitsSelection(settings_, componentAmplitude(analysis_, m_, 0),
-                            inputUnits(analysis_, m_), analysis_.SignalResultUnits[s], factor,
-                            inputArea(analysis_, m_));
-        analysis_.SignalResultUnitFactor[s] = factor;
-        ResultsPanel[0]->setText(formatNumber(analysis_.SignalSamplingUncertainty[s] * factor,
-                                              QStringLiteral("#,##0.0000")));
+                            inputUnits(analysis_, m_), analysis_.sampling[s].SignalResultUnits,
+                            factor, inputArea(analysis_, m_));
+        analysis_.sampling[s].SignalResultUnitFactor = factor;
+        ResultsPanel[0]->setText(
+            formatNumber(analysis_.sampling[s].SignalSamplingUncertainty * factor,
+                         QStringLiteral("#,##0.0000")));
         return;
     }
     if (loading_)
@@ -800,28 +802,28 @@ void SignalCharacteristics::applyUnits(int index) {
     appliedUnits_[std::size_t(index)] = list->currentText();
     const int position = list->currentIndex();
     if (index == 0) {
-        if (position == analysis_.SamplingRateUnitsIndex[s])
+        if (position == analysis_.sampling[s].SamplingRateUnitsIndex)
             return;
-        analysis_.SamplingRateUnitsIndex[s] = qint16(position);
-        analysis_.SamplingRateUnits[s] = list->currentText();
+        analysis_.sampling[s].SamplingRateUnitsIndex = qint16(position);
+        analysis_.sampling[s].SamplingRateUnits = list->currentText();
         const double shownRate = ReadTypedNumber(SamplingFreqBox->text()).value;
-        analysis_.SamplingRate[s] = shownRate * rateFactor();
-        analysis_.SignalFrequencyUnitFactor[s] = rateFactor();
+        analysis_.sampling[s].SamplingRate = shownRate * rateFactor();
+        analysis_.sampling[s].SignalFrequencyUnitFactor = rateFactor();
         ComputeSamplingUncertainty();
         plotIfAuto();
     } else if (index == 1) {
-        analysis_.SignalFrequencyUnits[s] = list->currentText();
-        analysis_.SignalFrequencyUnitsIndex[s] = qint16(position);
+        analysis_.sampling[s].SignalFrequencyUnits = list->currentText();
+        analysis_.sampling[s].SignalFrequencyUnitsIndex = qint16(position);
         showFrequencies();
         ComputeSamplingUncertainty();
         plotIfAuto();
     } else if (index == 2) {
-        analysis_.SignalUnits[s] = list->currentText();
-        analysis_.SignalUnitsIndex[s] = qint16(position);
-        double factor = analysis_.SignalUnitFactor[s];
+        analysis_.sampling[s].SignalUnits = list->currentText();
+        analysis_.sampling[s].SignalUnitsIndex = qint16(position);
+        double factor = analysis_.sampling[s].SignalUnitFactor;
         ApplyUnitsSelection(settings_, inputValue(analysis_, m_), inputUnits(analysis_, m_),
-                            analysis_.SignalUnits[s], factor, inputArea(analysis_, m_));
-        analysis_.SignalUnitFactor[s] = factor;
+                            analysis_.sampling[s].SignalUnits, factor, inputArea(analysis_, m_));
+        analysis_.sampling[s].SignalUnitFactor = factor;
         showAmplitudes();
     }
 }
@@ -832,31 +834,31 @@ void SignalCharacteristics::chk_Click(int index) {
     const std::size_t s = std::size_t(m_);
     if (index == 1) {
         if (chk[1]->isChecked()) {
-            analysis_.SignalPlotEnabled[s] = -1;
+            analysis_.sampling[s].SignalPlotEnabled = -1;
             cmd_PlotSignal_Click();
             ComputeSamplingUncertainty();
         } else {
-            analysis_.SignalPlotEnabled[s] = 0;
+            analysis_.sampling[s].SignalPlotEnabled = 0;
         }
         return;
     }
     if (chk[0]->isChecked()) {
-        analysis_.SignalHarmonicMode[s] = -1;
+        analysis_.sampling[s].SignalHarmonicMode = -1;
         const double f = frequencyFactor();
         const TypedNumber first = ReadTypedNumber(FrequencyBox[0]->text());
         if (first.isNumber() && first.value >= 0.0)
-            tableCell(analysis_.SignalComponentFrequency, m_, 0) = first.value * f;
+            componentAt(analysis_, m_, 0).SignalComponentFrequency = first.value * f;
         ComponentHdr->setText(QStringLiteral("Harmonic\n(n)"));
         const double f0 = componentFrequency(analysis_, m_, 0);
         for (int i = 1; i < 12; ++i) {
-            tableCell(analysis_.SignalComponentFrequency, m_, i) = (i + 1) * f0;
+            componentAt(analysis_, m_, i).SignalComponentFrequency = (i + 1) * f0;
             FrequencyBox[std::size_t(i)]->setText(spaced((i + 1) * f0 / f));
         }
         ui().processEvents();
         ComputeSamplingUncertainty();
         plotIfAuto();
     } else {
-        analysis_.SignalHarmonicMode[s] = 0;
+        analysis_.sampling[s].SignalHarmonicMode = 0;
         ComponentHdr->setText(QStringLiteral("Component\n(n)"));
     }
 }
@@ -865,7 +867,7 @@ void SignalCharacteristics::PhaseOption_Click(int index) {
     if (loading_)
         return;
     const bool radians = index == 1;
-    analysis_.SignalPhaseUnits[std::size_t(m_)] =
+    analysis_.sampling[std::size_t(m_)].SignalPhaseUnits =
         radians ? QStringLiteral("Rad") : QStringLiteral("Deg");
     PhaseLabel->setText(radians ? QStringLiteral("Phase (rad)") : QStringLiteral("Phase (deg)"));
     for (int i = 0; i < 12; ++i) {
@@ -879,7 +881,7 @@ void SignalCharacteristics::PhaseOption_Click(int index) {
 }
 
 void SignalCharacteristics::optModel_Click(int index) {
-    analysis_.SignalErrorModel[std::size_t(m_)] = qint16(index);
+    analysis_.sampling[std::size_t(m_)].SignalErrorModel = qint16(index);
     ComputeSamplingUncertainty();
 }
 
@@ -890,7 +892,7 @@ void SignalCharacteristics::ComponentButton_Click(int row) {
     ui().processEvents();
     if (!AmplitudeBox[std::size_t(row)]->text().trimmed().isEmpty() &&
         !FrequencyBox[std::size_t(row)]->text().trimmed().isEmpty()) {
-        if (analysis_.SignalPlotEnabled[std::size_t(m_)] != 0)
+        if (analysis_.sampling[std::size_t(m_)].SignalPlotEnabled != 0)
             cmd_PlotSignal_Click();
         ComputeSamplingUncertainty();
     }

@@ -60,18 +60,18 @@ void DistortionText(double d, QString& text, QString& units) {
 
 SignalResults ComputeSamplingUncertainty(Analysis& analysis, int m) {
     SignalResults r;
-    if (m < 0 || m >= int(analysis.SignalSamplingUncertainty.size()))
+    if (m < 0 || m >= int(analysis.sampling.size()))
         return r;
     const std::size_t s = std::size_t(m);
     Hourglass busy;
     if (!(componentFrequency(analysis, m, 0) > 0.0))
         return r;
-    const double fs = analysis.SamplingRate[s];
+    const double fs = analysis.sampling[s].SamplingRate;
     if (!(fs > 0.0)) {
         r.outcome = SignalResults::Outcome::NoRate;
         return r;
     }
-    const int model = analysis.SignalErrorModel[s];
+    const int model = analysis.sampling[s].SignalErrorModel;
     if (model != 0 && model != 1) {
         r.outcome = SignalResults::Outcome::NoModel;
         return r;
@@ -96,19 +96,18 @@ SignalResults ComputeSamplingUncertainty(Analysis& analysis, int m) {
     }
     r.rms = std::sqrt(std::fabs(p / 2.0));
     r.uncertainty = std::sqrt(u2);
-    analysis.SignalSamplingUncertainty[s] = r.uncertainty;
+    analysis.sampling[s].SignalSamplingUncertainty = r.uncertainty;
     if (!(r.rms > 0.0)) {
         r.outcome = SignalResults::Outcome::NoSignal;
         return r;
     }
     r.outcome = SignalResults::Outcome::Shown;
     r.uncertaintyFormat = SignalUncertaintyFormat(r.uncertainty);
-    r.uncertaintyText =
-        formatNumber(r.uncertainty * analysis.SignalResultUnitFactor[s], r.uncertaintyFormat);
+    r.uncertaintyText = formatNumber(r.uncertainty * analysis.sampling[s].SignalResultUnitFactor,
+                                     r.uncertaintyFormat);
     r.distortion = r.uncertainty * 100.0 / r.rms;
     DistortionText(r.distortion, r.distortionText, r.distortionUnits);
-    if (analysis.SamplingRowUncertaintyFormat.contains(m, 1))
-        analysis.SamplingRowUncertaintyFormat.at(m, 1) = r.uncertaintyFormat;
+    analysis.sampling[s].rows[1].SamplingRowUncertaintyFormat = r.uncertaintyFormat;
     return r;
 }
 
@@ -124,13 +123,13 @@ SignalPlot SignalPlotPoints(Analysis& analysis, int m) {
     SignalPlot plot;
     const double f0 = componentFrequency(analysis, m, 0);
     if (f0 == 0.0 || !AnyComponentIncluded(analysis, m) || m < 0 ||
-        m >= int(analysis.SamplingRate.size()))
+        m >= int(analysis.sampling.size()))
         return plot;
     const double b = (1.0 / f0) / 200.0;
     for (int k = 1; k <= 200; ++k)
         plot.signal[std::size_t(k)] = signalAt(analysis, m, k * b);
     plot.drawn = true;
-    const double fs = analysis.SamplingRate[std::size_t(m)];
+    const double fs = analysis.sampling[std::size_t(m)].SamplingRate;
     if (!(fs > 0.0))
         return plot;
     const double ratio = std::min(fs / f0, 200.0);

@@ -44,8 +44,8 @@ TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
     registerMainScreenVelmoran({});
     Velmoran main(*mainScreenByNumber(3), groups_);
     const auto toMain = [&main](const SourceRowResult& r) { main.table().CmdFormControl_Click(r); };
-    analysis.SignalSamplingUncertainty[12] = 0.02;
-    analysis.SamplingRowUncertainty.at(12, 1) = 0.02;
+    analysis.sampling[12].SignalSamplingUncertainty = 0.02;
+    analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.02;
     analysis.SUParameter.ToleranceUnitFactor = 0.0;
     const struct {
         double confidence, stored, k;
@@ -72,8 +72,8 @@ TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
         EXPECT_FALSE(session.AnalysisChanged);
     }
     // A total of 0 writes 0 limits and no defined row.
-    analysis.SignalSamplingUncertainty[12] = 0.0;
-    analysis.SamplingRowUncertainty.at(12, 1) = 0.0;
+    analysis.sampling[12].SignalSamplingUncertainty = 0.0;
+    analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.0;
     analysis.SUParameter.ToleranceUnitFactor = 2.0;
     DataAcquisitionWorksheet w(groups_);
     w.setResultReceiver(toMain);
@@ -98,8 +98,8 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
                          MainScreenGroups{analysis, session, settings});
     form.SelectModuleNumber(3);
     session.CurrentModuleRow = 4;
-    analysis.SignalSamplingUncertainty[3] = 0.01;
-    analysis.SamplingRowUncertainty.at(3, 1) = 0.01;
+    analysis.sampling[3].SignalSamplingUncertainty = 0.01;
+    analysis.sampling[3].rows.at(1).SamplingRowUncertainty = 0.01;
     session.FormControlCommand = 5;
     analysis.ErrorSourceStdUncertainty[7] = 0.25;
     DataAcquisitionWorksheet w(groups_);
@@ -109,7 +109,7 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
         r.module = 3;
         r.row = 4;
         r.stdUncertainty = total.stdUncertainty;
-        r.stdUncertaintyFormat = analysis.SamplingTotalFormat[3];
+        r.stdUncertaintyFormat = analysis.sampling[3].SamplingTotalFormat;
         form.receiveModuleRow(r);
     });
     w.cmd_OK();
@@ -126,7 +126,7 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
 }
 
 TEST_F(DataAcquisitionMainTableTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAsks) {
-    analysis.SamplingRateUnits[12] = QStringLiteral("Hz");
+    analysis.sampling[12].SamplingRateUnits = QStringLiteral("Hz");
     {
         DataAcquisitionWorksheet w(groups_);
         w.cmd_OK();
@@ -141,8 +141,8 @@ TEST_F(DataAcquisitionMainTableTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAs
         EXPECT_TRUE(session.AnalysisChanged);
     }
     session.AnalysisChanged = false;
-    analysis.SamplingRateUnits[12] = QStringLiteral("Hz");
-    analysis.SamplingRateUnitsIndex[12] = 0;
+    analysis.sampling[12].SamplingRateUnits = QStringLiteral("Hz");
+    analysis.sampling[12].SamplingRateUnitsIndex = 0;
     DataAcquisitionWorksheet w(groups_);
     w.show();
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
@@ -153,12 +153,12 @@ TEST_F(DataAcquisitionMainTableTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAs
     EXPECT_EQ(ui_->prompts[0].title, "Save Changes");
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_EQ(analysis.SignificantBits[12], 12.0);
+    EXPECT_EQ(analysis.sampling[12].SignificantBits, 12.0);
     // No takes the changes back and leaves the analysis unmarked.
     ui_->answers.push_back(MsgAnswer::No);
     w.close();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(analysis.SignificantBits[12], 0.0);
+    EXPECT_EQ(analysis.sampling[12].SignificantBits, 0.0);
     EXPECT_FALSE(session.AnalysisChanged);
     // Yes reports back as OK does.
     session.CurrentErrorSource = 7;
@@ -172,19 +172,19 @@ TEST_F(DataAcquisitionMainTableTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAs
     again.close();
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(session.SamplingWorksheetUpdated);
-    EXPECT_EQ(analysis.SamplingRowLimits.at(12, 2), 12.0);
+    EXPECT_EQ(analysis.sampling[12].rows.at(2).SamplingRowLimits, 12.0);
     EXPECT_EQ(session.FormControlCommand, 7);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
-    analysis.SamplingRowLimits.at(12, 1) = 1000.0;
-    analysis.SamplingRowLimits.at(12, 2) = 12.0;
-    analysis.SamplingRowLimitsFormat.at(12, 2) = QStringLiteral("#,##0");
-    analysis.SamplingRowLimits.at(12, 7) = 10.0;
-    analysis.SignificantBits[12] = 12.0;
-    analysis.SamplingFullScale[12] = 10.0;
-    analysis.SignalSamplingUncertainty[12] = 0.0252644;
-    analysis.SamplingRowUncertainty.at(12, 1) = 0.0252644;
+    analysis.sampling[12].rows.at(1).SamplingRowLimits = 1000.0;
+    analysis.sampling[12].rows.at(2).SamplingRowLimits = 12.0;
+    analysis.sampling[12].rows.at(2).SamplingRowLimitsFormat = QStringLiteral("#,##0");
+    analysis.sampling[12].rows.at(7).SamplingRowLimits = 10.0;
+    analysis.sampling[12].SignificantBits = 12.0;
+    analysis.sampling[12].SamplingFullScale = 10.0;
+    analysis.sampling[12].SignalSamplingUncertainty = 0.0252644;
+    analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.0252644;
     sampling::FillSamplingReportTable(
         analysis, session, 12,
         {[this](double value, const QString& unitsA, const QString& unitsB, double& result,
@@ -204,7 +204,7 @@ TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
     EXPECT_EQ(session.ReportTable[3][4], "0.00070");
     EXPECT_EQ(session.ReportTable[4][3], "uSec");
     EXPECT_EQ(session.ReportTable[7][3], "V");
-    EXPECT_NEAR(analysis.SamplingTotalUncertainty[12],
+    EXPECT_NEAR(analysis.sampling[12].SamplingTotalUncertainty,
                 std::hypot(0.0252644, 10.0 / 8192.0 / std::sqrt(3.0)), 1e-12);
     // A worksheet opened for a report fills the same table.
     session.ReportTable.redim(2, 2);

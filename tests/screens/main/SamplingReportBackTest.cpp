@@ -21,8 +21,8 @@ protected:
 
 TEST_F(SamplingReportBackTest, RowEightShowsTheTotalAsTypeBWithInfiniteDegrees) {
     Velmoran& w = openScreen();
-    analysis.SignalSamplingUncertainty[12] = 0.5;
-    analysis.SamplingRowUncertainty.at(12, 1) = 0.5;
+    analysis.sampling[12].SignalSamplingUncertainty = 0.5;
+    analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.5;
     analysis.ErrorSourceConfidence[7] = 0.0;
     int opened = 0;
     whenModalOpens<DataAcquisitionWorksheet>([&](DataAcquisitionWorksheet* d) {
@@ -41,8 +41,8 @@ TEST_F(SamplingReportBackTest, RowEightShowsTheTotalAsTypeBWithInfiniteDegrees) 
     EXPECT_EQ(session.CurrentScreen, "Velmoran");
 
     // A total of 0: limits 0, the degrees of freedom and the type blank.
-    analysis.SignalSamplingUncertainty[12] = 0.0;
-    analysis.SamplingRowUncertainty.at(12, 1) = 0.0;
+    analysis.sampling[12].SignalSamplingUncertainty = 0.0;
+    analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.0;
     whenModalOpens<DataAcquisitionWorksheet>([&](DataAcquisitionWorksheet* d) { d->cmd_OK(); });
     w.table().SS_ButtonClicked(1, 8);
     EXPECT_EQ(analysis.ErrorSourceLimits[7], 0.0);
@@ -56,8 +56,8 @@ TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     session.CurrentModule = 12;
     session.CurrentErrorSource = 7;
     analysis.SUParameter.ToleranceUnitFactor = 1000.0;  // V into mV
-    analysis.SignalSamplingUncertainty[12] = 0.0005;
-    analysis.SamplingRowUncertainty.at(12, 1) = 0.0005;
+    analysis.sampling[12].SignalSamplingUncertainty = 0.0005;
+    analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.0005;
     analysis.ErrorSourceConfidence[7] = 99.0;
     analysis.ErrorSourceDegFreedom[7] = 12.0;
     std::vector<SourceRowResult> delivered;

@@ -44,8 +44,8 @@ TEST_F(ShownUncertaintyDigitsTest, WorksheetRowsAndTheirMainRowsShowTwoDigits) {
         // Row 1 of the sampling worksheet: what the signal gave, 0.000255.
         {"digital sampling", 8,
          [this](QString& shown) {
-             analysis.SignalSamplingUncertainty[12] = 0.000255;
-             analysis.SamplingRowUncertainty.at(12, 1) = 0.000255;
+             analysis.sampling[12].SignalSamplingUncertainty = 0.000255;
+             analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.000255;
              whenModalOpens<DataAcquisitionWorksheet>([&shown](DataAcquisitionWorksheet* d) {
                  shown = d->SamplingSigmaPanel[1]->text();
                  d->cmd_OK();

@@ -100,8 +100,8 @@ TEST_F(ReportBackTotalsTest, EveryWorksheetsOkLeavesTheTotalAsTheSavedAnalysisGi
          }},
         {"digital sampling", 8,
          [this] {
-             analysis.SignalSamplingUncertainty[12] = 0.002;
-             analysis.SamplingRowUncertainty.at(12, 1) = 0.002;
+             analysis.sampling[12].SignalSamplingUncertainty = 0.002;
+             analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.002;
              whenModalOpens<DataAcquisitionWorksheet>(
                  [](DataAcquisitionWorksheet* d) { d->cmd_OK(); });
          }},

@@ -75,7 +75,7 @@ protected:
         a.ModuleParameterName.at(m, 31) = QStringLiteral("in%1").arg(m);
         a.ModuleParameterNominal.at(m, 31) = m;
         a.ModuleCorrelations.at(m, 1, 2) = m / 100.0;
-        a.SamplingRowLimits.at(m, 10) = m;
+        a.sampling[m].rows.at(10).SamplingRowLimits = m;
         while (a.ModuleLibraryData[3].size() <= 13)
             a.ModuleLibraryData[3].append(QString());
         a.ModuleLibraryData[3][m] = QStringLiteral("lib%1").arg(m);
@@ -89,7 +89,7 @@ protected:
         EXPECT_EQ(a.SystemModuleTable.ModuleName[slot], QStringLiteral("M%1").arg(m));
         EXPECT_EQ(a.ModuleParameterName.at(slot, 31), QStringLiteral("in%1").arg(m));
         EXPECT_EQ(a.ModuleCorrelations.at(slot, 1, 2), m / 100.0);
-        EXPECT_EQ(a.SamplingRowLimits.at(slot, 10), m);
+        EXPECT_EQ(a.sampling[slot].rows.at(10).SamplingRowLimits, m);
         EXPECT_EQ(a.ModuleLibraryData[3][slot], QStringLiteral("lib%1").arg(m));
         EXPECT_EQ(session().ModuleTitle[slot], QStringLiteral("/eq/m%1.rtf").arg(m));
         EXPECT_EQ(session().ModuleFilePath[slot], QStringLiteral("/data/m%1.mdl").arg(m));

@@ -473,12 +473,12 @@ TEST_P(ModulePanelViewsTest, TheSamplingAndComputationTotalsBecomeTheRow) {
     open();
     selectRow(3);
     whenModalOpens<DataAcquisitionWorksheet>([](DataAcquisitionWorksheet* w) { w->cmd_OK(); });
-    analysis.SignalSamplingUncertainty[1] = 0.05;
-    analysis.SamplingRowUncertainty.at(1, 1) = 0.05;
+    analysis.sampling[1].SignalSamplingUncertainty = 0.05;
+    analysis.sampling[1].rows.at(1).SamplingRowUncertainty = 0.05;
     worksheet(1);
     const double u = analysis.ModuleParameterStdUncertainty.at(1, 3);
     EXPECT_GT(u, 0.0);
-    EXPECT_EQ(u, analysis.SamplingTotalUncertainty[1]);
+    EXPECT_EQ(u, analysis.sampling[1].SamplingTotalUncertainty);
     EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, u), 1e-9);
 
     // The computation worksheet's OK hands its total to the row it was

@@ -159,13 +159,13 @@ TEST_F(SystemModelCommandsTest, SamplingAndComputationOpenOnTheSelectedRow) {
         EXPECT_FALSE(session.SamplingWorksheetUpdated);
         w->cmd_OK();
     });
-    analysis.SignalSamplingUncertainty[1] = 0.05;
-    analysis.SamplingRowUncertainty.at(1, 1) = 0.05;
+    analysis.sampling[1].SignalSamplingUncertainty = 0.05;
+    analysis.sampling[1].rows.at(1).SamplingRowUncertainty = 0.05;
     f.mnu_Worksheets_Action_Click(1);
     // The worksheet's total is the row's uncertainty; the module follows.
     const double u = analysis.ModuleParameterStdUncertainty.at(1, 3);
     EXPECT_GT(u, 0.0);
-    EXPECT_EQ(u, analysis.SamplingTotalUncertainty[1]);
+    EXPECT_EQ(u, analysis.sampling[1].SamplingTotalUncertainty);
     EXPECT_NEAR(analysis.ModuleParameterLimits.at(1, 3), u * 1.959963984540054, 1e-9);
     EXPECT_NEAR(analysis.SystemModuleTable.ModuleOutputUncertainty[1], std::sqrt(0.09 + u * u), 1e-9);
     EXPECT_NEAR(ControlNumber(f.ErrorSigmaBox->text()), std::sqrt(0.09 + u * u), 1e-3);

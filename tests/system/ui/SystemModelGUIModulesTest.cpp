@@ -441,8 +441,8 @@ protected:
         r.row = row;
         r.cancelled = cancelled;
         if (source == ModuleRowResult::Source::Sampling) {
-            r.stdUncertainty = analysis.SamplingTotalUncertainty[std::size_t(r.module)];
-            r.stdUncertaintyFormat = analysis.SamplingTotalFormat[std::size_t(r.module)];
+            r.stdUncertainty = analysis.sampling[std::size_t(r.module)].SamplingTotalUncertainty;
+            r.stdUncertaintyFormat = analysis.sampling[std::size_t(r.module)].SamplingTotalFormat;
         }
         gui_->receiveModuleRow(r);
     }
@@ -490,8 +490,8 @@ TEST_F(SystemModelGUIReportBackTest, TheSamplingTotalTimesThePreviousFactorBecom
         analysis.ModuleFactor[m - 1] = c.factor;
         if (c.module == 1)
             analysis.SUParameter.ToleranceUnitFactor = c.factor;
-        analysis.SamplingTotalUncertainty[m] = 0.01;
-        analysis.SamplingTotalFormat[m] = QStringLiteral("#,##0.0000");
+        analysis.sampling[m].SamplingTotalUncertainty = 0.01;
+        analysis.sampling[m].SamplingTotalFormat = QStringLiteral("#,##0.0000");
         analysis.ModuleParameterConfidence.at(c.module, 2) = 0.0;
         const double moduleBefore = analysis.SystemModuleTable.ModuleOutputUncertainty[m];
         ASSERT_GT(moduleBefore, 0.0);

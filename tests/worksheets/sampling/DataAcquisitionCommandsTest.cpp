@@ -178,7 +178,7 @@ TEST_F(DataAcquisitionCommandsTest, StepMarksFollowWhatTheWorksheetShows) {
          },
          "-------"},
         {"a response time without its uncertainty, coefficient 4 at 0",
-         [this] { analysis.ImpulseResponseTime[12] = 2.0; },
+         [this] { analysis.sampling[12].ImpulseResponseTime = 2.0; },
          [](DataAcquisitionWorksheet& w) { typeInto(w.CoefficientBox[4], "0"); }, "----P--"},
         {"the sensing limits",
          {},
@@ -370,7 +370,7 @@ TEST_F(DataAcquisitionCommandsTest, CutButtonCutsAsTheEditMenuDoesAndTheRowFollo
     // Leaving the field stores the cut value as typing would.
     w.SamplingErrorBox[1]->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(analysis.SamplingFullScale[12], 0.0);
+    EXPECT_EQ(analysis.sampling[12].SamplingFullScale, 0.0);
     EXPECT_EQ(marks(w), "--D----");
     EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "");
     // The menu's Cut on the bit count does the same.
@@ -385,7 +385,7 @@ TEST_F(DataAcquisitionCommandsTest, CutButtonCutsAsTheEditMenuDoesAndTheRowFollo
     EXPECT_EQ(w.SamplingErrorBox[7]->text(), "12");
     w.SamplingErrorBox[1]->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(analysis.SamplingFullScale[12], 12.0);
+    EXPECT_EQ(analysis.sampling[12].SamplingFullScale, 12.0);
     // Text pasted into a number field is refused as typed text is, and the
     // stored value stays.
     QApplication::clipboard()->setText(QStringLiteral("ten volts"));
@@ -398,7 +398,7 @@ TEST_F(DataAcquisitionCommandsTest, CutButtonCutsAsTheEditMenuDoesAndTheRowFollo
     QApplication::processEvents();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(w.SamplingErrorBox[7]->text(), "12");
-    EXPECT_EQ(analysis.SamplingFullScale[12], 12.0);
+    EXPECT_EQ(analysis.sampling[12].SamplingFullScale, 12.0);
     w.ApertureUnitsBox->setFocus();
     w.mnu_Edit_Click();
     EXPECT_FALSE(w.mnu_Edit_Action[3]->isEnabled());
@@ -587,7 +587,7 @@ TEST_F(DataAcquisitionCommandsTest, CloseForTheGuideAsksOnlyAfterAChange) {
     // No: closed through Cancel, the full scale put back.
     ui_->answers.push_back(MsgAnswer::No);
     EXPECT_TRUE(w.closeForGuide());
-    EXPECT_EQ(analysis.SamplingFullScale[12], 0.0);
+    EXPECT_EQ(analysis.sampling[12].SamplingFullScale, 0.0);
 }
 
 TEST_F(DataAcquisitionCommandsTest, Picture) {

@@ -35,7 +35,7 @@ namespace {
 
 TEST_F(DataAcquisitionWorksheetTest, OpensAResetSlotForTheMainAnalysis) {
     analysis.SystemModuleTable.ModuleName[12] = QStringLiteral("Front-end converter");
-    analysis.ApertureTimeUnits[12].clear();
+    analysis.sampling[12].ApertureTimeUnits.clear();
     DataAcquisitionWorksheet w(groups_);
     EXPECT_EQ(w.windowTitle(), "Digital Sampling Uncertainty Worksheet");
     EXPECT_EQ(w.SystemNameBox->text(), "");
@@ -51,9 +51,9 @@ TEST_F(DataAcquisitionWorksheetTest, OpensAResetSlotForTheMainAnalysis) {
     EXPECT_EQ(w.SamplingErrorBox[1]->text(), "");
     EXPECT_EQ(w.RateUnitsBox->currentText(), "Hz");
     // Empty aperture units take "Sec"; empty full-scale units the input's.
-    EXPECT_EQ(analysis.ApertureTimeUnits[12], "Sec");
+    EXPECT_EQ(analysis.sampling[12].ApertureTimeUnits, "Sec");
     EXPECT_EQ(w.ApertureUnitsBox->currentText(), "Sec");
-    EXPECT_EQ(analysis.SamplingFullScaleUnits[12], "V");
+    EXPECT_EQ(analysis.sampling[12].SamplingFullScaleUnits, "V");
     EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "");
     // The subject parameter is the input of slots 0 and 11.
     EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[11], 10.0);
@@ -105,21 +105,21 @@ TEST_F(DataAcquisitionWorksheetTest, RowsAndTotalFollowTheEntries) {
     DataAcquisitionWorksheet w(groups_);
     typeInto(w.SamplingErrorBox[7], QStringLiteral("10"));
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
-    EXPECT_EQ(analysis.SignificantBits[12], 12.0);
-    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 2), 7.0477e-4, 5e-9);
+    EXPECT_EQ(analysis.sampling[12].SignificantBits, 12.0);
+    EXPECT_NEAR(analysis.sampling[12].rows.at(2).SamplingRowUncertainty, 7.0477e-4, 5e-9);
     // Two significant digits, not 0.0007; the total keeps its own rule.
     EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "0.00070");
     EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "0.0007");
     typeInto(w.CoefficientBox[2], QStringLiteral("-2"));
-    EXPECT_NEAR(analysis.SamplingTotalUncertainty[12], 2.0 * 7.0477e-4, 1e-8);
+    EXPECT_NEAR(analysis.sampling[12].SamplingTotalUncertainty, 2.0 * 7.0477e-4, 1e-8);
     // Bits of 0 empty the row and store 0.
     typeInto(w.SamplingErrorBox[2], QStringLiteral("0"));
     EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "");
-    EXPECT_EQ(analysis.SamplingRowUncertainty.at(12, 2), 0.0);
+    EXPECT_EQ(analysis.sampling[12].rows.at(2).SamplingRowUncertainty, 0.0);
     // Sensing limits of 0.0003 at 95 %: 0.0003 / 1.959964 = 0.000153.
-    analysis.SamplingRowConfidence.at(12, 6) = 95.0;
+    analysis.sampling[12].rows.at(6).SamplingRowConfidence = 95.0;
     typeInto(w.SamplingErrorBox[6], QStringLiteral("0.0003"));
-    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 6), 1.530640e-4, 5e-10);
+    EXPECT_NEAR(analysis.sampling[12].rows.at(6).SamplingRowUncertainty, 1.530640e-4, 5e-10);
     EXPECT_EQ(w.SamplingSigmaPanel[6]->text(), "0.00015");
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -145,47 +145,47 @@ TEST_F(DataAcquisitionWorksheetTest, BadEntriesAreRefusedAndTheEarlierValueComes
         EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
         EXPECT_EQ(r.box->text(), r.back);
     }
-    EXPECT_EQ(analysis.SignificantBits[12], 12.0);
-    EXPECT_EQ(analysis.SamplingRate[12], 0.0);
-    EXPECT_EQ(analysis.SamplingRowCoefficient.at(12, 2), 1.0);
-    EXPECT_EQ(analysis.SamplingFullScale[12], 0.0);
+    EXPECT_EQ(analysis.sampling[12].SignificantBits, 12.0);
+    EXPECT_EQ(analysis.sampling[12].SamplingRate, 0.0);
+    EXPECT_EQ(analysis.sampling[12].rows.at(2).SamplingRowCoefficient, 1.0);
+    EXPECT_EQ(analysis.sampling[12].SamplingFullScale, 0.0);
     // The bits take digits only: a minus sign is not taken.
     ui_->prompts.clear();
     typeInto(w.SamplingErrorBox[2], QStringLiteral("-3"));
     EXPECT_EQ(w.SamplingErrorBox[2]->text(), "3");
-    EXPECT_EQ(analysis.SignificantBits[12], 3.0);
+    EXPECT_EQ(analysis.sampling[12].SignificantBits, 3.0);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(DataAcquisitionWorksheetTest, ApertureWiderThanTheSamplePeriodIsRefused) {
-    analysis.SamplingRateUnitsIndex[12] = 2;
-    analysis.SamplingRateUnits[12] = QStringLiteral("MHz");
+    analysis.sampling[12].SamplingRateUnitsIndex = 2;
+    analysis.sampling[12].SamplingRateUnits = QStringLiteral("MHz");
     DataAcquisitionWorksheet w(groups_);
     ASSERT_EQ(w.RateUnitsBox->currentText(), "MHz");
     ASSERT_EQ(w.ApertureUnitsBox->currentText(), "uSec");
     typeInto(w.SamplingErrorBox[1], QStringLiteral("1"));
-    EXPECT_EQ(analysis.SamplingRate[12], 1e6);
+    EXPECT_EQ(analysis.sampling[12].SamplingRate, 1e6);
     typeInto(w.SamplingErrorBox[3], QStringLiteral("1"));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_DOUBLE_EQ(analysis.ApertureTime[12], 1e-6);
+    EXPECT_DOUBLE_EQ(analysis.sampling[12].ApertureTime, 1e-6);
     typeInto(w.SamplingErrorBox[3], QStringLiteral("1.1"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Sampling Aperture");
     EXPECT_EQ(w.SamplingErrorBox[3]->text(), "1");
-    EXPECT_DOUBLE_EQ(analysis.ApertureTime[12], 1e-6);
+    EXPECT_DOUBLE_EQ(analysis.sampling[12].ApertureTime, 1e-6);
     EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, UnitsListsReadTheShownNumberInTheNewUnit) {
-    analysis.SamplingRateUnitsIndex[12] = 1;
-    analysis.SamplingRateUnits[12] = QStringLiteral("kHz");
+    analysis.sampling[12].SamplingRateUnitsIndex = 1;
+    analysis.sampling[12].SamplingRateUnits = QStringLiteral("kHz");
     DataAcquisitionWorksheet w(groups_);
     typeInto(w.SamplingErrorBox[1], QStringLiteral("50"));
-    EXPECT_EQ(analysis.SamplingRate[12], 50e3);
+    EXPECT_EQ(analysis.sampling[12].SamplingRate, 50e3);
     w.RateUnitsBox->setCurrentIndex(2);
     emit w.RateUnitsBox->activated(2);
-    EXPECT_EQ(analysis.SamplingRate[12], 50e6);
-    EXPECT_EQ(analysis.SamplingRateUnits[12], "MHz");
+    EXPECT_EQ(analysis.sampling[12].SamplingRate, 50e6);
+    EXPECT_EQ(analysis.sampling[12].SamplingRateUnits, "MHz");
     EXPECT_EQ(w.SamplingErrorBox[1]->text(), "50");
     // The aperture in a unit that makes it wider than the period is refused.
     ASSERT_EQ(w.ApertureUnitsBox->currentText(), "uSec");
@@ -193,13 +193,13 @@ TEST_F(DataAcquisitionWorksheetTest, UnitsListsReadTheShownNumberInTheNewUnit) {
     emit w.ApertureUnitsBox->activated(4);
     typeInto(w.SamplingErrorBox[3], QStringLiteral("10"));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_DOUBLE_EQ(analysis.ApertureTime[12], 10e-9);
-    EXPECT_EQ(analysis.ApertureTimeUnits[12], "nSec");
+    EXPECT_DOUBLE_EQ(analysis.sampling[12].ApertureTime, 10e-9);
+    EXPECT_EQ(analysis.sampling[12].ApertureTimeUnits, "nSec");
     w.ApertureUnitsBox->setCurrentIndex(2);  // mSec
     emit w.ApertureUnitsBox->activated(2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(w.ApertureUnitsBox->currentText(), "nSec");
-    EXPECT_DOUBLE_EQ(analysis.ApertureTime[12], 10e-9);
+    EXPECT_DOUBLE_EQ(analysis.sampling[12].ApertureTime, 10e-9);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, TheDefinedSignalGivesRowOneAndTheTotal) {
@@ -214,7 +214,7 @@ TEST_F(DataAcquisitionWorksheetTest, TheDefinedSignalGivesRowOneAndTheTotal) {
     EXPECT_EQ(w.SamplingErrorBox[1]->text(), "1000");
     EXPECT_EQ(w.SamplingSigmaPanel[1]->text(), "0.0253");
     EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "0.0253");
-    EXPECT_NEAR(analysis.SamplingTotalUncertainty[12], 0.0252644, 1e-7);
+    EXPECT_NEAR(analysis.sampling[12].SamplingTotalUncertainty, 0.0252644, 1e-7);
     EXPECT_TRUE(ui_->prompts.empty());
 
     // The report table shows what the worksheet shows.
@@ -227,17 +227,17 @@ TEST_F(DataAcquisitionWorksheetTest, TheDefinedSignalGivesRowOneAndTheTotal) {
 
     // Cancel leaves the slot as it was when the worksheet opened.
     w.cmd_Cancel();
-    EXPECT_EQ(analysis.SamplingRate[12], 0.0);
-    EXPECT_EQ(analysis.SignalComponentAmplitude.at(12, 0), 0.0);
-    EXPECT_EQ(analysis.SignalComponentIncluded.at(12, 0), 0);
-    EXPECT_EQ(analysis.SignalSamplingUncertainty[12], 0.0);
-    EXPECT_EQ(analysis.SamplingTotalUncertainty[12], 0.0);
+    EXPECT_EQ(analysis.sampling[12].SamplingRate, 0.0);
+    EXPECT_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude, 0.0);
+    EXPECT_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentIncluded, 0);
+    EXPECT_EQ(analysis.sampling[12].SignalSamplingUncertainty, 0.0);
+    EXPECT_EQ(analysis.sampling[12].SamplingTotalUncertainty, 0.0);
 }
 
 // A signal so small that its format fails sets ErrorFlag inside the signal
 // worksheet; its OK still counts.
 TEST_F(DataAcquisitionWorksheetTest, ATinySignalsOkIsNotTakenForACancel) {
-    analysis.SignalErrorModel[12] = 1;  // "Quadratic Spline" adds every positive term
+    analysis.sampling[12].SignalErrorModel = 1;  // "Quadratic Spline" adds every positive term
     DataAcquisitionWorksheet w(groups_);
     whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
         typeInto(s->AmplitudeBox[0], QStringLiteral("1E-30"));
@@ -251,8 +251,8 @@ TEST_F(DataAcquisitionWorksheetTest, ATinySignalsOkIsNotTakenForACancel) {
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "Uncertainty units are too small relative to the nominal units.");
     EXPECT_EQ(w.SamplingErrorBox[1]->text(), "1000");
-    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 1) / 1.00305e-33, 1.0, 1e-5);
-    EXPECT_NEAR(analysis.SamplingTotalUncertainty[12] / 1.00305e-33, 1.0, 1e-5);
+    EXPECT_NEAR(analysis.sampling[12].rows.at(1).SamplingRowUncertainty / 1.00305e-33, 1.0, 1e-5);
+    EXPECT_NEAR(analysis.sampling[12].SamplingTotalUncertainty / 1.00305e-33, 1.0, 1e-5);
     EXPECT_EQ(w.SamplingSigmaPanel[1]->text(), "1.00E-33");
 }
 
@@ -263,16 +263,16 @@ TEST_F(DataAcquisitionWorksheetTest, ACancelledSignalWorksheetChangesNothing) {
         s->cmd_Cancel();
     });
     w.cmdErrorSource[1]->click();
-    EXPECT_EQ(analysis.SignalComponentAmplitude.at(12, 0), 0.0);
+    EXPECT_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude, 0.0);
     EXPECT_EQ(w.SamplingErrorBox[1]->text(), "");
 }
 
 TEST_F(DataAcquisitionWorksheetTest, ARateThatTheApertureRefusesIsTakenBack) {
-    analysis.ApertureTime[12] = 10e-6;
-    analysis.SamplingRowLimits.at(12, 3) = 10.0;
-    analysis.SamplingRowLimitsFormat.at(12, 3) = QStringLiteral("#,##0");
-    analysis.SamplingRowLimits.at(12, 1) = 50.0;
-    analysis.SamplingRate[12] = 50.0;
+    analysis.sampling[12].ApertureTime = 10e-6;
+    analysis.sampling[12].rows.at(3).SamplingRowLimits = 10.0;
+    analysis.sampling[12].rows.at(3).SamplingRowLimitsFormat = QStringLiteral("#,##0");
+    analysis.sampling[12].rows.at(1).SamplingRowLimits = 50.0;
+    analysis.sampling[12].SamplingRate = 50.0;
     DataAcquisitionWorksheet w(groups_);
     ASSERT_EQ(w.SamplingErrorBox[3]->text(), "10");
     whenModalOpens<SignalCharacteristics>(
@@ -281,9 +281,9 @@ TEST_F(DataAcquisitionWorksheetTest, ARateThatTheApertureRefusesIsTakenBack) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Sampling Aperture");
     EXPECT_EQ(w.SamplingErrorBox[1]->text(), "50");
-    EXPECT_EQ(analysis.SamplingRate[12], 50.0);
+    EXPECT_EQ(analysis.sampling[12].SamplingRate, 50.0);
     // Row 1 is recomputed for the rate that stays: 100 Hz above 50 Hz counts fully.
-    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 1), 1.0, 1e-12);
+    EXPECT_NEAR(analysis.sampling[12].rows.at(1).SamplingRowUncertainty, 1.0, 1e-12);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, BesideTheNavigatorTheSignalComesFirst) {
@@ -301,18 +301,18 @@ TEST_F(DataAcquisitionWorksheetTest, BesideTheNavigatorTheSignalComesFirst) {
 }
 
 TEST_F(DataAcquisitionWorksheetTest, SubWorksheetResultsAreTakenIntoTheirRows) {
-    analysis.SignalUnits[12] = QStringLiteral("V");
-    analysis.SignalComponentAmplitude.at(12, 0) = 1.0;
-    analysis.SignalComponentFrequency.at(12, 0) = 100.0;
-    analysis.SignalComponentIncluded.at(12, 0) = -1;
-    analysis.SamplingRate[12] = 1000.0;
-    analysis.SamplingRowLimits.at(12, 1) = 1000.0;
-    analysis.ApertureTime[12] = 10e-6;
-    analysis.SamplingRowLimits.at(12, 3) = 10.0;
-    analysis.ApertureTimeUnits[12] = QStringLiteral("uSec");
-    analysis.TimeUnitFactor[12] = 1e6;
+    analysis.sampling[12].SignalUnits = QStringLiteral("V");
+    analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude = 1.0;
+    analysis.sampling[12].signalComponents.at(0).SignalComponentFrequency = 100.0;
+    analysis.sampling[12].signalComponents.at(0).SignalComponentIncluded = -1;
+    analysis.sampling[12].SamplingRate = 1000.0;
+    analysis.sampling[12].rows.at(1).SamplingRowLimits = 1000.0;
+    analysis.sampling[12].ApertureTime = 10e-6;
+    analysis.sampling[12].rows.at(3).SamplingRowLimits = 10.0;
+    analysis.sampling[12].ApertureTimeUnits = QStringLiteral("uSec");
+    analysis.sampling[12].TimeUnitFactor = 1e6;
     DataAcquisitionWorksheet w(groups_);
-    const double openingTotal = analysis.SamplingTotalUncertainty[12];
+    const double openingTotal = analysis.sampling[12].SamplingTotalUncertainty;
     ASSERT_GT(openingTotal, 0.0);
     // Impulse response: the worksheet's own row 4.
     whenModalOpens<ImpulseErrorWorksheet>([](ImpulseErrorWorksheet* i) {
@@ -320,10 +320,11 @@ TEST_F(DataAcquisitionWorksheetTest, SubWorksheetResultsAreTakenIntoTheirRows) {
         i->cmd_OK();
     });
     w.cmdErrorSource[4]->click();
-    ASSERT_GT(analysis.SamplingRowUncertainty.at(12, 4), 0.0);
-    EXPECT_EQ(w.SamplingSigmaPanel[4]->text(),
-              sampling::RowUncertaintyText(4, analysis.SamplingRowUncertainty.at(12, 4),
-                                           QStringLiteral("#,##0.0000")));
+    ASSERT_GT(analysis.sampling[12].rows.at(4).SamplingRowUncertainty, 0.0);
+    EXPECT_EQ(
+        w.SamplingSigmaPanel[4]->text(),
+        sampling::RowUncertaintyText(4, analysis.sampling[12].rows.at(4).SamplingRowUncertainty,
+                                     QStringLiteral("#,##0.0000")));
     // Sampling noise: another source of 0.01 at 95 %.
     whenModalOpens<NoiseWorksheet>([](NoiseWorksheet* n) {
         typeInto(n->OtherLimitsBox[1], QStringLiteral("0.01"));
@@ -332,7 +333,7 @@ TEST_F(DataAcquisitionWorksheetTest, SubWorksheetResultsAreTakenIntoTheirRows) {
         n->cmd_OK();
     });
     w.cmdErrorSource[5]->click();
-    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 5), 0.0051021, 5e-8);
+    EXPECT_NEAR(analysis.sampling[12].rows.at(5).SamplingRowUncertainty, 0.0051021, 5e-8);
     EXPECT_EQ(w.SamplingSigmaPanel[5]->text(), "0.0051");
     // Sensing: a flag left over inside the sensor worksheet does not make
     // its OK a Cancel.
@@ -344,37 +345,38 @@ TEST_F(DataAcquisitionWorksheetTest, SubWorksheetResultsAreTakenIntoTheirRows) {
         e->cmd_OK();
     });
     w.cmdErrorSource[6]->click();
-    EXPECT_NEAR(analysis.SensorErrorLimits[12], 0.03, 1e-12);
-    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 6), 0.03 / 1.959963984540054, 1e-9);
+    EXPECT_NEAR(analysis.sampling[12].SensorErrorLimits, 0.03, 1e-12);
+    EXPECT_NEAR(analysis.sampling[12].rows.at(6).SamplingRowUncertainty, 0.03 / 1.959963984540054,
+                1e-9);
     EXPECT_FALSE(session.ErrorFlag);
-    const double total = analysis.SamplingTotalUncertainty[12];
+    const double total = analysis.sampling[12].SamplingTotalUncertainty;
     EXPECT_NEAR(total * total,
-                std::pow(analysis.SamplingRowUncertainty.at(12, 1), 2) +
-                    std::pow(analysis.SamplingRowUncertainty.at(12, 3), 2) +
-                    std::pow(analysis.SamplingRowUncertainty.at(12, 4), 2) +
+                std::pow(analysis.sampling[12].rows.at(1).SamplingRowUncertainty, 2) +
+                    std::pow(analysis.sampling[12].rows.at(3).SamplingRowUncertainty, 2) +
+                    std::pow(analysis.sampling[12].rows.at(4).SamplingRowUncertainty, 2) +
                     std::pow(0.0051021346, 2) + std::pow(0.03 / 1.959963984540054, 2),
                 1e-12);
     // A Cancel without a change leaves the rows alone.
-    const double row4 = analysis.SamplingRowUncertainty.at(12, 4);
+    const double row4 = analysis.sampling[12].rows.at(4).SamplingRowUncertainty;
     whenModalOpens<ImpulseErrorWorksheet>([](ImpulseErrorWorksheet* i) { i->cmd_Cancel(); });
     w.cmdErrorSource[4]->click();
-    EXPECT_EQ(analysis.SamplingRowUncertainty.at(12, 4), row4);
+    EXPECT_EQ(analysis.sampling[12].rows.at(4).SamplingRowUncertainty, row4);
 
     // Cancel of the digital sampling worksheet puts the whole slot back.
     w.cmd_Cancel();
-    EXPECT_EQ(analysis.ImpulseResponseTime[12], 0.0);
-    EXPECT_EQ(analysis.SamplingRowUncertainty.at(12, 4), 0.0);
-    EXPECT_EQ(analysis.NoiseTotalUncertainty[12], 0.0);
-    EXPECT_EQ(analysis.OtherNoiseLimits.at(12, 1), 0.0);
-    EXPECT_EQ(analysis.SensorFixedLimit[12], 0.0);
-    EXPECT_EQ(analysis.SamplingTotalUncertainty[12], openingTotal);
-    EXPECT_EQ(analysis.SamplingRate[12], 1000.0);
+    EXPECT_EQ(analysis.sampling[12].ImpulseResponseTime, 0.0);
+    EXPECT_EQ(analysis.sampling[12].rows.at(4).SamplingRowUncertainty, 0.0);
+    EXPECT_EQ(analysis.sampling[12].NoiseTotalUncertainty, 0.0);
+    EXPECT_EQ(analysis.sampling[12].otherNoise.at(1).OtherNoiseLimits, 0.0);
+    EXPECT_EQ(analysis.sampling[12].SensorFixedLimit, 0.0);
+    EXPECT_EQ(analysis.sampling[12].SamplingTotalUncertainty, openingTotal);
+    EXPECT_EQ(analysis.sampling[12].SamplingRate, 1000.0);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, AfterTheSensorWorksheetTheFirstClickOnTheRateButtonActs) {
     // Row 2 computed: a commit of a row lets pending events run.
-    analysis.SamplingFullScale[12] = 10.0;
-    analysis.SignificantBits[12] = 12.0;
+    analysis.sampling[12].SamplingFullScale = 10.0;
+    analysis.sampling[12].SignificantBits = 12.0;
     DataAcquisitionWorksheet w(groups_);
     w.show();
     whenModalOpens<SensorErrorWorksheet>([](SensorErrorWorksheet* e) {
@@ -386,7 +388,7 @@ TEST_F(DataAcquisitionWorksheetTest, AfterTheSensorWorksheetTheFirstClickOnTheRa
         e->cmd_OK();
     });
     w.cmdErrorSource[6]->click();
-    ASSERT_NEAR(analysis.SensorErrorLimits[12], 0.03, 1e-12);
+    ASSERT_NEAR(analysis.sampling[12].SensorErrorLimits, 0.03, 1e-12);
     // A quick click on the rate's button: its release is queued while the
     // press takes the focus from the sensing box, which the return focused.
     int opened = 0;
@@ -408,13 +410,13 @@ TEST_F(DataAcquisitionWorksheetTest, AfterTheSensorWorksheetTheFirstClickOnTheRa
 }
 
 TEST_F(DataAcquisitionWorksheetTest, EnterCommitsTheRateOnceAndARefusalKeepsTheFocus) {
-    analysis.SamplingRateUnitsIndex[12] = 1;
-    analysis.SamplingRateUnits[12] = QStringLiteral("kHz");
-    analysis.ApertureTime[12] = 10e-6;
-    analysis.SamplingRowLimits.at(12, 3) = 10.0;
-    analysis.ApertureTimeUnits[12] = QStringLiteral("uSec");
-    analysis.SamplingRowLimits.at(12, 1) = 50.0;
-    analysis.SamplingRate[12] = 50e3;
+    analysis.sampling[12].SamplingRateUnitsIndex = 1;
+    analysis.sampling[12].SamplingRateUnits = QStringLiteral("kHz");
+    analysis.sampling[12].ApertureTime = 10e-6;
+    analysis.sampling[12].rows.at(3).SamplingRowLimits = 10.0;
+    analysis.sampling[12].ApertureTimeUnits = QStringLiteral("uSec");
+    analysis.sampling[12].rows.at(1).SamplingRowLimits = 50.0;
+    analysis.sampling[12].SamplingRate = 50e3;
     DataAcquisitionWorksheet w(groups_);
     w.show();
     QLineEdit* rate = w.SamplingErrorBox[1];
@@ -425,7 +427,7 @@ TEST_F(DataAcquisitionWorksheetTest, EnterCommitsTheRateOnceAndARefusalKeepsTheF
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Sampling Aperture");
     EXPECT_EQ(rate->text(), "50");
-    EXPECT_EQ(analysis.SamplingRate[12], 50e3);
+    EXPECT_EQ(analysis.sampling[12].SamplingRate, 50e3);
     EXPECT_EQ(w.focusWidget(), rate);
     leaveField(rate);
     EXPECT_EQ(ui_->prompts.size(), 1u);
@@ -433,14 +435,14 @@ TEST_F(DataAcquisitionWorksheetTest, EnterCommitsTheRateOnceAndARefusalKeepsTheF
     ui_->prompts.clear();
     typeInto(rate, QStringLiteral("80"), false);
     QApplication::sendEvent(rate, &enter);
-    EXPECT_EQ(analysis.SamplingRate[12], 80e3);
+    EXPECT_EQ(analysis.sampling[12].SamplingRate, 80e3);
     rate->setText(QStringLiteral("90"));
     leaveField(rate);
-    EXPECT_EQ(analysis.SamplingRate[12], 80e3);
+    EXPECT_EQ(analysis.sampling[12].SamplingRate, 80e3);
     // Picking the unit already stored does nothing.
     w.RateUnitsBox->setCurrentIndex(1);
     emit w.RateUnitsBox->activated(1);
-    EXPECT_EQ(analysis.SamplingRate[12], 80e3);
+    EXPECT_EQ(analysis.sampling[12].SamplingRate, 80e3);
     EXPECT_TRUE(ui_->prompts.empty());
     w.cmd_Cancel();
 }

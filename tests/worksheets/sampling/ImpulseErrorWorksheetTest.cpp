@@ -27,22 +27,22 @@ protected:
         ShellTest::SetUp();
         ResetAnalysis(analysis, session, settings);
         session.CurrentModule = 12;
-        analysis.SignalUnits[12] = QStringLiteral("V");
+        analysis.sampling[12].SignalUnits = QStringLiteral("V");
         // One component of 1 V at 100 Hz, aperture 10 uSec at 1 kHz.
-        analysis.SignalComponentAmplitude.at(12, 0) = 1.0;
-        analysis.SignalComponentFrequency.at(12, 0) = 100.0;
-        analysis.SignalComponentIncluded.at(12, 0) = -1;
-        analysis.ApertureTime[12] = 10e-6;
-        analysis.ApertureTimeUnits[12] = QStringLiteral("uSec");
-        analysis.TimeUnitFactor[12] = 1e6;
-        analysis.SamplingRate[12] = 1000.0;
-        analysis.SamplingRateUnits[12] = QStringLiteral("Hz");
+        analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude = 1.0;
+        analysis.sampling[12].signalComponents.at(0).SignalComponentFrequency = 100.0;
+        analysis.sampling[12].signalComponents.at(0).SignalComponentIncluded = -1;
+        analysis.sampling[12].ApertureTime = 10e-6;
+        analysis.sampling[12].ApertureTimeUnits = QStringLiteral("uSec");
+        analysis.sampling[12].TimeUnitFactor = 1e6;
+        analysis.sampling[12].SamplingRate = 1000.0;
+        analysis.sampling[12].SamplingRateUnits = QStringLiteral("Hz");
     }
 };
 
 TEST_F(ImpulseErrorWorksheetTest, OpensWithTheSlotAndTheDefaultPlotLimit) {
-    analysis.ImpulseResponseTime[12] = 2e-6;  // 2 uSec
-    analysis.ImpulseTimeBase[12] = 5e5;
+    analysis.sampling[12].ImpulseResponseTime = 2e-6;  // 2 uSec
+    analysis.sampling[12].ImpulseTimeBase = 5e5;
     ImpulseErrorWorksheet w(own_.groups());
     EXPECT_EQ(w.windowTitle(), "Sampling Impulse Response Worksheet");
     EXPECT_EQ(w.SignalAmplitudeBox->text(), "0.707");
@@ -59,7 +59,7 @@ TEST_F(ImpulseErrorWorksheetTest, OpensWithTheSlotAndTheDefaultPlotLimit) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Do you want to retain impulse response changes?");
     EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
-    EXPECT_EQ(analysis.ImpulsePlotLimit[12], 0.0);
+    EXPECT_EQ(analysis.sampling[12].ImpulsePlotLimit, 0.0);
     EXPECT_FALSE(session.ErrorFlag);
 
     analysis.SystemModuleTable.ModuleName[2] = QStringLiteral("Sensor");
@@ -81,22 +81,22 @@ TEST_F(ImpulseErrorWorksheetTest, ATimeConstantGivesTheUncertaintyThatOkStores) 
     EXPECT_NEAR(w.uncertainty(), u, 1e-13);
     EXPECT_NEAR(w.plotLimit(), 22.1048169, 1e-6);
     w.cmd_OK();
-    EXPECT_NEAR(analysis.ImpulseResponseTime[12], 2e-6, 1e-20);
-    EXPECT_NEAR(analysis.ImpulseTimeBase[12], 5e5, 1e-6);
-    EXPECT_NEAR(analysis.ImpulsePlotLimit[12], 22.1048169e-6, 1e-12);
-    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 4), u, 1e-13);
+    EXPECT_NEAR(analysis.sampling[12].ImpulseResponseTime, 2e-6, 1e-20);
+    EXPECT_NEAR(analysis.sampling[12].ImpulseTimeBase, 5e5, 1e-6);
+    EXPECT_NEAR(analysis.sampling[12].ImpulsePlotLimit, 22.1048169e-6, 1e-12);
+    EXPECT_NEAR(analysis.sampling[12].rows.at(4).SamplingRowUncertainty, u, 1e-13);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(ImpulseErrorWorksheetTest, WithoutAnApertureOkStoresZero) {
-    analysis.ApertureTime[12] = 0.0;
-    analysis.SamplingRowUncertainty.at(12, 4) = 0.25;
+    analysis.sampling[12].ApertureTime = 0.0;
+    analysis.sampling[12].rows.at(4).SamplingRowUncertainty = 0.25;
     ImpulseErrorWorksheet w(own_.groups());
     typeInto(w.ResponseTimeBox, QStringLiteral("2"));
     EXPECT_EQ(w.SamplingImpBox->text(), "");
     w.cmd_OK();
-    EXPECT_EQ(analysis.SamplingRowUncertainty.at(12, 4), 0.0);
+    EXPECT_EQ(analysis.sampling[12].rows.at(4).SamplingRowUncertainty, 0.0);
 }
 
 TEST_F(ImpulseErrorWorksheetTest, CopyDataGivesTimeAndResponseLines) {
@@ -139,9 +139,9 @@ TEST_F(ImpulseErrorWorksheetTest, RefusedEntriesAndAPlainCancel) {
 }
 
 TEST_F(ImpulseErrorWorksheetTest, Picture) {
-    analysis.ImpulseResponseTime[12] = 2e-6;
-    analysis.ImpulseTimeBase[12] = 5e5;
-    analysis.ImpulsePlotLimit[12] = 20e-6;
+    analysis.sampling[12].ImpulseResponseTime = 2e-6;
+    analysis.sampling[12].ImpulseTimeBase = 5e5;
+    analysis.sampling[12].ImpulsePlotLimit = 20e-6;
     ImpulseErrorWorksheet w(own_.groups());
     w.show();
     QApplication::processEvents();

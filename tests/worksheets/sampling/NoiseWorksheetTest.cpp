@@ -27,7 +27,7 @@ protected:
         ShellTest::SetUp();
         ResetAnalysis(analysis, session, settings);
         session.CurrentModule = 12;
-        analysis.SignalUnits[12] = QStringLiteral("V");
+        analysis.sampling[12].SignalUnits = QStringLiteral("V");
     }
     static void pick(QComboBox* list, const QString& text) {
         const int i = list->findText(text);
@@ -60,7 +60,7 @@ TEST_F(NoiseWorksheetTest, ANewAnalysisOpensEmpty) {
     EXPECT_FALSE(w.IncludeOptionBox[1]->isChecked());
     EXPECT_TRUE(w.SN_OptionButton[1]->isChecked());
     EXPECT_EQ(w.NoiseSigmaBox->text(), "");
-    EXPECT_EQ(analysis.NoiseTotalUncertainty[12], 0.0);
+    EXPECT_EQ(analysis.sampling[12].NoiseTotalUncertainty, 0.0);
     analysis.SystemModuleTable.ModuleName[4] = QStringLiteral("Amplifier");
     session.CurrentModule = 4;
     NoiseWorksheet module(own_.groups());
@@ -68,21 +68,22 @@ TEST_F(NoiseWorksheetTest, ANewAnalysisOpensEmpty) {
 }
 
 TEST_F(NoiseWorksheetTest, TheCircuitGivesThermalShotAndTheirSum) {
-    analysis.SignalComponentAmplitude.at(12, 0) = 1.0;
-    analysis.SignalComponentIncluded.at(12, 0) = -1;
+    analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude = 1.0;
+    analysis.sampling[12].signalComponents.at(0).SignalComponentIncluded = -1;
     NoiseWorksheet w(own_.groups());
     EXPECT_NEAR(w.signalRms(), 0.70711, 5e-6);
     enterCircuit(w);
     // sqrt(4 k T B R) and sqrt(2 I q B) R with the exact SI constants, to 30 digits.
-    EXPECT_NEAR(analysis.ThermalNoise[12] / 4.07035477569216e-6, 1.0, 1e-12);
-    EXPECT_NEAR(analysis.ShotNoise[12] / 1.79007074385344e-5, 1.0, 1e-12);
+    EXPECT_NEAR(analysis.sampling[12].ThermalNoise / 4.07035477569216e-6, 1.0, 1e-12);
+    EXPECT_NEAR(analysis.sampling[12].ShotNoise / 1.79007074385344e-5, 1.0, 1e-12);
     // Neither term included: no ratio.
     EXPECT_EQ(w.SN_RatioBox->text(), "");
     w.IncludeOptionBox[1]->click();
     w.IncludeOptionBox[2]->click();
     EXPECT_NEAR(w.electronicNoise() / 1.83576445874736e-5, 1.0, 1e-12);
-    EXPECT_NEAR(analysis.NoiseTotalUncertainty[12] / 1.83576445874736e-5, 1.0, 1e-12);
-    EXPECT_DOUBLE_EQ(analysis.NoiseSignalToNoiseRatio[12], w.signalRms() / w.electronicNoise());
+    EXPECT_NEAR(analysis.sampling[12].NoiseTotalUncertainty / 1.83576445874736e-5, 1.0, 1e-12);
+    EXPECT_DOUBLE_EQ(analysis.sampling[12].NoiseSignalToNoiseRatio,
+                     w.signalRms() / w.electronicNoise());
     EXPECT_EQ(w.NoiseSigmaBox->text(), "0.000018 V");
     EXPECT_EQ(w.ThermalNoiseBox->text(), "0.0000041");
     // In "Computed" mode a typed ratio gives way to the computed one.
@@ -94,28 +95,30 @@ TEST_F(NoiseWorksheetTest, TheCircuitGivesThermalShotAndTheirSum) {
     w.SN_OptionButton[0]->click();
     typeInto(w.SN_RatioBox, QStringLiteral("1000"));
     EXPECT_NEAR(w.electronicNoise(), 7.0711e-4, 5e-9);
-    EXPECT_NEAR(analysis.NoiseTotalUncertainty[12], 7.0711e-4, 5e-9);
+    EXPECT_NEAR(analysis.sampling[12].NoiseTotalUncertainty, 7.0711e-4, 5e-9);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(NoiseWorksheetTest, TheRatioComparesSignalAndNoiseInLikeUnits) {
     // The module input is held in mV (1000 mV, shown as 1 V): its RMS value is
     // sqrt(1/2) V = 0.70711 V, whatever units the amplitudes are held in.
-    analysis.SignalComponentAmplitude.at(12, 0) = 1000.0;
-    analysis.SignalComponentIncluded.at(12, 0) = -1;
-    analysis.SignalUnitFactor[12] = 0.001;  // V per mV
+    analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude = 1000.0;
+    analysis.sampling[12].signalComponents.at(0).SignalComponentIncluded = -1;
+    analysis.sampling[12].SignalUnitFactor = 0.001;  // V per mV
     NoiseWorksheet w(own_.groups());
     w.SN_OptionButton[0]->click();
     typeInto(w.SN_RatioBox, QStringLiteral("1000"));
     EXPECT_NEAR(w.electronicNoise() / (std::sqrt(0.5) / 1000.0), 1.0, 1e-12);
-    EXPECT_NEAR(analysis.NoiseTotalUncertainty[12] / (std::sqrt(0.5) / 1000.0), 1.0, 1e-12);
+    EXPECT_NEAR(analysis.sampling[12].NoiseTotalUncertainty / (std::sqrt(0.5) / 1000.0), 1.0,
+                1e-12);
     // "Computed": 0.70711 V over the circuit's 1.83576e-5 V.
     w.SN_OptionButton[1]->click();
     enterCircuit(w);
     w.IncludeOptionBox[1]->click();
     w.IncludeOptionBox[2]->click();
-    EXPECT_NEAR(analysis.NoiseSignalToNoiseRatio[12] / (std::sqrt(0.5) / 1.83576445874736e-5), 1.0,
-                1e-12);
+    EXPECT_NEAR(
+        analysis.sampling[12].NoiseSignalToNoiseRatio / (std::sqrt(0.5) / 1.83576445874736e-5), 1.0,
+        1e-12);
 }
 
 TEST_F(NoiseWorksheetTest, UnitsReadTheShownNumberAndTemperaturesTheirScale) {
@@ -123,13 +126,13 @@ TEST_F(NoiseWorksheetTest, UnitsReadTheShownNumberAndTemperaturesTheirScale) {
         NoiseWorksheet w(own_.groups());
         pick(w.BandwidthUnitsBox, QStringLiteral("kHz"));
         typeInto(w.BandwidthBox, QStringLiteral("10"));
-        EXPECT_EQ(analysis.NoiseBandwidth[12], 1e4);
+        EXPECT_EQ(analysis.sampling[12].NoiseBandwidth, 1e4);
         pick(w.BandwidthUnitsBox, QStringLiteral("MHz"));
-        EXPECT_EQ(analysis.NoiseBandwidth[12], 1e7);
+        EXPECT_EQ(analysis.sampling[12].NoiseBandwidth, 1e7);
         EXPECT_EQ(w.BandwidthBox->text(), "10");
         pick(w.TemperatureUnitsBox, QStringLiteral("deg C"));
         typeInto(w.TemperatureBox, QStringLiteral("26.85"));
-        EXPECT_NEAR(analysis.NoiseTemperature[12], 300.0, 1e-12);
+        EXPECT_NEAR(analysis.sampling[12].NoiseTemperature, 300.0, 1e-12);
         w.cmd_OK();
     }
     NoiseWorksheet again(own_.groups());
@@ -142,17 +145,17 @@ TEST_F(NoiseWorksheetTest, OtherSourcesEnterTheTotalByTheirCoefficient) {
     NoiseWorksheet w(own_.groups());
     typeInto(w.OtherLimitsBox[1], QStringLiteral("0.01"));
     typeInto(w.OtherConfBox[1], QStringLiteral("95"));
-    EXPECT_NEAR(analysis.OtherNoiseUncertainty.at(12, 1), 0.0051021, 5e-8);
+    EXPECT_NEAR(analysis.sampling[12].otherNoise.at(1).OtherNoiseUncertainty, 0.0051021, 5e-8);
     EXPECT_EQ(w.OtherSigmaBox[1]->text(), "0.0051");
     // A coefficient of 0 (the reset value) leaves the total at 0.
-    EXPECT_EQ(analysis.NoiseTotalUncertainty[12], 0.0);
+    EXPECT_EQ(analysis.sampling[12].NoiseTotalUncertainty, 0.0);
     typeInto(w.OtherCoeffBox[1], QStringLiteral("2"));
-    EXPECT_NEAR(analysis.NoiseTotalUncertainty[12], 2.0 * 0.0051021, 1e-7);
+    EXPECT_NEAR(analysis.sampling[12].NoiseTotalUncertainty, 2.0 * 0.0051021, 1e-7);
     typeInto(w.OtherConfBox[1], QStringLiteral("100"));
-    EXPECT_NEAR(analysis.OtherNoiseUncertainty.at(12, 1), 0.0057735, 5e-8);
+    EXPECT_NEAR(analysis.sampling[12].otherNoise.at(1).OtherNoiseUncertainty, 0.0057735, 5e-8);
     typeInto(w.OtherConfBox[1], QStringLiteral("0"));
     EXPECT_EQ(w.OtherSigmaBox[1]->text(), "");
-    EXPECT_EQ(analysis.NoiseTotalUncertainty[12], 0.0);
+    EXPECT_EQ(analysis.sampling[12].NoiseTotalUncertainty, 0.0);
 }
 
 TEST_F(NoiseWorksheetTest, BadEntriesAreRefusedAndNothingStoredIsLost) {
@@ -160,7 +163,7 @@ TEST_F(NoiseWorksheetTest, BadEntriesAreRefusedAndNothingStoredIsLost) {
     typeInto(w.OtherLimitsBox[2], QStringLiteral("0.02"));
     typeInto(w.OtherConfBox[2], QStringLiteral("95"));
     typeInto(w.OtherCoeffBox[2], QStringLiteral("1.5"));
-    const double total = analysis.NoiseTotalUncertainty[12];
+    const double total = analysis.sampling[12].NoiseTotalUncertainty;
     ASSERT_GT(total, 0.0);
     const struct {
         QLineEdit* box;
@@ -182,15 +185,15 @@ TEST_F(NoiseWorksheetTest, BadEntriesAreRefusedAndNothingStoredIsLost) {
             << ui_->prompts[0].text.toStdString();
         EXPECT_EQ(r.box->text(), r.back);
     }
-    EXPECT_EQ(analysis.OtherNoiseCoefficient.at(12, 2), 1.5);
-    EXPECT_EQ(analysis.OtherNoiseConfidence.at(12, 2), 95.0);
-    EXPECT_EQ(analysis.OtherNoiseLimits.at(12, 2), 0.02);
-    EXPECT_EQ(analysis.NoiseJunctionCount[12], 0.0);
-    EXPECT_DOUBLE_EQ(analysis.NoiseTotalUncertainty[12], total);
+    EXPECT_EQ(analysis.sampling[12].otherNoise.at(2).OtherNoiseCoefficient, 1.5);
+    EXPECT_EQ(analysis.sampling[12].otherNoise.at(2).OtherNoiseConfidence, 95.0);
+    EXPECT_EQ(analysis.sampling[12].otherNoise.at(2).OtherNoiseLimits, 0.02);
+    EXPECT_EQ(analysis.sampling[12].NoiseJunctionCount, 0.0);
+    EXPECT_DOUBLE_EQ(analysis.sampling[12].NoiseTotalUncertainty, total);
 }
 
 TEST_F(NoiseWorksheetTest, CancelAsksOnlyAfterAChangeAndNoPutsTheSlotBack) {
-    analysis.OtherNoiseName.at(12, 1) = QStringLiteral("Mains pickup");
+    analysis.sampling[12].otherNoise.at(1).OtherNoiseName = QStringLiteral("Mains pickup");
     {
         NoiseWorksheet w(own_.groups());
         // A mode switched and back is no change.
@@ -203,20 +206,20 @@ TEST_F(NoiseWorksheetTest, CancelAsksOnlyAfterAChangeAndNoPutsTheSlotBack) {
     NoiseWorksheet w(own_.groups());
     enterCircuit(w);
     typeInto(w.OtherNameBox[1], QStringLiteral("Ground loop"));
-    ASSERT_GT(analysis.NoiseBandwidth[12], 0.0);
+    ASSERT_GT(analysis.sampling[12].NoiseBandwidth, 0.0);
     // Cancel to the question keeps the window and the entries.
     ui_->answers.push_back(MsgAnswer::Cancel);
     w.cmd_Cancel();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Do you want to retain noise analysis changes?");
     EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
-    EXPECT_EQ(analysis.NoiseBandwidth[12], 1e6);
+    EXPECT_EQ(analysis.sampling[12].NoiseBandwidth, 1e6);
     ui_->answers.push_back(MsgAnswer::No);
     w.cmd_Cancel();
-    EXPECT_EQ(analysis.NoiseBandwidth[12], 0.0);
-    EXPECT_EQ(analysis.NoiseBandwidthUnits[12], "");
-    EXPECT_EQ(analysis.OtherNoiseName.at(12, 1), "Mains pickup");
-    EXPECT_EQ(analysis.ThermalNoise[12], 0.0);
+    EXPECT_EQ(analysis.sampling[12].NoiseBandwidth, 0.0);
+    EXPECT_EQ(analysis.sampling[12].NoiseBandwidthUnits, "");
+    EXPECT_EQ(analysis.sampling[12].otherNoise.at(1).OtherNoiseName, "Mains pickup");
+    EXPECT_EQ(analysis.sampling[12].ThermalNoise, 0.0);
     EXPECT_FALSE(session.AnalysisChanged);
 }
 
@@ -231,14 +234,14 @@ TEST_F(NoiseWorksheetTest, OkMarksTheAnalysisOnlyWhenSomethingChanged) {
     // OK takes the entry being edited before it checks.
     w.NumberJunctionsBox->setFocus();
     w.cmd_OK();
-    EXPECT_EQ(analysis.NoiseJunctionCount[12], 3.0);
+    EXPECT_EQ(analysis.sampling[12].NoiseJunctionCount, 3.0);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_FALSE(session.ErrorFlag);
 }
 
 TEST_F(NoiseWorksheetTest, Picture) {
-    analysis.SignalComponentAmplitude.at(12, 0) = 1.0;
-    analysis.SignalComponentIncluded.at(12, 0) = -1;
+    analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude = 1.0;
+    analysis.sampling[12].signalComponents.at(0).SignalComponentIncluded = -1;
     NoiseWorksheet w(own_.groups());
     w.show();
     enterCircuit(w);

@@ -23,10 +23,10 @@ protected:
         ResetAnalysis(analysis, session, settings);
     }
     void component(int i, double a, double f, double phase = 0.0, bool on = true) {
-        analysis.SignalComponentAmplitude.at(m, i) = a;
-        analysis.SignalComponentFrequency.at(m, i) = f;
-        analysis.SignalComponentPhase.at(m, i) = phase;
-        analysis.SignalComponentIncluded.at(m, i) = on ? -1 : 0;
+        analysis.sampling[m].signalComponents.at(i).SignalComponentAmplitude = a;
+        analysis.sampling[m].signalComponents.at(i).SignalComponentFrequency = f;
+        analysis.sampling[m].signalComponents.at(i).SignalComponentPhase = phase;
+        analysis.sampling[m].signalComponents.at(i).SignalComponentIncluded = on ? -1 : 0;
     }
     static constexpr int m = 12;
 };
@@ -73,22 +73,24 @@ TEST_F(SamplingComputationTest, ModelFactorsHoldTheirPrecisionAtLowFrequencies) 
 TEST_F(SamplingComputationTest, SmallComponentsCountWhateverTheUnits) {
     // A 0.1 mV component at x = 0.01, held in volts and in millivolts: U = A sqrt(factor)
     // either way (factor from the table above).
-    analysis.SamplingRate[m] = 1000.0;
-    analysis.SignalErrorModel[m] = 0;
+    analysis.sampling[m].SamplingRate = 1000.0;
+    analysis.sampling[m].SignalErrorModel = 0;
     for (double a : {1e-4, 0.1}) {
         SCOPED_TRACE(a);
         component(0, a, 10.0);
         ASSERT_TRUE(ComputeSignalSamplingUncertainty(analysis, m).value);
-        EXPECT_NEAR(analysis.SignalSamplingUncertainty[m] / (a * std::sqrt(6.4928204119146532e-8)),
-                    1.0, 1e-12);
+        EXPECT_NEAR(
+            analysis.sampling[m].SignalSamplingUncertainty / (a * std::sqrt(6.4928204119146532e-8)),
+            1.0, 1e-12);
         ComputeSamplingUncertainty(analysis, m);
-        EXPECT_NEAR(analysis.SignalSamplingUncertainty[m] / (a * std::sqrt(6.4928204119146532e-8)),
-                    1.0, 1e-12);
+        EXPECT_NEAR(
+            analysis.sampling[m].SignalSamplingUncertainty / (a * std::sqrt(6.4928204119146532e-8)),
+            1.0, 1e-12);
     }
 }
 
 TEST_F(SamplingComputationTest, SignalWorksheetUncertaintyAndDistortion) {
-    analysis.SamplingRate[m] = 1000.0;
+    analysis.sampling[m].SamplingRate = 1000.0;
     const struct {
         bool second;
         int model;
@@ -102,37 +104,37 @@ TEST_F(SamplingComputationTest, SignalWorksheetUncertaintyAndDistortion) {
         SCOPED_TRACE(testing::Message() << r.second << " model " << r.model);
         component(0, 1.0, 100.0);
         component(1, 0.5, 300.0, 0.0, r.second);
-        analysis.SignalErrorModel[m] = qint16(r.model);
+        analysis.sampling[m].SignalErrorModel = qint16(r.model);
         const SignalResults res = ComputeSamplingUncertainty(analysis, m);
         ASSERT_EQ(res.outcome, SignalResults::Outcome::Shown);
         EXPECT_NEAR(res.uncertainty / r.u, 1.0, 5e-6);
         EXPECT_NEAR(res.distortion / r.d, 1.0, 5e-6);
-        EXPECT_DOUBLE_EQ(analysis.SignalSamplingUncertainty[m], res.uncertainty);
+        EXPECT_DOUBLE_EQ(analysis.sampling[m].SignalSamplingUncertainty, res.uncertainty);
         EXPECT_EQ(res.distortionUnits, "%");
         if (r.uText) {
             EXPECT_EQ(res.uncertaintyText, QString::fromLatin1(r.uText));
             EXPECT_EQ(res.distortionText, QString::fromLatin1(r.dText));
-            EXPECT_EQ(analysis.SamplingRowUncertaintyFormat.at(m, 1), "#,##0.0000");
+            EXPECT_EQ(analysis.sampling[m].rows.at(1).SamplingRowUncertaintyFormat, "#,##0.0000");
         }
     }
 }
 
 TEST_F(SamplingComputationTest, SignalWorksheetStopsWithoutReferenceRateOrModel) {
     component(0, 1.0, 100.0);
-    analysis.SignalSamplingUncertainty[m] = 0.5;
-    analysis.SamplingRate[m] = 0.0;
+    analysis.sampling[m].SignalSamplingUncertainty = 0.5;
+    analysis.sampling[m].SamplingRate = 0.0;
     EXPECT_EQ(ComputeSamplingUncertainty(analysis, m).outcome, SignalResults::Outcome::NoRate);
-    EXPECT_EQ(analysis.SignalSamplingUncertainty[m], 0.5);
-    analysis.SamplingRate[m] = 1000.0;
-    analysis.SignalErrorModel[m] = 2;
+    EXPECT_EQ(analysis.sampling[m].SignalSamplingUncertainty, 0.5);
+    analysis.sampling[m].SamplingRate = 1000.0;
+    analysis.sampling[m].SignalErrorModel = 2;
     EXPECT_EQ(ComputeSamplingUncertainty(analysis, m).outcome, SignalResults::Outcome::NoModel);
-    EXPECT_EQ(analysis.SignalSamplingUncertainty[m], 0.5);
-    analysis.SignalErrorModel[m] = 0;
+    EXPECT_EQ(analysis.sampling[m].SignalSamplingUncertainty, 0.5);
+    analysis.sampling[m].SignalErrorModel = 0;
     // F0 of 0 ends it even when another component counts.
     component(0, 1.0, 0.0);
     component(1, 1.0, 100.0);
     EXPECT_EQ(ComputeSamplingUncertainty(analysis, m).outcome, SignalResults::Outcome::NoReference);
-    EXPECT_EQ(analysis.SignalSamplingUncertainty[m], 0.5);
+    EXPECT_EQ(analysis.sampling[m].SignalSamplingUncertainty, 0.5);
 }
 
 TEST_F(SamplingComputationTest, UncertaintyFormatAndDistortionUnits) {
@@ -153,29 +155,29 @@ TEST_F(SamplingComputationTest, UncertaintyFormatAndDistortionUnits) {
 // worksheet's: no lower bound on f / fs, 0 stored for no rate, a message for
 // no model.
 TEST_F(SamplingComputationTest, WorksheetRowOneRoutineKeepsItsOwnRules) {
-    analysis.SamplingRate[m] = 1000.0;
+    analysis.sampling[m].SamplingRate = 1000.0;
     component(0, 1.0, 100.0);
-    analysis.SignalErrorModel[m] = 0;
+    analysis.sampling[m].SignalErrorModel = 0;
     ASSERT_TRUE(ComputeSignalSamplingUncertainty(analysis, m).value);
-    EXPECT_NEAR(analysis.SignalSamplingUncertainty[m] / 0.0252644, 1.0, 5e-6);
-    analysis.SignalErrorModel[m] = 1;
+    EXPECT_NEAR(analysis.sampling[m].SignalSamplingUncertainty / 0.0252644, 1.0, 5e-6);
+    analysis.sampling[m].SignalErrorModel = 1;
     ComputeSignalSamplingUncertainty(analysis, m);
-    EXPECT_NEAR(analysis.SignalSamplingUncertainty[m] / 0.00100305, 1.0, 5e-6);
+    EXPECT_NEAR(analysis.sampling[m].SignalSamplingUncertainty / 0.00100305, 1.0, 5e-6);
 
     // Component 0 need not have a frequency here; the signal worksheet stops.
     component(0, 1.0, 0.0);
     component(1, 1.0, 100.0);
     ComputeSignalSamplingUncertainty(analysis, m);
-    EXPECT_NEAR(analysis.SignalSamplingUncertainty[m] / 0.00100305, 1.0, 5e-6);
-    analysis.SignalSamplingUncertainty[m] = 0.125;
+    EXPECT_NEAR(analysis.sampling[m].SignalSamplingUncertainty / 0.00100305, 1.0, 5e-6);
+    analysis.sampling[m].SignalSamplingUncertainty = 0.125;
     ComputeSamplingUncertainty(analysis, m);
-    EXPECT_EQ(analysis.SignalSamplingUncertainty[m], 0.125);
+    EXPECT_EQ(analysis.sampling[m].SignalSamplingUncertainty, 0.125);
 
-    analysis.SignalErrorModel[m] = 5;
-    analysis.SignalSamplingUncertainty[m] = 0.25;
+    analysis.sampling[m].SignalErrorModel = 5;
+    analysis.sampling[m].SignalSamplingUncertainty = 0.25;
     const Refusable<bool> unknown = ComputeSignalSamplingUncertainty(analysis, m);
     EXPECT_FALSE(unknown.value);
-    EXPECT_EQ(analysis.SignalSamplingUncertainty[m], 0.25);
+    EXPECT_EQ(analysis.sampling[m].SignalSamplingUncertainty, 0.25);
     EXPECT_EQ(unknown.refusal,
               (Refusal{"Select Sampling Model",
                        "You need to select the sampling error model\r\n(Click Define Signal "
@@ -183,9 +185,9 @@ TEST_F(SamplingComputationTest, WorksheetRowOneRoutineKeepsItsOwnRules) {
                        MsgIcon::Exclamation}));
     EXPECT_TRUE(ui_->prompts.empty());
 
-    analysis.SamplingRate[m] = 0.0;
+    analysis.sampling[m].SamplingRate = 0.0;
     EXPECT_TRUE(ComputeSignalSamplingUncertainty(analysis, m).value);
-    EXPECT_EQ(analysis.SignalSamplingUncertainty[m], 0.0);
+    EXPECT_EQ(analysis.sampling[m].SignalSamplingUncertainty, 0.0);
 }
 
 TEST_F(SamplingComputationTest, QuantizationApertureAndSensingRows) {
@@ -197,11 +199,11 @@ TEST_F(SamplingComputationTest, QuantizationApertureAndSensingRows) {
     component(0, 2.0, 1000.0);
     component(1, 1.0, 3000.0);
     component(2, 9.0, 5000.0, 0.0, false);
-    analysis.ApertureTime[m] = 1e-6;
+    analysis.sampling[m].ApertureTime = 1e-6;
     const double expected =
         1e-6 * 2.0 * M_PI * std::sqrt(2000.0 * 2000.0 + 3000.0 * 3000.0) / std::sqrt(6.0);
     EXPECT_NEAR(ApertureUncertainty(analysis, m) / expected, 1.0, 1e-12);
-    analysis.ApertureTime[m] = 0.0;
+    analysis.sampling[m].ApertureTime = 0.0;
     EXPECT_EQ(ApertureUncertainty(analysis, m), 0.0);
 
     EXPECT_NEAR(SensingUncertainty(0.3, 100.0, 1.0), 0.3 / std::sqrt(3.0), 1e-15);
@@ -215,13 +217,13 @@ TEST_F(SamplingComputationTest, QuantizationApertureAndSensingRows) {
 
 TEST_F(SamplingComputationTest, SensorLimitsInPercentOrPpm) {
     component(0, 2.0, 100.0);  // RMS sqrt(2)
-    analysis.SensorFixedLimit[m] = 0.01;
-    analysis.SensorPctReading[m] = 0.1;
-    analysis.SensorPctSignal[m] = 0.5;
+    analysis.sampling[m].SensorFixedLimit = 0.01;
+    analysis.sampling[m].SensorPctReading = 0.1;
+    analysis.sampling[m].SensorPctSignal = 0.5;
     const double rms = std::sqrt(2.0);
     EXPECT_NEAR(SensorLimits(analysis, m, 1.0, 10.0), 0.01 + 0.001 * 10.0 + 0.005 * rms, 1e-15);
-    analysis.SensorReadingInPercent[m] = 0;
-    analysis.SensorSignalInPercent[m] = 0;
+    analysis.sampling[m].SensorReadingInPercent = 0;
+    analysis.sampling[m].SensorSignalInPercent = 0;
     EXPECT_NEAR(SensorLimits(analysis, m, 1000.0, 10.0), 1000.0 * (0.01 + 1e-7 * 10.0 + 5e-7 * rms),
                 1e-12);
 }
@@ -242,61 +244,62 @@ TEST_F(SamplingComputationTest, ApertureCheckPassesAtOneSamplePeriod) {
 }
 
 TEST_F(SamplingComputationTest, TotalIsTheRootSumOfSquaresWithCoefficients) {
-    analysis.SignalSamplingUncertainty[m] = 0.03;
-    analysis.SamplingRowUncertainty.at(m, 1) = 0.03;
-    analysis.SamplingFullScale[m] = 10.0;
-    analysis.SignificantBits[m] = 12.0;
-    analysis.SamplingRowUncertainty.at(m, 4) = 0.02;
-    analysis.SamplingRowUncertainty.at(m, 5) = 0.01;
-    analysis.SamplingRowCoefficient.at(m, 4) = -2.0;
-    analysis.SamplingRowCoefficient.at(m, 5) = 0.0;
+    analysis.sampling[m].SignalSamplingUncertainty = 0.03;
+    analysis.sampling[m].rows.at(1).SamplingRowUncertainty = 0.03;
+    analysis.sampling[m].SamplingFullScale = 10.0;
+    analysis.sampling[m].SignificantBits = 12.0;
+    analysis.sampling[m].rows.at(4).SamplingRowUncertainty = 0.02;
+    analysis.sampling[m].rows.at(5).SamplingRowUncertainty = 0.01;
+    analysis.sampling[m].rows.at(4).SamplingRowCoefficient = -2.0;
+    analysis.sampling[m].rows.at(5).SamplingRowCoefficient = 0.0;
     SamplingContext c;
     const SamplingResultTexts t = ShowSamplingResults(analysis, m, c);
     const double u2 = 10.0 / 8192.0 / std::sqrt(3.0);
-    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(m, 2), u2, 1e-15);
+    EXPECT_NEAR(analysis.sampling[m].rows.at(2).SamplingRowUncertainty, u2, 1e-15);
     const double total = std::sqrt(0.03 * 0.03 + u2 * u2 + 0.04 * 0.04);
-    EXPECT_NEAR(analysis.SamplingTotalUncertainty[m], total, 1e-15);
+    EXPECT_NEAR(analysis.sampling[m].SamplingTotalUncertainty, total, 1e-15);
     EXPECT_EQ(t.uncertainty[1], "0.0300");
     EXPECT_EQ(t.uncertainty[2], "0.00070");  // 0.00070477 with two significant digits
     EXPECT_EQ(t.uncertainty[3], "");
     EXPECT_EQ(t.uncertainty[4], "0.0200");
     EXPECT_EQ(t.impulseEntry, "0.0200");
     EXPECT_EQ(t.noiseEntry, "0.0100");
-    EXPECT_EQ(analysis.SamplingNoiseUncertainty[m], 0.01);
+    EXPECT_EQ(analysis.sampling[m].SamplingNoiseUncertainty, 0.01);
     EXPECT_EQ(t.total, "0.0500");
-    EXPECT_EQ(analysis.SamplingTotalFormat[m], "#,##0.0000");
+    EXPECT_EQ(analysis.sampling[m].SamplingTotalFormat, "#,##0.0000");
 
     // Bits of 0 or less empty row 2 and store 0, whatever it held.
-    analysis.SignificantBits[m] = -4.0;
+    analysis.sampling[m].SignificantBits = -4.0;
     const SamplingResultTexts none = ShowSamplingResults(analysis, m, c);
     EXPECT_EQ(none.uncertainty[2], "");
-    EXPECT_EQ(analysis.SamplingRowUncertainty.at(m, 2), 0.0);
+    EXPECT_EQ(analysis.sampling[m].rows.at(2).SamplingRowUncertainty, 0.0);
 
     // Outside 1e-6 to 1e6 the total is shown "Scientific"; its stored format stays decimal.
     c.unitFactor = 1e8;
     EXPECT_EQ(ShowSamplingResults(analysis, m, c).total, "5.00E+06");
     c.unitFactor = 1e-5;
     EXPECT_EQ(ShowSamplingResults(analysis, m, c).total, "5.00E-07");
-    EXPECT_TRUE(analysis.SamplingTotalFormat[m].startsWith("#,##0."));
+    EXPECT_TRUE(analysis.sampling[m].SamplingTotalFormat.startsWith("#,##0."));
 }
 
 TEST_F(SamplingComputationTest, SensingRowFromTheComputedLimits) {
-    analysis.SensorFixedLimit[m] = 0.5;
-    analysis.SamplingRowConfidence.at(m, 6) = 100.0;
+    analysis.sampling[m].SensorFixedLimit = 0.5;
+    analysis.sampling[m].rows.at(6).SamplingRowConfidence = 100.0;
     SamplingContext c;
     EXPECT_EQ(ComputeSensorLimits(analysis, m, c), "0.5000");
-    EXPECT_EQ(analysis.SensorErrorLimits[m], 0.5);
-    EXPECT_EQ(analysis.SamplingRowLimits.at(m, 6), 0.5);
+    EXPECT_EQ(analysis.sampling[m].SensorErrorLimits, 0.5);
+    EXPECT_EQ(analysis.sampling[m].rows.at(6).SamplingRowLimits, 0.5);
     const SamplingResultTexts t = ShowSamplingResults(analysis, m, c);
-    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(m, 6), 0.5 / std::sqrt(3.0), 1e-15);
+    EXPECT_NEAR(analysis.sampling[m].rows.at(6).SamplingRowUncertainty, 0.5 / std::sqrt(3.0),
+                1e-15);
     EXPECT_EQ(t.uncertainty[6], "0.2887");
     // Limits typed into the row stay when the computed limits are 0 at opening.
-    analysis.SensorFixedLimit[m] = 0.0;
-    analysis.SamplingRowLimits.at(m, 6) = 0.25;
-    analysis.SamplingRowLimitsFormat.at(m, 6) = "#,##0.000";
+    analysis.sampling[m].SensorFixedLimit = 0.0;
+    analysis.sampling[m].rows.at(6).SamplingRowLimits = 0.25;
+    analysis.sampling[m].rows.at(6).SamplingRowLimitsFormat = "#,##0.000";
     c.loading = true;
     EXPECT_EQ(ComputeSensorLimits(analysis, m, c), "0.250");
-    EXPECT_EQ(analysis.SensorErrorLimits[m], 0.25);
+    EXPECT_EQ(analysis.sampling[m].SensorErrorLimits, 0.25);
 }
 
 TEST_F(SamplingComputationTest, ReportTableHoldsTheSevenRows) {
@@ -337,7 +340,7 @@ TEST_F(SamplingComputationTest, ReportTableHoldsTheSevenRows) {
 
 TEST_F(SamplingComputationTest, PlotPointsOfOnePeriodWithItsSamples) {
     component(0, 1.0, 100.0);
-    analysis.SamplingRate[m] = 1000.0;
+    analysis.sampling[m].SamplingRate = 1000.0;
     const SignalPlot p = SignalPlotPoints(analysis, m);
     ASSERT_TRUE(p.drawn);
     EXPECT_EQ(p.samplesPerPeriod, 10);
@@ -356,11 +359,11 @@ TEST_F(SamplingComputationTest, PlotPointsOfOnePeriodWithItsSamples) {
     EXPECT_TRUE(p.isSample[189]);
 
     // A rate below F0 leaves the chart empty; F0 of 0 leaves it as it was.
-    analysis.SamplingRate[m] = 50.0;
+    analysis.sampling[m].SamplingRate = 50.0;
     const SignalPlot below = SignalPlotPoints(analysis, m);
     EXPECT_TRUE(below.drawn);
     EXPECT_TRUE(below.cleared);
-    analysis.SamplingRate[m] = 1000.0;
+    analysis.sampling[m].SamplingRate = 1000.0;
     component(0, 1.0, 0.0);
     EXPECT_FALSE(SignalPlotPoints(analysis, m).drawn);
     // No included component: nothing at all.
@@ -374,7 +377,7 @@ TEST_F(SamplingComputationTest, IncludedComponentWithoutFrequencyAddsItsConstant
     const SignalPlot p = SignalPlotPoints(analysis, m);
     EXPECT_NEAR(p.signal[50], 1.0 + 0.5, 1e-12);  // a quarter period
     // It counts neither in U nor in the RMS value.
-    analysis.SamplingRate[m] = 1000.0;
+    analysis.sampling[m].SamplingRate = 1000.0;
     const SignalResults r = ComputeSamplingUncertainty(analysis, m);
     EXPECT_NEAR(r.rms, std::sqrt(0.5), 1e-15);
 }
@@ -385,21 +388,21 @@ TEST_F(SamplingComputationTest, AnalysisResetLeavesMultipliersAndDropsTypedInput
     session.ModuleInputOverridden[11] = -1;
     session.ModuleInputOverrideValue[11] = 3.5;
     session.ModuleInputOverrideFormat[11] = "#,##0.0";
-    analysis.SamplingRowCoefficient.at(0, 1) = 4.0;
+    analysis.sampling[0].rows.at(1).SamplingRowCoefficient = 4.0;
     ResetAnalysis(analysis, session, settings);
     EXPECT_EQ(session.FrequencyUnitMultipliers[2], 1e6);
     EXPECT_EQ(session.FrequencyUnitMultipliers[5], 7.0);
     EXPECT_EQ(session.ModuleInputOverridden[11], 0);
     EXPECT_EQ(session.ModuleInputOverrideValue[11], 0.0);
-    EXPECT_EQ(analysis.SamplingRowCoefficient.at(0, 1), 4.0);
-    EXPECT_EQ(analysis.SamplingRowCoefficient.at(12, 10), 1.0);
-    EXPECT_EQ(analysis.SignalErrorModel[12], 0);
-    EXPECT_EQ(analysis.SensorReadingInPercent[12], -1);
-    EXPECT_EQ(analysis.SamplingRateUnits[12], "Hz");
-    EXPECT_EQ(analysis.SignalFrequencyUnits[12], "Hz");
-    EXPECT_EQ(analysis.ApertureTimeUnits[12], "uSec");
-    EXPECT_EQ(analysis.SignalPhaseUnits[12], "Deg");
-    EXPECT_EQ(analysis.NoiseFromThermalShot[12], -1);
+    EXPECT_EQ(analysis.sampling[0].rows.at(1).SamplingRowCoefficient, 4.0);
+    EXPECT_EQ(analysis.sampling[12].rows.at(10).SamplingRowCoefficient, 1.0);
+    EXPECT_EQ(analysis.sampling[12].SignalErrorModel, 0);
+    EXPECT_EQ(analysis.sampling[12].SensorReadingInPercent, -1);
+    EXPECT_EQ(analysis.sampling[12].SamplingRateUnits, "Hz");
+    EXPECT_EQ(analysis.sampling[12].SignalFrequencyUnits, "Hz");
+    EXPECT_EQ(analysis.sampling[12].ApertureTimeUnits, "uSec");
+    EXPECT_EQ(analysis.sampling[12].SignalPhaseUnits, "Deg");
+    EXPECT_EQ(analysis.sampling[12].NoiseFromThermalShot, -1);
 }
 
 }  // namespace

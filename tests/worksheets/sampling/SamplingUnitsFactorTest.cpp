@@ -44,11 +44,11 @@ protected:
         analysis.SUParameter.NominalUnits = QStringLiteral("tiny");
         analysis.SUParameter.OffsetUnits = QStringLiteral("huge");
         // A sensing row computed earlier: 0.03 at 95 %.
-        analysis.SensorErrorLimits[12] = 0.03;
-        analysis.SamplingRowLimits.at(12, 6) = 0.03;
-        analysis.SamplingRowLimitsFormat.at(12, 6) = QStringLiteral("#,##0.00");
-        analysis.SamplingRowConfidence.at(12, 6) = 95.0;
-        analysis.SamplingRowUncertainty.at(12, 6) = kSensing;
+        analysis.sampling[12].SensorErrorLimits = 0.03;
+        analysis.sampling[12].rows.at(6).SamplingRowLimits = 0.03;
+        analysis.sampling[12].rows.at(6).SamplingRowLimitsFormat = QStringLiteral("#,##0.00");
+        analysis.sampling[12].rows.at(6).SamplingRowConfidence = 95.0;
+        analysis.sampling[12].rows.at(6).SamplingRowUncertainty = kSensing;
     }
     void TearDown() override {
         SharedResources::unload();
@@ -70,18 +70,18 @@ TEST_F(SamplingUnitsFactorTest, UnitsThatDoNotConvertAreToldOnceAndLoseNothing) 
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts.front().text, sampling::unitFactorRefusalText());
     // The sensing row keeps what it had; the box shows the stored limits.
-    EXPECT_DOUBLE_EQ(analysis.SamplingRowUncertainty.at(12, 6), kSensing);
-    EXPECT_DOUBLE_EQ(analysis.SensorErrorLimits[12], 0.03);
+    EXPECT_DOUBLE_EQ(analysis.sampling[12].rows.at(6).SamplingRowUncertainty, kSensing);
+    EXPECT_DOUBLE_EQ(analysis.sampling[12].SensorErrorLimits, 0.03);
     EXPECT_EQ(w.SamplingErrorBox[6]->text(), "0.03");
     EXPECT_EQ(w.SamplingSigmaPanel[6]->text(), "");
-    EXPECT_DOUBLE_EQ(analysis.SamplingTotalUncertainty[12], kSensing);
+    EXPECT_DOUBLE_EQ(analysis.sampling[12].SamplingTotalUncertainty, kSensing);
 
     // Typed limits cannot become an uncertainty: refused, the box as before.
     typeInto(w.SamplingErrorBox[6], QStringLiteral("0.05"));
     EXPECT_EQ(unitsMessages(), 2);
     EXPECT_EQ(w.SamplingErrorBox[6]->text(), "0.03");
-    EXPECT_DOUBLE_EQ(analysis.SensorErrorLimits[12], 0.03);
-    EXPECT_DOUBLE_EQ(analysis.SamplingRowUncertainty.at(12, 6), kSensing);
+    EXPECT_DOUBLE_EQ(analysis.sampling[12].SensorErrorLimits, 0.03);
+    EXPECT_DOUBLE_EQ(analysis.sampling[12].rows.at(6).SamplingRowUncertainty, kSensing);
 
     // Another row is taken in nominal units and not shown in other units
     // under a factor of 1; the message is not told again.
@@ -90,10 +90,10 @@ TEST_F(SamplingUnitsFactorTest, UnitsThatDoNotConvertAreToldOnceAndLoseNothing) 
     EXPECT_EQ(unitsMessages(), 2);
     EXPECT_EQ(w.context().unitFactor, 0.0);
     const double u2 = 10.0 / 8192.0 / std::sqrt(3.0);
-    EXPECT_NEAR(analysis.SamplingRowUncertainty.at(12, 2), u2, 1e-15);
+    EXPECT_NEAR(analysis.sampling[12].rows.at(2).SamplingRowUncertainty, u2, 1e-15);
     EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "");
     EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "");
-    EXPECT_NEAR(analysis.SamplingTotalUncertainty[12], std::hypot(u2, kSensing), 1e-15);
+    EXPECT_NEAR(analysis.sampling[12].SamplingTotalUncertainty, std::hypot(u2, kSensing), 1e-15);
 }
 
 }  // namespace

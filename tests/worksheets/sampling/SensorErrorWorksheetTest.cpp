@@ -27,14 +27,15 @@ protected:
         ShellTest::SetUp();
         ResetAnalysis(analysis, session, settings);
         session.CurrentModule = 12;
-        analysis.SignalUnits[12] = QStringLiteral("V");
+        analysis.sampling[12].SignalUnits = QStringLiteral("V");
         analysis.SystemModuleTable.ModuleOutputValue[11] = 10.0;
         analysis.ModuleOutputValueFormat[11] = QStringLiteral("#,##0.000");
         analysis.ModuleOutputUnits[11] = QStringLiteral("V");
         // An RMS amplitude of 2 V.
-        analysis.SignalComponentAmplitude.at(12, 0) = 2.0 * std::sqrt(2.0);
-        analysis.SignalComponentFrequency.at(12, 0) = 50.0;
-        analysis.SignalComponentIncluded.at(12, 0) = -1;
+        analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude =
+            2.0 * std::sqrt(2.0);
+        analysis.sampling[12].signalComponents.at(0).SignalComponentFrequency = 50.0;
+        analysis.sampling[12].signalComponents.at(0).SignalComponentIncluded = -1;
     }
     static void enterParts(SensorErrorWorksheet& w) {
         typeInto(w.FixedBox, QStringLiteral("0.01"));
@@ -76,11 +77,11 @@ TEST_F(SensorErrorWorksheetTest, ATypedCoverageFactorIsUsedAsTyped) {
     EXPECT_EQ(w.UncertaintyBox->text(), "0.015 V");
     w.cmd_OK();
     // The stored confidence is the one of k = 2, so the row keeps k = 2.
-    EXPECT_NEAR(analysis.SamplingRowConfidence.at(12, 6), 95.449973610364, 1e-9);
-    EXPECT_NEAR(analysis.SensorFixedLimit[12], 0.01, 1e-15);
-    EXPECT_EQ(analysis.SensorPctReading[12], 0.1);
-    EXPECT_EQ(analysis.SensorPctSignal[12], 0.5);
-    EXPECT_EQ(analysis.SensorReadingInPercent[12], -1);
+    EXPECT_NEAR(analysis.sampling[12].rows.at(6).SamplingRowConfidence, 95.449973610364, 1e-9);
+    EXPECT_NEAR(analysis.sampling[12].SensorFixedLimit, 0.01, 1e-15);
+    EXPECT_EQ(analysis.sampling[12].SensorPctReading, 0.1);
+    EXPECT_EQ(analysis.sampling[12].SensorPctSignal, 0.5);
+    EXPECT_EQ(analysis.sampling[12].SensorReadingInPercent, -1);
     EXPECT_TRUE(session.AnalysisChanged);
     SensorErrorWorksheet again(own_.groups());
     EXPECT_EQ(again.txt_CoverageFactor->text(), "2.00");
@@ -124,7 +125,7 @@ TEST_F(SensorErrorWorksheetTest, CancelAsksAfterAChangeAndTellsTheCallerItWasCan
     w.cmd_Cancel();
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_EQ(analysis.SensorFixedLimit[12], 0.0);
+    EXPECT_EQ(analysis.sampling[12].SensorFixedLimit, 0.0);
 }
 
 TEST_F(SensorErrorWorksheetTest, Picture) {

@@ -36,10 +36,10 @@ protected:
         w.UnitsBox_Click(which);
     }
     void oneComponent() {
-        analysis.SignalComponentAmplitude.at(12, 0) = 1.0;
-        analysis.SignalComponentFrequency.at(12, 0) = 100.0;
-        analysis.SignalComponentIncluded.at(12, 0) = -1;
-        analysis.SamplingRate[12] = 1000.0;
+        analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude = 1.0;
+        analysis.sampling[12].signalComponents.at(0).SignalComponentFrequency = 100.0;
+        analysis.sampling[12].signalComponents.at(0).SignalComponentIncluded = -1;
+        analysis.sampling[12].SamplingRate = 1000.0;
     }
 };
 
@@ -56,7 +56,7 @@ TEST_F(SignalCharacteristicsTest, CaptionNamesTheModule) {
 
 TEST_F(SignalCharacteristicsTest, OpensOnTheStoredSignalWithItsResults) {
     oneComponent();
-    analysis.SignalComponentPhase.at(12, 0) = sampling::kPi / 2.0;
+    analysis.sampling[12].signalComponents.at(0).SignalComponentPhase = sampling::kPi / 2.0;
     SignalCharacteristics w(own_.groups());
     EXPECT_EQ(w.AmplitudeBox[0]->text(), " 1");
     EXPECT_EQ(w.FrequencyBox[0]->text(), " 100");
@@ -69,7 +69,7 @@ TEST_F(SignalCharacteristicsTest, OpensOnTheStoredSignalWithItsResults) {
     EXPECT_EQ(w.ResultsPanel[1]->text(), "3.5729");
     EXPECT_EQ(w.DistortionUnitsPanel->text(), "%");
     w.optModel[1]->click();
-    EXPECT_EQ(analysis.SignalErrorModel[12], 1);
+    EXPECT_EQ(analysis.sampling[12].SignalErrorModel, 1);
     EXPECT_EQ(w.ResultsPanel[0]->text(), "0.0010");
     EXPECT_EQ(w.ResultsPanel[1]->text(), "0.1419");
     // The plot of the opening: the signal and its nine samples.
@@ -84,24 +84,26 @@ TEST_F(SignalCharacteristicsTest, OpensOnTheStoredSignalWithItsResults) {
 TEST_F(SignalCharacteristicsTest, EntriesAreStoredAsTheyAreMade) {
     SignalCharacteristics w(own_.groups());
     typeInto(w.AmplitudeBox[0], QStringLiteral("2"), false);
-    EXPECT_EQ(analysis.SignalComponentAmplitude.at(12, 0), 2.0);
+    EXPECT_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude, 2.0);
     leaveField(w.AmplitudeBox[0]);
     typeInto(w.FrequencyBox[0], QStringLiteral("100"));
     w.ComponentButton[0]->click();
-    EXPECT_EQ(analysis.SignalComponentIncluded.at(12, 0), -1);
+    EXPECT_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentIncluded, -1);
     typeInto(w.SamplingFreqBox, QStringLiteral("1000"));
-    EXPECT_EQ(analysis.SamplingRate[12], 1000.0);
-    EXPECT_NEAR(analysis.SignalSamplingUncertainty[12], 2.0 * 0.0252644, 1e-7);
+    EXPECT_EQ(analysis.sampling[12].SamplingRate, 1000.0);
+    EXPECT_NEAR(analysis.sampling[12].SignalSamplingUncertainty, 2.0 * 0.0252644, 1e-7);
     EXPECT_EQ(w.ResultsPanel[0]->text(), "0.0505");
     // 90 degrees is stored in radians and shown again in degrees.
     typeInto(w.PhaseBox[0], QStringLiteral("90"));
-    EXPECT_DOUBLE_EQ(analysis.SignalComponentPhase.at(12, 0), 1.570796326794895);
+    EXPECT_DOUBLE_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentPhase,
+                     1.570796326794895);
     EXPECT_EQ(w.PhaseBox[0]->text(), "90.00");
     w.PhaseOption[1]->click();
-    EXPECT_EQ(analysis.SignalPhaseUnits[12], "Rad");
+    EXPECT_EQ(analysis.sampling[12].SignalPhaseUnits, "Rad");
     EXPECT_EQ(w.PhaseBox[0]->text(), "1.5708");
     EXPECT_EQ(w.PhaseLabel->text(), "Phase (rad)");
-    EXPECT_DOUBLE_EQ(analysis.SignalComponentPhase.at(12, 0), 1.570796326794895);
+    EXPECT_DOUBLE_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentPhase,
+                     1.570796326794895);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -125,26 +127,28 @@ TEST_F(SignalCharacteristicsTest, TextThatIsNotANumberIsRefused) {
         EXPECT_TRUE(ui_->prompts[0].text.startsWith(QString::fromLatin1(r.message)));
         EXPECT_EQ(r.box->text(), before);
     }
-    EXPECT_EQ(analysis.SignalComponentAmplitude.at(12, 0), 1.5);
-    EXPECT_EQ(analysis.SignalComponentFrequency.at(12, 0), 0.0);
-    EXPECT_EQ(analysis.SamplingRate[12], 0.0);
-    EXPECT_EQ(analysis.SignalComponentPhase.at(12, 0), 0.0);
+    EXPECT_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude, 1.5);
+    EXPECT_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentFrequency, 0.0);
+    EXPECT_EQ(analysis.sampling[12].SamplingRate, 0.0);
+    EXPECT_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentPhase, 0.0);
 }
 
 TEST_F(SignalCharacteristicsTest, HarmonicProgressionFromTheFirstFrequency) {
-    analysis.SignalComponentFrequency.at(12, 5) = 7.0;
+    analysis.sampling[12].signalComponents.at(5).SignalComponentFrequency = 7.0;
     SignalCharacteristics w(own_.groups());
     typeInto(w.FrequencyBox[0], QStringLiteral("50"));
     w.chk[0]->click();
-    EXPECT_EQ(analysis.SignalHarmonicMode[12], -1);
+    EXPECT_EQ(analysis.sampling[12].SignalHarmonicMode, -1);
     EXPECT_EQ(w.ComponentHdr->text(), "Harmonic\n(n)");
     for (int i = 1; i <= 11; ++i)
-        EXPECT_EQ(analysis.SignalComponentFrequency.at(12, i), 50.0 * (i + 1)) << i;
+        EXPECT_EQ(analysis.sampling[12].signalComponents.at(i).SignalComponentFrequency,
+                  50.0 * (i + 1))
+            << i;
     EXPECT_EQ(w.FrequencyBox[11]->text(), " 600");
     w.chk[0]->click();
-    EXPECT_EQ(analysis.SignalHarmonicMode[12], 0);
+    EXPECT_EQ(analysis.sampling[12].SignalHarmonicMode, 0);
     EXPECT_EQ(w.ComponentHdr->text(), "Component\n(n)");
-    EXPECT_EQ(analysis.SignalComponentFrequency.at(12, 1), 100.0);
+    EXPECT_EQ(analysis.sampling[12].signalComponents.at(1).SignalComponentFrequency, 100.0);
 }
 
 TEST_F(SignalCharacteristicsTest, UnitsChangesKeepTheShownOrTheStoredNumber) {
@@ -153,22 +157,22 @@ TEST_F(SignalCharacteristicsTest, UnitsChangesKeepTheShownOrTheStoredNumber) {
     typeInto(w.FrequencyBox[0], QStringLiteral("1000"));
     // The rate's units: the shown number stays and means the new units.
     choose(w.UnitsBox[0], 1, w, 0);
-    EXPECT_EQ(analysis.SamplingRate[12], 1e6);
-    EXPECT_EQ(analysis.SamplingRateUnits[12], "kHz");
-    EXPECT_EQ(analysis.SamplingRateUnitsIndex[12], 1);
-    EXPECT_EQ(analysis.SignalFrequencyUnitFactor[12], 1e3);
+    EXPECT_EQ(analysis.sampling[12].SamplingRate, 1e6);
+    EXPECT_EQ(analysis.sampling[12].SamplingRateUnits, "kHz");
+    EXPECT_EQ(analysis.sampling[12].SamplingRateUnitsIndex, 1);
+    EXPECT_EQ(analysis.sampling[12].SignalFrequencyUnitFactor, 1e3);
     EXPECT_EQ(w.SamplingFreqBox->text(), "1000");
     // The frequencies' units: the stored frequency stays and shows anew.
     choose(w.UnitsBox[1], 1, w, 1);
-    EXPECT_EQ(analysis.SignalComponentFrequency.at(12, 0), 1000.0);
+    EXPECT_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentFrequency, 1000.0);
     EXPECT_EQ(w.FrequencyBox[0]->text(), " 1");
-    EXPECT_EQ(analysis.SignalFrequencyUnits[12], "kHz");
+    EXPECT_EQ(analysis.sampling[12].SignalFrequencyUnits, "kHz");
     typeInto(w.FrequencyBox[1], QStringLiteral("2.5"));
-    EXPECT_EQ(analysis.SignalComponentFrequency.at(12, 1), 2500.0);
+    EXPECT_EQ(analysis.sampling[12].signalComponents.at(1).SignalComponentFrequency, 2500.0);
 }
 
 TEST_F(SignalCharacteristicsTest, PlotNeedsAnIncludedComponent) {
-    analysis.SamplingRate[12] = 1000.0;
+    analysis.sampling[12].SamplingRate = 1000.0;
     SignalCharacteristics w(own_.groups());
     w.cmd_PlotSignal_Press();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -197,7 +201,7 @@ TEST_F(SignalCharacteristicsTest, AutoPlotRedrawsAfterEachEntry) {
     oneComponent();
     SignalCharacteristics w(own_.groups());
     w.chk[1]->click();
-    EXPECT_EQ(analysis.SignalPlotEnabled[12], -1);
+    EXPECT_EQ(analysis.sampling[12].SignalPlotEnabled, -1);
     typeInto(w.AmplitudeBox[0], QStringLiteral("3"));
     const QList<QPointF> line = w.Graph1->seriesPoints(0);
     ASSERT_EQ(line.size(), 200);
@@ -233,7 +237,7 @@ protected:
 
 TEST_F(SignalCharacteristicsTest, AnEntryThatChangesNothingDrawnDoesNotRedraw) {
     oneComponent();
-    analysis.SignalPlotEnabled[12] = -1;
+    analysis.sampling[12].SignalPlotEnabled = -1;
     SignalCharacteristics w(own_.groups());
     w.show();
     QApplication::processEvents();
@@ -258,7 +262,7 @@ TEST_F(SignalCharacteristicsTest, CancelAndNoPutEveryEntryBack) {
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way);
         SignalCharacteristics w(own_.groups());
-        const double u = analysis.SignalSamplingUncertainty[12];
+        const double u = analysis.sampling[12].SignalSamplingUncertainty;
         EXPECT_NEAR(u, 0.0252644, 1e-7);
         typeInto(w.AmplitudeBox[0], QStringLiteral("5"));
         typeInto(w.SamplingFreqBox, QStringLiteral("400"));
@@ -278,14 +282,14 @@ TEST_F(SignalCharacteristicsTest, CancelAndNoPutEveryEntryBack) {
             ui_->prompts.clear();
         }
         EXPECT_EQ(w.result(), QDialog::Rejected);
-        EXPECT_EQ(analysis.SignalComponentAmplitude.at(12, 0), 1.0);
-        EXPECT_EQ(analysis.SignalComponentIncluded.at(12, 3), 0);
-        EXPECT_EQ(analysis.SamplingRate[12], 1000.0);
-        EXPECT_EQ(analysis.SignalErrorModel[12], 0);
-        EXPECT_EQ(analysis.SignalPhaseUnits[12], "Deg");
-        EXPECT_EQ(analysis.SamplingRateUnitsIndex[12], 0);
-        EXPECT_EQ(analysis.SamplingRateUnits[12], "Hz");
-        EXPECT_EQ(analysis.SignalSamplingUncertainty[12], u);
+        EXPECT_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude, 1.0);
+        EXPECT_EQ(analysis.sampling[12].signalComponents.at(3).SignalComponentIncluded, 0);
+        EXPECT_EQ(analysis.sampling[12].SamplingRate, 1000.0);
+        EXPECT_EQ(analysis.sampling[12].SignalErrorModel, 0);
+        EXPECT_EQ(analysis.sampling[12].SignalPhaseUnits, "Deg");
+        EXPECT_EQ(analysis.sampling[12].SamplingRateUnitsIndex, 0);
+        EXPECT_EQ(analysis.sampling[12].SamplingRateUnits, "Hz");
+        EXPECT_EQ(analysis.sampling[12].SignalSamplingUncertainty, u);
         EXPECT_FALSE(session.AnalysisChanged);
     }
 }
@@ -298,25 +302,25 @@ TEST_F(SignalCharacteristicsTest, OkKeepsTheEntriesAndMarksTheAnalysisChanged) {
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(w.signalChanged());
     EXPECT_TRUE(session.AnalysisChanged);
-    EXPECT_EQ(analysis.SignalComponentAmplitude.at(12, 0), 5.0);
+    EXPECT_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude, 5.0);
     // Yes to the closing question is OK.
     SignalCharacteristics again(own_.groups());
     typeInto(again.AmplitudeBox[0], QStringLiteral("6"));
     ui_->answers.push_back(MsgAnswer::Yes);
     again.close();
     EXPECT_EQ(again.result(), QDialog::Accepted);
-    EXPECT_EQ(analysis.SignalComponentAmplitude.at(12, 0), 6.0);
+    EXPECT_EQ(analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude, 6.0);
 }
 
 TEST_F(SignalCharacteristicsTest, Picture) {
-    analysis.SignalComponentAmplitude.at(12, 0) = 1.0;
-    analysis.SignalComponentFrequency.at(12, 0) = 100.0;
-    analysis.SignalComponentIncluded.at(12, 0) = -1;
-    analysis.SignalComponentAmplitude.at(12, 1) = 0.5;
-    analysis.SignalComponentFrequency.at(12, 1) = 300.0;
-    analysis.SignalComponentPhase.at(12, 1) = 0.6;
-    analysis.SignalComponentIncluded.at(12, 1) = -1;
-    analysis.SamplingRate[12] = 1000.0;
+    analysis.sampling[12].signalComponents.at(0).SignalComponentAmplitude = 1.0;
+    analysis.sampling[12].signalComponents.at(0).SignalComponentFrequency = 100.0;
+    analysis.sampling[12].signalComponents.at(0).SignalComponentIncluded = -1;
+    analysis.sampling[12].signalComponents.at(1).SignalComponentAmplitude = 0.5;
+    analysis.sampling[12].signalComponents.at(1).SignalComponentFrequency = 300.0;
+    analysis.sampling[12].signalComponents.at(1).SignalComponentPhase = 0.6;
+    analysis.sampling[12].signalComponents.at(1).SignalComponentIncluded = -1;
+    analysis.sampling[12].SamplingRate = 1000.0;
     SignalCharacteristics w(own_.groups());
     w.show();
     QApplication::processEvents();
